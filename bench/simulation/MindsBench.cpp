@@ -101,9 +101,9 @@ double Field(const std::string& json, const std::string& key)
 /// is stocked again whenever it sells out, between frames: with nothing to buy a shopper goes straight out and the
 /// floor stays empty.
 /// With `busy`, beside a neighbour that keeps the disk busy. Played back to back, the hour's frames come 90 times as
-/// fast as the game's, and so do its sales: each sale's first statement then often comes while the last one's sync is
-/// still under way, and waits for it. With `paced`, the frames keep the game's 30 a second, as when a loading holds
-/// them to real time; what they wait for that pace is not counted.
+/// fast as the game's, and so do its sales: a shopper at the till then often finds the last sale's sync still under
+/// way, and pays a frame or more later in place of waiting for it in the frame. With `paced`, the frames keep the
+/// game's 30 a second, as when a loading holds them to real time; what they wait for that pace is not counted.
 void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
 {
     const auto clipReads = [] { return Resources::Source().Reads(typeid(AnimationClip)); };
@@ -150,6 +150,8 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
     };
     const int writerWaits = waits();
     const double writerWaited = waited();
+    // Those inside the frames: between them the benchmark stocks the rack again, as a player's tap would.
+    int waitsInFrames = 0;
     std::optional<MainThreadSyncs> syncs(std::in_place, std::vector{save->Handle(), preferences->Handle()});
     FrameStatistics statistics;
     std::vector<double> processor;
@@ -168,6 +170,7 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
         const Sleeps sleptBefore = Sleeps::Now();
         boutique.Frames(1);
         processor.push_back(ThreadMilliseconds() - start);
+        waitsInFrames += waits() - waitedForTheWriter;
         const double ended = RealMilliseconds();
         frame.Real = ended - began - (boutique.HeldToThePace().TotalMilliseconds() - held);
         if (frame.Real > Goal || frame.Real > longest.Real) {
@@ -206,6 +209,7 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
     syncs.reset();
     state.counters["writer_syncs"] = save->Checkpoints()->Syncs() + preferences->Checkpoints()->Syncs() - writerSyncs;
     state.counters["statements_that_waited"] = waits() - writerWaits;
+    state.counters["statements_that_waited_in_frames"] = waitsInFrames;
     state.counters["writer_wait_ms"] = waited() - writerWaited;
     state.counters["writer_sync_ms_max"] =
         std::max(save->Checkpoints()->LongestSyncMilliseconds(), preferences->Checkpoints()->LongestSyncMilliseconds());
@@ -243,7 +247,9 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
         "target logic_ms_median < 1, logic_ms_p99 <= 4, logic_ms_max <= 16, arrivals > 0; cpu_ms_ is the "
         "main thread's processor time a frame, longest_ the longest frame in real time (the frame, the "
         "processor, the wait for a core, SQLite's syncs on the main thread and their time, the statements "
-        "that waited for a writer's sync and how long), less a pause to the game's pace; main_thread_syncs "
+        "that waited for a writer's sync and how long), less a pause to the game's pace; "
+        "statements_that_waited those that found a writer's sync under way, _in_frames those in the frames and not in "
+        "the restocking between them; main_thread_syncs "
         "those of SQLite on the main thread; writer_wait_ms the statements' waits in all; "
         "writer_sync_ms_max the writers' longest sync; clip_reads the animation clips that loads read from the disk "
         "on the main thread in the timed frames, clip_reads_warming those from the load to them");

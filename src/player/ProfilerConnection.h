@@ -24,6 +24,7 @@ public:
     std::string DatabasePath() const override { return _inner->DatabasePath(); }
     bool StoreDateTimeAsTicks() const override { return _inner->StoreDateTimeAsTicks(); }
     void Close() override { _inner->Close(); }
+    bool IsSynced() override { return _inner->IsSynced(); }
     int Execute(std::string_view sql, const SQLite::SqlValues& arguments) override
     {
         return _inner->Execute(sql, arguments);

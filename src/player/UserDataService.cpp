@@ -21,6 +21,7 @@
 #include "data/user/UserVIPRewardItem.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/diagnostics/TransactionLogs.h"
+#include "foundation/preferences/Preferences.h"
 #include "foundation/sqlite/SQLiteException.h"
 #include "player/FakeConnection.h"
 #include "player/FilterParm.h"
@@ -124,6 +125,16 @@ void UserDataService::State::Forget(const std::vector<Ptr<Vessa::Data::IDataAcce
     DropFrom(UserTasks, gone);
     DropFrom(UserOutfitSlots, gone);
     DropFrom(UserBoutiqueSlots, gone);
+}
+
+bool UserDataService::WritesWithoutWaiting()
+{
+    Ptr<SQLite::ISQLiteConnection> connection;
+    {
+        const std::scoped_lock lock(_state->ConnectionMutex);
+        connection = _state->Connection;
+    }
+    return (!connection || connection->IsSynced()) && Vessa::IO::Preferences::IsSynced();
 }
 
 void UserDataService::Atomically(const std::function<void()>& change)

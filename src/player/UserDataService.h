@@ -104,6 +104,10 @@ public:
 
     /// Never empty: without a database it is a FakeConnection, which keeps transactions for later.
     Ptr<SQLite::ISQLiteConnection> Connection();
+    /// Whether a write to the save and to the preferences would run now, without waiting for the disk to take the
+    /// last commit of either: an action of the game's own that writes and can wait a frame asks this first, and
+    /// tries again in the next frame while it is false. A tap of the player's does not ask, and waits.
+    bool WritesWithoutWaiting();
     /// Makes several writes reach the save all or none, at once even without a database.
     void Atomically(const std::function<void()>& change);
     /// Runs the transactions that were kept. An empty one brings the placeholder back; the caches stay.

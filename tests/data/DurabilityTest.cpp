@@ -14,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/resource.h>
@@ -443,6 +444,62 @@ TEST_F(Durability, ASyncThatFailsFailsTheNextStatementOnceAsAFailedCommitDoes)
     EXPECT_EQ(db->Checkpoints()->Syncs(), syncs + 1);
     db->Close();
     EXPECT_EQ(ExpectWhole(), 10);
+}
+
+// The question that an action asks before it writes, so as never to wait in a frame: it never waits itself.
+TEST_F(Durability, WhetherAStatementWouldWaitIsAnsweredWithoutWaiting)
+{
+    const auto db = Open();
+    Play(db, 1);
+    db->Checkpoints()->WaitUntilSynced();
+    EXPECT_TRUE(db->IsSynced());
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> failing = false;
+    db->Checkpoints()->ReplaceSync([&, released](int descriptor) {
+        released.wait();
+        if (!failing)
+            return ::fdatasync(descriptor);
+        errno = EIO;
+        return -1;
+    });
+    // A sync held back: not synced, and a statement would wait.
+    Play(db, 3);
+    const int waits = db->Checkpoints()->Waits();
+    EXPECT_FALSE(db->IsSynced());
+    EXPECT_FALSE(db->Checkpoints()->IsSynced());
+    EXPECT_EQ(db->Checkpoints()->Waits(), waits) << "asking waited";
+    release.set_value();
+    db->Checkpoints()->WaitUntilSynced();
+    EXPECT_TRUE(db->IsSynced());
+    // A sync that failed counts as done: the statement then throws its failure, and does not wait.
+    failing = true;
+    Play(db, 1);
+    for (int tries = 0; tries < 500 && !db->IsSynced(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(db->IsSynced());
+    EXPECT_THROW(db->ExecuteScalar<int>("select count(*) from user_config"), SQLiteException);
+    failing = false;
+    // Another thread's transaction would hold the statement up as well.
+    std::promise<void> holding;
+    std::promise<void> letGo;
+    std::thread other([&] {
+        db->RunInTransaction([&] {
+            holding.set_value();
+            letGo.get_future().wait();
+        });
+    });
+    holding.get_future().wait();
+    EXPECT_FALSE(db->IsSynced());
+    letGo.set_value();
+    other.join();
+    EXPECT_TRUE(db->IsSynced());
+    // With its syncs stopped, a connection is always ready.
+    db->StopSyncing();
+    db->Checkpoints()->ReplaceSync([](int) { return -1; });
+    Play(db, 1);
+    EXPECT_TRUE(db->IsSynced());
+    EXPECT_EQ(db->ExecuteScalar<int>("select count(*) from user_config"), 6);
 }
 
 TEST_F(Durability, ACommitThatReturnedOutlivesAKill)

@@ -37,7 +37,12 @@
 #include "support/engine/Pixels.h"
 #include "support/game/MainThreadSyncs.h"
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <future>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 namespace {
 
@@ -259,6 +264,117 @@ TEST_F(SyncedShoppingTest, ASaleMakesNoSyncOnTheMainThreadAndBothFilesAreSyncedB
                                                       {std::string(UserConfigKey::TotalProfitCoins)}),
               UserConfigService::Instance()->GetString(UserConfigKey::TotalProfitCoins));
     EXPECT_EQ(preferences->Checkpoints()->Syncs(), preferenceSyncs + 1);
+}
+
+/// A shopper at the till with two pieces in her cart, whose own mind does nothing but pay, in the frames.
+class TillTest : public SyncedShoppingTest {
+protected:
+    void SetUp() override
+    {
+        SyncedShoppingTest::SetUp();
+        const auto shopper = Shopper();
+        Model = ModelOf(shopper);
+        Model->Spawn();
+        Buy(Model, Shelves[0]);
+        Buy(Model, Shelves[1]);
+        Model->FindRandomCashRegister();
+        shopper->GetObject()->GetComponentInChildren<Ai::Mind>(true)->DisableBehaviour();
+        AddResource("trees/Pay.xml", "<Sequence><PayForAssetsAction/><Repeat><Sequence/></Repeat></Sequence>");
+        Mind = Spawn("<Object/>", shopper->GetTransform())->AddComponent<Ai::Mind>();
+        Mind->Body = shopper->GetObject();
+        Save = Database->Connection().Cast<SQLite::SQLiteConnection>();
+        Preferences = Vessa::IO::Preferences::Instance()->GetImpl()->Connection();
+        for (const auto& file : {Save, Preferences}) {
+            file->Execute("create table till_test (n)");
+            file->Checkpoints()->WaitUntilSynced();
+        }
+        Coins = Player()->UserCoin;
+    }
+
+    void TearDown() override
+    {
+        // However the test ended, no sync is left held back.
+        if (!std::exchange(_released, true))
+            _release.set_value();
+        SyncedShoppingTest::TearDown();
+    }
+
+    /// A commit of `file` now, whose sync waits until the test lets it go on; the shopper then goes to the till.
+    /// While it waits she does not pay, and no statement waits for it; once it has ended she pays in the next frame.
+    void ExpectHeldUntilTheSyncOf(const Ptr<SQLite::SQLiteConnection>& file)
+    {
+        file->Checkpoints()->ReplaceSync([released = _letGo](int descriptor) {
+            // Bounded, so that a statement that waited for it fails the test in place of hanging it.
+            released.wait_for(std::chrono::seconds(3));
+            return ::fdatasync(descriptor);
+        });
+        Commit(file);
+        ASSERT_FALSE(file->IsSynced());
+        const int waits = Waits();
+        Mind->Tree = "trees/Pay";
+        RunFrames(5);
+        EXPECT_EQ(Player()->UserCoin, Coins) << "she paid before the disk had taken the last commit";
+        EXPECT_EQ(Model->AssetsToBuy().size(), 2u);
+        EXPECT_EQ(Waits(), waits) << "a frame waited for the disk";
+        _released = true;
+        _release.set_value();
+        file->Checkpoints()->WaitUntilSynced();
+        const int synced = Waits();
+        RunFrames(1);
+        EXPECT_TRUE(Model->AssetsToBuy().empty()) << "she did not pay in the frame after the sync";
+        ExpectNoCoinsShown();
+        EXPECT_EQ(Waits(), synced);
+        EXPECT_EQ(Player()->UserCoin, Coins + 75);
+        EXPECT_EQ(Save->ExecuteScalar<int>("select user_coin from user_data"), Coins + 75);
+    }
+
+    /// A commit of the file's own, into a table made at the start.
+    static void Commit(const Ptr<SQLite::SQLiteConnection>& file) { file->Execute("insert into till_test values (1)"); }
+
+    int Waits() const { return Save->Checkpoints()->Waits() + Preferences->Checkpoints()->Waits(); }
+
+    Handle<CustomerAIModelComponent> Model;
+    Handle<Ai::Mind> Mind;
+    Ptr<SQLite::SQLiteConnection> Save;
+    Ptr<SQLite::SQLiteConnection> Preferences;
+    int Coins = 0;
+
+private:
+    std::promise<void> _release;
+    std::shared_future<void> _letGo = _release.get_future().share();
+    bool _released = false;
+};
+
+// Paying writes both files: while the disk has not taken the last commit of either, the frames go on without her.
+TEST_F(TillTest, AShopperPaysOnceTheDiskHasTakenTheLastCommitOfTheSave)
+{
+    ExpectHeldUntilTheSyncOf(Save);
+}
+
+TEST_F(TillTest, AShopperPaysOnceTheDiskHasTakenTheLastCommitOfThePreferences)
+{
+    ExpectHeldUntilTheSyncOf(Preferences);
+}
+
+// A sync that failed does not hold her at the till: she goes to pay at once, and the failure is the sale's, as that
+// of a commit is.
+TEST_F(TillTest, AFailedSyncDoesNotHoldTheShopperAndFailsTheSale)
+{
+    const auto failures = std::make_shared<std::atomic<int>>(1);
+    Save->Checkpoints()->ReplaceSync([failures](int descriptor) {
+        if (failures->fetch_sub(1) <= 0)
+            return ::fdatasync(descriptor);
+        errno = EIO;
+        return -1;
+    });
+    Commit(Save);
+    EXPECT_TRUE(RunUntil([&] { return Save->IsSynced(); }, 5));
+    Mind->Tree = "trees/Pay";
+    RunFrames(1);
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("disk I/O error")));
+    EXPECT_EQ(Save->ExecuteScalar<int>("select user_coin from user_data"), Coins);
+    EXPECT_EQ(Player()->UserCoin, Coins);
+    EXPECT_EQ(Model->AssetsToBuy().size(), 2u);
 }
 
 // A restocked rack keeps its new stock: only what the shopper took is paid for out of it.

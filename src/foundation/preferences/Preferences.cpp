@@ -44,6 +44,12 @@ void Preferences::Together(const std::function<void()>& change)
     store->_database->RunInTransaction(change);
 }
 
+bool Preferences::IsSynced()
+{
+    const auto store = Instance();
+    return !store || !store->_database || store->_database->IsSynced();
+}
+
 bool Preferences::HasKey(const std::string& key) const
 {
     return _database->HasKey(key);

@@ -25,6 +25,8 @@ public:
     /// Runs `change` with the preferences that it writes committed together when it returns: one wait for the disk
     /// in place of one a write. A change that throws leaves none of them written. Without a store it just runs.
     static void Together(const std::function<void()>& change);
+    /// Whether a write would run now without waiting for the disk to take the last one; without a store, it would.
+    static bool IsSynced();
 
     PermanentInternalPreferences& PermanentPreferences() { return _permanent; }
     ApplicationInternalPreferences& ApplicationPreferences() { return _application; }

@@ -211,6 +211,12 @@ void PreferencesDB::Close()
     }
 }
 
+bool PreferencesDB::IsSynced()
+{
+    const std::unique_lock lock(_mutex, std::try_to_lock);
+    return lock.owns_lock() && (!_connection || _connection->IsSynced());
+}
+
 void PreferencesDB::BeginTransaction()
 {
     std::lock_guard lock(_mutex);

@@ -41,6 +41,9 @@ public:
     /// The same around an action. When that throws, its writes are undone.
     void RunInTransaction(const std::function<void()>& action);
 
+    /// Whether a read or write would run now without waiting for the disk or for another thread; closed, it would.
+    bool IsSynced();
+
     /// The open file, or none while it is closed.
     const Ptr<SQLite::SQLiteConnection>& Connection() const { return _connection; }
 

@@ -22,6 +22,10 @@ public:
     virtual std::string DatabasePath() const = 0;
     virtual bool StoreDateTimeAsTicks() const = 0;
     virtual void Close() = 0;
+    /// Whether a statement would run now without waiting: for the disk to take the last commit, or for another
+    /// thread's use of the connection. An action that can wait a frame asks this first, and tries again in the next
+    /// while it is false. It never waits itself.
+    virtual bool IsSynced() { return true; }
 
     /// Answers the number of rows changed.
     virtual int Execute(std::string_view sql, const SqlValues& arguments = {}) = 0;

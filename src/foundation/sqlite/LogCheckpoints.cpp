@@ -94,6 +94,12 @@ void LogCheckpoints::WaitUntilSynced()
     throw SQLiteException(Result::IOError, sqlite3_errstr(SQLITE_IOERR));
 }
 
+bool LogCheckpoints::IsSynced() const
+{
+    const std::scoped_lock lock(_mutex);
+    return _syncedCommits >= _commits && !_startingAgain;
+}
+
 void LogCheckpoints::WaitUntilAllSynced()
 {
     Writers& writers = EveryWriter();
@@ -286,6 +292,10 @@ void LogCheckpoints::StartTheLogAgain()
     sqlite3_mutex* const watched = sqlite3_db_mutex(_watched);
     if (!watched)
         return;
+    {
+        const std::scoped_lock lock(_mutex);
+        _startingAgain = true;
+    }
     sqlite3_mutex_enter(watched);
     // One that has read already would find its view of the file gone at its first write, and fail.
     if (sqlite3_txn_state(_watched, nullptr) == SQLITE_TXN_NONE) {
@@ -312,6 +322,8 @@ void LogCheckpoints::StartTheLogAgain()
         }
     }
     sqlite3_mutex_leave(watched);
+    const std::scoped_lock lock(_mutex);
+    _startingAgain = false;
 }
 
 }

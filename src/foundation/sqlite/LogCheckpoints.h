@@ -36,6 +36,10 @@ public:
     /// not be opened for it, throws once the I/O error that SQLite throws for a failed commit; the next commit is
     /// synced again.
     void WaitUntilSynced();
+    /// Whether a statement of the watched connection would run now without waiting here: every commit so far is
+    /// synced, and the log is not being started again. A failed sync counts as synced (that statement throws its
+    /// failure); so does every commit while syncs are stopped. Any thread may ask; it never waits for the disk.
+    bool IsSynced() const;
     /// Every database with a writer waits for its syncs: before a copy of the files, say. A failed sync is left for the
     /// next statement of its connection.
     static void WaitUntilAllSynced();
@@ -80,6 +84,8 @@ private:
     bool _asked = false;
     bool _stopping = false;
     bool _syncing = true;
+    /// The log is being started again, with the watched connection held meanwhile.
+    bool _startingAgain = false;
     /// A sync failed since the last statement was told.
     bool _failed = false;
     std::function<int(int)> _sync;

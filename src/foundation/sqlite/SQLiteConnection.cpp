@@ -303,6 +303,13 @@ void SQLiteConnection::RollbackTo(const std::string& savePoint)
     Release(savePoint);
 }
 
+bool SQLiteConnection::IsSynced()
+{
+    // Held by another thread, the next statement would wait for it.
+    const std::unique_lock lock(_mutex, std::try_to_lock);
+    return lock.owns_lock() && (!_checkpoints || _checkpoints->IsSynced());
+}
+
 Ptr<ISQLiteConnection> SQLiteConnection::ConnectionForTable(const TableMapping&, const std::source_location&)
 {
     return Self(this);

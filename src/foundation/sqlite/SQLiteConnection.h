@@ -53,6 +53,7 @@ public:
     std::string DatabasePath() const override { return _path; }
     bool StoreDateTimeAsTicks() const override { return _datesAsTicks; }
     void Close() override;
+    bool IsSynced() override;
 
     using ISQLiteConnection::CreateTable;
     using ISQLiteConnection::Delete;

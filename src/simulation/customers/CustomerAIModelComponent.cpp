@@ -336,9 +336,9 @@ void CustomerAIModelComponent::RequestStaffAtTargetRegister()
 
 void CustomerAIModelComponent::PayForAssets()
 {
-    // What a sale writes reaches the disk in one commit of each file, the frame of the sale waiting for the disk once
-    // for each: the stock taken from the racks and the coins paid in the save, and what it counts in the preferences
-    // (the coins earned, the revenue for the analytics).
+    // What a sale writes is one commit of each file, which the files' writers then sync: the stock taken from the
+    // racks and the coins paid in the save, and what it counts in the preferences (the coins earned, the revenue for
+    // the analytics).
     const auto save = Player().Connection();
     Vessa::IO::Preferences::Together([this, &save] {
         if (save)

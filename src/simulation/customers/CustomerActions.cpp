@@ -448,9 +448,13 @@ class CheckStaffAtRegisterAction : public CustomerNode {
     }
 };
 
+/// Pays once the save and the preferences would take the sale at once: while the disk has not yet taken the last
+/// commit of either, the shopper waits at the till a frame more, and the frame goes on.
 class PayForAssetsAction : public CustomerNode {
     ActionResult Execute(Mind&) override
     {
+        if (!_model->Player().WritesWithoutWaiting())
+            return ActionResult::Running;
         _model->PayForAssets();
         return ActionResult::Success;
     }
