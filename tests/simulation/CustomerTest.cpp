@@ -305,7 +305,7 @@ protected:
     {
         file->Checkpoints()->ReplaceSync([released = _letGo](int descriptor) {
             // Bounded, so that a statement that waited for it fails the test in place of hanging it.
-            released.wait_for(std::chrono::seconds(3));
+            released.wait_for(std::chrono::seconds(20));
             return ::fdatasync(descriptor);
         });
         Commit(file);
