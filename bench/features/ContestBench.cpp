@@ -9,13 +9,19 @@
 #include "engine/scene/SceneObject.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
+#include "foundation/preferences/Preferences.h"
+#include "foundation/preferences/PreferencesDB.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "player/UserDataService.h"
 #include "support/game/PlayerDataTest.h"
 #include "world/FurnitureService.h"
 #include "world/QoxaFurniture.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -112,31 +118,80 @@ Json UpdateReply(int stamp)
 }
 
 /// Applying an update's reply on the main thread, every entry changed and saved in one commit of the save and one of
-/// the preferences, each waiting for the disk, and the finished lists rebuilt on their next read: the aim is under 5
-/// ms, alone and beside a neighbour that keeps the disk busy. The reply is read off the wire before it is applied, so
-/// making it is not timed.
-void ApplyAnUpdateOfFiftyContestsAndTwoHundredEntries(benchmark::State& state, bool busy)
+/// the preferences, each synced by the file's writer thread, and the finished lists rebuilt on their next read: the
+/// aim is under 5 ms, alone and beside a neighbour that keeps the disk busy. The reply is read off the wire before it
+/// is applied, so making it is not timed. Back to back, an update's first statement may come while the last one's
+/// sync is still under way, and waits for it (`updates_that_waited`, `writer_wait_ms` an update); with
+/// `afterTheLastSync` each update starts once the last one is on the disk, as in the game, where updates come
+/// seconds apart at the least. `longest_ms` is the longest single update, `updates_over_5ms` those that missed the aim.
+void ApplyAnUpdateOfFiftyContestsAndTwoHundredEntries(benchmark::State& state, bool busy, bool afterTheLastSync)
 {
     ContestPlayer player;
     const auto service = New<Korrin::Services::ContestService>(player.Player());
+    // The writers of the save and of the preferences.
+    std::vector<SQLite::LogCheckpoints*> writers;
+    for (const auto& connection : {player.Player()->Connection().Cast<SQLite::SQLiteConnection>(),
+                                   Vessa::IO::Preferences::Instance()->GetImpl()->Connection()})
+        if (connection && connection->Checkpoints())
+            writers.push_back(connection->Checkpoints());
+    const auto waits = [&] {
+        int sum = 0;
+        for (const auto* writer : writers)
+            sum += writer->Waits();
+        return sum;
+    };
+    const auto waited = [&] {
+        double sum = 0;
+        for (const auto* writer : writers)
+            sum += writer->WaitedMilliseconds();
+        return sum;
+    };
     std::optional<BusyDisk> neighbour;
     if (busy)
         neighbour.emplace();
+    int updatesThatWaited = 0;
+    int statementsThatWaited = 0;
+    double waitedInUpdates = 0;
+    int overTheGoal = 0;
+    double longest = 0;
     int stamp = 1'900'000'000;
     for (auto _ : state) {
         state.PauseTiming();
         const Json reply = UpdateReply(++stamp);
+        if (afterTheLastSync)
+            SQLite::LogCheckpoints::WaitUntilAllSynced();
+        const int waitsNow = waits();
+        const double waitedNow = waited();
         state.ResumeTiming();
+        const auto began = std::chrono::steady_clock::now();
         service->ApplyUpdate(reply, [](bool, int) {});
         benchmark::DoNotOptimize(service->AllFinishContestList());
         benchmark::DoNotOptimize(service->GetVoteList());
+        const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        longest = std::max(longest, took);
+        overTheGoal += took >= 5 ? 1 : 0;
+        updatesThatWaited += waits() > waitsNow ? 1 : 0;
+        statementsThatWaited += waits() - waitsNow;
+        waitedInUpdates += waited() - waitedNow;
     }
+    const double updates = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["longest_ms"] = longest;
+    state.counters["updates_over_5ms"] = overTheGoal;
+    state.counters["updates_that_waited"] = updatesThatWaited;
+    state.counters["statements_that_waited"] = statementsThatWaited;
+    state.counters["writer_wait_ms"] = waitedInUpdates / updates;
+    double longestSync = 0;
+    for (const auto* writer : writers)
+        longestSync = std::max(longestSync, writer->LongestSyncMilliseconds());
+    state.counters["writer_sync_ms_max"] = longestSync;
     if (neighbour)
         state.counters["neighbour_syncs"] = static_cast<double>(neighbour->Syncs());
     state.SetLabel("target < 5 ms");
 }
-BENCHMARK_CAPTURE(ApplyAnUpdateOfFiftyContestsAndTwoHundredEntries, alone, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ApplyAnUpdateOfFiftyContestsAndTwoHundredEntries, beside_a_busy_disk, true)
+BENCHMARK_CAPTURE(ApplyAnUpdateOfFiftyContestsAndTwoHundredEntries, alone, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ApplyAnUpdateOfFiftyContestsAndTwoHundredEntries, beside_a_busy_disk, true, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ApplyAnUpdateOfFiftyContestsAndTwoHundredEntries, after_the_last_sync_beside_a_busy_disk, true, true)
     ->Unit(benchmark::kMillisecond);
 
 /// The furniture and the stock of a boutique of sixty pieces judged again, as after a change: the aim is under 1 ms.
