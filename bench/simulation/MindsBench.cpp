@@ -1,7 +1,9 @@
 // The logic of one frame with the boutique full of people: 18 characters (two of staff, the feeder and shoppers that
 // come as others leave), a cat, and 100 pieces of furniture, over a game hour, played alone and then beside a
-// neighbour that writes and syncs a file in a loop, and then three game minutes at the game's pace beside it. The aim,
-// in both, is under 1 ms at the median, 4 ms at the 99th percentile and no frame over 16 ms, arrivals included. A
+// neighbour that writes and syncs a file in a loop, then three game minutes at the game's pace beside it, and then ten
+// game minutes back to back on a slow disk, where every sync of the save's and the preferences' writers takes 100 to
+// 300 ms. The aim, in all, is under 1 ms at the median, 4 ms at the 99th percentile and no frame over 16 ms, arrivals
+// included: on the slow disk, no frame waits for a sync (statements_that_waited_in_frames 0). A
 // second benchmark plays eight game hours on each of ten seeds, with a piece moved every few minutes and the rack
 // selling out and being stocked again, and reports what was left behind.
 //
@@ -21,14 +23,19 @@
 #include "support/game/MainThreadSyncs.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <malloc.h>
+#include <memory>
 #include <optional>
 #include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -104,7 +111,10 @@ double Field(const std::string& json, const std::string& key)
 /// fast as the game's, and so do its sales: a shopper at the till then often finds the last sale's sync still under
 /// way, and pays a frame or more later in place of waiting for it in the frame. With `paced`, the frames keep the
 /// game's 30 a second, as when a loading holds them to real time; what they wait for that pace is not counted.
-void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
+/// With `slowDisk`, each sync of the save's and the preferences' writers first sleeps 100 to 300 ms, in a fixed
+/// sequence, and then syncs: a shared disk has taken that long. A sale then finds the last one's sync under way far
+/// more often, and a frame that waited for it would take as long.
+void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false, bool slowDisk = false)
 {
     const auto clipReads = [] { return Resources::Source().Reads(typeid(AnimationClip)); };
     const int clipsBefore = clipReads();
@@ -122,6 +132,17 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
     const auto save = boutique.Database->Connection().Cast<SQLite::SQLiteConnection>();
     const auto preferences = Vessa::IO::Preferences::Instance()->GetImpl()->Connection();
     const int writerSyncs = save->Checkpoints()->Syncs() + preferences->Checkpoints()->Syncs();
+    if (slowDisk) {
+        // Both writers draw from one sequence, each sync the next of it.
+        const auto next = std::make_shared<std::atomic<size_t>>(0);
+        const auto slowSync = [next](int descriptor) {
+            static constexpr std::array Milliseconds{100, 240, 150, 300, 120, 270, 180, 210};
+            std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds[(*next)++ % Milliseconds.size()]));
+            return ::fdatasync(descriptor);
+        };
+        save->Checkpoints()->ReplaceSync(slowSync);
+        preferences->Checkpoints()->ReplaceSync(slowSync);
+    }
     // The longest frame in real time, less any pause that held it to the game's pace while a loading held the frames
     // to real time, and where its time went: the processor, a wait for a core, SQLite's syncs on the main thread and
     // the statements' waits for a writer's sync. What is left of it waited for something else.
@@ -207,6 +228,11 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
     state.counters["main_thread_syncs"] = syncs->Count();
     state.counters["main_thread_sync_ms"] = syncs->Milliseconds();
     syncs.reset();
+    if (slowDisk) {
+        // The preferences outlive the run: their writer syncs as before for the runs after it.
+        SQLite::LogCheckpoints::WaitUntilAllSynced();
+        preferences->Checkpoints()->ReplaceSync({});
+    }
     state.counters["writer_syncs"] = save->Checkpoints()->Syncs() + preferences->Checkpoints()->Syncs() - writerSyncs;
     state.counters["statements_that_waited"] = waits() - writerWaits;
     state.counters["statements_that_waited_in_frames"] = waitsInFrames;
@@ -318,4 +344,8 @@ BENCHMARK_CAPTURE(FullBoutiqueFrame, beside_a_busy_disk, true)
 BENCHMARK_CAPTURE(FullBoutiqueFrame, at_the_game_pace_beside_a_busy_disk, true, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3 * 60 * Boutique::FramesPerSecond);
+// Ten game minutes, not an hour: sales enough to catch a frame that waits for a slow sync, in a short run.
+BENCHMARK_CAPTURE(FullBoutiqueFrame, on_a_slow_disk, false, false, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10 * 60 * Boutique::FramesPerSecond);
 BENCHMARK(EightGameHours)->DenseRange(1, 10)->Unit(benchmark::kSecond)->Iterations(1);
