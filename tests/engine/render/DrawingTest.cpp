@@ -447,6 +447,38 @@ TEST_F(DrawingTest, SofteningOnlyWhatTheDrawsReachedLooksTheSameAsSofteningThemA
     }
 }
 
+TEST_F(DrawingTest, AFrameThatSoftensWhatItsDrawsReachedLooksAsOneOnANewScreen)
+{
+    // A square that walks a little and then far across a screen with gaps, after a frame of its own and after one
+    // with widgets drawn over it: the picture of the last frame holds the clear colour nearly everywhere, but not
+    // where it drew.
+    Screen::SetSize(320, 240);
+    View->CullingMask = LayerMask::Of(Layers::Default);
+    const auto walker = AddShape(Color::White, {}, "Unlit/Texture", MeshData::Quad())->GetTransform();
+    AddShape(Color::Gray, {0.6f, 0.5f, 0}, "Diffuse", MeshData::Sphere())
+        ->GetTransform()
+        ->SetLocalScale(Vector3::One * 0.3f);
+    const auto widgets = AddCamera();
+    widgets->Depth = 1;
+    widgets->Multisampling = false;
+    widgets->ClearFlags = CameraClearFlags::Nothing;
+    widgets->CullingMask = LayerMask::Of(Layers::UI);
+    AddShape(Color::Green, {0.3f, -0.6f, 0})->GetObject()->SetLayer(Layers::UI);
+    for (const bool overLast : {false, true})
+        for (const Vector3 step : {Vector3{0.05f, 0.02f, 0}, {1.2f, 0.8f, 0}}) {
+            walker->SetLocalPose({-0.8f, -0.4f, 0}, Quaternion::Euler(0, 0, 20), Vector3::One * 0.3f);
+            Graphics::SetScreenSamples(4);
+            widgets->GetObject()->SetActive(overLast);
+            Graphics::DrawFrame();
+            widgets->GetObject()->SetActive(false);
+            walker->SetPosition(walker->Position() + step);
+            const Image next = Graphics::CaptureScreen();
+            Graphics::SetScreenSamples(4);
+            EXPECT_TRUE(next.Pixels == Graphics::CaptureScreen().Pixels)
+                << "after a step of " << step.X << ", " << step.Y << (overLast ? " over widgets" : "");
+        }
+}
+
 TEST_F(DrawingTest, WhatIsDrawnOverTheSoftenedPictureGoesWithIt)
 {
     // Seen from above: a ball that stands still, one that walks, and a square that a plain camera draws over them for

@@ -112,6 +112,14 @@ Surface::Surface(int width, int height, bool alpha, bool depth, int samples)
     }
     CheckComplete();
     Gl::Clear(Color::Clear, true);
+    if (!_filteredColor.Exists())
+        return;
+    // A softening that clears only a few squares of the plain picture clears them through another path of the
+    // driver, which the driver builds at its first use: built now, it makes no frame wait.
+    glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
+    Gl::SetScissor(Rect{0, 0, 1, 1});
+    Gl::Clear(Color::Clear, false);
+    Gl::SetScissor({});
 }
 
 void Surface::Attach(GlRenderbuffer& buffer, unsigned attachment, unsigned format, int samples)
@@ -133,6 +141,7 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture)
     if (!smooth) {
         CatchUpSoftened();
         _plainIsSoftened = false;
+        _plainRestsOn.reset();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, (smooth ? _smooth : _plain).Frame.Get());
     Gl::SetScissor({});
@@ -163,8 +172,10 @@ void Surface::Resolve()
 {
     if (!std::exchange(_pictureIsInSmooth, false))
         return;
-    if (!_filteredColor.Exists())
+    if (!_filteredColor.Exists()) {
+        _plainRestsOn.reset();
         return Copy(_smooth.Frame.Get(), _plain.Frame.Get(), GL_COLOR_BUFFER_BIT);
+    }
     // Like the resolve of samples, this is no draw of the scene.
     const DrawStats counted = Gl::Counts();
     SoftenEdges();
@@ -208,14 +219,39 @@ void Surface::NoteReached(std::optional<Color> clear, std::optional<Rect> filled
 void Surface::SoftenWhole(std::optional<Color> clearedTo)
 {
     if (!clearedTo || _reachedAt != _smoothBinds ||
-        std::ranges::all_of(_reachedTiles, [](unsigned char reached) { return reached != 0; }))
+        std::ranges::all_of(_reachedTiles, [](unsigned char reached) { return reached != 0; })) {
+        _plainRestsOn.reset();
         return FullScreen::Smooth(_filteredColor.Get(), _hasDepth);
+    }
     // Away from all that the draws reached, the picture is the clear colour and has no edge to soften: a clear gives
     // the same pixels there for far less than a pass of the softening.
     JoinTiles(_reachedTiles, _width, _height, _reached);
-    Gl::Clear(*clearedTo, _hasDepth && _reached.empty());
-    if (!_reached.empty())
+    if (_reached.empty())
+        Gl::Clear(*clearedTo, _hasDepth);
+    else {
+        ClearPlainAround(*clearedTo);
         FullScreen::Smooth(_filteredColor.Get(), _hasDepth, _reached);
+    }
+    _plainRestsOn = clearedTo;
+    _plainDrawnTiles = _reachedTiles;
+}
+
+void Surface::ClearPlainAround(Color color)
+{
+    if (_plainRestsOn != color || _plainDrawnTiles.size() != _reachedTiles.size())
+        return Gl::Clear(color, false);
+    // While the world moves a little from frame to frame, the picture of the last frame already holds the clear
+    // colour nearly everywhere that this one does: only the squares that it drew and this one does not are cleared,
+    // where a clear of the whole picture would fill the screen again.
+    _tilesToClear.resize(_reachedTiles.size());
+    for (std::size_t tile = 0; tile < _reachedTiles.size(); ++tile)
+        _tilesToClear[tile] = _plainDrawnTiles[tile] && !_reachedTiles[tile];
+    JoinTiles(_tilesToClear, _width, _height, _toClear);
+    for (const Rect& pixels : _toClear) {
+        Gl::SetScissor(pixels);
+        Gl::Clear(color, false);
+    }
+    Gl::SetScissor({});
 }
 
 void Surface::SoftenEdges()
@@ -268,6 +304,8 @@ void Surface::SoftenEdges()
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _softenedColor.Get());
         CheckComplete();
     }
+    // The squares are softened into the plain picture, or copied into it below.
+    _plainRestsOn.reset();
     glBindFramebuffer(GL_FRAMEBUFFER, (_plainIsSoftened ? _plainPicture : _softenedPicture).Get());
     if (_plainIsSoftened && !_changes.empty() && !std::exchange(_softenedLags, true)) {
         const int columns = (_width + TileSide - 1) / TileSide;
@@ -314,6 +352,7 @@ unsigned Surface::ColorTexture()
     if (std::exchange(_softenedLags, false))
         _softenedIsLast = false;
     _plainIsSoftened = false;
+    _plainRestsOn.reset();
     return _color.Get();
 }
 
@@ -378,6 +417,8 @@ bool Surface::Restore(std::uint64_t key)
         return false;
     }
     const unsigned drawn = (_pictureIsInSmooth ? _smooth : _plain).Frame.Get();
+    if (!_pictureIsInSmooth)
+        _plainRestsOn.reset();
     // Only the drawing that brought the kept picture back, or kept it, has been directed here since; so the pixels
     // that it drew over are all that differ from the kept ones.
     const bool partly = _pictureIsInSmooth && _overKeptNoted && _keptInSmoothAt &&

@@ -89,6 +89,9 @@ private:
     void SoftenEdges();
     /// Into the plain set: the picture softened, where it rests on `clearedTo` only where its draws reached.
     void SoftenWhole(std::optional<Color> clearedTo);
+    /// Gives the plain picture `color` everywhere but in the squares of `_reachedTiles`, clearing only what it does not
+    /// hold already.
+    void ClearPlainAround(Color color);
     /// Clears the plain set's depths if the last softening left them to be cleared.
     void ClearPlainDepths();
     /// Before anything is drawn over the plain picture: brings the last softened picture up to the squares that were
@@ -135,6 +138,12 @@ private:
     /// Whether the plain set's depths are to be cleared before anything uses them. The softening leaves them so, and
     /// most frames nothing reads them before the next softening.
     bool _plainDepthsToClear = false;
+    /// While nothing but the softening of a picture that rests on a clear has drawn on the plain picture: the colour
+    /// of that clear, which the plain picture holds everywhere but in the squares that the softening drew.
+    std::optional<Color> _plainRestsOn;
+    std::vector<unsigned char> _plainDrawnTiles;
+    std::vector<unsigned char> _tilesToClear;
+    std::vector<Rect> _toClear;
     /// What was drawn since the last resolve, and before it.
     std::uint64_t _base = 0;
     std::uint64_t _lastBase = 0;
