@@ -567,6 +567,27 @@ TEST_F(DrawingTest, AWalkerLeavesNoTraceOnThePictureOfWhatStandsStill)
     // A new screen draws all of it afresh.
     Graphics::SetScreenSamples(4);
     EXPECT_TRUE(walked.Pixels == Graphics::CaptureScreen().Pixels);
+
+    // It stops, long enough to join what stands still, and walks on: each changes what the rest of the picture rests
+    // on, and the frame after each starts from the one in which it changed.
+    const auto stand = [&] {
+        RunFrames(1);
+        Graphics::DrawFrame();
+    };
+    const auto drawnAfresh = [](const char* then) {
+        const Image drawn = Graphics::CaptureScreen();
+        Graphics::SetScreenSamples(4);
+        EXPECT_TRUE(drawn.Pixels == Graphics::CaptureScreen().Pixels) << then;
+    };
+    walk({0.05f, 0, 0.02f}, 4);
+    RunFrames(12);
+    stand();
+    stand();
+    drawnAfresh("after it stopped");
+    stand();
+    stand();
+    walk({0.05f, 0, 0.02f}, 2);
+    drawnAfresh("after it walked on");
 }
 
 TEST_F(DrawingTest, AFrameDrawnWhileTheCameraIsDraggedLooksAsOneDrawnAfreshThere)
@@ -647,11 +668,22 @@ TEST_F(DrawingTest, AThingThatMovesEveryFrameIsDrawnOverThePictureOfTheRest)
     EXPECT_TRUE(Looks(At(-0.5f, 0), Color::White));
     EXPECT_TRUE(Looks(At(0.5f, -0.4f), Color::Blue));
 
-    // Once it has stood still for a while, it joins the picture again.
+    // Once it has stood still for a while, it joins the picture again, which the frame after that starts from.
     RunFrames(12);
-    for (int frame = 0; frame < 3; ++frame)
+    Graphics::DrawFrame();
+    for (int frame = 0; frame < 2; ++frame) {
         Graphics::DrawFrame();
-    EXPECT_EQ(Graphics::Stats().DrawCalls, 0);
+        EXPECT_EQ(Graphics::Stats().DrawCalls, 0) << "frame " << frame;
+    }
+    // When it moves again, the frame after its first step draws it alone over the picture of the rest.
+    for (int frame = 0; frame < 2; ++frame) {
+        mover->SetPosition(mover->Position() + Vector3{0, 0.01f, 0});
+        RunFrames(1);
+        Graphics::DrawFrame();
+    }
+    EXPECT_EQ(Graphics::Stats().DrawCalls, 1);
+    EXPECT_TRUE(Looks(At(-0.5f, 0), Color::White));
+    EXPECT_TRUE(Looks(At(0.5f, -0.4f), Color::Blue));
 }
 
 TEST_F(DrawingTest, AFrameIsDrawnAgainOnlyWhenItWouldNotLookTheSame)

@@ -259,6 +259,7 @@ void Surface::SoftenEdges()
     // Where the world stands still, so do its softened edges: while what the draws rest on stays the same, only the
     // pixels around draws that changed are softened again, and the rest comes from the last softened picture.
     const bool sameBase = std::exchange(_noted, false) && _base == _lastBase;
+    const bool baseHeld = std::exchange(_baseHeld, sameBase);
     if (sameBase && _softenedIsLast)
         FindChanges();
     const bool partly = sameBase && _softenedIsLast;
@@ -276,9 +277,11 @@ void Surface::SoftenEdges()
         // The softening leaves its marks in the depths.
         _plainDepthsToClear = _hasDepth;
         _softenedLags = false;
-        // A picture that will not be built on next time costs no copy: while the camera moves, say.
-        _softenedIsLast = sameBase;
-        _plainIsSoftened = sameBase;
+        // A picture that will not be built on next time costs no copy: while the camera moves, say. A base that has
+        // just changed after one that held, as when a figure stops or starts walking in a world that stands still, is
+        // likely to hold in turn, and the copy spares the next frame softening the whole picture again.
+        _softenedIsLast = sameBase || baseHeld;
+        _plainIsSoftened = _softenedIsLast;
         if (!_softenedIsLast)
             return;
         if (!_softened.Exists()) {
@@ -431,12 +434,22 @@ bool Surface::Restore(std::uint64_t key)
         Copy(_kept.Frame.Get(), drawn, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, drawn);
     StartOverKept();
+    // Brought back, the key was in effect offered again.
+    _offeredKey = key;
+    _offeredAgain = true;
     return true;
 }
 
 void Surface::Keep(std::uint64_t key)
 {
-    if (!CanKeep() || std::exchange(_offeredKey, key) != key) {
+    if (!CanKeep()) {
+        _keptInSmoothAt.reset();
+        return;
+    }
+    const bool offeredAgain = std::exchange(_offeredKey, key) == key;
+    // A key that follows a run of offers of one key, as when a figure stops or starts walking in a world that stands
+    // still, is likely to be offered again: kept at once, it spares the next frame drawing all that stands still.
+    if (!std::exchange(_offeredAgain, offeredAgain) && !offeredAgain) {
         _keptInSmoothAt.reset();
         return;
     }

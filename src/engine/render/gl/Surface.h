@@ -51,7 +51,8 @@ public:
     /// was last brought back, only their pixels are.
     bool Restore(std::uint64_t key);
     /// Offers the picture and depths that drawing has left as those that `key` stands for. They are kept when the
-    /// same key was offered last, so that a picture that changes every frame costs no copy and no memory.
+    /// same key was offered or brought back last, or when that key had been before it: a picture that changes every
+    /// frame costs no memory and no copy, but for the first once a picture that held.
     void Keep(std::uint64_t key);
     /// For the camera that restored or kept the picture, once it has drawn over it: all that it drew since.
     void DrewOverKept(std::span<const DrawnArea> draws);
@@ -114,6 +115,8 @@ private:
     Buffers _kept;
     std::uint64_t _keptKey = 0;
     std::uint64_t _offeredKey = 0;
+    /// Whether the last offer was of the key offered before it.
+    bool _offeredAgain = false;
     /// How often drawing has been directed to the smooth set, and how often it had been when that set last held the
     /// kept picture; then the squares of it that were drawn over since, once noted.
     unsigned _smoothBinds = 0;
@@ -147,6 +150,8 @@ private:
     /// What was drawn since the last resolve, and before it.
     std::uint64_t _base = 0;
     std::uint64_t _lastBase = 0;
+    /// Whether the last resolve's base was that of the one before it.
+    bool _baseHeld = false;
     bool _noted = false;
     std::vector<DrawnArea> _drawn;
     std::vector<DrawnArea> _lastDrawn;
