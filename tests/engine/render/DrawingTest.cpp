@@ -659,14 +659,18 @@ TEST_F(DrawingTest, AThingThatMovesEveryFrameIsDrawnOverThePictureOfTheRest)
     AddShape(Color::White, {-0.5f, 0, 0});
     AddShape(Color::Gray, {0.5f, 0.5f, 0});
     const auto mover = AddShape(Color::Blue, {0.5f, -0.5f, -1})->GetTransform();
-    for (int frame = 0; frame < 4; ++frame) {
-        mover->SetPosition(mover->Position() + Vector3{0, 0.01f, 0});
-        RunFrames(1);
-        Graphics::DrawFrame();
-    }
-    EXPECT_EQ(Graphics::Stats().DrawCalls, 1);
-    EXPECT_TRUE(Looks(At(-0.5f, 0), Color::White));
-    EXPECT_TRUE(Looks(At(0.5f, -0.4f), Color::Blue));
+    // Steps it a little each frame; the last frame draws it alone over the picture of the rest.
+    const auto walk = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            mover->SetPosition(mover->Position() + Vector3{0, 0.01f, 0});
+            RunFrames(1);
+            Graphics::DrawFrame();
+        }
+        EXPECT_EQ(Graphics::Stats().DrawCalls, 1);
+        EXPECT_TRUE(Looks(At(-0.5f, 0), Color::White));
+        EXPECT_TRUE(Looks(At(0.5f, -0.4f), Color::Blue));
+    };
+    walk(4);
 
     // Once it has stood still for a while, it joins the picture again, which the frame after that starts from.
     RunFrames(12);
@@ -676,14 +680,7 @@ TEST_F(DrawingTest, AThingThatMovesEveryFrameIsDrawnOverThePictureOfTheRest)
         EXPECT_EQ(Graphics::Stats().DrawCalls, 0) << "frame " << frame;
     }
     // When it moves again, the frame after its first step draws it alone over the picture of the rest.
-    for (int frame = 0; frame < 2; ++frame) {
-        mover->SetPosition(mover->Position() + Vector3{0, 0.01f, 0});
-        RunFrames(1);
-        Graphics::DrawFrame();
-    }
-    EXPECT_EQ(Graphics::Stats().DrawCalls, 1);
-    EXPECT_TRUE(Looks(At(-0.5f, 0), Color::White));
-    EXPECT_TRUE(Looks(At(0.5f, -0.4f), Color::Blue));
+    walk(2);
 }
 
 TEST_F(DrawingTest, AFrameIsDrawnAgainOnlyWhenItWouldNotLookTheSame)
