@@ -10,6 +10,7 @@
 #include "features/clubs/AskForAdviceViewModel.h"
 #include "features/clubs/ClubInfo.h"
 #include "features/clubs/ClubService.h"
+#include "features/contests/ContestPictures.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
 #include "features/quests/EventController.h"
@@ -177,16 +178,19 @@ void ContestViewModel::ShowViewEntry()
     ViewEntryContestTitle = contest->Title;
     const auto contests = Contests();
     const auto entry = contests ? contests->GetUserContest(contest->ContestId) : nullptr;
-    if (!entry || entry->SubmittedPath.Get().empty())
+    if (!entry)
         return;
+    if (entry->SubmittedPath.Get().empty()) {
+        ViewEntryTexture = ContestPictures::Unavailable();
+        return;
+    }
     const int visit = _visit;
     const std::string path = entry->SubmittedPath;
     WWWTextureLoader::Instance()->Load(path, Weak(this, [this, visit, path](const Handle<Texture2D>& picture) {
                                            // The picture of an entry view that has closed since stays unshown.
-                                           if (visit != _visit || !(ShowLandScapeEntryView || ShowPortraitEntryView) ||
-                                               !picture)
+                                           if (visit != _visit || !(ShowLandScapeEntryView || ShowPortraitEntryView))
                                                return;
-                                           ViewEntryTexture = picture;
+                                           ViewEntryTexture = ContestPictures::OrUnavailable(picture);
                                        }));
 }
 

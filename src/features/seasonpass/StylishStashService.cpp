@@ -173,10 +173,15 @@ void StylishStashService::CheckAndUpdateStylishStash()
         return;
     const int id = user->CurrentStylishStashId;
     const auto stash = id != 0 ? GetStylishStashById(id) : nullptr;
-    if (stash && user->LastStylishStashStartDate.Get().AddHours(stash->Duration) > Now())
+    if (stash && user->LastStylishStashStartDate.Get().AddHours(stash->Duration) > Now()) {
+        // The running stash of an earlier launch comes back with the catalogue, after its button first looked.
+        const bool isNew = CurrentStylishStash != stash;
         CurrentStylishStash = stash;
-    else
+        if (isNew)
+            Changed.Raise();
+    } else {
         UpdateToNextStash();
+    }
 }
 
 void StylishStashService::UpdateToNextStash()

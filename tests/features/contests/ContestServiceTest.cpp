@@ -200,6 +200,23 @@ protected:
         return ids;
     }
 
+    /// Whether the download of a picture succeeded, with its size; it must answer exactly once.
+    std::pair<bool, std::size_t> LoadPicture(const std::string& path)
+    {
+        std::optional<std::pair<bool, std::size_t>> answer;
+        int calls = 0;
+        Dispatcher()->EnqueueOnMainThread(
+            ContestService::LoadImageAsyncEnumerator(7, path, [&](int recordId, bool ok, Bytes bytes) {
+                EXPECT_EQ(recordId, 7);
+                ++calls;
+                answer = {ok, bytes.size()};
+            }));
+        const auto got = Await(answer);
+        RunFrames(3);
+        EXPECT_EQ(calls, 1);
+        return got;
+    }
+
     /// The server stops; `GoOnline` starts it again on the same data.
     void GoOffline() { _backend.reset(); }
 
@@ -548,20 +565,7 @@ TEST_F(ContestServiceTest, TheReuseCountdownIsMeasuredInUtc)
 
 TEST_F(ContestServiceTest, EveryPictureDownloadAnswersOnceAndOnlyAWholePictureIsAPicture)
 {
-    const auto load = [&](const std::string& path) {
-        std::optional<std::pair<bool, std::size_t>> answer;
-        int calls = 0;
-        Dispatcher()->EnqueueOnMainThread(
-            ContestService::LoadImageAsyncEnumerator(7, path, [&](int recordId, bool ok, Bytes bytes) {
-                EXPECT_EQ(recordId, 7);
-                ++calls;
-                answer = {ok, bytes.size()};
-            }));
-        const auto got = Await(answer);
-        RunFrames(3);
-        EXPECT_EQ(calls, 1);
-        return got;
-    };
+    const auto load = [&](const std::string& path) { return LoadPicture(path); };
     EXPECT_EQ(load(""), std::pair(false, std::size_t(0)));
     ScriptedServer missing(ScriptedServer::Reply{"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"});
     EXPECT_FALSE(load(missing.Url() + "/a.jpg").first);
@@ -572,6 +576,42 @@ TEST_F(ContestServiceTest, EveryPictureDownloadAnswersOnceAndOnlyAWholePictureIs
                                                 ScriptedServer::Then::Close});
     EXPECT_FALSE(load(broken.Url() + "/a.jpg").first);
     EXPECT_TRUE(load(BackendUrl() + "/content/server/entries/a.jpg").first);
+}
+
+// The local server starts on a free port at every launch: what it kept must still be found at its new address, rows
+// that an earlier build wrote with a whole address of the old port included.
+TEST_F(ContestServiceTest, PicturesAreFoundAfterTheServerStartsAgainOnAnotherPort)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    ASSERT_EQ(Submit(101), std::pair(true, 0));
+    const std::string before = BackendUrl();
+    EXPECT_THAT(Contests->GetUserContest(101)->SubmittedPath.Get(), testing::StartsWith(before + "/contest-pictures/"));
+    GoOffline();
+    {
+        LocalBackend::Store store(BackendFolder() / "backend.db");
+        store.Run("UPDATE contest_entry SET image_path = ? || image_path WHERE record_id % 2 = 0", {before});
+    }
+    // The old port stays taken, so that the server cannot start on it again.
+    httplib::Server holder;
+    const int oldPort = std::stoi(before.substr(before.rfind(':') + 1));
+    ASSERT_TRUE(holder.bind_to_port("127.0.0.1", oldPort));
+    GoOnline();
+    ASSERT_NE(BackendUrl(), before);
+
+    Clock::Advance(TimeSpan::FromHours(20 + 49));
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    const auto entry = Contests->GetUserContest(101);
+    EXPECT_THAT(entry->SubmittedPath.Get(), testing::StartsWith(BackendUrl() + "/contest-pictures/"));
+    EXPECT_TRUE(LoadPicture(entry->SubmittedPath).first);
+    std::optional<std::pair<bool, int>> ranked;
+    Contests->UpdateContestAndTopTen(Contests->GetContest(101), [&](bool ok, int code) { ranked = {ok, code}; });
+    ASSERT_EQ(Await(ranked), std::pair(true, 0));
+    const auto topTen = Contests->GetTopTenList(Contests->GetContest(101));
+    ASSERT_FALSE(topTen.empty());
+    for (const auto& ranks : topTen) {
+        EXPECT_THAT(ranks.ImagePath, testing::StartsWith(BackendUrl() + "/"));
+        EXPECT_TRUE(LoadPicture(ranks.ImagePath).first) << ranks.ImagePath;
+    }
 }
 
 TEST_F(ContestServiceTest, AnUpdateIsOneCommitOfTheSaveAndOneOfThePreferences)

@@ -106,6 +106,27 @@ TEST_F(StylishStashTest, TheChainMovesOnWhenTimeIsUpAndStartsOverWhereItBreaks)
     EXPECT_EQ(Player()->CurrentStylishStashId, 0);
 }
 
+// The menu's button looks before the catalogue is read; the stash that still runs after a relaunch must tell it.
+TEST_F(StylishStashTest, TheStashThatStillRunsAfterARelaunchIsAnnouncedWhenTheCatalogueIsRead)
+{
+    Load();
+    Service->AddStashGem(Place::Quest);
+    Player()->LastStylishStashStartDate = TimeManager::Instance()->CurrentTime().AddHours(-23);
+    Player()->Save();
+
+    const auto launch = New<StylishStashService>();
+    EXPECT_FALSE(launch->GetCurrentStylishStash());
+    int changes = 0;
+    const auto subscription = launch->Changed.Subscribe([&] { ++changes; });
+    launch->Load(1);
+    ASSERT_TRUE(launch->GetCurrentStylishStash());
+    EXPECT_EQ(launch->GetCurrentStylishStash()->Id, 1);
+    EXPECT_EQ(Player()->StashGem, 30) << "the stash goes on with its gems";
+    EXPECT_EQ(changes, 1);
+    launch->CheckAndUpdateStylishStash();
+    EXPECT_EQ(changes, 1) << "a stash that was already there is no news";
+}
+
 TEST_F(StylishStashTest, OnlyTheFirstPurchaseOfAStashBringsItsGift)
 {
     Load();

@@ -77,7 +77,7 @@ Json UploadShareImage(const Call& call)
     const auto picture = Contests::DecodeJpeg(TextArgument(call, 2, LongestPicture));
     if (!picture || TextArgument(call, 0, LongestId).empty())
         return Refused(6);
-    return Accepted(Json::Table({{"imagePath", Contests::StorePicture(call, *picture)}}));
+    return Accepted(Json::Table({{"imagePath", Contests::AddressOf(call, Contests::StorePicture(call, *picture))}}));
 }
 
 // actionUpdateContest: device_unqiue_id, record_id, finishedContestlastUpdate, userRecordLatestUpdate, platform,

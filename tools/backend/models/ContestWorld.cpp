@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace LocalBackend::Contests {
 namespace {
@@ -184,7 +185,7 @@ void SeedEntries(const Call& call, const Definition& contest)
     for (int index = 0; index < count; ++index) {
         const int player = players.at(index);
         const Look* look = looks.empty() ? nullptr : &looks.at(draws.Next(static_cast<int>(looks.size())));
-        const std::string picture = look ? fmt::format("{}/content/{}", call.ServerUrl, look->Picture) : std::string();
+        const std::string picture = look ? "/content/" + look->Picture : std::string();
         const std::string meta = MetaOf(call, look ? look->Items : std::vector<int>{}, FirstUserId + player);
         call.Database.Run("INSERT INTO contest_entry (contest_id, player, image_path, meta, submitted_count, "
                           "rewarded, user_last_update, wins, losses, shown, quality) "
@@ -245,7 +246,8 @@ std::vector<std::string> Schema()
         "CREATE TABLE IF NOT EXISTS contest_picture (id INTEGER PRIMARY KEY AUTOINCREMENT, data TEXT)",
         "CREATE TABLE IF NOT EXISTS contest_player (player INTEGER PRIMARY KEY, user_id TEXT, name TEXT, "
         "level INTEGER, vip INTEGER)",
-        "CREATE TABLE IF NOT EXISTS contest_owner_key (record_id INTEGER PRIMARY KEY, owner_key INTEGER UNIQUE)"};
+        "CREATE TABLE IF NOT EXISTS contest_owner_key (record_id INTEGER PRIMARY KEY, owner_key INTEGER UNIQUE)",
+        "CREATE TABLE IF NOT EXISTS contest_address (url TEXT)"};
 }
 
 int Number(const std::string& text)
@@ -296,8 +298,27 @@ bool IsFinished(const Call& call, int contestId)
     return !call.Database.Run("SELECT 1 FROM contest_finished WHERE contest_id = ?", {contestId}).empty();
 }
 
+namespace {
+
+/// A game keeps the addresses of its entries' pictures and asks only for entries changed since its last update:
+/// once the server listens at another address, every player's entry changes, so that each game learns the new one.
+void Readdress(const Call& call)
+{
+    const auto kept = call.Database.Run("SELECT url FROM contest_address");
+    if (!kept.empty() && kept.front()["url"].ToString() == call.ServerUrl)
+        return;
+    if (!kept.empty())
+        call.Database.Run("UPDATE contest_entry SET user_last_update = ? WHERE device IS NOT NULL",
+                          {Text(NextStamp(call))});
+    call.Database.Run("DELETE FROM contest_address");
+    call.Database.Run("INSERT INTO contest_address VALUES (?)", {call.ServerUrl});
+}
+
+}
+
 void Refresh(const Call& call)
 {
+    Readdress(call);
     const std::int64_t now = Now();
     for (const Definition& contest : All(call)) {
         if (now < contest.StartTimestamp)
@@ -335,7 +356,22 @@ std::string StorePicture(const Call& call, const Bytes& jpeg)
 {
     call.Database.Run("INSERT INTO contest_picture (data) VALUES (?)", {Base64::Encode(jpeg)});
     const auto id = call.Database.Run("SELECT last_insert_rowid() AS id").front()["id"].ToString();
-    return fmt::format("{}/contest-pictures/{}.jpg", call.ServerUrl, id);
+    return fmt::format("/contest-pictures/{}.jpg", id);
+}
+
+std::string AddressOf(const Call& call, const std::string& path)
+{
+    if (path.empty())
+        return path;
+    // Rows written before the paths were kept on their own hold the address of the server as it was then, whose port
+    // a later start no longer listens on: only the path of such an address still names the picture.
+    std::string_view rest = path;
+    if (const auto scheme = rest.find("://"); scheme != std::string_view::npos) {
+        rest.remove_prefix(scheme + 3);
+        const auto slash = rest.find('/');
+        rest = slash == std::string_view::npos ? std::string_view("/") : rest.substr(slash);
+    }
+    return call.ServerUrl + std::string(rest);
 }
 
 std::optional<Bytes> Picture(Store& database, int pictureId)
@@ -401,7 +437,7 @@ Json RecordOf(const Call& call, int recordId)
     const Json& row = rows.front();
     return Json::Table({{"contest_id", row["contest_id"].ToString()},
                         {"submitted_count", row["submitted_count"].ToString()},
-                        {"submitted_path", row["image_path"].ToString()},
+                        {"submitted_path", AddressOf(call, row["image_path"].ToString())},
                         {"rewarded", row["rewarded"].ToString()},
                         {"server_record_id", row["owners_id"].ToString()},
                         {"user_last_update", row["user_last_update"].ToString()},
@@ -411,7 +447,7 @@ Json RecordOf(const Call& call, int recordId)
 std::string PicturePath(const Call& call, int recordId)
 {
     const auto rows = call.Database.Run("SELECT image_path FROM contest_entry WHERE record_id = ?", {recordId});
-    return rows.empty() ? std::string() : rows.front()["image_path"].ToString();
+    return rows.empty() ? std::string() : AddressOf(call, rows.front()["image_path"].ToString());
 }
 
 std::int64_t NextStamp(const Call& call)

@@ -44,8 +44,11 @@ void Refresh(const Call& call);
 
 /// Only a whole JPEG decodes.
 std::optional<Bytes> DecodeJpeg(const std::string& base64);
-/// Keeps a picture; gives its address.
+/// Keeps a picture; gives its path on this server, which `AddressOf` makes an address.
 std::string StorePicture(const Call& call, const Bytes& jpeg);
+/// The address of a kept path at the server as it listens now. The server may start again on another port, so the
+/// rows keep paths; what the wire carries is always a whole address.
+std::string AddressOf(const Call& call, const std::string& path);
 /// The bytes of a kept picture; none for an unknown id.
 std::optional<Bytes> Picture(Store& database, int pictureId);
 
@@ -58,6 +61,7 @@ int Enter(const Call& call, const Definition& contest, const std::string& device
 std::optional<int> OwnedEntry(const Call& call, int sentId);
 /// The entry record of the wire, as its owner gets it: every value a text, and its id the owner's key.
 Json RecordOf(const Call& call, int recordId);
+/// The address of the entry's picture; empty for an unknown entry or one without a picture.
 std::string PicturePath(const Call& call, int recordId);
 /// A later stamp than any record has, and not before the clock.
 std::int64_t NextStamp(const Call& call);

@@ -12,6 +12,7 @@
 #include "features/clubs/profile/PortfolioElementViewModel.h"
 #include "features/clubs/profile/ProfileStatus.h"
 #include "features/clubs/profile/SelectedPorfolioContainer.h"
+#include "features/contests/ContestPictures.h"
 #include "foundation/converters/Converters.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/tween/Tweens.h"
@@ -187,13 +188,16 @@ private:
         ProtraitTexture->GetObject()->SetActive(!landscape);
         const auto shown = landscape ? LandscapeTexture : ProtraitTexture;
         const auto loader = WWWTextureLoader::Instance();
-        if (!loader || url.empty())
+        if (!loader || url.empty()) {
+            shown->SetMainTexture(ContestPictures::Unavailable());
+            LoadingIcon->SetActive(false);
             return;
+        }
         _url = url;
         loader->Load(url, Weak(this, [this, shown, url](const Handle<Texture2D>& texture) {
                          if (url != _url)
                              return;
-                         shown->SetMainTexture(texture);
+                         shown->SetMainTexture(ContestPictures::OrUnavailable(texture));
                          LoadingIcon->SetActive(false);
                      }));
     }

@@ -1,5 +1,6 @@
 #include "data/contests/Contest.h"
 #include "engine/scene/SceneObject.h"
+#include "features/contests/ContestPictures.h"
 #include "features/contests/ContestResultPanelViewModel.h"
 #include "features/contests/ContestWinnerPanelViewModel.h"
 #include "kits/widgets/Button.h"
@@ -14,7 +15,7 @@ namespace {
 
 void ShowPicture(const Handle<Ui::Picture>& picture, const Handle<Texture2D>& texture)
 {
-    picture->SetMainTexture(texture);
+    picture->SetMainTexture(ContestPictures::OrUnavailable(texture));
 }
 
 }

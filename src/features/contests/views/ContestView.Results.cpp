@@ -2,6 +2,7 @@
 
 #include "controller/GameController.h"
 #include "data/user/UserData.h"
+#include "features/contests/ContestPictures.h"
 #include "features/contests/ContestService.h"
 #include "kits/widgets/EventListener.h"
 #include "kits/widgets/ScrollView.h"
@@ -106,15 +107,7 @@ void ContestView::BindResult(BindingSet<Screen>& set)
     for (const auto& container : {FashionResultContainer, BoutiqueResultContainer, TopTenContainer})
         container->SetActive(false);
 
-    if (!MissingImagePlaceHolder) {
-        // A soft blush square in the frame of a picture that could not be read.
-        MissingImagePlaceHolder = NewThing<Texture2D>(2, 2);
-        MissingImagePlaceHolder->SetName("MissingImagePlaceHolder");
-        const Color32 blush{250, 226, 228, 255};
-        const std::array pixels{blush, blush, blush, blush};
-        MissingImagePlaceHolder->SetPixels(pixels);
-        MissingImagePlaceHolder->Apply(true);
-    }
+    MissingImagePlaceHolder = ContestPictures::Unavailable();
 }
 
 Handle<Ui::ScrollView> ContestView::ResultScroll() const
@@ -307,7 +300,5 @@ void ContestView::OnDestroy()
                                 TextureBoutique, TextureTopTen})
         RemoveTexture(picture);
     _voteSequence.Kill();
-    if (MissingImagePlaceHolder)
-        DestroyNow(MissingImagePlaceHolder);
     BaseViewController<ContestViewModel>::OnDestroy();
 }

@@ -71,7 +71,7 @@ public:
     Handle<Ui::Button> BtnGlobalPanelClose;
     Handle<ViewKit::UICollectionView> GlobalGroupCollectionView;
 
-    /// Shown for a picture that cannot be decoded; never destroyed.
+    /// Shown for a picture that cannot be had or decoded; the resources own it.
     Handle<Texture2D> MissingImagePlaceHolder;
 
     // The vote tab's rewards of the selected contest.
