@@ -25,7 +25,7 @@ void ReplaceOutfit(UserDataService& service, const RowList<Worn>& saved, const R
                    DistinctProperty<int> Worn::* wearer, int wearerId)
 {
     const auto itemIds = Mapped(outfit, &DB::Item::ItemId);
-    service.Connection()->RunInTransaction([=] {
+    service.Atomically([=] {
         for (const int itemId : itemIds) {
             if (FindRow(saved, &Worn::ItemId, itemId))
                 continue;
@@ -45,7 +45,7 @@ template <class Row>
 void ReplaceEquipment(UserDataService& service, const RowList<Row>& old, DistinctProperty<int> Row::* owner,
                       int ownerId, UnlockTypeEnum type, const std::vector<int>& ids)
 {
-    service.Connection()->RunInTransaction([=] {
+    service.Atomically([=] {
         for (const auto& row : old)
             row->Remove();
         for (const int id : ids) {
@@ -110,7 +110,7 @@ void UserDataService::RemoveUserCharacterWornBags()
         const auto bags = Filter(Table<DB::UserCharacterWornItem>().ToList(), [&](const auto& row) {
             return GetItem(row->ItemId)->CategoryId == DB::Category::BagsId;
         });
-        Connection()->RunInTransaction([bags] {
+        Atomically([bags] {
             for (const auto& row : bags)
                 row->Remove();
         });

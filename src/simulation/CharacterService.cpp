@@ -537,7 +537,7 @@ void CharacterService::CreateStaff(int characterId)
     if (!definition || definition->CharacterType != DB::CharacterType::Staff || HasUserUnlockStaff(characterId))
         return;
     Ptr<DB::UserCharacter> row;
-    _player->Connection()->RunInTransaction([&] {
+    _player->Atomically([&] {
         row = New<DB::UserCharacter>();
         row->CharacterId = characterId;
         row->Character = definition;

@@ -35,6 +35,7 @@
 #include "simulation/customers/CustomerAIModelComponent.h"
 #include "support/WriteAheadLog.h"
 #include "support/engine/Pixels.h"
+#include "support/game/Commits.h"
 #include "support/game/MainThreadSyncs.h"
 
 #include <atomic>
@@ -374,6 +375,27 @@ TEST_F(TillTest, AFailedSyncDoesNotHoldTheShopperAndFailsTheSale)
     EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("disk I/O error")));
     EXPECT_EQ(Save->ExecuteScalar<int>("select user_coin from user_data"), Coins);
     EXPECT_EQ(Player()->UserCoin, Coins);
+    EXPECT_EQ(Model->AssetsToBuy().size(), 2u);
+}
+
+// A sale whose commit fails, as on a full disk, is taken back from what the game holds as from the file: the coins
+// and the stock are those of the save, and she keeps her cart.
+TEST_F(TillTest, ASaleWhoseCommitFailsLeavesTheCoinsAndTheStockOfTheSave)
+{
+    const int stock = Shelves[0]->Quantity;
+    {
+        const RefusedCommits full(Data, {"user_data"});
+        Mind->Tree = "trees/Pay";
+        RunFrames(1);
+        EXPECT_EQ(full.Refused(), 1);
+    }
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("constraint failed")));
+    EXPECT_EQ(Save->ExecuteScalar<int>("select user_coin from user_data"), Coins);
+    EXPECT_EQ(Player()->UserCoin, Coins);
+    EXPECT_EQ(Shelves[0]->Quantity, stock);
+    EXPECT_EQ(Save->ExecuteScalar<int>("select quantity from user_furniture where user_furniture_id = ?",
+                                       {Shelves[0]->UserFurnitureId}),
+              stock);
     EXPECT_EQ(Model->AssetsToBuy().size(), 2u);
 }
 

@@ -172,7 +172,7 @@ void QuestService::AddQuestNow(int questId, bool forceOutdated, bool forceTimeTr
     const bool hasTasks = taskIds != _questToTask.end() && !taskIds->second.empty();
     if (!quest || (!hasTasks && !_player->UserData()->IsCheating))
         return;
-    _player->Connection()->RunInTransaction([&] { CreateQuest(quest, forceOutdated, forceTimeTrigger); });
+    _player->Atomically([&] { CreateQuest(quest, forceOutdated, forceTimeTrigger); });
     StatisticsService::Instance()->LogNewQuestAvailable(questId);
     if (const auto added = GetQuest(questId))
         OnQuestAdded.Raise(added);

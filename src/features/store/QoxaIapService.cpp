@@ -463,22 +463,25 @@ std::optional<int> QoxaIapService::DeliverInOneCommit(const StoreProduct& produc
 {
     // The goods and the receipt that stops a second delivery reach the save together: a kill or a failed write
     // leaves the purchase pending, to be delivered once at a later offer.
+    int amount = 0;
     try {
-        int amount = 0;
         _userDataService->Atomically([&] { amount = Deliver(product); });
-        return amount;
     } catch (const SQLite::SQLiteException& error) {
         Log::Error("The purchase {} of {} was not saved and waits: {}", product.TransactionId, product.Id,
                    error.what());
         return std::nullopt;
     }
+    // Only what the save holds is told as bought: a commit that fails reaches the caller as a failure instead.
+    Succeed(product);
+    return amount;
 }
 
 int QoxaIapService::Deliver(const StoreProduct& product)
 {
     const std::string& sku = product.Id;
     const auto player = _userDataService;
-    Breadcrumb("OnPurchaseSucceededAction:" + sku + ":" + product.Receipt);
+    // The receipt stays out: it would let anyone who reads a crash report claim the purchase.
+    Breadcrumb("OnPurchaseSucceededAction:" + sku);
     auto package = FindPackage(IapCoinsPackages(), sku);
     if (!package) {
         Breadcrumb("OnPurchaseSucceededAction:package is null");
@@ -505,24 +508,19 @@ int QoxaIapService::Deliver(const StoreProduct& product)
             isCoins ? UserConfigKey::CashSpentAfterIAPCount : UserConfigKey::GemSpentAfterIAPCount, 10);
         _lastDeliveredAmount = amount;
         RecordReceipt(product.Receipt);
-        Breadcrumb("OnPurchaseSucceededAction:Package DoCallback");
-        Succeed(product);
         Breadcrumb("OnPurchaseSucceededAction:Package 4");
     } else if (FindPackage(IapStylishStashGemPackages(), sku)) {
         amount = StylishStashService::Instance()->DeliverPurchase(*player).Gems;
         _lastDeliveredAmount = amount;
         RecordReceipt(product.Receipt);
-        Succeed(product);
     } else if (FindPackage(IapGrowthFundPackages(), sku)) {
         RecordReceipt(product.Receipt);
-        Succeed(product);
     } else {
         Breadcrumb("OnPurchaseSucceededAction:NullPackage 0");
         const auto deal = player->GetSpecialDeal(sku);
         if (deal)
             player->UnlockSpecialDealContents(deal);
         RecordReceipt(product.Receipt);
-        Succeed(product);
         Breadcrumb("OnPurchaseSucceededAction:NullPackage 1");
         if (deal) {
             player->EarnVIP_Pt(deal->VipPoint, TransactionPlace::SPECIAL_DEAL);

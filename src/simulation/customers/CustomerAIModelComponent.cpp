@@ -7,7 +7,6 @@
 #include "data/user/UserFurniture.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/sound/SoundService.h"
-#include "foundation/sqlite/ISQLiteConnection.h"
 #include "player/UserDataService.h"
 #include "runtime/Random.h"
 #include "runtime/reflection/Describe.h"
@@ -338,33 +337,43 @@ void CustomerAIModelComponent::PayForAssets()
 {
     // What a sale writes is one commit of each file, which the files' writers then sync: the stock taken from the
     // racks and the coins paid in the save, and what it counts in the preferences (the coins earned, the revenue for
-    // the analytics).
-    const auto save = Player().Connection();
-    Vessa::IO::Preferences::Together([this, &save] {
-        if (save)
-            save->RunInTransaction([this] { Pay(); });
-        else
-            Pay();
+    // the analytics). A commit that fails takes the sale back from what the game holds too, and nothing of it is
+    // shown or counted.
+    Sale sale;
+    Vessa::IO::Preferences::Together([this, &sale] {
+        Player().Atomically([this, &sale] { sale = Pay(); });
+        if (const auto analytics = QoxaGoogleAnalyticsService::Instance()) {
+            analytics->CacheAIBuyRevenue(sale.Total);
+            if (sale.Tip != 0)
+                analytics->CacheAIBuyTipsRevenue(sale.Tip);
+        }
     });
+    // Until then she keeps her cart: a sale that the save did not take is paid again.
+    _assetsToBuy.clear();
+    InterestingFurnitures().Clear();
+    ShowPayment(sale);
 }
 
-void CustomerAIModelComponent::Pay()
+CustomerAIModelComponent::Sale CustomerAIModelComponent::Pay()
 {
     const Handle<GameController> game = Game();
-    int total = 0;
+    Sale sale;
     for (const Ptr<CustomerHeldProduct>& held : _assetsToBuy) {
-        total += held->Product->SellPricePerPiece;
+        sale.Total += held->Product->SellPricePerPiece;
         if (held->TakenFrom && held->TakenFrom->Product == held->Product)
             game->FurnitureService->ReduceProduct(held->TakenFrom, 1);
     }
-    _assetsToBuy.clear();
-    InterestingFurnitures().Clear();
-    Player().EarnCoin(total, TransactionPlace::CUSTOMER_DIRECT_PAY);
-    int tip = 0;
+    Player().EarnCoin(sale.Total, TransactionPlace::CUSTOMER_DIRECT_PAY);
     if (Player().TipsBoosterRemainTime >= 1) {
-        tip = std::max(1, static_cast<int>(game->GetTipBoostPercenatage() * float(total)));
-        Player().EarnCoin(tip, TransactionPlace::CUSTOMER_TIPS);
+        sale.Tip = std::max(1, static_cast<int>(game->GetTipBoostPercenatage() * float(sale.Total)));
+        Player().EarnCoin(sale.Tip, TransactionPlace::CUSTOMER_TIPS);
     }
+    return sale;
+}
+
+void CustomerAIModelComponent::ShowPayment(const Sale& sale)
+{
+    const Handle<GameController> game = Game();
     const UserFurniture& target = TargetFurniture();
     if (!target) {
         VessaDebugTrace::TaggedError(Tag, "Target register not found while paying for assets.");
@@ -376,20 +385,15 @@ void CustomerAIModelComponent::Pay()
         game->SoundService->PlaySoundEffect(SoundService::QoxaSoundFx::CollectMoney);
     if (const auto statistics = StatisticsService::Instance())
         statistics->LogTransaction(TransactionType::coins_in, TransactionSubType::ai_buy, TransactionSubSubType::none,
-                                   total);
-    if (const auto analytics = QoxaGoogleAnalyticsService::Instance()) {
-        analytics->CacheAIBuyRevenue(total);
-        if (tip != 0)
-            analytics->CacheAIBuyTipsRevenue(tip);
-    }
+                                   sale.Total);
     const Handle<FurnitureView> view = GetTargetFurniture();
     if (!view) {
         VessaDebugTrace::TaggedError(Tag, "Target register furnitureView not found while paying for assets.");
     } else if (view->FurnitureActionPopover) {
         // While the player moves or stocks pieces their popovers are hidden, and the coins fly unseen.
-        view->FurnitureActionPopover->ShowCoinsAnimation(total, false);
-        if (tip != 0)
-            view->FurnitureActionPopover->ShowTipsAnimation(tip);
+        view->FurnitureActionPopover->ShowCoinsAnimation(sale.Total, false);
+        if (sale.Tip != 0)
+            view->FurnitureActionPopover->ShowTipsAnimation(sale.Tip);
     }
 }
 

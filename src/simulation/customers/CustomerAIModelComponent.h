@@ -97,8 +97,15 @@ public:
     std::string GetGizmoStateString() const override;
 
 private:
-    /// PayForAssets, inside one commit of the preferences.
-    void Pay();
+    /// The coins that a sale brings, the tip among them.
+    struct Sale {
+        int Total = 0;
+        int Tip = 0;
+    };
+    /// What PayForAssets writes to the save, inside one commit of it.
+    Sale Pay();
+    /// What the player sees and hears of a sale, once the save holds it.
+    void ShowPayment(const Sale& sale);
     std::function<void()> OnTargetChanged();
 
     Ptr<FurnitureGroup> _furnituresToVisit;

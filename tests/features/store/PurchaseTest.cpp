@@ -12,6 +12,8 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "services/analytics/UserStatLogger.h"
+#include "services/analytics/VessaCrashReporter.h"
+#include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 
 #include <gmock/gmock.h>
@@ -312,6 +314,44 @@ TEST_F(Purchases, APurchaseWhoseDeliveryCannotBeSavedIsDeliveredOnceLater)
     EXPECT_EQ(Received(), 1);
     Relaunch();
     EXPECT_EQ(Player()->UserGem, gems + 100);
+}
+
+// Every write of the delivery succeeds and the commit that ends it fails, as when the disk fills while the log grows:
+// the player hears that the purchase waits, never that it came, and sees the gems that the save holds.
+TEST_F(Purchases, APurchaseIsToldAsBoughtOnlyOnceItsCommitSucceeded)
+{
+    GoOnline();
+    StartStore();
+    const int gems = Player()->UserGem;
+    {
+        const RefusedCommits full(Data, {"user_data"});
+        EXPECT_EQ(Buy("qoxa_gems_1.99"), "failed qoxa_gems_1.99 NotSaved;");
+        EXPECT_GE(full.Refused(), 1);
+        EXPECT_EQ(Player()->UserGem, gems);
+        EXPECT_EQ(Received(), 0);
+    }
+    Relaunch();
+    EXPECT_EQ(Player()->UserGem, gems + 100);
+    EXPECT_EQ(Buy("qoxa_gems_1.99"), "bought qoxa_gems_1.99;");
+    EXPECT_EQ(Player()->UserGem, gems + 200);
+}
+
+// What a crash report carries could be read by anyone on its way: the receipts that prove a payment stay out of it.
+TEST_F(Purchases, TheCrashReportersBreadcrumbsCarryNoReceipt)
+{
+    GoOnline();
+    StartStore();
+    const auto reporter = SceneObject::Create("Reporter");
+    reporter->AddComponent<Vessa::Diagnostics::VessaCrashReporter>();
+    RunFrames(2);
+    std::string receipt;
+    Service->Purchase("qoxa_gems_1.99", "gems", [&](const StoreProduct& product) { receipt = product.Receipt; }, {});
+    Settle();
+    ASSERT_FALSE(receipt.empty());
+    const std::string crumbs = Vessa::Diagnostics::VessaCrashReporter::GetBreadCrumbsString();
+    EXPECT_THAT(crumbs, HasSubstr("OnPurchaseSucceededAction"));
+    EXPECT_THAT(crumbs, testing::Not(HasSubstr(receipt)));
+    DestroyNow(reporter);
 }
 
 // The settings hold the purchases paid for and not yet delivered, and the device's id, by which the store knows them

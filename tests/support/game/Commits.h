@@ -30,3 +30,27 @@ private:
     std::set<std::string> _open;
     std::vector<std::set<std::string>> _commits;
 };
+
+/// Makes each commit of the save that wrote to one of the tables fail while it lives, as a full disk does when the
+/// log cannot grow at the commit; the rest commit as usual. It must go before the save is closed, and it takes the
+/// save's hooks from a Commits.
+class RefusedCommits {
+public:
+    RefusedCommits(const Ptr<UserDataService>& data, std::set<std::string> tables);
+    ~RefusedCommits();
+    RefusedCommits(const RefusedCommits&) = delete;
+    RefusedCommits& operator=(const RefusedCommits&) = delete;
+
+    /// How many commits failed so far.
+    int Refused() const { return _refused; }
+
+private:
+    static void Written(void* self, int operation, const char* database, const char* table, long long row);
+    static int Committed(void* self);
+    static void RolledBack(void* self);
+
+    sqlite3* _handle;
+    std::set<std::string> _tables;
+    bool _touched = false;
+    int _refused = 0;
+};
