@@ -81,7 +81,7 @@ TEST_F(Import, MysterySetsKeepTheIdsOfEveryKind)
                        {"RewardContentType", "product "},
                        {"RewardContentId", "2000"}});
     for (const auto& [type, id] : Cells{{"Furniture", "17"}, {"LOOK", "8305"}})
-        Add("MysterySetContent", {{"MysterySetContentId", "1"},
+        Add("MysterySetContent", {{"MysterySetContentId", type == "LOOK" ? "901" : "900"},
                                   {"MysterySetId", "4"},
                                   {"ContentTypeName", type},
                                   {"ContentId", id},
@@ -235,6 +235,7 @@ TEST_F(Import, AHeaderThatTheBuildDoesNotReadStopsItWhereItIs)
     }
 }
 
+// The later line is left out and the build fails: a product's price or time must not hang on which line came last.
 TEST_F(Import, AProductIdOnTwoLinesIsToldWithBoth)
 {
     Add("Product", {{"ProductId", "7001"}, {"ItemName", "First"}});
@@ -242,10 +243,11 @@ TEST_F(Import, AProductIdOnTwoLinesIsToldWithBoth)
     ASSERT_TRUE(Commit());
     std::smatch lines;
     std::regex_search(Logged, lines,
-                      std::regex("Product.csv:([0-9]+): [^\n]*The product id 7001 is on line ([0-9]+) too"));
+                      std::regex("Product.csv:([0-9]+): [^\n]*repeats the ProductId 7001 of line ([0-9]+)"));
     ASSERT_EQ(lines.size(), 3u) << Logged;
     EXPECT_EQ(std::stoi(lines[1]), std::stoi(lines[2]) + 1);
-    EXPECT_EQ(Select("name from product where product_id = 7001"), "Second");
+    EXPECT_EQ(Select("name from product where product_id = 7001"), "First");
+    EXPECT_GT(Build.ProblemCount(), 0);
 }
 
 TEST_F(Import, AWallpaperWithAnUnknownTagKeepsTheTagsBeforeItAndNamesWhatItLacks)

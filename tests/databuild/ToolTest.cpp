@@ -51,8 +51,8 @@ TEST_F(Tool, NamesWhatEndedTheBuildAndKeepsTheOldOutput)
          "sheets/Qoxa Balancing - Level.csv:92: column \"Level\": FormatError: a level cannot be below 0, and this "
          "one is -3"},
         {[&] { File::AppendAllText(SheetPath("Level"), "Y,1,20,1500,20\n"); },
-         "sheets/Qoxa Balancing - Level.csv:92: column \"Level\": FormatError: this line repeats the user_level of an "
-         "earlier line, and each line must have its own"},
+         "sheets/Qoxa Balancing - Level.csv:92: column \"Level\": this line repeats the Level 1 of line 2, and each "
+         "line must have its own"},
         {[&] { File::Delete(SheetPath("Mannequin")); }, "Qoxa Balancing - Mannequin.csv"},
     };
     File::WriteAllText(Folder / "app.db", "old");
@@ -98,4 +98,112 @@ TEST_F(Tool, ReadsEveryTemplateAndStopsAtABrokenScreen)
     for (const std::string& screen : {screens[0], screens[1]})
         EXPECT_THAT(errors, testing::ContainsRegex(screen.substr(Folder.Path().size() + 1) + ":[0-9]+: ")) << errors;
     EXPECT_THAT(errors, testing::HasSubstr("2 of the templates"));
+}
+
+namespace {
+
+/// Every file that a build left in `folder`, but for the sheets and what the tool printed, with its bytes.
+std::map<std::string, std::string> Output(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& file : Directory::Files(folder, "*", Directory::Search::Recursive)) {
+        const std::string name = file.substr(folder.size() + 1);
+        if (!name.starts_with("sheets/") && name != "stdout" && name != "stderr")
+            files.emplace(name, File::ReadAllText(file));
+    }
+    return files;
+}
+
+/// Sets one cell of a line of a sheet, the header line being 1. `written` stands in the file as it is, unquoted.
+void SetCell(const std::string& sheet, size_t line, const std::string& header, const std::string& value,
+             const std::string& written = {})
+{
+    std::vector<std::string> lines = File::ReadAllLines(sheet);
+    CsvReader reader(lines.at(0) + "\n" + lines.at(line - 1) + "\n");
+    ASSERT_TRUE(reader.Next());
+    const auto column = std::ranges::find(reader.Headers(), header) - reader.Headers().begin();
+    ASSERT_LT(static_cast<size_t>(column), reader.Headers().size()) << header;
+    std::vector<std::string> cells = Mapped(reader.Cells(), [](const OptionalText& cell) { return cell.OrEmpty(); });
+    cells.at(column) = written.empty() ? value : "\x01";
+    lines.at(line - 1) = Strings::Replace(ToCsvLine(cells), "\x01", written);
+    File::WriteAllLines(sheet, lines);
+}
+
+/// Takes a column out of the header line and out of every line.
+void RemoveColumn(const std::string& sheet, const std::string& header)
+{
+    std::vector<std::string> lines = File::ReadAllLines(sheet);
+    CsvReader reader(File::ReadAllText(sheet));
+    const auto column = std::ranges::find(reader.Headers(), header) - reader.Headers().begin();
+    std::vector<std::string> kept = reader.Headers();
+    kept.erase(kept.begin() + column);
+    std::vector<std::string> written{ToCsvLine(kept)};
+    while (reader.Next()) {
+        kept = Mapped(reader.Cells(), [](const OptionalText& cell) { return cell.OrEmpty(); });
+        if (static_cast<size_t>(column) < kept.size())
+            kept.erase(kept.begin() + column);
+        written.push_back(ToCsvLine(kept));
+    }
+    File::WriteAllLines(sheet, written);
+}
+
+std::vector<std::string> Names(const std::map<std::string, std::string>& files)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files)
+        names.push_back(name);
+    return names;
+}
+
+}
+
+// A mistake in the shipped sheets fails the build at its file, line and column, and every output of the build, the
+// database, the servers' scripts and the back end's files, stays as the last good build left it.
+TEST_F(Tool, AMistakeInTheSheetsLeavesTheLastGoodOutputByteForByte)
+{
+    ASSERT_EQ(Build(), 0) << File::ReadAllText(Folder / "stderr");
+    const auto good = Output(Folder.Path());
+    ASSERT_TRUE(good.contains("app.db") && good.contains("sql_update.sql") && good.contains("server/configs.json"));
+
+    const std::string product = "sheets/Product - Qoxa - Product.csv";
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        // A misspelt header would read every order time as 0.
+        {[&] { SetCell(SheetPath("Product"), 1, "OrderTime", "OrderTme"); },
+         product + ":1: column \"OrderTme\": column 15 of the header line is no column that the build reads: it "
+                   "may be a misspelling of \"OrderTime\""},
+        {[&] { RemoveColumn(SheetPath("Product"), "SellPricePerPiece"); },
+         product + ":1: column \"SellPricePerPiece\": the sheet lacks this column, which the build reads"},
+        {[&] { SetCell(SheetPath("Product"), 5, "OrderTime", ""); },
+         product + ":5: column \"OrderTime\": the cell is empty, and the game needs it"},
+        {[&] { SetCell(SheetPath("Product"), 5, "SellPricePerPiece", " "); },
+         product + ":5: column \"SellPricePerPiece\": the cell is empty, and the game needs it"},
+        {[&] { SetCell(SheetPath("Product"), 5, "ItemName", ""); },
+         product + ":5: column \"ItemName\": the cell is empty, and the game needs it"},
+        {[&] { SetCell(SheetPath("Product"), 5, "ItemId", ""); },
+         product + ":5: column \"ItemId\": the cell is empty, as is that of PropsId, and the game needs one of them"},
+        {[&] { SetCell(SheetPath("Furni"), 3, "FurnitureId", ""); },
+         "sheets/Qoxa Balancing - Furni.csv:3: column \"FurnitureId\": the cell is empty, and the game needs it"},
+        {[&] { File::AppendAllText(SheetPath("Item"), File::ReadAllLines(SheetPath("Item")).at(2) + "\n"); },
+         fmt::format("sheets/Item - Qoxa - Item.csv:{}: column \"ItemId\": this line repeats the ItemId 20101 of "
+                     "line 3, and each line must have its own",
+                     File::ReadAllLines(SheetPath("Item")).size() + 1)},
+        {[&] { SetCell(SheetPath("Furni"), 4, "FurnitureId", "1"); },
+         "sheets/Qoxa Balancing - Furni.csv:4: column \"FurnitureId\": this line repeats the FurnitureId 1 of line 2"},
+        // An unquoted decimal comma moves every cell after it one column on.
+        {[&] { SetCell(SheetPath("Product"), 2, "CustomersPerMinute", "", "3,33"); },
+         product + ":2: column \"CustomersPerMinute\": this line has 41 cells where the header line has 40 columns: "
+                   "if \"3,33\" is one number, write its decimal point \".\""},
+    };
+    for (const auto& [spoil, complaint] : cases) {
+        for (const std::string& sheet : Directory::Files(SourceFolder() + "/content/sheets"))
+            File::Copy(sheet, Folder / ("sheets/" + Path::FileName(sheet)), true);
+        spoil();
+        EXPECT_EQ(Build(), 1) << complaint;
+        const std::string errors = File::ReadAllText(Folder / "stderr");
+        EXPECT_THAT(errors, testing::HasSubstr(complaint));
+        EXPECT_THAT(errors, testing::HasSubstr("app.db was left as it was"));
+        const auto after = Output(Folder.Path());
+        EXPECT_EQ(Names(after), Names(good)) << complaint;
+        EXPECT_TRUE(after == good) << complaint;
+    }
 }

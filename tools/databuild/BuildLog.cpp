@@ -1,6 +1,6 @@
 #include "databuild/BuildLog.h"
+#include "databuild/SheetRules.h"
 
-#include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
 
 #include <algorithm>
@@ -59,10 +59,7 @@ const std::map<std::string, Headers, std::less<>>& OptionalColumnsOfSheets()
 bool IsListed(const std::map<std::string, Headers, std::less<>>& lists, const std::string& path,
               std::string_view header)
 {
-    // A sheet is known by its own name, after its workbook's: "Furni" of "Qoxa Balancing - Furni.csv".
-    std::string sheet = Path::FileNameWithoutExtension(path);
-    sheet = sheet.substr(sheet.rfind(" - ") == std::string::npos ? 0 : sheet.rfind(" - ") + 3);
-    const auto list = lists.find(sheet);
+    const auto list = lists.find(SheetName(path));
     return list != lists.end() && list->second.contains(header);
 }
 
@@ -84,6 +81,12 @@ size_t Distance(std::string_view one, std::string_view other)
         }
     }
     return row[other.size()];
+}
+
+/// Whether two names are near enough for one to be a slip of the pen for the other.
+bool AreAlike(std::string_view one, std::string_view other)
+{
+    return Distance(one, other) <= std::max<size_t>(2, other.size() / 4);
 }
 
 }
@@ -112,7 +115,7 @@ void BuildLog::CheckColumns()
             const auto closest =
                 std::ranges::min_element(missing, {}, [&](const std::string& name) { return Distance(name, header); });
             std::string hint;
-            if (closest != missing.end() && Distance(*closest, header) <= std::max<size_t>(2, header.size() / 4)) {
+            if (closest != missing.end() && AreAlike(*closest, header)) {
                 hint = fmt::format(": it may be a misspelling of \"{}\", which the build looks for", *closest);
                 suggested.insert(*closest);
             }

@@ -3,7 +3,11 @@
 #include "databuild/ImportedData.h"
 #include "databuild/Record.h"
 
+#include <map>
+
 namespace Korrin::CSVImporters {
+
+struct SheetRules;
 
 /// Turns the marked lines of one sheet into rows of the current connection. An error that leaves an importer ends the
 /// build; the log then still holds its place.
@@ -37,6 +41,14 @@ protected:
     BuildLog& _log;
 
 private:
+    /// Whether the line has no more cells than the header has columns; a problem at the line otherwise.
+    bool HasItsCells(const CsvReader& reader) const;
+    /// Whether the line fills what the rules need, and has an id of its own; a problem at its cell otherwise.
+    bool KeepsTheRules(const SheetRules& rules, const Record& record,
+                       std::map<std::string, int, std::less<>>& lineOfId) const;
+    /// The first marked line before the one being read whose cell of `header` holds `value`; 0 when there is none.
+    int EarlierLine(const std::string& header, const std::string& value) const;
+
     std::string _path;
 };
 

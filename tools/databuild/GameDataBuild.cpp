@@ -257,45 +257,63 @@ Ptr<SQLite::SQLiteConnection> OpenForReading(const std::string& path)
 
 bool GameDataBuild::Run(const std::string& databasePath, const std::string& exportFolder)
 {
-    const TemporaryDirectory database;
-    const TemporaryDirectory exports;
-    const std::string draft = database / "app.db";
-    if (!CreateAppDb(draft, exports.Path()) || ProblemCount() > 0 || !GeneratingContestToolSql(draft, exports.Path()) ||
-        !ExportProductTime(draft, exports.Path()))
+    // Every output is made in a draft first, and put in place only once every check has passed: a mistake in the
+    // sheets leaves the last good build as it was, byte for byte.
+    const TemporaryDirectory draft;
+    const std::string database = draft / "app.db";
+    const std::string exports = draft / "exports";
+    const std::string server = draft / "server";
+    Directory::Create(exports);
+    if (!CreateAppDb(database, exports) || ProblemCount() > 0 || !GeneratingContestToolSql(database, exports) ||
+        !ExportProductTime(database, exports) || !_log.Guard([&] { WriteServerFiles(server); }))
+        return false;
+    // Every pass over the sheets is done: what none of them read is a mistake of the sheets or of the build.
+    _log.CheckColumns();
+    if (ProblemCount() > 0)
         return false;
 
     return _log.Guard([&] {
-        Directory::Create(exportFolder);
-        Directory::Create(Path::DirectoryName(Path::Full(databasePath)));
-        for (const std::string& file : Directory::Files(exports.Path()))
-            File::Copy(file, Path::Join(exportFolder, Path::FileName(file)), true);
-        File::Copy(draft, databasePath, true);
-        const std::string server = Path::Join(Path::DirectoryName(Path::Full(databasePath)), "server");
-        const Json switches = WriteRemoteConfig(Path::Join(server, "remote-config.json"));
-        const auto version = [&](const char* key) { return TryParseInt(switches[key].ToString()).value_or(0); };
-        if (SheetImported && File::Exists(Path::Join(_sheetFolder, RemoteConfigSheet)))
-            SheetImported(RemoteConfigSheet, static_cast<int>(switches.Members().size()));
-        SeasonPassExport(_sheetFolder, _log)
-            .Write(Path::Join(server, "files"), version("seasonpass_version"), SheetImported);
-        StylishStashExport(_sheetFolder, _log)
-            .Write(Path::Join(server, "files"), version("gem_stash_version"), SheetImported);
-        StylishStashExport(_sheetFolder, _log)
-            .WriteGrowthFund(Path::Join(server, "files"), version("growth_fund_version"), SheetImported);
-        EndlessTreasureExport(_sheetFolder, _log)
-            .CreateJsons(Path::Join(server, "files"), version("EndlessTreasure_VERSION"), SheetImported);
-        WriteServerSettings(Path::Join(server, "configs.json"));
-        WriteCrossPromo(Path::Join(server, "cross-promo.json"));
-        WritePolls(Path::Join(server, "polls.json"));
-        if (const std::string sheet = Path::Join(_sheetFolder, ServerSettingsSheet);
-            SheetImported && File::Exists(sheet)) {
-            int marked = 0;
-            for (CsvReader rows(File::ReadAllText(sheet)); rows.Next();)
-                marked += rows.Text("Import") == OptionalText("Y") ? 1 : 0;
-            SheetImported(ServerSettingsSheet, marked);
-        }
-        // Every pass over the sheets is done: what none of them read is a mistake of the sheets or of the build.
-        _log.CheckColumns();
-    }) && ProblemCount() == 0;
+        const std::string folder = Path::DirectoryName(Path::Full(databasePath));
+        const auto putInPlace = [](const std::string& from, const std::string& to) {
+            if (!Directory::Exists(from))
+                return;
+            for (const std::string& file : Directory::Files(from, "*", Directory::Search::Recursive)) {
+                const std::string target = Path::Join(to, file.substr(from.size() + 1));
+                Directory::Create(Path::DirectoryName(target));
+                File::Copy(file, target, true);
+            }
+        };
+        putInPlace(exports, exportFolder);
+        putInPlace(server, Path::Join(folder, "server"));
+        // The database last, so that a build whose exports could not be written keeps its older database.
+        Directory::Create(folder);
+        File::Copy(database, databasePath, true);
+    });
+}
+
+void GameDataBuild::WriteServerFiles(const std::string& server)
+{
+    const Json switches = WriteRemoteConfig(Path::Join(server, "remote-config.json"));
+    const auto version = [&](const char* key) { return TryParseInt(switches[key].ToString()).value_or(0); };
+    if (SheetImported && File::Exists(Path::Join(_sheetFolder, RemoteConfigSheet)))
+        SheetImported(RemoteConfigSheet, static_cast<int>(switches.Members().size()));
+    SeasonPassExport(_sheetFolder, _log)
+        .Write(Path::Join(server, "files"), version("seasonpass_version"), SheetImported);
+    StylishStashExport(_sheetFolder, _log)
+        .Write(Path::Join(server, "files"), version("gem_stash_version"), SheetImported);
+    StylishStashExport(_sheetFolder, _log)
+        .WriteGrowthFund(Path::Join(server, "files"), version("growth_fund_version"), SheetImported);
+    EndlessTreasureExport(_sheetFolder, _log)
+        .CreateJsons(Path::Join(server, "files"), version("EndlessTreasure_VERSION"), SheetImported);
+    WriteServerSettings(Path::Join(server, "configs.json"));
+    WriteCrossPromo(Path::Join(server, "cross-promo.json"));
+    WritePolls(Path::Join(server, "polls.json"));
+    if (const std::string sheet = Path::Join(_sheetFolder, ServerSettingsSheet); SheetImported && File::Exists(sheet)) {
+        int marked = 0;
+        for (CsvReader rows(File::ReadAllText(sheet)); rows.Next();)
+            marked += rows.Text("Import") == OptionalText("Y") ? 1 : 0;
+        SheetImported(ServerSettingsSheet, marked);
+    }
 }
 
 Json GameDataBuild::WriteRemoteConfig(const std::string& path) const

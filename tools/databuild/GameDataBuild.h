@@ -14,7 +14,8 @@ public:
     /// Told each sheet's file name and number of marked lines.
     std::function<void(const std::string&, int)> SheetImported;
 
-    /// Everything: the database and all exports appear only when no step had a problem. Tells whether they did.
+    /// Everything: the database, the exports and the back end's files appear only when no step had a problem, and
+    /// until then the earlier ones stay as they were. Tells whether they did.
     bool Run(const std::string& databasePath, const std::string& exportFolder);
 
     // The steps of Run. Each logs its failure and answers false, and none looks at ProblemCount.
@@ -41,6 +42,9 @@ private:
     /// The polls that the back end hands out, one object a row.
     static constexpr auto PollsSheet = "Qoxa Remote - Polls.csv";
     void WritePolls(const std::string& path) const;
+    /// What the back end serves beside the database: the switches, the season, stash and treasure files, the
+    /// settings, the cross-promotion and the polls, under `server`.
+    void WriteServerFiles(const std::string& server);
     /// The rows of a sheet as objects of their filled cells, but for the notes; none when the sheet is missing.
     std::optional<Json> SheetRows(const char* name) const;
 

@@ -45,6 +45,7 @@ public:
     /// that ends it ("Level"); empty when there is none.
     std::string HeaderLike(std::string_view column) const;
     OptionalText Cell(std::string_view header) const;
+    bool HasColumn(std::string_view header) const { return _columns.contains(header); }
     /// Empty for an absent cell.
     std::string Text(std::string_view header) const { return Cell(header).OrEmpty(); }
     /// Throws for an absent cell.

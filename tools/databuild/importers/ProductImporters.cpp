@@ -98,12 +98,8 @@ void AssetImporter::ImportRecord(const Record& record)
 void AssetImporter::ImportProduct(const Record& record)
 {
     Validate(record);
-    // A second line with the same id overwrites the first, which is told with both lines.
-    const int id = record.Int("ProductId");
-    if (const auto [first, isNew] = _lineOfProduct.try_emplace(id, record.Line()); !isNew)
-        _log.Warning("The product id {} is on line {} too: this line overwrites that one", id, first->second);
-    const auto earlier = _data.Products.ValueOr(id);
-    const auto product = earlier ? earlier : New<DB::Product>();
+    // Each product is on one line: the sheet's rules have stopped the build at a repeated id.
+    const auto product = New<DB::Product>();
     ReadPlacement(record, *product);
     record.Read({{"ProductId", product->ProductId},
                  {"BrandId", product->BrandId},

@@ -29,8 +29,6 @@ private:
     void SetupTagging(const Record& record, const DB::Product& product);
 
     UniqueNames _names;
-    /// The line that each product id came from first.
-    std::map<int, int> _lineOfProduct;
 };
 
 /// The look sheet. A look names its item by asset id, and tags every item of that asset.
