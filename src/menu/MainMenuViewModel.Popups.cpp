@@ -4,6 +4,7 @@
 
 #include "app/travel/FullScreenLoadingPanelViewModel.h"
 #include "controller/GameController.h"
+#include "data/boutique/Boutique.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Wallpaper.h"
@@ -451,7 +452,7 @@ void MainMenuViewModel::TryShowCleanupRewardTicketViewModel()
     ShowCollectCurrency(CurrencyType::CURRENCY_TICKET, amount, [] { StateService::Instance()->GoToPopupState(); });
 }
 
-void MainMenuViewModel::TryShowAssistRewardTicketViewModel(const Ptr<QoxaCharacter>& /*assistStaff*/,
+void MainMenuViewModel::TryShowAssistRewardTicketViewModel(const Ptr<QoxaCharacter>& assistStaff,
                                                            const Ptr<QoxaCharacter>& shopper)
 {
     if (!shopper)
@@ -462,16 +463,40 @@ void MainMenuViewModel::TryShowAssistRewardTicketViewModel(const Ptr<QoxaCharact
     UserDataService()->EarnTicket(amount, TransactionPlace::ASSIST);
     StateService::Instance()->GoToNormalState();
     ShowCollectCurrency(CurrencyType::CURRENCY_TICKET, amount, [] { StateService::Instance()->GoToPopupState(); });
+    if (!assistStaff) {
+        Log::Warning("AssistStaff or Shopper are null");
+        return;
+    }
+    SendAssistRewardEvent("ticket", assistStaff->CharacterId(), shopper->CharacterId(), shopper->OccasionId(), amount);
 }
 
-void MainMenuViewModel::TryShowAssistRewardGemViewModel(const Ptr<QoxaCharacter>& /*assistStaff*/, int gemAmount,
-                                                        int /*characterId*/, int /*occasionId*/)
+void MainMenuViewModel::TryShowAssistRewardGemViewModel(const Ptr<QoxaCharacter>& assistStaff, int gemAmount,
+                                                        int characterId, int occasionId)
 {
     if (gemAmount < 1)
         return;
     UserDataService()->EarnGem(gemAmount, TransactionPlace::ASSIST);
+    if (const auto statistics = Korrin::Services::StatisticsService::Instance())
+        statistics->LogTransaction(TransactionType::gems_in, TransactionSubType::assist_shopper,
+                                   TransactionSubSubType::customer, gemAmount);
     StateService::Instance()->GoToNormalState();
     ShowCollectCurrency(CurrencyType::CURRENCY_GEM, gemAmount, [] { StateService::Instance()->GoToPopupState(); });
+    // A watched video pays with no shopper to name.
+    if (!assistStaff || characterId < 1) {
+        Log::Warning("AssistStaff or Shopper are null");
+        return;
+    }
+    SendAssistRewardEvent("gem", assistStaff->CharacterId(), characterId, occasionId, gemAmount);
+}
+
+void MainMenuViewModel::SendAssistRewardEvent(const char* kind, int staffId, int shopperId, int occasionId, int amount)
+{
+    const auto boutique = Game().CurrentBoutique();
+    TenjinService::SendEvent(fmt::format("assist_shopper_reward_{0}_staff{1}_shopper{2}_occasion{3}_{4}_lv{5}", kind,
+                                         staffId, shopperId, occasionId,
+                                         boutique ? boutique->BoutiqueNameShort : std::string(),
+                                         int(UserDataService()->UserData()->UserLevel)),
+                             amount);
 }
 
 bool MainMenuViewModel::TryShowSpendGemRewardTicketViewModel()

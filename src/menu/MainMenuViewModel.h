@@ -248,9 +248,9 @@ public:
     void TryShowVoteRewardTicketViewModel() override;
     void TryShowCleanupRewardTicketViewModel();
     void TryShowAssistRewardTicketViewModel(const Ptr<Korrin::Services::QoxaCharacter>& assistStaff,
-                                            const Ptr<Korrin::Services::QoxaCharacter>& shopper);
+                                            const Ptr<Korrin::Services::QoxaCharacter>& shopper) override;
     void TryShowAssistRewardGemViewModel(const Ptr<Korrin::Services::QoxaCharacter>& assistStaff, int gemAmount,
-                                         int characterId, int occasionId);
+                                         int characterId, int occasionId) override;
     bool TryShowSpendGemRewardTicketViewModel() override;
 
     // Snapshot
@@ -338,6 +338,8 @@ private:
     void OpenAutoStartQuest();
     void OpenFirstDialog();
     void ShowCollectCurrency(CurrencyType type, int amount, Action onClosed);
+    /// The attribution event of an assist's tickets or gems.
+    static void SendAssistRewardEvent(const char* kind, int staffId, int shopperId, int occasionId, int amount);
     void TryShowSaleReport(int totalCoinsGained, int totalOfflineSeconds);
     /// Sells the stock for the time away. When no report will pay the coins (a short absence, or `payAtOnce`), the
     /// registers take them in the same commit.

@@ -5,6 +5,8 @@
 #include "data/boutique/Boutique.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureType.h"
+#include "data/boutique/Occasions.h"
+#include "data/catalogue/Character.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/ProductBehaviour.h"
 #include "data/contests/Contest.h"
@@ -72,6 +74,8 @@
 #include "services/analytics/StatisticsService.h"
 #include "services/platform/PolljoyService.h"
 #include "simulation/CharacterService.h"
+#include "simulation/StaffCharacter.h"
+#include "simulation/views/CharacterViewModel.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "support/game/PlayerDataTest.h"
@@ -1187,6 +1191,62 @@ TEST_F(MainMenuTest, AShoppersWatchedVideoPaysItsGemsOnce)
     }
     EXPECT_EQ(Player()->UserGem, gems + 3);
     EXPECT_EQ(helped, 1);
+}
+
+/// Two shoppers whose help pays only in gems or only in tickets, with the mystery boxes open.
+class AssistRewardTest : public MainMenuTest {
+protected:
+    void AddRows() override
+    {
+        Add<DB::Character>([](auto& c) {
+            c.CharacterId = 51, c.CharacterType = DB::CharacterType::Customer, c.GemChance = 1, c.RewardFactor = 1;
+        });
+        Add<DB::Character>([](auto& c) {
+            c.CharacterId = 52, c.CharacterType = DB::CharacterType::Customer, c.TicketChance = 1, c.RewardFactor = 1;
+        });
+    }
+
+    /// The shopper as the staff member's help leaves her: her reward drawn and paid.
+    Ptr<CharacterViewModel> Help(int characterId)
+    {
+        const auto shopper = Game->CharacterService->GetTempCharacter(characterId, 0);
+        shopper->AssistMode = New<DB::Occasions>();
+        shopper->AssistMode->OccasionId = 3;
+        shopper->AssistMode->OccasionRewardfactor = 1;
+        auto bubble = New<CharacterViewModel>(shopper);
+        bubble->HelpShopper();
+        bubble->GetReward(Game->CharacterService->GetStaffByCharacterId(MainMenuViewModel::PlayerCharacterId));
+        RunSeconds(1.5); // the card slides in
+        return bubble;
+    }
+};
+
+// Help that draws gems or tickets pays them and says so on the reward card, as coins and experience rise over the
+// shopper; the card then closes itself and the game goes on.
+TEST_F(AssistRewardTest, HelpThatDrawsGemsOrTicketsPaysThemOnTheRewardCard)
+{
+    Player()->UserLevel.SetSilently(99);
+    ASSERT_FALSE(Game->IsMysteryLocked());
+    struct Case {
+        int CharacterId;
+        DistinctProperty<int> DB::UserData::* Balance;
+        std::string Word;
+    };
+    for (const auto& [characterId, balance, word] :
+         {Case{51, &DB::UserData::UserGem, "gem"}, Case{52, &DB::UserData::UserTicket, "ticket"}}) {
+        SCOPED_TRACE(word);
+        const int before = ((*Player()).*balance).Get();
+        Help(characterId);
+        const int paid = ((*Player()).*balance).Get() - before;
+        EXPECT_GE(paid, 1);
+        ASSERT_TRUE(IsVisible("InfoLabel")) << "no reward card";
+        EXPECT_THAT(TextOf("InfoLabel"), testing::HasSubstr(word));
+        EXPECT_THAT(TextOf("InfoLabel"), testing::StartsWith(std::to_string(paid) + " "));
+        RunSeconds(5); // the card closes itself
+        Settle();
+        EXPECT_FALSE(IsVisible("InfoLabel"));
+        EXPECT_EQ(Menu->CurrentState(), MainState::Normal);
+    }
 }
 
 TEST_F(MainMenuTest, CheatModeGrantsWhereTheCountersWouldOpenTheStore)

@@ -156,6 +156,7 @@ TEST_F(BubbleTest, TheFloorsListFollowsTheCharacters)
 #include "kits/widgets/Label.h"
 #include "simulation/views/CharacterActionPopover.h"
 #include "support/game/ScreenTest.h"
+#include "ui/framework/widgets/AnimatedReward.h"
 
 namespace {
 
@@ -167,16 +168,20 @@ TEST_F(BubbleViewTest, TheBubbleRisesWithWhatTheHelpEarnedOrCostAndSaysWhenItIsA
     const auto object = Instantiate(Resources::Require<SceneObject>("Views/WorldOverlay/CharacterActionPopover"));
     const auto popover = object->GetComponent<CharacterActionPopover>();
     popover->SetViewModel(Bubble);
-    const auto shown = [&] { return popover->RewardLabel->Text(); };
+    const AnimatedReward& rising = *popover->AnimatedReward;
+    const auto shown = [](const Handle<Ui::Label>& label) {
+        return label->GetObject()->IsActiveSelf() ? label->Text() : std::string("(none)");
+    };
 
     popover->ShowGemAnimation(4, true);
-    EXPECT_EQ(shown(), "+4 gems bonus");
+    EXPECT_EQ(shown(rising.GemsLabel), "+4 gems bonus");
     popover->ShowGemAnimation(-2);
-    EXPECT_EQ(shown(), "-2 gems");
+    EXPECT_EQ(shown(rising.GemsLabel), "-2 gems");
     popover->ShowCoinsAnimation(12, true);
-    EXPECT_EQ(shown(), "+12 cash bonus");
+    EXPECT_EQ(shown(rising.CoinsLabel), "+12 cash bonus");
     popover->ShowCoinsAnimation(-30);
-    EXPECT_EQ(shown(), "-30 cash");
+    EXPECT_EQ(shown(rising.CoinsLabel), "-30 cash");
+    EXPECT_EQ(shown(rising.GemsLabel), "-2 gems") << "the coins leave the gems rising";
 
     struct Case {
         int Gems;
@@ -189,14 +194,30 @@ TEST_F(BubbleViewTest, TheBubbleRisesWithWhatTheHelpEarnedOrCostAndSaysWhenItIsA
         reward.ShopperAssistGemGain = c.Gems;
         reward.BuyFurnitureGemCost = c.GemCost;
         Bubble->ShowRewardRequest = reward;
-        EXPECT_EQ(shown(), c.Shown) << "a gem reward of help is never a bonus";
+        EXPECT_EQ(shown(rising.GemsLabel), c.Shown) << "a gem reward of help is never a bonus";
     }
 
     bool ended = false;
     popover->ShowGemAnimation(1, false, [&] { ended = true; });
     RunSeconds(1.5);
     EXPECT_TRUE(ended);
-    EXPECT_FALSE(popover->RewardLabel->GetObject()->IsActiveSelf());
+    EXPECT_EQ(shown(rising.GemsLabel), "(none)");
+
+    // Help paid in coins and experience shows both; the developer's hooks show theirs.
+    ::UserDataService::Reward both;
+    both.ShopperAssistCoinGain = 40;
+    both.ShopperAssistXpGain = 12;
+    Bubble->ShowRewardRequest = both;
+    EXPECT_EQ(shown(rising.CoinsLabel), "+40 cash");
+    EXPECT_EQ(shown(rising.XpLabel), "+12 exp");
+    popover->TestTipsAnimations();
+    EXPECT_EQ(shown(rising.CoinsLabel), "+50 cash");
+    EXPECT_EQ(shown(rising.TipsLabel), "+25 tips");
+    popover->TestAIBuyAnimations();
+    EXPECT_EQ(shown(rising.XpLabel), "+1000 exp");
+    popover->TestXpAnimation();
+    popover->TestCoinsAnimation();
+    EXPECT_EQ(shown(rising.CoinsLabel), "+1000 cash");
 }
 
 }

@@ -33,6 +33,7 @@
 #include "simulation/staff/StaffTaskManager.h"
 #include "simulation/views/CharacterActionPopover.h"
 #include "support/game/ScreenTest.h"
+#include "ui/framework/widgets/AnimatedReward.h"
 #include "world/camera/CameraController.h"
 #include "world/camera/HoldPressRecognizer.h"
 #include "world/furniture/FurnitureController.h"
@@ -1200,6 +1201,62 @@ TEST_F(FurnitureOverlayTest, AnActionBubbleUnderTheScreensColumnsOrOffTheScreenM
         Rect::FromMinMax(pillArea.Min() - Vector2{margin, margin}, pillArea.Max() + Vector2{margin, margin})))
         << "it keeps the margin";
     EXPECT_TRUE(CanTap("CleanUpButton"));
+    WorldOverlay::Despawn(view->FurnitureActionPopover);
+}
+
+// What a piece earned or cost rises over it, each kind on a label of its own: a clean-up's coins and its experience
+// both show, a price shows as minus, on the money label in either currency, and a gain hides a price beside it. The
+// developer's hooks show their amounts the same way.
+TEST_F(FurnitureOverlayTest, WhatAPieceEarnedRisesOverItEachKindOnALabelOfItsOwn)
+{
+    AddPiece(1, 1);
+    Start();
+    Show();
+    const auto view = ViewOf(1);
+    const auto popover = WorldOverlay::Spawn<FurnitureActionPopover>(view->ContentView);
+    view->FurnitureActionPopover = popover;
+    popover->SetViewModel(view->ViewModel());
+    const AnimatedReward& rising = *popover->AnimatedReward;
+    const auto shown = [](const Handle<Ui::Label>& label) {
+        return label->GetObject()->IsActiveSelf() ? label->Text() : std::string("(none)");
+    };
+    using Reward = FurnitureViewModel::Reward;
+    struct Case {
+        const char* What;
+        Reward Paid;
+        std::string Money, Exp;
+    };
+    for (const auto& [what, paid, money, exp] :
+         {Case{"a clean-up",
+               {.FurnitureCleanUpCoinGain = 40, .FurnitureCleanUpXpGain = 12, .IsBonus = true},
+               "+40 cash bonus",
+               "+12 exp"},
+          Case{"a price in coins", {.BuyFurnitureCoinCost = 500}, "-500 cash", "(none)"},
+          Case{"a price in gems", {.BuyFurnitureGemCost = 20}, "-20 gems", "(none)"},
+          Case{"a gain beside a price", {.AssetCleanUpCoinGain = 7, .BuyFurnitureCoinCost = 500}, "+7 cash", "(none)"},
+          Case{"experience alone", {.StockXpGain = 3}, "(none)", "+3 exp"}}) {
+        SCOPED_TRACE(what);
+        view->ViewModel()->ShowRewardRequest.Raise(paid);
+        RunSeconds(0.3);
+        EXPECT_EQ(shown(rising.CoinsLabel), money);
+        EXPECT_EQ(shown(rising.XpLabel), exp);
+        EXPECT_EQ(shown(rising.GemsLabel), "(none)");
+        RunSeconds(1.5);
+        EXPECT_EQ(shown(rising.CoinsLabel), "(none)") << "it rose and went";
+        EXPECT_EQ(shown(rising.XpLabel), "(none)");
+    }
+    popover->TestAIBuyAnimations();
+    RunSeconds(0.4);
+    Shot("piece-reward");
+    EXPECT_EQ(shown(rising.CoinsLabel), "+1000 cash");
+    EXPECT_EQ(shown(rising.XpLabel), "+1000 exp");
+    popover->TestTipsAnimations();
+    EXPECT_EQ(shown(rising.CoinsLabel), "+50 cash");
+    EXPECT_EQ(shown(rising.TipsLabel), "+25 tips");
+    popover->TestXpAnimation();
+    EXPECT_EQ(shown(rising.XpLabel), "+1000 exp");
+    popover->TestCoinsAnimation();
+    EXPECT_EQ(shown(rising.CoinsLabel), "+1000 cash");
     WorldOverlay::Despawn(view->FurnitureActionPopover);
 }
 

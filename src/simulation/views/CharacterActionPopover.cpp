@@ -14,7 +14,7 @@
 #include "simulation/ai/CharacterAIModelComponent.h"
 #include "simulation/views/CharacterListViewModel.h"
 #include "ui/framework/widgets/AnimatedActionPopover.h"
-#include "ui/framework/widgets/RisingAmount.h"
+#include "ui/framework/widgets/AnimatedReward.h"
 
 namespace {
 
@@ -52,8 +52,6 @@ void CharacterActionPopover::OnDestroy()
 {
     if (TextBubble)
         Tweens::Kill(TweenId(TextBubble));
-    if (RewardLabel)
-        Tweens::Kill(TweenId(RewardLabel->GetTransform()));
     Corvane::Bindwell::Binding::Vantor::Views::BnxView::OnDestroy();
 }
 
@@ -143,28 +141,60 @@ void CharacterActionPopover::ShowRewardAnimation(const ::UserDataService::Reward
 
 void CharacterActionPopover::ShowCoinsAnimation(int amount, bool isBonus, Callback callback)
 {
-    RisingAmount::Coins(RewardLabel, amount, isBonus, std::move(callback));
+    ShowMoneyAnimation(amount, isBonus ? "cash bonus" : "cash", std::move(callback));
 }
 
 void CharacterActionPopover::ShowGemAnimation(int amount, bool isBonus, Callback callback)
 {
-    RisingAmount::Gems(RewardLabel, amount, isBonus, std::move(callback));
+    ShowGemAnimation(amount, std::string(isBonus ? "gems bonus" : "gems"), std::move(callback));
+}
+
+void CharacterActionPopover::ShowMoneyAnimation(int amount, const std::string& currency, Callback callback)
+{
+    AnimatedReward->ShowMoneyAnimation(amount, currency, std::move(callback));
+}
+
+void CharacterActionPopover::ShowGemAnimation(int amount, const std::string& currency, Callback callback)
+{
+    AnimatedReward->ShowGemAnimation(amount, currency, std::move(callback));
 }
 
 void CharacterActionPopover::ShowXpAnimation(int amount, Callback callback)
 {
-    RisingAmount::Xp(RewardLabel, amount, std::move(callback));
+    AnimatedReward->ShowExpAnimation(amount, std::move(callback));
 }
 
 void CharacterActionPopover::ShowTipsAnimation(int amount, Callback callback)
 {
-    RisingAmount::Tips(RewardLabel, amount, std::move(callback));
+    AnimatedReward->ShowTipsAnimation(amount, std::move(callback));
+}
+
+void CharacterActionPopover::TestXpAnimation()
+{
+    ShowXpAnimation(1000);
+}
+
+void CharacterActionPopover::TestCoinsAnimation()
+{
+    ShowCoinsAnimation(1000);
+}
+
+void CharacterActionPopover::TestAIBuyAnimations()
+{
+    ShowCoinsAnimation(1000);
+    ShowXpAnimation(1000);
+}
+
+void CharacterActionPopover::TestTipsAnimations()
+{
+    ShowCoinsAnimation(50);
+    ShowTipsAnimation(25);
 }
 
 DESCRIBE(CharacterActionPopover)
 {
     Base<BaseView<CharacterViewModel>>();
-    FIELDS(AnimatedActionPopover, IsNormalMode, CleanUpButton, AssistIcon, VideoAdIcon, IconBg, TextBubble, TextLabel,
-           RewardLabel, Animator);
-    Mark(OptionalReferences{{"AnimatedActionPopover", "IconBg", "TextBubble", "TextLabel", "RewardLabel", "Animator"}});
+    FIELDS(AnimatedActionPopover, AnimatedReward, IsNormalMode, CleanUpButton, AssistIcon, VideoAdIcon, IconBg,
+           TextBubble, TextLabel, Animator);
+    Mark(OptionalReferences{{"AnimatedActionPopover", "IconBg", "TextBubble", "TextLabel", "Animator"}});
 }

@@ -4,6 +4,7 @@
 #include "ui/framework/views/BaseView.h"
 
 class AnimatedActionPopover;
+class AnimatedReward;
 class Animator;
 
 namespace Ui {
@@ -29,14 +30,22 @@ public:
     /// What the shopper says once the staff has come, in its bubble.
     Handle<SceneObject> TextBubble;
     Handle<Ui::Label> TextLabel;
-    /// Rises over the shopper with what was earned.
-    Handle<Ui::Label> RewardLabel;
+    /// What the help earned rises over the shopper, each kind on its own label.
+    Handle<::AnimatedReward> AnimatedReward;
     Handle<::Animator> Animator;
 
     void ShowCoinsAnimation(int amount, bool isBonus = false, Callback callback = {});
     void ShowGemAnimation(int amount, bool isBonus = false, Callback callback = {});
+    void ShowMoneyAnimation(int amount, const std::string& currency, Callback callback = {});
+    void ShowGemAnimation(int amount, const std::string& currency, Callback callback = {});
     void ShowXpAnimation(int amount, Callback callback = {});
     void ShowTipsAnimation(int amount, Callback callback = {});
+
+    // For developers: what a reward looks like over the shopper.
+    void TestXpAnimation();
+    void TestCoinsAnimation();
+    void TestAIBuyAnimations();
+    void TestTipsAnimations();
 
 private:
     void Bind(BindingSet<CharacterViewModel>& set) override;

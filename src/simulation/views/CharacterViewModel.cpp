@@ -21,6 +21,7 @@
 #include "simulation/staff/StaffTask.h"
 #include "simulation/views/CharacterListViewModel.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 
@@ -315,6 +316,16 @@ void CharacterViewModel::GetReward(const Ptr<StaffCharacter>& staff)
             if (const std::string name = event("xp"); !name.empty())
                 TenjinService::SendEvent(name, xp);
             PlaySound(SoundService::QoxaSoundFx::CollectMoney);
+        }
+        // Gems and tickets are drawn here but paid, and shown, by the main menu's reward panel.
+        if (coins <= 0 && xp <= 0) {
+            if (const auto menu = game->MainMenu(); menu && Character) {
+                if (reward.Kind == CharacterService::AssistRewardKind::Ticket)
+                    menu->TryShowAssistRewardTicketViewModel(staff, Character);
+                else if (reward.Kind == CharacterService::AssistRewardKind::Gem)
+                    menu->TryShowAssistRewardGemViewModel(staff, player.assistGemBonus(*Character),
+                                                          Character->CharacterId(), Character->OccasionId());
+            }
         }
         if (game->QuestService)
             game->QuestService->AssistShopper(staff, Character);

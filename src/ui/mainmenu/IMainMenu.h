@@ -12,6 +12,10 @@ class OrderViewModel;
 class SlotPanelViewModel;
 class Texture2D;
 
+namespace Korrin::Services {
+class QoxaCharacter;
+}
+
 namespace Taliko::EndlessTreasureEvent {
 class EndlessTreasure;
 }
@@ -87,6 +91,12 @@ public:
     virtual void TryShowVoteRewardTicketViewModel() = 0;
     /// Tells whether there was one.
     virtual bool TryShowSpendGemRewardTicketViewModel() = 0;
+    /// The tickets that helping the shopper may earn, while the mystery boxes are open.
+    virtual void TryShowAssistRewardTicketViewModel(const Ptr<Korrin::Services::QoxaCharacter>& assistStaff,
+                                                    const Ptr<Korrin::Services::QoxaCharacter>& shopper) = 0;
+    /// The shopper is named by her character id, 0 for none.
+    virtual void TryShowAssistRewardGemViewModel(const Ptr<Korrin::Services::QoxaCharacter>& assistStaff, int gemAmount,
+                                                 int characterId, int occasionId) = 0;
 
     /// The callback gets the picture when one that a quest asked for is confirmed.
     virtual void EnterBoutiqueSnapshot(BoutiqueSnapshotMode mode,

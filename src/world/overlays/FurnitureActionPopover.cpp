@@ -2,12 +2,10 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateBuilder.h"
-#include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
-#include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "runtime/reflection/Describe.h"
-#include "ui/framework/widgets/RisingAmount.h"
+#include "ui/framework/widgets/AnimatedReward.h"
 #include "world/list/FurnitureListViewModel.h"
 
 namespace {
@@ -72,27 +70,54 @@ void FurnitureActionPopover::ShowRewardAnimation(const FurnitureViewModel::Rewar
 
 void FurnitureActionPopover::ShowCoinsAnimation(int amount, bool isBonus, Callback callback)
 {
-    RisingAmount::Coins(RewardLabel, amount, isBonus, std::move(callback));
+    ShowMoneyAnimation(amount, isBonus ? "cash bonus" : "cash", std::move(callback));
 }
 
 void FurnitureActionPopover::ShowGemAnimation(int amount, bool isBonus, Callback callback)
 {
-    RisingAmount::Gems(RewardLabel, amount, isBonus, std::move(callback));
+    ShowMoneyAnimation(amount, isBonus ? "gems bonus" : "gems", std::move(callback));
 }
 
 void FurnitureActionPopover::ShowXpAnimation(int amount, Callback callback)
 {
-    RisingAmount::Xp(RewardLabel, amount, std::move(callback));
+    AnimatedReward->ShowExpAnimation(amount, std::move(callback));
+}
+
+void FurnitureActionPopover::ShowMoneyAnimation(int amount, const std::string& currency, Callback callback)
+{
+    AnimatedReward->ShowMoneyAnimation(amount, currency, std::move(callback));
 }
 
 void FurnitureActionPopover::ShowTipsAnimation(int amount, Callback callback)
 {
-    RisingAmount::Tips(RewardLabel, amount, std::move(callback));
+    AnimatedReward->ShowTipsAnimation(amount, std::move(callback));
+}
+
+void FurnitureActionPopover::TestXpAnimation()
+{
+    ShowXpAnimation(1000);
+}
+
+void FurnitureActionPopover::TestCoinsAnimation()
+{
+    ShowCoinsAnimation(1000);
+}
+
+void FurnitureActionPopover::TestAIBuyAnimations()
+{
+    ShowCoinsAnimation(1000);
+    ShowXpAnimation(1000);
+}
+
+void FurnitureActionPopover::TestTipsAnimations()
+{
+    ShowCoinsAnimation(50);
+    ShowTipsAnimation(25);
 }
 
 DESCRIBE(FurnitureActionPopover)
 {
     Base<BaseView<FurnitureViewModel>>();
-    FIELDS(AnimatedActionPopover, IsNormalMode, SoldOutTexture, RewardLabel);
-    Mark(OptionalReferences{{"RewardLabel", "SoldOutTexture"}});
+    FIELDS(AnimatedActionPopover, AnimatedReward, IsNormalMode, SoldOutTexture);
+    Mark(OptionalReferences{{"SoldOutTexture"}});
 }

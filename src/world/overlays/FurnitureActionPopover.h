@@ -6,7 +6,6 @@
 class AnimatedReward;
 
 namespace Ui {
-class Label;
 class Picture;
 }
 
@@ -19,13 +18,20 @@ public:
     Handle<::AnimatedReward> AnimatedReward;
     Handle<SceneObject> IsNormalMode;
     Handle<Ui::Picture> SoldOutTexture;
-    /// Rises over the piece with what was earned or paid.
-    Handle<Ui::Label> RewardLabel;
 
+    /// What was earned or paid rises over the piece, each kind on its own label; a price in gems rises on the money
+    /// label.
     void ShowCoinsAnimation(int amount, bool isBonus = false, Callback callback = {});
     void ShowGemAnimation(int amount, bool isBonus = false, Callback callback = {});
     void ShowXpAnimation(int amount, Callback callback = {});
+    void ShowMoneyAnimation(int amount, const std::string& currency, Callback callback = {});
     void ShowTipsAnimation(int amount, Callback callback = {});
+
+    // For developers: what a reward looks like over the piece.
+    void TestXpAnimation();
+    void TestCoinsAnimation();
+    void TestAIBuyAnimations();
+    void TestTipsAnimations();
 
 private:
     void Bind(BindingSet<FurnitureViewModel>& set) override;

@@ -14,6 +14,7 @@
 #include "ui/framework/animation/MaterialColorTween.h"
 #include "ui/framework/light/QOXAUIController.h"
 #include "ui/framework/light/UIViewController.h"
+#include "ui/framework/widgets/AnimatedEmptyCallToAction.h"
 #include "ui/framework/widgets/AnimatedMapButton.h"
 #include "ui/framework/widgets/AnimatedSwitchButton.h"
 #include "ui/framework/widgets/AnimatedToggle.h"
@@ -99,6 +100,31 @@ TEST_F(SmallComponents, AMapButtonsCountReachesItsAnimatorOnlyWhileItShows)
     object->SetActive(false);
     button->SetReadyCount(5);
     EXPECT_EQ(button->ReadyCount(), 3) << "dropped while hidden";
+}
+
+// An empty place's call to action turns its animator's "active" on as it starts, and each flag reaches the animator
+// only when it changes: a flag set on the animator by another hand stays until the call's own value changes.
+TEST_F(SmallComponents, AnEmptyPlacesCallToActionStartsActiveAndPassesOnlyChanges)
+{
+    const auto object = Spawn(
+        R"(<Object name="Empty"><Animator controller="animators/CallToAction"/><AnimatedEmptyCallToAction/></Object>)");
+    const auto call = object->GetComponent<AnimatedEmptyCallToAction>();
+    const auto animator = object->GetComponent<Animator>();
+    EXPECT_FALSE(animator->GetBool("active")) << "not before it starts";
+    RunFrames(1);
+    EXPECT_TRUE(call->Active());
+    EXPECT_TRUE(animator->GetBool("active"));
+
+    animator->SetBool("active", false);
+    call->SetActive(true);
+    EXPECT_FALSE(animator->GetBool("active")) << "the same value changes nothing";
+    call->SetShowing(true);
+    EXPECT_TRUE(animator->GetBool("showing"));
+    call->SetActive(false);
+    call->SetActive(true);
+    EXPECT_TRUE(animator->GetBool("active"));
+    call->SetShowing(false);
+    EXPECT_FALSE(animator->GetBool("showing"));
 }
 
 TEST_F(SmallComponents, ASwitchButtonScalesItsPanelAndTurnsBackMidway)

@@ -9,11 +9,6 @@ namespace {
 constexpr float RiseHeight = 70;
 constexpr float RiseDuration = 1.2f;
 
-std::string Signed(int amount)
-{
-    return fmt::format("{}{}", amount > 0 ? "+" : "", amount);
-}
-
 }
 
 namespace RisingAmount {
@@ -38,26 +33,6 @@ void Show(const Handle<Ui::Label>& label, const std::string& text, Color color, 
         if (done)
             done();
     });
-}
-
-void Coins(const Handle<Ui::Label>& label, int amount, bool isBonus, std::function<void()> done)
-{
-    Show(label, Signed(amount) + (isBonus ? " cash bonus" : " cash"), Color::FromHex(0xF2B233), std::move(done));
-}
-
-void Gems(const Handle<Ui::Label>& label, int amount, bool isBonus, std::function<void()> done)
-{
-    Show(label, Signed(amount) + (isBonus ? " gems bonus" : " gems"), Color::FromHex(0x3CC7B4), std::move(done));
-}
-
-void Xp(const Handle<Ui::Label>& label, int amount, std::function<void()> done)
-{
-    Show(label, fmt::format("+{} XP", amount), Color::FromHex(0x9B7FD1), std::move(done));
-}
-
-void Tips(const Handle<Ui::Label>& label, int amount, std::function<void()> done)
-{
-    Show(label, fmt::format("+{} {}", amount, amount == 1 ? "tip" : "tips"), Color::FromHex(0xF2B233), std::move(done));
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 
 namespace Ui {
@@ -29,8 +30,11 @@ public:
     /// At the end of the animation.
     void Callback();
 
+protected:
+    void OnDestroy() override;
+
 private:
-    void Play(const Handle<Ui::Label>& label, const std::string& text, std::function<void()> callback);
+    void Play(const Handle<Ui::Label>& label, const std::string& text, Color color, std::function<void()> callback);
 
     std::function<void()> _callback;
     int _playing = 0;

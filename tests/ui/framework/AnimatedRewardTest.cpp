@@ -1,4 +1,4 @@
-#include "features/store/AnimatedReward.h"
+#include "ui/framework/widgets/AnimatedReward.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/widgets/Label.h"
 #include "support/game/ScreenTest.h"
