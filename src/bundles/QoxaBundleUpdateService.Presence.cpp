@@ -13,6 +13,9 @@
 #include "runtime/Log.h"
 #include "runtime/text/Parse.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Korrin::Services {
 
 namespace {
@@ -152,15 +155,36 @@ float QoxaBundleUpdateService::GetDownloadedBoutiqueProgress(const Names& tags)
     return static_cast<float>(count) / static_cast<float>(tags.size());
 }
 
-void QoxaBundleUpdateService::PreCheckBundleDownloaded()
+void QoxaBundleUpdateService::PreCheckBundleDownloaded(std::vector<Ptr<DB::Contest>> contests,
+                                                       std::vector<Ptr<DB::MysterySet>> mysterySets)
 {
-    Vessa::Net::HandToMainThread(ScanDownloaded());
+    Vessa::Net::HandToMainThread(ScanDownloaded(std::move(contests), std::move(mysterySets)));
 }
 
-/// One level a frame, so the start of the game is not held up.
-Routine QoxaBundleUpdateService::ScanDownloaded()
+/// One question a frame, so the start of the game is not held up. The rows' flags belong to the main thread.
+Routine QoxaBundleUpdateService::ScanDownloaded(std::vector<Ptr<DB::Contest>> contests,
+                                                std::vector<Ptr<DB::MysterySet>> mysterySets)
 {
+    if (contests.empty())
+        Log::Info("all contest count is 0");
+    // Only a reward item has files to fetch; the player's own come first, for her wardrobe shows them.
     const auto player = ::UserDataService::Instance();
+    std::vector<Ptr<DB::Contest>> rewarded;
+    std::ranges::copy_if(contests, std::back_inserter(rewarded),
+                         [](const Ptr<DB::Contest>& contest) { return contest->RewardGreatType == "item"; });
+    std::ranges::stable_partition(rewarded, [&](const Ptr<DB::Contest>& contest) {
+        return player && player->HasUserUnlockItem(UnlockTypeEnum::Item, contest->RewardGreatValue);
+    });
+    for (const auto& contest : rewarded) {
+        if (IsContestItemDownloaded(contest->ContestId))
+            contest->_IsContestDownloaded = true;
+        co_yield EndOfFrame{};
+    }
+    for (const auto& set : mysterySets) {
+        if (!set->IsMysterySetDownloaded && IsMysterySetDownloaded(set))
+            set->IsMysterySetDownloaded = true;
+        co_yield EndOfFrame{};
+    }
     const int top = player ? player->UserData()->UserLevel + 5 : 0;
     for (int level = InitialBundleLevel() + 1; level <= top; ++level) {
         IsLevelBundleDownloaded(level);

@@ -1,7 +1,10 @@
 #include "bundles/QoxaBundleUpdateService.State.h"
 
+#include "bundles/progress/BundleDownloadProgress.h"
+#include "bundles/update/BundleDownloadRequest.h"
 #include "device/Device.h"
 #include "runtime/Log.h"
+#include "runtime/Numbers.h"
 
 namespace Korrin::Services {
 
@@ -52,7 +55,25 @@ const QoxaBundleUpdateService::Names& QoxaBundleUpdateService::AllBundleTags()
 
 int QoxaBundleUpdateService::GetDownloadProcess(const std::string& tag)
 {
-    return IsBundleExist(tag) ? 100 : 0;
+    if (IsBundleExist(tag))
+        return 100;
+    return Truncate(GetDownloadProcessInfoByTag(tag).Progress * 100);
+}
+
+QoxaBundleUpdateService::DownloadProcessInfo
+QoxaBundleUpdateService::GetDownloadProcessInfoByTag(const std::string& tag)
+{
+    Log::Info("GetDownloadProcessInfoByTag {}", tag);
+    DownloadProcessInfo info;
+    if (!_state->Library)
+        return info;
+    for (const auto& request : _state->Library->FindRequestsByBundleTags({tag}))
+        if (request->BundleTags() == Names{tag}) {
+            const auto progress = request->GetProgress();
+            info.State = progress->State();
+            info.Progress = progress->Progress();
+        }
+    return info;
 }
 
 void QoxaBundleUpdateService::StartDownloadBundle(const Names& tags)

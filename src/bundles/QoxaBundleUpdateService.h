@@ -2,6 +2,7 @@
 
 #include "bundles/IQoxaBundleUpdateServiceCallback.h"
 #include "bundles/NewBundleProgress.h"
+#include "bundles/progress/IStateAndProgress.h"
 #include "bundles/update/LaunchingHandler.h"
 #include "data/Rows.h"
 #include "runtime/Routine.h"
@@ -134,6 +135,12 @@ public:
     const Names& AllBundleTags();
     /// Percent.
     int GetDownloadProcess(const std::string& tag);
+    /// How the library's download of the one tag goes; idle at nothing done while it has none.
+    struct DownloadProcessInfo {
+        float Progress = 0;
+        Vessa::WebService::ProgressState State = Vessa::WebService::ProgressState::Idle;
+    };
+    DownloadProcessInfo GetDownloadProcessInfoByTag(const std::string& tag);
     ProgressHandler OnDownloadBundleCompleteCallback;
     ProgressHandler OnDownloadBundleErrorCallback;
     ProgressHandler OnRecoveryDownloadBundleErrorCallback;
@@ -156,8 +163,10 @@ public:
     bool IsSpecialDealDownloaded(const Ptr<DB::SpecialDeal>& specialDeal);
     /// The share of the tags, from the first on, that are there.
     float GetDownloadedBoutiqueProgress(const Names& tags);
-    /// Marks the contests, mystery sets and levels that are there, over the next frames.
-    void PreCheckBundleDownloaded();
+    /// Marks the contests whose reward item is there (those whose item the player owns first), the mystery sets
+    /// that are there, and the levels up to the player's, over the next frames.
+    void PreCheckBundleDownloaded(std::vector<Ptr<DB::Contest>> contests = {},
+                                  std::vector<Ptr<DB::MysterySet>> mysterySets = {});
 
 private:
     struct State;
@@ -208,7 +217,7 @@ private:
 
     bool IsTagDownloaded(const std::string& tag) const;
     void RememberLevel(int level);
-    Routine ScanDownloaded();
+    Routine ScanDownloaded(std::vector<Ptr<DB::Contest>> contests, std::vector<Ptr<DB::MysterySet>> mysterySets);
 
     std::unique_ptr<State> _state;
 };

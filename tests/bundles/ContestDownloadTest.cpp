@@ -2,6 +2,7 @@
 #include "bundles/QoxaBundleUpdateService.h"
 #include "controller/GameController.h"
 #include "data/contests/Contest.h"
+#include "data/economy/MysterySet.h"
 #include "engine/scene/SceneObject.h"
 #include "features/contests/ContestService.h"
 #include "net/HttpRequest.h"
@@ -123,4 +124,34 @@ TEST_F(ContestDownloads, FinishedContestsStopOnceTheLimitHaveNeededADownload)
         EXPECT_EQ(Arrived("item", expected.size()), expected) << "limit " << limit;
     }
     EXPECT_TRUE(Arrived("bg", 0).empty());
+}
+
+// At the start of the game the contests whose reward item is on the device, and the mystery sets that are, are marked
+// so, over the frames that follow.
+TEST_F(ContestDownloads, ThePreCheckMarksTheContestsAndMysterySetsWhoseFilesAreThere)
+{
+    Service().DownloadContest(Contests->Votable[1]);
+    EXPECT_THAT(Arrived("item", 1), testing::ElementsAre(2));
+    std::vector<Ptr<DB::Contest>> contests;
+    for (int id = 1; id <= 3; ++id) {
+        auto contest = New<DB::Contest>();
+        contest->ContestId = id;
+        contest->RewardGreatType = id == 3 ? "gem" : "item";
+        contests.push_back(contest);
+    }
+    // A set whose bundle the catalogue does not know needs nothing.
+    auto set = New<DB::MysterySet>();
+    set->MysterySetId = 99;
+
+    Service().PreCheckBundleDownloaded(contests, {set});
+    RunFrames(10);
+    EXPECT_FALSE(contests[0]->_IsContestDownloaded);
+    EXPECT_TRUE(contests[1]->_IsContestDownloaded);
+    EXPECT_FALSE(contests[2]->_IsContestDownloaded) << "a reward of gems has no files";
+    EXPECT_TRUE(set->IsMysterySetDownloaded);
+
+    const auto info = Service().GetDownloadProcessInfoByTag("contest-item-7");
+    EXPECT_EQ(info.State, Vessa::WebService::ProgressState::Idle) << "the library was never asked for it";
+    EXPECT_EQ(info.Progress, 0);
+    EXPECT_EQ(Service().GetDownloadProcess("contest-item-7"), 0);
 }

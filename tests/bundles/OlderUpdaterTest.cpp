@@ -160,3 +160,113 @@ TEST(OlderUpdater, ADownloadIsTriedAgainAfterAFailureOfTheWayAndNotAfterTheServe
     for (const auto& [what, failure, isPassing] : cases)
         EXPECT_EQ(BundleUpdateService::IsPassingFailure(failure), isPassing) << what;
 }
+
+// The resets of a history keep only what another record tells them to trust, and each is saved at once.
+TEST(OlderUpdater, AHistoryResetOrSyncedKeepsOnlyWhatIsKnownToBeCurrent)
+{
+    const TemporaryFolder folder;
+    const std::string path = folder / "bundle-history.reset.json";
+    File::WriteAllText(path, R"({"a.bun": "A1", "b.bun": "B1", "c.bun": "C1", "d.bun": null})");
+    const auto history = BundleHistoryInfo::Get(path);
+    const auto file = [](const std::string& name, const std::string& md5) {
+        return New<Vessa::WebService::BundleFileInfo>(Vessa::WebService::BundleFileInfo{.Name = name, .Md5 = md5});
+    };
+
+    // The shipped history says the same of a.bun (so it is unknown), another digest of b.bun (kept), nothing of c.bun.
+    history->Reset(*BundleHistoryInfo::Create(R"({"a.bun": "A1", "b.bun": "B0", "c.bun": ""})"));
+    EXPECT_THAT(history->FileNames(), ElementsAre("a.bun", "b.bun", "c.bun", "d.bun"));
+    EXPECT_EQ(history->GetMd5("a.bun"), std::nullopt);
+    EXPECT_EQ(history->GetMd5("b.bun"), "B1");
+    EXPECT_EQ(history->GetMd5("c.bun"), std::nullopt);
+    EXPECT_FALSE(history->IsReady());
+    EXPECT_EQ(BundleHistoryInfo::Create(File::ReadAllText(path))->GetMd5("b.bun"), "B1") << "saved";
+
+    history->Sync({file("b.bun", "B1"), file("b2.bun", "B2"), file("e.bun", "")});
+    EXPECT_THAT(history->FileNames(), ElementsAre("b2.bun", "e.bun")) << "a file whose digest is recorded drops out";
+    EXPECT_TRUE(history->IsDownloaded("e.bun"));
+    EXPECT_EQ(history->GetMd5("e.bun"), std::nullopt);
+
+    history->Reset(std::vector{file("x.bun", "X1")});
+    EXPECT_THAT(history->FileNames(), ElementsAre("x.bun"));
+    EXPECT_EQ(history->GetMd5("x.bun"), std::nullopt);
+    EXPECT_THAT(BundleHistoryInfo::Create(File::ReadAllText(path))->FileNames(), ElementsAre("x.bun"));
+    history->Dispose();
+    EXPECT_TRUE(history->FileNames().empty());
+}
+
+TEST(OlderUpdater, FilesAreChosenByTagsCountedInOrderAndByType)
+{
+    using Vessa::WebService::BundleFileInfo;
+    using Tags = std::optional<std::vector<std::string>>;
+    struct Case {
+        Tags Tags1;
+        std::vector<std::string> Tags2;
+        int Minimum;
+        bool Expected;
+    };
+    const std::vector<Case> cases{
+        {std::nullopt, {"level-1"}, 1, false},
+        {std::vector<std::string>{"level-1", "seasonal"}, {"level-1"}, 1, true},
+        {std::vector<std::string>{"level-1", "seasonal"}, {"level-1"}, 2, false},
+        {std::vector<std::string>{"level-1", "level-1"}, {"level-1"}, 2, true},
+        {std::vector<std::string>{"level-1", "level-2", "level-3"}, {"level-3", "level-1"}, 2, true},
+        {std::vector<std::string>{"level-1"}, {}, 1, false},
+    };
+    for (const auto& [tags1, tags2, minimum, expected] : cases)
+        EXPECT_EQ(BundleFileInfo::ContainsTags(tags1, tags2, minimum), expected)
+            << (tags1 ? tags1->size() : 0) << " tags, at least " << minimum;
+
+    const TemporaryFolder folder;
+    const auto package = New<BundleUpdateInfo>(folder / "bundle-package.json", "");
+    auto typed = FileEntry("a.bun", "A1", {"level-1"});
+    typed.Set("types", ListOf({"initial"}));
+    package->SetPackingList(Package("H1", {typed, FileEntry("b.bun", "B1", {"level-2", "shop-1"})}));
+    EXPECT_TRUE(package->HasBundleInfo("a.bun"));
+    EXPECT_FALSE(package->HasBundleInfo("z.bun"));
+    EXPECT_TRUE(package->GetBundleInfo("a.bun")->ContainsTypes({"level", "initial"}));
+    EXPECT_FALSE(package->GetBundleInfo("b.bun")->ContainsTypes({"initial"}));
+    ASSERT_EQ(package->GetBundlesByTags({"shop-1", "level-9"}).size(), 1U);
+    EXPECT_EQ(package->GetBundlesByTags({"shop-1"})[0]->Name, "b.bun");
+    EXPECT_EQ(package->GetBundlesByTags({"level-1", "level-2"}).size(), 2U);
+
+    const auto history = BundleHistoryInfo::Create(R"({"a.bun": "A0"})");
+    ASSERT_EQ(package->GetDownloadListByType(*history, "initial").size(), 1U);
+    history->LoadJson(R"({"a.bun": "A1"})");
+    EXPECT_TRUE(package->GetDownloadListByType(*history, "initial").empty());
+    try {
+        package->GetDownloadListByType(*history, "level");
+        ADD_FAILURE() << "no file is of that type";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "Bundle Type not found: level");
+    }
+}
+
+// Once a live package list exists, the general history is reset against a history found in the content folder or
+// among the shipped files.
+TEST(OlderUpdater, TheBundleHistoryIsResetAgainstTheOneFoundOnceThePackageListExists)
+{
+    const TemporaryFolder folder;
+    const auto service = New<Vessa::WebService::BundleUpdateService>();
+    service->UseNewBundleUpdateService = false;
+    service->Folders = {
+        .SecureDocuments = folder / "secure", .Content = folder / "content", .Shipped = folder / "shipped"};
+    for (const auto* place : {"secure", "content", "shipped"})
+        Directory::Create(folder / place);
+    File::WriteAllText(service->GetHistoryPath(), R"({"a.bun": "A1", "b.bun": "B1"})");
+    File::WriteAllText(folder / "shipped/old-history.json", R"({"a.bun": "A0", "b.bun": "B1"})");
+    const std::string userPackage = service->GetPackagePath();
+
+    service->ResetBundleHistory("old-history.json", userPackage);
+    EXPECT_EQ(service->SetupProgress().Message, "reset bundle history json");
+    EXPECT_EQ(service->History()->GetMd5("b.bun"), "B1") << "no live package list yet: nothing changes";
+
+    File::WriteAllText(userPackage, "{}");
+    service->ResetBundleHistory("old-history.json", userPackage);
+    EXPECT_EQ(service->History()->GetMd5("a.bun"), "A1");
+    EXPECT_EQ(service->History()->GetMd5("b.bun"), std::nullopt) << "the shipped history records it as it is";
+
+    // The content folder's copy comes first.
+    File::WriteAllText(folder / "content/old-history.json", R"({"a.bun": "A1"})");
+    service->ResetBundleHistory("old-history.json", userPackage);
+    EXPECT_EQ(service->History()->GetMd5("a.bun"), std::nullopt);
+}

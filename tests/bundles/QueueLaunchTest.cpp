@@ -217,3 +217,51 @@ TEST_F(QueueLaunchThreads, AFileThatFailedIsFetchedAgainWhenTheConnectionComesBa
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/b.png")), "picture b");
     Vessa::WebService::BundleDownloadStream::IdleSeconds = idle;
 }
+
+// A package list that names no content server has the address fetched: a worker waits for the answer, the main
+// thread only sends the request. The answer names the server's latest version; the address asked for is that of the
+// version on the device.
+TEST_F(QueueLaunchThreads, ABaseUrlThatNoListNamesIsFetchedForTheVersionHeld)
+{
+    const std::vector<Listed> bundles{{"start.bun", {{"Images/2x/a.png", "picture a"}}}};
+    Package(ShippedFolder.Path(), "Q1", bundles);
+    const std::string shippedList =
+        Path::Join(ShippedFolder.Path(), "bundle-package.default.general.ggl-hd_pvretc1-2x.json");
+    Json list = Json::Parse(File::ReadAllText(shippedList));
+    list.Set("base_url", "");
+    File::WriteAllText(shippedList, list.Serialize());
+    // The back end's address of its content holds the word that the server gives as its version.
+    Package(ServerFolder.Path(), "content", bundles);
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    auto& library = Library();
+    EXPECT_EQ(library.GetBaseUrl(), "") << "offline";
+    EXPECT_FALSE(library.IsFetchingBaseUrl());
+
+    GoOnline(ServerFolder.Path());
+    EXPECT_EQ(library.GetBaseUrl(), "") << "the main thread does not wait";
+    EXPECT_TRUE(library.IsFetchingBaseUrl());
+    ASSERT_TRUE(AwaitInRealTime([&] { return !library.IsFetchingBaseUrl(); }));
+    const std::string url = library.GetBaseUrl();
+    EXPECT_TRUE(url.starts_with("http://127.0.0.1:")) << url;
+    EXPECT_TRUE(url.ends_with("/Q1/")) << "the server's version is replaced by the one held: " << url;
+    EXPECT_EQ(library.Package()->BaseUrl(), url) << "the package list keeps it";
+    EXPECT_EQ(Json::Parse(File::ReadAllText(library.Package()->FilePath))["base_url"].ToString(), url);
+
+    // A changed build takes the shipped list again, which names no server: a worker's call waits for the answer.
+    Quit();
+    Vessa::ApplicationDetails::CurrentDetails()->BuildVersion = "2";
+    StopServer();
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    GoOnline(ServerFolder.Path());
+    auto& again = Library();
+    std::string fromWorker;
+    std::atomic<bool> answered = false;
+    std::thread worker([&] {
+        fromWorker = again.GetBaseUrl();
+        answered = true;
+    });
+    const bool hasAnswered = AwaitInRealTime([&] { return answered.load(); });
+    worker.join();
+    EXPECT_TRUE(hasAnswered);
+    EXPECT_TRUE(fromWorker.ends_with("/Q1/")) << fromWorker;
+}

@@ -12,6 +12,7 @@
 #include "data/user/UserTask.h"
 #include "data/user/UserUnlockItem.h"
 #include "features/contests/ContestService.h"
+#include "features/events/MysteryService.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
@@ -285,7 +286,13 @@ void StartViewModel::InitGameController()
         StartGameClock(*player);
     }
     RefreshContests(*game);
-    _bus->PreCheckBundleDownloaded();
+    std::vector<Ptr<DB::MysterySet>> mysterySets;
+    if (game->MysteryService)
+        for (const auto& entry : game->MysteryService->FullMysterySetDict())
+            mysterySets.push_back(entry.Set);
+    _bus->PreCheckBundleDownloaded(game->ContestService ? game->ContestService->GetCheatAllContestList()
+                                                        : std::vector<Ptr<DB::Contest>>{},
+                                   std::move(mysterySets));
 
     _enterTimeout->Stop();
     StatisticsService()->LogEvent("GameStartTime", {{"GameStartTime", _enterTime.ElapsedMilliseconds()}});

@@ -81,6 +81,23 @@ bool BundleFileInfo::ContainsTag(const std::optional<std::vector<std::string>>& 
     return tags && !tag.empty() && std::ranges::find(*tags, tag) != tags->end();
 }
 
+bool BundleFileInfo::ContainsTags(const std::optional<std::vector<std::string>>& tags1,
+                                  const std::vector<std::string>& tags2, int minimumMatches)
+{
+    if (!tags1)
+        return false;
+    int matches = 0;
+    for (const auto& tag : *tags1)
+        if (std::ranges::find(tags2, tag) != tags2.end() && ++matches == minimumMatches)
+            return true;
+    return false;
+}
+
+bool BundleFileInfo::ContainsTypes(const std::vector<std::string>& types) const
+{
+    return std::ranges::any_of(types, [&](const std::string& type) { return ContainsType(type); });
+}
+
 std::string BundleFileInfo::ToString() const
 {
     const auto join = [](const auto& texts) { return texts ? Strings::Join(",", *texts) : std::string(); };
@@ -103,6 +120,13 @@ std::string BundleUpdateInfo::BaseUrl() const
 {
     const std::lock_guard lock(_mutex);
     return _baseUrl;
+}
+
+void BundleUpdateInfo::SetBaseUrl(const std::string& url)
+{
+    const std::lock_guard lock(_mutex);
+    if (!url.empty())
+        _baseUrl = url;
 }
 
 int64_t BundleUpdateInfo::Size() const
@@ -216,6 +240,11 @@ int BundleUpdateInfo::Count() const
     return static_cast<int>(_files.size());
 }
 
+bool BundleUpdateInfo::HasBundleInfo(const std::string& name) const
+{
+    return GetBundleInfo(name) != nullptr;
+}
+
 Ptr<BundleFileInfo> BundleUpdateInfo::GetBundleInfo(const std::string& name) const
 {
     const std::lock_guard lock(_mutex);
@@ -258,6 +287,32 @@ BundleUpdateInfo::Files BundleUpdateInfo::GetDownloadList(const BundleHistoryInf
     }
     if (!isAnyTagged)
         throw Error("Bundle Tag not found: {}", Strings::Join(",", tags));
+    return list;
+}
+
+BundleUpdateInfo::Files BundleUpdateInfo::GetDownloadListByType(const BundleHistoryInfo& history,
+                                                                const std::string& type) const
+{
+    Files list;
+    bool isAnyOfType = false;
+    for (const auto& file : GetAllBundles()) {
+        if (!file->ContainsType(type))
+            continue;
+        isAnyOfType = true;
+        if (history.GetMd5(file->Name) != file->Md5)
+            list.push_back(file);
+    }
+    if (!isAnyOfType)
+        throw Error("Bundle Type not found: {}", type);
+    return list;
+}
+
+BundleUpdateInfo::Files BundleUpdateInfo::GetBundlesByTags(const std::vector<std::string>& tags) const
+{
+    Files list;
+    for (const auto& file : GetAllBundles())
+        if (file->ContainsTags(tags, 1))
+            list.push_back(file);
     return list;
 }
 
@@ -365,6 +420,49 @@ void BundleHistoryInfo::SetOrRemoveMd5(const std::string& name, const std::strin
         RemoveMd5(name);
     else
         SetMd5(name, md5);
+}
+
+void BundleHistoryInfo::Replace(Md5s md5s)
+{
+    {
+        const std::lock_guard lock(_mutex);
+        _md5s = std::move(md5s);
+    }
+    Save();
+}
+
+void BundleHistoryInfo::Reset(const std::vector<Ptr<BundleFileInfo>>& files)
+{
+    Md5s md5s;
+    for (const auto& file : files)
+        md5s[file->Name] = std::nullopt;
+    Replace(std::move(md5s));
+}
+
+void BundleHistoryInfo::Reset(const BundleHistoryInfo& other)
+{
+    Md5s md5s;
+    for (const auto& name : FileNames()) {
+        const auto own = GetMd5(name);
+        const auto others = other.GetMd5(name);
+        md5s[name] = others && !others->empty() && others != own ? own : std::nullopt;
+    }
+    Replace(std::move(md5s));
+}
+
+void BundleHistoryInfo::Sync(const std::vector<Ptr<BundleFileInfo>>& files)
+{
+    Md5s md5s;
+    for (const auto& file : files)
+        if (file->Md5.empty() || GetMd5(file->Name) != file->Md5)
+            md5s[file->Name] = std::nullopt;
+    Replace(std::move(md5s));
+}
+
+void BundleHistoryInfo::Dispose()
+{
+    const std::lock_guard lock(_mutex);
+    _md5s.clear();
 }
 
 /// One entry to a line, so that a cut-off file can be mended.

@@ -26,8 +26,17 @@ struct BundleFileInfo {
     int Priority = 0;
 
     static bool ContainsTag(const std::optional<std::vector<std::string>>& tags, const std::string& tag);
+    /// Whether so many of `tags1`, counted in order and each time it comes, are among `tags2`.
+    static bool ContainsTags(const std::optional<std::vector<std::string>>& tags1,
+                             const std::vector<std::string>& tags2, int minimumMatches);
     bool ContainsTag(const std::string& tag) const { return ContainsTag(Tags, tag); }
+    bool ContainsTags(const std::vector<std::string>& tags, int minimumMatches) const
+    {
+        return ContainsTags(Tags, tags, minimumMatches);
+    }
     bool ContainsType(const std::string& type) const { return ContainsTag(Types, type); }
+    /// Whether any of them is among the file's types.
+    bool ContainsTypes(const std::vector<std::string>& types) const;
     std::string ToString() const;
 };
 
@@ -45,6 +54,8 @@ public:
 
     std::string VersionHash() const;
     std::string BaseUrl() const;
+    /// An empty one keeps the address held.
+    void SetBaseUrl(const std::string& url);
     int64_t Size() const;
     bool IsValid() const;
 
@@ -57,12 +68,17 @@ public:
     void Load();
 
     int Count() const;
+    bool HasBundleInfo(const std::string& name) const;
     Ptr<BundleFileInfo> GetBundleInfo(const std::string& name) const;
     Files GetAllBundles() const;
     /// In entry order, each once.
     std::vector<std::string> GetAllTags() const;
     /// The files of any of the tags (all without tags) whose recorded digest differs. Throws when no file has a tag.
     Files GetDownloadList(const BundleHistoryInfo& history, const std::vector<std::string>& tags) const;
+    /// The same for the files of a type. Throws when no file has it.
+    Files GetDownloadListByType(const BundleHistoryInfo& history, const std::string& type) const;
+    /// The files that have at least one of the tags.
+    Files GetBundlesByTags(const std::vector<std::string>& tags) const;
     Files GetBundlesByType(const std::string& type, bool includeEmptyTypes) const;
     Files GetInitialBundles() const { return GetBundlesByType("initial", true); }
 
@@ -96,14 +112,25 @@ public:
     void RemoveMd5(const std::string& name);
     void SetOrRemoveMd5(const std::string& name, const std::string& md5);
     void LoadJson(const std::string& json);
+    /// Records each file with its digest unknown.
+    void Reset(const std::vector<Ptr<BundleFileInfo>>& files);
+    /// Keeps the names; a name keeps its digest only where the other history holds a different one, so that what the
+    /// other records as it is here counts as unknown.
+    void Reset(const BundleHistoryInfo& other);
+    /// Records, with the digest unknown, exactly the files whose digest is not the one recorded.
+    void Sync(const std::vector<Ptr<BundleFileInfo>>& files);
+    /// Forgets what is recorded; the file stays.
+    void Dispose();
 
 private:
+    using Md5s = std::map<std::string, std::optional<std::string>>;
     void Read();
     void Save() const;
+    void Replace(Md5s md5s);
 
     const std::string _path;
     mutable std::mutex _mutex;
-    std::map<std::string, std::optional<std::string>> _md5s;
+    Md5s _md5s;
 };
 
 }
@@ -113,7 +140,8 @@ namespace Vessa::WebService {
 /// What "packing_list.json" says of the bundles: which bundles hold a file, and the tags of each bundle.
 class BundleTagMaps {
 public:
-    std::mutex Mutex;
+    /// Held while the first two are filled and while a file is looked up in them.
+    std::timed_mutex ReverseMappingLock;
     std::map<std::string, std::vector<std::string>> ReverseMapping;
     std::map<std::string, std::vector<std::string>> BunTagMapping;
     std::map<std::string, std::vector<std::string>> TagBunMapping;

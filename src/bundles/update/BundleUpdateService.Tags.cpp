@@ -6,6 +6,8 @@
 #include "runtime/io/Path.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
+#include "runtime/time/Clock.h"
+#include "runtime/time/Stopwatch.h"
 
 #include <algorithm>
 
@@ -101,35 +103,64 @@ bool BundleUpdateService::DecodePackingList()
     if (!_tagMaps)
         _tagMaps = New<BundleTagMaps>();
     auto& maps = *_tagMaps;
-    if (File::Exists(GetPackagePath()))
-        for (const auto& file : Package()->GetAllBundles())
+    if (File::Exists(GetPackagePath())) {
+        // Workers may be loading the list meanwhile: the first use waits for them.
+        const auto waited = Stopwatch::StartNew();
+        Log::Info("Start waiting!!!!:{}", Clock::Now().ToString());
+        const auto& package = Package();
+        Log::Info("Done waiting!!!!:{}:{}", Clock::Now().ToString(), waited.ElapsedMilliseconds());
+        Log::Info("{}", package->IsValid() ? "Have bundle update info!!!" : "No bundleUpdateinfo!!!!");
+        for (const auto& file : package->GetAllBundles())
             maps.PlatformFiles[file->Name] = file->Name;
+    }
     const std::string path = Path::Join(Folders.SecureDocuments, "packing_list.json");
     if (!File::Exists(path)) {
-        Log::Error("Unable to decode the packing list");
+        Log::Error("Unable to decode the packing list!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
         return false;
     }
     const auto list = Json::TryParse(File::ReadAllText(path));
     if (!list || !(*list)["bundles"].IsTable())
         return true;
-    const std::lock_guard lock(maps.Mutex);
     maps.ReverseMapping.clear();
     maps.BunTagMapping.clear();
-    for (const auto& member : (*list)["bundles"].Members()) {
-        const Json& bundle = member.Value;
-        const std::string name = bundle["filename"].ToString();
-        if (bundle["tags"].IsList())
+    const std::lock_guard lock(maps.ReverseMappingLock);
+    try {
+        for (const auto& member : (*list)["bundles"].Members())
+            DecodeBunKVP(member.Key, member.Value);
+    } catch (const std::exception& error) {
+        Log::Warning("Exception decoding: {}", error.what());
+    }
+    return true;
+}
+
+void BundleUpdateService::DecodeBunKVP(const std::string& /*key*/, const Json& value)
+{
+    if (!_tagMaps)
+        _tagMaps = New<BundleTagMaps>();
+    auto& maps = *_tagMaps;
+    const Json bundle = value.IsTable() ? value : Json::Table({});
+    const std::string name = bundle["filename"].ToString();
+    if (bundle["tags"].IsList())
+        try {
             for (const auto& tag : bundle["tags"].Items()) {
                 AddOnce(maps.BunTagMapping[name], tag.ToString());
                 auto& files = maps.TagBunMapping[tag.ToString()];
-                if (maps.PlatformFiles.contains(name))
+                if (maps.PlatformFiles.contains(name)) {
+                    if (name.find("-hd_pvr-4") != std::string::npos)
+                        Log::Info("Adding!!!:{}", name);
                     AddOnce(files, name);
+                }
             }
-        if (bundle["files"].IsList())
+        } catch (const std::exception& error) {
+            Log::Warning("The tags of {} are not read: {}", name, error.what());
+        }
+    if (bundle["files"].IsList())
+        try {
             for (const auto& file : bundle["files"].Items())
                 AddOnce(maps.ReverseMapping[Path::FileName(file["file"].ToString())], name);
-    }
-    return true;
+        } catch (const std::exception& error) {
+            Log::Warning("The files of {} are not read: {}", name, error.what());
+        }
 }
 
 BundleUpdateService::Tags BundleUpdateService::GetTags(const std::string& fileName) const
@@ -155,12 +186,12 @@ bool BundleUpdateService::HaveFile(const std::string& fileName)
         return true;
     std::string deciding;
     {
-        const std::lock_guard lock(_tagMaps->Mutex);
+        const std::lock_guard lock(_tagMaps->ReverseMappingLock);
         const auto bundles = _tagMaps->ReverseMapping.find(fileName);
         if (bundles == _tagMaps->ReverseMapping.end()) {
             if (_tagMaps->ReverseMapping.empty())
                 return true;
-            Log::Warning("{} does not exists in any bundle: {}", fileName, _tagMaps->ReverseMapping.size());
+            Log::Error("{} does not exists in any bundle!!!!!:{}", fileName, _tagMaps->ReverseMapping.size());
             return false;
         }
         for (const auto& tag : GetTags(fileName))

@@ -17,6 +17,7 @@
 #include "net/NetworkThreads.h"
 #include "net/datamodel/DataModel.h"
 #include "runtime/Log.h"
+#include "runtime/MainThread.h"
 #include "runtime/formats/ZipReader.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -243,8 +244,11 @@ const std::string& BundleUpdateService::LastAppVersion()
 
 std::string BundleUpdateService::GetPackageName(const std::string& tag) const
 {
-    return fmt::format("{}.{}.{}-{}-{}", _bundleName, tag, _settings.PlatformName(), _settings.TextureQualityName(),
-                       _settings.ImageQualityName());
+    const std::string name = tag.empty() ? std::string(DefaultTag) : tag;
+    if (_bundleName.empty())
+        return name;
+    return fmt::format(BundlePackageNameFormat, _bundleName, name, _settings.PlatformName(),
+                       _settings.TextureQualityName(), _settings.ImageQualityName());
 }
 
 std::string BundleUpdateService::GetPackagePath(const std::string& tag) const
@@ -255,6 +259,21 @@ std::string BundleUpdateService::GetPackagePath(const std::string& tag) const
 std::string BundleUpdateService::GetHistoryPath(const std::string& tag) const
 {
     return Path::Join(Folders.SecureDocuments, fmt::format("bundle-history.{}.json", GetPackageName(tag)));
+}
+
+void BundleUpdateService::ResetBundleHistory(const std::string& packagePath, const std::string& userPackagePath)
+{
+    SetSetupProgress({.State = BundleUpdateProgressState::Processing, .Message = "reset bundle history json"});
+    if (!File::Exists(userPackagePath))
+        return;
+    std::optional<std::string> found;
+    if (const std::string content = Path::Join(Folders.Content, packagePath); File::Exists(content))
+        found = content;
+    else
+        found = FindShippedFile(packagePath);
+    if (!found)
+        return;
+    History()->Reset(*BundleHistoryInfo::Create(File::ReadAllText(*found)));
 }
 
 void BundleUpdateService::ResetStatus()
@@ -726,22 +745,31 @@ Routine BundleUpdateService::Connect()
         Weak(this, [this] { FailCheck("error processing bundle data"); }));
 }
 
-void BundleUpdateService::Ask(const std::string& action, const std::string& versionHash, bool quickCheck,
-                              std::function<void(const Json&)> onAnswer, std::function<void()> onFailure)
+Ptr<Net::Datamodel::DataModelRequest>
+BundleUpdateService::LatestVersionRequest(const std::string& action, const std::string& versionHash, bool quickCheck,
+                                          std::function<void(const Json&)> onAnswer)
 {
     const std::string version = _settings.IgnoreMinorVersion ? ShortVersion(ApplicationVersion) : ApplicationVersion;
     const std::string name =
         _webService->Method == RequestMethods::DomainModel ? "actionLatestVersion" : std::string(action);
-    CurrentRequest =
+    auto request =
         _webService->Model.Request(name,
                                    {version, _settings.PlatformName(), _settings.TextureQualityName(),
                                     _settings.ImageQualityName(), Json(), versionHash, _webService->Name, quickCheck},
                                    [onAnswer](const Net::Protocol::JsonResponse& reply,
                                               Net::Datamodel::DataModelRequest&) { onAnswer(reply.GetJsonData()); });
     // A server that takes the call and never answers ends in a failure too.
-    CurrentRequest->SetTimeOut = true;
-    CurrentRequest->TimeOutCount = 20;
+    request->SetTimeOut = true;
+    request->TimeOutCount = 20;
+    return request;
+}
+
+void BundleUpdateService::Ask(const std::string& action, const std::string& versionHash, bool quickCheck,
+                              std::function<void(const Json&)> onAnswer, std::function<void()> onFailure)
+{
+    CurrentRequest = LatestVersionRequest(action, versionHash, quickCheck, std::move(onAnswer));
     CurrentRequest->ErrorHandler = [onFailure](const std::vector<Error>& errors) {
+        Log::Warning("Check for Update Exception Handler!!!!");
         for (const auto& error : errors)
             Log::Warning("Check for update: {}", error.what());
         onFailure();
@@ -807,6 +835,9 @@ void BundleUpdateService::OnOlderQuickCheckAnswer(const Json& data)
 
 void BundleUpdateService::AcceptOlderPackage(const Json& data)
 {
+    if (data.IsTable())
+        SetCheckForUpdateProgress(
+            {.State = BundleUpdateProgressState::Checking, .Message = "processing response from server"});
     SetCheckForUpdateProgress({.State = BundleUpdateProgressState::Verifying, .Message = "verifying received data"});
     const auto& package = Package();
     if (data.IsTable() && data["files"].IsList()) {
@@ -864,11 +895,96 @@ std::string BundleUpdateService::GetVersionHash()
     return UseNewBundleUpdateService ? std::string() : Package()->VersionHash();
 }
 
-std::string BundleUpdateService::GetBaseUrl()
+std::string BundleUpdateService::HeldBaseUrl()
 {
+    {
+        const std::lock_guard lock(_baseUrlMutex);
+        if (!_baseUrl.empty())
+            return _baseUrl;
+    }
+    // The newer updater's list is replaced with each new version, so its address is asked afresh each time.
     if (nbus)
         return nbus->GetPackingList().BaseUrl;
-    return UseNewBundleUpdateService ? std::string() : Package()->BaseUrl();
+    if (UseNewBundleUpdateService)
+        return {};
+    std::string held = Package()->BaseUrl();
+    if (!held.empty()) {
+        const std::lock_guard lock(_baseUrlMutex);
+        _baseUrl = held;
+    }
+    return held;
+}
+
+std::string BundleUpdateService::GetBaseUrl()
+{
+    if (std::string held = HeldBaseUrl(); !held.empty())
+        return held;
+    if (!Net::HttpRequest::IsInternetConnectionAvailable())
+        return {};
+    if (!_isFetchingBaseUrl.exchange(true))
+        MainThreadPost::Run(Keep(this, [this] { FetchBaseUrl(); }));
+    const auto fetched = [this] {
+        const std::lock_guard lock(_baseUrlMutex);
+        return _baseUrl;
+    };
+    if (MainThread::IsCurrent()) {
+        // The answer comes on this thread, so waiting for it here would never end.
+        Log::Error("Disabling while in main thread!!!!!!");
+    } else {
+        const auto waited = Stopwatch::StartNew();
+        while (_isFetchingBaseUrl && fetched().empty() && !WorkItem::IsCurrentCanceled() &&
+               waited.Elapsed().TotalSeconds() < BaseUrlWaitSeconds)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // A request that never came back, as when the dispatcher had gone, does not keep later calls from asking.
+        if (waited.Elapsed().TotalSeconds() >= BaseUrlWaitSeconds)
+            _isFetchingBaseUrl = false;
+    }
+    return fetched();
+}
+
+void BundleUpdateService::FetchBaseUrl()
+{
+    CurrentRequest = LatestVersionRequest("actionLatestVersion", _settings.VersionHash, true,
+                                          Weak(this, [this](const Json& data) { OnBaseUrlAnswer(data); }));
+    // The service holds the request, which keeps its handlers: they hold the service weakly.
+    CurrentRequest->ErrorHandler = Weak(this, [this](const std::vector<Error>& errors) {
+        for (const auto& error : errors)
+            Log::Warning("The base address was not fetched: {}", error.what());
+        _isFetchingBaseUrl = false;
+    });
+    CurrentRequest->Commit(Net::Datamodel::RequestPriority::High);
+}
+
+/// The server names the address of its latest version; the device asks for the files of the version it holds.
+void BundleUpdateService::OnBaseUrlAnswer(const Json& data)
+{
+    // A check that has completed stays complete: the boot screen follows its progress.
+    if (!_isCheckForUpdateComplete)
+        SetCheckForUpdateProgress(
+            {.State = BundleUpdateProgressState::Checking, .Message = "Quick check: request came back!"});
+    if (data.IsTable() && data.Contains("base_url")) {
+        std::string url = data["base_url"].ToString();
+        if (data.Contains("version_hash")) {
+            const std::string serverHash = data["version_hash"].ToString();
+            const std::string heldHash = GetVersionHash();
+            Log::Info("Server version hash: {}", serverHash);
+            Log::Info("App version hash: {}", heldHash);
+            if (!serverHash.empty() && !heldHash.empty())
+                url = Strings::Replace(url, serverHash, heldHash);
+        }
+        Log::Info("My Current version hash: {}", _settings.VersionHash);
+        Log::Info("Setting base URL: {}", url);
+        {
+            const std::lock_guard lock(_baseUrlMutex);
+            _baseUrl = url;
+        }
+        // The older updater's list keeps it for the next launch; a list never received is not written.
+        if (!url.empty() && !UseNewBundleUpdateService && Package()->IsValid()) {
+            Package()->SetBaseUrl(url);
+            Package()->Save();
+        }
+    }
+    _isFetchingBaseUrl = false;
 }
 
 }

@@ -112,8 +112,13 @@ public:
     std::string GetVersionHash();
     /// The name of the update service that the check asks; empty before the service is made through GetOrCreate.
     std::string UpdateServiceDmName() const;
-    /// That of the content on the device; empty before set-up. Any thread.
+    /// The address of the content server for the content on the device. When the held package list names none, the
+    /// server is asked with the quick check's request, whose answer is rewritten to the version held: a worker waits
+    /// for the answer (at most `BaseUrlWaitSeconds`, or until its work is cancelled), while the main thread, which
+    /// delivers that answer, only sends the request and gets what is known so far. Empty while offline. Any thread.
     std::string GetBaseUrl();
+    static inline double BaseUrlWaitSeconds = 30;
+    bool IsFetchingBaseUrl() const { return _isFetchingBaseUrl; }
     Ptr<Net::Datamodel::DataModelRequest> CurrentRequest;
     PackingListState PLState = PackingListState::STATE_UNKNOWN;
 
@@ -132,6 +137,11 @@ public:
     std::string GetPackageName(const std::string& tag = DefaultTag) const;
     std::string GetPackagePath(const std::string& tag = DefaultTag) const;
     std::string GetHistoryPath(const std::string& tag = DefaultTag) const;
+    /// The bundle name, the tag, the platform, the texture quality and the image scale.
+    static constexpr auto BundlePackageNameFormat = "{0}.{1}.{2}-{3}-{4}";
+    /// Once the live package list exists, the history of the general tag is reset against the history found at
+    /// `packagePath` (in the content folder, else among the shipped files).
+    void ResetBundleHistory(const std::string& packagePath, const std::string& userPackagePath);
     virtual void ResetStatus();
     /// Cancels the work under way.
     virtual void Shutdown();
@@ -149,6 +159,8 @@ public:
     bool CheckTag(const std::string& tag);
     /// Reads "packing_list.json", from which the next two answer.
     bool DecodePackingList();
+    /// Adds one bundle of the packing list to the maps: its tags and the files it holds.
+    void DecodeBunKVP(const std::string& key, const Json& value);
     /// The numbered tags of the bundles that hold an asset file.
     Tags GetTags(const std::string& fileName) const;
     bool HaveFile(const std::string& fileName);
@@ -274,8 +286,15 @@ private:
     void AfterSetup(const SetupOutcome& outcome);
 
     Routine Connect();
+    /// The request of the latest version, not yet committed; its version is shortened as the settings ask.
+    Ptr<Net::Datamodel::DataModelRequest> LatestVersionRequest(const std::string& action,
+                                                               const std::string& versionHash, bool quickCheck,
+                                                               std::function<void(const Json&)> onAnswer);
     void Ask(const std::string& action, const std::string& versionHash, bool quickCheck,
              std::function<void(const Json&)> onAnswer, std::function<void()> onFailure);
+    void FetchBaseUrl();
+    void OnBaseUrlAnswer(const Json& data);
+    std::string HeldBaseUrl();
     void OnQuickCheckAnswer(const Json& data);
     void OnOlderQuickCheckAnswer(const Json& data);
     /// Adopts the package list of a reply, when it has one, and completes the check if the list held is sound.
@@ -316,6 +335,11 @@ private:
     Ptr<BundleHistoryInfo> _history;
     Ptr<BundleTagMaps> _tagMaps;
     std::optional<Tags> _allBundleTags;
+
+    /// What a fetch of the base address brought; written on the main thread, read by the waiting worker.
+    mutable std::mutex _baseUrlMutex;
+    std::string _baseUrl;
+    std::atomic<bool> _isFetchingBaseUrl = false;
 };
 
 }

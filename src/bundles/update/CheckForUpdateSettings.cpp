@@ -30,6 +30,12 @@ std::string CheckForUpdateSettings::TextureQualityName() const
     return EnumName(TextureQuality);
 }
 
+std::string CheckForUpdateSettings::ToString() const
+{
+    return fmt::format("UpdateSettings: {} {} {} {}", PlatformName(), TextureQualityName(), ImageQualityName(),
+                       VersionHash);
+}
+
 std::string CheckForUpdateSettings::ImageQualityName() const
 {
     return std::to_string(ImageQuality) + "x";

@@ -35,6 +35,8 @@ struct CheckForUpdateSettings {
     std::string PlatformName() const;
     std::string TextureQualityName() const;
     std::string ImageQualityName() const;
+    /// For the logs: the platform, the qualities and the version asked for.
+    std::string ToString() const;
 };
 
 }
