@@ -2,6 +2,7 @@
 
 #include "app/Setup.h"
 #include "app/boot/BackupFiles.h"
+#include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/user/UserData.h"
 #include "device/SignIn.h"
@@ -325,5 +326,10 @@ void SettingsViewModel::InstallBackup(const std::string& folder)
     config->SetBool(UserConfigKey::RecoveryMode, true);
     config->SetString(UserConfigKey::Device_ID, Vessa::SystemInfo::DeviceUniqueIdentifier());
     Vessa::IO::Preferences::Instance()->Save();
-    Application::Quit();
+    // The save is closed and the restored one opens only at the next start: the game tick stops, so that nothing
+    // reaches for the closed save while the player reads why the game ends.
+    if (const auto game = GameController::Instance())
+        game->EnableGameTick(false);
+    LoadStatus = LoadingStatus::SUCCESS;
+    ShowAlert(AlertFactory::CreateRelaunchGamePopup(), [] { Application::Quit(); }, [] { Application::Quit(); });
 }

@@ -331,6 +331,14 @@ TEST_F(InstallTest, ABackupReplacesTheSaveAndThePreferencesAndQuits)
     EXPECT_TRUE(UserConfigService::Instance()->GetBool(UserConfigKey::RecoveryMode));
     EXPECT_EQ(UserConfigService::Instance()->GetString(UserConfigKey::Device_ID),
               Vessa::SystemInfo::DeviceUniqueIdentifier());
+    // The game ends only once the player has read why.
+    EXPECT_FALSE(Application::IsQuitRequested());
+    Play("wait \"Restore progress\"\nrun 1");
+    EXPECT_EQ(TextOf("AlertView/Frame/Message"), "Please relaunch the game to complete restore progress.");
+    EXPECT_EQ(settings->LoadStatus.Get(), LoadingStatus::SUCCESS) << "no loading panel over the notice";
+    Shot("settings-restore-relaunch");
+    Tap("Frame/Button");
+    Settle();
     EXPECT_TRUE(Application::IsQuitRequested());
 }
 
