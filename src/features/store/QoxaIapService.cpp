@@ -338,7 +338,18 @@ void QoxaIapService::Purchase(const std::string& productId, const std::string& p
         RequestPoll();
         return;
     }
-    Store::Purchase(productId);
+    if (FindProduct(productId)) {
+        Store::Purchase(productId);
+        return;
+    }
+    // A product that the store has not described yet, as a step of a treasure whose fetch still waits in the queue,
+    // would be refused as unknown until a launch describes it: it is described first, apart from the queue. A product
+    // that the store does not sell is still refused by the store.
+    Log::Info("The product {} is described before it is bought", productId);
+    Store::FetchProducts({productId}, [self = Handle<QoxaIapService>(this), productId](bool) {
+        if (self && self->_waiting && self->_waiting->Sku == productId)
+            Store::Purchase(productId);
+    });
 }
 
 Ptr<Korrin::Models::DB::SpecialDeal> QoxaIapService::DealOf(std::string_view sku) const
@@ -517,7 +528,8 @@ int QoxaIapService::Deliver(const StoreProduct& product)
         RecordReceipt(product.Receipt);
     } else {
         Breadcrumb("OnPurchaseSucceededAction:NullPackage 0");
-        const auto deal = player->GetSpecialDeal(sku);
+        // The features' own products (a treasure's step, a chic choice, a season pass) are no deal.
+        const auto deal = DealOf(sku);
         if (deal)
             player->UnlockSpecialDealContents(deal);
         RecordReceipt(product.Receipt);

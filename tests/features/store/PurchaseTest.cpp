@@ -429,6 +429,20 @@ TEST_F(Purchases, AFetchedProductCanBeBoughtAndItsFetchesGoOneAtATime)
     EXPECT_EQ(Buy("deal_7_2.99"), "bought deal_7_2.99;");
 }
 
+// A step of a treasure may be bought before its fetch, which waits in the queue behind the other features', has
+// described it: the purchase describes it itself, rather than be refused as unknown until the next launch.
+TEST_F(Purchases, AProductThatNoFetchHasDescribedYetIsDescribedAndBought)
+{
+    GoOnline();
+    StartStore();
+    ASSERT_FALSE(Service->FindProduct("qoxa_et_spring_l3_0.99"));
+    EXPECT_EQ(Buy("qoxa_et_spring_l3_0.99"), "bought qoxa_et_spring_l3_0.99;");
+    EXPECT_EQ(Received(), 1);
+    EXPECT_EQ(Buy("unknown_product"), "failed unknown_product ProductUnavailable;") << "what the store does not sell";
+    ASSERT_EQ(Transactions().size(), 1u);
+    EXPECT_EQ(Transactions().front()["finished"].ToString(), "1");
+}
+
 /// A back end that sells, and then answers a purchase badly, never answers it or has stopped: the last two are told as
 /// the connection.
 TEST_F(Purchases, ABadAnswerToAPurchaseChargesNothingAndIsTold)
