@@ -52,6 +52,35 @@ Ptr<DB::Item> RewardItem(const DB::Contest& contest)
 
 }
 
+QoxaBundleUpdateService::Names QoxaBundleUpdateService::MissingContestTags()
+{
+    const auto service = GameServices::Contests();
+    if (!service) {
+        Log::Info("No contest data!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
+        return {};
+    }
+    const auto& known = AllBundleTags();
+    Names tags;
+    for (const auto& [contestId, entry] : service->UserContestDictionary())
+        for (const auto& tag : {ItemTag(contestId), ThumbnailTag(contestId)})
+            if (std::ranges::find(known, tag) != known.end() && !IsBundleExist(tag))
+                tags.push_back(tag);
+    return tags;
+}
+
+/// The finished contests come latest first; a recovery takes the reward items of the latest 21.
+QoxaBundleUpdateService::Names QoxaBundleUpdateService::FinishedContestItemTags() const
+{
+    constexpr size_t Latest = 21;
+    Names tags;
+    for (const auto& contest : Listed(&ContestService::AllFinishContestList)) {
+        if (tags.size() >= Latest)
+            break;
+        tags.push_back(ItemTag(contest->ContestId));
+    }
+    return tags;
+}
+
 /// The older updater's work runs on the low pool, at the lowest priority.
 void QoxaBundleUpdateService::OnLowPool(Action work)
 {

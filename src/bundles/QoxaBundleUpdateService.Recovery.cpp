@@ -3,6 +3,9 @@
 #include "bundles/BundleInfoDB.h"
 #include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
+#include "bundles/UserBundleDownloadInfoController.h"
+#include "bundles/progress/BundleDownloadProgress.h"
+#include "bundles/update/BundleUpdateServiceDebugLogger.h"
 #include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/Furniture.h"
@@ -15,19 +18,26 @@
 #include "data/user/UserUnlockItem.h"
 #include "features/settings/AlertView.h"
 #include "features/store/SpecialDealService.h"
+#include "foundation/time/GameTime.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/MainThread.h"
+#include "runtime/io/Path.h"
+#include "runtime/text/Strings.h"
 #include "runtime/time/Stopwatch.h"
 #include "services/analytics/StatisticsService.h"
 #include "ui/framework/interaction/AlertFactory.h"
 
 namespace Korrin::Services {
 
+using Vessa::WebService::IStateAndProgress;
+
 namespace {
 
-/// The steps of working out what to fetch.
-constexpr int CalculatingSteps = 3;
+/// The steps of working out what to fetch. The count starts again with each recovery, so that a second one in a run
+/// does not read as more steps done than there are.
+constexpr int TotalCheckForBundleTask = 3;
 
 /// The files of what the player has unlocked, and of the props under her products.
 std::vector<std::string> OwnedFiles(::UserDataService& player)
@@ -86,6 +96,14 @@ std::vector<std::string> OwnedFiles(::UserDataService& player)
     return files;
 }
 
+/// Each name once, where it first comes.
+std::vector<std::string> Distinct(std::vector<std::string> names)
+{
+    std::set<std::string> seen;
+    std::erase_if(names, [&](const std::string& name) { return !seen.insert(name).second; });
+    return names;
+}
+
 void Report(const std::string& event)
 {
     StatisticsService::Instance()->LogEvent("QOXABUS", {{"Event", event}});
@@ -108,9 +126,11 @@ void QoxaBundleUpdateService::CheckAndDownloadBundles(int targetLevel, Action ca
 void QoxaBundleUpdateService::StartRecovery(int targetLevel, Action callback, OnFailure onFailure)
 {
     Report(fmt::format("CheckAndDownloadBundles Start:{}", targetLevel));
+    if (!UseNewBundleUpdateService())
+        return Vessa::Net::HandToMainThread(RecoverTags(targetLevel, std::move(callback)));
     IsCalculatingOutdatedBundle = true;
     IsCalculatingOutdatedBundleComplate = false;
-    _state->CalculatingStep = 0;
+    _state->CurrentCompletedCheckForBundleTask = 0;
     _state->RecoveryTotal = 0;
     _state->RecoveryDone = 0;
     Vessa::Net::HandToMainThread(RecoverFiles(targetLevel, std::move(callback), onFailure));
@@ -121,13 +141,13 @@ Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, 
     Names tags = {BundleInfoDB::InitialTag};
     for (int level = 1; level <= targetLevel; ++level)
         tags.push_back(fmt::format("level-{}", level));
-    _state->CalculatingStep = 1;
+    _state->CurrentCompletedCheckForBundleTask = 1;
     co_yield EndOfFrame{};
     if (const auto player = ::UserDataService::Instance())
         for (const auto& boutique : player->BoutiqueList())
             if (boutique->UnlockLevel <= targetLevel)
                 tags.push_back(fmt::format("shop-{}", boutique->BoutiqueId));
-    _state->CalculatingStep = 2;
+    _state->CurrentCompletedCheckForBundleTask = 2;
     co_yield EndOfFrame{};
     const auto watch = Stopwatch::StartNew();
 
@@ -170,7 +190,7 @@ Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, 
         co_return;
     }
     CheckAndDownloadSpecialDeal();
-    _state->CalculatingStep = CalculatingSteps;
+    _state->CurrentCompletedCheckForBundleTask = TotalCheckForBundleTask;
     _state->RecoveryTotal = static_cast<int>(names.size());
     IsCalculatingOutdatedBundle = false;
     IsCalculatingOutdatedBundleComplate = true;
@@ -193,7 +213,7 @@ Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, 
 
 std::string QoxaBundleUpdateService::GetCalculatingProgress() const
 {
-    return fmt::format("{}/{}", _state->CalculatingStep.load(), CalculatingSteps);
+    return fmt::format("{}/{}", _state->CurrentCompletedCheckForBundleTask.load(), TotalCheckForBundleTask);
 }
 
 std::string QoxaBundleUpdateService::GetDownloadFilesStatus() const
@@ -201,10 +221,267 @@ std::string QoxaBundleUpdateService::GetDownloadFilesStatus() const
     return fmt::format("{}/{}", _state->RecoveryDone.load(), _state->RecoveryTotal.load());
 }
 
-float QoxaBundleUpdateService::GetDownloadProgress(bool /*showProgressLog*/)
+float QoxaBundleUpdateService::GetDownloadProgress(bool showProgressLog)
 {
-    const int total = _state->RecoveryTotal;
-    return total > 0 ? static_cast<float>(_state->RecoveryDone.load()) / static_cast<float>(total) : 1;
+    if (UseNewBundleUpdateService()) {
+        const int total = _state->RecoveryTotal;
+        const int done = _state->RecoveryDone;
+        const float fraction = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 1;
+        if (showProgressLog)
+            Log::Info("complete count:{} , progress:{}", done, fraction);
+        return fraction;
+    }
+    const auto watched = ProgressList();
+    float result = 1;
+    if (!watched.empty()) {
+        float sum = 0;
+        for (const auto& progress : watched) {
+            const int files = progress->TotalBundleFiles();
+            // A download whose files are not counted yet goes by its bytes alone.
+            const float byFiles = files > 0
+                                      ? static_cast<float>(progress->CompletedBundleFiles()) / static_cast<float>(files)
+                                      : progress->Progress();
+            sum += (byFiles + progress->Progress()) / 2;
+        }
+        result = sum / static_cast<float>(watched.size());
+    }
+    Log::Info("Bundle download Progress : {}::{}", result, watched.size());
+    if (result > 0) {
+        _state->PreviousProgress = result;
+        return result;
+    }
+    return _state->PreviousProgress;
+}
+
+void QoxaBundleUpdateService::MultiTagCompleteCallback(Action callback, IStateAndProgress& /*theProgress*/)
+{
+    const int left = --DLCount;
+    Log::Info("Download done:Left:{}", left);
+    if (left >= 1)
+        return;
+    Log::Info("Tag downloaded Done");
+    MainThreadPost::Later(std::move(callback));
+}
+
+QoxaBundleUpdateService::Names QoxaBundleUpdateService::GatherRecoveryTags(int targetLevel, bool& needsDownload,
+                                                                           bool reportMissingPose)
+{
+    Names tags;
+    const auto& known = AllBundleTags();
+    for (int level = 1; level <= targetLevel; ++level)
+        if (const std::string tag = fmt::format("level-{}", level);
+            std::ranges::find(known, tag) != known.end() && !IsBundleExist(tag)) {
+            tags.push_back(tag);
+            needsDownload = true;
+        }
+    for (auto& tag : MissingContestTags()) {
+        tags.push_back(std::move(tag));
+        needsDownload = true;
+    }
+    const auto player = ::UserDataService::Instance();
+    const auto library = _state->Library;
+    if (!player || !library)
+        return tags;
+    for (const auto& [key, unlock] : player->UserUnlockItemDict()) {
+        const int id = unlock->UnlockId;
+        try {
+            std::string file;
+            switch (UnlockTypeOf(unlock->UnlockType.Get())) {
+            case UnlockTypeEnum::Item:
+                if (const auto item = player->GetItem(id); item && item->AssetType == "vorn")
+                    file = Path::FileName(item->MaterialColorHdPvretc1PackageFileName());
+                break;
+            case UnlockTypeEnum::Furniture:
+                if (const auto furniture = player->GetFurniture(id))
+                    file = furniture->StreamingBundleGgl();
+                break;
+            case UnlockTypeEnum::Wallpaper:
+                if (const auto wallpaper = player->GetWallpaper(id))
+                    file = wallpaper->StreamingBundleGgl();
+                break;
+            case UnlockTypeEnum::Pose:
+                if (const auto pose = player->GetPose(id))
+                    file = fmt::format("animation.{}.vorn", pose->BodyAnimationAssetId);
+                else if (reportMissingPose)
+                    Log::Error("pose is null , pose id {}", id);
+                break;
+            default: break;
+            }
+            if (!file.empty() && !library->HaveFile(file))
+                for (auto& tag : library->GetTags(file))
+                    tags.push_back(std::move(tag));
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+        }
+    }
+    return tags;
+}
+
+QoxaBundleUpdateService::Names QoxaBundleUpdateService::CheckTags(int targetLevel)
+{
+    const auto watch = Stopwatch::StartNew();
+    bool needsDownload = false;
+    Names tags = Distinct(GatherRecoveryTags(targetLevel, needsDownload, false));
+    Log::Info("Check took:{}:{}", watch.ElapsedMilliseconds(), targetLevel);
+    return tags;
+}
+
+/// The older updater fetches whole tags; the player's state is read on the main thread.
+Routine QoxaBundleUpdateService::RecoverTags(int targetLevel, Action callback)
+{
+    co_yield EndOfFrame{};
+    bool needsDownload = false;
+    Names tags = GatherRecoveryTags(targetLevel, needsDownload, true);
+    const auto library = _state->Library;
+    if (!needsDownload || !library) {
+        MainThreadPost::Later(std::move(callback));
+        Report("CheckAndDownloadBundles Done(Old)");
+        co_return;
+    }
+    Log::Info("Not calling!!! TagsToDownload:{}", tags.size());
+    tags = Distinct(std::move(tags));
+    Log::Info("Filtered:{}", tags.size());
+    if (tags.empty())
+        Vessa::WebService::BundleUpdateServiceDebugLogger::LogBreadCrumbs("why need download but tag list count is 0");
+    const auto progress = library->GetBundleDownloadProgress(tags);
+    RecordDownloadBundle(Strings::Join(",", tags), progress);
+    const auto called = std::make_shared<std::atomic<bool>>(false);
+    progress->OnComplete.Add(this, [callback, called](IStateAndProgress&) {
+        if (!called->exchange(true))
+            MainThreadPost::Later(callback);
+    });
+    progress->OnError.Add(this, [this](IStateAndProgress& failed) {
+        if (OnRecoveryDownloadBundleErrorCallback)
+            OnRecoveryDownloadBundleErrorCallback(failed);
+    });
+    StartDownloadBundle(tags);
+    StartBackgroundDownload();
+    DownloadLevelBundleLevelUp(targetLevel);
+    Log::Info("check and download bundles threaded complete");
+    Report("CheckAndDownloadBundles Done(Old)");
+}
+
+namespace {
+
+/// Whether the name of a recovery is on the device: each file of a bundle, or the single file.
+bool IsRecoveredNameThere(const std::string& name)
+{
+    return name.ends_with(".bun") ? NewBundleUpdateService::IsBundleDownloadedByBundleName(name)
+                                  : NewBundleUpdateService::IsBundleDownloadedByFileName(name);
+}
+
+}
+
+Routine QoxaBundleUpdateService::CheckAndDownloadBundlesNBUS(int targetLevel, Action callback)
+{
+    Log::Info("CheckAndDownloadBundlesNBUS Start:{}", targetLevel);
+    auto& step = _state->CurrentCompletedCheckForBundleTask;
+    step = 0;
+    IsCalculatingOutdatedBundle = true;
+    const auto player = ::UserDataService::Instance();
+    Names tags;
+    if (player) {
+        const DateTime now = Vessa::GameTime::ServerNow();
+        for (const auto& boutique : player->BoutiqueList())
+            if (boutique->UnlockLevel < targetLevel &&
+                (boutique->EndTime == DateTime::MinValue() || boutique->EndTime > now))
+                tags.push_back(fmt::format("shop-{}", boutique->BoutiqueId));
+    }
+    for (int level = 1; level <= targetLevel; ++level)
+        tags.push_back(fmt::format("level-{}", level));
+    ++step;
+    co_yield EndOfFrame{};
+
+    const Names queries = player ? OwnedFiles(*player) : Names{};
+    ++step;
+    co_yield EndOfFrame{};
+    const auto watch = Stopwatch::StartNew();
+    for (auto& tag : FinishedContestItemTags())
+        tags.push_back(std::move(tag));
+    CheckAndDownloadSpecialDeal();
+    ++step;
+    co_yield EndOfFrame{};
+
+    const auto catalogue = BundleInfoDB::Instance();
+    Names names = catalogue->GetFileNamesByTags(tags);
+    std::set<std::string> listed(names.begin(), names.end());
+    for (const auto& query : queries)
+        if (listed.insert(query).second)
+            names.push_back(query);
+    ++step;
+    co_yield EndOfFrame{};
+
+    const auto downloaded = UserBundleDownloadInfoController::Instance()->GetDownloadedFileNameByFileNames();
+    const std::set<std::string> there(downloaded.begin(), downloaded.end());
+    std::erase_if(names, [&](const std::string& name) { return there.contains(name); });
+    ++step;
+    if (names.empty()) {
+        IsCalculatingOutdatedBundle = false;
+        MainThreadPost::Later(std::move(callback));
+        co_return;
+    }
+    co_yield EndOfFrame{};
+
+    // A bundle more than half of whose files are needed comes whole; of the others, only the files needed.
+    const std::set<std::string> needed(names.begin(), names.end());
+    const auto rows = catalogue->GetBundleInfoListByBundleNames(catalogue->GetBundleNamesByFileNames(names));
+    struct Count {
+        int Rows = 0;
+        Names Needed;
+    };
+    std::vector<std::string> order;
+    std::map<std::string, Count> counts;
+    for (const auto& row : rows) {
+        auto [entry, isNew] = counts.try_emplace(row.BundleName);
+        if (isNew)
+            order.push_back(row.BundleName);
+        ++entry->second.Rows;
+        if (needed.contains(row.FileName))
+            entry->second.Needed.push_back(row.FileName);
+    }
+    Names result;
+    for (const auto& bundle : order) {
+        const auto& count = counts.at(bundle);
+        if (static_cast<int>(count.Needed.size()) * 2 > count.Rows)
+            result.push_back(bundle);
+        else
+            result.insert(result.end(), count.Needed.begin(), count.Needed.end());
+    }
+    result = Distinct(std::move(result));
+    if (const auto game = GameController::Instance(); game && result.size() >= 201)
+        game->ShowUpdateMessage = true;
+    ++step;
+    co_yield EndOfFrame{};
+
+    {
+        // What this service fetches already is not asked for again.
+        const std::lock_guard lock(_state->FetchMutex);
+        std::erase_if(result, [&](const std::string& name) { return _state->Fetches.contains(name); });
+    }
+    std::ranges::stable_partition(result,
+                                  [](const std::string& name) { return name.find("contest") == std::string::npos; });
+    ++step;
+    if (result.empty()) {
+        IsCalculatingOutdatedBundle = false;
+        MainThreadPost::Later(std::move(callback));
+        co_return;
+    }
+    IsCalculatingOutdatedBundle = false;
+    IsCalculatingOutdatedBundleComplate = true;
+    _state->RecoveryTotal = static_cast<int>(result.size());
+    _state->RecoveryDone = 0;
+    const auto record = New<NewBundleProgress>();
+    const auto called = std::make_shared<std::atomic<bool>>(false);
+    record->OnComplete = Weak(this, [this, result, callback, called] {
+        ++_state->RecoveryDone;
+        const std::lock_guard lock(_state->NeedToDownloadBundleNameLock);
+        if (std::ranges::all_of(result, IsRecoveredNameThere) && !called->exchange(true))
+            MainThreadPost::Later(callback);
+    });
+    record->OnError = [] { Log::Warning("OnBundleDownloadError"); };
+    for (const auto& name : result)
+        DownloadBundleByBundleFileInfo(name, record);
+    Log::Info("CheckAndDownloadBundlesNBUS fetches {} names after {} ms", result.size(), watch.ElapsedMilliseconds());
 }
 
 }

@@ -50,7 +50,11 @@ struct QoxaBundleUpdateService::State {
     /// Recovery; counters are read by the boot screen while workers change them.
     std::atomic<int> RecoveryTotal = 0;
     std::atomic<int> RecoveryDone = 0;
-    std::atomic<int> CalculatingStep = 0;
+    std::atomic<int> CurrentCompletedCheckForBundleTask = 0;
+    /// The last share of the older updater's recovery above 0.
+    std::atomic<float> PreviousProgress = 0;
+    /// Held while the older form of the recovery asks whether all its names are there.
+    std::mutex NeedToDownloadBundleNameLock;
 
     /// The older updater's watched downloads and its retries.
     mutable std::mutex ProgressMutex;

@@ -11,10 +11,11 @@ namespace Korrin::Services {
 /// The background download of tags belongs to the older updater; the newer one fetches what each feature asks for.
 void QoxaBundleUpdateService::StartBackgroundDownload()
 {
-    if (UseNewBundleUpdateService())
+    if (!_state->Library || UseNewBundleUpdateService() || _state->Library->IsBackgroundDownloading())
         return;
+    // Unpacking pauses after each step, so that the game keeps its frames while the rest of the content arrives.
     Vessa::WebService::BundleUpdateService::ExtractTimeout = Device::ProcessorCount() > 2 ? 30 : 50;
-    Log::Warning("The older updater's background download is not available");
+    _state->Library->ActivateBackgroundDownload();
 }
 
 }

@@ -65,10 +65,22 @@ public:
     void CheckAndDownloadBundles(int targetLevel, Action callback);
     std::atomic<bool> IsCalculatingOutdatedBundle = false;
     std::atomic<bool> IsCalculatingOutdatedBundleComplate = false;
-    /// As "3/9".
+    /// The steps of working out what to fetch, as "2/3"; each recovery counts from 0.
     std::string GetCalculatingProgress() const;
+    /// The names of the recovery that are there, of all it fetches, as "1/3".
     std::string GetDownloadFilesStatus() const;
+    /// The share of the recovery that is done; with the older updater, the mean of its watched tag downloads, each
+    /// half by files and half by bytes, which never falls back to 0 once it has risen.
     float GetDownloadProgress(bool showProgressLog = false);
+    /// The tags that a recovery with the older updater would fetch for that level. Fetches nothing.
+    Names CheckTags(int targetLevel);
+    /// The older way for the newer updater to work out a recovery: the player's boutiques too, and whole bundles only
+    /// where more than half of their files are needed. Not started; nothing in the game runs it, and it runs on the
+    /// main thread. The callback runs once every name is there.
+    Routine CheckAndDownloadBundlesNBUS(int targetLevel, Action callback);
+    /// One of `DLCount` downloads of tags has completed; once none is left the callback runs on the main thread.
+    void MultiTagCompleteCallback(Action callback, Vessa::WebService::IStateAndProgress& theProgress);
+    std::atomic<int> DLCount = 0;
 
     // Features. All from any thread, but for the last three.
     /// The callback runs once, at the first outcome, good or bad; inside the call when no boutique is open.
@@ -192,7 +204,14 @@ private:
 
     void StartRecovery(int targetLevel, Action callback, OnFailure onFailure);
     Routine RecoverFiles(int targetLevel, Action callback, OnFailure onFailure);
-    void RecoverTags(int targetLevel, Action callback);
+    Routine RecoverTags(int targetLevel, Action callback);
+    /// The older updater's tags of a recovery, each once. `needsDownload` tells whether a tag of a level or a contest
+    /// is not there; the tags of missing unlocked files do not count for it.
+    Names GatherRecoveryTags(int targetLevel, bool& needsDownload, bool reportMissingPose);
+    /// The tags of the reward items and thumbnails of the player's contests that are known and not there.
+    Names MissingContestTags();
+    /// The reward-item tags of the latest finished contests.
+    Names FinishedContestItemTags() const;
     void CheckAndDownloadSpecialDeal();
 
     void OnLowPool(Action work);

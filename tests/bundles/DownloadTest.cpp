@@ -9,6 +9,7 @@
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/Props.h"
+#include "net/NetworkThreads.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -163,6 +164,43 @@ TEST_F(DownloadThreads, ARecoveryFetchesWhatThePlayersLevelNeedsAndTellsHowFarIt
     Service().CheckAndDownloadBundles_Threaded(5, [&] { again = true; });
     ASSERT_TRUE(AwaitInRealTime([&] { return again; }));
     EXPECT_EQ(Service().GetDownloadFilesStatus(), "0/0") << "nothing is left to fetch";
+    EXPECT_EQ(Service().GetCalculatingProgress(), "3/3") << "each recovery counts its steps afresh";
+}
+
+// The older way of working out a recovery fetches a bundle whole when more than half of its files are needed.
+TEST_F(DownloadThreads, TheOlderFormOfTheRecoveryFetchesWhatIsNeededAndCallsBackOnceItIsThere)
+{
+    LaunchWithALevelBundleOnTheServer();
+    bool done = false;
+    Vessa::Net::HandToMainThread(Service().CheckAndDownloadBundlesNBUS(5, [&] { done = true; }));
+    ASSERT_TRUE(AwaitInRealTime([&] { return done; }));
+    EXPECT_TRUE(Service().IsCalculatingOutdatedBundleComplate);
+    EXPECT_EQ(Service().GetDownloadFilesStatus(), "1/1");
+    EXPECT_TRUE(File::Exists(Content("Images/2x/level5.png")));
+
+    bool again = false;
+    Vessa::Net::HandToMainThread(Service().CheckAndDownloadBundlesNBUS(5, [&] { again = true; }));
+    ASSERT_TRUE(AwaitInRealTime([&] { return again; })) << "nothing is needed: it calls back at once";
+}
+
+// Several downloads of tags report to one callback, which runs on the main thread once none is left.
+TEST_F(DownloadThreads, ACallbackForSeveralTagsRunsOnceTheLastHasCompleted)
+{
+    LaunchWithALevelBundleOnTheServer();
+    const auto progress = New<Vessa::WebService::BundleFileDownloadProgress>("a.bun");
+    int calls = 0;
+    Service().DLCount = 2;
+    Service().MultiTagCompleteCallback([&] { ++calls; }, *progress);
+    RunFrames(2);
+    EXPECT_EQ(calls, 0) << "one is left";
+    std::thread([&] { Service().MultiTagCompleteCallback([&] { ++calls; }, *progress); }).join();
+    EXPECT_EQ(calls, 0) << "not on the calling worker";
+    RunFrames(2);
+    EXPECT_EQ(calls, 1);
+    Service().MultiTagCompleteCallback([&] { ++calls; }, *progress);
+    RunFrames(2);
+    EXPECT_EQ(calls, 2) << "below one, every call runs its callback";
+    EXPECT_EQ(Service().DLCount, -1);
 }
 
 namespace {

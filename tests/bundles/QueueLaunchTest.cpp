@@ -265,3 +265,30 @@ TEST_F(QueueLaunchThreads, ABaseUrlThatNoListNamesIsFetchedForTheVersionHeld)
     EXPECT_TRUE(hasAnswered);
     EXPECT_TRUE(fromWorker.ends_with("/Q1/")) << fromWorker;
 }
+
+// With the older updater a recovery fetches whole tags: the levels up to the player's that are not there.
+TEST_F(QueueLaunchThreads, ARecoveryOfTheOlderUpdaterFetchesTheMissingLevelTagsAndReportsItsShare)
+{
+    const std::vector<Listed> bundles{{"level-1.bun", {{"Images/2x/a.png", "picture a"}}},
+                                      {"level-2.bun", {{"Images/2x/b.png", "picture b"}}, "level"},
+                                      {"level-3.bun", {{"Images/2x/c.png", "picture c"}}, "level"}};
+    Package(ShippedFolder.Path(), "Q1", {bundles[0]});
+    Package(ServerFolder.Path(), "Q2", bundles);
+    GoOnline(ServerFolder.Path());
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    EXPECT_FLOAT_EQ(Service().GetDownloadProgress(), 1) << "nothing is watched";
+    EXPECT_THAT(Service().CheckTags(2), ElementsAre("level-2"));
+    EXPECT_THAT(Service().CheckTags(0), testing::IsEmpty());
+
+    bool done = false;
+    Service().CheckAndDownloadBundles_Threaded(2, [&] { done = true; });
+    ASSERT_TRUE(AwaitInRealTime([&] { return done; }));
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/b.png")), "picture b");
+    EXPECT_FALSE(File::Exists(Content("Images/2x/c.png"))) << "above the level";
+    EXPECT_THAT(Service().CheckTags(2), testing::IsEmpty());
+    EXPECT_GT(Service().GetDownloadProgress(), 0);
+
+    bool again = false;
+    Service().CheckAndDownloadBundles(2, [&] { again = true; });
+    ASSERT_TRUE(AwaitInRealTime([&] { return again; })) << "all is there: it calls back at once";
+}
