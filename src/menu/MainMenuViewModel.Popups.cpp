@@ -16,6 +16,7 @@
 #include "data/economy/SpecialDeal.h"
 #include "data/quests/Quest.h"
 #include "data/user/UserData.h"
+#include "device/Desktop.h"
 #include "engine/Application.h"
 #include "engine/input/Input.h"
 #include "features/clubs/ClubCreatePanelViewModel.h"
@@ -29,10 +30,12 @@
 #include "features/contests/ContestService.h"
 #include "features/contests/ContestStartedPanelViewModel.h"
 #include "features/contests/ContestWinnerPanelViewModel.h"
+#include "features/events/ChicChoiceService.h"
 #include "features/events/ChicChoiceViewModel.h"
 #include "features/events/EndlessTreasureService.h"
 #include "features/events/EndlessTreasureView.h"
 #include "features/events/MysteryPanelViewModel.h"
+#include "features/events/MysteryService.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/ReturningSalesReportPanelViewModel.h"
 #include "features/orders/SalesReportPanelViewModel.h"
@@ -59,8 +62,10 @@
 #include "features/store/DailySpecialPanelViewModel.h"
 #include "features/store/DealCollectorPanelViewModel.h"
 #include "features/store/IapPanelViewModel.h"
+#include "features/store/QoxaBooster.h"
 #include "features/store/SpecialDealService.h"
 #include "features/store/SpecialDealViewModel.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
@@ -686,6 +691,7 @@ void MainMenuViewModel::ShowMysteryPanel(int setId, Action closeCallBack)
     }
     SlotPanel->IsShow = false;
     SlotPanel->CanHide = false;
+    Log::Info("Show Mystery: {}", setId);
     Game().IsMysteryPanelShowing = true;
     OrderViewModel->HideCloseUpAsset();
     ShowViewModel<MysteryPanelViewModel>({.SelectedSetId = setId},
@@ -865,6 +871,23 @@ void MainMenuViewModel::ShowAddressNotOpened(const std::string& address)
 
 // Poll rewards
 
+void MainMenuViewModel::AddPollBooster(BoosterService& boosters, const std::string& currency, int amount)
+{
+    // The reward is named "..._<booster id>".
+    const auto parts = Strings::Split(currency, '_');
+    const auto boosterId = parts.size() < 2 ? std::nullopt : TryParseInt(parts[1]);
+    if (!boosterId) {
+        Log::Warning("caught error when getting booster from poll:\n\"{}\" names no booster id after its \"_\"",
+                     currency);
+        return;
+    }
+    try {
+        boosters.AddBooster(New<QoxaBooster>(*boosterId), amount, true, TransactionPlace::POLL);
+    } catch (const std::exception& error) {
+        Log::Warning("caught error when getting booster from poll:\n{}", error.what());
+    }
+}
+
 void MainMenuViewModel::PrepareForPollJoyReward()
 {
     using Vessa::Services::Polljoy::IPolljoyService;
@@ -935,20 +958,35 @@ void MainMenuViewModel::PrepareForPollJoyReward()
         } else if (currency == "staff") {
             if (const auto characters = game ? game->CharacterService : nullptr)
                 characters->CreateStaff(amount);
+        } else if (currency == "collr") {
+            if (const auto mysteries = game ? game->MysteryService : nullptr)
+                mysteries->SetMysterySetState(amount, MysteryService::UserMysterySetState::FINISH);
         } else if (currency == "ss_gem") {
             // No quest or contest brings these, so no collect popup: a note says what the stash holds now.
             StylishStashService::Instance()->AddStashGem(amount);
             AddStashGemView::Show();
+        } else if (currency.find("booster") != std::string::npos) {
+            if (const auto boosters = game ? game->BoosterService : nullptr)
+                AddPollBooster(*boosters, currency, amount);
         } else if (currency.find("sp_pc") != std::string::npos) {
             SeasonPass::SeasonPassController::Instance()->OnInitialzed(
                 [] { SeasonPass::SeasonPassController::Instance()->SetSeasonAsPremium(true); });
         }
-        if (currency.find("sp_pt") != std::string::npos) {
+        if (currency == "chic_choice") {
+            if (const auto choices = game ? game->ChicChoiceService : nullptr)
+                choices->SetChicChoicePurchased(amount);
+        } else if (currency.find("sp_pt") != std::string::npos) {
             SeasonPass::SeasonPassController::Instance()->OnInitialzed(
                 [amount] { SeasonPass::SeasonPassController::Instance()->AddSeasonPoints(amount); });
+        } else if (currency == "rateus") {
+            // Only the answer that the poll rewards leads to the store; this desktop opens no store's address, and
+            // says so in its log.
+            Log::Info("response: {}", poll.Response);
+            Log::Info("virtural: {}", poll.VirtualResponse);
+            if (poll.Response != poll.VirtualResponse)
+                return;
+            Desktop::OpenUrl("market://details?id=" + Vessa::ApplicationDetails::CurrentDetails()->AppId());
         }
-        // The rewards of the boosters and the chic choices come with their features; a store page to rate the game
-        // has no place on this platform.
         Log::Info("{}:{}:{}", poll.PollText, poll.VirtualCurrency, amount);
     })));
 }

@@ -11,6 +11,7 @@
 
 enum class LoadingStatus;
 class BoostUpPanelViewModel;
+class BoosterService;
 class ChicChoiceIndicatorViewModel;
 class ContestViewModel;
 class GrowthFundIndicatorViewModel;
@@ -338,6 +339,8 @@ private:
     void OpenAutoStartQuest();
     void OpenFirstDialog();
     void ShowCollectCurrency(CurrencyType type, int amount, Action onClosed);
+    /// A poll's booster reward, "..._<booster id>"; what goes wrong is only logged.
+    static void AddPollBooster(BoosterService& boosters, const std::string& currency, int amount);
     /// The attribution event of an assist's tickets or gems.
     static void SendAssistRewardEvent(const char* kind, int staffId, int shopperId, int occasionId, int amount);
     void TryShowSaleReport(int totalCoinsGained, int totalOfflineSeconds);

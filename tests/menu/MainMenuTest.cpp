@@ -11,16 +11,21 @@
 #include "data/catalogue/ProductBehaviour.h"
 #include "data/contests/Contest.h"
 #include "data/contests/ContestRequirement.h"
+#include "data/economy/Booster.h"
+#include "data/economy/ChicChoice.h"
 #include "data/economy/GeneralConfig.h"
+#include "data/economy/MysterySet.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/economy/SpecialDealContent.h"
 #include "data/quests/Quest.h"
 #include "data/quests/Slide.h"
 #include "data/quests/Slideshow.h"
 #include "data/quests/Task.h"
+#include "data/user/UserChicChoice.h"
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
+#include "data/user/UserMysterySet.h"
 #include "data/user/UserQuest.h"
 #include "engine/Application.h"
 #include "engine/Screen.h"
@@ -39,6 +44,7 @@
 #include "features/contests/ContestIndicatorViewModel.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
+#include "features/events/ChicChoiceService.h"
 #include "features/events/MysteryPanelViewModel.h"
 #include "features/events/MysteryService.h"
 #include "features/orders/OrderViewModel.h"
@@ -48,6 +54,9 @@
 #include "features/seasonpass/StylishStashService.h"
 #include "features/settings/popups/RequirementNotMetPanelViewModel.h"
 #include "features/store/AdsManager.h"
+#include "features/store/AdsOfferService.h"
+#include "features/store/BoosterService.h"
+#include "features/store/QoxaBooster.h"
 #include "features/store/SpecialDealService.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
@@ -58,6 +67,7 @@
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
 #include "kits/widgets/Panel.h"
 #include "kits/widgets/ScrollView.h"
 #include "menu/MainMenuViewModel.h"
@@ -66,6 +76,7 @@
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
 #include "player/CurrencyType.h"
+#include "runtime/Log.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -636,6 +647,98 @@ TEST_F(MainMenuTest, AnAnsweredPollPaysItsReward)
     polls->PJPollDidResponded(Poll{.VirtualAmount = 700, .VirtualCurrency = "prod"});
     polls->PJPollDidResponded(Poll{.VirtualAmount = 700, .VirtualCurrency = "prod"});
     EXPECT_TRUE(Data->HasUserUnlockItem(*product));
+}
+
+/// A collection of the player's in progress, a booster that the poll may give, and a bundle of the chic choice.
+class PollRewardTest : public MainMenuTest {
+protected:
+    void AddRows() override
+    {
+        Add<DB::MysterySet>([](auto& set) { set.MysterySetId = 8, set.DisplayName = "Set 8", set.UnlockLevel = 1; });
+        Add<DB::UserMysterySet>([](auto& row) { row.MysterySetId = 8, row.State = "progress"; });
+        Add<DB::Booster>([](auto& row) { row.BoosterId = 2, row.TypeName = "sold_out", row.DisplayName = "Speed"; });
+        Add<DB::ChicChoice>([](auto& row) {
+            row.ChicChoiceId = 5, row.Title = "Bundle 5", row.Sku = "qoxa_chic_5", row.Duration = -1;
+        });
+    }
+
+    void Answer(const std::string& currency, int amount, const std::string& response = {},
+                const std::string& rewarded = {})
+    {
+        Polls->PJPollDidResponded(Vessa::Services::Polljoy::Poll{.PollId = 2,
+                                                                 .VirtualAmount = amount,
+                                                                 .VirtualCurrency = currency,
+                                                                 .Response = response,
+                                                                 .VirtualResponse = rewarded,
+                                                                 .PollText = "Which look?"});
+    }
+
+    Ptr<Vessa::Services::Polljoy::IPolljoyService> Polls = New<Vessa::Services::Polljoy::IPolljoyService>();
+};
+
+// A poll may finish one of the player's collections, give boosters of the kind its name ends in, or buy a bundle of
+// the chic choice. A booster's name without a number after its "_" is only warned of, and gives nothing; a poll to
+// rate the game whose answer is not the rewarded one writes no closing line.
+TEST_F(PollRewardTest, APollFinishesACollectionGivesBoostersAndBuysABundle)
+{
+    ServiceContainer::Register<Vessa::Services::Polljoy::IPolljoyService>(Polls);
+    ServiceContainer::Register<Korrin::Services::StatisticsService>(New<Korrin::Services::StatisticsService>());
+    Game->MysteryService = New<Korrin::Services::MysteryService>(Data);
+    Game->BoosterService = New<BoosterService>();
+    Game->ChicChoiceService = New<ChicChoiceService>();
+    Menu->PrepareForPollJoyReward();
+
+    Answer("collr", 8);
+    EXPECT_EQ(Game->MysteryService->GetUserMysterySet(8)->State.Get(), "finish");
+    EXPECT_EQ(Data->Table<DB::UserMysterySet>().ToList().front()->State.Get(), "finish") << "saved";
+
+    Answer(" Booster_2 ", 3);
+    const auto booster = Game->BoosterService->Find(2);
+    ASSERT_TRUE(booster);
+    EXPECT_EQ(booster->Quantity, 3);
+    std::string log;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) { log += entry.Text + "\n"; });
+    for (const char* bad : {"booster_x", "booster"}) {
+        SCOPED_TRACE(bad);
+        Answer(bad, 1);
+        EXPECT_THAT(log, testing::HasSubstr("caught error when getting booster from poll:\n"));
+    }
+    EXPECT_EQ(booster->Quantity, 3);
+
+    Answer("chic_choice", 5);
+    const auto bought = Data->Table<DB::UserChicChoice>().Where(&DB::UserChicChoice::ChicChoiceId, 5).ToList();
+    ASSERT_EQ(bought.size(), 1U);
+    EXPECT_TRUE(bought.front()->IsPurchased);
+
+    log.clear();
+    Answer("rateus", 0, "Later", "Love it");
+    EXPECT_THAT(log, testing::HasSubstr("response: Later"));
+    EXPECT_THAT(log, testing::HasSubstr("virtural: Love it"));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("Which look?:rateus:0")));
+    Answer("rateus", 0, "Love it", "Love it");
+    EXPECT_THAT(log, testing::HasSubstr("Which look?:rateus:0")) << "the rewarded answer goes on to the store";
+}
+
+// The offer's button counts whole seconds of its ticks, a tenth of a second each, down to "0s" for the last nine; with
+// nothing to count, as offline, it reads "0s" too. It counts to the next offer once the first has ended.
+TEST_F(MainMenuTest, TheOffersButtonCountsWholeSecondsDownToNought)
+{
+    Game->AdsOfferService = New<Korrin::Services::AdsOfferService>();
+    const auto button = Spawn(R"(<Box class="AdsOfferMenuButton">
+        <Button id="AdsOfferButton"><Sprite id="AdsOfferBtnBackground"/><Picture id="AdsOfferIcon"/>
+        <Label id="AdsOfferTimerLabel"/></Button></Box>)");
+    RunFrames(2);
+    const auto label = button->GetComponentInChildren<Ui::Label>(true);
+    EXPECT_EQ(label->Text(), "0s");
+    for (const auto& [ticks, shown] : std::vector<std::pair<int, std::string>>{
+             {310, "31s"}, {2760, "276s"}, {19, "1s"}, {10, "1s"}, {9, "0s"}, {0, "0s"}}) {
+        Menu->AdsOfferRemainingGameTime = ticks;
+        EXPECT_EQ(label->Text(), shown) << ticks;
+    }
+    Menu->NextAdsOfferRemainingGameTime = 605;
+    Menu->ShowNextAdsOfferRemainingTime = true;
+    EXPECT_EQ(label->Text(), "60s");
+    Game->AdsOfferService = nullptr;
 }
 
 /// The status bar of the shipped template, over the menu's own bar.

@@ -4,7 +4,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "features/store/AdsOfferService.h"
-#include "foundation/converters/DurationText.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -55,6 +54,7 @@ void AdsOfferMenuButton::OnFirstFrame()
     OnShowAdsOfferChanged();
     OnAdsOfferTimeChanged();
     OnAdsOfferIconReadyChanged();
+    OnAdsRewardedVideoAvailbleChanged();
 }
 
 void AdsOfferMenuButton::OnDestroy()
@@ -69,6 +69,7 @@ void AdsOfferMenuButton::OnShowAdsOfferChanged()
     const auto offers = Offers();
     const bool active =
         offers && offers->EnabledAdsOffer && offers->IsIconDownloaded() && offers->IsRewardImageDownloaded();
+    _activeAdsOfferButton = active;
     const auto icon = AdsOfferIcon->GetTransform();
     Tweens::Kill(AdsOfferIcon);
     icon->SetLocalEulerAngles(Vector3::Zero);
@@ -92,16 +93,26 @@ void AdsOfferMenuButton::OnAdsOfferTimeChanged()
         return;
     const int ticks = menu->ShowNextAdsOfferRemainingTime ? menu->NextAdsOfferRemainingGameTime.Get()
                                                           : menu->AdsOfferRemainingGameTime.Get();
-    // Written as the other timers of the menu are, in its two largest units: "4m36s" rather than "276s".
-    AdsOfferTimerLabel->SetText(DurationText(ticks / 10, 2));
-    // With nothing to count, as offline, the grey button has no time under it rather than "0s".
-    AdsOfferTimer->SetActive(ticks >= 10);
+    // Whole seconds, "276s", down to "0s" for the last ticks, and while there is nothing to count, as offline.
+    AdsOfferTimerLabel->SetText(fmt::format("{}s", ticks / 10));
 }
 
 void AdsOfferMenuButton::OnAdsOfferIconReadyChanged()
 {
     const auto menu = Menu();
-    const bool shown = menu && menu->AdsOfferIconReady() && menu->SelectedIndex == IMainMenu::NoTab;
+    _adsOfferIconReady = menu && menu->AdsOfferIconReady();
+    ShowAdsOfferButton();
+}
+
+void AdsOfferMenuButton::OnAdsRewardedVideoAvailbleChanged()
+{
+    ShowAdsOfferButton();
+}
+
+void AdsOfferMenuButton::ShowAdsOfferButton()
+{
+    const auto menu = Menu();
+    const bool shown = menu && _adsOfferIconReady && menu->SelectedIndex == IMainMenu::NoTab;
     AdsOfferButton->GetObject()->SetActive(shown);
     if (shown)
         ShowIcon();
@@ -120,5 +131,5 @@ void AdsOfferMenuButton::ShowIcon()
 DESCRIBE(AdsOfferMenuButton)
 {
     Base<Component>();
-    FIELDS(AdsOfferButton, AdsOfferIcon, AdsOfferTimer, AdsOfferTimerLabel, AdsOfferBtnBackground);
+    FIELDS(AdsOfferButton, AdsOfferIcon, AdsOfferTimerLabel, AdsOfferBtnBackground);
 }

@@ -16,9 +16,13 @@ class AdsOfferMenuButton : public Component {
 public:
     Handle<Ui::Button> AdsOfferButton;
     Handle<Ui::Picture> AdsOfferIcon;
-    Handle<SceneObject> AdsOfferTimer;
     Handle<Ui::Label> AdsOfferTimerLabel;
     Handle<Ui::Sprite> AdsOfferBtnBackground;
+
+    /// Lit: an offer is on and both its pictures are there.
+    bool ActiveAdsOfferButton() const { return _activeAdsOfferButton; }
+    /// The menu's answer when it last changed.
+    bool AdsOfferIconReady() const { return _adsOfferIconReady; }
 
 private:
     void OnFirstFrame() override;
@@ -27,8 +31,13 @@ private:
     void OnShowAdsOfferChanged();
     void OnAdsOfferTimeChanged();
     void OnAdsOfferIconReadyChanged();
+    void OnAdsRewardedVideoAvailbleChanged();
+    /// Once the icon is there, while no feature screen is open.
+    void ShowAdsOfferButton();
     void ShowIcon();
 
     std::vector<Subscription> _watches;
     std::string _iconPath;
+    bool _activeAdsOfferButton = false;
+    bool _adsOfferIconReady = false;
 };
