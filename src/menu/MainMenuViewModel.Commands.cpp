@@ -4,6 +4,7 @@
 #include "data/user/UserData.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
+#include "features/contests/ContestIndicatorViewModel.h"
 #include "features/contests/ContestViewModel.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/events/MysteryService.h"
@@ -25,6 +26,7 @@
 #include "services/analytics/UserStatLogger.h"
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
+#include "social/QoxaCrossPromoService.h"
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/framework/light/BaseView.h"
 #include "ui/framework/light/UIViewController.h"
@@ -184,6 +186,37 @@ void MainMenuViewModel::ShowProfile()
 void MainMenuViewModel::ShowHireStaff()
 {
     ShowAlert(AlertFactory::CreateComingSoonAlert());
+}
+
+void MainMenuViewModel::ResetCrossPromo()
+{
+    const auto crossPromo = ServiceContainer::TryResolve<Korrin::Services::QoxaCrossPromoService>();
+    if (!crossPromo)
+        return;
+    crossPromo->ResetCrossPromo(Weak(this, [this] { ShowAlert(AlertFactory::CreateCrossPromoteResetedAlert()); }));
+}
+
+void MainMenuViewModel::ShowContestComingSoon()
+{
+    ShowAlert(AlertFactory::CreateComingSoonAlert());
+}
+
+void MainMenuViewModel::HiddenConestIndicatorViewModel()
+{
+    if (StatusBar && StatusBar->ContestIndicatorViewModel)
+        StatusBar->ContestIndicatorViewModel->UpdateCanShow(false);
+}
+
+void MainMenuViewModel::ShowConestIndicatorViewModel()
+{
+    if (StatusBar && StatusBar->ContestIndicatorViewModel)
+        StatusBar->ContestIndicatorViewModel->UpdateCanShow(true);
+}
+
+Routine MainMenuViewModel::ShowSorryResetAlert(Action confirmed)
+{
+    co_yield EndOfFrame{};
+    ShowAlert(AlertFactory::CreateSorryResetAlert(), std::move(confirmed));
 }
 
 void MainMenuViewModel::ShowDealCollectorPanel()

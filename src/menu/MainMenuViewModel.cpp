@@ -294,11 +294,11 @@ void MainMenuViewModel::LoadBoutique()
     Loaded("loading_save_game_time_done");
     Breadcrumb("MainMenuLog:SaveGameTime end");
     UIThreadDispatcher::Instance()->EnqueueOnMainThread(MarkInitialize());
-    UIThreadDispatcher::Instance()->EnqueueOnMainThread(CheckCrossPromoQuest());
+    UIThreadDispatcher::Instance()->EnqueueOnMainThread(CheckCrossPromo());
     ReportTimeAway(sales.Coins, sales.Seconds);
 }
 
-Routine MainMenuViewModel::CheckCrossPromoQuest()
+Routine MainMenuViewModel::CheckCrossPromo()
 {
     co_yield ContinueAfterSeconds{5.0f};
     // The first level is the game's own tutorial, and a screen the player has open is theirs: the greeting waits for
@@ -487,6 +487,7 @@ Routine MainMenuViewModel::DownloadBundleEnumerator(int level)
     co_yield Nothing{};
     if (const auto bundles = Game().QoxaBundleUpdateService)
         bundles->DownloadBundlePriority_new(level);
+    Log::Info("DownloadBundlePriority_new done");
     co_yield Nothing{};
     if (const auto bundles = Game().QoxaBundleUpdateService)
         bundles->CheckAndDownloadBundles(level, [] {});
@@ -502,6 +503,7 @@ Routine MainMenuViewModel::MarkInitialize()
 {
     co_yield EndOfFrame{};
     IsInitialized = true;
+    Log::Info("Init: {}", Vessa::GameTime::Time());
 }
 
 Routine MainMenuViewModel::AutoStartFirstQuest()

@@ -132,6 +132,10 @@ public:
     Command ShowProfileCommand{this, &MainMenuViewModel::ShowProfile};
     Command ShowHireStaffCommand{this, &MainMenuViewModel::ShowHireStaff};
     Command ShowDealCollectorPanelCommand{this, &MainMenuViewModel::ShowDealCollectorPanel};
+    /// The cross-promotion quests start afresh; no button of the menu offers it.
+    Command ResetCrossPromoCommand{this, &MainMenuViewModel::ResetCrossPromo};
+    /// Says that contests are coming soon; the menu's contest button opens their tab instead.
+    Command ContestCommand{this, &MainMenuViewModel::ShowContestComingSoon};
     Command GainXpCommand{this, &MainMenuViewModel::GainXp};
     Command GainCoinsCommand{this, &MainMenuViewModel::GainCoins};
     Command GainGemsCommand{this, &MainMenuViewModel::GainGems};
@@ -241,6 +245,12 @@ public:
     /// A page or a mail that nothing on this computer could open: the player is shown its address.
     void ShowAddressNotOpened(const std::string& address);
 
+    /// Whether the status bar's contest indicator may show.
+    void HiddenConestIndicatorViewModel();
+    void ShowConestIndicatorViewModel();
+    /// After this frame, the notice that the game has changed for good; `confirmed` runs as the player closes it.
+    Routine ShowSorryResetAlert(Action confirmed);
+
     // Rewards. Each credits its amount, if there is any, and shows it.
 
     void TryShowRewardTicketViewModel(int ticket, TransactionPlace tp);
@@ -291,7 +301,7 @@ private:
     void Breadcrumb(std::string step);
     Routine MarkInitialize();
     /// A moment after the boutique opens, the greeting of a cross-promotion quest that leads here.
-    Routine CheckCrossPromoQuest();
+    Routine CheckCrossPromo();
     Routine SendLevel1Statistic(std::string level);
     Routine AutoStartFirstQuest();
     /// The level is read by the caller, on the main thread.
@@ -326,6 +336,8 @@ private:
     void ShowProfile();
     void ShowHireStaff();
     void ShowDealCollectorPanel();
+    void ResetCrossPromo();
+    void ShowContestComingSoon();
     void ShowGoogle() override;
     void GainXp();
     void GainCoins();

@@ -33,6 +33,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/script/TargetQuery.h"
+#include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "features/clubs/AskForAdviceViewModel.h"
 #include "features/clubs/ChatInfo.h"
@@ -63,6 +64,7 @@
 #include "foundation/sound/SoundService.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "foundation/threading/ThreadService.h"
+#include "foundation/threading/UIThreadDispatcher.h"
 #include "foundation/time/GameTime.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
@@ -88,6 +90,7 @@
 #include "simulation/StaffCharacter.h"
 #include "simulation/views/CharacterViewModel.h"
 #include "social/DynamoDBService.h"
+#include "social/QoxaCrossPromoService.h"
 #include "social/UserProfile.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -739,6 +742,51 @@ TEST_F(MainMenuTest, TheOffersButtonCountsWholeSecondsDownToNought)
     Menu->ShowNextAdsOfferRemainingTime = true;
     EXPECT_EQ(label->Text(), "60s");
     Game->AdsOfferService = nullptr;
+}
+
+// What the menu and its bar offer that none of their buttons calls: the cross-promotion's reset, which says so when
+// done, the contests' "coming soon", the notice that the game has changed for good after the frame, the decorate
+// screen's snapshot mode, and the contest indicator hidden and shown again while it shows.
+TEST_F(MainMenuTest, TheMenusUnboundCommandsSayWhatTheyDid)
+{
+    const auto closeAlert = [&](const std::string& message) {
+        RunSeconds(0.5);
+        ASSERT_TRUE(IsVisible("AlertView"));
+        EXPECT_THAT(TextOf("AlertView/Frame/Message"), testing::StartsWith(message));
+        Tap("AlertView/Frame/Button");
+        RunSeconds(0.5);
+        EXPECT_FALSE(IsVisible("AlertView"));
+    };
+    Menu->ContestCommand.Execute();
+    closeAlert("Coming Soon.");
+
+    Menu->ResetCrossPromoCommand.Execute();
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsVisible("AlertView")) << "nothing to reset without the service";
+    ServiceContainer::Register<Korrin::Services::QoxaCrossPromoService>(New<Korrin::Services::QoxaCrossPromoService>());
+    Menu->ResetCrossPromoCommand.Execute();
+    closeAlert("Cross Promo Reset.");
+
+    bool confirmed = false;
+    Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(
+        Menu->ShowSorryResetAlert([&] { confirmed = true; }));
+    closeAlert("Hi we've made a huge change");
+    EXPECT_TRUE(confirmed);
+
+    const auto decorate = New<DecorateViewModel>();
+    Menu->DecorateViewModel = decorate;
+    Menu->StatusBar->SnapBoutiqueCommand.Execute();
+    EXPECT_TRUE(decorate->IsSnapShot) << "the bar puts the decorate screen into its snapshot mode";
+    decorate->SnapshotBackCommand.Execute();
+    EXPECT_FALSE(decorate->IsSnapShot);
+
+    auto& indicator = *Menu->StatusBar->ContestIndicatorViewModel;
+    indicator.IsShow = true;
+    indicator.IsTextureShow = true;
+    Menu->HiddenConestIndicatorViewModel();
+    EXPECT_FALSE(indicator.IsTextureShow);
+    Menu->ShowConestIndicatorViewModel();
+    EXPECT_TRUE(indicator.IsTextureShow);
 }
 
 /// The status bar of the shipped template, over the menu's own bar.

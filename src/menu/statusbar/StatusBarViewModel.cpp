@@ -7,6 +7,7 @@
 #include "data/economy/LevelConfig.h"
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
+#include "features/build/DecorateViewModel.h"
 #include "features/clubs/ChatService.h"
 #include "features/clubs/ClubInfo.h"
 #include "features/clubs/ClubService.h"
@@ -18,6 +19,7 @@
 #include "menu/MainMenuViewModel.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
 #include "runtime/text/Parse.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "social/DynamoDBService.h"
@@ -28,6 +30,21 @@
 #include "ui/mainmenu/StateService.h"
 
 using Korrin::Services::QoxaGoogleAnalyticsService;
+
+namespace {
+
+const char* StatusName(ClubService::Status status)
+{
+    switch (status) {
+    case ClubService::Status::JOINNED: return "JOINNED";
+    case ClubService::Status::PENDING: return "PENDING";
+    case ClubService::Status::NOCLUB: return "NOCLUB";
+    case ClubService::Status::DISCONNECTED: return "DISCONNECTED";
+    }
+    return "";
+}
+
+}
 using Korrin::Services::QueuePopupState;
 using Korrin::Services::StateService;
 
@@ -194,10 +211,12 @@ void StatusBarViewModel::DoSocial()
         ShowAlert(AlertFactory::CreateCustomAlert("SOCIAL", game->SocialMsg));
         return;
     }
-    if (const auto menu = MainMenuViewModel(); menu && menu->SelectedIndex == ::MainMenuViewModel::MapTab)
-        StateService::Instance()->GoToNormalState();
     const auto chat = ChatService();
     const auto club = ClubService();
+    Log::Warning("Do Social\nConnection: {0}\nClubStatus: {1}\n", chat->IsConnected ? "connected" : "not connected",
+                 StatusName(club->ClubStatus));
+    if (const auto menu = MainMenuViewModel(); menu && menu->SelectedIndex == ::MainMenuViewModel::MapTab)
+        StateService::Instance()->GoToNormalState();
     const bool connected = chat->IsConnected;
     const auto status = club->ClubStatus;
     const auto toggle = [this] {
@@ -258,4 +277,18 @@ void StatusBarViewModel::ReportNoConnection()
         ShowAlert(AlertFactory::CreateCustomAlert("Connecting Social Network", "Please try shortly..."), [] {});
 }
 
-void StatusBarViewModel::PauseGame() {}
+void StatusBarViewModel::SnapBoutique()
+{
+    const auto game = GameController::Instance();
+    const auto menu = game ? game->MainMenu() : nullptr;
+    if (const auto decorate = menu ? menu->DecorateViewModel.Get() : nullptr)
+        decorate->IsSnapShot = true;
+}
+
+void StatusBarViewModel::PauseGame()
+{
+    // The chat's messaging service was tried and never reached this session.
+    if (const auto chat = ChatService(); chat && chat->TriedConnect > 0 && chat->ConnectedCount == 0)
+        QoxaGoogleAnalyticsService::Instance()->LogRealtimeWithEvent("Social_SessionNotConnected_RealtimeFramework",
+                                                                     "");
+}

@@ -51,6 +51,8 @@ public:
 
     Command ShowVIPCommand{this, [this] { ShowVIPPanel(); }};
     Command MysteryCommand{this, &StatusBarViewModel::ShowMystery};
+    /// Puts the decorate screen into its snapshot mode; no button of the bar is bound to it.
+    Command SnapBoutiqueCommand{this, &StatusBarViewModel::SnapBoutique};
     Command ProfileCommand{this, &StatusBarViewModel::ShowProfile};
     Command ClubContainerButtonCommand{this, &StatusBarViewModel::FindClub};
     /// Takes whether to close all panels.
@@ -136,6 +138,7 @@ private:
     friend class StatusBarView;
 
     void ShowMystery();
+    void SnapBoutique();
     void ShowProfile();
     void FindClub();
     void SetIsOpenChat(bool isOpen) override;
