@@ -137,12 +137,19 @@ TEST_F(WindowTest, HidingPausesAndFocusAloneDoesNot)
     ASSERT_TRUE(Send("windowmap --sync " + Id, [] { return !Application::IsPaused(); }));
 }
 
+// No window manager looks after this display: the game itself must make the window cover it, and the size that it
+// lays the screens out for must be the window's own.
 TEST_F(WindowTest, F11GoesFullScreenAndBackAndTheWindowedSizeIsKept)
 {
     ASSERT_TRUE(Send("windowsize " + Id + " 640 480", [] { return Screen::Width() == 640; }));
+    const auto geometry = [this] { return VirtualDisplay::Run("xdotool getwindowgeometry " + Id); };
+    const std::string windowed = geometry();
+    ASSERT_THAT(windowed, testing::HasSubstr("Geometry: 640x480"));
     ASSERT_TRUE(Send("key --window " + Id + " F11", [] { return Screen::Width() == 1280 && Screen::Height() == 800; }));
+    EXPECT_THAT(geometry(), testing::HasSubstr("Position: 0,0 (screen: 0)\n  Geometry: 1280x800"));
     EXPECT_FALSE(Input::WasPressed(Key::F11));
     ASSERT_TRUE(Send("key --window " + Id + " F11", [] { return Screen::Width() == 640 && Screen::Height() == 480; }));
+    EXPECT_EQ(geometry(), windowed) << "its place and size as they were";
 }
 
 TEST_F(WindowTest, DrawStatesWaitWhileAScreenIsAwaitedAndArePreparedFromTheFrameAfterItShows)

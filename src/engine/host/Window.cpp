@@ -253,10 +253,18 @@ std::pair<int, int> Window::WindowedSize() const
 void Window::SetFullScreen(bool on)
 {
     SDL_SetWindowFullscreen(_window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    // Without a window manager nothing else gives the window its size back; with one, the size would undo the
-    // maximise that it comes back to.
-    if (!on && XWindowState::IsUnmanaged(_window.get()))
-        SDL_SetWindowSize(_window.get(), _windowedSize.first, _windowedSize.second);
+    // Without a window manager nothing else covers the display, or gives the window its place and size back, while
+    // SDL already takes the window for what it asked; with one, the size would undo the maximise that it comes back
+    // to.
+    if (XWindowState::IsUnmanaged(_window.get())) {
+        if (SDL_Rect display{}; on && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(_window.get()), &display) == 0)
+            XWindowState::Place(_window.get(), display.x, display.y, display.w, display.h);
+        if (!on) {
+            SDL_SetWindowSize(_window.get(), _windowedSize.first, _windowedSize.second);
+            if (_windowedPlace)
+                SDL_SetWindowPosition(_window.get(), _windowedPlace->first, _windowedPlace->second);
+        }
+    }
     MeasureScreen();
 }
 

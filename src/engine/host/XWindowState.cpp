@@ -64,6 +64,17 @@ std::optional<Standing> Of(SDL_Window* window)
     return standing;
 }
 
+void Place(SDL_Window* window, int x, int y, int width, int height)
+{
+    const auto info = X11Of(window);
+    if (!info || width <= 0 || height <= 0)
+        return;
+    Display* display = info->info.x11.display;
+    XMoveResizeWindow(display, info->info.x11.window, x, y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
+    XFlush(display);
+}
+
 bool IsUnmanaged(SDL_Window* window)
 {
     const auto info = X11Of(window);

@@ -19,4 +19,8 @@ std::optional<Standing> Of(SDL_Window* window);
 /// Whether the window is on an X server that no window manager looks after, where nothing but the game moves it.
 bool IsUnmanaged(SDL_Window* window);
 
+/// Moves and sizes the X window itself, as a window manager would for full screen. SDL takes the window to be the
+/// size that it asked for once it has asked; without a window manager, only this makes the window that size.
+void Place(SDL_Window* window, int x, int y, int width, int height);
+
 }

@@ -176,6 +176,8 @@ void SettingsViewModel::OfferOtherProfileBackup(const Ptr<UserProfile>& profile,
                                                 const Json& newest)
 {
     LoadStatus = LoadingStatus::SUCCESS;
+    // The account's backups have just been looked up: the settings tell the age of the one that is on offer.
+    UpdateCloudBackupTime();
     // As at the start, the account's best backup is offered, and only when it is ahead of this device: the newest
     // may be a lower level, and restoring one that is not ahead would only lose the game here.
     const Json record = newest.IsNull() ? Json() : StandardCloudBackupManager::HighestLevelData;
