@@ -1,6 +1,7 @@
 #include "world/FurnitureService.h"
 
 #include "characters/equipment/EquipmentController.h"
+#include "characters/equipment/IEquipmentControllerExtensions.h"
 #include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/user/UserBoutique.h"
@@ -134,10 +135,8 @@ RowList<DB::Item> FurnitureService::EquipMannequinItem(const Piece& furniture, c
     const auto view = GetFurnitureView(furniture);
     if (!view || !view->EquipmentController)
         return {};
-    if (!view->EquipmentController->IsEquipped(item)) {
-        view->EquipmentController->EquipItem(item);
-        view->EquipmentController->RefreshAllMaterials();
-    }
+    // What the new item takes the place of comes off first; an item already worn changes nothing.
+    IEquipmentControllerExtensions::EquipItemChecked(*view->EquipmentController, item, {}, true);
     return view->EquipmentController->GetEquippedItems();
 }
 

@@ -17,17 +17,20 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "runtime/Random.h"
 #include "runtime/formats/ZipReader.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "support/game/PlayerDataTest.h"
 #include "world/FurnitureService.h"
 #include "world/QoxaFurniture.h"
+#include "world/furniture/FurnitureController.h"
 #include "world/furniture/FurnitureView.h"
 #include "world/furniture/FurnitureViewModel.h"
 #include "world/grid/BaseGridSystem.h"
@@ -108,12 +111,11 @@ TEST_F(SceneryArt, AMannequinWearsGarmentsFittedToItsOwnFigure)
         const auto art = Place(stand->BundleName, stand->ResourcePath);
         ASSERT_TRUE(art);
         art->GetTransform()->Parent()->SetPosition({i * 0.8f - 0.8f, 0, 0});
-        // As the boutique sets a stand up: its own package is the body, and its bones are those of its skeleton.
-        const auto body = art->GetComponentInChildren<VornRootComponent>(true);
+        // As the boutique sets a stand up: its figure is the body, and its bones are those of its skeleton.
+        const auto body = FurnitureView::EnsureBoneStructure(art->GetTransform()).Body;
         ASSERT_TRUE(body);
-        if (const auto skeleton = art->GetTransform()->FindDescendant("Skeleton"); skeleton && body->Bones.empty())
-            body->AddAllBones(skeleton);
-        const auto holder = body->GetTransform()->Parent()->GetObject();
+        ASSERT_TRUE(body->Bones.contains("Bip01"));
+        const auto holder = art;
         const auto equipment = holder->AddComponent<Equipment>();
         equipment->SetQuality(Equipment::EquipmentQualityEnum::BOUTIQUE);
         equipment->AssetVornService = packages;
@@ -122,6 +124,8 @@ TEST_F(SceneryArt, AMannequinWearsGarmentsFittedToItsOwnFigure)
         equipment->CharacterComponent = character;
 
         Bounds figure = art->GetComponentInChildren<MeshRenderer>()->WorldBounds();
+        for (const auto& renderer : art->GetComponentsInChildren<MeshRenderer>())
+            figure.Encapsulate(renderer->WorldBounds());
         const auto bare = art->GetComponentsInChildren<SkinnedMeshRenderer>();
         for (const auto& renderer : bare)
             figure.Encapsulate(renderer->WorldBounds());
@@ -265,4 +269,54 @@ TEST_F(SceneryArt, EverySoundThatIsAskedForShips)
             sounds.push_back(type->StockSound);
     for (const std::string& sound : sounds)
         EXPECT_TRUE(File::Exists(BuildFolder() + "/content/sounds/" + sound + ".wav")) << sound;
+}
+
+/// Leaves shots/furniture-on-fire.png in the build folder: a piece turned by its slow spin, with the game's fire over
+/// it.
+TEST_F(SceneryArt, APieceTurnsForEverUntilItIsStoppedAndBurnsWithTheGamesFire)
+{
+    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
+    game->SetEnabled(false);
+    const auto piece = Data->GetFurnitureByName("Rack16");
+    ASSERT_TRUE(piece);
+    const auto art = Place(piece->BundleName, piece->ResourcePath);
+    ASSERT_TRUE(art);
+    const auto rig = art->GetTransform()->Parent()->GetObject()->AddComponent<FurnitureController>();
+    rig->FurnitureName = piece->FurnitureName;
+    rig->Init();
+    EXPECT_FALSE(rig->FireParticleSystem()) << "a game without a fire has none to give";
+
+    const auto model = rig->ArtModel;
+    const Quaternion rest = model->LocalRotation();
+    // The turn is drawn: a seed of its own keeps it from being the one draw of no turn at all.
+    Random::Shared().Seed(7);
+    rig->ToggleRotateAnimation();
+    EXPECT_TRUE(rig->IsRotating);
+    RunFrames(30);
+    const Quaternion turned = model->LocalRotation();
+    EXPECT_GT(Quaternion::Angle(rest, turned), 0.01f) << "it has begun to turn";
+    EXPECT_NEAR(turned.EulerAngles().X, 0, 0.01f) << "about the upright only";
+    RunFrames(30);
+    EXPECT_GT(Quaternion::Angle(turned, model->LocalRotation()), 0.01f) << "and goes on turning";
+
+    game->FireEffect = Resources::Require<SceneObject>("prefabs/Effects/Fire");
+    const auto fire = rig->FireParticleSystem();
+    ASSERT_TRUE(fire);
+    EXPECT_EQ(rig->FireParticleSystem(), fire) << "made once";
+    EXPECT_EQ(fire->GetTransform()->Parent(), rig->ArtRoot);
+    EXPECT_EQ(fire->GetTransform()->LocalPosition(), (Vector3{0, 1, 0}));
+    EXPECT_FALSE(fire->IsActiveSelf()) << "it waits to be lit";
+    fire->SetActive(true);
+    RunFrames(20);
+    EXPECT_GT(fire->GetComponent<ParticleSystem>()->ParticleCount(), 0);
+    Spawn(
+        R"(<Object position="0, 1.1, 4.2" rotation="0, 180, 0"><Camera fieldOfView="32" backgroundColor="#F2E2EE"/></Object>)");
+    RunFrames(1);
+    Directory::Create(BuildFolder() + "/shots");
+    Graphics::SaveScreenshot(BuildFolder() + "/shots/furniture-on-fire.png");
+
+    rig->ToggleRotateAnimation();
+    EXPECT_FALSE(rig->IsRotating);
+    RunFrames(2);
+    EXPECT_LT(Quaternion::Angle(rest, model->LocalRotation()), 0.01f) << "stopped where it began";
 }

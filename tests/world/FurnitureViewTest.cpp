@@ -1,8 +1,10 @@
 #include "world/furniture/FurnitureView.h"
 #include "WorldTest.h"
+#include "assets/vorn/VornRootComponent.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
 #include "data/catalogue/Category.h"
+#include "data/catalogue/StyleTag.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
 #include "engine/Screen.h"
@@ -1478,6 +1480,93 @@ TEST_F(FurnitureViewTest, AStockedPieceShowsAllItsStockUntilItIsRestockedWhenItF
     EXPECT_EQ(view->FurnitureController->DisplayStockPercentage, 0);
     Loaded(1)->IsStocking = false;
     EXPECT_EQ(view->FurnitureController->DisplayStockPercentage, 0);
+}
+
+TEST_F(FurnitureViewTest, AStandsFigureGetsABodyAndAHeadThatHoldTheirOwnBones)
+{
+    // A stand's art as the art build writes it: the figure is a part of the model, with its skeleton under it.
+    const auto art = [this](const std::string& headBone) {
+        return Spawn(fmt::format(R"(<Object><VornRootComponent/><Object id="Stand">
+            <Object id="Figure" position="0, 0.07, 0"><Object id="Bip01">
+              <Object id="Bip01 Spine"><Object id="{}"><Object id="Bip01 HeadNub"/><Object id="Jaw"/></Object>
+              </Object></Object></Object></Object></Object>)",
+                                 headBone))
+            ->GetTransform();
+    };
+    const auto bones = [](const Handle<VornRootComponent>& package) {
+        std::vector<std::string> names;
+        for (const auto& [name, bone] : package->Bones)
+            names.push_back(name);
+        std::ranges::sort(names);
+        return names;
+    };
+    using Names = std::vector<std::string>;
+
+    // "Bip01 Head" gets a "Head" of its own, which takes the face's bones; the nub stays on the skeleton.
+    const auto split = art("Bip01 Head");
+    const auto figure = FurnitureView::EnsureBoneStructure(split);
+    ASSERT_TRUE(figure.Body && figure.Head);
+    const auto headBone = split->FindDescendant("Bip01 Head");
+    EXPECT_EQ(figure.Body->GetTransform(), split->FindDescendant("Figure"));
+    EXPECT_EQ(figure.Head->GetTransform()->Name(), "Head");
+    EXPECT_EQ(figure.Head->GetTransform()->Parent(), headBone);
+    EXPECT_EQ(split->FindDescendant("Jaw")->Parent(), figure.Head->GetTransform());
+    EXPECT_EQ(split->FindDescendant("Bip01 HeadNub")->Parent(), headBone);
+    EXPECT_EQ(figure.Head->ParentNode, "Bip01 Head");
+    EXPECT_FALSE(figure.Body->CleanUpOnDestroy || figure.Head->CleanUpOnDestroy) << "the art owns what they show";
+    EXPECT_EQ(bones(figure.Head), (Names{"Head", "Jaw"}));
+    EXPECT_EQ(bones(figure.Body), (Names{"Bip01", "Bip01 Head", "Bip01 HeadNub", "Bip01 Spine"}));
+    // Asked again, it finds what it made.
+    const auto again = FurnitureView::EnsureBoneStructure(split);
+    EXPECT_EQ(again.Body, figure.Body);
+    EXPECT_EQ(again.Head, figure.Head);
+    EXPECT_EQ(split->FindDescendant("Head")->ChildCount(), 1) << "no second split";
+
+    // A head bone of another name is the head as it stands.
+    const auto whole = art("Head");
+    const auto plain = FurnitureView::EnsureBoneStructure(whole);
+    ASSERT_TRUE(plain.Head);
+    EXPECT_EQ(plain.Head->GetTransform(), whole->FindDescendant("Head"));
+    EXPECT_EQ(bones(plain.Head), (Names{"Bip01 HeadNub", "Head", "Jaw"}));
+    EXPECT_EQ(bones(plain.Body), (Names{"Bip01", "Bip01 Spine"}));
+
+    // Art without a skeleton is its own body, without a head.
+    const auto bare = Spawn(R"(<Object><VornRootComponent/><Object id="Stand"/></Object>)")->GetTransform();
+    const auto headless = FurnitureView::EnsureBoneStructure(bare);
+    EXPECT_EQ(headless.Body, bare->GetObject()->GetComponent<VornRootComponent>());
+    EXPECT_FALSE(headless.Head);
+}
+
+TEST_F(FurnitureViewTest, APieceOffersTheStylesOfWhatItShowsTheStrongestFirst)
+{
+    int id = 0;
+    for (const auto& [product, name, score] : std::vector<std::tuple<int, std::string, int>>{
+             {500, "casual", 3}, {500, "classy", 9}, {501, "cute", 20}, {500, "cute", 5}})
+        Add<DB::StyleTag>([&](auto& tag) {
+            tag.StyleTagId = ++id;
+            tag.ObjectType = "product";
+            tag.ObjectId = product;
+            tag.TagName = name;
+            tag.Score = score;
+        });
+    AddPiece(1, 1, 500, 3);
+    AddPiece(2, 1);
+    Start();
+    Load();
+    const auto shown = New<FurnitureViewModel>(nullptr, Loaded(1));
+    ASSERT_EQ(shown->StyleTags().size(), 3u);
+    EXPECT_EQ(shown->StyleTag1()->TagName, "classy");
+    EXPECT_EQ(shown->StyleTag2()->TagName, "cute");
+    EXPECT_EQ((std::tuple{shown->CasualStyleScore.Get(), shown->ClassyStyleScore.Get(), shown->CuteStyleScore.Get()}),
+              std::tuple(0, 0, 0));
+
+    int announced = 0;
+    const auto watch = shown->Watch("StyleTag1", [&] { ++announced; });
+    Loaded(1)->OnSaleProductId = 0;
+    EXPECT_EQ(announced, 1);
+    EXPECT_TRUE(shown->StyleTags().empty());
+    EXPECT_FALSE(shown->StyleTag1());
+    EXPECT_FALSE(New<FurnitureViewModel>(nullptr, Loaded(2))->StyleTag2()) << "a piece without a product has none";
 }
 
 }

@@ -34,7 +34,9 @@ void CharacterComponent::SetBody(Handle<VornRootComponent> body)
     if (!body)
         return;
     body->SetName("Body");
-    VornRootComponent::SetParent(body->GetTransform(), GetTransform());
+    // A stand's skeleton is part of its art already, and stands where the art has it.
+    if (!body->GetTransform()->IsInside(GetTransform()))
+        VornRootComponent::SetParent(body->GetTransform(), GetTransform());
     _bodyPosition = body->GetTransform()->LocalPosition();
     LeftToe = TakeToe(*body, "Bip01 L Toe0", "LToe", _leftToePosition);
     RightToe = TakeToe(*body, "Bip01 R Toe0", "RToe", _rightToePosition);

@@ -39,7 +39,8 @@ public:
 
     const Handle<VornRootComponent>& Body() const { return _body; }
     const Handle<VornRootComponent>& Head() const { return _head; }
-    /// These rename the packages "Body" and "Head", and the toes "LToe" and "RToe".
+    /// These rename the packages "Body" and "Head", and the toes "LToe" and "RToe". A body from elsewhere comes to
+    /// stand at the figure's place; one inside the figure already keeps its own.
     void SetBody(Handle<VornRootComponent> body);
     void SetHead(Handle<VornRootComponent> head);
 

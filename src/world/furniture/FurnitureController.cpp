@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "kits/tween/Tweens.h"
 #include "runtime/Log.h"
+#include "runtime/Random.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/Milestones.h"
@@ -30,6 +31,11 @@ constexpr Vector3 LiftSquash{0.8f, 1.3f, 0.8f};
 constexpr float LiftSquashDuration = 0.15f;
 /// Stock on furniture is seen from afar.
 constexpr int BakedTextureMipLevel = 6;
+/// The turn of a piece on show: a whole number of degrees either way, in a whole number of seconds.
+constexpr int MostRotation = 360;
+constexpr int ShortestTurn = 10, LongestTurn = 60;
+/// Where the fire burns, above the piece's root.
+constexpr Vector3 FirePosition{0, 1, 0};
 /// Gloves lie on their display as hands would hold them.
 constexpr const char* GlovesHandpose = "Animations/Gloves_Handpose/Animations/Gloves_Handpose_All";
 
@@ -366,6 +372,37 @@ Ptr<AnimationState> FurnitureController::GetAnimationState(const Animation& anim
         Log::Exception(error);
         return nullptr;
     }
+}
+
+void FurnitureController::ToggleRotateAnimation()
+{
+    if (IsRotating) {
+        Tweens::Rewind(ArtModel);
+        Tweens::Kill(ArtModel);
+    } else if (ArtModel) {
+        Random& random = Random::Shared();
+        const float degrees = float(random.Next(-MostRotation, MostRotation + 1));
+        const float seconds = float(random.Next(ShortestTurn, LongestTurn + 1));
+        Tweens::LocalRotate(ArtModel, ArtModel->LocalEulerAngles() + Vector3{0, degrees, 0}, seconds,
+                            RotateMode::Beyond360)
+            .SetEase(Ease::Linear)
+            .SetLoops(Tween::Endless, LoopType::Incremental)
+            .SetId(ArtModel);
+    }
+    IsRotating = !IsRotating;
+}
+
+Handle<SceneObject> FurnitureController::FireParticleSystem()
+{
+    if (_fireParticleSystem)
+        return _fireParticleSystem;
+    const auto game = GameController::Instance();
+    if (!game || !game->FireEffect || !ArtRoot)
+        return {};
+    _fireParticleSystem = Instantiate(game->FireEffect, ArtRoot, false);
+    _fireParticleSystem->GetTransform()->SetLocalPosition(FirePosition);
+    _fireParticleSystem->SetActive(false);
+    return _fireParticleSystem;
 }
 
 DESCRIBE(FurnitureController)

@@ -10,6 +10,7 @@ class AnimationState;
 class AssetBundleTextureLoader;
 class MaterialChanger;
 class Renderer;
+class SceneObject;
 class Texture;
 class VornRootComponent;
 
@@ -92,10 +93,18 @@ public:
     /// Logs why when there is none.
     Ptr<AnimationState> GetAnimationState(const Animation& animation, int animationIndex) const;
 
+    /// Starts the model turning slowly about the upright for ever, by a whole number of degrees drawn at random each
+    /// 10 to 60 seconds; or stops it where it was at the start.
+    void ToggleRotateAnimation();
+    bool IsRotating = false;
+    /// The game's fire effect above the piece, made inactive on first use and kept; none when the game has none.
+    Handle<SceneObject> FireParticleSystem();
+
 private:
     void FindColourVariations();
     void SetUpAnimations();
     Handle<Animation> ArtAnimation() const;
 
     Tween _squash;
+    Handle<SceneObject> _fireParticleSystem;
 };

@@ -1,6 +1,7 @@
 #include "world/furniture/FurnitureView.h"
 
 #include "bundles/ArtLoader.h"
+#include "characters/equipment/EquipmentController.h"
 #include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
@@ -107,8 +108,8 @@ void FurnitureView::OnArtLoaded()
     SetUpColliders();
     SetUpLocators();
     OnFurnitureColorChanged();
-    SetUpStock();
     SetUpMannequin();
+    SetUpStock();
     if (WallVisibilityController) {
         WallVisibilityController->SetEnabled(ViewModel()->IsWallAttachedTo());
         if (!ViewModel()->IsWallAttachedTo())
@@ -212,6 +213,12 @@ void FurnitureView::OnDisplayProductChanged()
 
 void FurnitureView::StockFurniture(const Ptr<DB::Product>& displayProduct)
 {
+    // A stand's figure wears the product on show, and nothing else.
+    const bool dresses = EquipmentController && EquipmentController->AssetVornService;
+    if (dresses) {
+        EquipmentController->UnequipAllItems(true);
+        EquipmentController->AdjustHeelHeight();
+    }
     FurnitureController->DespawnBakedAssets();
     FurnitureController->DespawnProps();
     FurnitureController->ResetDisplayGraphics();
@@ -242,6 +249,11 @@ void FurnitureView::StockFurniture(const Ptr<DB::Product>& displayProduct)
     if (!item) {
         Log::Error("Failed to get Item with ItemId: {}", displayProduct->ItemId);
         return;
+    }
+    if (dresses) {
+        EquipmentController->EquipItem(item);
+        EquipmentController->RefreshAllMaterials();
+        EquipmentController->AdjustHeelHeight();
     }
     const auto behaviour = data->GetProductBehaviour(displayProduct->ProductBehaviourId);
     FurnitureController->BakedAssetTextureVornFileName = item->VornFileName();
@@ -349,6 +361,15 @@ void FurnitureView::CellDisplayingEnded()
         return;
     WorldOverlay::Despawn(FurnitureActionPopover);
     WorldOverlay::Despawn(FurnitureStockPopover);
+    if (EquipmentController) {
+        // At the end of the scene the packages may have gone first, and with them what they would be given back to.
+        if (EquipmentController->CharacterComponent && EquipmentController->AssetVornService) {
+            EquipmentController->UnequipAllItems(true);
+            EquipmentController->AdjustHeelHeight();
+        }
+        Destroy(EquipmentController);
+        EquipmentController = nullptr;
+    }
     if (FurnitureController) {
         FurnitureController->DespawnBakedAssets();
         FurnitureController->DespawnProps();

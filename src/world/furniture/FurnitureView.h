@@ -11,6 +11,7 @@ class ArtLoader;
 class BaseGridController;
 class Collider;
 class Renderer;
+class VornRootComponent;
 class FurnitureActionPopover;
 class FurnitureStockPopover;
 class WallVisibilityController;
@@ -80,6 +81,19 @@ public:
     void OnFingerDragBegan(const Ray& ray);
     void OnFingerDragged(const Ray& ray);
     void CellDisplayingEnded();
+
+    /// Whether pieces of the type carry a figure that wears items: a mannequin, and the stands of the glove, hosiery
+    /// and runway displays.
+    static bool WearsItems(int furnitureTypeId);
+    /// The packages of a figure's body and head.
+    struct BoneStructure {
+        Handle<VornRootComponent> Body, Head;
+    };
+    /// Readies the figure of an art for its clothes: the body's package holds the skeleton under "Bip01", and a head
+    /// bone "Bip01 Head" has its own bones moved under a "Head" object, which the head's package holds, so that they
+    /// belong to the head alone; the nub stays on the skeleton. Art without "Bip01" is the body itself, headless.
+    /// Packages that are there already are kept.
+    static BoneStructure EnsureBoneStructure(const Handle<Transform>& artRoot);
 
 private:
     enum class Support { None, Wall, Furniture };

@@ -5,6 +5,7 @@
 #include "data/boutique/FurnitureColor.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Product.h"
+#include "data/catalogue/StyleTag.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserSlot.h"
@@ -123,6 +124,7 @@ FurnitureViewModel::FurnitureViewModel(const Ptr<FurnitureListViewModel>& parent
     Position = {row.PositionX, row.PositionY, row.PositionZ};
     Rotation = {0, float(row.RotationY % 360), 0};
     SelectedFurnitureColor = FurnitureNew->GetNowColor();
+    _watches.push_back(DisplayProduct.Watch(Weak(this, &FurnitureViewModel::OnDisplayProductChanged)));
     OnSaleProductIdChanged();
     QuantityChanged();
     DisplayMaxQuantity = FurnitureNew->OnSaleMaxQuantity;
@@ -382,6 +384,18 @@ void FurnitureViewModel::StickerDown()
 }
 
 // Actions
+
+void FurnitureViewModel::OnDisplayProductChanged()
+{
+    _styleTags.clear();
+    const auto service = Service();
+    if (const auto& product = DisplayProduct.Get(); product && service) {
+        _styleTags = service->UserDataService->GetAssetTagList(DB::StyleObjectType::Product, product->ProductId);
+        std::ranges::stable_sort(_styleTags, std::greater{}, &DB::StyleTag::Score);
+    }
+    RaisePropertyChanged("StyleTag1");
+    RaisePropertyChanged("StyleTag2");
+}
 
 void FurnitureViewModel::OnSaleProductIdChanged()
 {

@@ -95,6 +95,15 @@ public:
     ComputedProperty<bool> ShowActionButton{this, "ShowActionButton",
                                             [this] { return State.Get() != PopoverState::None; }};
     DistinctProperty<Ptr<DB::Product>> DisplayProduct{this, "DisplayProduct"};
+    /// The styles of the product on show, the strongest first; none without a product.
+    const std::vector<Ptr<DB::StyleTag>>& StyleTags() const { return _styleTags; }
+    /// The first two of them, or none where there are fewer; announced with `DisplayProduct`.
+    Ptr<DB::StyleTag> StyleTag1() const { return StyleTagAt(0); }
+    Ptr<DB::StyleTag> StyleTag2() const { return StyleTagAt(1); }
+    /// How casual, classy and cute the piece is; 0 until a view sets them.
+    Property<int> CasualStyleScore{this, "CasualStyleScore"};
+    Property<int> ClassyStyleScore{this, "ClassyStyleScore"};
+    Property<int> CuteStyleScore{this, "CuteStyleScore"};
     /// The picture of the product on show, which the sold-out bubble wears; empty without one. Announced with
     /// `DisplayProduct`.
     std::string SoldOutThumbnail() const;
@@ -113,6 +122,8 @@ public:
 
     /// Works out the popover's state anew; not before the game clock runs.
     void UpdateButton();
+    /// For a watch of the piece's next clean-up time: the popover's state follows it.
+    void NextCleanUpTimeChanged() { UpdateButton(); }
     /// Whether a tap acts, rather than selects.
     bool CanPerformAction() const;
     bool ShowNoStockView() const { return FurnitureNew->OnSaleProductId < 1 && !FurnitureNew->IsStockable(); }
@@ -161,6 +172,11 @@ private:
 
     static Ptr<Korrin::Services::FurnitureService> Service();
     void OnSaleProductIdChanged();
+    void OnDisplayProductChanged();
+    Ptr<DB::StyleTag> StyleTagAt(std::size_t index) const
+    {
+        return index < _styleTags.size() ? _styleTags[index] : nullptr;
+    }
     void RefreshEstimate();
     void OnStateChanged();
     std::string GetEstimatedSoldSecondsText();
@@ -197,4 +213,5 @@ private:
     bool _listensForVideos = false;
     float _lastEstimatedSoldSeconds = 0;
     std::vector<Subscription> _watches;
+    std::vector<Ptr<DB::StyleTag>> _styleTags;
 };

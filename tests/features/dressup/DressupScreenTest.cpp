@@ -1,4 +1,5 @@
 #include "assets/vorn/VornRootComponent.h"
+#include "characters/equipment/MannequinEquipmentController.h"
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/CharacterComponent.h"
 #include "controller/GameController.h"
@@ -32,6 +33,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -714,6 +716,86 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     EXPECT_TRUE(std::ranges::any_of(Dressup->DressupObjects(),
                                     [&](const auto& object) { return object->GetProductId() == other->ProductId; }));
     Dressup->OnLeave();
+}
+
+TEST_F(DressupScreenTest, TheStandsOfTheGloveHosieryAndRunwayDisplaysAreDressedAsAMannequinIs)
+{
+    // Unlike a mannequin, they stand in the way.
+    Layers::Define("Obstacle");
+    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
+    game->SetEnabled(false);
+    game->UserDataService = Data;
+    game->FurnitureService = New<Korrin::Services::FurnitureService>(Data);
+    game->CurrentBoutiqueId = 1;
+    game->DialogCamera = Spawn(R"(<Object id="DialogCamera"><Camera/></Object>)")->GetComponent<Camera>();
+    game->DialogAmbientLights = {Color::White};
+    game->AssetVornService = Scene::FindFirst<Korrin::Services::AssetVornService>();
+    using Quality = Korrin::Services::EquipmentController::EquipmentQualityEnum;
+    const auto dress = Data->GetItem(Product("Tea Dress")->ItemId);
+
+    for (const auto& [name, heels] : std::vector<std::pair<std::string, bool>>{
+             {"DisplayGloves", false}, {"DisplayHosiery", false}, {"DisplayRunway", true}}) {
+        SCOPED_TRACE(name);
+        const auto stand = Data->GetFurnitureByName(name);
+        ASSERT_TRUE(stand);
+        const auto row = New<DB::UserFurniture>();
+        row->FurnitureId = stand->FurnitureId;
+        row->UserBoutiqueId = 1;
+        row->Furniture = stand;
+        row->PositionX = row->PositionZ = 2.5f;
+        Data->AddFurniture(row);
+        const int id = row->UserFurnitureId;
+        game->FurnitureService->UnloadFurniture();
+        game->FurnitureService->AddFurnituresByBoutiqueId(1);
+        const auto piece = FirstOrDefault(game->FurnitureService->FurnitureList,
+                                          [&](const auto& furniture) { return furniture->UserFurnitureId() == id; });
+        ASSERT_TRUE(piece);
+        const auto cell = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureView"));
+        cell->GetComponent<FurnitureView>()->SetViewModel(New<FurnitureViewModel>(nullptr, piece));
+        Play("run 0.2");
+
+        // Its figure is a character of a body and a head, on the stand's art, dressed at the boutique's quality.
+        const auto view = game->FurnitureService->GetFurnitureView(id);
+        ASSERT_TRUE(view && view->MannequinComponent);
+        const auto figure = view->MannequinComponent;
+        EXPECT_EQ(figure->GetTransform(), view->ArtRoot());
+        ASSERT_TRUE(figure->Body() && figure->Head());
+        EXPECT_TRUE(figure->Body()->Bones.contains("Bip01 Spine"));
+        EXPECT_FALSE(figure->Body()->Bones.contains("Head")) << "the head's bones are the head's";
+        EXPECT_EQ(figure->Head()->GetTransform()->Parent()->Name(), "Bip01 Head");
+        EXPECT_EQ(figure->IsUpdateHeel, heels) << "only the runway's model walks in heels";
+        const auto equipment = view->EquipmentController;
+        ASSERT_TRUE(dynamic_cast<Korrin::Services::MannequinEquipmentController*>(equipment.Get()));
+        EXPECT_EQ(equipment->EquipmentQuality(), Quality::BOUTIQUE);
+        EXPECT_TRUE(equipment->GetEquippedItems().empty()) << "a stand wears only what it displays";
+
+        // Dressed on the dress-up stage as the mannequin's screen dresses it, at the dress-up quality, and drawn on
+        // the layer of what it is put on.
+        ViewModelBase::ShowViewModel(Dressup);
+        Settle();
+        Dressup->OnEnter();
+        DressupViewModel::Parameter opening;
+        opening.SubState = DressupViewModel::Parameter::DressupSubState::Mannequin;
+        opening.UserFurnitureId = id;
+        Dressup->ShowMannequin(opening);
+        ASSERT_TRUE(Dressup->IsEntered());
+        EXPECT_EQ(game->FurnitureService->EquipMannequinItem(piece, dress), Korrin::Services::ItemList{dress});
+        EXPECT_EQ(game->FurnitureService->EquipMannequinItem(piece, dress), Korrin::Services::ItemList{dress})
+            << "worn already, nothing changes";
+        EXPECT_EQ(equipment->EquipmentQuality(), Quality::DRESSUP);
+        const auto worn = figure->Assets.back();
+        ASSERT_TRUE(worn && worn->GetTransform()->Parent());
+        EXPECT_EQ(worn->GetObject()->Layer(), worn->GetTransform()->Parent()->GetObject()->Layer());
+        Play("run 1");
+        Shot("dressup-" + name);
+
+        Dressup->DoneCommand.Execute();
+        Dressup->OnLeave();
+        EXPECT_EQ(game->FurnitureService->UnequipMannequinItem(piece, dress), Korrin::Services::ItemList{});
+        EXPECT_EQ(worn->GetObject()->Layer(), Layers::Default) << "what comes off leaves the stand's layer";
+        Destroy(cell);
+        Play("run 0.1");
+    }
 }
 
 namespace {

@@ -8,6 +8,8 @@ namespace {
 
 constexpr int MaxVariations = 4;
 constexpr float MinTouchHeight = 0.06f;
+/// The part of a stand that is its figure.
+constexpr auto FigurePart = "Figure";
 
 const Prop::Marker* FindFigure(const Prop& prop)
 {
@@ -15,16 +17,24 @@ const Prop::Marker* FindFigure(const Prop& prop)
     return marker != prop.Markers.end() ? &*marker : nullptr;
 }
 
-/// Stands a faceless figure on the marker, and gives the bones, in its pose, that clothes will bind to.
+/// Stands a faceless figure on the marker, a part of its own, and gives the bones, in its pose, that clothes will bind
+/// to. The part is unturned at the marker, so the marker's turn is in the figure's mesh and its skeleton's root: the
+/// part holds both, and whatever turns or lifts the figure's body turns or lifts its clothes with it.
 std::vector<Bone> AddFigure(Prop& prop, const Prop::Marker& marker, const Pose& pose)
 {
     const Posture posture = pose.Solve();
     const auto joints = Skeleton::ToFigureSpace(posture);
     MeshData mesh = Skeleton::Skin(Body::Mannequin(), joints);
     mesh.Colors.assign(mesh.Positions.size(), Color::White);
-    prop.Parts.at(0).Meshes[Prop::Tinted].Append(mesh, Matrix4::TRS(marker.Position, marker.Rotation, Vector3::One));
+    Prop::Part& figure = prop.Parts.emplace_back(Prop::Part{.Name = FigurePart, .Pivot = marker.Position});
+    figure.Meshes[Prop::Tinted].Append(mesh, Matrix4::TRS(Vector3::Zero, marker.Rotation, Vector3::One));
     std::vector<Bone> bones = Skeleton::BodyBones(Sex::Female);
     std::copy_n(posture.begin(), bones.size(), bones.begin());
+    for (Bone& bone : bones)
+        if (bone.Parent < 0) {
+            bone.Position = marker.Rotation * bone.Position;
+            bone.Rotation = marker.Rotation * bone.Rotation;
+        }
     return bones;
 }
 
@@ -94,10 +104,10 @@ void FurniturePiece::Write(Output& output) const
     writer.SetTintMaterial(writer.AddMaterial(_name + "_L01", textures.substr(0, textures.find(','))), true);
 
     XmlElement root = FurnitureTemplate(writer, _prop, _name, _blocksTheWay ? std::optional(_footprint) : std::nullopt);
-    if (const Prop::Marker* figure = FindFigure(_prop))
-        AddBones(AddObject(root.Children.at(0), "Skeleton", figure->Position)
-                     .SetAttribute("rotation", ToText(figure->Rotation.EulerAngles())),
-                 _bones, -1);
+    if (!_bones.empty())
+        for (XmlElement& part : root.Children.at(0).Children)
+            if (part.AttributeOr("name") == FigurePart)
+                AddBones(part, _bones, -1);
     root.AddChild("VornRootComponent").SetAttribute("textures", textures);
     writer.AddTemplate(_resourcePath, root);
     writer.Bundle(ArchiveNameOf(_resourcePath), output);
