@@ -1,5 +1,6 @@
 #include "bundles/UserBundleDownloadInfoController.h"
 
+#include "bundles/BundleInfoDB.h"
 #include "bundles/update/BundleUpdateServiceDebugLogger.h"
 
 #include "foundation/sqlite/DatabaseFile.h"
@@ -222,6 +223,58 @@ std::map<std::string, UserBundleDownloadInfo> UserBundleDownloadInfoController::
         if (!record.IsDownloaded())
             queued.emplace(name, record);
     return queued;
+}
+
+std::map<std::string, UserBundleDownloadInfo> UserBundleDownloadInfoController::GetUserBundleDownloadInfoDict() const
+{
+    const std::lock_guard lock(_recordsMutex);
+    return {_records.begin(), _records.end()};
+}
+
+std::vector<UserBundleDownloadInfo> UserBundleDownloadInfoController::GetUserBundleDownloadInfoByBundleInfoNames(
+    const std::vector<BundleInfo>& bundleInfos) const
+{
+    std::vector<UserBundleDownloadInfo> found;
+    const std::lock_guard lock(_connectionMutex);
+    if (!_connection)
+        return found;
+    for (const auto& info : bundleInfos)
+        for (const auto& values : _connection->Query(
+                 "SELECT user_bundle_download_info_id, bundle_info_name, md5, status FROM UserBundleDownloadInfo "
+                 "WHERE bundle_info_name = ? AND md5 = ? ORDER BY user_bundle_download_info_id",
+                 {info.FileName, info.FileMd5}))
+            found.push_back(RecordOf(values));
+    return found;
+}
+
+void UserBundleDownloadInfoController::CreateRecord(const std::string& bundleInfoName, const std::string& md5,
+                                                    UserBundleHistoryStatus status)
+{
+    const std::lock_guard lock(_connectionMutex);
+    if (!_connection)
+        return;
+    _connection->Execute("INSERT INTO UserBundleDownloadInfo (bundle_info_name, md5, status) VALUES (?, ?, ?)",
+                         {bundleInfoName, md5, NameOf(status)});
+    UserBundleDownloadInfo record{_connection->ExecuteScalarValue("SELECT last_insert_rowid()").AsInt(), bundleInfoName,
+                                  md5, NameOf(status)};
+    const std::lock_guard records(_recordsMutex);
+    _records[bundleInfoName] = std::move(record);
+}
+
+void UserBundleDownloadInfoController::RunQueries(const std::vector<std::string>& queries)
+{
+    const std::lock_guard lock(_connectionMutex);
+    if (!_connection)
+        return;
+    // The records follow the file even when a statement fails half-way.
+    try {
+        for (const auto& query : queries)
+            _connection->Execute(query);
+    } catch (...) {
+        Reload();
+        throw;
+    }
+    Reload();
 }
 
 void UserBundleDownloadInfoController::UpdateRecord(const std::string& bundleInfoName, const std::string& md5,

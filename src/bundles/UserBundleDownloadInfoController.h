@@ -12,6 +12,8 @@ namespace SQLite {
 class SQLiteConnection;
 }
 
+struct BundleInfo;
+
 enum class UserBundleHistoryStatus { Downloading, Downloaded, Outdated, Queued };
 
 /// What is known of one content file or bundle. That of an unknown name has no texts.
@@ -57,10 +59,20 @@ public:
     Names GetBundleInfoName() const;
     Names GetDownloadedFileNameByFileNames() const;
     std::map<std::string, UserBundleDownloadInfo> GetQueuedBundle() const;
+    /// Every record, by name.
+    std::map<std::string, UserBundleDownloadInfo> GetUserBundleDownloadInfoDict() const;
+    /// The rows of the file that record a catalogue file with the catalogue's digest, in the catalogue's order.
+    std::vector<UserBundleDownloadInfo>
+    GetUserBundleDownloadInfoByBundleInfoNames(const std::vector<BundleInfo>& bundleInfos) const;
 
     void UpdateRecord(const std::string& bundleInfoName, const std::string& md5, UserBundleHistoryStatus status);
     /// All or none, in one commit.
     void UpdateRecords(const std::vector<Change>& changes);
+    /// A new row, even for a name that has one; the newest row of a name is the one that counts.
+    void CreateRecord(const std::string& bundleInfoName, const std::string& md5, UserBundleHistoryStatus status);
+    /// Statements of the game's own, each in turn, after which the records are read again. One that fails throws,
+    /// and those before it stand.
+    void RunQueries(const std::vector<std::string>& queries);
     /// Turns every outdated record into a queued one.
     void UpdateAllOutdatedRecord();
     void RemoveRecord(const std::string& bundleInfoName) { CleanupHistory({bundleInfoName}); }
@@ -71,7 +83,7 @@ private:
     void Reload();
 
     // Taken in this order.
-    std::mutex _connectionMutex;
+    mutable std::mutex _connectionMutex;
     mutable std::mutex _recordsMutex;
     Ptr<SQLite::SQLiteConnection> _connection;
     std::unordered_map<std::string, UserBundleDownloadInfo> _records;

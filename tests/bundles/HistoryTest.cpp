@@ -96,3 +96,38 @@ TEST_F(History, TheCatalogueHandsOutListsThatAReopeningLeavesWhole)
     EXPECT_FALSE(BundleInfoDB::IsCatalogue(_folder / "nothing.db"));
     EXPECT_TRUE(BundleInfoDB::IsCatalogue(path));
 }
+
+// Records asked for by the catalogue's rows match name and digest; statements of the game's own change the file, and
+// the records follow it, even when one of them fails.
+TEST_F(History, RecordsAreFoundByCatalogueRowsAndFollowStatementsRunOnTheFile)
+{
+    Records().Init(Path());
+    Records().CreateRecord("a.png", "M1", UserBundleHistoryStatus::Downloading);
+    Records().CreateRecord("a.png", "M2", UserBundleHistoryStatus::Downloaded);
+    Records().CreateRecord("b.png", "B1", UserBundleHistoryStatus::Queued);
+    EXPECT_EQ(Records().GetUserBundleDownloadInfoByBundleInfoName("a.png").Md5, "M2") << "the newest row counts";
+    EXPECT_EQ(Records().GetUserBundleDownloadInfoDict().size(), 2U);
+
+    const auto row = [](const std::string& file, const std::string& md5) {
+        return BundleInfo{.FileName = file, .FileMd5 = md5};
+    };
+    const auto found = Records().GetUserBundleDownloadInfoByBundleInfoNames(
+        {row("a.png", "M1"), row("b.png", "B0"), row("b.png", "B1"), row("c.png", "C1")});
+    ASSERT_EQ(found.size(), 2U);
+    EXPECT_EQ(found[0].Status, "Downloading") << "every row of the file with that digest";
+    EXPECT_EQ(found[1].BundleInfoName, "b.png");
+    EXPECT_TRUE(Records().GetUserBundleDownloadInfoByBundleInfoNames({}).empty());
+
+    Records().RunQueries({"UPDATE UserBundleDownloadInfo SET status = 'Outdated' WHERE bundle_info_name = 'b.png'"});
+    EXPECT_EQ(Records().GetUserBundleDownloadInfoByBundleInfoName("b.png").Status, "Outdated");
+    EXPECT_THROW(Records().RunQueries({"DELETE FROM UserBundleDownloadInfo WHERE bundle_info_name = 'b.png'",
+                                       "DELETE FROM NoSuchTable"}),
+                 std::exception);
+    EXPECT_TRUE(Records().GetUserBundleDownloadInfoByBundleInfoName("b.png").Status.empty());
+
+    Records().CloseConnection();
+    Records().CreateRecord("c.png", "C1", UserBundleHistoryStatus::Queued);
+    Records().RunQueries({"DELETE FROM UserBundleDownloadInfo"});
+    Records().Init(Path());
+    EXPECT_EQ(Records().GetUserBundleDownloadInfoDict().size(), 1U) << "nothing is written while closed";
+}

@@ -182,3 +182,26 @@ TEST_F(Loaders, APictureFileGivesATextureForEachSurfaceNamedByItsPlace)
     EXPECT_EQ(loader->TextureList()[1]->Name(), path + "[1]");
     loader->Unload();
 }
+
+// An archive opened on a worker is the first half of a template's load: the share stays below a half until the archive
+// is open, never falls, and is whole once the template is taken from it.
+TEST_F(Loaders, ATemplateLoadsInTwoStepsWhoseShareOnlyRises)
+{
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    AssetBundleLoader::LoadAsync = true;
+    const auto loader = PrefabLoader::GetOrCreate("Shop01", "Project/AssetBundles/Shop01/Shop01_Environment");
+    const Routine load = loader->Load();
+    std::vector<float> shares;
+    while (load.Step()) {
+        shares.push_back(loader->Progress());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    AssetBundleLoader::LoadAsync = false;
+    ASSERT_TRUE(loader->Prefab());
+    EXPECT_FLOAT_EQ(loader->Progress(), 1);
+    ASSERT_FALSE(shares.empty()) << "the archive opens on a worker";
+    EXPECT_TRUE(std::ranges::is_sorted(shares));
+    EXPECT_LE(shares.back(), 0.5f) << "still opening the archive";
+    loader->Unload();
+    EXPECT_FALSE(AssetBundleLoader::GetOrCreate("Shop01")->AssetBundle()) << "the last user took the archive away";
+}

@@ -292,3 +292,38 @@ TEST_F(QueueLaunchThreads, ARecoveryOfTheOlderUpdaterFetchesTheMissingLevelTagsA
     Service().CheckAndDownloadBundles(2, [&] { again = true; });
     ASSERT_TRUE(AwaitInRealTime([&] { return again; })) << "all is there: it calls back at once";
 }
+
+// A caller that waits downloads one file into its temporary path and has it unpacked; a file that does not come
+// whole is an error that names it, and is not left behind.
+TEST_F(QueueLaunchThreads, OneFileIsDownloadedAndUnpackedForACallerThatWaits)
+{
+    const std::vector<Listed> bundles{{"start.bun", {{"Images/2x/a.png", "picture a"}}},
+                                      {"later.bun", {{"Images/2x/b.png", "picture b"}}, "level"}};
+    Package(ShippedFolder.Path(), "Q1", {bundles[0]});
+    Package(ServerFolder.Path(), "Q2", bundles);
+    GoOnline(ServerFolder.Path());
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    auto& library = Library();
+    const auto later = library.Package()->GetBundleInfo("later.bun");
+    ASSERT_TRUE(later);
+
+    auto misstated = New<Vessa::WebService::BundleFileInfo>(*later);
+    misstated->Size += 1;
+    try {
+        library.DownloadBundleFileInfo_Task(misstated);
+        ADD_FAILURE() << "the size is not the listed one";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), testing::StartsWith("Bundle file size not as expected: later.bun ["));
+    }
+    EXPECT_FALSE(File::Exists(library.GetTempPath("later.bun")));
+
+    EXPECT_TRUE(library.DownloadBundleFileInfo_Task(later));
+    EXPECT_EQ(File::Length(library.GetTempPath("later.bun")), later->Size);
+    EXPECT_TRUE(library.DownloadBundleFileInfo_Task(later)) << "a whole file is there already";
+    library.UseExtractionManager = false;
+    EXPECT_FALSE(library.ExtractBundleFileInfo_Task(later));
+    library.UseExtractionManager = true;
+    EXPECT_TRUE(library.ExtractBundleFileInfo_Task(later));
+    EXPECT_TRUE(AwaitInRealTime([&] { return File::Exists(Content("Images/2x/b.png")); }));
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/b.png")), "picture b");
+}

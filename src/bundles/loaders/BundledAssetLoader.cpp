@@ -24,9 +24,16 @@ BundledAssetLoader::BundledAssetLoader(const std::string& identifier)
 Routine BundledAssetLoader::LoadAsset()
 {
     _bundleLoader = AssetBundleLoader::GetOrCreate(BundleName);
-    co_yield _bundleLoader->Load();
+    const Routine opening = _bundleLoader->Load();
+    while (opening.Step()) {
+        if (Unloaded())
+            co_return;
+        SetProgressForAssetBundleLoad(_bundleLoader->Progress());
+        co_yield Wait;
+    }
     if (const auto& error = _bundleLoader->Error())
         std::rethrow_exception(error);
+    SetProgressForPrefabLoad(0);
     TakeFrom(*_bundleLoader->AssetBundle());
     SetProgress(1);
 }

@@ -18,8 +18,11 @@ protected:
     explicit BundledAssetLoader(const std::string& identifier);
 
     virtual void TakeFrom(AssetSource& source) = 0;
+    /// Opening the archive is the first half of the load, taking the asset from it the next.
     Routine LoadAsset() override;
     void UnloadAsset() override;
+    void SetProgressForAssetBundleLoad(float progress) { SetProgress(0.5f * progress); }
+    void SetProgressForPrefabLoad(float progress) { SetProgress(0.45f * progress + 0.5f); }
 
 private:
     Ptr<AssetBundleLoader> _bundleLoader;

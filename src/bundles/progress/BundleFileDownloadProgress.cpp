@@ -34,12 +34,16 @@ void BundleFileDownloadProgress::SetDownloadedFileSize(int64_t size)
 
 void BundleFileDownloadProgress::SetExtracted(int entries, int total)
 {
+    ExtractedBytes = entries;
+    BytesToExtract = total;
     _extractProgress = total > 0 ? static_cast<float>(entries) / static_cast<float>(total) : 1;
     SetState(ProgressState::Extracting);
 }
 
 void BundleFileDownloadProgress::SetMoved(int files, int total)
 {
+    TotalFilesMoved = files;
+    TotalFilesToMove = total;
     _moveProgress = total > 0 ? static_cast<float>(files) / static_cast<float>(total) : 1;
     SetState(_moveProgress >= 1 ? ProgressState::Complete : ProgressState::Moving);
 }

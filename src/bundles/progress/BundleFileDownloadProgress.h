@@ -26,6 +26,11 @@ public:
     std::atomic<bool> DirectMode = false;
     std::atomic<float> TimeElasped = 0;
     std::atomic<float> BytesPerSecond = 0;
+    /// Counted in entries of the archive, and in files moved; written with the counters below.
+    std::atomic<int> ExtractedBytes = 0;
+    std::atomic<int> BytesToExtract = 0;
+    std::atomic<int> TotalFilesMoved = 0;
+    std::atomic<int> TotalFilesToMove = 0;
 
     int64_t DownloadedFileSize() const { return _downloadedFileSize; }
     void SetDownloadedFileSize(int64_t size);

@@ -14,6 +14,7 @@
 #include "foundation/threading/ThreadService.h"
 #include "net/HttpRequest.h"
 #include "runtime/Log.h"
+#include "runtime/io/File.h"
 
 namespace Vessa::WebService {
 
@@ -140,6 +141,52 @@ void ParallelBundleUpdateService::OnSetupComplete()
     if (!UseNewBundleUpdateService)
         Queue->LoadBundleFileDownloadQueue();
     NewSetupProgress->SetState(ProgressState::Complete);
+}
+
+void ParallelBundleUpdateService::OnDownloadingEachBundle(const BundleFileInfo& bundleInfo, int64_t totalSize,
+                                                          int64_t currentSize)
+{
+    const auto progress = FileProgresses->GetOrCreate(bundleInfo, History());
+    if (totalSize > 0)
+        progress->TotalFileSize = totalSize;
+    progress->SetDownloadedFileSize(currentSize);
+    BundleUpdateService::OnDownloadingEachBundle(bundleInfo, totalSize, currentSize);
+}
+
+void ParallelBundleUpdateService::OnExtractingBundle(const std::string& fileName, int totalCount, int64_t totalSize,
+                                                     int currentCount, int64_t currentSize)
+{
+    FileProgresses->GetOrCreate(fileName, nullptr)->SetExtracted(currentCount, totalCount);
+    BundleUpdateService::OnExtractingBundle(fileName, totalCount, totalSize, currentCount, currentSize);
+}
+
+void ParallelBundleUpdateService::OnMovingBundle(const std::string& fileName, int totalMoved, int totalFiles)
+{
+    FileProgresses->GetOrCreate(fileName, nullptr)->SetMoved(totalMoved, totalFiles);
+    BundleUpdateService::OnMovingBundle(fileName, totalMoved, totalFiles);
+}
+
+bool ParallelBundleUpdateService::DownloadBundleFileInfo_Task(const Ptr<BundleFileInfo>& file)
+{
+    const std::string path = GetTempPath(file->Name);
+    if (!DownloadEachBundle(*file, false))
+        return File::Exists(path) && File::Length(path) == file->Size;
+    if (!File::Exists(path))
+        throw ParallelBundleUpdateServiceException("Bundle file is missing: {} @ {}", file->Name, path);
+    if (const int64_t length = File::Length(path); length != file->Size) {
+        File::Delete(path);
+        throw ParallelBundleUpdateServiceException("Bundle file size not as expected: {} [{} != {}]", file->Name,
+                                                   file->Size, length);
+    }
+    return true;
+}
+
+bool ParallelBundleUpdateService::ExtractBundleFileInfo_Task(const Ptr<BundleFileInfo>& file)
+{
+    if (!UseExtractionManager)
+        return false;
+    ExtractionManager->EnqueueBundleFile(file, {});
+    return true;
 }
 
 void ParallelBundleUpdateService::OnExtractInitialBundleFileStart(const BundleFileInfo& file)

@@ -92,6 +92,16 @@ public:
     void ResetStatus() override;
     void Shutdown() override;
 
+    // One file at a time, for a caller that waits; the streams do not use them.
+    /// Downloaded archives go to the extraction manager.
+    std::atomic<bool> UseExtractionManager = true;
+    /// Downloads the file of the general package list into its temporary path. False when no download was needed and
+    /// no whole file is there; throws ParallelBundleUpdateServiceException when the file is missing afterwards or not
+    /// of its listed size, in which case the file is deleted.
+    bool DownloadBundleFileInfo_Task(const Ptr<BundleFileInfo>& file);
+    /// Hands the downloaded file to the extraction manager; false when it does not take files.
+    bool ExtractBundleFileInfo_Task(const Ptr<BundleFileInfo>& file);
+
 private:
     void OnConstructed() override;
     void OnSetupStart() override;
@@ -127,6 +137,10 @@ private:
     void EnterOnceInitialContentIsThere();
     bool IsQueuedContentWhole();
     void ListenForResume();
+    void OnDownloadingEachBundle(const BundleFileInfo& bundleInfo, int64_t totalSize, int64_t currentSize) override;
+    void OnExtractingBundle(const std::string& fileName, int totalCount, int64_t totalSize, int currentCount,
+                            int64_t currentSize) override;
+    void OnMovingBundle(const std::string& fileName, int totalMoved, int totalFiles) override;
     void OnExtractInitialBundleFileStart(const BundleFileInfo& file) override;
     void OnExtractInitialBundleFileComplete(const BundleFileInfo& file) override;
 
