@@ -178,3 +178,28 @@ TEST_F(Statistics, AQuestEventReachesTheBackEndWithThePlayersCounters)
     EXPECT_EQ(events[1].first, "transfer_player_preferences");
     EXPECT_EQ(events[1].second["transfer_point"], Json("settings-getHighestLevel"));
 }
+
+// The rewarded videos' count and the date of the last live in the preferences, so that a later run reads them; a
+// stored text that is no date reads as none, and the date is read from the preferences only until one is found.
+TEST_F(Statistics, TheRewardedVideosCountAndLastDateOutliveTheLogger)
+{
+    using Korrin::Services::UserStatLogger;
+    const auto config = UserConfigService::Instance();
+    config->SetString("RewardedAdsLastShown", "not a date");
+    const DateTime shown(2027, 1, 1, 12, 30, 5);
+    {
+        UserStatLogger stats;
+        EXPECT_EQ(stats.RewardedAdsShown.Get(), 0);
+        EXPECT_EQ(stats.RewardedAdsLastShownDateTime(), DateTime::MinValue());
+        ++stats.RewardedAdsShown;
+        ++stats.RewardedAdsShown;
+        stats.SetRewardedAdsLastShownDateTime(shown);
+        EXPECT_EQ(stats.RewardedAdsLastShownDateTime(), shown);
+    }
+    UserStatLogger later;
+    EXPECT_EQ(later.RewardedAdsShown.Get(), 2);
+    EXPECT_EQ(later.RewardedAdsLastShownDateTime(), shown);
+    config->SetDateTime("RewardedAdsLastShown", DateTime(2020, 5, 6));
+    EXPECT_EQ(later.RewardedAdsLastShownDateTime(), shown) << "read once";
+    EXPECT_EQ(UserStatLogger().RewardedAdsLastShownDateTime(), DateTime(2020, 5, 6));
+}

@@ -10,14 +10,14 @@
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseCollectionViewController.h"
 
-class LevelUnlockElementView : public BaseCollectionViewCell<LevelUnlockElementViewModel> {
+class LevelUnlockElementView : public BaseCollectionViewCell<UnlockElementViewModel> {
 public:
     Handle<Ui::Label> NameLabel, BrandLabel;
     Handle<Ui::Picture> Thumbnail;
     Handle<Ui::Widget> Placeholder, QuestLock;
 
 private:
-    using Cell = LevelUnlockElementViewModel;
+    using Cell = UnlockElementViewModel;
 
     void Bind(BindingSet<Cell>& set) override
     {
@@ -69,7 +69,7 @@ private:
 
 DESCRIBE(LevelUnlockElementView)
 {
-    Base<BaseCollectionViewCell<LevelUnlockElementViewModel>>();
+    Base<BaseCollectionViewCell<UnlockElementViewModel>>();
     FIELDS(NameLabel, BrandLabel, Thumbnail, Placeholder, QuestLock);
 }
 

@@ -61,11 +61,11 @@ void LevelUpPanelViewModel::Init()
         return category && !category->DisplayName.empty() &&
                message.find(Strings::ToLower(category->DisplayName)) != std::string::npos;
     });
-    std::vector<Ptr<LevelUnlockElementViewModel>> rows;
+    std::vector<Ptr<UnlockElementViewModel>> rows;
     for (const auto& product : products) {
         if (static_cast<int>(rows.size()) >= MaxUnlocks)
             break;
-        auto row = New<LevelUnlockElementViewModel>();
+        auto row = New<UnlockElementViewModel>();
         row->Name = product->Name;
         const auto brand = player->GetBrand(product->BrandId);
         row->BrandName = brand ? brand->DisplayName : std::string();

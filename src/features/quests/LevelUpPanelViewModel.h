@@ -5,7 +5,7 @@
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
 /// A product that the new level opens.
-class LevelUnlockElementViewModel : public BaseViewModel {
+class UnlockElementViewModel : public BaseViewModel {
 public:
     std::string Name;
     std::string BrandName;
@@ -31,7 +31,7 @@ public:
     int Level = 0;
     int RewardCoins = 0;
     int RewardGems = 0;
-    ObservableList<Ptr<LevelUnlockElementViewModel>> UnlockList;
+    ObservableList<Ptr<UnlockElementViewModel>> UnlockList;
     Property<std::string> LevelUpMessage{this, "LevelUpMessage"};
 
 private:

@@ -296,7 +296,7 @@ DESCRIBE(TaskElementView)
     Base<BaseCollectionViewCell<TaskElementViewModel>>();
     FIELDS(DescriptionLabel, ProgressLabel, SkipLabel, GoLabel, LabelBoutique, LabelContestDetail, ProgressFill,
            IconPicture, IconSprite, GoButton, SkipButton, DoneSign, LockSign, BaseLine, HighlightObject, BoutiqueRow,
-           BtnInfo);
+           ImageTaskBg, BtnInfo);
 }
 
 DESCRIBE(QuestCompletedElementView)

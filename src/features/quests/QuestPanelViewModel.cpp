@@ -178,10 +178,13 @@ TaskElementViewModel::TaskElementViewModel(Ptr<QoxaTask> task, Action selected, 
     Icon = icon.Name;
     IconIsPicture = !icon.IsSprite;
     IconColor = icon.Tint;
+    AssistTaskBgEnable = !icon.IsSprite && Strings::Contains(icon.Name, "Occasions");
+    if (const auto game = GameController::Instance(); game && AssistTaskBgEnable)
+        TaskBgColor = game->GetOccasionBgColor(icon.Name);
     Description = Task->TaskInfo->Description;
     SkipGems = Task->SkipGems();
     const auto type = Task->TaskType();
-    GoText = type == TaskCode::Give ? "Give" : type == TaskCode::Text ? "Read" : "Go";
+    GoText = type == TaskCode::Give ? "GIVE" : "GO";
     if (type == TaskCode::AssistShopper && Task->TaskInfo->VariableZ > 0) {
         const auto occasion = UserDataService()->GetOccasion(Task->TaskInfo->VariableZ);
         InfoEnable = occasion && occasion->UnlockQuestId > 0 && !UserDataService()->HasUserUnlockItem(*occasion);

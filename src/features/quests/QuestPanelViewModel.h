@@ -70,7 +70,7 @@ public:
     Property<bool> IsLocked{this, "IsLocked"};
     Property<bool> CanGo{this, "CanGo"};
     Property<bool> CanSkip{this, "CanSkip"};
-    /// "Go", "Give" or "Read".
+    /// "GIVE" for a give task, "GO" for any other.
     Property<std::string> GoText{this, "GoText"};
     Property<int> SkipGems{this, "SkipGems"};
     /// The boutique where the task must be done, when the player is in another; empty otherwise.
@@ -79,6 +79,9 @@ public:
     Property<std::string> ContestDetail{this, "ContestDetail"};
     /// The occasion of a shopper task is still locked by a quest: the info button tells which.
     Property<bool> InfoEnable{this, "InfoEnable"};
+    /// An occasion's icon stands on the occasion's own colour.
+    Property<bool> AssistTaskBgEnable{this, "AssistTaskBgEnable"};
+    Property<Color> TaskBgColor{this, "TaskBgColor", Color::White};
     bool ShowBaseLine = false;
     Command GoCommand{this, &TaskElementViewModel::Go};
     Command SkipCommand{this, &TaskElementViewModel::Skip};

@@ -17,7 +17,7 @@ public:
     Handle<Ui::Picture> IconPicture;
     Handle<Ui::Sprite> IconSprite;
     Handle<Ui::Button> GoButton, SkipButton, BtnInfo;
-    Handle<Ui::Widget> DoneSign, LockSign, BaseLine, HighlightObject, BoutiqueRow;
+    Handle<Ui::Widget> DoneSign, LockSign, BaseLine, HighlightObject, BoutiqueRow, ImageTaskBg;
 
 private:
     using Row = TaskElementViewModel;
@@ -30,6 +30,8 @@ private:
         set.Amount(ProgressFill, &Row::Fraction);
         set.Picture(IconPicture, [](const Row& row) { return row.IconIsPicture.Get() ? row.Icon.Get() : ""; });
         set.Active(IconPicture, &Row::IconIsPicture);
+        set.Active(ImageTaskBg, &Row::AssistTaskBgEnable);
+        set.Tint(ImageTaskBg, &Row::TaskBgColor);
         set.SpriteName(IconSprite, [](const Row& row) { return row.IconIsPicture.Get() ? "" : row.Icon.Get(); });
         set.Tint(IconSprite, &Row::IconColor);
         set.Active(IconSprite, &Row::IconIsPicture).WithConversion(Converters::Not);

@@ -344,13 +344,26 @@ bool SpecialDealService::MoveActiveDealToTop(const Ptr<DB::SpecialDeal>& special
 
 Ptr<QoxaSpecialDeal> SpecialDealService::GetNextDeal(const Ptr<QoxaSpecialDeal>& currentDeal, bool isNextDeal) const
 {
+    if (!isNextDeal)
+        return GetPreviousDeal(currentDeal);
     if (ActiveDeals.empty())
         return nullptr;
+    return ActiveDeals.at((PositionOf(currentDeal) + 1) % ActiveDealCount());
+}
+
+Ptr<QoxaSpecialDeal> SpecialDealService::GetPreviousDeal(const Ptr<QoxaSpecialDeal>& currentDeal) const
+{
+    if (ActiveDeals.empty())
+        return nullptr;
+    // Wrapped into the list, so that the step back from the first deal reaches the last rather than stay put.
     const int count = ActiveDealCount();
-    const auto found = std::ranges::find(ActiveDeals, currentDeal);
-    const int position = found == ActiveDeals.end() ? -1 : static_cast<int>(found - ActiveDeals.begin());
-    const int index = isNextDeal ? (position + 1) % count : ((position - 1) % count + count) % count;
-    return ActiveDeals.at(index);
+    return ActiveDeals.at(((PositionOf(currentDeal) - 1) % count + count) % count);
+}
+
+int SpecialDealService::PositionOf(const Ptr<QoxaSpecialDeal>& deal) const
+{
+    const auto found = std::ranges::find(ActiveDeals, deal);
+    return found == ActiveDeals.end() ? -1 : static_cast<int>(found - ActiveDeals.begin());
 }
 
 Ptr<QoxaSpecialDeal> SpecialDealService::GetSpecialDealByQuestId(int questId) const

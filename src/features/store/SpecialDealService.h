@@ -60,6 +60,8 @@ public:
     bool MoveActiveDealToTop(const Ptr<DB::SpecialDeal>& specialDeal);
     /// The running deal after or before this one, round the list; the top one for a deal that has ended.
     Ptr<QoxaSpecialDeal> GetNextDeal(const Ptr<QoxaSpecialDeal>& currentDeal, bool isNextDeal) const;
+    /// The running deal before this one: before the first comes the last. Nothing when none runs.
+    Ptr<QoxaSpecialDeal> GetPreviousDeal(const Ptr<QoxaSpecialDeal>& currentDeal) const;
     Ptr<QoxaSpecialDeal> GetSpecialDealByQuestId(int questId) const;
     std::vector<Ptr<QoxaSpecialDeal>> GetSpecialDealsByQuestId(int questId) const;
     /// Those bought, started at least once, or in a season that has not ended: their pictures are fetched.
@@ -96,6 +98,8 @@ private:
     static void DownloadSpecialDeal(int specialDealId);
     void ReleaseNextTimeup();
     bool IsActive(const Ptr<QoxaSpecialDeal>& deal) const;
+    /// In the running deals; -1 for one that no longer runs.
+    int PositionOf(const Ptr<QoxaSpecialDeal>& deal) const;
 
     Ptr<UserDataService> _userDataService;
     Ptr<QuestService> _questService;

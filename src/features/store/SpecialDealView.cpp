@@ -1,7 +1,10 @@
+#include "engine/math/Curve.h"
+#include "engine/scene/Transform.h"
 #include "features/store/DealCollectorPanelViewModel.h"
 #include "features/store/QoxaIapService.h"
 #include "features/store/SpecialDealViewModel.h"
 #include "foundation/converters/Converters.h"
+#include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
@@ -34,8 +37,17 @@ public:
     Handle<Ui::Picture> SpecialDealTexture, DealRewardThumbnail;
     Handle<Ui::Button> BuyButton, NextDealButton, PreviousDealButton, CloseButton, InfoBtn, Block, BtnViewDealReward;
     Handle<Ui::Label> RemainingTimeLabel, LocalPrice, BuyLabel, InfoTitle, CurrencyLabel;
-    Handle<Ui::Widget> LoadingPanel, InfoContainer, LocalPriceTag;
+    Handle<Ui::Widget> LoadingPanel, InfoContainer, InfoPositioner, LocalPriceTag, TitleEffect;
     Handle<ViewKit::UICollectionView> SpecialDealItemList;
+    /// How long the info layer takes to slide in or out, and where below it waits.
+    float TweenDuration = 0.35f;
+    float PopupStartingPoint = -800;
+    /// How the title's shine crosses it, from the share of its time to the share of the way.
+    Curve TitleEffectCurve = Curve::EaseInOut(0, 0, 1, 1);
+
+    /// Where the shine ends each pass, beyond the title's right end; it starts as far beyond the left.
+    static constexpr float TitleEffectEnd = 600;
+    static constexpr float TitleEffectSeconds = 3;
 
 private:
     using Popup = SpecialDealViewModel;
@@ -64,8 +76,43 @@ private:
         if (const auto store = Korrin::Services::QoxaIapService::Instance())
             _asking = store->IsAsking.Watch(Weak(this, &SpecialDealView::ShowWaiting));
         InfoContainer->GetObject()->SetActive(false);
+        InfoBtn->Clicked.Add(this, &SpecialDealView::ShowInfo);
+        Block->Clicked.Add(this, &SpecialDealView::HideInfo);
         // The album's button only where the album is in the game.
         BtnViewDealReward->GetObject()->SetActive(HasScreen<DealCollectorPanelViewModel>());
+        PlayTitleEffect();
+    }
+
+    /// A gleam crosses the title again and again, fading out and back as it goes.
+    void PlayTitleEffect()
+    {
+        const Handle<Transform> shine = TitleEffect->GetTransform();
+        const Vector3 at = shine->LocalPosition();
+        shine->SetLocalPosition({-TitleEffectEnd, at.Y, at.Z});
+        Tweens::LocalMove(shine, Axis::X, TitleEffectEnd, TitleEffectSeconds)
+            .SetEase([curve = TitleEffectCurve](float time) { return curve.Evaluate(time); })
+            .SetLoops(Tween::Endless, LoopType::Restart);
+        TitleEffect->SetAlpha(1);
+        Tweens::Fade(TitleEffect, 0.0f, 1).SetEase(Ease::Linear).SetLoops(Tween::Endless, LoopType::Yoyo);
+    }
+
+    /// The info layer slides up from below and covers the popup, until the veil around it is tapped.
+    void ShowInfo()
+    {
+        if (InfoContainer->GetObject()->IsActiveSelf())
+            return;
+        const Handle<Transform> layer = InfoPositioner->GetTransform();
+        const Vector3 at = layer->LocalPosition();
+        layer->SetLocalPosition({at.X, PopupStartingPoint, at.Z});
+        InfoContainer->GetObject()->SetActive(true);
+        Tweens::LocalMove(layer, Axis::Y, 0, TweenDuration).SetEase(Ease::OutQuad);
+    }
+
+    void HideInfo()
+    {
+        Tweens::LocalMove(InfoPositioner->GetTransform(), Axis::Y, PopupStartingPoint, TweenDuration)
+            .SetEase(Ease::InQuad)
+            .OnComplete(Weak(this, [this] { InfoContainer->GetObject()->SetActive(false); }));
     }
 
     /// The cover while the store works on the purchase; not while its question waits for the player over the popup.
@@ -90,5 +137,6 @@ DESCRIBE(SpecialDealView)
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/SpecialDealView"));
     FIELDS(SpecialDealTexture, DealRewardThumbnail, BuyButton, NextDealButton, PreviousDealButton, CloseButton, InfoBtn,
            Block, BtnViewDealReward, RemainingTimeLabel, LocalPrice, BuyLabel, InfoTitle, CurrencyLabel, LoadingPanel,
-           InfoContainer, LocalPriceTag, SpecialDealItemList);
+           InfoContainer, InfoPositioner, LocalPriceTag, TitleEffect, SpecialDealItemList, TweenDuration,
+           PopupStartingPoint, TitleEffectCurve);
 }

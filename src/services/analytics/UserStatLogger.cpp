@@ -65,6 +65,21 @@ int UserStatLogger::SlotsTotal() const
     return std::reduce(SlotsBoutique.begin(), SlotsBoutique.end());
 }
 
+DateTime UserStatLogger::RewardedAdsLastShownDateTime() const
+{
+    if (_rewardedAdsLastShown == DateTime::MinValue())
+        if (const auto stored = Store().GetDateTime(RewardedAdsLastShownKey))
+            _rewardedAdsLastShown = *stored;
+    return _rewardedAdsLastShown;
+}
+
+void UserStatLogger::SetRewardedAdsLastShownDateTime(DateTime shown)
+{
+    _rewardedAdsLastShown = shown;
+    Store().SetDateTime(RewardedAdsLastShownKey, shown);
+    Store().Save();
+}
+
 int UserStatLogger::TotalSessionTimeRunTime() const
 {
     return TotalSessionTime + Truncate(SessionTime.Elapsed().TotalSeconds());

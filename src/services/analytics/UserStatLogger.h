@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/time/DateTime.h"
 #include "runtime/time/Stopwatch.h"
 
 #include <array>
@@ -88,6 +89,13 @@ public:
     StoredStat<bool> DidCamRotate{"DidCamRotate"};
     /// Bundle tags.
     StoredStat<std::vector<std::string>> DownloadingBundles{"CurrentDownloadingBundles"};
+    StoredStat<int> RewardedAdsShown{"RewardedAdsShown"};
+
+    /// When a rewarded video last played: `DateTime::MinValue()` before the first, or while the stored text reads as
+    /// no date. Read from the preferences until a date is found, then from memory.
+    DateTime RewardedAdsLastShownDateTime() const;
+    /// Stores the date as text and saves the preferences at once.
+    void SetRewardedAdsLastShownDateTime(DateTime shown);
 
     Stopwatch SessionTime;
     Stopwatch LoadingTime;
@@ -99,6 +107,10 @@ public:
 
     /// `TotalSessionTime` with the seconds of this session.
     int TotalSessionTimeRunTime() const;
+
+private:
+    static constexpr auto RewardedAdsLastShownKey = "RewardedAdsLastShown";
+    mutable DateTime _rewardedAdsLastShown;
 };
 
 }

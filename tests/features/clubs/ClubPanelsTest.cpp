@@ -541,3 +541,13 @@ TEST_F(ClubPanelsTest, ATitleThatTheServerRefusesComesBackAndTheWaitEnds)
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
     EXPECT_EQ(row->Profile->club_title, "Stylist");
 }
+
+// The club server keeps no clubs: a club asked for by its id is not found at once, and the panel says so and closes,
+// rather than wait on its loading cover for ever.
+TEST_F(ClubPanelsTest, AClubThatTheServerCannotFindEndsTheWaitAndClosesThePanel)
+{
+    const auto panel = Show<ClubInfoPanelViewModel>({.clubId = "c42"});
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(TakeAlert(), ClubService::FailureText);
+    EXPECT_FALSE(IsVisible("ListLabel"));
+}

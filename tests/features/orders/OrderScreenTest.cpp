@@ -1,5 +1,6 @@
 #include "controller/GameController.h"
 #include "data/catalogue/Product.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneThing.h"
 #include "features/dressup/CloseUpCameraService.h"
@@ -8,6 +9,8 @@
 #include "features/orders/catalogue/ProductElementView.h"
 #include "features/orders/slots/SlotElementViewModel.h"
 #include "features/quests/QuestService.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/ScrollView.h"
 #include "net/NetworkManager.h"
 #include "support/game/PlayerDataTest.h"
@@ -99,6 +102,60 @@ TEST_F(OrderScreenTest, ScrollingThroughThousandsOfProductsMakesNoCard)
     Shot("orders-5000-scrolled");
     // A card made for a view was filled for the first time, and loaded what it shows.
     EXPECT_LT(SceneThing::LiveCount() - things, 100);
+}
+
+// A product of a brand wears the brand's picture, sized to its pixels and then to the height that its width allows.
+TEST_F(OrderScreenTest, ABrandsProductWearsTheBrandsPictureAtItsHeight)
+{
+    ViewModelBase::ShowViewModel(Order);
+    Settle();
+    Order->OnEnter();
+    Play("run 1");
+    int branded = 0;
+    for (const auto& thing : SceneThing::All()) {
+        const auto* card = dynamic_cast<const ProductElementView*>(thing.Get());
+        if (!card || !card->GetObject()->IsActiveInHierarchy() || !card->ViewModel())
+            continue;
+        const auto& cell = *card->ViewModel();
+        const bool shows =
+            cell.State != ProductElementViewModel::ProductState::Hidden && !cell.CollectionSpriteName.empty();
+        ASSERT_EQ(card->ImageCollection->GetObject()->IsActiveSelf(), shows) << cell.Product->Name;
+        if (!shows)
+            continue;
+        ++branded;
+        const auto picture = card->ImageCollection->MainTexture();
+        ASSERT_TRUE(picture) << cell.CollectionSpriteName;
+        EXPECT_FLOAT_EQ(card->ImageCollection->Area().Height(),
+                        ProductElementView::CollectionImageHeight(static_cast<float>(picture->Width())));
+        EXPECT_FLOAT_EQ(card->ImageCollection->Area().Width(), card->ImageCollection->Area().Height())
+            << "a square picture stays square";
+    }
+    EXPECT_GT(branded, 0);
+    Shot("orders-brands");
+}
+
+TEST(ProductCellView, ABrandsPictureKeepsItsFullHeightUpTo140PixelsWideAndLosesItBeyond)
+{
+    const std::pair<float, float> cases[] = {{64, 70}, {128, 70}, {140, 70}, {141, 70}, {200, 40}, {280, 0}, {420, 0}};
+    for (const auto& [width, height] : cases)
+        EXPECT_FLOAT_EQ(ProductElementView::CollectionImageHeight(width), height) << width;
+}
+
+// Two units at most, the largest first; seconds stand only beside minutes, so that a day and a few seconds read as
+// the day alone rather than "1d7s".
+TEST(ProductCellView, TheEventBadgeCountsDownInItsLargestUnits)
+{
+    const std::pair<TimeSpan, const char*> cases[] = {
+        {TimeSpan::FromSeconds(45), "45s"},
+        {TimeSpan::FromSeconds(5 * 60 + 7), "5m7s"},
+        {TimeSpan::FromSeconds(3 * 3600 + 20 * 60 + 15), "3h20m"},
+        {TimeSpan::FromSeconds(3 * 3600 + 15), "3h"},
+        {TimeSpan::FromSeconds(2 * 86400 + 4 * 3600), "2d4h"},
+        {TimeSpan::FromSeconds(86400 + 5 * 60 + 7), "1d"},
+        {TimeSpan::FromSeconds(86400 + 3600 + 5 * 60 + 7), "1d1h"},
+    };
+    for (const auto& [left, text] : cases)
+        EXPECT_EQ(ProductElementView::QuestEventTimerText(left), text) << left.TotalSeconds();
 }
 
 TEST(SlotSpeedUpCountDown, CountsInHoursAndMinutesAboveAnHourAndFromTheNextWholeSecond)

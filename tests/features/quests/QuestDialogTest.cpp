@@ -1,8 +1,11 @@
 #include "characters/packages/AssetVornService.h"
 #include "controller/GameController.h"
+#include "data/catalogue/Category.h"
+#include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/economy/LevelConfig.h"
 #include "data/quests/Quest.h"
+#include "data/quests/SlideBG.h"
 #include "data/quests/Task.h"
 #include "data/user/UserData.h"
 #include "engine/scene/SceneObject.h"
@@ -174,6 +177,58 @@ TEST_F(QuestDialogTest, TheLevelUpPanelLeadsWithOneCardOfEachKindTheLevelBrings)
     EXPECT_EQ(leading, kinds);
     Tap("CollectButton");
     Settle();
+}
+
+// Level 5's message announces coats: every coat that the level opens comes before anything else, however the
+// catalogue orders them, so that none is left out of the ten cards.
+TEST_F(QuestDialogTest, TheLevelUpPanelLeadsWithWhatItsMessageNames)
+{
+    while (Player()->UserLevel < 5)
+        Data->EarnXp(Data->CurrentLevelConfig()->RequireXp - Player()->UserXp);
+    const auto panel = Show<LevelUpPanelViewModel>({}, [](const Value&) {});
+    ASSERT_TRUE(panel);
+    ASSERT_NE(panel->LevelUpMessage.Get().find("Coats"), std::string::npos);
+    std::set<std::string> coats;
+    int opened = 0;
+    for (const auto& product : Data->ProductList().Values()) {
+        if (product->UnlockLevel != 5 || product->IsHidden)
+            continue;
+        ++opened;
+        const auto item = Data->GetItem(product->ItemId);
+        const auto category = item ? Data->GetCategory(item->CategoryId) : nullptr;
+        if (category && category->DisplayName == "Coats")
+            coats.insert(product->Name);
+    }
+    ASSERT_FALSE(coats.empty());
+    EXPECT_EQ(panel->UnlockList.Count(), std::min(opened, LevelUpPanelViewModel::MaxUnlocks));
+    const int leading = std::min<int>(static_cast<int>(coats.size()), LevelUpPanelViewModel::MaxUnlocks);
+    for (int at = 0; at < leading; ++at)
+        EXPECT_TRUE(coats.contains(panel->UnlockList.Items().at(at)->Name)) << "card " << at;
+    panel->DoClose();
+    Settle();
+}
+
+// The darkest background, the fourth, lays a second gradient from the top over the first; the others only the first.
+TEST_F(QuestDialogTest, TheDarkestBackgroundTakesASecondGradient)
+{
+    const auto boutique = Data->GetSlideBG(1);
+    ASSERT_TRUE(boutique);
+    for (const int gradient : {4, 3}) {
+        SCOPED_TRACE(gradient);
+        boutique->Gradient = gradient;
+        const auto dialog = OpenDialog();
+        ASSERT_TRUE(dialog);
+        Play("wait \"Odette\"\nrun 0.5");
+        Tap("BtnNextMessage2");
+        Play("run 1");
+        if (dialog->SlideBGTexture.Get().empty())
+            GTEST_SKIP() << "the boutique's background is not on the device";
+        EXPECT_EQ(IsVisible("TextureGradient2"), gradient == 4);
+        if (gradient == 4)
+            Shot("dialog-darkest-background");
+        dialog->DoClose();
+        Settle();
+    }
 }
 
 TEST_F(QuestDialogTest, ADialogClosedFromOutsideLetsThePopupsGoOnBeforeItsOpenerHears)

@@ -157,7 +157,7 @@ TEST_F(QuestPanelTest, ListsTheRunningQuestsAndActsOnTheirTasks)
     EXPECT_EQ(TextOf("LabelQuestRewardCoins"), "150");
     EXPECT_TRUE(panel->TaskList[2]->IsLocked.Get());
 
-    Tap("\"Give\"");
+    Tap("\"GIVE\"");
     Settle();
     EXPECT_EQ(Player()->UserCoin, 150);
     EXPECT_TRUE(Quests->GetTask(71)->IsTaskFinish());
@@ -227,7 +227,7 @@ TEST_F(QuestPanelTest, TheTutorialLightsTheFirstOrderOnceTheDressUpOneIsOver)
     Tap("\"First Orders\"");
     Play("wait \"Order the Tea Dress\"\nwait HighlightObject\nrun 0.5");
     Shot("quest-panel-tutorial");
-    Tap("\"Go\"");
+    Tap("\"GO\"");
     Settle();
     EXPECT_TRUE(
         Prefs()->GetHashSet(TutorialBase::PreferenceKey).contains(QuestPanelTutorial::QuestPanelTutorialFinished));
@@ -237,14 +237,23 @@ TEST_F(QuestPanelTest, TheTutorialLightsTheFirstOrderOnceTheDressUpOneIsOver)
 TEST_F(QuestPanelTest, AShopperTaskTellsWhichQuestOpensItsOccasion)
 {
     Add<DB::Occasions>([](DB::Occasions& occasion) {
-        occasion.OccasionId = 6, occasion.OccasionName = "Gala Night", occasion.UnlockQuestId = 80;
+        occasion.OccasionId = 6, occasion.OccasionName = "Gala Night", occasion.UnlockQuestId = 80,
+        occasion.IconRGB = "9B7FD1";
     });
-    Add<DB::Occasions>([](DB::Occasions& occasion) { occasion.OccasionId = 7, occasion.OccasionName = "Picnic"; });
+    Add<DB::Occasions>([](DB::Occasions& occasion) {
+        occasion.OccasionId = 7, occasion.OccasionName = "Picnic", occasion.IconRGB = "F2B233";
+    });
     AddQuest(100, "Dressed for the Evening", "Help the evening crowd.");
     AddTask(101, 100, AssistShopper, 2, "Help 2 shoppers dress for a gala", [](auto& task) { task.VariableZ = 6; });
     AddTask(102, 100, AssistShopper, 2, "Help 2 shoppers dress for a picnic", [](auto& task) { task.VariableZ = 7; });
     Reopen();
     StartPlayer();
+    const std::string galaIcon =
+        Path::Join(Vessa::IO::StoragePath::Instance()->StreamingAssetsPath(), Data->GetOccasionThumbnail(6));
+    std::filesystem::create_directories(std::filesystem::path(galaIcon).parent_path());
+    File::WriteAllBytes(galaIcon,
+                        Base64::Decode("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQG"
+                                       "AhKmMIQAAAABJRU5ErkJggg=="));
     SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
     const auto game = SceneObject::Create("GameController")->AddComponent<GameController>();
     game->CloseUpCameraService = New<Korrin::Services::CloseUpCameraService>();
@@ -259,6 +268,13 @@ TEST_F(QuestPanelTest, AShopperTaskTellsWhichQuestOpensItsOccasion)
     ASSERT_EQ(panel->TaskList.Count(), 2);
     EXPECT_TRUE(panel->TaskList[0]->InfoEnable.Get()) << "the gala waits for a quest";
     EXPECT_FALSE(panel->TaskList[1]->InfoEnable.Get()) << "no quest opens the picnic";
+    // Each occasion's icon stands on the occasion's own colour.
+    for (const auto& [row, colour] : {std::pair{0, 0x9B7FD1u}, {1, 0xF2B233u}}) {
+        EXPECT_TRUE(panel->TaskList[row]->AssistTaskBgEnable.Get()) << row;
+        EXPECT_EQ(panel->TaskList[row]->TaskBgColor.Get(), Color::FromHex(colour)) << row;
+    }
+    EXPECT_TRUE(IsVisible("ImageTaskBg"));
+    Shot("quest-panel-occasion-tasks");
     Tap("BtnInfo");
     Play("wait \"Locked by Quest\"\nrun 0.5");
     Shot("quest-panel-occasion-info");

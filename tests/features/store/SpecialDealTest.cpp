@@ -6,7 +6,9 @@
 #include "data/user/UserSpecialDeal.h"
 #include "device/Store.h"
 #include "engine/RealTimeHold.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "features/settings/CustomerService.h"
 #include "features/store/QoxaIapService.h"
 #include "features/store/SpecialDealService.h"
@@ -21,6 +23,7 @@
 #include "support/game/ScreenTest.h"
 #include "ui/mainmenu/QueuePopupService.h"
 
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -152,6 +155,11 @@ TEST_F(SpecialDeals, ADealStartsOnceShippedWithinItsLevelAndEndsOnTheTickAfterIt
     const auto top = deals->ActiveDeals.front();
     EXPECT_EQ(deals->GetNextDeal(top, true), deals->ActiveDeals.back());
     EXPECT_EQ(deals->GetNextDeal(top, false), deals->ActiveDeals.back());
+    // The step back from the first deal reaches the last, and from the last the first; one that has ended, as the
+    // popup may hold, steps back from the top of the list.
+    EXPECT_EQ(deals->GetPreviousDeal(top), deals->ActiveDeals.back());
+    EXPECT_EQ(deals->GetPreviousDeal(deals->ActiveDeals.back()), top);
+    EXPECT_EQ(deals->GetPreviousDeal(nullptr), top);
 
     // Restored with their stop time at the next start, without counting as shown again.
     const auto restored = New<SpecialDealService>(Data, nullptr);
@@ -164,6 +172,8 @@ TEST_F(SpecialDeals, ADealStartsOnceShippedWithinItsLevelAndEndsOnTheTickAfterIt
     RunSeconds(2);
     deals->CheckDealStatus();
     EXPECT_EQ(deals->ActiveDealCount(), 0);
+    EXPECT_FALSE(deals->GetPreviousDeal(top));
+    EXPECT_FALSE(deals->GetNextDeal(top, true));
 }
 
 // The popup shows each deal's own contents, even none, and never the price of another; a free deal is granted at
@@ -206,6 +216,55 @@ TEST_F(SpecialDeals, ThePopupShowsEachDealsOwnRowsAndClaimsAFreeOneWithoutAPayme
     EXPECT_FALSE(Vessa::CustomerService::CustomerService::HasUserPay());
     EXPECT_FALSE(deals->IsShowingPopup);
     EXPECT_FALSE(deals->IsActiveDeal(2));
+}
+
+// A gleam crosses the popup's title again and again; the info layer slides up from below when asked, and back down
+// and away when the veil around it is tapped.
+TEST_F(SpecialDeals, TheTitleShinesAndTheInfoLayerSlidesInAndOut)
+{
+    ShipPictures(1);
+    const auto deals = StartDeals();
+    deals->OnStartSession();
+    ASSERT_EQ(deals->ActiveDealCount(), 1);
+    ASSERT_TRUE(Show<SpecialDealViewModel>());
+    Play("run 0.1");
+    const auto shine = Scene::Find("TitleEffect");
+    ASSERT_TRUE(shine);
+    const auto x = [&] { return shine->GetTransform()->LocalPosition().X; };
+    EXPECT_LT(x(), -500) << "it starts beyond the title's left end";
+    // It crosses the ribbon within a pass, and starts from the left again.
+    float before = x();
+    bool crossed = false, restarted = false;
+    for (int frame = 0; frame < 120 && !restarted; ++frame) {
+        Play("run 0.05");
+        if (!crossed && std::abs(x()) < 60) {
+            crossed = true;
+            Shot("deal-title-shine");
+        }
+        restarted = crossed && x() < before;
+        before = x();
+    }
+    EXPECT_TRUE(crossed);
+    EXPECT_TRUE(restarted);
+    EXPECT_LE(before, 600);
+
+    EXPECT_FALSE(IsVisible("\"About special deals\""));
+    Tap("InfoBtn");
+    Play("run 0.1");
+    const auto layer = Scene::Find("InfoPositioner");
+    ASSERT_TRUE(layer);
+    const float rising = layer->GetTransform()->LocalPosition().Y;
+    EXPECT_LT(rising, -50) << "it comes up from below";
+    Shot("deal-info-sliding");
+    Play("run 0.5");
+    EXPECT_NEAR(layer->GetTransform()->LocalPosition().Y, 0, 0.5f);
+    EXPECT_TRUE(IsVisible("\"About special deals\""));
+    Tap("200,360");
+    Play("run 0.1");
+    EXPECT_LT(layer->GetTransform()->LocalPosition().Y, -50) << "it goes back down";
+    Play("run 0.5");
+    EXPECT_FALSE(IsVisible("\"About special deals\""));
+    EXPECT_TRUE(CanTap("InfoBtn"));
 }
 
 // The store knows only its twelve packages at first: each deal's price is fetched by its own SKU when the deal is

@@ -13,10 +13,12 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Theme.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
 
 using Cell = ProductElementViewModel;
@@ -31,6 +33,8 @@ void ProductElementView::Bind(BindingSet<Cell>& set)
     set.Text(DiscountVideoButtonLabel, &Cell::DiscountVideoText);
     set.Active(DiscountVideoButton, &Cell::DiscountVideoText).WithConversion(Converters::NotEqualTo, "");
     set.Picture(TextureProductThumbnail, Announced{"Product", &Cell::Thumbnail});
+    set.Picture(ImageCollection, Announced{"Product", &Cell::CollectionSpriteName});
+    ImageCollection->DimensionsChanged().Add(this, &ProductElementView::OnImageCollectionChange);
     set.Watch(this, &ProductElementView::ShowProduct, &Cell::Product);
     set.Watch(this, &ProductElementView::ShowUnlockButtons, &Cell::ShowUnlockWithGemsButton);
     set.Watch(this, &ProductElementView::OnUpdateDesignDiscountVideoChanged, &Cell::UpdateByDesignDiscountVideo);
@@ -47,8 +51,9 @@ void ProductElementView::ShowProduct()
     LabelTimeOnRack->SetText(isHidden ? "" : DurationText(cell.OrderTime));
     Well->SetColor(isHidden ? Ui::Theme::ColorOf("mist") : ProductFacts::Backdrop(*cell.Product.Get()));
     TextureProductThumbnail->GetObject()->SetActive(!isHidden);
-    CollectionLabel->SetText(cell.CollectionName);
-    CollectionTag->SetActive(!isHidden && !cell.CollectionName.empty());
+    const bool showsCollection = !isHidden && !cell.CollectionSpriteName.empty();
+    ImageCollection->GetObject()->SetActive(showsCollection);
+    OnImageCollectionChange();
     ImageQuestion->GetObject()->SetActive(isHidden && !cell.IsDownloading);
     DownloadingContainer->SetActive(cell.IsDownloading);
     ShowPrice(cell);
@@ -127,17 +132,48 @@ void ProductElementView::ShowEventTime()
     using Vessa::GameTime;
     const DateTime now = GameController::Instance()->StartGameTimeInUTC().AddSeconds(
         GameTime::Time() + GameTime::TotalPausedGameTimeWithinSession());
-    const double secondsLeft = (ViewModel()->QuestEventEndTime - now).TotalSeconds();
-    QuestEventTimer->SetText(secondsLeft < 1 ? "Expiring soon!" : DurationText(secondsLeft, 2));
+    const TimeSpan left = ViewModel()->QuestEventEndTime - now;
+    QuestEventTimer->SetText(left.TotalSeconds() < 1 ? "Expiring soon!" : QuestEventTimerText(left));
+}
+
+std::string ProductElementView::QuestEventTimerText(TimeSpan left)
+{
+    const auto part = [](int amount, char unit, bool shown) {
+        return shown && amount >= 1 ? std::to_string(amount) + unit : std::string();
+    };
+    // Seconds only beside minutes: a day and seven seconds ("1d7s") would hide the hours and minutes between.
+    return part(left.Days(), 'd', true) + part(left.Hours(), 'h', true) + part(left.Minutes(), 'm', left.Days() == 0) +
+           part(left.Seconds(), 's', left.Days() == 0 && left.Hours() == 0);
+}
+
+float ProductElementView::CollectionImageHeight(float width)
+{
+    constexpr float FullHeight = 70, FullWidth = 140;
+    if (width <= FullWidth)
+        return FullHeight;
+    return std::max(0.0f, FullHeight - static_cast<float>(Truncate((width / FullWidth - 1) * FullHeight)));
+}
+
+void ProductElementView::OnImageCollectionChange()
+{
+    const Handle<Texture> picture = ImageCollection->MainTexture();
+    if (ViewModel()->CollectionSpriteName.empty() || !picture)
+        return;
+    Ui::RectTransform& area = ImageCollection->Area();
+    area.SetAspect(Ui::AspectSource::Free, 1);
+    ImageCollection->MakePixelPerfect();
+    const float width = area.Width();
+    area.SetAspect(Ui::AspectSource::ByHeight, width / static_cast<float>(picture->Height()));
+    area.SetHeight(CollectionImageHeight(width));
 }
 
 DESCRIBE(ProductElementView)
 {
     Base<BaseView<ProductElementViewModel>>();
-    FIELDS(ButtonSelect, ButtonUnlock, ButtonVipUnlock, DiscountVideoButton, TextureProductThumbnail, Well,
-           ImageQuestion, ImageCostBg, ImageCostCurrency);
+    FIELDS(ButtonSelect, ButtonUnlock, ButtonVipUnlock, DiscountVideoButton, TextureProductThumbnail, ImageCollection,
+           Well, ImageQuestion, ImageCostBg, ImageCostCurrency);
     FIELDS(NameLabel, LabelTimeOnRack, LabelCost, LabelLockMessage, LabelUnlockCostGems, LabelUniqueBoutiqueName,
-           TimeLimitedLabel, QuestEventTimer, InfoText, DiscountVideoButtonLabel, CollectionLabel);
+           TimeLimitedLabel, QuestEventTimer, InfoText, DiscountVideoButtonLabel);
     FIELDS(ImageDesignHeader, ImageLock, DownloadingContainer, NewItemGroup, TimeLimitedGroup, QuestEventLimitedGroup,
-           BoutiqueGroup, InfoContainer, CollectionTag);
+           BoutiqueGroup, InfoContainer);
 }

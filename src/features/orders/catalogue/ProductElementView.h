@@ -14,12 +14,18 @@ class Sprite;
 class ProductElementView : public BaseView<ProductElementViewModel> {
 public:
     Handle<Ui::Button> ButtonSelect, ButtonUnlock, ButtonVipUnlock, DiscountVideoButton;
-    Handle<Ui::Picture> TextureProductThumbnail;
+    Handle<Ui::Picture> TextureProductThumbnail, ImageCollection;
     Handle<Ui::Sprite> Well, ImageQuestion, ImageCostBg, ImageCostCurrency;
     Handle<Ui::Label> NameLabel, LabelTimeOnRack, LabelCost, LabelLockMessage, LabelUnlockCostGems,
-        LabelUniqueBoutiqueName, TimeLimitedLabel, QuestEventTimer, InfoText, DiscountVideoButtonLabel, CollectionLabel;
+        LabelUniqueBoutiqueName, TimeLimitedLabel, QuestEventTimer, InfoText, DiscountVideoButtonLabel;
     Handle<SceneObject> ImageDesignHeader, ImageLock, DownloadingContainer, NewItemGroup, TimeLimitedGroup,
-        QuestEventLimitedGroup, BoutiqueGroup, InfoContainer, CollectionTag;
+        QuestEventLimitedGroup, BoutiqueGroup, InfoContainer;
+
+    /// The height of a brand's picture of that width in pixels: 70 up to 140 wide, less beyond, and none from 280.
+    static float CollectionImageHeight(float width);
+    /// The time left of an event as its badge writes it, such as "3h20m": days and hours, hours and minutes, or
+    /// minutes and seconds.
+    static std::string QuestEventTimerText(TimeSpan left);
 
 private:
     void Bind(BindingSet<ProductElementViewModel>& set) override;
@@ -29,6 +35,8 @@ private:
     void OnUnlockChange();
     void ShowUnlockButtons();
     void ShowEventTime();
+    /// Sizes the brand's picture to its pixels, then to its height by `CollectionImageHeight`.
+    void OnImageCollectionChange();
     void OnUpdateDesignDiscountVideoChanged();
     void OnUpdateOrderDiscountVideoChanged();
 

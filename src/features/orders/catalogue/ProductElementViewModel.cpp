@@ -59,7 +59,7 @@ void ProductElementViewModel::UpdateAsset(Ptr<DB::Product> product, bool isSelec
     Thumbnail = State == ProductState::Hidden ? "" : product->GetThumbnail();
     UniqueboutiqueName = BoutiqueCode(product->BoutiqueId);
     const auto brand = product->BrandId > HouseBrandId ? data->GetBrand(product->BrandId) : nullptr;
-    CollectionName = brand ? brand->DisplayName : "";
+    CollectionSpriteName = brand ? brand->BrandSmallImagePath() : "";
     CheatInfo = data->UserData()->IsCheating ? fmt::format("Lv: {} {}", product->UnlockLevel, product->Name) : "";
 
     // A reused cell must not keep the cut of the product it showed before.

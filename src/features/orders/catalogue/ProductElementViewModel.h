@@ -36,8 +36,8 @@ public:
     DateTime QuestEventEndTime;
     /// The code of the only boutique that sells it.
     std::string UniqueboutiqueName;
-    /// The name of its brand, when that is not the house's own.
-    std::string CollectionName;
+    /// The small picture of its brand, when that is not the house's own; empty otherwise.
+    std::string CollectionSpriteName;
     std::string CheatInfo;
 
     Property<bool> IsSelected{this, "IsSelected"};

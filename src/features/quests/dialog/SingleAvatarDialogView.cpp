@@ -58,7 +58,7 @@ public:
     Handle<Ui::Label> CharacterNameLabel, DialogContentLabel;
     Handle<Ui::Picture> SlideBGTexture, CharacterFigure, CharacterPortrait;
     Handle<Ui::Widget> FigureFrame, PortraitFrame, FillInBg, CharacterLine, NameBG, DialogBG, LineGroup,
-        TextureGradient;
+        TextureGradient, TextureGradient2;
     Handle<Ui::Sprite> NamePlate;
 
 private:
@@ -108,7 +108,10 @@ private:
 
     void OnSlideBGTextureChange(const std::string&)
     {
-        TextureGradient->SetAlpha(std::min(1.0f, ViewModel()->GradientValue));
+        const float strength = ViewModel()->GradientValue;
+        TextureGradient->SetAlpha(std::min(1.0f, strength));
+        // The darkest backgrounds take a second layer from the top as well.
+        TextureGradient2->GetObject()->SetActive(strength > 1);
     }
 
     void OnSelectedTypeChange(SlideType type)
@@ -143,5 +146,5 @@ DESCRIBE(SingleAvatarDialogView)
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/SingleAvatarDialogView"));
     FIELDS(BtnNextMessage, BtnNextMessage2, CharacterNameLabel, DialogContentLabel, SlideBGTexture, CharacterFigure,
            CharacterPortrait, FigureFrame, PortraitFrame, FillInBg, CharacterLine, NameBG, DialogBG, LineGroup,
-           TextureGradient, NamePlate);
+           TextureGradient, TextureGradient2, NamePlate);
 }
