@@ -283,6 +283,75 @@ TEST_F(DressingTest, SharedClipsAndTexturesGoWithTheirLastUser)
     EXPECT_EQ(SceneThing::LiveCount(), things);
 }
 
+TEST_F(DressingTest, TheCacheByPackageServesOneSetWhateverTheSizeUntilItsLastUserLetsGo)
+{
+    const std::string path = AddItem(37, 0, Layer("head_Material", Color::Red))->VornFileName();
+    const int things = SceneThing::LiveCount();
+    const auto textures = Packages->GetTexture_Old(path, {}, 0, 128);
+    ASSERT_FALSE(textures.empty());
+    EXPECT_EQ(Packages->GetTexture_Old(path, {}, 0, 512), textures) << "the first size asked for serves all";
+    EXPECT_TRUE(Packages->IsReferenceCounted(textures.front()));
+    const auto bySize = Packages->GetTexture(path, {}, 0, 128);
+    EXPECT_NE(bySize, textures) << "apart from the cache by size";
+    Packages->ReleaseTexture(bySize.front());
+    // Any texture of the set counts for the whole set.
+    Packages->ReleaseTexture_Old(textures.back());
+    EXPECT_TRUE(Packages->IsReferenceCounted(textures.front()));
+    Packages->ReleaseTexture_Old(textures.front());
+    EXPECT_FALSE(Packages->IsReferenceCounted(textures.front()));
+    Packages->ReleaseTexture_Old(textures.front());
+    EXPECT_EQ(SceneThing::LiveCount(), things);
+    EXPECT_TRUE(Packages->GetTexture_Old("3DPackages/None/none.vorn", {}, 0, 128).empty());
+}
+
+TEST_F(DressingTest, AnImportWithClipsKeepsTheFirstSetOnThePackageAndAPairingOfPathsKeepsItsFirst)
+{
+    Art::PackageWriter package = Garment(Torso, "Bip01 Spine", Color::Red);
+    package.SetAnimation({{"Bip01 Spine", {0, 1}, {Torso, Face}}});
+    const std::string path = AssetVornService::GetAnimationPath(43);
+    Save(path, package);
+    const auto bundle = Packages->GetAssetVorn(path);
+    const std::size_t before = bundle->AnimationClips.size();
+    const auto root = Packages->ImportAsset_New(*bundle);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->GetObject()->Name(), bundle->AssetId);
+    ASSERT_EQ(bundle->AnimationClips.size(), before + 1);
+    EXPECT_TRUE(bundle->AnimationClips.back().contains(AnimLayers::UpperBody));
+    EXPECT_FALSE(Packages->ImportAsset_New(*Packages->GetAssetVorn("3DPackages/None/none.vorn")));
+
+    EXPECT_EQ(Packages->GetHackTemplateFromTexture("template", "first"), "first");
+    EXPECT_EQ(Packages->GetHackTemplateFromTexture("template", "second"), "first");
+    EXPECT_EQ(Packages->GetHackTemplateFromTexture("other", "second"), "second");
+}
+
+TEST_F(DressingTest, TheListOfAppliedCosmeticsRecordsASkinItemAndPutsNothingOn)
+{
+    const auto blush = AddItem(37, 0, Layer("head_Material", Color::Red));
+    const auto plain = AddItem(38, 0, std::nullopt);
+    const auto equipment = New<Korrin::Services::Equipment>(Korrin::Services::Equipment{blush});
+    const auto missing = New<Korrin::Services::Equipment>(Korrin::Services::Equipment{plain});
+    EXPECT_FALSE(Doll->HaveFacialCosmeticsLoaded());
+    Doll->EquipCosmetics_New(equipment);
+    Doll->EquipCosmetics_New(missing);
+    EXPECT_TRUE(Doll->HaveFacialCosmeticsLoaded());
+    EXPECT_EQ(Doll->GetEquippedCosmeticsItems(), (Korrin::Services::ItemList{blush, plain}));
+    EXPECT_TRUE(equipment->DecompressedTextures && !equipment->DecompressedTextures->empty());
+    EXPECT_FALSE(missing->DecompressedTextures) << "a package without a customizer gives nothing";
+    EXPECT_TRUE(Doll->CharacterComponent->MaterialCustomizers.empty());
+    EXPECT_FALSE(Doll->IsEquipped(blush));
+    Doll->UnequipCosmetics_New(equipment);
+    EXPECT_EQ(Doll->GetEquippedCosmeticsItems(), Korrin::Services::ItemList{plain});
+    Doll->UnequipCosmetics_New(missing);
+    EXPECT_FALSE(Doll->HaveFacialCosmeticsLoaded());
+
+    for (const auto& [category, lies] :
+         std::vector<std::pair<int, bool>>{{14, true}, {43, true}, {37, false}, {16, false}}) {
+        DB::Item item;
+        item.CategoryId = category;
+        EXPECT_EQ(Equipment::IsNonFacicalCosmetics(item), lies) << category;
+    }
+}
+
 TEST_F(DressingTest, FiguresLeaveNothingBehind)
 {
     const ItemList outfit{AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red)),

@@ -28,6 +28,7 @@ namespace {
 /// It counts as a part of the head, but is never put on.
 constexpr int UnwearableCategory = 13;
 constexpr int SkinCategory = 16;
+constexpr int LensCategory = 14, EyelashCategory = 43;
 constexpr int LimbTattooCategory = 47;
 constexpr int HeadCategories[] = {13, 14, 18, 37, 38, 39, 40, 41, 42, 43, 44};
 constexpr int BodyCategories[] = {35, 46};
@@ -143,6 +144,35 @@ void EquipmentController::EquipCosmetics(Equipment& equipment)
     equipment.MaterialCustomizer = bundle->MaterialCustomizer->Clone();
     equipment.MaterialCustomizer->DecompressedTextures = bundle->DecompressedTextures;
     CharacterComponent->ApplyMaterialCustomizer(equipment.MaterialCustomizer);
+}
+
+void EquipmentController::EquipCosmetics_New(const Ptr<Equipment>& equipment)
+{
+    _appliedCosmetics.push_back(equipment);
+    const Ptr<VornBundle> bundle =
+        AssetVornService->GetTextureVorn(equipment->Item->VornFileName(), AssetVornService::DownloadMissingFile);
+    if (!bundle->MaterialCustomizer || bundle->MaterialCustomizer->IsEmpty()) {
+        Log::Info("No material customizers?");
+        return;
+    }
+    equipment->DecompressedTextures = bundle->DecompressedTextures;
+    if (bundle->DecompressedTextures && bundle->DecompressedTextures->empty())
+        Log::Info("No texture!!!");
+}
+
+void EquipmentController::UnequipCosmetics_New(const Ptr<Equipment>& equipment)
+{
+    std::erase(_appliedCosmetics, equipment);
+}
+
+ItemList EquipmentController::GetEquippedCosmeticsItems() const
+{
+    return Mapped(_appliedCosmetics, [](const Ptr<Equipment>& equipment) { return equipment->Item; });
+}
+
+bool EquipmentController::IsNonFacicalCosmetics(const DB::Item& item)
+{
+    return item.CategoryId == LensCategory || item.CategoryId == EyelashCategory;
 }
 
 void EquipmentController::EquipAsset(const Ptr<Equipment>& equipment)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/imaging/TextureDecoder.h"
 #include "assets/vorn/CharacterEnums.h"
 #include "characters/materials/RenderQuality.h"
 #include "data/Rows.h"
@@ -33,6 +34,8 @@ struct Equipment {
     Ptr<Vessa::Vorn::MaterialCustomizer> MaterialCustomizer;
     /// This wearer's own copies of the package's clips.
     std::vector<Handle<AnimationClip>> Clips;
+    /// The pictures of a skin item's package, as the list of applied cosmetics keeps them.
+    Ptr<Vessa::Imaging::DecodedTextures> DecompressedTextures;
 };
 
 /// Dresses one character. Items are told apart by identity, so use the cached rows.
@@ -102,6 +105,17 @@ public:
     /// Applies one, equipped or not, and refreshes.
     void ReloadJsonItem(const Ptr<DB::Item>& item);
 
+    /// The list of applied cosmetics: a skin item is recorded there and its package's pictures read for it, but
+    /// nothing is put on the figure. Equipping and taking off items keep to the customizers above and leave it be.
+    void EquipCosmetics_New(const Ptr<Equipment>& equipment);
+    void UnequipCosmetics_New(const Ptr<Equipment>& equipment);
+    const std::vector<Ptr<Equipment>>& AppliedCosmeticsList() const { return _appliedCosmetics; }
+    /// The items of that list, in its order.
+    ItemList GetEquippedCosmeticsItems() const;
+    bool HaveFacialCosmeticsLoaded() const { return !_appliedCosmetics.empty(); }
+    /// Lenses and eyelashes, which lie on the face but are not painted into it.
+    static bool IsNonFacicalCosmetics(const DB::Item& item);
+
     /// Loops the clips that worn packages bring, on the character's clip player.
     void PlayAssetAnimations() { PlayAssetAnimations(GetEquippedItems()); }
     void PlayAssetAnimations(const ItemList& wornItems);
@@ -152,6 +166,7 @@ private:
     EquipmentQualityEnum _quality = EquipmentQualityEnum::DRESSUP;
     QualityStruct _preset;
     OrderedMap<Ptr<DB::Item>, Ptr<Equipment>> _equipList;
+    std::vector<Ptr<Equipment>> _appliedCosmetics;
     Ptr<Vessa::Vorn::MaterialCustomizer> _colors;
     int _lastAppliedFaceShapeId = 0;
     Handle<VornRootComponent> _shapedHead;

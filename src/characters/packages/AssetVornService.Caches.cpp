@@ -6,6 +6,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Transform.h"
+#include "runtime/Collections.h"
 #include "runtime/Log.h"
 
 using namespace Vessa::Vorn;
@@ -14,16 +15,35 @@ namespace Korrin::Services {
 
 namespace {
 
-/// Enters a thing with one user. When the last lets go, it leaves the cache and is given to `destroy`.
-template <class Cache, class Thing, class Destroyer>
-void Share(Cache& cache, const std::string& key, Thing thing, Destroyer destroy)
+/// Enters a thing with one user; `released` is told when the last lets go.
+template <class Cache, class Thing>
+void Enter(Cache& cache, const std::string& key, Thing thing, std::function<void(Vessa::ReferenceCounter&)> released)
 {
     auto& counter = cache.emplace(key, typename Cache::mapped_type{Vessa::ReferenceCounter(key), std::move(thing)})
                         .first->second.Counter;
     counter.Retain();
+    counter.OnAllReleased.Add(std::move(released));
+}
+
+/// Enters a thing with one user. When the last lets go, it leaves the cache and is given to `destroy`.
+template <class Cache, class Thing, class Destroyer>
+void Share(Cache& cache, const std::string& key, Thing thing, Destroyer destroy)
+{
     // The cache holds the counter, so it outlives this handler.
-    counter.OnAllReleased.Add(
-        [&cache, key, destroy](Vessa::ReferenceCounter&) { destroy(cache.extract(key).mapped().Thing); });
+    Enter(cache, key, std::move(thing),
+          [&cache, key, destroy](Vessa::ReferenceCounter&) { destroy(cache.extract(key).mapped().Thing); });
+}
+
+/// One texture for each surface of the package's first image.
+std::vector<Handle<Texture2D>> MakeTextures(VornBundle& bundle, int textureMipLevel, int minTextureRes)
+{
+    std::vector<Handle<Texture2D>> textures;
+    if (bundle.DecompressedTextures->empty())
+        return textures;
+    Vessa::Imaging::TextureDecoder& image = *bundle.DecompressedTextures->begin()->second;
+    for (int surface = 0; surface < image.TextureCount(); ++surface)
+        textures.push_back(image.CreateTexture(false, true, surface, textureMipLevel, minTextureRes));
+    return textures;
 }
 
 /// Those of the package's first animation file.
@@ -50,16 +70,13 @@ std::vector<Handle<Texture2D>> AssetVornService::GetTexture(const std::string& t
         return shared->second.Thing;
     }
 
-    const Bundle bundle = GetTextureVorn(texturePath, onError);
-    if (bundle->DecompressedTextures->empty())
+    std::vector<Handle<Texture2D>> textures =
+        MakeTextures(*GetTextureVorn(texturePath, onError), textureMipLevel, minTextureRes);
+    if (textures.empty())
         return {};
-    Vessa::Imaging::TextureDecoder& image = *bundle->DecompressedTextures->begin()->second;
-    std::vector<Handle<Texture2D>> textures;
-    for (int surface = 0; surface < image.TextureCount(); ++surface) {
-        textures.push_back(image.CreateTexture(false, true, surface, textureMipLevel, minTextureRes));
-        textures.back()->SetName(
+    for (std::size_t surface = 0; surface < textures.size(); ++surface)
+        textures[surface]->SetName(
             surface > 1 ? id : fmt::format("{}_{}:{}", id, surface == 0 ? "Main" : "Alpha", minTextureRes));
-    }
     Share(_textureSets, key, textures,
           [](const std::vector<Handle<Texture2D>>& set) { std::ranges::for_each(set, DestroyNow); });
     return textures;
@@ -73,6 +90,51 @@ void AssetVornService::ReleaseTexture(const Handle<Texture>& texture)
         if (std::ranges::any_of(set.Thing, [&](const Handle<Texture2D>& member) { return member == texture; }))
             return set.Counter.Release();
     Log::Info("Unable to find the ref counter!!:{}", texture->Name().substr(0, texture->Name().rfind('_')));
+}
+
+std::vector<Handle<Texture2D>> AssetVornService::GetTexture_Old(const std::string& texturePath,
+                                                                const ErrorCallback& onError, int textureMipLevel,
+                                                                int minTextureRes)
+{
+    Log::Info("AssetVORN GetTexture:{}", textureMipLevel);
+    const std::string id = VornBundle::GetAssetIdFromPath(texturePath);
+    if (const auto shared = _textures.find(id); shared != _textures.end()) {
+        shared->second.Counter.Retain();
+        return shared->second.Thing;
+    }
+    std::vector<Handle<Texture2D>> textures =
+        MakeTextures(*GetTextureVorn(texturePath, onError), textureMipLevel, minTextureRes);
+    if (textures.empty())
+        return {};
+    Enter(_textures, id, textures, Weak(this, &AssetVornService::OnTextureAllReleased));
+    return textures;
+}
+
+void AssetVornService::ReleaseTexture_Old(const Handle<Texture>& texture)
+{
+    // A set is known by any of its textures, whatever names its picture gave them.
+    for (auto& [id, set] : _textures)
+        if (texture && Contains(set.Thing, texture))
+            return set.Counter.Release();
+}
+
+bool AssetVornService::IsReferenceCounted(const Handle<Texture>& texture) const
+{
+    return texture &&
+           std::ranges::any_of(_textures, [&](const auto& entry) { return Contains(entry.second.Thing, texture); });
+}
+
+void AssetVornService::OnTextureAllReleased(Vessa::ReferenceCounter& counter)
+{
+    // The cache holds the counter: take what is needed before the entry goes.
+    auto entry = _textures.extract(std::string(counter.Identifier));
+    std::ranges::for_each(entry.mapped().Thing, DestroyNow);
+}
+
+void AssetVornService::OnAnimationClipAllReleased(Vessa::ReferenceCounter& counter)
+{
+    auto entry = _animationClips.extract(std::string(counter.Identifier));
+    DestroyNow(entry.mapped().Thing);
 }
 
 std::optional<ImportOptions> AssetVornService::ClipOptions()
@@ -122,7 +184,7 @@ Handle<AnimationClip> AssetVornService::GetAnimationClip(const std::string& anim
         if (builtLayer != layer)
             DestroyNow(clip);
     if (!clips.empty())
-        Share(_animationClips, name, clips.ValueOr(layer), DestroyNow);
+        Enter(_animationClips, name, clips.ValueOr(layer), Weak(this, &AssetVornService::OnAnimationClipAllReleased));
     return clips.ValueOr(layer);
 }
 
@@ -160,6 +222,9 @@ std::vector<std::string> AssetVornService::GetAnimationClipNamesByPath(const std
 
 void AssetVornService::DestroyCaches()
 {
+    for (const auto& [id, set] : std::exchange(_textures, {}))
+        for (const Handle<Texture2D>& texture : set.Thing)
+            Destroy(texture);
     for (const auto& [key, set] : std::exchange(_textureSets, {}))
         for (const Handle<Texture2D>& texture : set.Thing)
             Destroy(texture);

@@ -30,6 +30,12 @@ constexpr std::pair<const char*, const char*> Locators[] = {
 AssetVornService::Root AssetVornService::ImportAsset(const VornBundle& bundle, const ImportOptions& options)
 {
     VornAssetImporter importer;
+    return ImportAsset(importer, bundle, options);
+}
+
+AssetVornService::Root AssetVornService::ImportAsset(VornAssetImporter& importer, const VornBundle& bundle,
+                                                     const ImportOptions& options)
+{
     ++_imports;
     try {
         importer.Import(bundle, options);
@@ -47,6 +53,32 @@ AssetVornService::Root AssetVornService::ImportAsset(const VornBundle& bundle, c
     std::erase(_assetPrefabs, nullptr);
     _assetPrefabs.push_back(root);
     return root;
+}
+
+AssetVornService::Root AssetVornService::ImportAsset_New(VornBundle& bundle)
+{
+    Log::Info("Import Asset new");
+    ImportOptions options{.AnimationLayers = AnimLayers::All, .WithUnknownLayer = true, .CombineLayers = false};
+    if (const Handle<CharacterComponent> rig = FemaleBone()) {
+        options.AnimationRoot = rig->GetTransform();
+        options.HeadComponent = rig->Head();
+        options.BodyComponent = rig->Body();
+    }
+    VornAssetImporter importer;
+    const Root root = ImportAsset(importer, bundle, options);
+    Log::Error("NumClips: {}", importer.AnimationClips.size());
+    for (std::size_t surplus = 1; surplus < importer.AnimationClips.size(); ++surplus)
+        for (const auto& [layer, clip] : importer.AnimationClips[surplus])
+            DestroyNow(clip);
+    if (!importer.AnimationClips.empty())
+        bundle.AnimationClips.push_back(std::move(importer.AnimationClips.front()));
+    return root;
+}
+
+const std::string& AssetVornService::GetHackTemplateFromTexture(const std::string& templatePath,
+                                                                const std::string& texturePath)
+{
+    return _templateToTextureMap.try_emplace(templatePath, texturePath).first->second;
 }
 
 void AssetVornService::SetCutoff(VornRootComponent& root, float value)

@@ -14,6 +14,7 @@ class WorkGroup;
 
 namespace Vessa::Vorn {
 class CharacterComponent;
+class VornAssetImporter;
 class VornBundle;
 struct ImportOptions;
 }
@@ -168,11 +169,21 @@ public:
     static void Logger(const std::string& message);
     /// Adds to the bundle's clips those fitted to the figure and, for an item, those for the item's own bones.
     void ImportAnimation(Vessa::Vorn::VornBundle& bundle, const Root& itemRoot, Handle<Transform> animationRoot);
+    /// Imports a package with its clips fitted to the figure of bones in one pass, and adds the first set of them to
+    /// the bundle's clips; none when the package cannot be imported. Spawning imports without clips.
+    Root ImportAsset_New(Vessa::Vorn::VornBundle& bundle);
+    /// The texture package first given with the template package; the first pairing stays.
+    const std::string& GetHackTemplateFromTexture(const std::string& templatePath, const std::string& texturePath);
 
     /// One texture for each surface of the package's first image, shared and counted; release any one of them.
     std::vector<Handle<Texture2D>> GetTexture(const std::string& texturePath, const ErrorCallback& onError,
                                               int textureMipLevel, int minTextureRes);
     void ReleaseTexture(const Handle<Texture>& texture);
+    /// The same, counted by package alone, whatever the size asked for: the first request decides it.
+    std::vector<Handle<Texture2D>> GetTexture_Old(const std::string& texturePath, const ErrorCallback& onError,
+                                                  int textureMipLevel, int minTextureRes);
+    void ReleaseTexture_Old(const Handle<Texture>& texture);
+    bool IsReferenceCounted(const Handle<Texture>& texture) const;
 
     /// The clip of one single layer, shared and counted: release each one that is given.
     Handle<AnimationClip> GetAnimationClip(const std::string& animationPath, AnimLayers layer,
@@ -206,6 +217,8 @@ private:
                        const std::function<void(bool)>& done, const ErrorCallback& onError,
                        const std::vector<std::string>& held);
     Root ImportAsset(const Vessa::Vorn::VornBundle& bundle, const Vessa::Vorn::ImportOptions& options);
+    Root ImportAsset(Vessa::Vorn::VornAssetImporter& importer, const Vessa::Vorn::VornBundle& bundle,
+                     const Vessa::Vorn::ImportOptions& options);
     /// A copy of the pool's entry for the package, or else a fresh import, which `finish` completes.
     Root SpawnFromPool(std::string_view poolName, const std::string& texturePath, const ErrorCallback& onError,
                        int textureMipLevel, int minTextureRes, const std::function<void(const Root&)>& finish = {});
@@ -217,6 +230,9 @@ private:
     void RequireCompositor();
     std::optional<Vessa::Vorn::ImportOptions> ClipOptions();
     void DestroyCaches();
+    /// Let go by the last user: the entry leaves its cache and is destroyed at once.
+    void OnTextureAllReleased(Vessa::ReferenceCounter& counter);
+    void OnAnimationClipAllReleased(Vessa::ReferenceCounter& counter);
 
     Bundles _bundles;
     Bundles _textureBundles;
@@ -238,6 +254,9 @@ private:
     /// By asset id and size, and by clip name.
     std::map<std::string, Counted<std::vector<Handle<Texture2D>>>> _textureSets;
     std::map<std::string, Counted<Handle<AnimationClip>>> _animationClips;
+    /// By asset id alone.
+    std::map<std::string, Counted<std::vector<Handle<Texture2D>>>> _textures;
+    std::map<std::string, std::string> _templateToTextureMap;
 };
 
 }
