@@ -35,16 +35,36 @@ if(QOXA_PRESET MATCHES "dev|release")
     add_link_options(-Wl,--no-undefined)
 endif()
 
-set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-    CCACHE_MAXSIZE=15G CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ccache)
+# The compiler cache and the precompiled headers live in the user's cache folder, shared by every checkout. Where that
+# cannot be written, as in a packaging chroot, the precompiled headers go into the build folder and nothing is cached.
+set(QOXA_CACHE $ENV{XDG_CACHE_HOME})
+if(NOT QOXA_CACHE AND DEFINED ENV{HOME})
+    set(QOXA_CACHE $ENV{HOME}/.cache)
+endif()
+set(unwritable 1)
+if(QOXA_CACHE)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E make_directory ${QOXA_CACHE}/qoxa-build
+        RESULT_VARIABLE unwritable OUTPUT_QUIET ERROR_QUIET)
+    if(NOT unwritable)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E touch ${QOXA_CACHE}/qoxa-build/.written
+            RESULT_VARIABLE unwritable OUTPUT_QUIET ERROR_QUIET)
+    endif()
+endif()
+find_program(QOXA_CCACHE ccache)
+if(unwritable)
+    message(STATUS "The cache folder '${QOXA_CACHE}' cannot be written: the build keeps its precompiled headers "
+        "itself and compiles without a cache")
+    set(QOXA_CACHE ${CMAKE_BINARY_DIR}/cache)
+elseif(QOXA_CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+        CCACHE_MAXSIZE=15G CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${QOXA_CCACHE})
+endif()
 
 # Precompiles cmake/<header> outside the checkout, under a name made of all that shapes it, so that every
 # checkout passes the same file to the compiler and shares its cache. Further arguments are extra flags.
 function(qoxa_precompile target header)
-    set(cache $ENV{XDG_CACHE_HOME})
-    if(NOT cache)
-        set(cache $ENV{HOME}/.cache)
-    endif()
+    set(cache ${QOXA_CACHE})
     file(READ ${CMAKE_SOURCE_DIR}/cmake/Standard.pch.h text)
     if(NOT header STREQUAL Standard.pch.h)
         file(READ ${CMAKE_SOURCE_DIR}/cmake/${header} more)
@@ -64,5 +84,6 @@ function(qoxa_precompile target header)
     set_target_properties(${target} PROPERTIES QOXA_PCH ${folder}/all.pch)
 endfunction()
 
+# A build for playing alone has no test library.
 execute_process(COMMAND dpkg-query -W clang-19 libstdc++-12-dev libc6-dev linux-libc-dev libfmt-dev libgtest-dev
-    OUTPUT_VARIABLE QOXA_HEADER_PACKAGES)
+    OUTPUT_VARIABLE QOXA_HEADER_PACKAGES ERROR_QUIET)

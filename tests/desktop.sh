@@ -13,7 +13,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 id=org.qoxa.Qoxa
 for file in share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/qoxa.svg \
     share/icons/hicolor/256x256/apps/qoxa.png share/man/man6/qoxa.6 share/man/man6/qoxa-backend.6 \
-    share/doc/qoxa/LICENSE; do
+    share/doc/qoxa/LICENSE share/doc/qoxa/licences/naughty-words.txt share/doc/qoxa/licences/badwords-list.txt; do
     [ -s "$prefix/$file" ] || { echo "The install lacks $file" >&2; exit 1; }
 done
 
@@ -22,6 +22,14 @@ appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.metainfo.xm
 grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml" ||
     { echo "The description launches no installed entry" >&2; exit 1; }
 grep -qx "Icon=qoxa" "$prefix/share/applications/$id.desktop" || { echo "The entry names no installed icon" >&2; exit 1; }
+{ grep -q "Attribution 4.0 International" "$prefix/share/doc/qoxa/licences/naughty-words.txt" &&
+    grep -q "Permission is hereby granted" "$prefix/share/doc/qoxa/licences/badwords-list.txt"; } ||
+    { echo "The word lists' licences are not those of their lists" >&2; exit 1; }
+# A game in which nothing is charged, shown by the README's shots.
+grep -qF '<content_attribute id="money-purchasing">none</content_attribute>' "$prefix/share/metainfo/$id.metainfo.xml" ||
+    { echo "The content rating tells of purchases" >&2; exit 1; }
+[ "$(grep -c '<image' "$prefix/share/metainfo/$id.metainfo.xml")" = 6 ] ||
+    { echo "The description lacks the README's six shots" >&2; exit 1; }
 grep -q "<svg" "$prefix/share/icons/hicolor/scalable/apps/qoxa.svg" || { echo "The scalable icon is no SVG" >&2; exit 1; }
 
 # The manual pages format without a warning, and say what the programs' own help says.

@@ -9,6 +9,9 @@ int main(int argc, char** argv)
     command.add_option("--content", options.ContentFolder, "The sources")->required();
     command.add_option("--out", options.OutputFolder, "Where content/, art/ and previews/ are written")->required();
     command.add_option("--only", options.Only, "Run only the jobs whose names start so, and pack no bundles");
+    // The build's own limit on its parallel jobs holds for the art's too.
+    command.add_option("--jobs", options.Jobs, "How many jobs run at once; by default one a core")
+        ->envname("CMAKE_BUILD_PARALLEL_LEVEL");
     CLI11_PARSE(command, argc, argv);
     try {
         Art::Build(options);

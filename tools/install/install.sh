@@ -31,11 +31,19 @@ install_build() {
     made=$(mktemp)
     trap 'rm -f "$before" "$made"' EXIT
     # The folders that are there already are not the install's to remove; nor are those that an earlier install made
-    # and its manifest kept.
+    # and its manifest kept. A prefix that is not there yet is made, as ~/.local on a new account, and the folders
+    # that this makes are the install's, to go with it.
+    local folder=$prefix
+    while [[ ! -e $folder ]]; do
+        echo "$folder" >>"$made"
+        folder=$(dirname "$folder")
+    done
+    mkdir -p "$prefix"
     find "$prefix" -type d | sort >"$before"
-    [[ ! -f $manifest ]] || sed -n 's|^folder ||p' "$manifest" >"$made"
+    [[ ! -f $manifest ]] || sed -n 's|^folder ||p' "$manifest" >>"$made"
 
-    cmake --install "$build" --prefix "$prefix"
+    # Stripped: the debug information is most of a build's size, and a player's machine has no use for it.
+    cmake --install "$build" --prefix "$prefix" --strip
 
     local files
     files=$(sort -u "$build/install_manifest.txt")
@@ -85,10 +93,11 @@ uninstall() {
     sed -n 's|^file ||p' <<<"$listed" | while read -r file; do
         if within "$file" "$prefix"; then rm -f "$file"; fi
     done
-    # The deepest first, so that a folder emptied by its own folders goes too.
+    # The deepest first, so that a folder emptied by its own folders goes too; the folders that the install made to
+    # hold the prefix go with it once they are empty.
     sed -n 's|^folder ||p' <<<"$listed" | awk '{ print length($0) "\t" $0 }' | sort -rn | cut -f2- |
         while read -r folder; do
-            if within "$folder" "$prefix"; then rmdir "$folder" 2>/dev/null || true; fi
+            if within "$folder" "$prefix" || within "$prefix" "$folder"; then rmdir "$folder" 2>/dev/null || true; fi
         done
     echo "Removed the game from $prefix; the save and the preferences stay"
 }

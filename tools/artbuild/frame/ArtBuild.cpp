@@ -35,7 +35,7 @@ void WriteAll(const std::string& folder, const Files& files)
     }
 }
 
-Files DrawContactSheets(const std::vector<Output>& outputs)
+Files DrawContactSheets(const std::vector<Output>& outputs, unsigned workers)
 {
     std::map<std::string, std::vector<const Output::Tile*>> sheets;
     for (const Output& output : outputs)
@@ -47,14 +47,14 @@ Files DrawContactSheets(const std::vector<Output>& outputs)
                             output.Loose[sheet.first + ".png"] = DrawContactSheet(sheet.second);
                         }});
     Files files;
-    for (Output& output : RunJobs(jobs))
+    for (Output& output : RunJobs(jobs, workers))
         Merge(files, output.Loose);
     return files;
 }
 
 } // namespace
 
-std::vector<Output> RunJobs(const std::vector<Plan::Job>& jobs)
+std::vector<Output> RunJobs(const std::vector<Plan::Job>& jobs, unsigned workers)
 {
     std::vector<Output> outputs(jobs.size());
     std::vector<std::string> failures(jobs.size());
@@ -73,10 +73,10 @@ std::vector<Output> RunJobs(const std::vector<Plan::Job>& jobs)
             }
         }
     };
-    std::vector<std::jthread> workers(std::max(std::thread::hardware_concurrency(), 1u));
-    for (std::jthread& worker : workers)
-        worker = std::jthread(work);
-    workers.clear();
+    std::vector<std::jthread> threads(std::max(workers > 0 ? workers : std::thread::hardware_concurrency(), 1u));
+    for (std::jthread& thread : threads)
+        thread = std::jthread(work);
+    threads.clear();
     if (showsProgress)
         fmt::print("\r\033[K");
     for (const std::string& failure : failures)
@@ -93,7 +93,7 @@ void Build(const BuildOptions& options)
         return options.Only.empty() ||
                std::ranges::any_of(options.Only, [&](const std::string& start) { return job.Name.starts_with(start); });
     };
-    std::vector<Output> outputs = RunJobs(Filter(plan.Jobs(), isWanted));
+    std::vector<Output> outputs = RunJobs(Filter(plan.Jobs(), isWanted), options.Jobs);
 
     Files bundled, shipped;
     for (Output& output : outputs) {
@@ -107,7 +107,7 @@ void Build(const BuildOptions& options)
     }
     WriteAll(options.OutputFolder + "/art", bundled);
     WriteAll(options.OutputFolder + "/content", shipped);
-    WriteAll(options.OutputFolder + "/previews", DrawContactSheets(outputs));
+    WriteAll(options.OutputFolder + "/previews", DrawContactSheets(outputs, options.Jobs));
     fmt::print("Made {} files in {} jobs; {:.1f} MB ship.\n", bundled.size() + shipped.size(), outputs.size(),
                Sum(shipped, [](const auto& file) { return file.second.size(); }) / 1e6);
 }
