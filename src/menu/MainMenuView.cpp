@@ -35,6 +35,7 @@
 #include "ui/framework/viewkit/UINavigationController.h"
 #include "ui/framework/views/BaseTabBarViewController.h"
 #include "ui/framework/widgets/AnimatedMapButton.h"
+#include "ui/framework/widgets/AnimatedOrderButton.h"
 #include "ui/framework/widgets/WidgetHolders.h"
 #include "ui/mainmenu/MenuBarContainer.h"
 #include "ui/mainmenu/ScreenLookup.h"
@@ -130,7 +131,8 @@ private:
     void BindMenuBar(BindingSet<Menu>& set)
     {
         const auto& bar = *MenuBar;
-        set.Click(bar.OrderButton, &Menu::TabCommand).CommandParameter(static_cast<int>(Menu::OrderTab));
+        set.Click(bar.OrderButtonContainer->Button, &Menu::TabCommand)
+            .CommandParameter(static_cast<int>(Menu::OrderTab));
         set.Click(bar.DecorateButton, &Menu::TabCommand).CommandParameter(static_cast<int>(Menu::DecorateTab));
         set.Click(bar.ContestButton, &Menu::TabCommand).CommandParameter(static_cast<int>(Menu::ContestTab));
         set.Click(bar.MapButtonContainer->Button, &Menu::TabCommand).CommandParameter(static_cast<int>(Menu::MapTab));
@@ -148,7 +150,7 @@ private:
         set.Click(bar.SettingsButton, &Menu::ShowSettingsCommand);
         set.Click(bar.ProfileButton, &Menu::ShowProfileCommand);
         auto slots = set.From(ViewModel()->SlotPanel);
-        slots.Format(bar.OrderReadyLabel, "{0}", &SlotPanelViewModel::ReadySlotCount);
+        slots.Format(bar.OrderButtonContainer->CatalogIndicatorLabel, "{0}", &SlotPanelViewModel::ReadySlotCount);
         set.Format(bar.ContestButtonContainer->MapIndicatorLabel, "{0}", &Menu::ReadyContestCount);
         set.From(ViewModel()->MultiBoutiquesPanelViewModel.Get())
             .Format(bar.MapButtonContainer->MapIndicatorLabel, "{0}", &MultiBoutiquesPanelViewModel::TotalReadyCount);
@@ -256,8 +258,8 @@ private:
         const int index = SelectedIndex();
         const bool showTabs = !SelectedViewController();
         const auto& bar = *MenuBar;
-        for (const auto& button :
-             {bar.OrderButton, bar.DecorateButton, bar.DressupButton, bar.QuestButton, bar.SettingsButton})
+        for (const auto& button : {bar.OrderButtonContainer->Button, bar.DecorateButton, bar.DressupButton,
+                                   bar.QuestButton, bar.SettingsButton})
             button->GetObject()->SetActive(showTabs);
         ShowLevelButtons(showTabs);
         // The bar's tutorial points at a button that a tab hides.
@@ -305,7 +307,13 @@ private:
     {
         label->GetTransform()->Parent()->GetObject()->SetActive(count != 0);
     }
-    void ShowCount(int count) { ShowBadge(MenuBar->OrderReadyLabel, count); }
+    void ShowCount(int count)
+    {
+        const auto& order = *MenuBar->OrderButtonContainer;
+        ShowBadge(order.CatalogIndicatorLabel, count);
+        if (order.AnimatedOrderButton)
+            order.AnimatedOrderButton->SetReadyCount(count);
+    }
     void ShowContestCount(int count) { ShowReady(MenuBar->ContestButtonContainer, count); }
     void ShowMapCount(int count) { ShowReady(MenuBar->MapButtonContainer, count); }
     /// A button with a count tells its animation too.

@@ -43,6 +43,8 @@ struct FilterOptions {
     /// Furniture types and manufacturers, for the decorate list.
     std::vector<int> FilterCategoryList;
     std::vector<int> FilterBrandList;
+    /// The special deals that give one of the items, by id with their names.
+    OrderedMap<int, std::string> FilterDealDict;
 };
 
 /// What the player has chosen in the filter panel of one list. UserDataService holds the three in use and announces

@@ -17,7 +17,7 @@ void MenuBarContainer::RefreshUI()
 DESCRIBE(MenuBarContainer)
 {
     Base<Component>();
-    FIELDS(TopRightMenuBar, EventIndicatorBar, XPContainer, VIPContainer, CoinConainer, GemConainer, OrderButton,
-           DecorateButton, DressupButton, ContestButton, QuestButton, SettingsButton, ProfileButton, MapButtonContainer,
-           ContestButtonContainer, OrderReadyLabel, QuestBadge, Grid);
+    FIELDS(TopRightMenuBar, EventIndicatorBar, XPContainer, VIPContainer, CoinConainer, GemConainer, DecorateButton,
+           DressupButton, ContestButton, QuestButton, SettingsButton, ProfileButton, OrderButtonContainer,
+           MapButtonContainer, ContestButtonContainer, QuestBadge, Grid);
 }

@@ -7,6 +7,7 @@ class AnimatedGemContainer;
 class AnimatedVIPPointsContainer;
 class AnimatedXPContainer;
 class MapButtonContainer;
+class OrderButtonContainer;
 
 namespace Ui {
 class Button;
@@ -26,12 +27,11 @@ public:
     Handle<AnimatedVIPPointsContainer> VIPContainer;
     Handle<AnimatedCoinContainer> CoinConainer;
     Handle<AnimatedGemContainer> GemConainer;
-    Handle<Ui::Button> OrderButton, DecorateButton, DressupButton, ContestButton, QuestButton, SettingsButton,
-        ProfileButton;
+    Handle<Ui::Button> DecorateButton, DressupButton, ContestButton, QuestButton, SettingsButton, ProfileButton;
+    /// The order button with the count of the ready slots, shown while it is not 0.
+    Handle<::OrderButtonContainer> OrderButtonContainer;
     /// The map's and the contests' buttons with their counts of what is ready.
     Handle<::MapButtonContainer> MapButtonContainer, ContestButtonContainer;
-    /// Shown while its count is not 0.
-    Handle<Ui::Label> OrderReadyLabel;
     Handle<SceneObject> QuestBadge;
     Handle<Ui::Widget> Grid;
 

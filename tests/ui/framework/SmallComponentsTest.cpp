@@ -16,6 +16,7 @@
 #include "ui/framework/light/UIViewController.h"
 #include "ui/framework/widgets/AnimatedEmptyCallToAction.h"
 #include "ui/framework/widgets/AnimatedMapButton.h"
+#include "ui/framework/widgets/AnimatedOrderButton.h"
 #include "ui/framework/widgets/AnimatedSwitchButton.h"
 #include "ui/framework/widgets/AnimatedToggle.h"
 #include "ui/framework/widgets/DynamicButton.h"
@@ -100,6 +101,24 @@ TEST_F(SmallComponents, AMapButtonsCountReachesItsAnimatorOnlyWhileItShows)
     object->SetActive(false);
     button->SetReadyCount(5);
     EXPECT_EQ(button->ReadyCount(), 3) << "dropped while hidden";
+}
+
+// The order button's animation gets the count of the ready slots while the button shows; a count written while it is
+// hidden is dropped, and the animator keeps the last one it got.
+TEST_F(SmallComponents, AnOrderButtonsCountReachesItsAnimatorOnlyWhileItShows)
+{
+    const auto object =
+        Spawn(R"(<Object name="Order"><Animator controller="animators/ReadyCount"/><AnimatedOrderButton/></Object>)");
+    const auto button = object->GetComponent<AnimatedOrderButton>();
+    const auto animator = object->GetComponent<Animator>();
+    button->SetReadyCount(2);
+    EXPECT_EQ(button->ReadyCount(), 2);
+    EXPECT_EQ(animator->GetInteger(AnimatedOrderButton::READY_COUNT), 2);
+    object->SetActive(false);
+    button->SetReadyCount(4);
+    object->SetActive(true);
+    EXPECT_EQ(button->ReadyCount(), 2) << "dropped while hidden";
+    EXPECT_EQ(animator->GetInteger("ready_count"), 2);
 }
 
 // An empty place's call to action turns its animator's "active" on as it starts, and each flag reaches the animator

@@ -16,6 +16,7 @@
 #include "ui/framework/bindings/WidgetTargetBindings.h"
 #include "ui/framework/interaction/IBnxUserInteraction.h"
 #include "ui/framework/interaction/InteractionRequest.h"
+#include "ui/framework/views/BaseViewDispatcher.h"
 
 using Corvane::Bindwell::Plugins::UserInteraction::Alert;
 
@@ -189,4 +190,34 @@ TEST_F(InteractionAlertTest, AlertsComeOneAtATimeAndReportTheAnswer)
     EXPECT_FALSE(interaction->IsAlertExist());
     EXPECT_TRUE(CanTap("DoneButton"));
     EXPECT_FALSE(CanTap("CountButton"));
+}
+
+// A dispatcher that opens no screen over an alert refuses a show while one is up and still carries out a change of
+// presentation; once the alert is answered, screens open again.
+TEST_F(InteractionAlertTest, TheAlertMindingDispatcherOpensNoScreenOverAnAlert)
+{
+    struct Recorder : IViewPresenter {
+        void Show(const Ptr<ViewModelRequest>&) override { Seen.emplace_back("show"); }
+        void ChangePresentation(const PresentationHint&) override { Seen.emplace_back("hint"); }
+        std::vector<std::string> Seen;
+    };
+    const auto presenter = New<Recorder>();
+    const auto dispatcher = New<Vessa::Bindwell::Vantor::Views::BaseViewDispatcher>(
+        [](const std::function<void()>& work) { work(); }, presenter);
+    const auto request = [] { return New<ViewModelRequest>(typeid(DialogViewModel), nullptr, nullptr); };
+    const auto interaction = BaseViewModel::UserInteraction();
+    Show<PageViewModel>();
+    EXPECT_TRUE(dispatcher->ShowViewModel(request()));
+
+    interaction->ShowAlert("Sure?", "This cannot be undone.", "No", {"Yes"}, {});
+    Settle();
+    ASSERT_TRUE(interaction->IsAlertExist());
+    EXPECT_FALSE(dispatcher->ShowViewModel(request()));
+    EXPECT_TRUE(dispatcher->ChangePresentation(New<BnxClearTopPresentationHint>()));
+    EXPECT_THAT(presenter->Seen, testing::ElementsAre("show", "hint"));
+
+    Tap("\"No\"");
+    Settle();
+    EXPECT_TRUE(dispatcher->ShowViewModel(request()));
+    EXPECT_THAT(presenter->Seen, testing::ElementsAre("show", "hint", "show"));
 }

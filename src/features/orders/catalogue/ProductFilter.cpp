@@ -3,11 +3,15 @@
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/Props.h"
+#include "data/economy/SpecialDeal.h"
 #include "data/economy/SpecialDealContent.h"
+#include "data/user/UserData.h"
 #include "features/orders/ProductFacts.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/text/Strings.h"
+
+#include <unordered_map>
 
 namespace {
 
@@ -90,6 +94,46 @@ bool HasAny(std::span<const int> ids, const std::vector<int>& selected)
     return selected.empty() || std::ranges::any_of(ids, [&](int id) { return Contains(selected, id); });
 }
 
+/// The special deals that give one of the products' items, by id with their names, in the order met: first among the
+/// products that the player can order, then among the locked ones.
+OrderedMap<int, std::string> DealsOf(const ProductFilter::Products& products, UserDataService& data)
+{
+    using Content = DB::SpecialDealContent;
+    // Each product's item is looked up in a table of the deals' items, made once.
+    std::unordered_map<int, std::vector<int>> dealsByItem;
+    const std::string itemType = UnlockTypeName(UnlockTypeEnum::Item);
+    for (const auto& content : data.SpecialDealContentList()) {
+        if (content->UnlockType == itemType && content->DealContentType() == Content::ContentType::SPECIAL_DEAL)
+            dealsByItem[content->UnlockId].push_back(content->ContentDealId);
+    }
+    OrderedMap<int, std::string> deals;
+    if (dealsByItem.empty())
+        return deals;
+    const int level = data.UserData()->UserLevel;
+    for (const bool orderable : {true, false}) {
+        for (const auto& product : products) {
+            const bool owned = data.HasUserUnlockItem(*product);
+            if (!owned && product->IsHidden && product->UnlockQuestId < 1)
+                continue;
+            const bool isOrderable =
+                owned || (level >= product->UnlockLevel && !product->IsHidden && product->UnlockQuestId < 1);
+            const auto item = product->Item();
+            if (isOrderable != orderable || !item || item->ItemId <= 0)
+                continue;
+            const auto found = dealsByItem.find(item->ItemId);
+            if (found == dealsByItem.end())
+                continue;
+            for (const int dealId : found->second) {
+                if (deals.contains(dealId))
+                    continue;
+                if (const auto deal = data.GetSpecialDeal(dealId))
+                    deals.Add(dealId, deal->DealName);
+            }
+        }
+    }
+    return deals;
+}
+
 }
 
 FilterOptions ProductFilter::OptionsOf(const Products& products, bool withCategories, bool withBrands)
@@ -128,6 +172,7 @@ FilterOptions ProductFilter::OptionsOf(const Products& products, bool withCatego
             time != times.end() && range.Contains(*time))
             options.FilterTimeDict.Add(label, range);
     }
+    options.FilterDealDict = DealsOf(products, *data);
     return options;
 }
 
@@ -141,9 +186,13 @@ ProductFilter::ProductFilter(Ptr<FilterParm> record, const FilterOptions& option
         if (options.FilterTimeDict.contains(label))
             _times.push_back(range);
     }
-    for (const int dealId : _record->DealIdDict.Keys())
-        Append(_dealItems, Mapped(UserDataService::Instance()->GetSpecialDealContent(dealId),
-                                  [](const auto& content) { return content->UnlockId; }));
+    // A deal counts only where the group offers it, under the same name.
+    for (const auto& [dealId, name] : _record->DealIdDict) {
+        if (const auto offered = options.FilterDealDict.find(dealId);
+            offered != options.FilterDealDict.end() && offered->second == name)
+            Append(_dealItems, Mapped(UserDataService::Instance()->GetSpecialDealContent(dealId),
+                                      [](const auto& content) { return content->UnlockId; }));
+    }
 }
 
 bool ProductFilter::IsRestricting() const

@@ -1,27 +1,8 @@
 #include "ui/framework/widgets/AnimatedMapButton.h"
 
-#include "engine/animation/Animator.h"
-#include "engine/scene/SceneObject.h"
 #include "runtime/reflection/Describe.h"
-
-const Handle<::Animator>& AnimatedMapButton::AnimatorOf()
-{
-    if (!_mAnimator)
-        _mAnimator = GetComponent<::Animator>();
-    return _mAnimator;
-}
-
-void AnimatedMapButton::SetReadyCount(int count)
-{
-    const auto& animator = AnimatorOf();
-    if (!animator || !animator->GetObject()->IsActiveInHierarchy())
-        return;
-    animator->SetInteger(READY_COUNT, count);
-    _readyCount = count;
-}
 
 DESCRIBE(AnimatedMapButton)
 {
-    Base<Component>();
-    Accessor("ReadyCount", &Type::ReadyCount, &Type::SetReadyCount);
+    Base<AnimatedCountButton>();
 }

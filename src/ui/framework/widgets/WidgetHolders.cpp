@@ -7,6 +7,7 @@
 #include "kits/widgets/Sprite.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/widgets/AnimatedMapButton.h"
+#include "ui/framework/widgets/AnimatedOrderButton.h"
 
 DESCRIBE(AnimatedExplodingButtons)
 {
@@ -24,6 +25,12 @@ DESCRIBE(MultiStatusBehaviour)
 {
     Base<Component>();
     FIELDS(TitleLabel, InformationLabel, Icon, Info, Btn);
+}
+
+DESCRIBE(OrderButtonContainer)
+{
+    Base<Component>();
+    FIELDS(CatalogIndicatorLabel, Button, AnimatedOrderButton);
 }
 
 DESCRIBE(MapButtonContainer)

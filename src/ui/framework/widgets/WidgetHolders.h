@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 
 class AnimatedMapButton;
+class AnimatedOrderButton;
 
 namespace Ui {
 class Button;
@@ -39,6 +40,14 @@ public:
     Handle<Ui::Button> Button;
     Handle<Ui::Label> MapIndicatorLabel;
     Handle<::AnimatedMapButton> AnimatedMapButton;
+};
+
+/// The order button's parts: the button, the count of the ready slots and its animation.
+class OrderButtonContainer : public Component {
+public:
+    Handle<Ui::Label> CatalogIndicatorLabel;
+    Handle<Ui::Button> Button;
+    Handle<::AnimatedOrderButton> AnimatedOrderButton;
 };
 
 /// Catches touches in front of everything: the root of "Views/UI/ScreenBlockerView".

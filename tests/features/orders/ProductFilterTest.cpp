@@ -1,0 +1,81 @@
+#include "features/orders/catalogue/ProductFilter.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Product.h"
+#include "data/economy/SpecialDeal.h"
+#include "data/economy/SpecialDealContent.h"
+#include "player/FilterParm.h"
+#include "player/UserDataService.h"
+#include "runtime/Collections.h"
+#include "support/game/PlayerDataTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+/// Five products of items 1 to 5 at level 1, the fourth of level 9, the fifth hidden; deal 30 gives items 4 and 2,
+/// deal 20 gives item 2 and the player's VIP level 3 gives item 1; deal 40 gives item 5 and deal 50 an item that no
+/// product has.
+class ProductFilterTest : public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        for (const int id : {1, 2, 3, 4, 5}) {
+            Add<DB::Item>([&](auto& item) { item.ItemId = id, item.ItemName = "Item " + std::to_string(id); });
+            Add<DB::Product>([&](auto& product) {
+                product.ProductId = 100 + id, product.ItemId = id, product.UnlockLevel = id == 4 ? 9 : 1;
+                product.IsHidden = id == 5;
+            });
+        }
+        for (const auto& [id, name] : std::vector<std::pair<int, std::string>>{
+                 {20, "Garden Party"}, {30, "Night Out"}, {40, "Secret"}, {50, "Elsewhere"}})
+            Add<DB::SpecialDeal>([&](auto& deal) { deal.SpecialDealId = id, deal.DealName = name; });
+        int contentId = 0;
+        for (const auto& [deal, item, type] : std::vector<std::tuple<int, int, std::string>>{{30, 4, "special_deal"},
+                                                                                             {30, 2, "special_deal"},
+                                                                                             {20, 2, "special_deal"},
+                                                                                             {3, 1, "vip"},
+                                                                                             {40, 5, "special_deal"},
+                                                                                             {50, 9, "special_deal"}})
+            Add<DB::SpecialDealContent>([&](auto& content) {
+                content.SpecialDealContentId = ++contentId, content.ContentDealId = deal;
+                content.ContentTypeName = type, content.UnlockType = "item", content.UnlockId = item;
+            });
+        StartPlayer();
+        for (const int id : {101, 102, 103, 104, 105})
+            Products.push_back(Data->GetProduct(id));
+    }
+
+    std::vector<Ptr<DB::Product>> Products;
+};
+
+// The filter offers the special deals that give the group's items, by name, those of the products that can be ordered
+// first and then those of the locked ones, each once; a VIP level's gifts and a hidden product's deal are no choice.
+// A chosen deal keeps the products whose items it gives, and only while the group offers it under its name.
+TEST_F(ProductFilterTest, TheDealsOfTheGroupsItemsAreOfferedAndFilterItsProducts)
+{
+    const FilterOptions options = ProductFilter::OptionsOf(Products, false, false);
+    EXPECT_THAT(options.FilterDealDict.Keys(), testing::ElementsAre(30, 20));
+    EXPECT_EQ(options.FilterDealDict.at(30), "Night Out");
+    EXPECT_EQ(options.FilterDealDict.at(20), "Garden Party");
+    EXPECT_EQ(ProductFilter::OptionsOf({Products[3]}, false, false).FilterDealDict.Keys(), std::vector<int>{30});
+
+    const auto passing = [&](const ProductFilter& filter) {
+        std::vector<int> ids;
+        for (const auto& product : Products)
+            if (filter.Passes(*product))
+                ids.push_back(product->ProductId);
+        return ids;
+    };
+    const auto record = New<FilterParm>(FilterParm::FilterTypeEnum::ORDER);
+    record->DealIdDict.Add(30, "Night Out");
+    EXPECT_THAT(passing(ProductFilter(record, options)), testing::ElementsAre(102, 104));
+    EXPECT_THAT(passing(ProductFilter(record, ProductFilter::OptionsOf({Products[0]}, false, false))),
+                testing::ElementsAre(101, 102, 103, 104, 105))
+        << "a deal that the group does not offer filters nothing";
+    record->DealIdDict = {};
+    record->DealIdDict.Add(20, "Another name");
+    EXPECT_THAT(passing(ProductFilter(record, options)), testing::ElementsAre(101, 102, 103, 104, 105));
+}
+
+}
