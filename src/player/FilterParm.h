@@ -45,6 +45,8 @@ struct FilterOptions {
     std::vector<int> FilterBrandList;
     /// The special deals that give one of the items, by id with their names.
     OrderedMap<int, std::string> FilterDealDict;
+    /// The groups of the tattoos among the looks, in the order met.
+    std::vector<std::string> FilterTattooList;
 };
 
 /// What the player has chosen in the filter panel of one list. UserDataService holds the three in use and announces

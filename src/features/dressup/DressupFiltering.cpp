@@ -25,9 +25,20 @@ std::vector<int> Offered(const OrderedMap<int, std::string>& chosen, const Order
     return ids;
 }
 
-std::vector<int> Offered(const std::vector<int>& chosen, const std::vector<int>& offered)
+template <class T> std::vector<T> Offered(const std::vector<T>& chosen, const std::vector<T>& offered)
 {
-    return Filter(chosen, [&](int id) { return Contains(offered, id); });
+    return Filter(chosen, [&](const T& each) { return Contains(offered, each); });
+}
+
+/// The group of a tattoo look; empty for anything else.
+std::string TattooLabelOf(UserDataService& data, const IDressupObject& object, const DB::Item& item)
+{
+    if (item.CategoryId != DB::Category::Tattoo)
+        return {};
+    if (const auto* look = dynamic_cast<const DB::YouCustomization*>(&object))
+        return look->TattooUILabel;
+    const auto look = data.GetYouCustomizationByItemId(item.ItemId);
+    return look ? look->TattooUILabel : std::string();
 }
 
 bool IsPoseOrExpression(const IDressupObject& object)
@@ -56,6 +67,7 @@ FilterOptions DressupFilterOptions(UserDataService& data, const Objects& objects
 {
     const int hideLevel = data.GetFashionHideLevel();
     std::vector<int> brands, categories;
+    std::vector<std::string> tattoos;
     std::vector<std::pair<int, std::string>> colours, features;
     const auto add = [](auto& list, const auto& value) {
         if (!Contains(list, value))
@@ -82,6 +94,8 @@ FilterOptions DressupFilterOptions(UserDataService& data, const Objects& objects
             add(brands, item->BrandId);
         if (haveCategory && item->CategoryId != item->ParentCategoryId)
             add(categories, item->CategoryId);
+        if (const std::string label = TattooLabelOf(data, *object, *item); !label.empty())
+            add(tattoos, label);
         for (const int id : {item->ColorTagId1, item->ColorTagId2, item->ColorTagId3})
             addTag(colours, id, [&](int each) { return data.GetColorTag(each); });
         for (const int id : {item->FeatureTagId1, item->FeatureTagId2, item->FeatureTagId3, item->FeatureTagId4,
@@ -93,6 +107,7 @@ FilterOptions DressupFilterOptions(UserDataService& data, const Objects& objects
     std::ranges::sort(categories);
     options.FilterBrandList = std::move(brands);
     options.FilterCategoryList = std::move(categories);
+    options.FilterTattooList = std::move(tattoos);
     std::ranges::stable_sort(colours, {}, &std::pair<int, std::string>::second);
     for (auto& [id, name] : colours)
         options.FilterColorDict[id] = std::move(name);
@@ -110,13 +125,16 @@ bool IsDressupFilterEnabled(const FilterParm& filter, const FilterOptions& optio
     return (filter.IsFilteringName && !filter.FilteringName.empty()) ||
            !Offered(filter.ColorIdDict, options.FilterColorDict).empty() ||
            !Offered(filter.FeatureIdDict, options.FilterFeatureDict).empty() ||
-           !Offered(filter.BrandIdList, options.FilterBrandList).empty() || !filter.ShowOwned || !filter.ShowNotOwn ||
+           !Offered(filter.BrandIdList, options.FilterBrandList).empty() ||
+           !Offered(filter.TattooList, options.FilterTattooList).empty() || !filter.ShowOwned || !filter.ShowNotOwn ||
            !filter.ShowQuestItem;
 }
 
 Objects FilterDressupObjects(UserDataService& data, const Objects& objects, const FilterParm& filter,
-                             const FilterOptions& options)
+                             const FilterOptions& options, bool showsTattoos)
 {
+    const std::vector<std::string> tattoos =
+        showsTattoos ? Offered(filter.TattooList, options.FilterTattooList) : std::vector<std::string>();
     const std::vector<int> colours = Offered(filter.ColorIdDict, options.FilterColorDict);
     const std::vector<int> features = Offered(filter.FeatureIdDict, options.FilterFeatureDict);
     const std::vector<int> brands = Offered(filter.BrandIdList, options.FilterBrandList);
@@ -147,6 +165,9 @@ Objects FilterDressupObjects(UserDataService& data, const Objects& objects, cons
         if (!features.empty() && (tagless || !AnyOf({item->FeatureTagId1, item->FeatureTagId2, item->FeatureTagId3,
                                                      item->FeatureTagId4, item->FeatureTagId5, item->FeatureTagId6},
                                                     features)))
+            continue;
+        if (const auto* look = dynamic_cast<const DB::YouCustomization*>(object.get());
+            look && !tattoos.empty() && !Contains(tattoos, look->TattooUILabel))
             continue;
         if (filter.IsFilteringName && !filter.FilteringName.empty() &&
             !filter.MatchesSearch(object->IsProduct() ? object->GetProductId() : object->GetSortId(),

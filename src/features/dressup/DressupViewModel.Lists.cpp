@@ -366,7 +366,10 @@ void DressupViewModel::ApplyFilter()
     const auto filter =
         stored && SelectedTab != DressupTabEnum::Worn ? stored : New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
     FilterEnabled = IsDressupFilterEnabled(*filter, _filterOptions);
-    auto filtered = FilterDressupObjects(*data, _defaultDressupObjects, *filter, _filterOptions);
+    const bool showsTattoos = std::ranges::any_of(CategoryList.Items(), [](const Ptr<ElementViewModel>& element) {
+        return element->Index == DB::Category::Tattoo && element->IsSelected;
+    });
+    auto filtered = FilterDressupObjects(*data, _defaultDressupObjects, *filter, _filterOptions, showsTattoos);
     ShowObjects(_isSortedList ? SortDressupObjects(*data, filtered, AssetSortOrder) : std::move(filtered));
 }
 
@@ -381,7 +384,22 @@ void DressupViewModel::SortAssets(int order)
 void DressupViewModel::OpenFilterView()
 {
     IsShowSort = false;
-    ShowViewModel<FilterViewModel>({FilterPosition::Dressup, FilterListType::Other, _filterOptions});
+    // The panel offers its groups by what the list shows.
+    const auto& strip = CategoryList.Items();
+    const bool showsAll = !strip.empty() && strip.front()->IsSelected;
+    const bool holdsTattoos = std::ranges::any_of(
+        strip, [](const Ptr<ElementViewModel>& element) { return element->Index == DB::Category::Tattoo; });
+    FilterListType list = showsAll       ? FilterListType::AllFashion
+                          : holdsTattoos ? FilterListType::Tattoo
+                                         : FilterListType::Other;
+    switch (SelectedTab.Get()) {
+    case DressupTabEnum::Look: list = showsAll ? FilterListType::AllLook : FilterListType::Look; break;
+    case DressupTabEnum::Brand: list = FilterListType::Brand; break;
+    case DressupTabEnum::Contest: list = FilterListType::Award; break;
+    case DressupTabEnum::VipShop: list = FilterListType::VipShop; break;
+    default: break;
+    }
+    ShowViewModel<FilterViewModel>({FilterPosition::Dressup, list, _filterOptions});
 }
 
 void DressupViewModel::ShowObjects(ObjectList list)

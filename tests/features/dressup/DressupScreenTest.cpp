@@ -2102,6 +2102,35 @@ TEST_F(DressupOfferTest, TheFilterOffersWhatSheCanSeeInItsOrders)
     EXPECT_EQ(few.FilterCategoryList, std::vector{DB::Category::PoseId});
 }
 
+TEST_F(DressupOfferTest, TattooGroupsAreOfferedAsTheyAreMetAndKeepOutOtherTattoosOnlyWhileTattoosShow)
+{
+    // Four looks made tattoos of three groups, one of them without a group, beside a dress.
+    const auto looks = Data->GetYouCustomizationList();
+    ASSERT_GE(looks.size(), 4u);
+    const std::vector<std::string> labels{"Rose", "Anchor", "Rose", ""};
+    std::vector<Ptr<IDressupObject>> list;
+    for (std::size_t each = 0; each < labels.size(); ++each) {
+        looks[each]->TattooUILabel = labels[each];
+        Data->GetItem(looks[each]->ItemId)->CategoryId = DB::Category::Tattoo;
+        list.push_back(looks[each]);
+    }
+    const auto dress = Product("Tea Dress");
+    list.push_back(dress);
+    const FilterOptions options = DressupFilterOptions(*Data, list);
+    EXPECT_EQ(options.FilterTattooList, (std::vector<std::string>{"Rose", "Anchor"}));
+
+    FilterParm filter(FilterParm::FilterTypeEnum::DRESS_UP);
+    filter.TattooList = {"Skull"};
+    EXPECT_FALSE(IsDressupFilterEnabled(filter, options)) << "a group the list does not offer is no choice";
+    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options, true).size(), list.size());
+    filter.TattooList = {"Anchor", "Skull"};
+    EXPECT_TRUE(IsDressupFilterEnabled(filter, options));
+    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options, true),
+              (std::vector<Ptr<IDressupObject>>{looks[1], dress}));
+    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options, false).size(), list.size())
+        << "outside the tattoos' category the groups choose nothing";
+}
+
 TEST_F(DressupOfferTest, AJumpScrollsToTheRowOfTheEntryAndNoFurtherThanTheListAllows)
 {
     Open();
