@@ -1,4 +1,7 @@
 #include "data/UnitOfWork.h"
+#include "data/contests/ContestBeta.h"
+#include "data/contests/ServerContestRecordSample.h"
+#include "data/contests/ServerUserSample.h"
 #include "data/user/UserSlot.h"
 #include "data/user/UserUnlockItem.h"
 #include "foundation/sqlite/SQLiteConnection.h"
@@ -229,4 +232,107 @@ TEST_F(ConnectionThreads, EachThreadGetsItsOwnRowIdsAndTransactions)
     }
     threads.clear();
     EXPECT_EQ(Db->Table<UserUnlockItem>().Count(), 200);
+}
+
+namespace {
+
+/// Shelves, found by their place on a floor and by their label whatever its case.
+class Shelf : public Vessa::Data::ActiveRecord<Shelf> {
+public:
+    static const TableMapping& Schema()
+    {
+        static const std::vector<Column> Columns{
+            {"shelf_id", &Shelf::ShelfId, AutoKey},
+            Column("label", &Shelf::Label)
+                .Collate("nocase")
+                .MaxLength(32)
+                .Index({.Name = "shelf_label", .Unique = true}),
+            Column("place", &Shelf::Place).Index({.Name = "shelf_spot", .Order = 2}),
+            Column("floor", &Shelf::Floor, Indexed).Index({.Name = "shelf_spot", .Order = 1}),
+        };
+        static const TableMapping Table("shelf", Columns);
+        return Table;
+    }
+
+    int ShelfId = 0;
+    std::string Label;
+    int Place = 0;
+    int Floor = 0;
+};
+
+/// One index, whose columns disagree on whether it is unique.
+class Crate : public Vessa::Data::ActiveRecord<Crate> {
+public:
+    static const TableMapping& Schema()
+    {
+        static const std::vector<Column> Columns{
+            Column("crate_id", &Crate::CrateId, PrimaryKey).Index({.Name = "crate_both", .Unique = true}),
+            Column("size", &Crate::Size).Index({.Name = "crate_both"}),
+        };
+        static const TableMapping Table("crate", Columns);
+        return Table;
+    }
+
+    int CrateId = 0;
+    int Size = 0;
+};
+
+}
+
+// Named indexes take their columns in their order; a text column has its length and collation.
+TEST_F(Connection, NamedIndexesSpanColumnsInTheirOrderAndTextColumnsTheirCollation)
+{
+    Db->CreateTable<Shelf>();
+    const auto sqlOf = [&](const char* name) {
+        return Db->ExecuteScalar<std::string>("select sql from sqlite_master where name = ?", {name});
+    };
+    EXPECT_EQ(sqlOf("shelf"), "CREATE TABLE \"shelf\"(\n\"shelf_id\" integer primary key autoincrement not null ,\n"
+                              "\"label\" varchar(32) collate nocase ,\n\"place\" integer ,\n\"floor\" integer )");
+    EXPECT_EQ(sqlOf("shelf_spot"), R"(CREATE INDEX "shelf_spot" on "shelf"("floor","place"))");
+    EXPECT_EQ(sqlOf("shelf_floor"), R"(CREATE INDEX "shelf_floor" on "shelf"("floor"))") << "the column's own";
+    EXPECT_EQ(sqlOf("shelf_label"), R"(CREATE UNIQUE INDEX "shelf_label" on "shelf"("label"))");
+
+    Db->Execute("insert into shelf (label, place, floor) values ('Window', 1, 2)");
+    EXPECT_THROW(Db->Execute("insert into shelf (label, place, floor) values ('WINDOW', 3, 4)"), SQLiteException)
+        << "unique whatever the case";
+    EXPECT_EQ(Db->ExecuteScalar<int>("select place from shelf where label = 'window'"), 1);
+
+    try {
+        Db->CreateTable<Crate>();
+        ADD_FAILURE() << "the columns of the index disagree";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "All the columns in an index must have the same value for their Unique property");
+    }
+}
+
+// The contest server's sample tables and the earlier contest table keep their layout on a real file.
+TEST_F(Connection, TheSampleContestTablesRoundTripTheirRows)
+{
+    Db->CreateTable<DB::ContestBeta, DB::ServerContestRecordSample, DB::ServerUserSample>();
+    for (const auto& [table, columns] :
+         {std::pair{"contest_beta", 33}, {"server_contest_record_sample", 11}, {"server_user_sample", 6}})
+        EXPECT_EQ(Db->Query(fmt::format("pragma table_info(\"{}\")", table)).size(), size_t(columns)) << table;
+
+    auto user = New<DB::ServerUserSample>();
+    user->DeviceMd5Id = "5d41402abc4b2a76";
+    user->Name = "Ines";
+    Db->Insert(*user);
+    EXPECT_GT(user->TableId, 0) << "the key is chosen by the file";
+    auto record = New<DB::ServerContestRecordSample>();
+    record->SubmittedImagePath = "Contest/entries/7.png";
+    record->WinCount = 3;
+    Db->Insert(*record);
+    const auto stored = Db->Get<DB::ServerContestRecordSample>(record->RecordId);
+    EXPECT_EQ(stored->SubmittedImagePath, "Contest/entries/7.png");
+    EXPECT_EQ(stored->WinCount, 3);
+    EXPECT_EQ(Db->Get<DB::ServerUserSample>(user->TableId)->DeviceMd5Id, "5d41402abc4b2a76");
+
+    auto beta = New<DB::ContestBeta>();
+    beta->MoodboardBgId = 12;
+    beta->FashionBgId = 13;
+    beta->Brand = "Maison";
+    Db->Insert(*beta);
+    EXPECT_EQ(Db->Get<DB::ContestBeta>(beta->ContestId)->Brand, "Maison");
+    EXPECT_EQ(beta->MoodboardBg(), "Contest/moodboard/12.png") << "named by its own id";
+    EXPECT_EQ(beta->FashionBg(), "Contest/fashion/13.png");
 }

@@ -9,12 +9,12 @@ namespace SQLite {
 
 std::string Column::Declaration(bool datesAsTicks) const
 {
-    const auto declaredType = [&] {
+    const auto declaredType = [&]() -> std::string {
         switch (_type) {
         case Type::Integer: return "integer";
         case Type::BigInteger: return "bigint";
         case Type::Real: return "float";
-        case Type::Text: return "varchar(140)";
+        case Type::Text: return fmt::format("varchar({})", MaxStringLength);
         case Type::Date: return datesAsTicks ? "bigint" : "datetime";
         case Type::Bytes: break;
         }
@@ -23,7 +23,18 @@ std::string Column::Declaration(bool datesAsTicks) const
     std::string declaration = fmt::format("{} {} ", Quote(Name), declaredType());
     if (Has(PrimaryKey))
         declaration += Has(AutoKey) ? "primary key autoincrement not null " : "primary key not null ";
+    if (!Collation.empty())
+        declaration += fmt::format("collate {} ", Collation);
     return declaration;
+}
+
+std::vector<IndexedAttribute> Column::AllIndices() const
+{
+    std::vector<IndexedAttribute> indices;
+    if (Has(Indexed))
+        indices.push_back({.Unique = Has(Unique)});
+    indices.insert(indices.end(), Indices.begin(), Indices.end());
+    return indices;
 }
 
 TableMapping::TableMapping(std::string tableName, std::vector<Column> columns)
@@ -63,13 +74,30 @@ std::string TableMapping::CreateSql(bool datesAsTicks) const
 
 std::vector<std::string> TableMapping::IndexSql() const
 {
-    std::vector<std::string> statements;
-    for (const Column& column : _columns) {
-        if (column.Has(Indexed)) {
-            statements.push_back(fmt::format("create {} index if not exists {} on {}({})",
-                                             column.Has(Unique) ? "unique" : "", Quote(_tableName + "_" + column.Name),
-                                             Quote(_tableName), Quote(column.Name)));
+    struct Gathered {
+        std::string Name;
+        bool Unique = false;
+        std::vector<std::pair<int, std::string>> Columns;
+    };
+    std::vector<Gathered> indices;
+    for (const Column& column : _columns)
+        for (const IndexedAttribute& index : column.AllIndices()) {
+            const std::string name = index.Name.empty() ? _tableName + "_" + column.Name : index.Name;
+            auto found = std::ranges::find(indices, name, &Gathered::Name);
+            if (found == indices.end())
+                found = indices.insert(indices.end(), {.Name = name, .Unique = index.Unique});
+            else if (found->Unique != index.Unique)
+                throw Error("All the columns in an index must have the same value for their Unique property");
+            found->Columns.emplace_back(index.Order, column.Name);
         }
+    std::vector<std::string> statements;
+    for (auto& index : indices) {
+        std::ranges::stable_sort(index.Columns, {}, &std::pair<int, std::string>::first);
+        std::vector<std::string> names;
+        for (const auto& [order, name] : index.Columns)
+            names.push_back(Quote(name));
+        statements.push_back(fmt::format("create {} index if not exists {} on {}({})", index.Unique ? "unique" : "",
+                                         Quote(index.Name), Quote(_tableName), Strings::Join(",", names)));
     }
     return statements;
 }

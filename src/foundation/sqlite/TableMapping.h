@@ -36,6 +36,14 @@ constexpr ColumnFlags operator|(ColumnFlags left, ColumnFlags right)
     return static_cast<ColumnFlags>(static_cast<unsigned>(left) | static_cast<unsigned>(right));
 }
 
+/// A column's share in an index. Without a name the index is the column's own, "<table>_<column>"; the columns of a
+/// named index come in their order, then in the table's, and must agree on whether it is unique.
+struct IndexedAttribute {
+    std::string Name;
+    int Order = 0;
+    bool Unique = false;
+};
+
 /// A field that announces its changes. Queries fill it without announcing.
 template <class Field>
 concept NotifyingField = requires(Field field) { field.SetSilently(field.Get()); };
@@ -67,8 +75,33 @@ public:
     }
 
     std::string Name;
+    /// Beyond what the flags `Indexed` and `Unique` give.
+    std::vector<IndexedAttribute> Indices;
+    /// Appended to the declaration, as "nocase".
+    std::string Collation;
+    /// The declared length of a text column.
+    int MaxStringLength = 140;
+
+    /// For a column of a table's list: `Column("name", &Row::Name).Index({"by_name", 1}).Collate("nocase")`.
+    Column&& Index(IndexedAttribute index) &&
+    {
+        Indices.push_back(std::move(index));
+        return std::move(*this);
+    }
+    Column&& Collate(std::string collation) &&
+    {
+        Collation = std::move(collation);
+        return std::move(*this);
+    }
+    Column&& MaxLength(int length) &&
+    {
+        MaxStringLength = length;
+        return std::move(*this);
+    }
 
     bool Has(ColumnFlags flags) const { return (_flags & flags) == flags; }
+    /// Those of the flags first, then the others.
+    std::vector<IndexedAttribute> AllIndices() const;
     std::string Declaration(bool datesAsTicks) const;
     SqlValue GetValue(const MappedRow& row) const { return _get(row); }
     /// Sets the field from a value as SQLite gave it, silently, as a query does.
