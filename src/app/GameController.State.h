@@ -2,6 +2,7 @@
 
 #include "controller/GameController.h"
 #include "runtime/OrderedMap.h"
+#include "runtime/Signal.h"
 
 #include <optional>
 #include <unordered_map>
@@ -30,6 +31,10 @@ struct GameController::State {
     };
 
     DateTime StartTimeUtc;
+
+    /// Tells the player of a change that a failed write took back; one notice at a time.
+    Subscription FailedWrites;
+    bool IsTellingOfFailedWrite = false;
 
     RoutineId GameTick;
     RoutineId FrameDelays;

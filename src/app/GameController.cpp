@@ -38,6 +38,7 @@
 #include "foundation/config/ABTestService.h"
 #include "foundation/diagnostics/VantorAutoProfiler.h"
 #include "foundation/sound/SoundService.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "foundation/threading/ThreadService.h"
 #include "foundation/time/TimeManager.h"
 #include "kits/binding/ServiceContainer.h"
@@ -58,6 +59,7 @@
 #include "services/platform/QoxaGooglePlayGameServices.h"
 #include "services/platform/SystemInfo.h"
 #include "simulation/CharacterService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/framework/light/BindingManager.h"
 #include "ui/framework/light/LoadingView.h"
 #include "ui/framework/light/UIViewController.h"
@@ -217,6 +219,21 @@ void GameController::OnCreate()
     if (instance)
         return Destroy(GetObject());
     instance = this;
+    // An action whose write failed has been taken back (the save, and what the game holds, are as before it); without
+    // a word the tap would just seem to have done nothing.
+    _state->FailedWrites = Faults::Escaped().Subscribe([](const std::exception_ptr& error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const SQLite::SQLiteException& failure) {
+            Vessa::Net::HandToMainThread([diskFull = AlertFactory::IsDiskFull(failure)] {
+                if (const auto game = Instance())
+                    game->TellOfFailedWrite(diskFull);
+            });
+        } catch (const std::exception&) {
+            // Not a write of the player's files: the log has it.
+            return;
+        }
+    });
     GetTransform()->Root()->GetObject()->SurvivesSceneLoad = true;
     QoxaGoogleAnalyticsService::Instance()->LogEvent("GameController_Awake", "Start", 1);
     _state->StartTimeUtc = Clock::SteadyUtcNow();
@@ -308,6 +325,17 @@ void GameController::OnLowMemory()
 void GameController::ForceCloseGame()
 {
     Application::Quit();
+}
+
+void GameController::TellOfFailedWrite(bool diskFull)
+{
+    // Before the game is entered, the start tells of its own failures.
+    if (!IsEnteredGame || std::exchange(_state->IsTellingOfFailedWrite, true))
+        return;
+    AlertView::Show(AlertFactory::CreateCannotSaveAlert(diskFull), [game = Handle<GameController>(this)](const auto&) {
+        if (game)
+            game->_state->IsTellingOfFailedWrite = false;
+    });
 }
 
 void GameController::OnQuit()

@@ -554,6 +554,9 @@ public:
     void ToggleIconChange();
     void ToggleSpecificIconChange(int occasionId);
 
+    /// Tells the player that an action did not happen because the save could not take it, unless that is being told.
+    void TellOfFailedWrite(bool diskFull);
+
     /// What the controller's own files share; see GameController.State.h.
     struct State;
 

@@ -6,6 +6,7 @@
 #include "bundles/loaders/PrefabLoader.h"
 #include "bundles/loaders/PrefabLoaderDebugger.h"
 #include "bundles/loaders/TextureLoader.h"
+#include "device/Device.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -73,6 +74,8 @@ TEST_F(Loaders, AMissingArchiveOrTemplateEndsTheLoadWithAnError)
 
 TEST_F(Loaders, ADebuggerSendsTheNextTemplatesToTheResources)
 {
+    if (!Device::IsDebugBuild())
+        GTEST_SKIP() << "an optimised build leaves the loaders' debuggers out";
     Spawn(R"(<Object><Vessa.Loader.PrefabLoaderDebugger LoadPrefabFrom="Resources"/></Object>)");
     RunFrames(1);
     EXPECT_EQ(PrefabLoader::GetOrCreate("Shop01", "Anything")->From, LoadPrefabFrom::Resources);

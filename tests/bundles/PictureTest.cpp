@@ -4,6 +4,7 @@
 #include "bundles/loaders/LoaderDebugger.h"
 #include "bundles/loaders/WWWLoader.h"
 #include "bundles/loaders/WWWTextureLoader.h"
+#include "device/Device.h"
 #include "engine/RealTimeHold.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
@@ -188,6 +189,8 @@ TEST_F(PictureThreads, ALocalFileIsReadThroughAWebRequestAndAMissingOneFails)
         },
         StateError);
 
+    if (!Device::IsDebugBuild())
+        GTEST_SKIP() << "an optimised build leaves the loaders' debuggers out";
     // A developer's debugger has the same file fail as its reading, then as its making of an asset.
     for (const char* fault : {"SimulateWWWError", "SimulateCreateAssetError"}) {
         read.clear();

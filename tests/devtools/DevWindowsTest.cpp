@@ -1,3 +1,4 @@
+#include "device/Device.h"
 #include "device/StoredSettings.h"
 #include "devtools/autoplayer/AutoPlayer.h"
 #include "devtools/gui/CameraManager0000.h"
@@ -50,6 +51,10 @@ class DevWindowsTest : public EngineTest {
 protected:
     DevWindowsTest()
     {
+        // The windows are offered as a debug build offers them, which an optimised build does only when asked to.
+        LaunchSettings launch = Application::Settings();
+        launch.DeveloperTools = true;
+        Application::Launch(launch);
         Host = Spawn(R"(<Object name="DevManager"><DevManager/></Object>)")->GetComponent<DevManager>();
         RunFrames();
     }
@@ -400,8 +405,10 @@ TEST_F(DevWindowsTest, TheConsoleButtonShowsInAScriptedRunOnlyWithTheDeveloperFl
         RunFrames();
         return button->IsEnabled();
     };
-    EXPECT_FALSE(spawnButton());
     LaunchSettings launch = Application::Settings();
+    launch.DeveloperTools = false;
+    Application::Launch(launch);
+    EXPECT_FALSE(spawnButton());
     launch.DeveloperTools = true;
     Application::Launch(launch);
     EXPECT_TRUE(spawnButton());
@@ -507,6 +514,8 @@ TEST_F(DevWindowsTest, TheFlightCameraMovesOnlyWithTheRightButtonAndGlidesOnceTh
 
 TEST_F(DevWindowsTest, TheRequestDebuggerMirrorsTheNetworkAndListsTheWaitingDownloads)
 {
+    if (!Device::IsDebugBuild())
+        GTEST_SKIP() << "an optimised build leaves the request debugger out";
     using namespace Vessa::Net;
     const auto debugger =
         Spawn("<Object><Vessa.Net.HttpRequestDebugger/></Object>")->GetComponent<HttpRequestDebugger>();

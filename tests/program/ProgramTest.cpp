@@ -501,6 +501,28 @@ TEST_F(ProgramTest, AFirstStartOnAFullDiskSaysSo)
     EXPECT_THAT(File::ReadAllText(Folder / "out"), testing::HasSubstr("more of space to Play"));
 }
 
+// A start on a disk with all but no room left, after a game that was played there, says that the disk is full and what
+// to do, wherever the start ran out of room: in the bundles, the save's back-up, the save or the main screen.
+TEST_F(ProgramTest, AStartOnADiskWithAlmostNoRoomLeftSaysThatItIsFull)
+{
+    if (std::system("unshare -m true 2>/dev/null") != 0)
+        GTEST_SKIP() << "this machine lets no test mount a disk of its own";
+    File::WriteAllText(Folder / "menu.play", "wait OrderButton 120\n");
+    File::WriteAllText(Folder / "full.play", "wait \"Okay\" 120\ntree\n");
+    const std::string game = fmt::format("{}/qoxa --headless --seed 3 --size 1280x720", BuildFolder());
+    ASSERT_EQ(Shell(game + " --data-dir played/data --script menu.play"), 0) << File::ReadAllText(Folder / "err");
+    for (const int left : {16, 64, 128, 200}) {
+        Shell(fmt::format("mkdir -p disk && unshare -m sh -c 'mount -t tmpfs -o size=200m disk disk && cp -a played/. "
+                          "disk/ && dd if=/dev/zero of=disk/fill bs=1k count=$(($(df -k --output=avail disk | tail -1) "
+                          "- {0})) 2>/dev/null; {1} --data-dir disk/data --script full.play >said.{0} 2>&1'",
+                          left, game));
+        const std::string said = File::ReadAllText(Folder / fmt::format("said.{}", left));
+        EXPECT_THAT(said, testing::AnyOf(testing::HasSubstr("\"Storage Full\""), testing::HasSubstr("\"Disk Full - ")))
+            << left << " KB left: " << said;
+        EXPECT_THAT(said, testing::Not(testing::HasSubstr(" 0MB "))) << left << " KB left";
+    }
+}
+
 // The cache is made read-only by a mount of its own, which holds for every user, the super-user included.
 TEST_F(ProgramTest, ACacheFolderThatCannotBeWrittenToIsNamed)
 {

@@ -85,7 +85,7 @@ bool StoreClaim(const std::function<void()>& claimAndPay, const std::function<vo
         if (undo)
             undo();
         if (const auto game = GameController::Instance(); game && game->MainMenu())
-            game->MainMenu()->ShowAlert(AlertFactory::CreateCannotSaveAlert(error.Result == SQLite::Result::Full));
+            game->MainMenu()->ShowAlert(AlertFactory::CreateCannotSaveAlert(AlertFactory::IsDiskFull(error)));
         return false;
     }
 }

@@ -12,6 +12,7 @@
 #include "kits/tween/Tweens.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
+#include "runtime/Log.h"
 #include "runtime/time/Clock.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/interaction/AlertFactory.h"
@@ -127,6 +128,34 @@ TEST_F(AlertTest, AThousandAlertsLeaveNoViewBindingOrSubscriptionBehind)
     EXPECT_EQ(Answers.size(), 1001u);
     EXPECT_FALSE(Game->IsAlertViewShowing);
     EXPECT_TRUE(IsInputOn());
+}
+
+// An action whose write failed in play was taken back; the player hears so, in words that say why, once however
+// many writes failed meanwhile. A failure of anything else is the log's alone.
+TEST_F(AlertTest, AWriteThatFailsInPlaySaysThatTheActionWasNotDone)
+{
+    Game->IsEnteredGame = true;
+    const auto fail = [](auto error) { Boundary("an input event", [&] { throw error; }); };
+    fail(StateError("not a write"));
+    RunSeconds(0.5);
+    EXPECT_FALSE(Game->IsAlertViewShowing);
+    EXPECT_EQ(Faults::Take().size(), 1u);
+
+    for (int tap = 0; tap < 3; ++tap)
+        fail(SQLite::SQLiteException(SQLite::Result::Full, "database or disk is full"));
+    RunSeconds(0.5);
+    Shot("cannot-save");
+    EXPECT_EQ(TextOf("AlertView/Frame/Box/Title"), "Cannot Save");
+    EXPECT_THAT(TextOf("AlertView/Frame/Message"), testing::HasSubstr("no room left to save your game"));
+    Tap("Frame/Button");
+    RunSeconds(0.5);
+    EXPECT_FALSE(Game->IsAlertViewShowing) << "one notice for the three failures";
+    EXPECT_EQ(Faults::Take().size(), 3u);
+
+    fail(SQLite::SQLiteException(SQLite::Result::IOError, "disk I/O error"));
+    RunSeconds(0.5);
+    EXPECT_THAT(TextOf("AlertView/Frame/Message"), testing::HasSubstr("cannot be written to"));
+    Faults::Take();
 }
 
 /// A start that fails says what happened and what to do, by the cause, and keeps the number for support.

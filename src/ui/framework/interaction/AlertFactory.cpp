@@ -2,6 +2,7 @@
 
 #include "data/boutique/FurnitureType.h"
 #include "data/catalogue/ProductBehaviour.h"
+#include "device/Device.h"
 #include "device/Gallery.h"
 #include "device/Store.h"
 #include "foundation/config/ApplicationDetails.h"
@@ -109,7 +110,7 @@ Ptr<Alert> AlertFactory::CreateConnectionFailedAlert(const std::string& errorCod
 
 Ptr<Alert> AlertFactory::CreateNotEnoughDiskSpaceAlert(const std::string& errorCode, double diskSpaceRequired)
 {
-    const double megabytes = RoundToDecimals(diskSpaceRequired / 1'000'000, 2);
+    const double megabytes = RoundToDecimals(std::max(diskSpaceRequired, double(RoomToSave)) / 1'000'000, 2);
     return Notice("Disk Full - " + errorCode, fmt::format("Please clear {}MB more of space to Play", megabytes));
 }
 
@@ -128,6 +129,15 @@ Ptr<Alert> AlertFactory::CreateFolderNotWritableAlert(const std::string& errorCo
                     folder));
 }
 
+bool AlertFactory::IsDiskFull(const std::exception& error)
+{
+    const auto* sqlite = dynamic_cast<const SQLite::SQLiteException*>(&error);
+    if ((sqlite && sqlite->Result == SQLite::Result::Full) || Strings::Contains(FullText(error), "No space left"))
+        return true;
+    const std::string folder = Device::PersistentDataFolder();
+    return !folder.empty() && Device::FreeDiskSpace(folder) < RoomToSave;
+}
+
 Ptr<Alert> AlertFactory::CreateStartFailedAlert(const std::string& errorCode, const std::exception& error)
 {
     using SQLite::Result;
@@ -135,7 +145,7 @@ Ptr<Alert> AlertFactory::CreateStartFailedAlert(const std::string& errorCode, co
     const Result result = sqlite ? sqlite->Result : Result::OK;
     const std::string text = FullText(error);
     const std::string code = fmt::format(" (Error {})", errorCode);
-    if (result == Result::Full || Strings::Contains(text, "No space left"))
+    if (IsDiskFull(error))
         return Notice("Storage Full", "This device has no room left for the game to keep your progress. Free some "
                                       "space, then start the game again." +
                                           code);

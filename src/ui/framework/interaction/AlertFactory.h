@@ -23,7 +23,13 @@ public:
 
     // Network, downloads and errors.
     static Ptr<Alert> CreateConnectionFailedAlert(const std::string& errorCode);
+    /// Names at least the room that a save needs: the space that a download counted can be all but none.
     static Ptr<Alert> CreateNotEnoughDiskSpaceAlert(const std::string& errorCode, double diskSpaceRequired);
+    /// The room below which a write of the player's files that failed is taken to have failed for want of it.
+    static constexpr int64_t RoomToSave = 1'000'000;
+    /// Whether a failure to write comes of a full disk: it says so, or the data folder's disk has less room left than
+    /// RoomToSave, whatever error the failure took on its way (a full disk can reach the game as an I/O error).
+    static bool IsDiskFull(const std::exception& error);
     static Ptr<Alert> CreateUnknownFailedAlert(const std::string& errorCode);
     /// The game's files cannot be unpacked or kept: says which folder, and what the player can do.
     static Ptr<Alert> CreateFolderNotWritableAlert(const std::string& errorCode, const std::string& folder);
