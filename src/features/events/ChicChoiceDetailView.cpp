@@ -11,6 +11,7 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/light/UIViewController.h"
@@ -114,6 +115,7 @@ void ChicChoiceDetailView::FinishInit()
     const auto& cc = *model->CC;
     RemainTime->GetTransform()->Parent()->GetObject()->SetActive(cc.Duration >= 0);
     OnUpdateDealInfoElementList();
+    ContentScroll->DragStarted.Add(this, &ChicChoiceDetailView::OnDragAction);
     CloseBtn->Clicked.Add(this, [this] { ViewModel()->OnCloseBtnClicked(); });
     CloseBtn2->Clicked.Add(this, [this] { ViewModel()->OnCloseBtnClicked(); });
     BackButtons = {CloseBtn, CloseBtn2};
@@ -209,11 +211,16 @@ void ChicChoiceDetailView::OnPressBtn(const Handle<SceneObject>& cell, const Ptr
     if (content->RewardType() != SeasonPass::RewardType::Booster)
         return;
     // One bubble at a time: the others go first.
-    for (const auto& other : _cells)
-        if (const auto shown = other ? other->GetTransform()->FindDescendant("infoBubble") : nullptr)
-            shown->GetObject()->SetActive(false);
+    OnDragAction();
     Part<Ui::Label>(cell, "BubbleText")->SetText(content->DisplayName());
     bubble->GetObject()->SetActive(true);
+}
+
+void ChicChoiceDetailView::OnDragAction()
+{
+    for (const auto& cell : _cells)
+        if (const auto shown = cell ? cell->GetTransform()->FindDescendant("infoBubble") : nullptr)
+            shown->GetObject()->SetActive(false);
 }
 
 void ChicChoiceDetailView::OnTick(float)
@@ -232,5 +239,5 @@ DESCRIBE(ChicChoiceDetailView)
     Base<newframework::BaseView>();
     FIELDS(CloseBtn, CloseBtn2, PackBuyBtn, DiscountBuyBtn, Name, RemainTime, ItemCountLabel, PackBuyBtnText,
            DisplayPriceText, ActualPriceText, DiscountText, Image, CurrencySprite, DiscountTextContainer, TickIcon,
-           ContentGrid, ContentTemplate);
+           ContentGrid, ContentTemplate, ContentScroll);
 }

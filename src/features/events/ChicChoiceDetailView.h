@@ -8,6 +8,7 @@ namespace Ui {
 class Button;
 class Label;
 class Picture;
+class ScrollView;
 class Sprite;
 }
 
@@ -45,6 +46,8 @@ public:
     Handle<Ui::Picture> Image;
     Handle<Ui::Sprite> CurrencySprite;
     Handle<SceneObject> DiscountTextContainer, TickIcon, ContentGrid, ContentTemplate;
+    /// Scrolls the cells of what the bundle holds, when they are more than its width.
+    Handle<Ui::ScrollView> ContentScroll;
 
     /// Over the screen that asks for it; `screen` is refreshed after a purchase.
     static void Show(const Ptr<DB::ChicChoice>& cc, const Ptr<ChicChoiceViewModel>& screen);
@@ -52,6 +55,8 @@ public:
     void UpdateUI();
     void OnUpdateDealInfoElementList();
     void OnTick(float gameTime);
+    /// Takes down every cell's info bubble: as the grid starts to move, and before a cell shows its own.
+    void OnDragAction();
 
 private:
     void FinishInit() override;

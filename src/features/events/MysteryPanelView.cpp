@@ -4,6 +4,7 @@
 #include "data/user/UserData.h"
 #include "data/user/UserMysteryBox.h"
 #include "data/user/UserMysterySet.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "features/events/MysteryPanelViewModel.h"
@@ -11,14 +12,17 @@
 #include "foundation/sound/SoundService.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
+#include "kits/widgets/Grid.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Theme.h"
 #include "player/CurrencyType.h"
 #include "player/GameServices.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
@@ -319,7 +323,12 @@ public:
     Handle<ViewKit::UICollectionView> MysteryBoxList, MysterySetList, MysterySetContentList;
     Handle<Ui::Picture> CollectionImage, CollectionRewardImage;
 
+    /// The sheet's own panel, whose height the content view shortens for a small collection.
+    Handle<Ui::Widget> Frame;
     Handle<Ui::Widget> OpenBoxEffectContainer, OpenBoxEffectPositioner;
+    Handle<ParticleSystem> OpenBoxParticle;
+    /// Each popup's sparkles, on while it shows.
+    Handle<Ui::Widget> AssetParticleEffect, CurrencyParticleEffect, SetParticleEffect;
 
     Handle<Ui::Widget> AssetRewardContainer, AssetRewardPositioner, AssetRewardSetContainer, AssetRewardCollectionIcon;
     Handle<Ui::Label> AssetRewardTitleLabel, AssetRewardNameLabel, AssetRewardCollectionLabel, AssetCountLabel;
@@ -350,6 +359,11 @@ public:
 
     float PopupStartingPoint = -800;
     float TweenDuration = 0.5f;
+    /// The panel's height as it loads, and that height less a row of the content grid.
+    int NormalHeight = 0;
+    int ShortenHeight = 0;
+    /// A collection of this many pieces or fewer fits in the shorter panel.
+    static constexpr int ShortContentCount = 6;
 
 private:
     using Panel = MysteryPanelViewModel;
@@ -392,6 +406,12 @@ private:
             AddDisposable(
                 mystery->NewMysterySetCount.Watch(Weak(this, &MysteryPanelView::OnNewMysterySetCountChanged)));
 
+        panel->MysterySetContentList.Changed.Add(this, [this](const auto&) { FitBackground(); });
+        Frame->UpdateNow();
+        NormalHeight = Truncate(Frame->Area().Height());
+        const auto contentGrid = MysterySetContentList->GetObject()->GetComponent<Ui::Grid>();
+        ShortenHeight = NormalHeight - (contentGrid ? Truncate(contentGrid->CellHeight) : 0);
+        _frameBottom = Frame->Area().GetAnchor(Ui::Side::Bottom).Absolute;
         Show(Blocker, false);
         if (const auto mystery = GameServices::Mystery())
             RefreshCostLabel->SetText(std::to_string(mystery->MysteryBoxRefreshGemCost()));
@@ -465,10 +485,25 @@ private:
         Show(BoxTab, tab == MysteryPanelTab::BOX);
         Show(CollectionTab, tab == MysteryPanelTab::COLLECTION);
         Show(ContentTab, content);
+        FitBackground();
         if (tab == MysteryPanelTab::BOX)
             Show(BoxIndicator, false);
         if (tab == MysteryPanelTab::COLLECTION)
             Show(CollectionIndicator, false);
+    }
+
+    /// The content view of a small collection is shorter; the panel keeps its top below the status bar and its bottom
+    /// comes up.
+    void FitBackground()
+    {
+        const bool isShort =
+            ContentTab->GetObject()->IsActiveSelf() && ViewModel()->MysterySetContentList.Count() <= ShortContentCount;
+        SetBackgroundHeight(isShort ? ShortenHeight : NormalHeight);
+    }
+
+    void SetBackgroundHeight(int height)
+    {
+        Frame->Area().SetAnchorOffset(Ui::Side::Bottom, _frameBottom + static_cast<float>(NormalHeight - height));
     }
 
     void OnServerTimeReadyChanged()
@@ -549,6 +584,8 @@ private:
         effect->SetPosition(panel->OpenBoxPosition);
         effect->SetLocalScale(Vector3::One);
         Show(OpenBoxEffectContainer, true);
+        OpenBoxParticle->Stop();
+        OpenBoxParticle->ClearParticles();
         const int openedId = panel->RewardUserMysteryBox.Get()->UserMysteryBoxId;
         for (const auto& cell : panel->MysteryBoxList) {
             cell->ShakeBox = false;
@@ -558,7 +595,11 @@ private:
         _sequence = Tweens::Sequence()
                         .Append(Tweens::LocalMove(effect, Vector3::Zero, 0.7f))
                         .Join(Tweens::Scale(effect, 2.4f, 0.7f))
-                        .AppendCallback(Weak(this, [] { Play("OpenBox"); }))
+                        .AppendCallback(Weak(this,
+                                             [this] {
+                                                 Play("OpenBox");
+                                                 OpenBoxParticle->Play();
+                                             }))
                         .Append(Tweens::PunchRotation(effect, Vector3(0, 0, 20), 3, 5, 1))
                         .AppendCallback(Weak(this,
                                              [this] {
@@ -617,10 +658,11 @@ private:
         LastRewardType->SetText("Last reward: " + EnumName(box->RewardType()));
         const auto data = panel->UserDataService();
         const Kind kind = box->RewardType();
-        Handle<Ui::Widget> container, positioner;
+        Handle<Ui::Widget> container, positioner, sparkles;
         if ((kind >= Kind::Item && kind <= Kind::Pose) || kind == Kind::Expression) {
             container = AssetRewardContainer;
             positioner = AssetRewardPositioner;
+            sparkles = AssetParticleEffect;
             AssetRewardTitleLabel->SetText(
                 panel->AssetRewardCollectionThumbnail.Get().empty() ? "You found an item!" : "Collection item found!!");
             AssetRewardNameLabel->SetText(box->DisplayName(*data));
@@ -634,6 +676,7 @@ private:
         } else if (kind >= Kind::LowCash && kind <= Kind::XP) {
             container = CurrencyRewardContainer;
             positioner = CurrencyRewardPositioner;
+            sparkles = CurrencyParticleEffect;
             const std::string name = box->DisplayName(*data);
             CurrencyRewardTitleLabel->SetText(
                 fmt::format("You found{}", name == "gem" || name == "ticket" ? "..." : name + "!"));
@@ -648,6 +691,7 @@ private:
         auto transform = positioner->GetTransform();
         const Vector3 at = transform->LocalPosition();
         transform->SetLocalPosition({at.X, PopupStartingPoint, at.Z});
+        Show(sparkles, true);
         Show(container, true);
         auto sequence = Tweens::Sequence();
         if (buyDirectly) {
@@ -660,8 +704,9 @@ private:
         sequence.AppendCallback(Weak(this, [kind] { PlayRewardSound(kind); }))
             .AppendInterval(3.5f)
             .Append(Tweens::LocalMove(transform, Axis::Y, PopupStartingPoint, TweenDuration))
-            .AppendCallback(Weak(this, [this, container] {
+            .AppendCallback(Weak(this, [this, container, sparkles] {
                 Show(container, false);
+                Show(sparkles, false);
                 FinishReward();
             }));
     }
@@ -748,12 +793,15 @@ private:
             return;
         SetRewardName->SetText(fmt::format("{} collection complete!\nRewards granted!", set->DisplayName));
         SetRewardGemLabel->SetText(std::to_string(set->RewardGem));
+        Show(SetParticleEffect, true);
         SlideIn(SetRewardContainer, SetRewardPositioner);
         Tweens::Sequence()
             .AppendInterval(TweenDuration)
             .AppendCallback(Weak(this, [] { Play("OpenBoxRewardItem"); }))
             .AppendInterval(3.5f)
-            .AppendCallback(Weak(this, [this] { SlideOut(SetRewardContainer, SetRewardPositioner); }));
+            .AppendCallback(Weak(this, [this] { SlideOut(SetRewardContainer, SetRewardPositioner); }))
+            .AppendInterval(TweenDuration)
+            .AppendCallback(Weak(this, [this] { Show(SetParticleEffect, false); }));
     }
 
     void SlideIn(const Handle<Ui::Widget>& container, const Handle<Ui::Widget>& positioner)
@@ -777,6 +825,7 @@ private:
 
     float _nextShakeTime = 1;
     std::optional<TweenSequence> _sequence;
+    float _frameBottom = 0;
 };
 
 DESCRIBE(MysteryBoxElementView)
@@ -819,4 +868,5 @@ DESCRIBE(MysteryPanelView)
            TicketInfoContainer, TicketInfoPositioner, InfoOkayBtn, TicketInfoOkayBtn, CheatContainer, LastRewardType,
            CleanupTTimer, DressFrintureTTimer, VoteTTimer, CleanupTTimerBtn, DressFrintureTTimerBtn, VoteTTimerBtn,
            CheatUnlockBtn, PopupStartingPoint, TweenDuration);
+    FIELDS(Frame, OpenBoxParticle, AssetParticleEffect, CurrencyParticleEffect, SetParticleEffect);
 }

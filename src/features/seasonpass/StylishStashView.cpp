@@ -18,6 +18,7 @@
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "ui/framework/animation/AnimationProfile.h"
 #include "ui/framework/light/UIViewController.h"
 
 #include <fmt/format.h>
@@ -140,7 +141,7 @@ void StylishStashView::FinishInit()
     _pages = model->ShowMainPanel.Watch(Weak(this, [this] { SwitchPage(); }));
     InfoPanel->SetActive(false);
     ItemPanel->SetActive(false);
-    OnOpenAnimationCompleted();
+    SwitchPage();
     OnGameUpdate();
 }
 
@@ -232,20 +233,14 @@ void StylishStashView::OnCheatAddBtnClicked()
 void StylishStashView::SwitchPage()
 {
     if (ViewModel()->ShowMainPanel) {
-        MainPanel->GetTransform()->SetLocalScale(Vector3::One);
         MainPanel->SetActive(true);
         // The page pops in; the bar fills once it stands.
-        Tweens::Float(0, 1, OpenSeconds, [](float) {}).OnComplete(Weak(this, [this] { OnOpenAnimationCompleted(); }));
+        OpenMainPanelAnimation->PlayFirst(Weak(this, [this] { OnOpenAnimationCompleted(); }));
         return;
     }
     // A bubble that the main page sent ("Get more gems...") would float over the page that comes.
     BubbleAlertView::DismissAll();
-    PlayClose(MainPanel, Weak(this, [this] { HideMainPanel(); }));
-}
-
-void StylishStashView::PlayClose(const Handle<SceneObject>& page, std::function<void()> then)
-{
-    Tweens::Scale(page->GetTransform(), 0.9f, CloseSeconds).SetEase(Ease::InQuad).OnComplete(std::move(then));
+    ClosePanelAnimation->PlayFirst(Weak(this, [this] { HideMainPanel(); }));
 }
 
 void StylishStashView::HideMainPanel()
@@ -254,25 +249,31 @@ void StylishStashView::HideMainPanel()
     ProgressBar->SetValue(0);
     ItemInfoBtn->GetObject()->SetActive(false);
     MainPanel->SetActive(false);
+    MainPanel->GetTransform()->SetLocalScale(Vector3::One);
     if (model->ShowInfoPanel) {
+        ResetInfoPanel();
         InfoPanel->GetTransform()->SetLocalScale(Vector3::One);
         InfoPanel->SetActive(true);
-        // The steps come in one after the other.
-        float delay = 0;
-        for (const auto& step : InfoSteps) {
-            step->SetAlpha(0);
-            Tweens::Fade(step, 1.0f, 0.3f).SetDelay(delay += 0.25f);
-        }
     } else if (model->ShowItemPanel) {
-        ItemPanel->GetTransform()->SetLocalScale(Vector3::One);
         ItemPanel->SetActive(true);
+        ItemPanelOpenAnimationProfile->PlayFirst();
     }
+}
+
+void StylishStashView::ResetInfoPanel()
+{
+    // Their own animations bring them in as the page shows.
+    for (const auto& shown : {Step1, Step2, Step3, Arrow1, Arrow2})
+        shown->GetTransform()->SetLocalScale({0, 0, 1});
+    for (const auto& group : {TitleCanvasGroup, ContentCanvasGroup, Step1TextCanvasGroup, Step2TextCanvasGroup,
+                              Step3TextCanvasGroup, PurseDescriptionCanvasGroup})
+        group->SetAlpha(0);
 }
 
 void StylishStashView::OnCloseInfoPanelBtnClicked()
 {
     ViewModel()->ShowInfoPanel = false;
-    PlayClose(InfoPanel, Weak(this, [this] { HideInfoPanel(); }));
+    InfoPanelCloseAnimationProfile->PlayFirst(Weak(this, [this] { HideInfoPanel(); }));
 }
 
 void StylishStashView::HideInfoPanel()
@@ -284,12 +285,13 @@ void StylishStashView::HideInfoPanel()
 void StylishStashView::OnCloseItemPanelBtnClicked()
 {
     ViewModel()->ShowItemPanel = false;
-    PlayClose(ItemPanel, Weak(this, [this] { HideItemPanel(); }));
+    ItemPanelCloseAnimationProfile->PlayFirst(Weak(this, [this] { HideItemPanel(); }));
 }
 
 void StylishStashView::HideItemPanel()
 {
     ItemPanel->SetActive(false);
+    ItemPanel->GetTransform()->SetLocalScale(Vector3::One);
     ViewModel()->ShowMainPanel = true;
 }
 
@@ -310,6 +312,8 @@ DESCRIBE(StylishStashView)
     FIELDS(MainPanel, InfoPanel, ItemPanel, QualifiedGemGroup, TickImage, ItemLoadingImage, ItemPanelLoadingImage,
            MainPanelTitle, RemainingTimer, CurrentGem, DescriptionText, MinGem, QualifiedGem, MaxGem, BuyBtnText,
            ItemTitle, PercentageOffText, ProgressBar, BagImage, BuyBtnBgImage, ItemRawImage, ItemPanelItemImage,
-           InfoBtn, ItemInfoBtn, CloseBtn, BuyBtn, CheatAddStashGemBtn, InfoPanelCloseBtn, ItemPanelCloseBtn,
-           InfoSteps);
+           InfoBtn, ItemInfoBtn, CloseBtn, BuyBtn, CheatAddStashGemBtn, InfoPanelCloseBtn, ItemPanelCloseBtn, Step1,
+           Step2, Step3, Arrow1, Arrow2, TitleCanvasGroup, ContentCanvasGroup, Step1TextCanvasGroup);
+    FIELDS(Step2TextCanvasGroup, Step3TextCanvasGroup, PurseDescriptionCanvasGroup, OpenMainPanelAnimation,
+           InfoPanelCloseAnimationProfile, ItemPanelOpenAnimationProfile, ItemPanelCloseAnimationProfile);
 }

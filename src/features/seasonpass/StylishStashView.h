@@ -8,6 +8,9 @@
 namespace Canvas {
 class Image;
 }
+namespace Common {
+class AnimationProfile;
+}
 namespace Ui {
 class Button;
 class Label;
@@ -15,6 +18,7 @@ class Panel;
 class Picture;
 class ProgressBar;
 class Sprite;
+class Widget;
 }
 
 /// What the stash panel shows of the running stash, read once when it opens.
@@ -60,8 +64,13 @@ public:
     Handle<Ui::Picture> ItemRawImage, ItemPanelItemImage;
     Handle<Ui::Button> InfoBtn, ItemInfoBtn, CloseBtn, BuyBtn, CheatAddStashGemBtn, InfoPanelCloseBtn,
         ItemPanelCloseBtn;
-    /// The steps of the page on how it works, shown one after the other.
-    std::vector<Handle<Ui::Panel>> InfoSteps;
+    /// The page on how it works reveals these one after the other each time it shows; they start hidden.
+    Handle<Ui::Widget> Step1, Step2, Step3, Arrow1, Arrow2;
+    Handle<Ui::Panel> TitleCanvasGroup, ContentCanvasGroup, Step1TextCanvasGroup, Step2TextCanvasGroup,
+        Step3TextCanvasGroup, PurseDescriptionCanvasGroup;
+    /// The pages' own animations; the main page leaves by the view's close-panel animation.
+    Handle<Common::AnimationProfile> OpenMainPanelAnimation, InfoPanelCloseAnimationProfile,
+        ItemPanelOpenAnimationProfile, ItemPanelCloseAnimationProfile;
 
     /// Opens the panel, while there is a stash to show.
     static void Show();
@@ -87,9 +96,7 @@ private:
     void HideItemPanel();
     void OnCloseInfoPanelBtnClicked();
     void OnCloseItemPanelBtnClicked();
-    void PlayClose(const Handle<SceneObject>& page, std::function<void()> then);
-
-    static constexpr float OpenSeconds = 0.25f, CloseSeconds = 0.15f;
+    void ResetInfoPanel();
 
     Subscription _pages, _price;
     RawImageBindAction _itemImageBind, _mainImageBind;

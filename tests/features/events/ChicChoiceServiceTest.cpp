@@ -1,5 +1,6 @@
 #include "features/events/ChicChoiceService.h"
 #include "controller/GameController.h"
+#include "data/economy/Booster.h"
 #include "data/economy/ChicChoice.h"
 #include "data/economy/ChicChoiceContent.h"
 #include "data/economy/ChicChoiceTab.h"
@@ -8,11 +9,13 @@
 #include "data/user/UserSpecialDeal.h"
 #include "device/Store.h"
 #include "engine/scene/SceneObject.h"
+#include "features/events/ChicChoiceDetailView.h"
 #include "features/events/ChicChoiceViewModel.h"
 #include "net/NetworkManager.h"
 #include "runtime/Collections.h"
 #include "runtime/time/Clock.h"
 #include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -287,4 +290,54 @@ TEST_F(ChicChoiceServiceTest, DealsTakeAColumnOfTheirOwnAndSingleCellsShareOne)
     screen->Dispose();
 }
 
+}
+
+namespace {
+
+/// The detail popup of a bundle on the screen.
+class ChicChoiceDetailTest : public ScreenTest, public ChicChoiceServiceTest {};
+
+}
+
+// A booster in a bundle names itself in a bubble when pressed; one bubble at a time, and a drag along the cells takes
+// it down.
+TEST_F(ChicChoiceDetailTest, ADragAlongTheCellsTakesTheBoostersBubbleDown)
+{
+    Add<DB::Booster>([](DB::Booster& row) {
+        row.BoosterId = 3, row.TypeName = "Sales", row.DisplayName = "Sales Booster", row.Description = "Sales Booster",
+        row.Percent = 20, row.Minute = 30;
+    });
+    const auto choice = Choice(1, 2);
+    Content(1, "booster", 3, 1);
+    Content(1, "gem", 0, 50);
+    Content(1, "booster", 3, 2);
+    Start();
+    Game->ChicChoiceService = Service;
+    ShowBackdrop();
+    ChicChoiceDetailView::Show(choice, nullptr);
+    Play("wait \"Bundle 1\"\nrun 0.5");
+    EXPECT_FALSE(IsVisible("BubbleText"));
+    Tap("Content1/Btn");
+    Play("run 0.2");
+    ASSERT_TRUE(IsVisible("Content1/Btn/infoBubble"));
+    EXPECT_EQ(TextOf("Content1/Btn/infoBubble/BubbleText"), "Sales Booster");
+    Shot("chic-detail-booster-bubble");
+    Tap("Content2/Btn");
+    Play("run 0.2");
+    EXPECT_TRUE(IsVisible("Content1/Btn/infoBubble")) << "the gems have no bubble, and leave the booster's";
+    Tap("Content3/Btn");
+    Play("run 0.2");
+    EXPECT_FALSE(IsVisible("Content1/Btn/infoBubble")) << "one bubble at a time";
+    ASSERT_TRUE(IsVisible("Content3/Btn/infoBubble"));
+
+    Play("drag Content2/Btn Content1/Btn");
+    Play("run 0.2");
+    EXPECT_FALSE(IsVisible("Content3/Btn/infoBubble"));
+    EXPECT_FALSE(IsVisible("BubbleText"));
+    Tap("Content3/Btn");
+    Play("run 0.2");
+    EXPECT_TRUE(IsVisible("Content3/Btn/infoBubble")) << "and shows again when pressed";
+    Tap("Content3/Btn");
+    Play("run 0.2");
+    EXPECT_FALSE(IsVisible("Content3/Btn/infoBubble")) << "a second press takes it down";
 }

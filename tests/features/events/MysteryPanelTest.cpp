@@ -6,13 +6,19 @@
 #include "data/economy/MysterySetContent.h"
 #include "data/user/UserMysteryBox.h"
 #include "data/user/UserMysterySet.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "features/events/MysteryPanelViewModel.h"
 #include "features/events/MysteryService.h"
 #include "foundation/time/GameTime.h"
+#include "kits/widgets/Grid.h"
+#include "kits/widgets/RectTransform.h"
 #include "net/NetworkManager.h"
 #include "player/CurrencyType.h"
 #include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +54,7 @@ protected:
         });
     }
 
-    void Open(int tickets)
+    void Open(int tickets, bool onScreen = false)
     {
         Add<DB::GeneralConfig>([](auto& row) { row.Key = "MysteryBoxGemsPerTicket", row.Value = "2"; });
         for (const auto& [key, value] : {std::pair{"MysteryBoxUnlockLevel", "2"},
@@ -72,6 +78,8 @@ protected:
         Game->EnableGameTick(false);
         for (const auto& entry : Game->MysteryService->FullMysterySetDict())
             entry.Set->IsMysterySetDownloaded = true;
+        if (onScreen)
+            return;
         Panel = New<MysteryPanelViewModel>();
         Panel->Init({});
     }
@@ -149,6 +157,119 @@ TEST_F(MysteryPanelTest, AShortPurchaseOffersTheMissingTicketsAndThePanelListsEv
     EXPECT_EQ(Panel->RemainingTicket.Get(), 2);
     EXPECT_EQ(Player()->UserTicket, 1);
     EXPECT_FALSE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 31));
+}
+
+/// The panel on the screen, with its effects.
+class MysteryPanelScreenTest : public ScreenTest, public MysteryPanelTest {
+protected:
+    void ShowPanel(int tickets)
+    {
+        Open(tickets, true);
+        ShowBackdrop();
+        Panel = Show<MysteryPanelViewModel>();
+        ASSERT_TRUE(Panel);
+        Play("run 0.5");
+    }
+
+    /// Active or not; the names are the panel's own.
+    static Handle<SceneObject> Part(std::string_view name)
+    {
+        for (const auto& root : Scene::Roots())
+            if (const auto found = root->GetTransform()->FindDescendant(name))
+                return found->GetObject();
+        return nullptr;
+    }
+
+    /// The sheet's panel, above the panel's title.
+    static float FrameHeight()
+    {
+        auto above = Scene::Find("MainTitleLabel")->GetTransform();
+        while (above && above->Name() != "Frame")
+            above = above->Parent();
+        return Ui::RectTransform::Of(*above->GetObject())->Height();
+    }
+};
+
+// A collection of six pieces or fewer takes a shorter panel, by one row of its grid; a longer one keeps the panel as
+// the other tabs have it.
+TEST_F(MysteryPanelScreenTest, ASmallCollectionTakesAShorterPanel)
+{
+    AddSet(1);
+    AddSet(2);
+    for (int piece = 0; piece < 6; ++piece)
+        AddContent(1, "item", 31, 3);
+    for (int piece = 0; piece < 7; ++piece)
+        AddContent(2, "item", 31, 3);
+    ShowPanel(10);
+    const float normal = FrameHeight();
+    ASSERT_GT(normal, 300);
+    Tap("COLLECTION");
+    Play("run 0.3");
+    const float row = Part("MysterySetContentList")->GetComponent<Ui::Grid>()->CellHeight;
+    for (const auto& [set, expected] : {std::pair{1, normal - row}, {2, normal}, {1, normal - row}}) {
+        SCOPED_TRACE(set);
+        Panel->OnSetSelected(Panel->FindListedSet(set));
+        Play("run 0.3");
+        ASSERT_TRUE(IsVisible("ContentBackBtn"));
+        EXPECT_FLOAT_EQ(FrameHeight(), expected);
+        if (set == 1)
+            Shot("mystery-short-collection");
+        Tap("ContentBackBtn");
+        Play("run 0.3");
+        EXPECT_FLOAT_EQ(FrameHeight(), normal) << "the list of collections has the whole panel";
+    }
+}
+
+// A found piece and a finished collection come with sparkles, which go with their popups.
+TEST_F(MysteryPanelScreenTest, FoundPiecesAndFinishedCollectionsSparkle)
+{
+    AddSet(1);
+    AddContent(1, "item", 31, 3);
+    ShowPanel(10);
+    Tap("COLLECTION");
+    Play("run 0.3");
+    Panel->OnSetSelected(Panel->FindListedSet(1));
+    Play("run 0.3");
+    // A piece bought outright: its popup waits out of sight while the box opens, then slides up.
+    Panel->BuyMysterySetContent(CurrencyType::CURRENCY_TICKET, Cell("item"));
+    Play("run 4.3");
+    const auto found = Part("AssetParticleEffect");
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->IsActiveInHierarchy());
+    EXPECT_GT(found->GetComponent<ParticleSystem>()->ParticleCount(), 0);
+    Shot("mystery-found-piece");
+    Play("run 4.2");
+    EXPECT_FALSE(found->IsActiveInHierarchy()) << "gone with its popup";
+
+    // The piece finished the collection: its prize comes with sparkles of its own.
+    const auto finished = Part("SetParticleEffect");
+    ASSERT_TRUE(finished);
+    ASSERT_TRUE(finished->IsActiveInHierarchy());
+    Play("run 0.6");
+    EXPECT_GT(finished->GetComponent<ParticleSystem>()->ParticleCount(), 0);
+    Shot("mystery-collection-complete");
+    Play("run 6");
+    EXPECT_FALSE(finished->IsActiveSelf());
+}
+
+// The box that flies to the middle bursts as it opens, once it has arrived.
+TEST_F(MysteryPanelScreenTest, AnOpenedBoxBurstsWhenItArrives)
+{
+    AddSet(1);
+    AddContent(1, "item", 31, 3);
+    ShowPanel(0);
+    ASSERT_EQ(Panel->Tab.Get(), MysteryPanelTab::BOX);
+    ASSERT_GT(Panel->MysteryBoxList.Count(), 0);
+    Panel->MysteryBoxList[0]->OnOpenCommand.Execute();
+    const auto burst = Part("OpenBoxParticle");
+    ASSERT_TRUE(burst);
+    const auto particles = burst->GetComponent<ParticleSystem>();
+    Play("run 0.5");
+    EXPECT_EQ(particles->ParticleCount(), 0) << "not while it flies";
+    Play("run 0.4");
+    EXPECT_GT(particles->ParticleCount(), 0);
+    Shot("mystery-box-burst");
+    Play("run 12");
 }
 
 }

@@ -1,11 +1,17 @@
 #include "data/user/UserData.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "features/seasonpass/StylishStashService.h"
+#include "features/seasonpass/StylishStashView.h"
 #include "foundation/time/TimeManager.h"
+#include "kits/widgets/Panel.h"
 #include "runtime/formats/Json.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
 
 #include <gmock/gmock.h>
 
@@ -167,4 +173,82 @@ TEST_F(StylishStashTest, AStashBoughtBeforeTheCatalogueIsReadEndsAndTheChainMove
     launch->Load(1);
     EXPECT_EQ(launch->GetCurrentStylishStash()->Id, 2);
     EXPECT_EQ(Player()->StashGem, 0);
+}
+
+namespace {
+
+/// The panel of the running stash on the screen.
+class StashPanelTest : public ScreenTest, public StylishStashTest {
+protected:
+    void SetUp() override
+    {
+        StylishStashTest::SetUp();
+        Service = StylishStashService::Instance();
+        Load();
+        ASSERT_TRUE(Service->GetCurrentStylishStash());
+        ShowBackdrop();
+    }
+
+    static float ScaleOf(std::string_view name) { return Scene::Find(name)->GetTransform()->LocalScale().X; }
+    static float AlphaOf(std::string_view name) { return Scene::Find(name)->GetComponent<Ui::Panel>()->Alpha(); }
+};
+
+}
+
+// Each page comes and goes by its own animation; the page on how it works reveals its steps one by one each time.
+TEST_F(StashPanelTest, ThePagesComeAndGoByTheirAnimationsAndTheStepsShowOneByOne)
+{
+    StylishStashView::Show();
+    Play("run 0.1");
+    EXPECT_LT(ScaleOf("MainPanel"), 1) << "the main page pops in";
+    Play("run 0.5");
+    EXPECT_FLOAT_EQ(ScaleOf("MainPanel"), 1);
+
+    Tap("InfoBtn");
+    Play("run 0.05");
+    EXPECT_TRUE(IsVisible("MainPanelTitle")) << "the main page leaves by its own animation first";
+    Play("run 0.4");
+    EXPECT_FALSE(IsVisible("MainPanelTitle"));
+    ASSERT_TRUE(IsVisible("InfoPanelCloseBtn"));
+    EXPECT_GT(AlphaOf("TitleCanvasGroup"), 0) << "the title comes first";
+    EXPECT_LT(ScaleOf("Step3"), 0.5f);
+    EXPECT_LT(AlphaOf("PurseDescriptionCanvasGroup"), 0.5f);
+    Play("run 0.6");
+    EXPECT_NEAR(ScaleOf("Step1"), 1, 0.01f);
+    EXPECT_LT(ScaleOf("Step3"), 0.5f) << "one after the other";
+    Shot("stash-rules-revealing");
+    Play("run 1.5");
+    for (const char* shown : {"Step1", "Arrow1", "Step2", "Arrow2", "Step3"})
+        EXPECT_NEAR(ScaleOf(shown), 1, 0.01f) << shown;
+    for (const char* group : {"TitleCanvasGroup", "ContentCanvasGroup", "Step1TextCanvasGroup", "Step2TextCanvasGroup",
+                              "Step3TextCanvasGroup", "PurseDescriptionCanvasGroup"})
+        EXPECT_NEAR(AlphaOf(group), 1, 0.01f) << group;
+    Shot("stash-rules-revealed");
+
+    Tap("InfoPanelCloseBtn");
+    Play("run 0.5");
+    EXPECT_FALSE(IsVisible("InfoPanelCloseBtn"));
+    ASSERT_TRUE(IsVisible("MainPanelTitle"));
+    Play("run 0.5");
+    EXPECT_FLOAT_EQ(ScaleOf("MainPanel"), 1);
+
+    // Again, from the start.
+    Tap("InfoBtn");
+    Play("run 0.5");
+    EXPECT_LT(ScaleOf("Step3"), 0.5f);
+    Tap("InfoPanelCloseBtn");
+    Play("run 1");
+    ASSERT_TRUE(IsVisible("ItemInfoBtn"));
+    Tap("ItemInfoBtn");
+    Play("run 0.25");
+    ASSERT_TRUE(IsVisible("ItemPanelCloseBtn"));
+    EXPECT_LT(ScaleOf("ItemPanel"), 1) << "the gift page pops in";
+    Play("run 0.5");
+    EXPECT_FLOAT_EQ(ScaleOf("ItemPanel"), 1);
+    Tap("ItemPanelCloseBtn");
+    Play("run 0.6");
+    EXPECT_TRUE(IsVisible("MainPanelTitle"));
+    Tap("CloseBtn");
+    Settle();
+    EXPECT_FALSE(IsVisible("MainPanelTitle"));
 }
