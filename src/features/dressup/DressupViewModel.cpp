@@ -62,6 +62,7 @@ void DressupViewModel::OnEnter()
 {
     IsCalledCloseCommand = false;
     _openingStopped = false;
+    LightMode.Notify();
     PrepareAdvicePopup();
     // The remote configuration may name fewer backdrops than it should: then the built-in one is shown.
     const auto game = GameController::Instance();
@@ -377,6 +378,12 @@ void DressupViewModel::OnBackButtonClikced()
 void DressupViewModel::ShowNotAbleToUseThisItem()
 {
     ShowAlert(AlertFactory::NotAbleToUseThisItem(""));
+}
+
+int DressupViewModel::GetLightMode() const
+{
+    const auto game = GameController::Instance();
+    return game ? game->DialogLightMode : 0;
 }
 
 std::string DressupViewModel::GetNoItemsOnScreenText() const

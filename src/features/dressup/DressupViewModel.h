@@ -175,6 +175,10 @@ public:
     Property<bool> ShowVipShopDressupBg{this, "ShowVipShopDressupBg"};
     /// The dressed figure as the rig draws it.
     Property<Handle<RenderTexture>> CharacterPicture{this, "CharacterPicture"};
+    /// The dialog camera's lighting preset, which the developer's light-mode button tells; its command changes
+    /// nothing of it.
+    ComputedProperty<int> LightMode{this, "LightMode", &DressupViewModel::GetLightMode};
+    Command ChangeLightModeCommand{this, [] {}};
     ComputedProperty<bool> ShowNoExtraAssetWornLabel{this, "ShowNoExtraAssetWornLabel", &DressupViewModel::HasNoItems};
     ComputedProperty<std::string> NoItemsOnScreenText{this, "NoItemsOnScreenText",
                                                       &DressupViewModel::GetNoItemsOnScreenText};
@@ -473,6 +477,7 @@ private:
     void CreateCharacterManager(const Ptr<Korrin::Services::QoxaCharacter>& character, int characterId, bool resetPose);
     bool FindRig();
     std::string GetNoItemsOnScreenText() const;
+    int GetLightMode() const;
     bool HasNoItems() const { return _dressupObjects.empty(); }
     /// In mannequin dress-up, whether the mannequin's settings let it wear the category.
     bool IsInWhiteList(int categoryId) const;

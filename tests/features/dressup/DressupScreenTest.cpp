@@ -582,6 +582,26 @@ TEST_F(DressupScreenTest, AStaffMemberKeepsHerOwnFaceAndSkin)
     Shot("dressup-staff");
 }
 
+TEST_F(DressupScreenTest, TheDevelopersLightButtonTellsTheDialogLightAndShowsOnlyInCheatMode)
+{
+    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
+    game->SetEnabled(false);
+    game->DialogLightMode = 1;
+    Open();
+    EXPECT_FALSE(IsVisible("LightModeButton"));
+    Player()->IsCheating = true;
+    Play("run 0.2");
+    ASSERT_TRUE(IsVisible("LightModeButton"));
+    EXPECT_EQ(TextOf("LightModeLabel"), "LightMode 1");
+    Shot("dressup-light-mode");
+    Play("tap LightModeButton");
+    EXPECT_EQ(game->DialogLightMode, 1) << "it only tells";
+    EXPECT_TRUE(Dressup->IsEntered());
+    Player()->IsCheating = false;
+    Play("run 0.2");
+    EXPECT_FALSE(IsVisible("LightModeButton"));
+}
+
 TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereItWas)
 {
     // A mannequin placed in the boutique, shown by the real furniture cell, and the game that finds it.
@@ -1789,6 +1809,25 @@ TEST_F(DressupScreenTest, AQuickSwipeLetsHerTurnOnUntilAFingerHoldsHer)
     const float held = camera->Yaw();
     Play("run 1");
     EXPECT_FLOAT_EQ(camera->Yaw(), held);
+    Dressup->OnLeave();
+}
+
+TEST_F(DressupOfferTest, HerOwnSwipeAwayFromTheStageIsSummedFromPressToRelease)
+{
+    Open();
+    // Above the stage and the wardrobe, where only the screen itself is.
+    Play("drag 560,40 650,40");
+    EXPECT_FALSE(Dressup->IsPlayingSwipeAnimation()) << "not quite a hundred points";
+    Play("drag 560,40 720,40");
+    EXPECT_TRUE(Dressup->IsPlayingSwipeAnimation());
+    Play("run 4");
+    EXPECT_FALSE(Dressup->IsPlayingSwipeAnimation());
+    Play("drag 720,40 560,40");
+    EXPECT_TRUE(Dressup->IsPlayingSwipeAnimation()) << "either way";
+    Play("run 4");
+    // A drag over the figure turns her, and she does not act it out.
+    Play("drag 150,400 450,400");
+    EXPECT_FALSE(Dressup->IsPlayingSwipeAnimation());
     Dressup->OnLeave();
 }
 

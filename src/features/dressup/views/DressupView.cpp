@@ -1,3 +1,4 @@
+#include "data/user/UserData.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
@@ -15,6 +16,7 @@
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
+#include "kits/widgets/EventListener.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/RectTransform.h"
@@ -57,12 +59,13 @@ constexpr SortChoice SortChoices[] = {
 }
 
 /// The dress-up screen. The main menu keeps its view model for the whole run and shows it for each visit.
-class DressupView : public BaseViewController<DressupViewModel> {
+class DressupView : public BaseViewController<DressupViewModel>, public Ui::PointerHandler {
 public:
     Handle<Ui::Picture> CharacterPicture;
     /// Where the backdrop goes: behind the figure, on the stage.
     Handle<Transform> BgViewParent;
-    Handle<Ui::Label> TitleBarText, LabelNoExtraAssetsWorn;
+    Handle<Ui::Label> TitleBarText, LabelNoExtraAssetsWorn, LightModeLabel;
+    Handle<Ui::Widget> ScreenBackdrop;
     Handle<Ui::Button> BtnSavingPanel, BtnShareOutfit;
     /// The picture just taken, and what can be done with it.
     Handle<SceneObject> PreviewPanel, TransparentBackgroundContainer;
@@ -70,8 +73,8 @@ public:
     Handle<Ui::Toggle> ToggleTransparentBackground;
     Handle<Ui::Button> BtnSave, BtnShare, BtnContestSubmit, BtnContestCancel;
     Handle<SceneObject> PreviewCaption;
-    Handle<Ui::Button> BackButton, DoneButton, TurnLeftButton, TurnRightButton, BtnZoom, BtnPreviousWorn,
-        RemoveAllButton, SaveOutfitButton, LoadOutfitButton;
+    Handle<Ui::Button> LightModeButton, BackButton, DoneButton, TurnLeftButton, TurnRightButton, BtnZoom,
+        BtnPreviousWorn, RemoveAllButton, SaveOutfitButton, LoadOutfitButton;
     Handle<Ui::Button> FashionTab, AccessoryTab, BeautyTab, BrandTab, WornTab, OutfitSlotTab, DailySpecialTab,
         VipShopTab;
     /// The item list of every tab but the daily-special one, which shows the day's two lists instead.
@@ -142,6 +145,25 @@ public:
     /// The backdrop behind the figure; made when the screen loads.
     Handle<DressupBgView> BackdropView() const { return _dressupBgViewInstance; }
 
+    /// The screen's own swipe, away from the stage and the wardrobe: the drag is summed from press to release, and
+    /// one of more than a hundred points either way makes her act it out.
+    void OnPress(bool isDown) override
+    {
+        _isDown = isDown;
+        if (!isDown && ViewModel()) {
+            if (_drag > SwipeActionDistance)
+                ViewModel()->PlaySwipeRightAnimation();
+            else if (_drag < -SwipeActionDistance)
+                ViewModel()->PlaySwipeLeftAnimation();
+        }
+        _drag = 0;
+    }
+    void OnDrag(Vector2 delta) override
+    {
+        if (_isDown)
+            _drag += delta.X;
+    }
+
 private:
     /// A second after something put on finished a quest, the screen leads out as its done button does.
     void AutoCloseDressup(bool triggered)
@@ -176,6 +198,10 @@ private:
         BindBackdrop(set);
         set.Click(BackButton, &Dressup::DoneCommand);
         set.Click(DoneButton, &Dressup::DoneCommand);
+        // The developer's: it tells the light of the dialog camera.
+        set.From(UserDataService::Instance()->UserData()).Active(LightModeButton, &DB::UserData::IsCheating);
+        set.Click(LightModeButton, &Dressup::ChangeLightModeCommand);
+        set.Text(LightModeLabel, &Dressup::LightMode).WithConversion(Converters::StringFormat, "LightMode {0}");
         set.Watch(this, &DressupView::AutoCloseDressup, &Dressup::TriggerAutoClose);
         set.Click(TurnLeftButton, &Dressup::TurnLeftCommand);
         set.Click(TurnRightButton, &Dressup::TurnRightCommand);
@@ -221,6 +247,10 @@ private:
         set.Picture(OnSaleBGTexture, &Dressup::OnSaleBackgroundTextureName);
         set.Items(CategoryCollectionView, &Dressup::CategoryList);
         set.Items(BrandCollectionView, &Dressup::BrandList);
+        // The screen's own swipe is made on its backdrop, which everything else of it stands on.
+        const auto backdrop = Ui::EventListener::Get(ScreenBackdrop->GetObject());
+        backdrop->Pressed.Add(this, [this](const Handle<SceneObject>&, bool isDown) { OnPress(isDown); });
+        backdrop->Dragged.Add(this, [this](const Handle<SceneObject>&, Vector2 delta) { OnDrag(delta); });
         DragDetector->OnDraging.Add(this, [this](Vector2 delta) {
             ViewModel()->PlaySwipeRotation(delta.X, DragDetector->GetComponent<Ui::RectTransform>()->Size().X);
         });
@@ -232,8 +262,8 @@ private:
         });
         DragDetector->SetDeltaXToSwipe(SwipeActionDistance);
         DragDetector->OnRelease.Add(this, &DressupView::LetTurnOn);
-        DragDetector->OnDragRight.Add(this, [this](float) { ViewModel()->PlaySwipeRightAnimation(); });
-        DragDetector->OnDragLeft.Add(this, [this](float) { ViewModel()->PlaySwipeLeftAnimation(); });
+        DragDetector->OnDragRight.Add(this, &DressupView::OnDragRightWithDeltaX);
+        DragDetector->OnDragLeft.Add(this, &DressupView::OnDragLeftWithDeltaX);
         DragDetector->OnDragUp.Add(this, [this](float) { ViewModel()->OnDragUp(); });
         DragDetector->OnDragDown.Add(this, [this](float) { ViewModel()->OnDragDown(); });
         set.Items(OutfitSlotListCollectionView, &Dressup::OutfitSlotList);
@@ -369,11 +399,19 @@ private:
         LeftArrow->GetObject()->SetActive(!onTheLeft);
     }
 
-    /// A finger lifted while still moving sideways lets her turn on.
+    /// A finger lifted while still moving sideways lets her turn on, by the whole drag; so does a swipe, which the
+    /// detector tells after the release.
     void LetTurnOn()
     {
         const Vector2 step = DragDetector->ReleasedStep();
-        if (ViewModel()->CanTurn && step.X != 0 && std::abs(step.X) > std::abs(step.Y))
+        if (std::abs(step.X) <= SwipeActionDistance && step.X != 0 && std::abs(step.X) > std::abs(step.Y))
+            TurnOnByTheDrag();
+    }
+    void OnDragLeftWithDeltaX(float /*deltaX*/) { TurnOnByTheDrag(); }
+    void OnDragRightWithDeltaX(float /*deltaX*/) { TurnOnByTheDrag(); }
+    void TurnOnByTheDrag()
+    {
+        if (ViewModel()->CanTurn)
             ViewModel()->PlaySwipeLerpRotation(-DragDetector->ReleasedDrag().X,
                                                DragDetector->GetComponent<Ui::RectTransform>()->Size().X);
     }
@@ -417,6 +455,8 @@ private:
     }
 
     Handle<DressupBgView> _dressupBgViewInstance;
+    bool _isDown = false;
+    float _drag = 0;
     TweenSequence _zoomSettled;
 
     std::array<std::pair<Handle<Ui::Button>, Tab>, 8> Tabs() const
@@ -478,8 +518,9 @@ DESCRIBE(DressupView)
 {
     Base<BaseViewController<DressupViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/DressupView"));
-    FIELDS(CharacterPicture, TitleBarText, LabelNoExtraAssetsWorn, BackButton, DoneButton, TurnLeftButton,
-           TurnRightButton, BtnZoom, BtnPreviousWorn, RemoveAllButton, SaveOutfitButton, LoadOutfitButton);
+    FIELDS(CharacterPicture, ScreenBackdrop, TitleBarText, LabelNoExtraAssetsWorn, LightModeLabel, LightModeButton,
+           BackButton, DoneButton, TurnLeftButton, TurnRightButton, BtnZoom, BtnPreviousWorn, RemoveAllButton,
+           SaveOutfitButton, LoadOutfitButton);
     FIELDS(NormalDisplayContainer, SpecialDisplayContainer, TodaySpecialContainer, OnSaleContainer,
            TodaySpecialCollectionView, OnSaleCollectionView, DailySpecialBGTexture, OnSaleBGTexture, DailyScrollView,
            DailySpecialTab, VipShopTab);
