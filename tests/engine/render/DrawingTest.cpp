@@ -592,28 +592,10 @@ TEST_F(DrawingTest, AWalkerLeavesNoTraceOnThePictureOfWhatStandsStill)
 
 TEST_F(DrawingTest, AFrameDrawnWhileTheCameraIsDraggedLooksAsOneDrawnAfreshThere)
 {
-    // The showroom at the window's shape, its edges softened, with widgets drawn over it by a plain camera as the
-    // game's are; its dress form turns and its sparkles fly while the camera is dragged in steps of less than a
-    // pixel, of many pixels, back and forth, and stopped.
-    DestroyNow(View->GetObject());
-    Screen::SetSize(320, 180);
-    Graphics::SetScreenSamples(4);
-    Instantiate(Resources::Require<SceneObject>("scenes/Showroom"));
-    const auto camera = Camera::Main();
+    // Its dress form turns and its sparkles fly while the camera is dragged in steps of less than a pixel, of many
+    // pixels, back and forth, and stopped.
+    const auto camera = ShowroomUnderWidgets();
     ASSERT_TRUE(camera);
-    camera->CullingMask = LayerMask::Of(Layers::Default);
-    const auto widgets = AddCamera();
-    widgets->Depth = 1;
-    widgets->Multisampling = false;
-    widgets->ClearFlags = CameraClearFlags::Nothing;
-    widgets->CullingMask = LayerMask::Of(Layers::UI);
-    const auto button = AddShape(Color::Green, {1.2f, -0.7f, 5});
-    button->GetObject()->SetLayer(Layers::UI);
-    button->GetTransform()->SetLocalScale({0.6f, 0.3f, 1});
-    RunFrames(1);
-    for (int frame = 0; frame < 3; ++frame)
-        Graphics::DrawFrame();
-
     const auto start = camera->GetTransform()->Position();
     const struct {
         Vector3 Step;
@@ -635,6 +617,43 @@ TEST_F(DrawingTest, AFrameDrawnWhileTheCameraIsDraggedLooksAsOneDrawnAfreshThere
             << "after " << frames << " steps of " << step.X << ", " << step.Z;
     }
     EXPECT_NE(camera->GetTransform()->Position(), start);
+}
+
+TEST_F(DrawingTest, WhileTheCameraMovesItsEdgesAreLeftSharpWithinAFewLevelsOfTheSoftenedFrame)
+{
+    // From the second frame of a move on, each frame is drawn as without softening; the first that stands still is
+    // softened whole, as the test above asks. A sharp frame stays close to the softened one: its edges differ, a few
+    // hundredths of the pixels, and little else.
+    const auto camera = ShowroomUnderWidgets();
+    ASSERT_TRUE(camera);
+    const struct {
+        Vector3 Step;
+        int Frames;
+    } drags[] = {{{0.004f, 0, -0.003f}, 3}, {{0.3f, 0, 0.2f}, 2}, {{-0.25f, 0, 0.1f}, 5}};
+    for (const auto& [step, frames] : drags) {
+        for (int frame = 0; frame < frames; ++frame) {
+            camera->GetTransform()->SetPosition(camera->GetTransform()->Position() + step);
+            RunFrames(1);
+            Graphics::DrawFrame();
+        }
+        // The frame that this draws moves the camera once more.
+        camera->GetTransform()->SetPosition(camera->GetTransform()->Position() + step);
+        const Image moving = Graphics::CaptureScreen();
+        Graphics::SetScreenSamples(1);
+        const Image sharp = Graphics::CaptureScreen();
+        Graphics::SetScreenSamples(4);
+        const Image still = Graphics::CaptureScreen();
+        const std::string drag = fmt::format("after {} steps of {}, {}", frames + 1, step.X, step.Z);
+        EXPECT_EQ(CountDifferences(moving, sharp, 0), 0) << drag;
+        const int apart = CountDifferences(moving, still);
+        EXPECT_GT(apart, 0) << drag;
+        EXPECT_LE(apart, int(moving.Pixels.size()) / 20) << drag;
+        double levels = 0;
+        for (std::size_t pixel = 0; pixel < moving.Pixels.size(); ++pixel)
+            for (const auto channel : {&Color32::R, &Color32::G, &Color32::B})
+                levels += std::abs(moving.Pixels[pixel].*channel - still.Pixels[pixel].*channel);
+        EXPECT_LE(levels / (3.0 * double(moving.Pixels.size())), 1.0) << drag;
+    }
 }
 
 TEST_F(DrawingTest, SofteningPreparedAheadLeavesTheNextFrameAsItWouldBe)

@@ -5,6 +5,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "support/engine/EngineTest.h"
 #include "support/engine/Pixels.h"
@@ -52,6 +53,32 @@ protected:
     }
 
     static Color32 At(float x, float y) { return Graphics::ReadPixels({32 + x * 32, 32 + y * 32, 1, 1}).At(0, 0); }
+
+    /// The showroom at the window's shape in place of the view, its edges softened, with widgets drawn over it by a
+    /// plain camera as the game's are, drawn a few times; its camera.
+    Handle<Camera> ShowroomUnderWidgets()
+    {
+        DestroyNow(View->GetObject());
+        Screen::SetSize(320, 180);
+        Graphics::SetScreenSamples(4);
+        Instantiate(Resources::Require<SceneObject>("scenes/Showroom"));
+        const auto camera = Camera::Main();
+        if (!camera)
+            return {};
+        camera->CullingMask = LayerMask::Of(Layers::Default);
+        const auto widgets = AddCamera();
+        widgets->Depth = 1;
+        widgets->Multisampling = false;
+        widgets->ClearFlags = CameraClearFlags::Nothing;
+        widgets->CullingMask = LayerMask::Of(Layers::UI);
+        const auto button = AddShape(Color::Green, {1.2f, -0.7f, 5});
+        button->GetObject()->SetLayer(Layers::UI);
+        button->GetTransform()->SetLocalScale({0.6f, 0.3f, 1});
+        RunFrames(1);
+        for (int frame = 0; frame < 3; ++frame)
+            Graphics::DrawFrame();
+        return camera;
+    }
 
     Handle<Camera> View;
 };

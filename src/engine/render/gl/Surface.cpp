@@ -131,8 +131,11 @@ void Surface::Attach(GlRenderbuffer& buffer, unsigned attachment, unsigned forma
 
 void Surface::BindForDrawing(bool multisampled, bool keepPicture)
 {
-    const bool smooth = multisampled && _smooth.Frame.Exists();
-    if (!smooth && keepPicture)
+    // While what the picture rests on changes from frame to frame, its edges are left sharp (see SoftenEdges), and a
+    // camera that starts the picture draws it straight into the plain set, which spares copying it there.
+    const bool sharp = multisampled && _filteredColor.Exists() && _baseMoved && !keepPicture && !_pictureIsInSmooth;
+    const bool smooth = multisampled && _smooth.Frame.Exists() && !sharp;
+    if (!smooth && !sharp && (keepPicture || _pictureIsSharp))
         Resolve();
     // Drawing on the plain set uses its depths; so does the smooth set while it shares them, or takes them along.
     const bool sharedDepths = smooth && !_smooth.Depth.Exists();
@@ -161,16 +164,21 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture)
             glBindFramebuffer(GL_FRAMEBUFFER, _smooth.Frame.Get());
         }
         // What the plain set held is none of the draws that the cameras note, so nothing of the last softened
-        // picture can stand, and none of the picture rests on a clear.
-        NoteDrawn(Fingerprint::NewSerial(), {});
-        _clearedTo.reset();
+        // picture can stand, and none of the picture rests on a clear. A picture drawn sharp there is just what its
+        // cameras noted.
+        if (!_pictureIsSharp) {
+            NoteDrawn(Fingerprint::NewSerial(), {});
+            _clearedTo.reset();
+        }
     }
     _pictureIsInSmooth = smooth;
+    _pictureIsSharp = sharp || (_pictureIsSharp && !smooth);
 }
 
 void Surface::Resolve()
 {
-    if (!std::exchange(_pictureIsInSmooth, false))
+    const bool sharp = std::exchange(_pictureIsSharp, false);
+    if (!std::exchange(_pictureIsInSmooth, false) && !sharp)
         return;
     if (!_filteredColor.Exists()) {
         _plainRestsOn.reset();
@@ -178,7 +186,7 @@ void Surface::Resolve()
     }
     // Like the resolve of samples, this is no draw of the scene.
     const DrawStats counted = Gl::Counts();
-    SoftenEdges();
+    SoftenEdges(sharp);
     Gl::Counts() = counted;
 }
 
@@ -254,12 +262,28 @@ void Surface::ClearPlainAround(Color color)
     Gl::SetScissor({});
 }
 
-void Surface::SoftenEdges()
+void Surface::SoftenEdges(bool sharp)
 {
     // Where the world stands still, so do its softened edges: while what the draws rest on stays the same, only the
     // pixels around draws that changed are softened again, and the rest comes from the last softened picture.
-    const bool sameBase = std::exchange(_noted, false) && _base == _lastBase;
+    const bool noted = std::exchange(_noted, false);
+    const bool sameBase = noted && _base == _lastBase;
     const bool baseHeld = std::exchange(_baseHeld, sameBase);
+    // A base that changes for the second frame running, as while the camera is dragged, is likely to change again
+    // before the eye can tell a sharp edge from a soft one in it. Such a frame is left sharp, drawn straight into the
+    // plain set from the next one on; the first frame that stands still again is softened whole.
+    const bool lastNoted = std::exchange(_lastNoted, noted);
+    const bool moved = noted && lastNoted && !sameBase;
+    const bool moving = std::exchange(_baseMoved, moved) && moved;
+    Gl::IsMultisampled() = false;
+    Gl::SetViewport(Area());
+    if (sharp && !moving) {
+        // It came to rest: the picture drawn sharp in the plain set is softened after all, from the smooth set as
+        // ever.
+        glBindFramebuffer(GL_FRAMEBUFFER, _smooth.Frame.Get());
+        Gl::SetScissor({});
+        FullScreen::Copy(_color.Get());
+    }
     if (sameBase && _softenedIsLast)
         FindChanges();
     const bool partly = sameBase && _softenedIsLast;
@@ -268,13 +292,19 @@ void Surface::SoftenEdges()
     std::swap(_drawn, _lastDrawn);
     _drawn.clear();
     std::ranges::sort(_lastDrawn, {}, &DrawnArea::Key);
-    Gl::IsMultisampled() = false;
-    Gl::SetViewport(Area());
     if (!partly) {
         glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
         Gl::SetScissor({});
-        SoftenWhole(clearedTo);
-        // The softening leaves its marks in the depths.
+        if (moving) {
+            _plainRestsOn.reset();
+            if (!sharp) {
+                Copy(_smooth.Frame.Get(), _plain.Frame.Get(), GL_COLOR_BUFFER_BIT);
+                glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
+            }
+        } else
+            SoftenWhole(clearedTo);
+        // The softening leaves its marks in the depths, and the copy the world's: whatever is drawn next over the
+        // plain picture finds them cleared, either way.
         _plainDepthsToClear = _hasDepth;
         _softenedLags = false;
         // A picture that will not be built on next time costs no copy: while the camera moves, say. A base that has

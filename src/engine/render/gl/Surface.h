@@ -87,7 +87,8 @@ private:
     void SeparateSmoothDepths();
     /// The picture drawn on is now the kept one.
     void StartOverKept();
-    void SoftenEdges();
+    /// With `sharp`, the picture was drawn straight into the plain set.
+    void SoftenEdges(bool sharp);
     /// Into the plain set: the picture softened, where it rests on `clearedTo` only where its draws reached.
     void SoftenWhole(std::optional<Color> clearedTo);
     /// Gives the plain picture `color` everywhere but in the squares of `_reachedTiles`, clearing only what it does not
@@ -109,6 +110,9 @@ private:
     GlTexture _filteredColor;
     Buffers _smooth;
     bool _pictureIsInSmooth = false;
+    /// Whether the picture drawn since the last resolve went straight into the plain set, for the smooth one, while its
+    /// base was moving.
+    bool _pictureIsSharp = false;
     bool _hasDepth;
     unsigned _colorFormat = 0;
     GlRenderbuffer _keptColor;
@@ -150,8 +154,11 @@ private:
     /// What was drawn since the last resolve, and before it.
     std::uint64_t _base = 0;
     std::uint64_t _lastBase = 0;
-    /// Whether the last resolve's base was that of the one before it.
+    /// Whether the last resolve's base was that of the one before it; whether it was noted at all, and whether it
+    /// differed from a noted one before it.
     bool _baseHeld = false;
+    bool _lastNoted = false;
+    bool _baseMoved = false;
     bool _noted = false;
     std::vector<DrawnArea> _drawn;
     std::vector<DrawnArea> _lastDrawn;
