@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # The boutique in a window, measured as a player meets it: the first hour is played headless into a data folder
 # (its most resident memory is the session's), then the game is opened on a copy of that save with no script in a
-# 1280x720 window under Xvfb. For 10 s the window is left at rest, then for 10 s the camera is dragged round in
-# circles with the mouse. Each figure is printed with `uptime` beside it.
+# 1280x720 window under Xvfb, on the first display that is free. For 10 s the window is left at rest, then for 10 s
+# the camera is dragged round in circles with the mouse. Each figure is printed with `uptime` beside it.
 #
-#   tools/pan.sh [--busy] [--save DIR] [--seconds N] [BUILD]
+# The drag starts on open floor: before the measure, a few places are each dragged half a turn, and the first whose
+# drag changed most of the window's picture, as only a moving camera does, is the one dragged from. The run fails
+# when none does, or when the measured drag leaves the picture half a turn in much as it found it.
+#
+#   tools/pan.sh [--busy] [--save DIR] [--seconds N] [--log FILE] [BUILD]
 #
 # BUILD is a build folder (build/release by default). --busy runs everything beside eight busy shell loops, stopped
 # at the end. --save reuses the data folder that an earlier run left (it is copied, never changed); without it the
-# first hour is played again and its folder kept under the build as pan-save.
+# first hour is played again and its folder kept under the build as pan-save. --log keeps the window's log there.
 #
 # Frames are counted by a small library preloaded into the game that counts its calls of SDL_GL_SwapWindow (one a
 # frame drawn); the processor time is that of the whole process, from /proc.
@@ -17,13 +21,15 @@ set -euo pipefail
 busy=0
 save=
 seconds=10
+log=
 build=build/release
 while (($#)); do
     case $1 in
     --busy) busy=1 ;;
     --save) save=$2; shift ;;
     --seconds) seconds=$2; shift ;;
-    -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --log) log=$2; shift ;;
+    -h | --help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) build=$1 ;;
     esac
     shift
@@ -32,7 +38,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$build" && pwd)
 game=$build/qoxa
 [[ -x $game ]] || { echo "no game at $game: ./qoxa build release game" >&2; exit 1; }
-for tool in Xvfb xdotool cc; do
+for tool in Xvfb xdotool cc uptime; do
     command -v "$tool" > /dev/null || { echo "$tool is needed" >&2; exit 1; }
 done
 
@@ -41,6 +47,7 @@ pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
     wait 2> /dev/null || true
+    [[ -z $log || ! -e $work/game.log ]] || cp "$work/game.log" "$log"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -79,6 +86,57 @@ void SDL_GL_SwapWindow(void* window)
 EOF
 cc -O2 -shared -fPIC -o "$work/swaps.so" "$work/swaps.c" -ldl
 
+# The window's picture, grabbed from the X server (`picture grab FILE`: 32 bits a pixel), and the share of the pixels of
+# two such pictures that differ by more than a few levels in a channel (`picture apart FILE FILE`).
+cat > "$work/picture.c" << 'EOF'
+#include <X11/Xlib.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+static int grab(const char* path)
+{
+    Display* display = XOpenDisplay(NULL);
+    if (!display)
+        return 1;
+    XWindowAttributes root;
+    XGetWindowAttributes(display, DefaultRootWindow(display), &root);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, root.width, root.height, AllPlanes, ZPixmap);
+    FILE* file = fopen(path, "wb");
+    if (!image || image->bits_per_pixel != 32 || !file)
+        return 1;
+    fwrite(image->data, 4, (size_t)root.width * root.height, file);
+    return fclose(file) != 0;
+}
+static int apart(const char* one, const char* other)
+{
+    FILE* a = fopen(one, "rb");
+    FILE* b = fopen(other, "rb");
+    if (!a || !b)
+        return 1;
+    long pixels = 0, differ = 0;
+    unsigned char p[4], q[4];
+    while (fread(p, 1, 4, a) == 4 && fread(q, 1, 4, b) == 4) {
+        ++pixels;
+        for (int channel = 0; channel < 3; ++channel)
+            if (abs(p[channel] - q[channel]) > 8) {
+                ++differ;
+                break;
+            }
+    }
+    printf("%.3f\n", pixels ? (double)differ / pixels : 0.0);
+    return 0;
+}
+int main(int argc, char** argv)
+{
+    if (argc == 3 && !strcmp(argv[1], "grab"))
+        return grab(argv[2]);
+    if (argc == 4 && !strcmp(argv[1], "apart"))
+        return apart(argv[2], argv[3]);
+    return 2;
+}
+EOF
+cc -O2 -o "$work/picture" "$work/picture.c" -lX11
+
 swaps() { [[ -s $work/swaps ]] && od -An -t d8 "$work/swaps" | tr -d ' ' || echo 0; }
 # Clock ticks of processor time of process $1 (user and system).
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -97,10 +155,12 @@ fi
 [[ -d $save/data ]] || { echo "no data folder in $save" >&2; exit 1; }
 cp -r "$save/data" "$work/data"
 
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+# Xvfb takes the first free display itself and tells its number.
+Xvfb -displayfd 1 -screen 0 1280x720x24 -nolisten tcp > "$work/display" 2> "$work/xvfb.log" &
 pids+=($!)
-for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+display=:$(head -n 1 "$work/display")
 export DISPLAY=$display
 
 PAN_SWAPS=$work/swaps LD_PRELOAD=$work/swaps.so "$game" --data-dir "$work/data" --clock 2030-05-17T11:00:00 \
@@ -125,22 +185,53 @@ measure() {
 }
 
 rest() { sleep "$seconds"; }
-# Round and round a circle of 150 pixels about the middle of the floor, a turn a second, for the seconds asked.
+# The share of the window that changed between two pictures for a drag to count as the camera's: walking figures
+# change a few hundredths of it in the same time, a moved rack or an opened panel less than a tenth.
+moved=0.25
+# drag X Y [SECONDS]: round and round a circle of 150 pixels whose lowest point is X, Y, a turn a second, for the
+# seconds asked or one turn, and on to the end of the turn, so that the camera comes to rest where it started and is
+# not flung; the picture half a turn in goes to $work/far.
 drag() {
-    local points end i=0
-    mapfile -t points < <(awk 'BEGIN { for (i = 0; i < 63; ++i) printf "%d %d\n", 640 + 150 * sin(i * 0.1), 270 + 150 * cos(i * 0.1) }')
-    end=$((${EPOCHREALTIME/./} + seconds * 1000000))
-    xdotool mousemove 640 420 mousedown 1
-    while ((${EPOCHREALTIME/./} < end)); do
+    local x=$1 y=$2 points end i=0
+    mapfile -t points < <(awk -v x="$x" -v y="$y" 'BEGIN { for (i = 0; i < 63; ++i) printf "%d %d\n", x + 150 * sin(i * 0.1), y - 150 + 150 * cos(i * 0.1) }')
+    end=$((${EPOCHREALTIME/./} + ${3:-0} * 1000000))
+    xdotool mousemove "$x" "$y" mousedown 1
+    while ((i < ${#points[@]} || ${EPOCHREALTIME/./} < end || i % ${#points[@]} != 0)); do
         # shellcheck disable=SC2086 # the point is two words
         xdotool mousemove ${points[i++ % ${#points[@]}]}
+        ((i == ${#points[@]} / 2)) && "$work/picture" grab "$work/far"
         sleep 0.01
     done
-    xdotool mouseup 1
+    xdotool mousemove "$x" "$y" mouseup 1
 }
+# A point of open floor to drag from: a press on a rack or a widget would move that, or open something, rather than
+# the camera. Each place is tried with a turn; the first whose picture half a turn in had changed as the camera's
+# moves make it is taken.
+floor=
+for place in "640 420" "640 560" "400 480" "880 480" "640 330" "300 620" "980 620"; do
+    # shellcheck disable=SC2086 # the place is two words
+    drag $place
+    sleep 1
+    "$work/picture" grab "$work/back"
+    share=$("$work/picture" apart "$work/back" "$work/far")
+    echo "a half turn from ($place) changed $share of the window"
+    if awk -v share="$share" -v moved="$moved" 'BEGIN { exit !(share >= moved) }'; then
+        floor=$place
+        break
+    fi
+done
+[[ -n $floor ]] || { echo "no place to drag the camera from: every drag moved less than $moved of the window"; exit 1; }
+# Back to 30 frames a second, left alone.
+sleep 4
 
 measure "at rest" rest
-measure "the camera dragged" drag
+# shellcheck disable=SC2086 # the place is two words
+measure "the camera dragged" drag $floor "$seconds"
+"$work/picture" grab "$work/back"
+share=$("$work/picture" apart "$work/back" "$work/far")
+awk -v share="$share" -v moved="$moved" 'BEGIN { exit !(share >= moved) }' ||
+    { echo "the camera did not move: half a turn into the drag, $share of the window had changed"; exit 1; }
+echo "half a turn into the drag $share of the window had changed"
 sleep 2
 measure "at rest again" rest
 awk '/VmHWM/ { printf "the window: most resident %.1f MiB\n", $2 / 1024 }' "/proc/$gamepid/status"
