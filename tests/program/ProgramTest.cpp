@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,6 +132,21 @@ TEST_F(ProgramTest, AFolderThatCannotBeWrittenOrWhoseDiskIsFullIsNamedWithWhatTo
         }
 }
 
+// A data folder that the player may not enter, of mode 000, is told as such, and not taken for one that holds the
+// game's content, which a folder below it that cannot be followed once made it look.
+TEST_F(ProgramTest, ADataFolderThatMayNotBeEnteredIsToldPermissionDenied)
+{
+    Directory::Create(Folder / "closed");
+    ASSERT_EQ(::chmod((Folder / "closed").c_str(), 0), 0);
+    ASSERT_EQ(::chmod(Folder.Path().c_str(), 0755), 0);
+    // The super-user enters any folder: the game is then started as nobody.
+    const std::string as = ::geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
+    EXPECT_EQ(Shell(as + "env HOME=$PWD qoxa --headless --data-dir " + (Folder / "closed")), 1);
+    EXPECT_THAT(Complaints(), testing::ElementsAre(testing::HasSubstr(fmt::format(
+                                  "Cannot write to the data folder {} (Permission denied)", Folder / "closed"))));
+    ASSERT_EQ(::chmod((Folder / "closed").c_str(), 0700), 0);
+}
+
 TEST_F(ProgramTest, BothProgramsNameTheirVersionAndShowItInTheirHelp)
 {
     ASSERT_EQ(Shell("qoxa --version >game && qoxa-backend --version >backend"), 0);
@@ -216,6 +232,23 @@ TEST_F(ProgramTest, TheWindowOpensWhereAndAsItLastWas)
     EXPECT_FALSE(File::Exists(Folder / "data/window-size"));
     EXPECT_EQ(File::ReadAllText(Folder / "data/window-state"), "place 30 40\nsize 700x400\n");
     EXPECT_THAT(Complaints(), testing::IsEmpty());
+}
+
+// A display that tells no density, as SDL's offscreen one, leaves the first size at the usual one, and the log says so
+// once; where a scale is given, no density is asked for.
+TEST_F(ProgramTest, ADisplayWithoutADensityOpensTheWindowAtTheUsualSizeAndSaysSoOnce)
+{
+    const std::string game =
+        fmt::format("SDL_VIDEODRIVER=offscreen {}/qoxa --verbose --scene Showroom --auto-play 1", BuildFolder());
+    ASSERT_EQ(Shell(game + " --data-dir first 2>first.err && " + game + " --data-dir scaled --scale 1.5 2>scaled.err"),
+              0);
+    const auto told = [&](const std::string& file) {
+        return std::ranges::count_if(File::ReadAllLines(Folder / file), [](const std::string& line) {
+            return Strings::Contains(line, "The display tells no density");
+        });
+    };
+    EXPECT_EQ(told("first.err"), 1);
+    EXPECT_EQ(told("scaled.err"), 0);
 }
 
 TEST_F(ProgramTest, UnderAWindowManagerTheWindowComesBackMaximisedOrFullScreenAndWhereItWas)

@@ -7,6 +7,7 @@
 
 #include "engine/host/XResources.h"
 #include "engine/host/XWindowState.h"
+#include "runtime/Log.h"
 #include "runtime/text/Parse.h"
 
 #include <SDL.h>
@@ -88,20 +89,31 @@ void StartVideo()
         throw NotSupportedError("Cannot open a window: there is no display (try --headless)");
 }
 
+/// The display's dots per inch; none, said once in the log, where the driver tells none.
 std::optional<double> DisplayDpi()
 {
     float dpi = 0;
-    return SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 ? std::optional<double>(dpi) : std::nullopt;
+    const bool told = SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0;
+    if (told && dpi > 0)
+        return dpi;
+    static bool said = false;
+    if (!std::exchange(said, true))
+        Log::Info("The display tells no density ({}): the window opens at the usual size, {}x{}; --scale, GDK_SCALE "
+                  "or Xft.dpi scales it",
+                  told ? "it gives none" : SDL_GetError(), UsualWidth, UsualHeight);
+    return std::nullopt;
 }
 
 /// 1280x720 times the display's scale, shrunk to fit what the display leaves free for windows.
 std::pair<int, int> SuitedSize(std::optional<double> chosenScale)
 {
     const bool x11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
-    const double scale =
-        DisplayScale(chosenScale, SDL_getenv("GDK_SCALE"), x11 ? XResources::XftDpi() : std::nullopt, DisplayDpi());
-    int width = static_cast<int>(std::lround(UsualWidth * scale));
-    int height = static_cast<int>(std::lround(UsualHeight * scale));
+    // The display's density is asked only when nothing else gives the scale.
+    auto scale = ChosenScale(chosenScale, SDL_getenv("GDK_SCALE"), x11 ? XResources::XftDpi() : std::nullopt);
+    if (!scale)
+        scale = DisplayScale(std::nullopt, nullptr, std::nullopt, DisplayDpi());
+    int width = static_cast<int>(std::lround(UsualWidth * *scale));
+    int height = static_cast<int>(std::lround(UsualHeight * *scale));
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         const float fit = std::min({1.0f, static_cast<float>(usable.w) / static_cast<float>(width),

@@ -66,15 +66,18 @@ std::string WindowState::ToText() const
     return text;
 }
 
+std::optional<double> ChosenScale(std::optional<double> chosen, const char* gdkScale, std::optional<double> xftDpi)
+{
+    if (const auto scale = Bounded(chosen))
+        return scale;
+    if (gdkScale && *gdkScale)
+        if (const auto scale = Bounded(TryParseDouble(gdkScale)))
+            return scale;
+    return FromDpi(xftDpi);
+}
+
 double DisplayScale(std::optional<double> chosen, const char* gdkScale, std::optional<double> xftDpi,
                     std::optional<double> displayDpi)
 {
-    if (const auto scale = Bounded(chosen))
-        return *scale;
-    if (gdkScale && *gdkScale)
-        if (const auto scale = Bounded(TryParseDouble(gdkScale)))
-            return *scale;
-    if (const auto scale = FromDpi(xftDpi))
-        return *scale;
-    return FromDpi(displayDpi).value_or(1);
+    return ChosenScale(chosen, gdkScale, xftDpi).value_or(FromDpi(displayDpi).value_or(1));
 }

@@ -31,3 +31,5 @@ constexpr double LargestWindowScale = 4;
 /// are, so that a 144-dpi display gets 1.5.
 double DisplayScale(std::optional<double> chosen, const char* gdkScale, std::optional<double> xftDpi,
                     std::optional<double> displayDpi);
+/// The scale that the first three of those give; none when none of them does, and the display's density decides.
+std::optional<double> ChosenScale(std::optional<double> chosen, const char* gdkScale, std::optional<double> xftDpi);

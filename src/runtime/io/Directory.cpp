@@ -82,8 +82,13 @@ std::vector<std::string> Directories(const std::string& path, const std::string&
 bool IsWithin(const std::string& inner, const std::string& outer)
 {
     const auto resolved = [](const std::string& path) {
-        std::error_code ignored;
-        const fs::path full = fs::weakly_canonical(fs::absolute(path.empty() ? "." : path), ignored);
+        // A path that cannot be followed, as one inside a folder that may not be read, is taken as it is written:
+        // the failed resolution is an empty path, which every path would lie within.
+        const fs::path absolute = fs::absolute(path.empty() ? "." : path);
+        std::error_code error;
+        fs::path full = fs::weakly_canonical(absolute, error);
+        if (error)
+            full = absolute.lexically_normal();
         return full.has_filename() ? full : full.parent_path();
     };
     const fs::path below = resolved(inner), above = resolved(outer);
