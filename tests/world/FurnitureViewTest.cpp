@@ -270,6 +270,27 @@ TEST_F(FurnitureViewTest, AnEditWithoutADragKeepsThePieceOnItsWallAndADragOntoTh
     EXPECT_FALSE(Row(1)->IsWallAttachedTo);
 }
 
+TEST_F(FurnitureViewTest, APieceForWallsOnlyFollowsNoDragOverTheFloor)
+{
+    AddPiece(1, 1);
+    Start();
+    Data->GetFurniture(1)->CanAttachToWall = true;
+    Show();
+    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    RunFrames(1);
+    const auto view = ViewOf(1);
+    const auto dragTo = [&](float x, float z) { view->OnFingerDragged(Ray{{x, 10, z}, {0, -1, 0}}); };
+    const Vector3 start = view->GridController->Position();
+    view->CanAttachToWallOnly = true;
+    view->ViewModel()->IsEdit = true;
+    dragTo(2.5f, 2.5f);
+    EXPECT_EQ(view->GridController->Position(), start) << "only a wall takes it";
+    view->CanAttachToWallOnly = false;
+    dragTo(2.5f, 2.5f);
+    EXPECT_NE(view->GridController->Position(), start);
+    view->ViewModel()->IsEdit = false;
+}
+
 // A tall piece is held by its top, so the floor under the pointer lies squares away from its foot. Let go with the
 // pointer over a podium, it stands on that podium; over free floor it keeps the offset of its grab.
 TEST_F(FurnitureViewTest, APieceDraggedWithThePointerOverAPodiumStandsOnIt)

@@ -15,6 +15,7 @@
 #include "features/dressup/OutfitSlotElementViewModel.h"
 #include "features/settings/ElementViewModel.h"
 #include "features/settings/filter/FilterViewModel.h"
+#include "foundation/diagnostics/VantorAutoProfiler.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -360,6 +361,7 @@ void DressupViewModel::ApplyFilter()
 {
     if (!_isFilteredList)
         return;
+    const VantorAutoProfiler sample("filter");
     const auto data = UserDataService();
     // The worn list is shown whole, whatever the player's filter.
     const auto stored = data->DressupFilterParm.Get();
@@ -370,7 +372,20 @@ void DressupViewModel::ApplyFilter()
         return element->Index == DB::Category::Tattoo && element->IsSelected;
     });
     auto filtered = FilterDressupObjects(*data, _defaultDressupObjects, *filter, _filterOptions, showsTattoos);
-    ShowObjects(_isSortedList ? SortDressupObjects(*data, filtered, AssetSortOrder) : std::move(filtered));
+    if (_isSortedList)
+        SortAssetList(filtered, AssetSortOrder);
+    else
+        ShowObjects(std::move(filtered));
+}
+
+void DressupViewModel::SortAssetList(const ObjectList& list, ::AssetSortOrder order)
+{
+    ObjectList sorted;
+    {
+        const VantorAutoProfiler sample("sort asset");
+        sorted = SortDressupObjects(*UserDataService(), list, order);
+    }
+    ShowObjects(std::move(sorted));
 }
 
 void DressupViewModel::SortAssets(int order)
@@ -378,7 +393,7 @@ void DressupViewModel::SortAssets(int order)
     AssetSortOrder = static_cast<::AssetSortOrder>(order);
     IsShowSort = false;
     if (_isFilteredList && _isSortedList)
-        ShowObjects(SortDressupObjects(*UserDataService(), _dressupObjects, AssetSortOrder));
+        SortAssetList(_dressupObjects, AssetSortOrder);
 }
 
 void DressupViewModel::OpenFilterView()

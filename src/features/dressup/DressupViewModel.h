@@ -373,6 +373,8 @@ private:
     /// Shown as it is given.
     void SetListUnsorted(ObjectList list);
     void ApplyFilter();
+    /// Shows the list in that order.
+    void SortAssetList(const ObjectList& list, ::AssetSortOrder order);
     void SortAssets(int order);
     void OpenFilterView();
     void ShowObjects(ObjectList list);

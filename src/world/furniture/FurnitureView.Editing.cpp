@@ -296,7 +296,9 @@ void FurnitureView::OnFingerDragged(const Ray& ray)
     if (!_isEditing)
         return;
     const auto& furniture = *Furniture();
-    const LayerMask mask = furniture.CanAttachToWall ? MaskOf({"Grid", "Wall"}) : MaskOf({"Grid"});
+    const LayerMask mask = !furniture.CanAttachToWall ? MaskOf({"Grid"})
+                           : CanAttachToWallOnly      ? MaskOf({"Wall"})
+                                                      : MaskOf({"Grid", "Wall"});
     const auto hit = Physics::Raycast(ray, 100, mask);
     if (!hit)
         return;

@@ -50,6 +50,9 @@ int LayerNamed(std::string_view name)
 void FurnitureView::Bind(BindingSet<FurnitureViewModel>& set)
 {
     try {
+        if (DebugOccupied)
+            Log::Info("<color=teal>FurnitureView</color>.DelayBind Register <color=blue>#{0}</color>",
+                      UserFurnitureId());
         if (const auto game = GameController::Instance())
             game->RegisterFurnitureView(this);
         const auto content = ContentView;
@@ -234,10 +237,9 @@ void FurnitureView::StockFurniture(const Ptr<DB::Product>& displayProduct)
         if (const auto props = data->GetProps(propsId)) {
             SetupPropsMappings(*props);
             FurnitureController->SpawnProps();
-            FurnitureController->PropsColors = props->GetPropsColors();
+            SetupPropsColor(*props);
             FurnitureController->ChangePropsColor();
-            FurnitureController->DisplayGraphicsBundleName = props->DisplayGraphicsBundleName;
-            FurnitureController->DisplayGraphicsResourcePath = props->DisplayGraphicsResourcePath;
+            SetupDisplayGraphics(*props);
             FurnitureController->ChangeDisplayGraphics();
         } else {
             Log::Error("Failed to get Props with PropsId: {}", propsId);
@@ -262,6 +264,17 @@ void FurnitureView::StockFurniture(const Ptr<DB::Product>& displayProduct)
     FurnitureController->BakedAssetRotation = displayProduct->Rotation();
     FurnitureController->BakedAssetScale = behaviour ? behaviour->OnFurnitureScale() : Vector3::One;
     FurnitureController->SpawnBakedAssets();
+}
+
+void FurnitureView::SetupPropsColor(const DB::Props& props)
+{
+    FurnitureController->PropsColors = props.GetPropsColors();
+}
+
+void FurnitureView::SetupDisplayGraphics(const DB::Props& props)
+{
+    FurnitureController->DisplayGraphicsBundleName = props.DisplayGraphicsBundleName;
+    FurnitureController->DisplayGraphicsResourcePath = props.DisplayGraphicsResourcePath;
 }
 
 void FurnitureView::SetupPropsMappings(const DB::Props& props)
@@ -359,6 +372,8 @@ void FurnitureView::CellDisplayingEnded()
 {
     if (std::exchange(_hasEnded, true))
         return;
+    if (DebugOccupied)
+        Log::Info("<color=teal>FurnitureView</color>.CellDisplayingEnded <color=blue>#{0}</color>", UserFurnitureId());
     WorldOverlay::Despawn(FurnitureActionPopover);
     WorldOverlay::Despawn(FurnitureStockPopover);
     if (EquipmentController) {
@@ -408,6 +423,7 @@ void FurnitureView::OnLateFrame()
 DESCRIBE(FurnitureView)
 {
     Base<BaseCollectionViewCell<FurnitureViewModel>>();
-    FIELDS(GridController, ArtLoader, FurnitureController, WallVisibilityController);
+    FIELDS(GridController, ArtLoader, FurnitureController, WallVisibilityController, CanAttachToWallOnly,
+           DebugOccupied);
     Mark(OptionalReferences{{"WallVisibilityController"}});
 }

@@ -31,6 +31,10 @@ public:
     Handle<::ArtLoader> ArtLoader;
     Handle<::FurnitureController> FurnitureController;
     Handle<::WallVisibilityController> WallVisibilityController;
+    /// Set in the template: a piece that hangs on walls and never stands on the floor.
+    bool CanAttachToWallOnly = false;
+    /// Set in the template: logs how the piece comes and goes on the grid.
+    bool DebugOccupied = false;
     /// Where overlays hang; they move into place with the art.
     Handle<Transform> BoundsTop, BoundsCenter;
 
@@ -113,6 +117,8 @@ private:
     void StockFurniture(const Ptr<DB::Product>& displayProduct);
     void OnDisplayProductChanged();
     void SetupPropsMappings(const DB::Props& props);
+    void SetupPropsColor(const DB::Props& props);
+    void SetupDisplayGraphics(const DB::Props& props);
     void DisplayStock();
     void OnFurnitureColorChanged();
     void RefreshTouchColliders();
