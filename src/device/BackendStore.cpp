@@ -75,10 +75,13 @@ public:
     void Verify(const StoreProduct& product, std::function<void(std::optional<PurchaseFailure>)> answer) override
     {
         Ask("verify", Json::Table({{"receipt", product.Receipt}, {"id", product.Id}}),
-            [answer = std::move(answer)](std::optional<Json> verdict, bool) {
+            [answer = std::move(answer)](std::optional<Json> verdict, bool isReached) {
                 const std::string word = verdict ? verdict->ToString() : "";
                 if (word == "valid")
                     return answer(std::nullopt);
+                // Unchecked, the purchase waits; the one who waits for it hears that it is the connection.
+                if (!isReached)
+                    return answer(PurchaseFailure::PurchasingUnavailable);
                 answer(word == "DuplicateTransaction" ? PurchaseFailure::DuplicateTransaction
                        : word == "SignatureInvalid"   ? PurchaseFailure::SignatureInvalid
                                                       : PurchaseFailure::Unknown);

@@ -70,15 +70,19 @@ std::string KeptIdPath()
     return Path::Join(Device::PersistentDataFolder(), "device-id");
 }
 
+bool IsIdWord(const std::string& id)
+{
+    return !id.empty() && id.size() <= 64 &&
+           std::ranges::all_of(id, [](char letter) { return std::isalnum(uint8_t(letter)) != 0; });
+}
+
 std::string KeptId()
 {
     try {
         if (!File::Exists(KeptIdPath()))
             return {};
         const std::string id = Strings::Trim(File::ReadAllText(KeptIdPath()));
-        const bool isWord = !id.empty() && id.size() <= 64 &&
-                            std::ranges::all_of(id, [](char letter) { return std::isalnum(uint8_t(letter)) != 0; });
-        if (isWord)
+        if (IsIdWord(id))
             return id;
         Log::Warning("The kept device id is damaged");
     } catch (const Error& error) {
@@ -99,9 +103,12 @@ void KeepId(const std::string& id)
 std::mutex idMutex;
 /// The folder whose kept id was last found to agree with the settings, and that id, until the next launch.
 std::pair<std::string, std::string> checkedId;
+/// Whether this run made the id.
+bool isIdNew = false;
 const FrameHook forgetCheckedId(FramePhase::Shutdown, [] {
     std::lock_guard lock(idMutex);
     checkedId = {};
+    isIdNew = false;
 });
 
 }
@@ -116,6 +123,7 @@ std::string Device::Id()
         return id;
     const std::string kept = KeptId();
     if (id.empty()) {
+        isIdNew = kept.empty();
         id = kept.empty() ? NewId() : kept;
         if (!kept.empty())
             Log::Warning("The settings had lost the device id; the kept one is used");
@@ -126,6 +134,27 @@ std::string Device::Id()
         KeepId(id);
     checked = {PersistentDataFolder(), id};
     return id;
+}
+
+bool Device::IsIdNew()
+{
+    std::lock_guard lock(idMutex);
+    return isIdNew;
+}
+
+void Device::TakeBackId(const std::string& id)
+{
+    if (!IsIdWord(id)) {
+        Log::Warning("The device id kept in the save is no id, and is not taken back");
+        return;
+    }
+    std::lock_guard lock(idMutex);
+    Log::Warning("The device id had been lost with both its files; the save's is taken back");
+    StoredSettings::SetString(StoredSettings::DeviceIdKey, id);
+    StoredSettings::Save();
+    KeepId(id);
+    checkedId = {PersistentDataFolder(), id};
+    isIdNew = false;
 }
 
 void Device::RequestAdvertisingId(std::function<void(const std::string&, bool)> answer)

@@ -34,6 +34,12 @@ public:
     /// 32 hexadecimal digits, at least two of them decimal. It is made on first use and kept in the data folder, in the
     /// stored settings and in a file of its own, so that it outlives the loss of either.
     static std::string Id();
+    /// Whether this run made the id, neither the settings nor its own file having one.
+    static bool IsIdNew();
+    /// Takes back the id that this device had, as the save keeps it, when both its files were lost: the back end knows
+    /// the device by it (its backups, its purchases not yet delivered). An id that is no word of letters and digits is
+    /// refused.
+    static void TakeBackId(const std::string& id);
     /// Answers in a later frame, on the main thread. A desktop has none, so the id is empty.
     static void RequestAdvertisingId(std::function<void(const std::string& id, bool isTrackingEnabled)> answer);
 

@@ -69,23 +69,29 @@ void Deliver(const StoreProduct& product)
 }
 
 /// A paid purchase reaches the listener only with a receipt that the seller still honours. One that it refuses is
-/// dropped; one that nobody could check waits for the next restore.
-void Offer(const std::string& transactionId)
+/// dropped; one that nobody could check waits for the next restore, and when the player waits for it, as after a
+/// purchase, the listener hears why it did not come.
+void Offer(const std::string& transactionId, bool isAwaited = false)
 {
     const Json paid = Pending()[transactionId];
     if (paid.IsNull() || !store.Listener.Lock() || !store.Provider || !store.Offering.insert(transactionId).second)
         return;
     const StoreProduct product{paid["id"].ToString(), paid["price"].ToString(), paid["title"].ToString(), transactionId,
                                paid["receipt"].ToString()};
-    store.Provider->Verify(product, [product](std::optional<PurchaseFailure> failure) {
-        MainThread::Post([product, failure] {
+    store.Provider->Verify(product, [product, isAwaited](std::optional<PurchaseFailure> failure) {
+        MainThread::Post([product, failure, isAwaited] {
             store.Offering.erase(product.TransactionId);
             if (!failure) {
                 Boundary("the delivery of a purchase", [&] { Deliver(product); });
                 return;
             }
-            if (failure != PurchaseFailure::SignatureInvalid && failure != PurchaseFailure::DuplicateTransaction)
+            if (failure != PurchaseFailure::SignatureInvalid && failure != PurchaseFailure::DuplicateTransaction) {
+                Log::Warning("The receipt of {} could not be checked, and the purchase waits: {}",
+                             product.TransactionId, *failure);
+                if (const auto listener = store.Listener.Lock(); listener && isAwaited)
+                    listener->OnPurchaseFailed(product, *failure);
                 return;
+            }
             Log::Warning("The store refused the receipt of {}: {}", product.TransactionId, *failure);
             Forget(product.TransactionId);
             if (const auto listener = store.Listener.Lock())
@@ -200,7 +206,7 @@ void Store::Purchase(const std::string& productId)
         if (failure)
             return Fail(std::move(bought), *failure);
         Remember(bought);
-        MainThread::Post([id = bought.TransactionId] { Offer(id); });
+        MainThread::Post([id = bought.TransactionId] { Offer(id, true); });
     });
 }
 

@@ -9,6 +9,7 @@
 #include "data/user/UserFurniture.h"
 #include "data/user/UserTask.h"
 #include "data/user/UserUnlockCharacter.h"
+#include "device/Device.h"
 #include "foundation/config/ABTestService.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/UserConfigService.h"
@@ -120,8 +121,11 @@ void UserDataService::Init()
     if (UserData()->IsFirstLaunch)
         TimeIndependentFirstLaunchSetup();
     KeepFirstInstallVersion();
+    // The save keeps the device's id too, and gives it back when the settings and the id's own file were both lost.
     if (UserData()->DeviceId->empty())
         UserData()->DeviceId = Vessa::SystemInfo::DeviceUniqueIdentifier();
+    else if (UserData()->DeviceId.Get() != Device::Id() && Device::IsIdNew())
+        Device::TakeBackId(UserData()->DeviceId.Get());
     IsInited = true;
 }
 

@@ -8,9 +8,11 @@
 #include "features/seasonpass/StylishStashService.h"
 #include "features/store/QoxaIapService.h"
 #include "foundation/config/UserConfigService.h"
+#include "net/ScriptedServer.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+#include "runtime/text/Strings.h"
 #include "services/analytics/UserStatLogger.h"
 #include "services/analytics/VessaCrashReporter.h"
 #include "support/game/Commits.h"
@@ -336,6 +338,36 @@ TEST_F(Purchases, APurchaseIsToldAsBoughtOnlyOnceItsCommitSucceeded)
     EXPECT_EQ(Player()->UserGem, gems + 200);
 }
 
+// The back end dies while the game waits to hear whether the receipt of a purchase holds: the wait ends in the words
+// of a lost connection, not in silence, and the purchase, paid and unchecked, is delivered once at the next start.
+TEST_F(Purchases, AWaitForTheReceiptsCheckEndsInWordsWhenTheBackEndDies)
+{
+    GoOnline();
+    const std::string backend = _backend->Url();
+    ScriptedServer dying([backend](const std::string& request) {
+        const std::string line = request.substr(0, request.find("\r\n"));
+        if (Strings::Contains(line, "/store/verify"))
+            return ScriptedServer::Reply{.Ending = ScriptedServer::Then::Reset};
+        const size_t start = line.find(' ') + 1;
+        httplib::Client client(backend);
+        const auto answer = client.Post(line.substr(start, line.find(' ', start) - start),
+                                        request.substr(request.find("\r\n\r\n") + 4), "application/json");
+        return ScriptedServer::Ok(answer ? answer->body : "");
+    });
+    SetBackend(dying.Url());
+    StartStore();
+    const int gems = Player()->UserGem;
+    EXPECT_EQ(Buy("qoxa_gems_1.99"), "failed qoxa_gems_1.99 PurchasingUnavailable;");
+    EXPECT_EQ(Player()->UserGem, gems);
+    EXPECT_EQ(Received(), 0);
+
+    Relaunch();
+    EXPECT_EQ(Player()->UserGem, gems + 100);
+    Relaunch();
+    EXPECT_EQ(Player()->UserGem, gems + 100);
+    EXPECT_EQ(Received(), 1);
+}
+
 // What a crash report carries could be read by anyone on its way: the receipts that prove a payment stay out of it.
 TEST_F(Purchases, TheCrashReportersBreadcrumbsCarryNoReceipt)
 {
@@ -378,6 +410,31 @@ TEST_F(Purchases, APaidPurchaseOutlivesLostOrDamagedSettings)
     EXPECT_EQ(Received(), 2);
     Relaunch();
     EXPECT_EQ(Player()->UserGem, gems + 200);
+}
+
+// With the settings and the id's own file both lost while a purchase waits, the save gives the device its id back, and
+// with it the purchase that the store keeps for it, delivered once.
+TEST_F(Purchases, APaidPurchaseOutlivesTheLossOfBothFilesThatHoldTheDeviceId)
+{
+    GoOnline();
+    StartStore();
+    const std::string id = Device::Id();
+    const int gems = Player()->UserGem;
+    ASSERT_EQ(Data->Connection()->ExecuteScalar<std::string>("select device_id from user_data"), id);
+    Data->Connection()->Execute("create trigger full before update on user_data when new.user_vip_pt <> "
+                                "old.user_vip_pt begin select raise(abort, 'no room'); end");
+    Buy("qoxa_gems_1.99");
+    Data->Connection()->Execute("drop trigger full");
+    Relaunch({}, [&] {
+        File::Delete(DataFolder() + "/settings.json");
+        File::Delete(DataFolder() + "/device-id");
+    });
+    EXPECT_EQ(Device::Id(), id);
+    EXPECT_EQ(Player()->UserGem, gems + 100);
+    EXPECT_EQ(Received(), 1);
+    Relaunch();
+    EXPECT_EQ(Device::Id(), id);
+    EXPECT_EQ(Player()->UserGem, gems + 100);
 }
 
 TEST_F(Purchases, AReplayedOrAlteredReceiptIsRefused)
