@@ -294,8 +294,8 @@ DESCRIBE(QuestElementView)
 DESCRIBE(TaskElementView)
 {
     Base<BaseCollectionViewCell<TaskElementViewModel>>();
-    FIELDS(DescriptionLabel, ProgressLabel, SkipLabel, GoLabel, LabelBoutique, LabelContestDetail, ProgressFill,
-           IconPicture, IconSprite, GoButton, SkipButton, DoneSign, LockSign, BaseLine, HighlightObject, BoutiqueRow,
+    FIELDS(DescriptionLabel, ProgressLabel, SkipLabel, LabelGo, LabelBoutique, LabelContestDetail, ProgressFill,
+           IconPicture, IconSprite, GoButton, BtnSkip, DoneSign, LockSign, BaseLine, HighlightObject, BoutiqueRow,
            ImageTaskBg, BtnInfo);
 }
 

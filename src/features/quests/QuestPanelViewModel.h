@@ -84,7 +84,7 @@ public:
     Property<Color> TaskBgColor{this, "TaskBgColor", Color::White};
     bool ShowBaseLine = false;
     Command GoCommand{this, &TaskElementViewModel::Go};
-    Command SkipCommand{this, &TaskElementViewModel::Skip};
+    Command SkipTaskCommand{this, &TaskElementViewModel::Skip};
     Command ShowInfoCommand{this, &TaskElementViewModel::ShowInfo};
 
     void Update();

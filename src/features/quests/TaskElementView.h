@@ -12,11 +12,11 @@
 /// A task of the quest panel's task page. Its `HighlightObject` is what a tutorial lights up.
 class TaskElementView : public BaseCollectionViewCell<TaskElementViewModel> {
 public:
-    Handle<Ui::Label> DescriptionLabel, ProgressLabel, SkipLabel, GoLabel, LabelBoutique, LabelContestDetail;
+    Handle<Ui::Label> DescriptionLabel, ProgressLabel, SkipLabel, LabelGo, LabelBoutique, LabelContestDetail;
     Handle<Ui::ProgressBar> ProgressFill;
     Handle<Ui::Picture> IconPicture;
     Handle<Ui::Sprite> IconSprite;
-    Handle<Ui::Button> GoButton, SkipButton, BtnInfo;
+    Handle<Ui::Button> GoButton, BtnSkip, BtnInfo;
     Handle<Ui::Widget> DoneSign, LockSign, BaseLine, HighlightObject, BoutiqueRow, ImageTaskBg;
 
 private:
@@ -36,10 +36,10 @@ private:
         set.Tint(IconSprite, &Row::IconColor);
         set.Active(IconSprite, &Row::IconIsPicture).WithConversion(Converters::Not);
         set.Click(GoButton, &Row::GoCommand);
-        set.Text(GoLabel, &Row::GoText);
+        set.Text(LabelGo, &Row::GoText);
         set.Active(GoButton, &Row::CanGo);
-        set.Click(SkipButton, &Row::SkipCommand);
-        set.Active(SkipButton, &Row::CanSkip);
+        set.Click(BtnSkip, &Row::SkipTaskCommand);
+        set.Active(BtnSkip, &Row::CanSkip);
         set.Text(SkipLabel, &Row::SkipGems);
         set.Active(DoneSign, &Row::IsFinished);
         set.Active(LockSign, &Row::IsLocked);

@@ -4,10 +4,13 @@
 #include "data/quests/QuestEvent.h"
 #include "data/quests/Task.h"
 #include "data/user/UserQuest.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "features/orders/catalogue/AssetPanelViewModel.h"
+#include "features/orders/catalogue/ProductElementView.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
+#include "kits/widgets/Label.h"
 #include "menu/MainMenuViewModel.h"
 #include "net/NetworkManager.h"
 #include "runtime/time/Clock.h"
@@ -109,6 +112,29 @@ TEST_F(CatalogueTapTest, AnEventProductCountsDownToItsEventAndAReusedCellForgets
     cell->UpdateAsset(AddProduct(3), false);
     EXPECT_EQ(cell->QuestEventEndTime, DateTime());
     EXPECT_FALSE(cell->IsQuestEventLimited);
+}
+
+// The card of an event product counts the event's time down, and says when it is running out; it stops counting
+// when it goes.
+TEST_F(CatalogueTapTest, AnEventCardCountsDownTheEventsTime)
+{
+    ShowBackdrop();
+    const auto cell = Panel->CreateCell();
+    const auto card =
+        Instantiate(Resources::Require<SceneObject>("Views/UI/ProductElementView"))->GetComponent<ProductElementView>();
+    card->SetViewModel(cell);
+    cell->UpdateAsset(AddProduct(1, [](auto& product) { product.QuestEventId = EventId; }), false);
+    ASSERT_TRUE(cell->IsQuestEventLimited);
+    Play("run 0.5");
+    const std::string first = card->QuestEventTimer->Text();
+    EXPECT_EQ(first.rfind("1d", 0), 0u) << first << ": a day and some hours of the two";
+    // Refilled with the product of an event whose time is not known, it counts as running out.
+    cell->UpdateAsset(AddProduct(2, [](auto& product) { product.QuestEventId = EventId + 1; }), false);
+    Play("run 0.5");
+    EXPECT_EQ(card->QuestEventTimer->Text(), "Expiring soon!");
+    Shot("catalogue-event-card");
+    Destroy(card->GetObject());
+    Play("run 0.5");
 }
 
 TEST_F(CatalogueTapTest, AHiddenCellSaysWhyOnlyWhenItKnows)

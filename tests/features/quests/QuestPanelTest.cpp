@@ -200,7 +200,7 @@ TEST_F(QuestPanelTest, ASkippedTaskIsFinishedInItsPaymentsCommit)
     ASSERT_TRUE(row);
     Player()->UserGem = 10;
     auto skipping = std::make_unique<Commits>(Data);
-    row->SkipCommand.Execute();
+    row->SkipTaskCommand.Execute();
     Settle();
     EXPECT_TRUE(skipping->WithThePayment().contains("user_task")) << "finished with the payment's commit";
     skipping.reset();

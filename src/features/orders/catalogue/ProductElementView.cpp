@@ -19,10 +19,20 @@
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
+#include "runtime/formats/Guid.h"
 #include "runtime/reflection/Describe.h"
 
 using Cell = ProductElementViewModel;
 using State = Cell::ProductState;
+
+ProductElementView::ProductElementView() : ID(NewGuid()) {}
+
+void ProductElementView::OnDestroy()
+{
+    if (const auto game = GameController::Instance())
+        game->RemoveGameTickAction(TickKey());
+    BaseView<ProductElementViewModel>::OnDestroy();
+}
 
 void ProductElementView::Bind(BindingSet<Cell>& set)
 {
@@ -36,7 +46,7 @@ void ProductElementView::Bind(BindingSet<Cell>& set)
     set.Picture(ImageCollection, Announced{"Product", &Cell::CollectionSpriteName});
     ImageCollection->DimensionsChanged().Add(this, &ProductElementView::OnImageCollectionChange);
     set.Watch(this, &ProductElementView::ShowProduct, &Cell::Product);
-    set.Watch(this, &ProductElementView::ShowUnlockButtons, &Cell::ShowUnlockWithGemsButton);
+    set.Watch(this, &ProductElementView::OnIsSelectedChanged, &Cell::ShowUnlockWithGemsButton);
     set.Watch(this, &ProductElementView::OnUpdateDesignDiscountVideoChanged, &Cell::UpdateByDesignDiscountVideo);
     set.Watch(this, &ProductElementView::OnUpdateOrderDiscountVideoChanged, &Cell::UpdateByOrderDiscountVideo);
     set.Call(this, [this](bool isSelected) { GetComponent<Ui::Widget>()->SetOn(isSelected); }, &Cell::IsSelected);
@@ -102,12 +112,22 @@ void ProductElementView::ShowBadges(const Cell& cell)
     TimeLimitedGroup->SetActive(cell.IsTimeLimited);
     BoutiqueGroup->SetActive(!cell.UniqueboutiqueName.empty());
     LabelUniqueBoutiqueName->SetText(cell.UniqueboutiqueName);
-    QuestEventLimitedGroup->SetActive(cell.IsQuestEventLimited);
-    CancelCall(_countdown);
-    if (cell.IsQuestEventLimited) {
-        ShowEventTime();
-        _countdown = CallRepeating(1, 1, [this] { ShowEventTime(); });
+    OnQuestEventLimitedChanged();
+}
+
+void ProductElementView::OnQuestEventLimitedChanged()
+{
+    const bool isLimited = ViewModel()->IsQuestEventLimited;
+    QuestEventLimitedGroup->SetActive(isLimited);
+    const auto game = GameController::Instance();
+    if (!game)
+        return;
+    if (!isLimited) {
+        game->RemoveGameTickAction(TickKey());
+        return;
     }
+    game->AddGameTickAction(TickKey(), Weak(this, &ProductElementView::OnGameTicks));
+    OnGameTicks(Vessa::GameTime::Time());
 }
 
 void ProductElementView::OnUnlockChange()
@@ -117,7 +137,7 @@ void ProductElementView::OnUnlockChange()
         Ui::Theme::ColorOf(ViewModel()->State == State::Locked ? "mute" : "rose"));
 }
 
-void ProductElementView::ShowUnlockButtons()
+void ProductElementView::OnIsSelectedChanged()
 {
     const Cell& cell = *ViewModel();
     const bool isOffered = cell.ShowUnlockWithGemsButton || cell.ShowVipUnlockButton;
@@ -127,11 +147,10 @@ void ProductElementView::ShowUnlockButtons()
     InfoContainer->SetActive(!InfoText->Text().empty());
 }
 
-void ProductElementView::ShowEventTime()
+void ProductElementView::OnGameTicks(float gameTime)
 {
-    using Vessa::GameTime;
     const DateTime now = GameController::Instance()->StartGameTimeInUTC().AddSeconds(
-        GameTime::Time() + GameTime::TotalPausedGameTimeWithinSession());
+        gameTime + Vessa::GameTime::TotalPausedGameTimeWithinSession());
     const TimeSpan left = ViewModel()->QuestEventEndTime - now;
     QuestEventTimer->SetText(left.TotalSeconds() < 1 ? "Expiring soon!" : QuestEventTimerText(left));
 }

@@ -27,18 +27,26 @@ public:
     /// minutes and seconds.
     static std::string QuestEventTimerText(TimeSpan left);
 
+    /// Names the card's game-tick action while it counts down an event; new for each card.
+    const std::string ID;
+
+    ProductElementView();
+
 private:
     void Bind(BindingSet<ProductElementViewModel>& set) override;
+    void OnDestroy() override;
     void ShowProduct();
     void ShowPrice(const ProductElementViewModel& cell);
     void ShowBadges(const ProductElementViewModel& cell);
     void OnUnlockChange();
-    void ShowUnlockButtons();
-    void ShowEventTime();
+    void OnIsSelectedChanged();
+    /// Counts an event product's time down on the game tick, while the card shows one.
+    void OnQuestEventLimitedChanged();
+    void OnGameTicks(float gameTime);
     /// Sizes the brand's picture to its pixels, then to its height by `CollectionImageHeight`.
     void OnImageCollectionChange();
     void OnUpdateDesignDiscountVideoChanged();
     void OnUpdateOrderDiscountVideoChanged();
 
-    RoutineId _countdown;
+    std::string TickKey() const { return "ProductElementView:" + ID; }
 };
