@@ -589,6 +589,7 @@ TEST_F(DressupScreenTest, TheDevelopersLightButtonTellsTheDialogLightAndShowsOnl
     game->DialogLightMode = 1;
     Open();
     EXPECT_FALSE(IsVisible("LightModeButton"));
+    EXPECT_FALSE(IsVisible("ImageCoinGemBg")) << "her money shows only for a contest";
     Player()->IsCheating = true;
     Play("run 0.2");
     ASSERT_TRUE(IsVisible("LightModeButton"));
@@ -1263,6 +1264,14 @@ TEST_F(DressupOfferTest, AContestEntryIsSentOnceItsPictureIsTakenAndTheKeysAreTh
     Dressup->ShowContestWithStaff(nullptr, 7, true, false);
     ASSERT_TRUE(Dressup->IsEntered());
     Player()->UserKey = 5;
+    // What she has to spend shows while she dresses for the contest.
+    Player()->UserCoin = 1234;
+    Player()->UserGem = 56;
+    Play("run 0.5");
+    ASSERT_TRUE(IsVisible("ImageCoinGemBg"));
+    EXPECT_EQ(TextOf("LabelCoin"), "1234");
+    EXPECT_EQ(TextOf("LabelGem"), "56");
+    Shot("dressup-contest");
 
     Dressup->ContestSubmitCommand.Execute();
     Play("wait \"Please take a snapshot first\"");

@@ -64,7 +64,8 @@ public:
     Handle<Ui::Picture> CharacterPicture;
     /// Where the backdrop goes: behind the figure, on the stage.
     Handle<Transform> BgViewParent;
-    Handle<Ui::Label> TitleBarText, LabelNoExtraAssetsWorn, LightModeLabel;
+    Handle<Ui::Label> TitleBarText, LabelNoExtraAssetsWorn, LightModeLabel, LabelCoin, LabelGem;
+    Handle<Ui::Widget> ImageCoinGemBg;
     Handle<Ui::Widget> ScreenBackdrop;
     Handle<Ui::Button> BtnSavingPanel, BtnShareOutfit;
     /// The picture just taken, and what can be done with it.
@@ -202,6 +203,10 @@ private:
         set.From(UserDataService::Instance()->UserData()).Active(LightModeButton, &DB::UserData::IsCheating);
         set.Click(LightModeButton, &Dressup::ChangeLightModeCommand);
         set.Text(LightModeLabel, &Dressup::LightMode).WithConversion(Converters::StringFormat, "LightMode {0}");
+        set.From(UserDataService::Instance()->UserData()).Text(LabelCoin, &DB::UserData::UserCoin);
+        set.From(UserDataService::Instance()->UserData()).Text(LabelGem, &DB::UserData::UserGem);
+        set.Active(ImageCoinGemBg, &Dressup::DressupMode)
+            .WithConversion(Converters::EqualTo, Dressup::DressupModeEnum::Contest);
         set.Watch(this, &DressupView::AutoCloseDressup, &Dressup::TriggerAutoClose);
         set.Click(TurnLeftButton, &Dressup::TurnLeftCommand);
         set.Click(TurnRightButton, &Dressup::TurnRightCommand);
@@ -518,9 +523,9 @@ DESCRIBE(DressupView)
 {
     Base<BaseViewController<DressupViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/DressupView"));
-    FIELDS(CharacterPicture, ScreenBackdrop, TitleBarText, LabelNoExtraAssetsWorn, LightModeLabel, LightModeButton,
-           BackButton, DoneButton, TurnLeftButton, TurnRightButton, BtnZoom, BtnPreviousWorn, RemoveAllButton,
-           SaveOutfitButton, LoadOutfitButton);
+    FIELDS(CharacterPicture, ScreenBackdrop, TitleBarText, LabelNoExtraAssetsWorn, LightModeLabel, LabelCoin, LabelGem,
+           ImageCoinGemBg, LightModeButton, BackButton, DoneButton, TurnLeftButton, TurnRightButton, BtnZoom,
+           BtnPreviousWorn, RemoveAllButton, SaveOutfitButton, LoadOutfitButton);
     FIELDS(NormalDisplayContainer, SpecialDisplayContainer, TodaySpecialContainer, OnSaleContainer,
            TodaySpecialCollectionView, OnSaleCollectionView, DailySpecialBGTexture, OnSaleBGTexture, DailyScrollView,
            DailySpecialTab, VipShopTab);
