@@ -121,6 +121,37 @@ TEST_F(BootTest, ARestoreStoppedBetweenItsRenamesIsFinishedByTheNextStart)
     }
 }
 
+// The drafts of a stopped restore are checked again by the next start: the save's, damaged since, replaces nothing,
+// and neither do the drafts that wait beside it.
+TEST_F(BootTest, AStoppedRestoreWhoseSaveWasDamagedSinceLeavesTheDevicesFiles)
+{
+    if (!Vessa::ApplicationDetails::Has(Vessa::ApplicationDetails::CurrentSkin))
+        Vessa::ApplicationDetails::Add(Vessa::ApplicationDetails::CurrentSkin, Details);
+    const std::string cloud = Paths()->GetSecureDocumentPath("cloud");
+    Directory::Create(cloud);
+    DatabaseManager::CreateUserDb(Path::Join(cloud, DatabaseManager::UserDbName));
+    File::WriteAllText(Path::Join(cloud, "TimeLog.dk"), R"({"from": "cloud"})");
+    const std::string save = Paths()->GetSecureDocumentPath(DatabaseManager::UserDbName);
+    for (const std::string name : {DatabaseManager::UserDbName, "TimeLog.dk"})
+        File::WriteAllText(Paths()->GetSecureDocumentPath(name), "local");
+    File::Delete(save);
+    Directory::Create(save);
+    EXPECT_THROW(BackupFiles::Restore(cloud), FileError);
+    Directory::Delete(save);
+    File::WriteAllText(save, "local");
+    ASSERT_TRUE(File::Exists(save + ".restored"));
+    File::WriteAllText(save + ".restored", "SQLite format 3 and then nothing of a save");
+
+    EXPECT_FALSE(BackupFiles::FinishInterruptedRestore());
+    EXPECT_EQ(File::ReadAllText(save), "local");
+    EXPECT_FALSE(File::Exists(save + ".restored"));
+    const std::string log = Paths()->GetSecureDocumentPath("TimeLog.dk");
+    EXPECT_TRUE(File::ReadAllText(log) == "local" || File::ReadAllText(log) == R"({"from": "cloud"})");
+    EXPECT_FALSE(File::Exists(log + ".restored"));
+    EXPECT_FALSE(BackupFiles::FinishInterruptedRestore()) << "the journal went with the drafts";
+    Vessa::IO::Preferences::Instantiate(Paths(), Vessa::ApplicationDetails::CurrentDetails());
+}
+
 TEST_F(BootTest, AFailedCopyIntoTheDebugLogIsNotCopiedAgain)
 {
     const std::string file = Paths()->GetSecureDocumentPath("DebugLog.dk");

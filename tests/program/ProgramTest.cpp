@@ -36,6 +36,16 @@ protected:
     TemporaryFolder Folder;
 };
 
+// The lock file deleted under a running game lets no second one in: the folder itself is locked as well.
+TEST_F(ProgramTest, ADeletedLockFileLetsNoSecondGameIntoTheDataFolder)
+{
+    const DataFolderLock lock(Folder / "taken");
+    File::Delete(Folder / "taken/.lock");
+    EXPECT_EQ(Shell("timeout 60 qoxa --headless --data-dir taken"), 1);
+    EXPECT_THAT(File::ReadAllText(Folder / "err"), testing::HasSubstr("Another copy"));
+    EXPECT_THROW(DataFolderLock(Folder / "taken"), FileError);
+}
+
 TEST_F(ProgramTest, RefusesWithOneClearLine)
 {
     const DataFolderLock lock(Folder / "taken");

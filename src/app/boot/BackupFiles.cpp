@@ -42,24 +42,6 @@ std::string InstallJournal()
     return StoragePath::Instance()->GetSecureDocumentPath("restore.journal");
 }
 
-/// Puts in place every draft that the journal names and is still there, and then removes the journal.
-void InstallJournaled()
-{
-    const std::string journal = InstallJournal();
-    for (const std::string& name : File::ReadAllLines(journal)) {
-        // The journal is the game's own, but a name in it still names only a file of a backup, in this folder.
-        if (!StandardCloudBackupManager::MostBytesOf(name)) {
-            Log::Warning("The restore's journal names {}, which is no file of a backup", name);
-            continue;
-        }
-        if (File::Exists(DraftOf(name)))
-            SQLite::DatabaseFile::Replace(DraftOf(name), TargetOf(name));
-    }
-    File::FlushFolderToDisk(journal);
-    File::Delete(journal);
-    File::FlushFolderToDisk(journal);
-}
-
 /// With their journals: one left beside an old draft would be played back into the next.
 void DeleteDrafts(const std::vector<std::string>& files)
 {
@@ -137,6 +119,59 @@ std::string FaultOf(const std::string& file)
     return {};
 }
 
+/// Why the draft that a later start found cannot be installed; empty when it can.
+std::string FaultFoundLater(const std::string& name)
+{
+    try {
+        return FaultOf(name);
+    } catch (const std::exception& error) {
+        return fmt::format("it could not be checked: {}", FullText(error));
+    }
+}
+
+/// Puts in place every draft that the journal names and is still there, and then removes the journal. A later start
+/// checks the drafts again first: one that has been damaged or changed since replaces nothing, and neither do the
+/// others still waiting, so that the device keeps its own files beside it. Whether the drafts were put in place.
+bool InstallJournaled(bool checkAgain)
+{
+    const std::string journal = InstallJournal();
+    std::vector<std::string> names;
+    for (const std::string& name : File::ReadAllLines(journal)) {
+        // The journal is the game's own, but a name in it still names only a file of a backup, in this folder.
+        if (!StandardCloudBackupManager::MostBytesOf(name)) {
+            Log::Warning("The restore's journal names {}, which is no file of a backup", name);
+            continue;
+        }
+        if (File::Exists(DraftOf(name)))
+            names.push_back(name);
+    }
+    bool isSound = true;
+    for (auto name = names.begin(); checkAgain && isSound && name != names.end();) {
+        const std::string fault = FaultFoundLater(*name);
+        if (fault.empty()) {
+            ++name;
+        } else if (IsRebuilt(*name)) {
+            Log::Warning("The backup's {} is left out, as {}: it is made again", *name, fault);
+            DeleteDrafts({*name});
+            name = names.erase(name);
+        } else {
+            Log::Error("The restore of a backup is not finished: its {} cannot be put in place, as {}; the device "
+                       "keeps its own files that were not yet replaced",
+                       *name, fault);
+            isSound = false;
+        }
+    }
+    if (isSound)
+        for (const std::string& name : names)
+            SQLite::DatabaseFile::Replace(DraftOf(name), TargetOf(name));
+    else
+        DeleteDrafts(names);
+    File::FlushFolderToDisk(journal);
+    File::Delete(journal);
+    File::FlushFolderToDisk(journal);
+    return isSound;
+}
+
 }
 
 Outcome BackupFiles::Restore(const std::string& folder, const std::function<bool(const std::string& name)>& wanted,
@@ -193,7 +228,7 @@ Outcome BackupFiles::Restore(const std::string& folder, const std::function<bool
         names.push_back(Path::FileName(file));
     }
     File::WriteAllTextSynced(InstallJournal(), Strings::Join("\n", names) + "\n");
-    InstallJournaled();
+    InstallJournaled(false);
     Preferences::Instantiate(StoragePath::Instance(), Vessa::ApplicationDetails::CurrentDetails());
     Korrin::Services::ContestService::ForgetFreshTopTens();
     return Outcome::Restored;
@@ -206,8 +241,7 @@ bool BackupFiles::FinishInterruptedRestore()
     Log::Warning(
         "A restore of a backup was stopped while its files were being put in place: the rest are put in place");
     try {
-        InstallJournaled();
-        return true;
+        return InstallJournaled(true);
     } catch (const FileError& error) {
         Log::Error("The restore of a backup cannot be finished, and is tried again at the next start: {}",
                    error.what());

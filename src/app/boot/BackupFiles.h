@@ -30,7 +30,9 @@ Outcome Restore(const std::string& folder, const std::function<bool(const std::s
 
 /// Puts in place the rest of a backup whose restore was stopped, by a kill or a power loss, while its files were
 /// being put in place; true when there was one and it is now whole. Called at the start, before anything opens the
-/// save or the preferences. A restore that cannot be finished keeps its journal and is tried again at the next start.
+/// save or the preferences. The drafts are checked again first: when one of them no longer passes, none of those left
+/// replaces the device's file, and the restore ends there. A restore whose files cannot be moved keeps its journal and
+/// is tried again at the next start.
 bool FinishInterruptedRestore();
 
 /// Restores the progress of a backup that the player asked for: its databases and preferences, all or nothing, with
