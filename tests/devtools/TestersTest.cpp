@@ -1,6 +1,7 @@
 #include "assets/vorn/VornRootComponent.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "devtools/inspectors/AbstractEquipableAssetControllerDebugger.h"
+#include "devtools/testers/TestBehaviour.h"
 #include "devtools/testers/TesterStartup.h"
 #include "devtools/testers/bundles/BundleDownloaderTester.h"
 #include "devtools/testers/bundles/BundleUpdateServiceTester.h"
@@ -271,4 +272,37 @@ TEST_F(PackingListTest, TheMapListsEachFileOnceUnderItsBundlesInOrderAndAnOverlo
     EXPECT_THAT(tester->FileToBundleMap.Keys(), ElementsAre("z")) << "what was read before the failure stays";
 }
 
+}
+
+// The range test's ring of bytes wraps round, refuses what it has no room for without writing any of it, and reads
+// no more than it holds.
+TEST(BufferQueueTest, TheRingWrapsRoundAndRefusesWhatItCannotHold)
+{
+    TestBehaviour::BufferQueue queue(8);
+    queue.Append(ToBytes("abcdef"));
+    Bytes out(4);
+    EXPECT_EQ(queue.Read(out), 4);
+    EXPECT_EQ(std::string(out.begin(), out.end()), "abcd");
+    queue.Append(ToBytes("ghijkl"), 0, 5);
+    EXPECT_EQ(queue.Count(), 7) << "written past the end and round to the start";
+    EXPECT_EQ(queue.Peek().substr(0, 7), "efghijk");
+    EXPECT_EQ(queue.Count(), 7) << "a peek leaves them";
+
+    try {
+        queue.Append(ToBytes("xy"));
+        ADD_FAILURE() << "only one byte of room";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "Buffer overflow error.");
+    }
+    EXPECT_EQ(queue.Count(), 7) << "nothing of it is written";
+    EXPECT_THROW(queue.Append(ToBytes("xy"), 1, 2), ArgumentError);
+    EXPECT_THROW(queue.Read(out, 2, 3), ArgumentError);
+
+    Bytes rest(10, '.');
+    EXPECT_EQ(queue.Read(rest, 1, 9), 7);
+    EXPECT_EQ(std::string(rest.begin(), rest.end()), ".efghijk..");
+    EXPECT_EQ(queue.Read(rest), 0);
+    queue.Append(ToBytes("z"));
+    queue.Clear();
+    EXPECT_EQ(queue.Read(), std::string(8, '\0'));
 }

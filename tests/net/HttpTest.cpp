@@ -4,8 +4,10 @@
 #include "net/WWWTranscoder.h"
 #include "net/download/HTTPRequestFileDownloader.h"
 #include "net/download/HttpDownloadControl.h"
+#include "net/http/AsyncHttpRequest.h"
 #include "net/http/Request.h"
 #include "runtime/formats/Gzip.h"
+#include "runtime/formats/Uri.h"
 #include "runtime/io/File.h"
 #include "runtime/io/MemoryStream.h"
 #include "support/Folders.h"
@@ -393,4 +395,33 @@ TEST_F(HttpThreads, TheEngineRequestDownloaderWritesOnlyAWholeAnswer)
     const auto streaming = FileDownloaderFactory::Create(ScriptedServer::RefusingUrl(), {}, true);
     streaming->OutputStream = New<MemoryStream>();
     EXPECT_THROW(streaming->Download(), NotSupportedError);
+}
+
+// The bare socket client asks once and keeps the answer whole; a connection that fails at any step ends the exchange
+// with the step's error, never with the caller left waiting.
+TEST_F(HttpThreads, TheBareSocketClientKeepsTheAnswerOrTellsWhichStepFailed)
+{
+    ScriptedServer server(ScriptedServer::Ok("the packing list"));
+    const auto request = New<Http::AsyncHttpRequest>("127.0.0.1", server.Port(), "/content/packing_list.json?v=2");
+    EXPECT_EQ(request->Main(), 0);
+    EXPECT_THAT(request->Response(), testing::StartsWith("HTTP/1.1 200 OK\r\n"));
+    EXPECT_THAT(request->Response(), testing::EndsWith("\r\n\r\nthe packing list"));
+    EXPECT_TRUE(request->Errors().empty());
+    ASSERT_EQ(server.Requests().size(), 1U);
+    EXPECT_THAT(server.Requests()[0],
+                testing::StartsWith("GET /content/packing_list.json?v=2 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+
+    ScriptedServer resetting(ScriptedServer::Reply{"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc", Then::Reset});
+    const auto cut = New<Http::AsyncHttpRequest>("127.0.0.1", resetting.Port());
+    cut->Main();
+    EXPECT_EQ(cut->Response(), "") << "an answer cut off is not kept";
+    ASSERT_EQ(cut->Errors().size(), 1U);
+    EXPECT_THAT(cut->Errors()[0], testing::StartsWith("Receive callback error:"));
+
+    const Uri refusing(ScriptedServer::RefusingUrl());
+    const auto refused = New<Http::AsyncHttpRequest>(refusing.Host(), refusing.Port());
+    refused->Main();
+    ASSERT_EQ(refused->Errors().size(), 1U);
+    EXPECT_THAT(refused->Errors()[0], testing::StartsWith("Connect error:"));
+    EXPECT_EQ(refused->Response(), "");
 }

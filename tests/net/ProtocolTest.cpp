@@ -11,6 +11,8 @@
 #include "net/datamodel/DataModel.h"
 #include "net/datamodel/PersistentModelRequest.h"
 #include "net/download/HTTPRequestFileDownloader.h"
+#include "net/http/AsyncHttpRequest.h"
+#include "runtime/formats/Uri.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "support/Folders.h"
@@ -183,4 +185,18 @@ TEST(DomainModel, IsTheServersCallRecordInAListOfOne)
               R"("dataModel":"ContestModel","funcName":"GetEntries","args":["7","new"]}}}])");
     EXPECT_EQ(TypedJson::ToTree(DomainModel("ContestModel", "GetEntries"))["data"]["params"]["args"].Serialize(), "[]")
         << "none given is an empty list";
+}
+
+// The developers' bare socket client asks the back end for a file of its content and has the whole answer.
+TEST_F(ProtocolThreads, TheBareSocketClientFetchesAFileOfTheBackEndsContent)
+{
+    Directory::Create(_files / "content");
+    File::WriteAllText(_files / "content/packing_list.json", R"({"bundles": {}})");
+    const LocalBackend::Server backend(0, _files.Path(), _files / "content");
+    const Uri server(backend.Url());
+    const auto request = New<Http::AsyncHttpRequest>(server.Host(), server.Port(), "/content/packing_list.json");
+    request->Main();
+    EXPECT_TRUE(request->Errors().empty());
+    EXPECT_THAT(request->Response(), testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(request->Response(), testing::EndsWith(R"({"bundles": {}})"));
 }

@@ -3,8 +3,10 @@
 #include "engine/Application.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "net/download/HTTPRequestFileDownloader.h"
+#include "net/http/AsyncHttpRequest.h"
 #include "net/http/Request.h"
 #include "runtime/Log.h"
+#include "runtime/formats/Uri.h"
 #include "runtime/io/MemoryStream.h"
 #include "runtime/io/Path.h"
 #include "runtime/reflection/Describe.h"
@@ -241,29 +243,29 @@ std::string HttpTester::BundleAddress(std::size_t index) const
     return Address(BundleFolder + BundleFiles.at(index));
 }
 
+/// One exchange of the bare socket client, for the first of the test files.
 void HttpTester::TestOne()
 {
     const Stopwatch stopwatch = Stopwatch::StartNew(Stopwatch::Source::Real);
-    auto request = New<Http::Request>("GET", Address("/"));
-    request->Connect()->Wait();
-    request->SendRequest_Blocking();
-    request->CloseConnection();
+    const Uri server(Address("/"));
+    const auto request = New<Http::AsyncHttpRequest>(server.Host(), server.Port(), BundleFolder + BundleFiles.at(0));
+    request->Main();
     Log::Info("Done:{}:{}", stopwatch.Elapsed().Ticks(), stopwatch.ElapsedMilliseconds());
-    _shared->Found(fmt::format("one exchange: status {}", request->GetResponse()->Status),
-                   request->GetResponse()->Status != 200);
+    const std::string answer = request->Response();
+    const std::string status = answer.substr(0, answer.find('\r'));
+    _shared->Found(fmt::format("one exchange: {}", answer.empty() ? "no answer" : status),
+                   !status.starts_with("HTTP/1.1 200"));
 }
 
 void HttpTester::TestTaskWaitSystem()
 {
     Log::Info("Starting");
-    const std::string url = Address("/");
+    const Uri server(Address("/"));
+    const std::string path = BundleFolder + BundleFiles.at(0);
     _work.clear();
     for (int index = 0; index < 10; ++index)
-        _work.push_back(STP().Queue([url] {
-            auto request = New<Http::Request>("GET", url);
-            request->Connect()->Wait();
-            request->SendRequest_Blocking();
-            request->CloseConnection();
+        _work.push_back(STP().Queue([host = server.Host(), port = server.Port(), path] {
+            New<Http::AsyncHttpRequest>(host, port, path)->Main();
         }));
 }
 

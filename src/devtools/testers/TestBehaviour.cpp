@@ -172,6 +172,85 @@ void TestBehaviour::OnDestroy()
     }
 }
 
+namespace {
+
+void RequireInside(size_t available, size_t offset, size_t length)
+{
+    if (offset > available || length > available - offset)
+        throw ArgumentError("array index out of bounds. offset + length extends beyond the length of the array.");
+}
+
+}
+
+TestBehaviour::BufferQueue::BufferQueue(int size)
+    : _buff(static_cast<size_t>(std::max(size, 0))), _size(std::max(size, 0))
+{
+}
+
+int TestBehaviour::BufferQueue::Count() const
+{
+    const std::lock_guard lock(_mutex);
+    return _count;
+}
+
+void TestBehaviour::BufferQueue::Append(ByteSpan bytes, size_t offset, size_t length)
+{
+    RequireInside(bytes.size(), offset, length);
+    const std::lock_guard lock(_mutex);
+    if (length > static_cast<size_t>(_size - _count))
+        throw OverflowError("Buffer overflow error.");
+    for (size_t index = 0; index < length; ++index) {
+        _buff[static_cast<size_t>(_tail)] = bytes[offset + index];
+        _tail = (_tail + 1) % _size;
+    }
+    _count += static_cast<int>(length);
+}
+
+int TestBehaviour::BufferQueue::CopyOut(std::span<uint8_t> bytes, size_t offset, size_t length) const
+{
+    RequireInside(bytes.size(), offset, length);
+    const int copied = static_cast<int>(std::min(length, static_cast<size_t>(_count)));
+    for (int index = 0; index < copied; ++index)
+        bytes[offset + static_cast<size_t>(index)] = _buff[static_cast<size_t>((_head + index) % _size)];
+    return copied;
+}
+
+int TestBehaviour::BufferQueue::Read(std::span<uint8_t> bytes, size_t offset, size_t length)
+{
+    const std::lock_guard lock(_mutex);
+    const int copied = CopyOut(bytes, offset, length);
+    if (_size > 0)
+        _head = (_head + copied) % _size;
+    _count -= copied;
+    return copied;
+}
+
+std::string TestBehaviour::BufferQueue::Read()
+{
+    Bytes all(static_cast<size_t>(_size));
+    Read(all);
+    return {all.begin(), all.end()};
+}
+
+int TestBehaviour::BufferQueue::Peek(std::span<uint8_t> bytes, size_t offset, size_t length) const
+{
+    const std::lock_guard lock(_mutex);
+    return CopyOut(bytes, offset, length);
+}
+
+std::string TestBehaviour::BufferQueue::Peek() const
+{
+    Bytes all(static_cast<size_t>(_size));
+    Peek(all);
+    return {all.begin(), all.end()};
+}
+
+void TestBehaviour::BufferQueue::Clear()
+{
+    const std::lock_guard lock(_mutex);
+    _head = _tail = _count = 0;
+}
+
 DESCRIBE(TestBehaviour)
 {
     Base<DevTester>();

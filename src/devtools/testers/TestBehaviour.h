@@ -2,6 +2,10 @@
 
 #include "devtools/testers/DevTester.h"
 
+#include "runtime/Bytes.h"
+
+#include <mutex>
+#include <span>
 #include <thread>
 
 class TcpSocket;
@@ -27,6 +31,38 @@ public:
 
     /// The exchange of one file, shared with its thread.
     struct Client;
+
+    /// A ring of bytes that one thread may fill while another empties it. None of the steps above uses it.
+    class BufferQueue {
+    public:
+        explicit BufferQueue(int size);
+
+        int Count() const;
+        int Size() const { return _size; }
+        /// Throws when the span leaves the bytes, or when the ring has no room for them; then nothing is written.
+        void Append(ByteSpan bytes, size_t offset, size_t length);
+        void Append(ByteSpan bytes) { Append(bytes, 0, bytes.size()); }
+        /// Up to `length` of the bytes stored, oldest first; gives how many.
+        int Read(std::span<uint8_t> bytes, size_t offset, size_t length);
+        int Read(std::span<uint8_t> bytes) { return Read(bytes, 0, bytes.size()); }
+        /// All that is stored, as text of `Size` characters with zeros after it.
+        std::string Read();
+        /// As Read, leaving the bytes stored.
+        int Peek(std::span<uint8_t> bytes, size_t offset, size_t length) const;
+        int Peek(std::span<uint8_t> bytes) const { return Peek(bytes, 0, bytes.size()); }
+        std::string Peek() const;
+        void Clear();
+
+    private:
+        int CopyOut(std::span<uint8_t> bytes, size_t offset, size_t length) const;
+
+        mutable std::mutex _mutex;
+        Bytes _buff;
+        int _size;
+        int _head = 0;
+        int _tail = 0;
+        int _count = 0;
+    };
 
 protected:
     void OnFrame() override;
