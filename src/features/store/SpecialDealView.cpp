@@ -37,7 +37,7 @@ public:
     Handle<Ui::Picture> SpecialDealTexture, DealRewardThumbnail;
     Handle<Ui::Button> BuyButton, NextDealButton, PreviousDealButton, CloseButton, InfoBtn, Block, BtnViewDealReward;
     Handle<Ui::Label> RemainingTimeLabel, LocalPrice, BuyLabel, InfoTitle, CurrencyLabel;
-    Handle<Ui::Widget> LoadingPanel, InfoContainer, InfoPositioner, LocalPriceTag, TitleEffect;
+    Handle<Ui::Widget> LoadingPanel, InfoContainer, InfoPositioner, LocalPriceTag, TitleEffect, DealRewardContainer;
     Handle<ViewKit::UICollectionView> SpecialDealItemList;
     /// How long the info layer takes to slide in or out, and where below it waits.
     float TweenDuration = 0.35f;
@@ -62,6 +62,8 @@ private:
         set.Click(BtnViewDealReward, &Popup::ShowDealRewardCommand);
         set.Picture(SpecialDealTexture, &Popup::SpecialDealTextureName);
         set.Picture(DealRewardThumbnail, &Popup::DealRewardThumbnail);
+        set.Active(DealRewardContainer, &Popup::DealRewardThumbnail)
+            .WithConversion(Converters::NotEqualTo, std::string());
         set.Text(RemainingTimeLabel, &Popup::RemainingTime).WithConversion(Converters::TimerText, 3);
         set.Text(LocalPrice, &Popup::LocalPrice);
         set.Active(LocalPriceTag, &Popup::LocalPrice).WithConversion(Converters::NotEqualTo, std::string());
@@ -137,6 +139,6 @@ DESCRIBE(SpecialDealView)
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/SpecialDealView"));
     FIELDS(SpecialDealTexture, DealRewardThumbnail, BuyButton, NextDealButton, PreviousDealButton, CloseButton, InfoBtn,
            Block, BtnViewDealReward, RemainingTimeLabel, LocalPrice, BuyLabel, InfoTitle, CurrencyLabel, LoadingPanel,
-           InfoContainer, InfoPositioner, LocalPriceTag, TitleEffect, SpecialDealItemList, TweenDuration,
-           PopupStartingPoint, TitleEffectCurve);
+           InfoContainer, InfoPositioner, LocalPriceTag, TitleEffect, DealRewardContainer, SpecialDealItemList,
+           TweenDuration, PopupStartingPoint, TitleEffectCurve);
 }
