@@ -83,6 +83,8 @@ void ContestViewModel::EnterContest()
         const int missing = contest->ReqKey - keys;
         NotEnoughKeysMessage = fmt::format("You need {} more keys to enter", missing);
         GemNeedForKeysMessage = std::to_string(missing * GemsPerKey);
+        const auto contests = Contests();
+        CanVoteForKeys = contests && !contests->GetVoteList().empty();
         ShowNotEnoughKeysAlert = true;
         return;
     }

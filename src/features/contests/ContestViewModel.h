@@ -151,6 +151,8 @@ public:
     /// The gems that buy the missing keys.
     Property<std::string> GemNeedForKeysMessage{this, "GemNeedForKeysMessage"};
     Property<bool> ShowNotEnoughKeysAlert{this, "ShowNotEnoughKeysAlert"};
+    /// The alert offers voting for keys only while a contest takes votes: the vote tab would be empty.
+    Property<bool> CanVoteForKeys{this, "CanVoteForKeys"};
     /// Dresses for an outfit contest, decorates for a boutique one, once the player has the keys.
     Command EnterContestCommand{this, &ContestViewModel::EnterContest};
     Command UpdateKeyCommand{this, &ContestViewModel::UpdateKeys};

@@ -12,7 +12,9 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Panel.h"
 #include "runtime/reflection/Describe.h"
+
 #include "simulation/CharacterService.h"
+#include <algorithm>
 
 namespace SeasonPass {
 
@@ -63,7 +65,8 @@ void SeasonPassProgressIndicatorController::Add(const Ptr<SeasonTaskData>& task)
 {
     _dataList.push_back({.Text = task->Title(),
                          .Thumb = task->Thumbnail(),
-                         .Current = task->currentCount(),
+                         // As the season pass shows it: no further than the target.
+                         .Current = std::min(task->currentCount(), task->amount()),
                          .Total = task->amount(),
                          .ImgeColor = task->ThumbnailColor()});
 }

@@ -22,6 +22,7 @@
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -34,9 +35,11 @@ constexpr Color LilacPlate = Color::FromHex(0x9B7FD1);
 
 using enum DB::TaskCode;
 
+/// A recount can take a task past its target in one step (nine pieces worn at once for three): what shows stops at the
+/// target, here as on the note of the task's progress.
 std::string ProgressText(int current, int target)
 {
-    return fmt::format("{0} / {1}", current, target);
+    return fmt::format("{0} / {1}", std::min(current, target), target);
 }
 
 bool Has(std::initializer_list<DB::TaskCode> types, DB::TaskCode type)

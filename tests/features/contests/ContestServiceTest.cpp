@@ -1430,6 +1430,7 @@ TEST_F(ContestScreenTest, APlayerShortOfKeysIsToldHowManyAndCanBuyThemWithGemsOr
     EXPECT_EQ(Screen->NotEnoughKeysMessage.Get(), "You need 3 more keys to enter");
     EXPECT_EQ(Screen->GemNeedForKeysMessage.Get(), "15");
     EXPECT_EQ(Player()->UserKey, 2);
+    EXPECT_TRUE(Screen->CanVoteForKeys.Get()) << "a contest takes votes";
 
     // Five gems a key, paid and earned together.
     const auto network = SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();

@@ -37,12 +37,10 @@
 #include "social/UserProfile.h"
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/QueuePopupService.h"
-#include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
 
 using Korrin::Services::QoxaGoogleAnalyticsService;
 using Korrin::Services::QueuePopupState;
-using Korrin::Services::StateService;
 using Vessa::IO::StoragePath;
 using Vessa::Net::Datamodel::RequestPriority;
 using Vessa::Net::Protocol::JsonResponse;
@@ -556,14 +554,16 @@ void ProfilePanelViewModel::ShowOtherPlayer(const std::string& userId)
                 for (const Json& found : member.Value.Items()) {
                     if (!found.IsTable() || found["user_id"].ToString() != userId)
                         continue;
+                    // Over the screen that asked, which the player comes back to: the queue of popups would leave
+                    // that screen for the boutique.
+                    Ptr<::UserProfile> profile;
                     try {
-                        Game().QueuePopupService->EnqueuePopupState(QueuePopupState::Profile,
-                                                                    New<::UserProfile>(found));
+                        profile = New<::UserProfile>(found);
                     } catch (const std::exception& error) {
                         Log::Warning("Profile of {}: {}", userId, error.what());
                         return;
                     }
-                    StateService::Instance()->GoToPopupState();
+                    ShowViewModel<ProfilePanelViewModel>({.Profile = profile});
                     return;
                 }
             }

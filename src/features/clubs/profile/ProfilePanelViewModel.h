@@ -108,8 +108,8 @@ public:
                                                                   ::UserDataService& player,
                                                                   std::function<void()> onSales);
 
-    /// Fetches the profile of the player with this id and opens the panel on it. Nothing happens when the fetch
-    /// fails or finds nobody.
+    /// Fetches the profile of the player with this id and opens the panel on it, over the screen that shows; closing
+    /// it goes back there. Nothing happens when the fetch fails or finds nobody.
     static void ShowOtherPlayer(const std::string& userId);
 
     /// The item ids that another player's figure wears: their stored look, or, when they stored none, the outfit of

@@ -52,7 +52,9 @@ private:
         ContestNameText->SetText(contest.Title);
         ContestDescriptionText->SetText(contest.Detail);
         ContestTypeSprite->SetSpriteName(panel->TypeSprite());
-        ContestKindText->SetText(contest.IsBoutiqueContest() ? "Boutique contest" : "Outfit contest");
+        ContestKindText->SetText(contest.IsBoutiqueContest() ? "Boutique contest"
+                                 : contest.IsMakeupContest() ? "Make-up contest"
+                                                             : "Outfit contest");
         for (const auto& [icon, type] : {std::pair{ImageRewardEntryCurrent, contest.RewardParticipantType},
                                          std::pair{ImageRewardGoodCurrent, contest.RewardGoodType}}) {
             const std::string sprite = CurrencySprite(type);

@@ -226,6 +226,7 @@ void ContestView::BindMainMenu(BindingSet<Screen>& set)
     set.Active(NotEnoughKeysAlert, &Screen::ShowNotEnoughKeysAlert);
     set.Click(BtnCloseNotEnoughKeysAlert, &Screen::CloseNotEnoughKeysCommand);
     set.Click(BtnVoteInNotEnoughKeysAlert, &Screen::VoteInNotEnoughKeysCommand);
+    set.Active(BtnVoteInNotEnoughKeysAlert, &Screen::CanVoteForKeys);
     set.Click(BtnBuyKeys, &Screen::BuyKeysAndCloseNotEnoughKeysCommand);
     set.Text(LabelNotEnoughKeys, &Screen::NotEnoughKeysMessage);
     set.Text(LabelGemNeededForKeys, &Screen::GemNeedForKeysMessage);
