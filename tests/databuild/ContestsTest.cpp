@@ -2,6 +2,7 @@
 
 #include "data/contests/ContestRequirement.h"
 #include "databuild/exports/RequirementReport.h"
+#include "databuild/importers/ContestRequirementImporter.h"
 #include "runtime/time/Clock.h"
 
 class Contests : public SheetsTest {
@@ -90,4 +91,19 @@ TEST_F(Contests, TheExplainedRequirementKeepsItsIdAndNoContestsRequirementTakesI
                                  DB::ContestRequirement::ExplainedId)),
               "0");
     EXPECT_EQ(Select("count(*) > 1 from contest_requirement where contest_id = 20747"), "1");
+}
+
+TEST(ContestRequirementText, TheMarksOfANoteGoWithTheirColonsAndCommonPunctuationStays)
+{
+    using Korrin::CSVImporters::ContestRequirementImporter;
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Wear a dress @:from the spring", "Wear a dress from the spring"},
+        {"Two @::marks ~:here", "Two marks here"},
+        {"Stays: (50%) & more, #1 = a*b? ^_^ - ok!", "Stays: (50%) & more, #1 = a*b? ^_^ - ok!"},
+        {"No colon after it @ stays", "No colon after it @ stays"},
+        {"Été ça:", "Été ça:"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ContestRequirementImporter::RemovePrecent(text), expected) << text;
 }

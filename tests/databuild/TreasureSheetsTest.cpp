@@ -1,5 +1,7 @@
 #include "SheetsTest.h"
 
+#include "databuild/importers/LocalizedEndlessTreasureImporter.h"
+#include "devtools/codegen/CodeGenerator.h"
 #include "features/events/EndlessTreasure.h"
 #include "runtime/formats/TypedJson.h"
 
@@ -84,4 +86,39 @@ TEST_F(TreasureSheets, OnlyLinesMarkedYInEitherCaseArePublishedWithTheirKindOfRe
         published.emplace_back(content["EndlessTreasureContentId"].AsInt(), content["IsItemType"].AsBool());
     EXPECT_THAT(published,
                 testing::ElementsAre(std::pair(1, true), std::pair(2, true), std::pair(3, false), std::pair(4, false)));
+}
+
+// The build makes the class of the settings' keys afresh from the sheet; the game's copy names the same keys.
+TEST_F(TreasureSheets, TheClassOfTheSettingsKeysIsMadeFromTheSheet)
+{
+    ASSERT_TRUE(Run());
+    const std::string generated = File::ReadAllText(Folder / "Project/EndlessTreasure/EndlessTreasureConfigTag.h");
+    EXPECT_EQ(generated, Taliko::CodeGenerator::CodeGenerator::TaggingClass("EndlessTreasureConfigTag",
+                                                                            {EndlessTreasureConfigTag::UnlockLevel}));
+
+    const std::string sheet = SheetPath("EndlessTreasureConfig");
+    File::WriteAllText(sheet, File::ReadAllText(sheet) + "Y,2,daily_cap,3\n");
+    ASSERT_TRUE(Run());
+    EXPECT_THAT(File::ReadAllText(Folder / "Project/EndlessTreasure/EndlessTreasureConfigTag.h"),
+                testing::HasSubstr(R"(DailyCap = "daily_cap")"));
+}
+
+// The localisation sheet gives each treasure its name and description in the first language.
+TEST_F(TreasureSheets, TheLocalisedTwinTakesTheFirstLanguageAndLeavesOutALineThatDoesNotConvert)
+{
+    const std::string sheet = Folder / "localisation.csv";
+    File::WriteAllText(sheet, "Import,EndlessTreasureId,Name-en,Name-zh-TW,Name-BRPT,Name-CN,Description-en,"
+                              "Description-zh-TW,Description-BRPT,Description-CN\n"
+                              "Y,1,Pearl Road,a,b,c,Twelve steps of pearls,d,e,f\n"
+                              "y,x,Broken,a,b,c,Not a number,d,e,f\n"
+                              "N,3,Skipped,a,b,c,Not marked,d,e,f\n");
+    Korrin::CSVImporters::ImportedData data;
+    Korrin::CSVImporters::BuildLog log;
+    Vessa::Skarn::Localization::EndlessTreasureImporter importer(sheet, data, log);
+    const auto treasures = importer.ImportWithReturn();
+    ASSERT_EQ(treasures.size(), 1U);
+    EXPECT_EQ(treasures[0]->EndlessTreasureId, 1);
+    EXPECT_EQ(treasures[0]->Name, "Pearl Road");
+    EXPECT_EQ(treasures[0]->Description, "Twelve steps of pearls");
+    EXPECT_GT(log.ProblemCount(), 0) << "the line whose id is no number";
 }

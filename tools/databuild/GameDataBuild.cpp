@@ -265,7 +265,7 @@ bool GameDataBuild::Run(const std::string& databasePath, const std::string& expo
     const std::string server = draft / "server";
     Directory::Create(exports);
     if (!CreateAppDb(database, exports) || ProblemCount() > 0 || !GeneratingContestToolSql(database, exports) ||
-        !ExportProductTime(database, exports) || !_log.Guard([&] { WriteServerFiles(server); }))
+        !ExportProductTime(database, exports) || !_log.Guard([&] { WriteServerFiles(server, exports); }))
         return false;
     // Every pass over the sheets is done: what none of them read is a mistake of the sheets or of the build.
     _log.CheckColumns();
@@ -291,7 +291,7 @@ bool GameDataBuild::Run(const std::string& databasePath, const std::string& expo
     });
 }
 
-void GameDataBuild::WriteServerFiles(const std::string& server)
+void GameDataBuild::WriteServerFiles(const std::string& server, const std::string& exports)
 {
     const Json switches = WriteRemoteConfig(Path::Join(server, "remote-config.json"));
     const auto version = [&](const char* key) { return TryParseInt(switches[key].ToString()).value_or(0); };
@@ -304,7 +304,7 @@ void GameDataBuild::WriteServerFiles(const std::string& server)
     StylishStashExport(_sheetFolder, _log)
         .WriteGrowthFund(Path::Join(server, "files"), version("growth_fund_version"), SheetImported);
     EndlessTreasureExport(_sheetFolder, _log)
-        .CreateJsons(Path::Join(server, "files"), version("EndlessTreasure_VERSION"), SheetImported);
+        .CreateJsons(Path::Join(server, "files"), version("EndlessTreasure_VERSION"), SheetImported, exports);
     WriteServerSettings(Path::Join(server, "configs.json"));
     WriteCrossPromo(Path::Join(server, "cross-promo.json"));
     WritePolls(Path::Join(server, "polls.json"));

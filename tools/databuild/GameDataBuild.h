@@ -44,7 +44,8 @@ private:
     void WritePolls(const std::string& path) const;
     /// What the back end serves beside the database: the switches, the season, stash and treasure files, the
     /// settings, the cross-promotion and the polls, under `server`.
-    void WriteServerFiles(const std::string& server);
+    /// The back end's files; what is made for the game's code goes into the exports.
+    void WriteServerFiles(const std::string& server, const std::string& exports);
     /// The rows of a sheet as objects of their filled cells, but for the notes; none when the sheet is missing.
     std::optional<Json> SheetRows(const char* name) const;
 

@@ -3,6 +3,7 @@
 #include "databuild/importers/EndlessTreasureImporters.h"
 #include "databuild/importers/SeasonPassImporters.h"
 #include "databuild/importers/StylishStashImporters.h"
+#include "devtools/codegen/CodeGenerator.h"
 #include "features/seasonpass/SeasonPassController.h"
 #include "runtime/formats/TypedJson.h"
 #include "runtime/io/Directory.h"
@@ -104,7 +105,8 @@ bool StylishStashExport::WriteGrowthFund(const std::string& filesFolder, int ver
 }
 
 bool EndlessTreasureExport::CreateJsons(const std::string& filesFolder, int version,
-                                        const std::function<void(const std::string&, int)>& imported)
+                                        const std::function<void(const std::string&, int)>& imported,
+                                        const std::string& codeFolder)
 {
     using namespace Taliko::EndlessTreasureEvent;
     const auto sheet = [this](const char* name) { return Path::Join(_sheetFolder, name); };
@@ -125,6 +127,15 @@ bool EndlessTreasureExport::CreateJsons(const std::string& filesFolder, int vers
         EndlessTreasureConfigImporter config(sheet(ConfigSheet), unused, _log);
         read(ConfigSheet, config);
         write(EndlessTreasureConfig::JsonName, config.EndlessTreasureConfigList);
+        if (!codeFolder.empty()) {
+            std::vector<std::string> keys;
+            for (const auto& setting : config.EndlessTreasureConfigList)
+                keys.push_back(setting->Key);
+            const std::string tags = codeFolder + TagFolder;
+            Directory::Create(tags);
+            File::WriteAllText(Path::Join(tags, fmt::format("{}.h", TagClass)),
+                               Taliko::CodeGenerator::CodeGenerator::TaggingClass(TagClass, keys));
+        }
         EndlessTreasureImporter treasures(sheet(TreasureSheet), unused, _log);
         read(TreasureSheet, treasures);
         write(EndlessTreasure::JsonName, treasures.EndlessTreasureList);

@@ -62,8 +62,13 @@ public:
 
     EndlessTreasureExport(std::string sheetFolder, BuildLog& log) : _sheetFolder(std::move(sheetFolder)), _log(log) {}
 
+    /// The three files of that version, and, under `codeFolder` when one is given, the class of the settings' keys
+    /// made afresh from the sheet, "Project/EndlessTreasure/EndlessTreasureConfigTag.h".
     bool CreateJsons(const std::string& filesFolder, int version,
-                     const std::function<void(const std::string&, int)>& imported = {});
+                     const std::function<void(const std::string&, int)>& imported = {},
+                     const std::string& codeFolder = {});
+    static constexpr auto TagFolder = "/Project/EndlessTreasure/";
+    static constexpr auto TagClass = "EndlessTreasureConfigTag";
 
 private:
     std::string _sheetFolder;

@@ -4,6 +4,7 @@
 #include "databuild/importers/ContestImporters.h"
 #include "databuild/importers/RequirementBlock.h"
 #include "foundation/sqlite/ISQLiteConnection.h"
+#include "runtime/text/Regex.h"
 #include "runtime/time/Clock.h"
 
 namespace Korrin::CSVImporters {
@@ -12,6 +13,12 @@ namespace {
 
 constexpr int DaysOfRecentContests = 50;
 
+}
+
+std::string ContestRequirementImporter::RemovePrecent(std::string_view text)
+{
+    static const Regex marks(R"([^\w\s.!,()#$=%&*?^_-]:+)");
+    return marks.Replace(text, "");
 }
 
 void ContestRequirementImporter::ImportRecord(const Record& record)

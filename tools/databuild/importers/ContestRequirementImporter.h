@@ -11,6 +11,10 @@ class ContestRequirementImporter : public CsvImporter {
 public:
     using CsvImporter::CsvImporter;
 
+    /// The text without the marks of a cell's notes: each character that is neither a word's, a space nor common
+    /// punctuation, with the colons after it. The import itself keeps the texts as they stand.
+    static std::string RemovePrecent(std::string_view text);
+
 private:
     void ImportRecord(const Record& record) override;
     void Finish() override;
