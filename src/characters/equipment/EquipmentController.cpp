@@ -125,7 +125,7 @@ CosmeticPart EquipmentController::UnequipItem(const Ptr<DB::Item>& item)
         return CosmeticPart::None;
     _equipList.erase(equipment->Item);
     if (equipment->MaterialCustomizer && CharacterComponent) {
-        CharacterComponent->UnapplyMaterialCustomizer(equipment->MaterialCustomizer);
+        UnequipCosmetics(*equipment);
     } else if (equipment->Item->IsVornAsset() && GetCosmeticPart(*equipment->Item) == CosmeticPart::None) {
         UnequipAsset(equipment);
         UnequippedAsset.Raise(equipment);
@@ -144,6 +144,11 @@ void EquipmentController::EquipCosmetics(Equipment& equipment)
     equipment.MaterialCustomizer = bundle->MaterialCustomizer->Clone();
     equipment.MaterialCustomizer->DecompressedTextures = bundle->DecompressedTextures;
     CharacterComponent->ApplyMaterialCustomizer(equipment.MaterialCustomizer);
+}
+
+void EquipmentController::UnequipCosmetics(Equipment& equipment)
+{
+    CharacterComponent->UnapplyMaterialCustomizer(equipment.MaterialCustomizer);
 }
 
 void EquipmentController::EquipCosmetics_New(const Ptr<Equipment>& equipment)

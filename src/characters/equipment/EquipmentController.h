@@ -156,7 +156,9 @@ protected:
 private:
     /// Gives the items that can be put on now, and has the others put on when they have been downloaded.
     ItemList RequestItems(const ItemList& items);
+    /// Applies a skin item's customizer to the figure, and takes it off again.
     void EquipCosmetics(Equipment& equipment);
+    void UnequipCosmetics(Equipment& equipment);
     Handle<IPropSource> Props() const;
     CosmeticPart RefreshedIf(bool refresh, CosmeticPart parts);
     void ApplyJsonItems(const ItemList& items);
