@@ -136,7 +136,7 @@ void QoxaBundleUpdateService::DownloadMissingFile(const std::string& fileName)
     const auto game = GameController::Instance();
     const std::string name = Strings::Replace(fileName, ":", "/");
     {
-        const std::lock_guard lock(_state->FetchMutex);
+        const std::lock_guard lock(_state->NewBundleDownloadProgressDictLock);
         if (!game || !game->IsEnteredGame) {
             if (std::ranges::find(_state->WaitingMissing, fileName) == _state->WaitingMissing.end())
                 _state->WaitingMissing.push_back(fileName);
@@ -158,7 +158,7 @@ void QoxaBundleUpdateService::CheckForDownloadMissingFile()
 {
     Names waiting;
     {
-        const std::lock_guard lock(_state->FetchMutex);
+        const std::lock_guard lock(_state->NewBundleDownloadProgressDictLock);
         waiting = _state->WaitingMissing;
     }
     for (const auto& name : waiting)

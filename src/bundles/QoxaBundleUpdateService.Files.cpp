@@ -110,7 +110,7 @@ void QoxaBundleUpdateService::DownloadBundleByTag(const std::string& tag, const 
             continue;
         }
         {
-            const std::lock_guard lock(_state->FetchMutex);
+            const std::lock_guard lock(_state->NewBundleDownloadProgressDictLock);
             if (std::ranges::find(names, row.BundleName) != names.end() ||
                 _state->CurrentNames.contains(row.BundleName) || _state->CurrentNames.contains(row.FileName))
                 continue;
@@ -119,7 +119,7 @@ void QoxaBundleUpdateService::DownloadBundleByTag(const std::string& tag, const 
         for (const auto& name : outdated)
             add(name);
         if (outdated.empty()) {
-            const std::lock_guard lock(_state->FetchMutex);
+            const std::lock_guard lock(_state->NewBundleDownloadProgressDictLock);
             _state->CurrentNames.insert(row.BundleName);
             _state->CurrentNames.insert(row.FileName);
         }
@@ -192,8 +192,8 @@ void QoxaBundleUpdateService::DownloadBundleByBundleFileInfo(const std::string& 
     // joined did not reach it.
     float reached = 0;
     {
-        const std::lock_guard lock(_state->FetchMutex);
-        auto& fetch = _state->Fetches[name];
+        const std::lock_guard lock(_state->NewBundleDownloadProgressDictLock);
+        auto& fetch = _state->NewBundleDownloadProgressDict[name];
         const bool isUnderWay = fetch && fetch->Progress.DownloadState != DownloadState::DownloadError &&
                                 fetch->Progress.DownloadState != DownloadState::Outdated;
         if (fetch && fetch->Progress.DownloadState == DownloadState::Complete) {
@@ -257,9 +257,9 @@ void QoxaBundleUpdateService::OnFetchProgress(const std::string& name, float fra
 {
     std::vector<Ptr<NewBundleProgress>> waiting;
     {
-        const std::lock_guard lock(_state->FetchMutex);
-        const auto found = _state->Fetches.find(name);
-        if (found == _state->Fetches.end())
+        const std::lock_guard lock(_state->NewBundleDownloadProgressDictLock);
+        const auto found = _state->NewBundleDownloadProgressDict.find(name);
+        if (found == _state->NewBundleDownloadProgressDict.end())
             return;
         found->second->Progress.Progress = fraction;
         found->second->Progress.DownloadState = fraction > 0 ? DownloadState::Downloading : DownloadState::Queued;
@@ -285,10 +285,10 @@ void QoxaBundleUpdateService::OnFetchEnded(const std::string& name, bool success
     }
     std::optional<std::vector<Ptr<NewBundleProgress>>> retrying;
     {
-        const std::lock_guard lock(_state->FetchMutex);
-        const auto found = _state->Fetches.find(name);
-        if (!success && found != _state->Fetches.end() && ++found->second->Attempts < State::MaxAttempts &&
-            Vessa::Net::HttpRequest::IsInternetConnectionAvailable())
+        const std::lock_guard lock(_state->NewBundleDownloadProgressDictLock);
+        const auto found = _state->NewBundleDownloadProgressDict.find(name);
+        if (!success && found != _state->NewBundleDownloadProgressDict.end() &&
+            ++found->second->Attempts < State::MaxAttempts && Vessa::Net::HttpRequest::IsInternetConnectionAvailable())
             retrying = found->second->Waiting;
     }
     if (!retrying)
@@ -303,16 +303,16 @@ void QoxaBundleUpdateService::EndFetch(const std::string& name, bool success)
 {
     std::vector<Ptr<NewBundleProgress>> waiting;
     {
-        const std::lock_guard lock(_state->FetchMutex);
-        const auto found = _state->Fetches.find(name);
-        if (found == _state->Fetches.end())
+        const std::lock_guard lock(_state->NewBundleDownloadProgressDictLock);
+        const auto found = _state->NewBundleDownloadProgressDict.find(name);
+        if (found == _state->NewBundleDownloadProgressDict.end())
             return;
         found->second->Progress.DownloadState = success ? DownloadState::Complete : DownloadState::DownloadError;
         found->second->Progress.Progress = success ? 1 : found->second->Progress.Progress;
         waiting = std::exchange(found->second->Waiting, {});
     }
     {
-        const std::lock_guard lock(_state->PresenceMutex);
+        const std::lock_guard lock(_state->DictLock);
         _state->TagPresent.clear();
     }
     Announce(waiting, success, true);

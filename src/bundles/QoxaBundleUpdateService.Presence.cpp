@@ -57,14 +57,14 @@ int QoxaBundleUpdateService::CurrentBundleLevel()
 bool QoxaBundleUpdateService::IsTagDownloaded(const std::string& tag) const
 {
     {
-        const std::lock_guard lock(_state->PresenceMutex);
+        const std::lock_guard lock(_state->DictLock);
         if (const auto found = _state->TagPresent.find(tag); found != _state->TagPresent.end() && found->second)
             return true;
     }
     const auto library = _state->Library;
     const bool isThere = !library || !library->nbus || library->nbus->IsBundleDownloadedByTag(tag);
     if (isThere) {
-        const std::lock_guard lock(_state->PresenceMutex);
+        const std::lock_guard lock(_state->DictLock);
         _state->TagPresent[tag] = true;
     }
     return isThere;
@@ -72,8 +72,8 @@ bool QoxaBundleUpdateService::IsTagDownloaded(const std::string& tag) const
 
 void QoxaBundleUpdateService::RememberLevel(int level)
 {
-    const std::lock_guard lock(_state->PresenceMutex);
-    _state->LevelPresent[level] = true;
+    const std::lock_guard lock(_state->DictLock);
+    _state->IsLevelBundleDownloadedDict[level] = true;
 }
 
 bool QoxaBundleUpdateService::IsLevelBundleDownloaded(int level)
@@ -81,8 +81,8 @@ bool QoxaBundleUpdateService::IsLevelBundleDownloaded(int level)
     if (level <= InitialBundleLevel())
         return true;
     {
-        const std::lock_guard lock(_state->PresenceMutex);
-        if (_state->LevelPresent.contains(level))
+        const std::lock_guard lock(_state->DictLock);
+        if (_state->IsLevelBundleDownloadedDict.contains(level))
             return true;
     }
     if (!IsTagDownloaded(fmt::format("level-{}", level)))
@@ -102,15 +102,15 @@ bool QoxaBundleUpdateService::IsItemExist(const Ptr<DB::Item>& item)
     if (!item)
         return false;
     {
-        const std::lock_guard lock(_state->PresenceMutex);
-        if (_state->ItemPresent.contains(item->ItemId))
+        const std::lock_guard lock(_state->DictLock);
+        if (_state->IsItemExistDict.contains(item->ItemId))
             return true;
     }
     const auto files = Vessa::IO::FileRequestManager::Instance();
     if (!files->FileExists(item->VornFileName()) || !files->FileExists(item->Thumbnail()))
         return false;
-    const std::lock_guard lock(_state->PresenceMutex);
-    _state->ItemPresent[item->ItemId] = true;
+    const std::lock_guard lock(_state->DictLock);
+    _state->IsItemExistDict[item->ItemId] = true;
     return true;
 }
 
@@ -119,14 +119,14 @@ bool QoxaBundleUpdateService::IsContestBgDownloaded(const Ptr<DB::Contest>& cont
     if (!contest)
         return false;
     {
-        const std::lock_guard lock(_state->PresenceMutex);
-        if (_state->ContestBgPresent.contains(contest->ContestId))
+        const std::lock_guard lock(_state->DictLock);
+        if (_state->IsContestBgDownloadedDict.contains(contest->ContestId))
             return true;
     }
     if (!IsTagDownloaded(fmt::format("contest-bg-{}", contest->ContestId)))
         return false;
-    const std::lock_guard lock(_state->PresenceMutex);
-    _state->ContestBgPresent[contest->ContestId] = true;
+    const std::lock_guard lock(_state->DictLock);
+    _state->IsContestBgDownloadedDict[contest->ContestId] = true;
     return true;
 }
 

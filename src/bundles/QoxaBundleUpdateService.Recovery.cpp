@@ -455,8 +455,9 @@ Routine QoxaBundleUpdateService::CheckAndDownloadBundlesNBUS(int targetLevel, Ac
 
     {
         // What this service fetches already is not asked for again.
-        const std::lock_guard lock(_state->FetchMutex);
-        std::erase_if(result, [&](const std::string& name) { return _state->Fetches.contains(name); });
+        const std::lock_guard lock(_state->NewBundleDownloadProgressDictLock);
+        std::erase_if(result,
+                      [&](const std::string& name) { return _state->NewBundleDownloadProgressDict.contains(name); });
     }
     std::ranges::stable_partition(result,
                                   [](const std::string& name) { return name.find("contest") == std::string::npos; });

@@ -30,22 +30,23 @@ struct QoxaBundleUpdateService::State {
     std::atomic<bool> IsInitialBundleDownloaded = true;
     std::atomic<int> InitialBundleLevel = -1;
 
-    /// Guards the fetches and the names found current.
-    std::recursive_mutex FetchMutex;
-    std::map<std::string, Ptr<Fetch>> Fetches;
+    /// The names on their way, each with its progress and those who wait for it; the lock guards the names found
+    /// current too.
+    std::recursive_mutex NewBundleDownloadProgressDictLock;
+    std::map<std::string, Ptr<Fetch>> NewBundleDownloadProgressDict;
     std::set<std::string> CurrentNames;
 
     /// The launch's download of outdated initial bundles; main thread.
     Names InitialNames;
 
-    /// The presence caches; any thread.
-    std::mutex PresenceMutex;
+    /// The presence caches, which keep only a yes; any thread, under the one lock.
+    std::mutex DictLock;
     std::map<std::string, bool> TagPresent;
     /// Tags that the older updater has found ready.
-    std::set<std::string> ReadyTags;
-    std::map<int, bool> LevelPresent;
-    std::map<int, bool> ContestBgPresent;
-    std::map<int, bool> ItemPresent;
+    std::set<std::string> BundleExistDict;
+    std::map<int, bool> IsLevelBundleDownloadedDict;
+    std::map<int, bool> IsContestBgDownloadedDict;
+    std::map<int, bool> IsItemExistDict;
 
     /// Recovery; counters are read by the boot screen while workers change them.
     std::atomic<int> RecoveryTotal = 0;

@@ -31,15 +31,15 @@ bool QoxaBundleUpdateService::IsTagExist(const std::string& tag)
 bool QoxaBundleUpdateService::IsBundleExist(const std::string& tag)
 {
     {
-        const std::lock_guard lock(_state->PresenceMutex);
-        if (_state->ReadyTags.contains(tag))
+        const std::lock_guard lock(_state->DictLock);
+        if (_state->BundleExistDict.contains(tag))
             return true;
     }
     ++count;
     if (!_state->Library || !_state->Library->IsBundleReady({tag}))
         return false;
-    const std::lock_guard lock(_state->PresenceMutex);
-    _state->ReadyTags.insert(tag);
+    const std::lock_guard lock(_state->DictLock);
+    _state->BundleExistDict.insert(tag);
     return true;
 }
 
