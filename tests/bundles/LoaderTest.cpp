@@ -3,6 +3,7 @@
 #include "bundles/LoadObject.h"
 #include "bundles/TaskLoader.h"
 #include "bundles/loaders/AssetBundleLoader.h"
+#include "bundles/loaders/AssetBundleLoaderDebugger.h"
 #include "bundles/loaders/PrefabLoader.h"
 #include "bundles/loaders/PrefabLoaderDebugger.h"
 #include "bundles/loaders/TextureLoader.h"
@@ -191,6 +192,11 @@ TEST_F(Loaders, APictureFileGivesATextureForEachSurfaceNamedByItsPlace)
 TEST_F(Loaders, ATemplateLoadsInTwoStepsWhoseShareOnlyRises)
 {
     ASSERT_TRUE(Launch()->Has("EnterGame"));
+    if (Device::IsDebugBuild()) {
+        Spawn(R"(<Object><Vessa.Loader.AssetBundleLoaderDebugger LoadAsync="true"/></Object>)");
+        RunFrames(1);
+        EXPECT_TRUE(AssetBundleLoader::LoadAsync) << "the scene's debugger sets it";
+    }
     AssetBundleLoader::LoadAsync = true;
     const auto loader = PrefabLoader::GetOrCreate("Shop01", "Project/AssetBundles/Shop01/Shop01_Environment");
     const Routine load = loader->Load();
