@@ -147,8 +147,10 @@ void AppDelegate::State::Start(const AppDelegate& application)
     ProbeConnection(nullptr);
     const auto details = VessaApplicationDetails::CurrentDetails();
     const auto storage = StoragePath::Instantiate(details);
-    // A restore that a kill stopped halfway is finished before the preferences or the save are opened.
+    // A restore that a kill stopped halfway is finished before the preferences or the save are opened, and a log of
+    // another save's beside the save is kept aside before anything reads the save through it.
     BackupFiles::FinishInterruptedRestore();
+    DatabaseManager::KeepAsideForeignLog(DatabaseManager::UserDbPath());
     Preferences::Instantiate(storage, details);
     OpenLogs();
     Subscriptions.push_back(Log::Written().Subscribe(&AppDelegate::CopyToDebugLog));

@@ -34,6 +34,8 @@
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/Log.h"
 #include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "runtime/io/TemporaryDirectory.h"
 #include "runtime/time/Clock.h"
 
 using namespace Korrin::Models::DB;
@@ -203,10 +205,92 @@ std::string DatabaseManager::UserDbPath()
     return StoragePath::Instance()->GetSecureDocumentPath(UserDbName);
 }
 
+namespace {
+
+/// Whether a log was kept aside since the last check of the save, which tells the player.
+std::atomic<bool> logKeptAside = false;
+
+}
+
 RepairOutcome DatabaseManager::CheckUserDB()
 {
-    return File::Exists(UserDbPath()) ? CheckAndRepairDatabase(UserDbPath(), CreatePlayerTables)
-                                      : RepairOutcome::Healthy;
+    if (!File::Exists(UserDbPath()))
+        return RepairOutcome::Healthy;
+    KeepAsideForeignLog(UserDbPath());
+    const bool isLogAside = logKeptAside.exchange(false);
+    const RepairOutcome outcome = CheckAndRepairDatabase(UserDbPath(), CreatePlayerTables);
+    return outcome == RepairOutcome::Healthy && isLogAside ? RepairOutcome::LogKeptAside : outcome;
+}
+
+namespace {
+
+/// The device whose player the copy of a save holds; none when it cannot tell, as for a file whose tables are all in
+/// its log. The copy is opened for writing, which a file in write-ahead mode needs for the log's index.
+std::optional<std::string> OwnerOf(const std::string& copy)
+{
+    try {
+        SQLiteConnection save(copy, SQLite::SQLiteOpenFlags::ReadWrite);
+        const auto rows = save.Query("SELECT device_id FROM user_data LIMIT 1");
+        return rows.empty() ? std::nullopt : std::optional(rows.front().at(0).AsText());
+    } catch (const SQLite::SQLiteException& error) {
+        Log::Info("The save's owner cannot be read from {}: {}", Path::FileName(copy), error.what());
+        return std::nullopt;
+    }
+}
+
+/// Why the log does not belong to the save, found on copies of both; empty when it may be played in.
+std::string LogFault(const std::string& path, const TemporaryDirectory& folder)
+{
+    const std::string alone = folder / "alone.db";
+    const std::string joined = folder / "joined.db";
+    // The file alone, without its log; and both.
+    File::Copy(path, alone);
+    SQLite::DatabaseFile::CopyBytes(path, joined);
+    std::string check;
+    try {
+        SQLiteConnection played(joined, SQLite::SQLiteOpenFlags::ReadWrite);
+        check = played.ExecuteScalar<std::string>("PRAGMA quick_check");
+    } catch (const SQLite::SQLiteException& error) {
+        check = error.what();
+    }
+    if (check != "ok")
+        return fmt::format("the save would not read whole with it ({})", check);
+    const auto before = OwnerOf(alone);
+    const auto after = OwnerOf(joined);
+    if (before && after && *before != *after)
+        return "it would make the save another player's";
+    return {};
+}
+
+}
+
+bool DatabaseManager::KeepAsideForeignLog(const std::string& path)
+{
+    const std::string log = SQLite::DatabaseFile::LogPath(path);
+    std::string fault;
+    try {
+        if (!File::Exists(log) || File::Length(log) == 0)
+            return false;
+        const TemporaryDirectory folder;
+        fault = LogFault(path, folder);
+    } catch (const std::exception& error) {
+        // A log that cannot be tried, as on a full disk, is played in as before.
+        Log::Warning("The log beside the save cannot be checked: {}", FullText(error));
+        return false;
+    }
+    if (fault.empty())
+        return false;
+    Log::Warning("The log beside the save does not belong to it, as {}: it is kept aside and the save opens as it is",
+                 fault);
+    // Under the next free name: a log kept aside before is kept too.
+    std::string aside = log + ".aside";
+    for (int number = 2; File::Exists(aside); ++number)
+        aside = fmt::format("{}.aside{}", log, number);
+    File::Move(log, aside);
+    File::Delete(path + "-shm");
+    File::FlushFolderToDisk(path);
+    logKeptAside = true;
+    return true;
 }
 
 void DatabaseManager::CreateUserDb(const std::string& path)

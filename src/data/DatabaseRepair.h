@@ -25,6 +25,8 @@ enum class RepairOutcome {
     Mended,
     /// Beyond repair and moved away whole; the game starts anew.
     MovedAway,
+    /// Sound, but the log of changes beside it belonged to another file, and was kept aside; the save is as it was.
+    LogKeptAside,
 };
 RepairOutcome CheckAndRepairDatabase(const std::string& path,
                                      const std::function<void(SQLite::ISQLiteConnection&)>& createTables = {});

@@ -109,6 +109,24 @@ TEST_F(BackendAccessTest, AnAccountsBackupsGoOnlyToDevicesThatSignedInToIt)
     EXPECT_EQ(SignIn("Mira Sol", ""), "") << "a sign-in needs the device";
 }
 
+// A device's deletion of its backups takes its own only: another device's, under an account or not, stay.
+TEST_F(BackendAccessTest, ADeviceDeletesOnlyItsOwnBackups)
+{
+    const std::string account = SignIn("Mira Sol", "device-a");
+    ASSERT_FALSE(BackUp("device-a", account).empty());
+    ASSERT_FALSE(BackUp("device-c", "none").empty());
+    ASSERT_FALSE(BackUp("device-b", "none").empty());
+    const auto remove = [&](const Json& device) {
+        return Call("Vessa_UserService_CloudBackupService", "actionDeleteUserBackUpPath",
+                    Json::ListOf(std::vector<Json>{"qoxa", device}));
+    };
+    for (const Json& stranger : {Json("device-b"), Json(""), Json("device-a' OR '1'='1")})
+        remove(stranger);
+    EXPECT_EQ(Backups("device-b", "none").Count(), 0);
+    EXPECT_EQ(Backups("device-a", account).Count(), 1);
+    EXPECT_EQ(Backups("device-c", "none").Count(), 1);
+}
+
 TEST_F(BackendAccessTest, AProfileKeepsItsPrivateFieldsAndItsLoginToItsOwnDevices)
 {
     const std::string account = SignIn("Mira Sol", "device-a");

@@ -53,6 +53,47 @@ TEST_F(Databases, DisconnectingCommitsAndDeletingTakesTheLogToo)
     EXPECT_THROW(Database->Connect(), FileError);
 }
 
+// A killed run leaves its last commits in the log beside the save, which the next start plays in. A log that another
+// save left there, as when a save was copied in over the killed one, would turn this save into that one: it is kept
+// aside, and the save opens as it is.
+TEST_F(Databases, ALogThatAnotherSaveLeftBesideTheSaveIsKeptAside)
+{
+    const TemporaryFolder folder;
+    const std::string path = folder / "user.db";
+    /// A save of the device's, as a run killed after it paid the coins leaves it: the file, and the log.
+    const auto killed = [&](const std::string& device, int coins) {
+        const std::string made = folder / (device + ".db");
+        DatabaseManager::CreateUserDb(made);
+        SQLite::SQLiteConnection save(made);
+        save.Execute("PRAGMA journal_mode = WAL");
+        save.Execute("UPDATE user_data SET device_id = ?", {device});
+        save.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        save.Execute("PRAGMA wal_autocheckpoint = 0");
+        save.Execute("UPDATE user_data SET user_coin = ?", {coins});
+        return std::pair(File::ReadAllBytes(made), File::ReadAllBytes(made + "-wal"));
+    };
+    const auto [mine, myLog] = killed("mine", 700);
+    const auto [other, otherLog] = killed("other", 900);
+    const auto read = [&](const char* column) {
+        return SQLite::SQLiteConnection(path).ExecuteScalar<std::string>(
+            fmt::format("SELECT {} FROM user_data", column));
+    };
+
+    File::WriteAllBytes(path, mine);
+    File::WriteAllBytes(path + "-wal", myLog);
+    EXPECT_FALSE(DatabaseManager::KeepAsideForeignLog(path));
+    EXPECT_EQ(read("user_coin"), "700") << "the save's own log is played in";
+
+    for (int time = 1; time <= 2; ++time) {
+        File::WriteAllBytes(path, mine);
+        File::WriteAllBytes(path + "-wal", otherLog);
+        EXPECT_TRUE(DatabaseManager::KeepAsideForeignLog(path));
+        EXPECT_FALSE(File::Exists(path + "-wal"));
+        EXPECT_EQ(File::ReadAllBytes(path + (time == 1 ? "-wal.aside" : "-wal.aside2")), otherLog);
+        EXPECT_EQ(read("device_id"), "mine");
+    }
+}
+
 TEST_F(Databases, MissingGameDataIsAnErrorRatherThanAnEmptyFile)
 {
     Database->Disconnect();

@@ -1,4 +1,5 @@
 #include "engine/host/DataFolderLock.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/formats/Json.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -564,6 +565,32 @@ TEST_F(ProgramTest, AStartOnADiskWithAlmostNoRoomLeftSaysThatItIsFull)
             << left << " KB left: " << said;
         EXPECT_THAT(said, testing::Not(testing::HasSubstr(" 0MB "))) << left << " KB left";
     }
+}
+
+// A log that another save left beside the save, here one that makes the player another device's, is kept aside at the
+// start, which says so; the save opens as it was, and the game goes on into the boutique.
+TEST_F(ProgramTest, AStartKeepsAsideALogThatAnotherSaveLeftBesideTheSave)
+{
+    File::WriteAllText(Folder / "menu.play", "wait OrderButton 120\n");
+    File::WriteAllText(Folder / "kept.play", "wait \"Save Kept\" 120\nrun 0.6\nshot save-kept.png\ntap \"Okay\"\n"
+                                             "wait OrderButton 120\n");
+    const std::string game = fmt::format("{}/qoxa --headless --seed 3 --size 1280x720 --data-dir data", BuildFolder());
+    ASSERT_EQ(Shell(game + " --script menu.play"), 0) << File::ReadAllText(Folder / "err");
+    const std::string save = Folder / "data/.Qoxa/user.db";
+    const std::string owner =
+        SQLite::SQLiteConnection(save).ExecuteScalar<std::string>("SELECT device_id FROM user_data");
+    {
+        File::Copy(save, Folder / "other.db");
+        SQLite::SQLiteConnection other(Folder / "other.db");
+        other.Execute("PRAGMA journal_mode = WAL");
+        other.Execute("PRAGMA wal_autocheckpoint = 0");
+        other.Execute("UPDATE user_data SET device_id = 'someone-else', user_coin = 123456");
+        File::WriteAllBytes(save + "-wal", File::ReadAllBytes(Folder / "other.db-wal"));
+    }
+    EXPECT_EQ(Shell(game + " --script kept.play"), 0) << File::ReadAllText(Folder / "err");
+    EXPECT_THAT(File::ReadAllText(Folder / "err"), testing::HasSubstr("does not belong to it"));
+    EXPECT_TRUE(File::Exists(save + "-wal.aside"));
+    EXPECT_EQ(SQLite::SQLiteConnection(save).ExecuteScalar<std::string>("SELECT device_id FROM user_data"), owner);
 }
 
 // The cache is made read-only by a mount of its own, which holds for every user, the super-user included.

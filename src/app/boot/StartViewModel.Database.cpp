@@ -85,7 +85,10 @@ void StartViewModel::StartLoadDB()
             return CheckRecovery();
         // The player hears of the damage before anything else, and may then take a backup over what was mended.
         const auto goOn = Weak(this, [this] { Attempt("7001", [this] { CheckRecovery(); }); });
-        ShowAlert(AlertFactory::CreateSaveMendedAlert(repair == RepairOutcome::MovedAway), goOn, goOn);
+        ShowAlert(repair == RepairOutcome::LogKeptAside && !playerLost
+                      ? AlertFactory::CreateLogKeptAsideAlert()
+                      : AlertFactory::CreateSaveMendedAlert(repair == RepairOutcome::MovedAway),
+                  goOn, goOn);
     } catch (const std::exception& error) {
         Log::Error("StartupError E2:{}", error.what());
         manager->Disconnect();

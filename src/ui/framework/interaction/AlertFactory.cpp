@@ -175,6 +175,12 @@ Ptr<Alert> AlertFactory::CreateSaveMendedAlert(bool begunAnew)
                                  "read, and the damaged copy is kept beside it.");
 }
 
+Ptr<Alert> AlertFactory::CreateLogKeptAsideAlert()
+{
+    return Notice("Save Kept", "Beside your saved game lay changes that belong to another save. They were kept aside, "
+                               "for support to look at, and your saved game opens as it was.");
+}
+
 Ptr<Alert> AlertFactory::CreateBackupDamagedAlert()
 {
     return Notice("Backup Damaged", "The backup in the cloud is damaged, so it was not restored. The game on this "

@@ -37,6 +37,8 @@ public:
     static Ptr<Alert> CreateStartFailedAlert(const std::string& errorCode, const std::exception& error);
     /// After the start found the save damaged: mended from what could be read, or beyond repair and begun anew.
     static Ptr<Alert> CreateSaveMendedAlert(bool begunAnew);
+    /// After the start found beside the save changes that another save had left there, and kept them aside.
+    static Ptr<Alert> CreateLogKeptAsideAlert();
     /// A backup that was refused, with the device's own game kept.
     static Ptr<Alert> CreateBackupDamagedAlert();
     /// After a change that the save could not take: it did not happen, and nothing was paid for it.
