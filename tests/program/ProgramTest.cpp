@@ -150,8 +150,10 @@ TEST_F(ProgramTest, ADataFolderThatMayNotBeEnteredIsToldPermissionDenied)
     Directory::Create(Folder / "closed");
     ASSERT_EQ(::chmod((Folder / "closed").c_str(), 0), 0);
     ASSERT_EQ(::chmod(Folder.Path().c_str(), 0755), 0);
-    // The super-user enters any folder: the game is then started as nobody.
+    // The super-user enters any folder: the game is then started as nobody, where nobody may run this build.
     const std::string as = ::geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
+    if (!as.empty() && Shell(as + "env HOME=$PWD " + BuildFolder() + "/qoxa --version") != 0)
+        GTEST_SKIP() << "nobody may not run the build in " << BuildFolder();
     EXPECT_EQ(Shell(as + "env HOME=$PWD qoxa --headless --data-dir " + (Folder / "closed")), 1);
     EXPECT_THAT(Complaints(), testing::ElementsAre(testing::HasSubstr(fmt::format(
                                   "Cannot write to the data folder {} (Permission denied)", Folder / "closed"))));
