@@ -1,5 +1,6 @@
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/BundleUpdateService.h"
+#include "bundles/update/CheckForUpdateSettings.h"
 #include "net/download/HTTPRequestFileDownloader.h"
 #include "net/download/WWWFileDownloader.h"
 #include "runtime/io/Directory.h"
@@ -269,4 +270,25 @@ TEST(OlderUpdater, TheBundleHistoryIsResetAgainstTheOneFoundOnceThePackageListEx
     File::WriteAllText(folder / "content/old-history.json", R"({"a.bun": "A1"})");
     service->ResetBundleHistory("old-history.json", userPackage);
     EXPECT_EQ(service->History()->GetMd5("a.bun"), std::nullopt);
+}
+
+// The version asked for reads as its mode, and the settings go into the logs as one line.
+TEST(OlderUpdater, TheSettingsReadTheirVersionAsAModeAndKeepAHashOfTheirOwn)
+{
+    using Vessa::WebService::CheckForUpdateSettings;
+    using Vessa::WebService::VersionHashMode;
+    for (const auto& [hash, mode] : {std::pair{"stable", VersionHashMode::stable},
+                                     {"latest", VersionHashMode::latest},
+                                     {"a1a00ca9", VersionHashMode::custom},
+                                     {"", VersionHashMode::custom}})
+        EXPECT_EQ(CheckForUpdateSettings{.VersionHash = hash}.VersionHashMode(), mode) << hash;
+
+    CheckForUpdateSettings settings{.Platform = Vessa::BuildPlatform::Platform::ggl,
+                                    .TextureQuality = Vessa::WebService::TextureQuality::hd_pvretc1,
+                                    .VersionHash = "a1a00ca9"};
+    settings.SetVersionHashMode(VersionHashMode::custom);
+    EXPECT_EQ(settings.VersionHash, "a1a00ca9") << "a hash of its own stays";
+    EXPECT_EQ(settings.ToString(), "UpdateSettings: ggl hd_pvretc1 2x a1a00ca9");
+    settings.SetVersionHashMode(VersionHashMode::latest);
+    EXPECT_EQ(settings.VersionHash, "latest");
 }
