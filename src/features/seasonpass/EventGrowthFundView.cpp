@@ -394,6 +394,8 @@ void EventGrowthFundHowToPlayUIView::FinishInit()
 {
     UIView::FinishInit();
     BtnTap->Clicked.Add(this, [this] { OnPressTap(); });
+    // Escape closes the help as a tap on it does.
+    BackButtons = {BtnTap};
     HowToPlay->SetText("How To Play");
     Step1->SetText("Play Game");
     Step2->SetText("Earn Points");

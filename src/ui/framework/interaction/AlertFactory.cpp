@@ -702,8 +702,8 @@ Ptr<Alert> AlertFactory::CreateCloudBackupHintsAlert()
 {
     return Question(
         "Backups happen each session",
-        "Restore a higher level backup in the advanced settings. To play on another computer, sign in there with "
-        "the same name and restore it.");
+        "When the cloud holds a backup of a higher level, Advanced offers to restore it. To play on another computer, "
+        "sign in there with the same name and restore it.");
 }
 
 Ptr<Alert> AlertFactory::CreateUploadCurrentProgress()
