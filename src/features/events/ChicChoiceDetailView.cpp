@@ -26,12 +26,6 @@ Ptr<ChicChoiceService> Service()
     return game ? game->ChicChoiceService : nullptr;
 }
 
-template <class T> Handle<T> Part(const Handle<SceneObject>& root, std::string_view name)
-{
-    const auto found = root->GetTransform()->FindDescendant(name);
-    return found ? found->GetComponent<T>() : nullptr;
-}
-
 bool IsPlainAmount(const DB::ChicChoiceContent& content)
 {
     return !content.IsItemType();
@@ -174,59 +168,88 @@ void ChicChoiceDetailView::OnUpdateDealInfoElementList()
         return;
     for (const auto& cell : _cells)
         if (cell)
-            Destroy(cell);
+            Destroy(cell->GetObject());
     _cells.clear();
-    for (const auto& element : list) {
-        const auto& content = element->CCC;
+    for (int index = 0; index < static_cast<int>(list.size()); ++index) {
+        const auto& element = list.at(index);
         const auto cell = Instantiate(ContentTemplate, ContentGrid->GetTransform());
-        cell->SetName(fmt::format("Content{}", content->ChicChoiceContentId));
+        cell->SetName(fmt::format("Content{}", element->CCC->ChicChoiceContentId));
         cell->SetActive(true);
-        _cells.push_back(cell);
-        Part<Ui::Label>(cell, "ProductName")
-            ->SetText(IsPlainAmount(*content) ? fmt::format("{}", content->Amount) : content->CategoryName());
-        Part<Ui::Label>(cell, "Extratext")->SetText(content->ExtraText());
-        const std::string thumbnail = content->Thumbnail();
-        const bool isFile = thumbnail.find('/') != std::string::npos;
-        const auto sprite = Part<Ui::Sprite>(cell, "ItemSprite");
-        sprite->GetObject()->SetActive(!isFile);
-        if (!isFile)
-            sprite->SetSpriteName(thumbnail.empty() ? "gift" : thumbnail);
-        const auto picture = Part<Ui::Picture>(cell, "ItemIcon");
-        picture->GetObject()->SetActive(isFile);
-        if (isFile)
-            ShowEventPicture(picture, thumbnail);
-        Part<Ui::Button>(cell, "Btn")->Clicked.Add(this, [this, cell, content] { OnPressBtn(cell, content); });
+        const auto view = cell->GetComponent<ChicChoiceDetailElementView>();
+        view->OnDragAction = Weak(this, [this] { OnDragAction(); });
+        view->SetItemData(element, index);
+        _cells.push_back(view);
     }
-}
-
-void ChicChoiceDetailView::OnPressBtn(const Handle<SceneObject>& cell, const Ptr<DB::ChicChoiceContent>& content)
-{
-    const auto bubble = cell->GetTransform()->FindDescendant("infoBubble");
-    if (!bubble)
-        return;
-    if (bubble->GetObject()->IsActiveSelf()) {
-        bubble->GetObject()->SetActive(false);
-        return;
-    }
-    if (content->RewardType() != SeasonPass::RewardType::Booster)
-        return;
-    // One bubble at a time: the others go first.
-    OnDragAction();
-    Part<Ui::Label>(cell, "BubbleText")->SetText(content->DisplayName());
-    bubble->GetObject()->SetActive(true);
 }
 
 void ChicChoiceDetailView::OnDragAction()
 {
     for (const auto& cell : _cells)
-        if (const auto shown = cell ? cell->GetTransform()->FindDescendant("infoBubble") : nullptr)
-            shown->GetObject()->SetActive(false);
+        if (cell)
+            cell->DestroyBubble();
+}
+
+// The cell
+
+void ChicChoiceDetailElementView::SetItemData(const Ptr<ChicChoiceDetailElementViewModel>& itemData, int)
+{
+    if (!_itemData)
+        Btn->Clicked.Add(this, &ChicChoiceDetailElementView::OnPressBtn);
+    _itemData = itemData;
+    const auto& content = *_itemData->CCC;
+    ProductName->SetText(IsPlainAmount(content) ? fmt::format("{}", content.Amount) : content.CategoryName());
+    Extratext->SetText(content.ExtraText());
+    ApplyBindings();
+}
+
+void ChicChoiceDetailElementView::ApplyBindings()
+{
+    // Names without a folder are the currencies' sprites; paths are pictures, fetched when they are not here.
+    const std::string thumbnail = _itemData->CCC->Thumbnail();
+    const bool isFile = thumbnail.find('/') != std::string::npos;
+    ItemSprite->GetObject()->SetActive(!isFile);
+    if (!isFile)
+        ItemSprite->SetSpriteName(thumbnail.empty() ? "gift" : thumbnail);
+    ItemIcon->GetObject()->SetActive(isFile);
+    if (isFile)
+        ShowEventPicture(ItemIcon, thumbnail);
+}
+
+void ChicChoiceDetailElementView::OnPressBtn()
+{
+    if (ShowsBubble()) {
+        DestroyBubble();
+        return;
+    }
+    const auto& content = *_itemData->CCC;
+    if (content.RewardType() != SeasonPass::RewardType::Booster)
+        return;
+    if (OnDragAction)
+        OnDragAction();
+    BubbleText->SetText(content.DisplayName());
+    infoBubble->SetActive(true);
+}
+
+void ChicChoiceDetailElementView::DestroyBubble()
+{
+    infoBubble->SetActive(false);
+}
+
+bool ChicChoiceDetailElementView::ShowsBubble() const
+{
+    return infoBubble->IsActiveSelf();
 }
 
 void ChicChoiceDetailView::OnTick(float)
 {
     if (const auto& cc = ViewModel()->CC)
         RemainTime->SetText(cc->TimeLeftText());
+}
+
+DESCRIBE(ChicChoiceDetailElementView)
+{
+    Base<Component>();
+    FIELDS(ItemIcon, ItemSprite, ProductName, Extratext, BubbleText, Btn, infoBubble);
 }
 
 DESCRIBE(ChicChoiceDetailViewModel)

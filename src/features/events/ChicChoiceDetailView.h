@@ -22,6 +22,30 @@ public:
     Ptr<DB::ChicChoiceContent> CCC;
 };
 
+/// One thing that the bundle holds, as a cell of the popup: its picture or sprite, its amount or kind, and for a
+/// booster the bubble that names it when pressed.
+class ChicChoiceDetailElementView : public Component {
+public:
+    Handle<Ui::Picture> ItemIcon;
+    Handle<Ui::Sprite> ItemSprite;
+    Handle<Ui::Label> ProductName, Extratext, BubbleText;
+    Handle<Ui::Button> Btn;
+    Handle<SceneObject> infoBubble;
+    /// The popup's: takes down the bubble of every cell.
+    std::function<void()> OnDragAction;
+
+    void SetItemData(const Ptr<ChicChoiceDetailElementViewModel>& itemData, int itemIndex);
+    /// Shows a booster's bubble after taking down the others; takes down the one that shows.
+    void OnPressBtn();
+    void DestroyBubble();
+    bool ShowsBubble() const;
+
+private:
+    void ApplyBindings();
+
+    Ptr<ChicChoiceDetailElementViewModel> _itemData;
+};
+
 /// The bundle shown in full over the chic choice screen, until it is closed or bought.
 class ChicChoiceDetailViewModel : public newframework::BaseViewModel {
 public:
@@ -61,9 +85,8 @@ public:
 private:
     void FinishInit() override;
     void OnDestroy() override;
-    void OnPressBtn(const Handle<SceneObject>& cell, const Ptr<DB::ChicChoiceContent>& content);
 
     static constexpr const char* TickKey = "ChicChoiceDetailViewTick";
-    std::vector<Handle<SceneObject>> _cells;
+    std::vector<Handle<ChicChoiceDetailElementView>> _cells;
     Subscription _price, _displayPrice;
 };
