@@ -5,14 +5,11 @@
 #include "engine/render/gl/DrawList.h"
 #include "engine/render/gl/FullScreen.h"
 #include "engine/render/gl/Gl.h"
-#include "engine/render/gl/OverPicture.h"
 #include "engine/render/gl/Surface.h"
 #include "engine/scene/SceneObject.h"
 #include "runtime/reflection/Describe.h"
 
 #include <algorithm>
-#include <memory>
-#include <unordered_map>
 
 namespace {
 
@@ -89,14 +86,6 @@ DrawList* KeptFor(const Camera& camera)
     return nullptr;
 }
 
-/// The pictures of the cameras that draw over the screen's picture (OverPicture::Suits), by their instance, while they
-/// are enabled.
-std::unordered_map<int, std::unique_ptr<OverPicture>>& OverPictures()
-{
-    static auto& pictures = *new std::unordered_map<int, std::unique_ptr<OverPicture>>;
-    return pictures;
-}
-
 Matrix4 CameraToWorld(const Transform& transform)
 {
     return Matrix4::TRS(transform.Position(), transform.Rotation(), {1, 1, -1});
@@ -155,7 +144,6 @@ void Camera::OnEnable()
 void Camera::OnDisable()
 {
     std::erase(enabledCameras, this);
-    OverPictures().erase(InstanceId());
 }
 
 bool Camera::CoversTarget() const
@@ -229,16 +217,6 @@ void Camera::Render(DrawList& list)
         return;
 
     Surface& surface = TargetTexture ? TargetTexture->GetSurface() : Surface::ToDrawOn(nullptr);
-    // Widgets over a world that moves beneath them: a plain camera that keeps the picture and draws over the whole of
-    // it lays a picture of its own over it, which it draws again only when its drawing changes.
-    if (!TargetTexture && !Multisampling && ClearFlags == CameraClearFlags::Depth && pixels == surface.Area() &&
-        OverPicture::Suits(list)) {
-        std::unique_ptr<OverPicture>& over = OverPictures()[InstanceId()];
-        if (!over)
-            over = std::make_unique<OverPicture>();
-        return over->DrawOver(surface, list, KeyOf(list), pixels);
-    }
-    OverPictures().erase(InstanceId());
     surface.BindForDrawing(Multisampling, !CoversTarget());
     const std::optional<Rect> scissor = pixels == surface.Area() ? std::nullopt : std::optional(pixels);
     Gl::SetViewport(pixels);

@@ -656,56 +656,6 @@ TEST_F(DrawingTest, WhileTheCameraMovesItsEdgesAreLeftSharpWithinAFewLevelsOfThe
     }
 }
 
-TEST_F(DrawingTest, WidgetsThatStandStillOverAMovingWorldAreLaidOverItFromTheirOwnPicture)
-{
-    // A square that walks under a camera of widgets, which clears the depths and draws a half clear blue square and a
-    // white one that fades in.
-    View->CullingMask = LayerMask::Of(Layers::Default);
-    const auto walker = AddShape(Color::Red, {-0.5f, -0.5f, 0})->GetTransform();
-    walker->SetLocalScale(Vector3::One * 0.5f);
-    const auto widgets = AddCamera();
-    widgets->Depth = 1;
-    widgets->Multisampling = false;
-    widgets->ClearFlags = CameraClearFlags::Depth;
-    widgets->CullingMask = LayerMask::Of(Layers::UI);
-    const auto glass = AddShape(Color::Blue.WithAlpha(0.5f), {0.5f, 0.5f, 0}, "Unlit/Transparent");
-    glass->GetObject()->SetLayer(Layers::UI);
-    glass->GetTransform()->SetLocalScale(Vector3::One * 0.5f);
-    const auto badge = AddShape(Color::White.WithAlpha(0.25f), {-0.5f, 0.5f, 0}, "Unlit/Transparent");
-    badge->GetObject()->SetLayer(Layers::UI);
-    badge->GetTransform()->SetLocalScale(Vector3::One * 0.5f);
-
-    const bool software = Graphics::Info().IsSoftware;
-    for (int frame = 0; frame < 4; ++frame) {
-        walker->SetPosition(walker->Position() + Vector3{0.02f, 0, 0});
-        Graphics::DrawFrame();
-        // The walker alone once the widgets' picture is kept.
-        if (software)
-            EXPECT_EQ(Graphics::Stats().DrawCalls, frame == 0 ? 3 : 1) << "frame " << frame;
-        EXPECT_TRUE(Looks(At(0.5f, 0.5f), Color(0, 0, 0.5f))) << "frame " << frame;
-        EXPECT_TRUE(Looks(At(-0.5f, 0.5f), Color(0.25f, 0.25f, 0.25f))) << "frame " << frame;
-        EXPECT_TRUE(Looks(At(-0.4f, -0.5f), Color::Red)) << "frame " << frame;
-    }
-    // A widget that changes is drawn again, with the rest; where it was shows the world again.
-    for (const float alpha : {0.5f, 1.f}) {
-        badge->SharedMaterial()->SetMainColor(Color::White.WithAlpha(alpha));
-        glass->GetTransform()->SetPosition({0.5f, -0.5f, 0});
-        Graphics::DrawFrame();
-        if (software)
-            EXPECT_EQ(Graphics::Stats().DrawCalls, 3);
-        EXPECT_TRUE(Looks(At(0.5f, 0.5f), Color::Black));
-        EXPECT_TRUE(Looks(At(0.5f, -0.5f), Color(0, 0, 0.5f)));
-        EXPECT_TRUE(Looks(At(-0.5f, 0.5f), Color(alpha, alpha, alpha))) << alpha;
-    }
-    // Over a world of another colour the same widgets lay the same share of their own.
-    View->BackgroundColor = Color::White;
-    Graphics::DrawFrame();
-    if (software)
-        EXPECT_EQ(Graphics::Stats().DrawCalls, 1);
-    EXPECT_TRUE(Looks(At(0.5f, -0.5f), Color(0.5f, 0.5f, 1)));
-    EXPECT_TRUE(Looks(At(0.5f, 0.5f), Color::White));
-}
-
 TEST_F(DrawingTest, SofteningPreparedAheadLeavesTheNextFrameAsItWouldBe)
 {
     AddShape(Color::White)->GetTransform()->SetEulerAngles({0, 0, 20});

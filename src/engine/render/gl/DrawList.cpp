@@ -131,20 +131,6 @@ void DrawList::FindStill()
     _stillKey = key.Value();
 }
 
-bool DrawList::BlendsOverOnly() const
-{
-    // The blend factors of "Alpha" and "Premultiplied"; a draw that turns out opaque skips blending, but then its
-    // alpha is whole.
-    constexpr int SourceAlpha = 5;
-    constexpr int One = 1;
-    constexpr int OneMinusSourceAlpha = 10;
-    return std::ranges::all_of(_items, [](const Item& item) {
-        const Shader::State state = item.Look.State();
-        return (state.SourceBlend == SourceAlpha || state.SourceBlend == One) &&
-               state.DestinationBlend == OneMinusSourceAlpha;
-    });
-}
-
 void DrawList::Draw(const std::optional<Rect>& scissor)
 {
     DrawStill(scissor);

@@ -29,10 +29,6 @@ public:
 
     /// The draws that DrawMoving makes, or with `still` those of Draw.
     std::span<const DrawnArea> Draws(bool still);
-    /// Whether every draw blends over what lies beneath it by its alpha (with its colour multiplied by it or not), so
-    /// that drawn on a clear picture and laid over another they leave the pixels that they would drawn on that one,
-    /// but for rounding.
-    bool BlendsOverOnly() const;
     /// The layers of the renderers that the last Gather asked for their draws.
     LayerMask GatheredLayers() const { return _layers; }
 

@@ -59,31 +59,6 @@ void DrawTexture(const Shader& shader, unsigned texture)
     DrawQuad(program);
 }
 
-/// The corners of `areas` in the viewport, as quads, in memory kept from one call to the next.
-std::span<const BatchVertex> CornersOf(std::span<const Rect> areas)
-{
-    // The areas go to the driver as the quads of one draw a pass, not as one scissored draw each, which a software
-    // driver takes in for less: one state a pass rather than one an area.
-    static std::vector<BatchVertex>& corners = *new std::vector<BatchVertex>(4 * AreasAtOnce);
-    corners.clear();
-    if (areas.empty())
-        return corners;
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const float width = float(viewport[2]);
-    const float height = float(viewport[3]);
-    for (const Rect& area : areas) {
-        const float left = (area.X - float(viewport[0])) / width * 2 - 1;
-        const float right = (area.XMax() - float(viewport[0])) / width * 2 - 1;
-        const float bottom = (area.Y - float(viewport[1])) / height * 2 - 1;
-        const float top = (area.YMax() - float(viewport[1])) / height * 2 - 1;
-        corners.insert(
-            corners.end(),
-            {{{left, bottom}, {0, 0}}, {{left, top}, {0, 1}}, {{right, top}, {1, 1}}, {{right, bottom}, {1, 0}}});
-    }
-    return corners;
-}
-
 const Shader& CopyShader()
 {
     static const Shader& shader = Shader::Get("Hidden/Copy");
@@ -115,7 +90,25 @@ void FullScreen::Smooth(unsigned texture, bool depths, std::span<const Rect> are
 {
     static const Shader& shader = Shader::Get("Hidden/Smooth");
     static const Shader& edges = Shader::Get("Hidden/SmoothEdges");
-    const std::span<const BatchVertex> corners = CornersOf(areas);
+    // The areas go to the driver as the quads of one draw a pass, not as one scissored draw each, which a software
+    // driver takes in for less: one state a pass rather than one an area.
+    static std::vector<BatchVertex>& corners = *new std::vector<BatchVertex>(4 * AreasAtOnce);
+    corners.clear();
+    if (!areas.empty()) {
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const float width = float(viewport[2]);
+        const float height = float(viewport[3]);
+        for (const Rect& area : areas) {
+            const float left = (area.X - float(viewport[0])) / width * 2 - 1;
+            const float right = (area.XMax() - float(viewport[0])) / width * 2 - 1;
+            const float bottom = (area.Y - float(viewport[1])) / height * 2 - 1;
+            const float top = (area.YMax() - float(viewport[1])) / height * 2 - 1;
+            corners.insert(
+                corners.end(),
+                {{{left, bottom}, {0, 0}}, {{left, top}, {0, 1}}, {{right, top}, {1, 1}}, {{right, bottom}, {1, 0}}});
+        }
+    }
     const auto draw = [&](const Shader& pass) {
         if (areas.empty())
             return DrawTexture(pass, texture);
@@ -131,15 +124,6 @@ void FullScreen::Smooth(unsigned texture, bool depths, std::span<const Rect> are
         glDepthFunc(GL_LEQUAL);
     }
     draw(shader);
-}
-
-void FullScreen::Over(unsigned texture, std::span<const Rect> areas)
-{
-    static const Shader& shader = Shader::Get("Hidden/FetchOver");
-    if (areas.empty())
-        return;
-    Gl::SetScissor({});
-    DrawAreas(shader, texture, CornersOf(areas));
 }
 
 void FullScreen::Gradient(Color bottom, Color top)

@@ -21,7 +21,5 @@ void Copy(unsigned texture);
 /// pixels are drawn, whatever the scissor.
 void Smooth(unsigned texture, bool depths, std::span<const Rect> areas = {});
 void Gradient(Color bottom, Color top);
-/// Lays a picture whose colours are multiplied by their alpha over what is drawn on, pixel for pixel, in `areas`.
-void Over(unsigned texture, std::span<const Rect> areas);
 
 }

@@ -5,15 +5,11 @@
 
 #include <GLES2/gl2ext.h>
 #include <SDL.h>
-#include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <optional>
-#include <sched.h>
 #include <stdexcept>
-#include <string>
 #include <unistd.h>
 
 namespace {
@@ -178,33 +174,11 @@ void KeepDriverLoaded()
 #endif
 }
 
-/// The software driver draws on a thread for each core of the machine, and a frame waits for the last of them: beside
-/// other programs that keep cores busy, threads that wait for a core hold up those that have one. It is given the
-/// cores that are free as the game starts, from the load of the last minute, but at least four, below which a frame
-/// beside busy neighbours gets too small a share of the machine; a count that the environment sets is left as it is.
-void SetSoftwareDriverThreads()
-{
-    constexpr const char* Variable = "LP_NUM_THREADS";
-    if (std::getenv(Variable))
-        return;
-    cpu_set_t usable;
-    CPU_ZERO(&usable);
-    const int cores =
-        sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : int(sysconf(_SC_NPROCESSORS_ONLN));
-    double load = 0;
-    constexpr int Fewest = 4;
-    if (cores <= Fewest || getloadavg(&load, 1) != 1)
-        return;
-    const int threads = std::clamp(int(std::lround(cores - load)), Fewest, cores);
-    setenv(Variable, std::to_string(threads).c_str(), 0);
-}
-
 }
 
 void Graphics::PrepareWindow()
 {
     KeepDriverLoaded();
-    SetSoftwareDriverThreads();
     // On X11 the window's context comes through GLX, which hands a software driver's finished frame to the X server
     // in shared memory; through EGL that driver sends the whole picture down the socket each frame, a few ms of the
     // main thread's time. Where GLX cannot make an OpenGL ES 3.0 context, SDL falls back to EGL by itself; the
