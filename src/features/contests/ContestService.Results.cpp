@@ -289,6 +289,7 @@ void ContestService::GetUserProfileNameByUserIds(int contestId, const std::vecto
                         names.try_emplace(profile["user_id"].ToString(), profile["user_display_name"].ToString());
             }
             _topTenUserIdByContestId.insert_or_assign(contestId, std::move(names));
+            TopTenNamesArrived.Raise(contestId);
         })));
     request->ErrorHandler = ContestNetwork::Failed("Contest winner names: ", [] {});
     request->Commit(RequestPriority::High);

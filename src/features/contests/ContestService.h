@@ -211,6 +211,8 @@ public:
     std::vector<TopTenData> GetTopTenList(const Ptr<DB::Contest>& contest);
     /// Winner names by social user id, once fetched.
     OrderedMap<std::string, std::string> TopTenUserNames(int contestId) const;
+    /// Raised with the contest's id when its winners' names have come, after the top ten that asked for them.
+    Signal<int> TopTenNamesArrived;
     DecodedMeta ResolveMeta(const std::string& meta);
     std::vector<Ptr<DB::Item>> ResolveMetaStrintoItemIdBeta(const std::string& meta) { return ResolveMeta(meta).Items; }
     void GetUserProfileNameByUserIds(int contestId, const std::vector<std::string>& userIds);

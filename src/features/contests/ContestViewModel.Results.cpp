@@ -432,13 +432,26 @@ void ContestViewModel::ShowTopTen(int index)
     MetaStr = entry.Meta;
     _recordId = std::to_string(entry.RecordId);
     ReadOutfit(entry.Meta);
-    _userName = "Loading";
     _userId = entry.Meta.empty() ? std::string() : contests->ResolveMeta(entry.Meta).UserId;
-    if (const auto names = contests->TopTenUserNames(contest->ContestId); !names.empty()) {
-        const auto found = names.find(_userId);
-        _userName = found != names.end() ? found->second : std::string();
-    }
+    ShowWinnerName(contest->ContestId);
+    // The names come with a request of their own, often after the picture: the shown one follows them.
+    _namesArrived = contests->TopTenNamesArrived.Subscribe(this, [this](int contestId) {
+        if (const auto shown = getSelectedContest(); shown && shown->ContestId == contestId)
+            ShowWinnerName(contestId);
+    });
     LoadResultImage(entry.RecordId, entry.ImagePath);
+}
+
+void ContestViewModel::ShowWinnerName(int contestId)
+{
+    const auto contests = Contests();
+    const auto names = contests ? contests->TopTenUserNames(contestId) : OrderedMap<std::string, std::string>{};
+    if (names.empty()) {
+        WinnerName = "Loading";
+    } else {
+        const auto found = names.find(_userId);
+        WinnerName = found != names.end() ? found->second : std::string();
+    }
 }
 
 void ContestViewModel::ShowJoinedResult()

@@ -271,7 +271,8 @@ public:
     int PoseId = -1, ExpressionId = -1;
     std::string ResultScore() const { return _scoreStr; }
     std::string ResultRank() const { return _rankStr; }
-    std::string UserName() const { return _userName; }
+    /// The shown winner's name, "Loading" until the names of the contest's winners have come.
+    Property<std::string> WinnerName{this, "WinnerName"};
     std::string RecordId() const { return _recordId; }
     /// The award item's unlock popup that a collect opened is up.
     bool ShowingUnlockDressupItemPopup = false;
@@ -333,6 +334,7 @@ public:
     void ShowTopTen(int index);
     void ShowJoinedResult();
     void LoadResultImage(int recordId, const std::string& imagePath);
+    void ShowWinnerName(int contestId);
     void CollectReward();
     void UpdateCollectCount();
     void SendEmail();
@@ -472,7 +474,7 @@ private:
     int _showIndex = 0;
     int _pressedCount = 0;
     int _userResultRewardValue = 0;
-    std::string _scoreStr, _rankStr, _userName, _recordId;
+    std::string _scoreStr, _rankStr, _recordId;
     /// Of the social server: the player of the top-ten entry shown, empty when it names nobody.
     std::string _userId;
     bool _isCapturing = false;
@@ -484,4 +486,5 @@ private:
     LoadingType _loadingType = LoadingType::InitUpdate;
     /// The status bar's popup hook, held while the main menu of the screen has been entered in this visit.
     Subscription _openPopup;
+    Subscription _namesArrived;
 };

@@ -1162,6 +1162,8 @@ TEST_F(ContestScreenTest, CollectingAResultPaysOnceAndTakesOnlyThatContestOffThe
     const auto loaded = [&] { return Screen->ResultSelectState.Get() == static_cast<int>(Select::LoadImageFinish); };
     ASSERT_TRUE(AwaitInRealTime(loaded));
     EXPECT_EQ(Screen->ResultRank(), "Rank 1");
+    // The winners' names come with a request of their own: the one shown follows them, with no step.
+    EXPECT_TRUE(AwaitInRealTime([&] { return Screen->WinnerName.Get() != "Loading"; }));
     EXPECT_TRUE(Screen->IsJoinedContestInTopTen.Get());
     EXPECT_FALSE(Screen->ShowLeftBtn());
     ASSERT_TRUE(Screen->ShowRightBtn());

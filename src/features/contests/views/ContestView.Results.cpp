@@ -48,6 +48,7 @@ void ContestView::BindResult(BindingSet<Screen>& set)
     set.Click(BtnTopTenYourEntry, &Screen::YourEntryCommand);
     set.Active(BtnTopTenYourEntry, &Screen::IsJoinedContestInTopTen);
     set.Click(BtnTopTenShowMeta, &Screen::ShowMetaCommand);
+    set.Text(UserName, &Screen::WinnerName);
     set.Click(BtnBuyWinnerItems, &Screen::ShowWinnerItemsPanelCommand);
     set.Click(BtnBuyWinnerItemsFashionChallenge, &Screen::ShowWinnerItemsPanelCommand);
     set.Click(BtnSendEmail, &Screen::SendEmailCommand);
@@ -189,7 +190,6 @@ void ContestView::ShowResultSelectState(int value)
         BottomLeftTable->GetObject()->SetActive(GameController::EnableContestWinnerName &&
                                                 !screen->MetaStr.Get().empty() &&
                                                 screen->MetaStr.Get().find("user_id") != std::string::npos);
-        UserName->SetText(screen->UserName());
         BtnBuyWinnerItemsFashionChallenge->GetObject()->SetActive(!screen->ItemList.empty() &&
                                                                   screen->IsShowBuyWinnerItemsButton);
         return;
