@@ -661,7 +661,7 @@ bool CharacterService::NeedAssist(int assistTaskCount)
     return interval <= now - LastAssistTime;
 }
 
-CharacterService::AssistReward CharacterService::HelpShopper(const Ptr<QoxaCharacter>& shopper) const
+CharacterService::AssistReward CharacterService::HelpShopper(const Ptr<QoxaCharacter>& shopper)
 {
     AssistReward reward;
     if (!shopper)
@@ -681,6 +681,8 @@ CharacterService::AssistReward CharacterService::HelpShopper(const Ptr<QoxaChara
             break;
         }
     }
+    if (CheatNextAssistReward)
+        index = static_cast<int>(*std::exchange(CheatNextAssistReward, std::nullopt));
     reward.Kind = static_cast<AssistRewardKind>(index);
     if (index == 0)
         reward.Reward.ShopperAssistCoinGain = _player->assistCoinsBonus(*shopper);

@@ -4,6 +4,8 @@
 #include "runtime/ObservableList.h"
 #include "simulation/DialogCharacter.h"
 
+#include <optional>
+
 class CharacterChangeEvent;
 class CharacterView;
 class FeederTask;
@@ -108,11 +110,13 @@ public:
     /// For developers: everybody asks; the bubble cycles through the occasions.
     bool CheatAssistEnabled = false;
     bool CheckIconEnabled = false;
+    /// For developers: what the next help that is no task pays, whatever the shopper's chances.
+    std::optional<AssistRewardKind> CheatNextAssistReward;
 
     /// Whether the next customer asks for help. It sets the game controller's `AssistTask`.
     bool NeedAssist(int assistTaskCount);
     /// Rolls what helping pays, and pays nothing.
-    AssistReward HelpShopper(const Ptr<QoxaCharacter>& shopper) const;
+    AssistReward HelpShopper(const Ptr<QoxaCharacter>& shopper);
     /// Who last set out to help.
     Ptr<StaffCharacter> AssistStaff() const;
     /// Seconds, drawn afresh at every call.

@@ -169,6 +169,7 @@ TEST_F(BubbleViewTest, TheBubbleRisesWithWhatTheHelpEarnedOrCostAndSaysWhenItIsA
     const auto popover = object->GetComponent<CharacterActionPopover>();
     popover->SetViewModel(Bubble);
     const AnimatedReward& rising = *popover->AnimatedReward;
+    EXPECT_FALSE(IsVisible("CharacterActionPopover/AnimatedActionPopover/AnimatedReward")) << "nothing rises yet";
     const auto shown = [](const Handle<Ui::Label>& label) {
         return label->GetObject()->IsActiveSelf() ? label->Text() : std::string("(none)");
     };

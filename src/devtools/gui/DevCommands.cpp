@@ -1,5 +1,6 @@
 #include "devtools/gui/DevCommands.h"
 
+#include "controller/GameController.h"
 #include "devtools/autoplayer/AutoPlayer.h"
 #include "devtools/gui/DevConsole.h"
 #include "devtools/gui/HUDFPS.h"
@@ -15,6 +16,7 @@
 #include "runtime/text/Parse.h"
 #include "services/platform/AppleSignInService.h"
 #include "services/platform/GoogleSignInService.h"
+#include "simulation/CharacterService.h"
 #include "social/UserProfile.h"
 
 using Lines = std::optional<std::vector<std::string>>;
@@ -106,6 +108,29 @@ void DevCommands::OnFirstFrame()
                             return Lines{{UserProfile::DeveloperClubMember ? "The player counts as a club member"
                                                                            : "The player is in no club"}};
                         });
+    console->AddCommand(
+        "assist",
+        "assist cash | gem | xp | ticket: the next shopper helped pays so, whatever she would draw; assist ask: every "
+        "shopper asks for a hand, or no longer.",
+        [](const std::vector<std::string>& words) {
+            using Kind = Korrin::Services::CharacterService::AssistRewardKind;
+            static const std::map<std::string, Kind> kinds{
+                {"cash", Kind::Cash}, {"gem", Kind::Gem}, {"xp", Kind::XP}, {"ticket", Kind::Ticket}};
+            const auto game = GameController::Instance();
+            const auto characters = game ? game->CharacterService : nullptr;
+            if (!characters)
+                return Lines{{"There are no shoppers in this scene"}};
+            if (words.front() == "ask") {
+                game->ToggleShopperAssist();
+                return Lines{{characters->CheatAssistEnabled ? "Every shopper asks for a hand"
+                                                             : "Shoppers ask for a hand now and then"}};
+            }
+            const auto kind = kinds.find(words.front());
+            if (kind == kinds.end())
+                return Lines{{"assist takes cash, gem, xp, ticket or ask"}};
+            characters->CheatNextAssistReward = kind->second;
+            return Lines{{fmt::format("The next shopper helped pays {}", kind->first)}};
+        });
     console->AddCommand("timescale", "timescale N: game time runs N times as fast.",
                         [](const std::vector<std::string>& words) {
                             const auto scale = TryParseFloat(words.front());

@@ -4,9 +4,11 @@
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Label.h"
 #include "runtime/reflection/Describe.h"
-#include "ui/framework/widgets/RisingAmount.h"
 
 namespace {
+
+constexpr float RiseHeight = 70;
+constexpr float RiseSeconds = 1.2f;
 
 const Color CashColor = Color::FromHex(0xF2B233);
 const Color GemsColor = Color::FromHex(0x3CC7B4);
@@ -51,12 +53,28 @@ void AnimatedReward::Play(const Handle<Ui::Label>& label, const std::string& tex
 {
     _callback = std::move(callback);
     const int playing = ++_playing;
-    // Each label rises on its own, so that coins and experience earned together both show.
-    RisingAmount::Show(label, text, color, Weak(this, [this, playing] {
-                           // A later animation has its own end.
-                           if (playing == _playing)
-                               Callback();
-                       }));
+    // A later animation has its own end.
+    const auto ended = [this, playing] {
+        if (playing == _playing)
+            Callback();
+    };
+    if (!label) {
+        ended();
+        return;
+    }
+    // Each label rises on its own from the middle of its holder, so that coins and experience earned together both
+    // show; a new amount on the same label cuts the last one short.
+    const auto transform = label->GetTransform();
+    Tweens::Kill(TweenId(transform));
+    label->SetText(text);
+    label->SetColor(color);
+    transform->SetLocalPosition(Vector3::Zero);
+    label->GetObject()->SetActive(true);
+    Tweens::LocalMove(transform, Axis::Y, RiseHeight, RiseSeconds).OnComplete(Weak(this, [label, ended] {
+        if (label)
+            label->GetObject()->SetActive(false);
+        ended();
+    }));
 }
 
 void AnimatedReward::OnDestroy()

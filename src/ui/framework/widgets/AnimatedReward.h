@@ -7,8 +7,9 @@ namespace Ui {
 class Label;
 }
 
-/// A signed amount and its currency word that floats up over a character or a piece of furniture and fades. Only the
-/// callback of the animation started last runs at its end.
+/// A signed amount and its currency word that floats up over a character or a piece of furniture and fades. Each label
+/// rises from the middle of a holder of its own, which the template places. Only the callback of the animation started
+/// last runs at its end.
 class AnimatedReward : public Component {
 public:
     static constexpr auto SHOW_COINS = "show_coins";
