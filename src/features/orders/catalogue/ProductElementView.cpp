@@ -59,6 +59,7 @@ void ProductElementView::ShowProduct()
     const bool isHidden = cell.State == State::Hidden;
     NameLabel->SetText(cell.CheatInfo.empty() ? cell.Product->Name : cell.CheatInfo);
     LabelTimeOnRack->SetText(isHidden ? "" : DurationText(cell.OrderTime));
+    ImageTimeIcon->GetObject()->SetActive(!LabelTimeOnRack->Text().empty());
     Well->SetColor(isHidden ? Ui::Theme::ColorOf("mist") : ProductFacts::Backdrop(*cell.Product.Get()));
     TextureProductThumbnail->GetObject()->SetActive(!isHidden);
     const bool showsCollection = !isHidden && !cell.CollectionSpriteName.empty();
@@ -193,6 +194,6 @@ DESCRIBE(ProductElementView)
            Well, ImageQuestion, ImageCostBg, ImageCostCurrency);
     FIELDS(NameLabel, LabelTimeOnRack, LabelCost, LabelLockMessage, LabelUnlockCostGems, LabelUniqueBoutiqueName,
            TimeLimitedLabel, QuestEventTimer, InfoText, DiscountVideoButtonLabel);
-    FIELDS(ImageDesignHeader, ImageLock, DownloadingContainer, NewItemGroup, TimeLimitedGroup, QuestEventLimitedGroup,
-           BoutiqueGroup, InfoContainer);
+    FIELDS(ImageTimeIcon, ImageDesignHeader, ImageLock, DownloadingContainer, NewItemGroup, TimeLimitedGroup,
+           QuestEventLimitedGroup, BoutiqueGroup, InfoContainer);
 }

@@ -8,6 +8,7 @@ class Button;
 class Label;
 class Picture;
 class Sprite;
+class Widget;
 }
 
 /// The card of one product.
@@ -18,6 +19,8 @@ public:
     Handle<Ui::Sprite> Well, ImageQuestion, ImageCostBg, ImageCostCurrency;
     Handle<Ui::Label> NameLabel, LabelTimeOnRack, LabelCost, LabelLockMessage, LabelUnlockCostGems,
         LabelUniqueBoutiqueName, TimeLimitedLabel, QuestEventTimer, InfoText, DiscountVideoButtonLabel;
+    /// Beside the order time.
+    Handle<Ui::Widget> ImageTimeIcon;
     Handle<SceneObject> ImageDesignHeader, ImageLock, DownloadingContainer, NewItemGroup, TimeLimitedGroup,
         QuestEventLimitedGroup, BoutiqueGroup, InfoContainer;
 

@@ -63,7 +63,7 @@ void SetDialogPlaying(bool isPlaying)
 DialogLineElementViewModel::DialogLineElementViewModel(
     Ptr<DB::Slide> prompt, Ptr<DB::Slide> target, std::function<void(const Ptr<DialogLineElementViewModel>&)> clicked,
     float delay)
-    : PromptSlide(std::move(prompt)), TargetSlide(std::move(target)), Delay(delay), _clicked(std::move(clicked))
+    : PromptSlide(std::move(prompt)), TargetSlide(std::move(target)), Delay(delay), OnClicked(std::move(clicked))
 {
     Text = SingleAvatarDialogViewModel::GetLineText(UserDataService::ConvertToBoldText(TargetSlide->Content),
                                                     SingleAvatarDialogViewModel::LineFormatEnum::SHORT);
@@ -71,8 +71,8 @@ DialogLineElementViewModel::DialogLineElementViewModel(
 
 void DialogLineElementViewModel::Click()
 {
-    if (!Disabled.Get() && _clicked)
-        _clicked(Self(this));
+    if (!Disabled.Get() && OnClicked)
+        OnClicked(Self(this));
 }
 
 SingleAvatarDialogViewModel::SingleAvatarDialogViewModel(Ptr<::UserDataService>) {}

@@ -26,12 +26,12 @@ public:
     Property<bool> Disabled{this, "Disabled"};
     /// Seconds before it fades in.
     float Delay = 0;
+    /// What a tap on the line does, unless it is disabled.
+    std::function<void(const Ptr<DialogLineElementViewModel>&)> OnClicked;
     Command ClickCommand{this, &DialogLineElementViewModel::Click};
 
 private:
     void Click();
-
-    std::function<void(const Ptr<DialogLineElementViewModel>&)> _clicked;
 };
 
 /// A short scripted conversation: a character speaks the slides of a slideshow one step at a time, and some steps ask
