@@ -128,6 +128,7 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
 {
     const auto data = UserDataService();
     const DressupTabEnum tab = SelectedTab;
+    ShowFilter = tab != DressupTabEnum::Worn;
     std::vector<Ptr<ElementViewModel>> strip;
     switch (tab) {
     case DressupTabEnum::Fashion:

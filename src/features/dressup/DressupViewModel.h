@@ -148,6 +148,8 @@ public:
     Property<bool> FilterEnabled{this, "FilterEnabled"};
     Property<bool> IsShowSort{this, "IsShowSort"};
     Property<bool> ShowSortFilterList{this, "ShowSortFilterList", true};
+    /// The filter button: on every list but the worn one, which shows whole whatever the filter.
+    Property<bool> ShowFilter{this, "ShowFilter", true};
     Property<bool> ShowLoadOutfitButton{this, "ShowLoadOutfitButton"};
     /// A slot is chosen to save into.
     Property<bool> ShowSaveOutfitButton{this, "ShowSaveOutfitButton"};

@@ -214,8 +214,10 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     Play("run 0.5");
     Shot("dressup-brands");
 
+    EXPECT_TRUE(IsVisible("FilterButton"));
     Tap("WornTab");
     EXPECT_TRUE(IsVisible("\"Tea Dress\""));
+    EXPECT_FALSE(IsVisible("FilterButton")) << "the worn list shows whole, whatever the filter";
     Tap("RemoveAllButton");
     EXPECT_FALSE(Contains(Stored(), dress->ItemId));
     Tap("BtnPreviousWorn");

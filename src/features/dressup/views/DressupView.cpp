@@ -281,6 +281,7 @@ private:
         set.Active(SortFilterGroup, &Dressup::IsShowSort);
         set.Active(SortFliterList, &Dressup::ShowSortFilterList);
         set.Click(FilterButton, &Dressup::FilterButtonCommand);
+        set.Active(FilterButton, &Dressup::ShowFilter);
         set.Active(FilteredDot, &Dressup::FilterEnabled);
         set.Call(this, &DressupView::MarkSortOrder, &Dressup::AssetSortOrder);
         for (const auto& button : SortButtons)
