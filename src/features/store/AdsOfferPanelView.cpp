@@ -1,3 +1,4 @@
+#include "controller/GameController.h"
 #include "features/store/AdsOfferPanelViewModel.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -6,6 +7,9 @@
 #include "kits/widgets/Theme.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/views/BaseViewController.h"
+#include "ui/mainmenu/IMainMenu.h"
+
+#include <fmt/format.h>
 
 /// The offer's picture, its reward and the button that plays its video.
 class AdsOfferPanelView : public BaseViewController<AdsOfferPanelViewModel>, public IBnxModalVantorView {
@@ -13,7 +17,7 @@ public:
     using Panel = AdsOfferPanelViewModel;
 
     Handle<Ui::Picture> Reward;
-    Handle<Ui::Label> RewardTitle, Description, RewardAmount;
+    Handle<Ui::Label> RewardTitle, Description, RewardAmount, TimeLeftLabel;
     Handle<Ui::Sprite> RewardIcon, Shadow;
     Handle<Ui::Button> VideoAdsButton, CloseButton;
 
@@ -29,6 +33,19 @@ private:
         set.Call(this, &AdsOfferPanelView::ShowIcon, &Panel::IconSpriteName);
         set.Call(this, &AdsOfferPanelView::ShowAmount, &Panel::RewardAmount);
         set.Call(this, &AdsOfferPanelView::OnTypeChange, &Panel::Type);
+        if (const auto game = GameController::Instance(); game && game->MainMenu())
+            _timeLeft = game->MainMenu()->AdsOfferRemainingGameTime.Watch(Weak(this, &AdsOfferPanelView::ShowTimeLeft));
+        ShowTimeLeft();
+    }
+
+    /// Whole seconds, as the menu's button shows them; the offer counts in tenths of a second.
+    void ShowTimeLeft()
+    {
+        const auto game = GameController::Instance();
+        const auto menu = game ? game->MainMenu() : nullptr;
+        TimeLeftLabel->GetTransform()->Parent()->GetObject()->SetActive(menu != nullptr);
+        if (menu)
+            TimeLeftLabel->SetText(fmt::format("{}s left", menu->AdsOfferRemainingGameTime.Get() / 10));
     }
 
     void ShowIcon(const std::string& sprite)
@@ -57,11 +74,14 @@ private:
         else if (type == Cash)
             RewardAmount->SetColor(Ui::Theme::ColorOf("gold"));
     }
+
+    Subscription _timeLeft;
 };
 
 DESCRIBE(AdsOfferPanelView)
 {
     Base<BaseViewController<AdsOfferPanelViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/AdsOfferPanelView"));
-    FIELDS(Reward, RewardTitle, Description, RewardAmount, RewardIcon, Shadow, VideoAdsButton, CloseButton);
+    FIELDS(Reward, RewardTitle, Description, RewardAmount, TimeLeftLabel, RewardIcon, Shadow, VideoAdsButton,
+           CloseButton);
 }
