@@ -727,9 +727,11 @@ void MainMenuViewModel::GoOnAfterPanel()
     Game().CharacterService->ShowCharacters(true);
 }
 
-void MainMenuViewModel::ShowChicChoicePanel()
+void MainMenuViewModel::ShowChicChoicePanel(int /*setId*/, const Action& /*closeCallBack*/)
 {
-    ShowViewModel<ChicChoiceViewModel>({});
+    // The panel opens in its turn of the popups, and shows every bundle on offer.
+    Game().QueuePopupService->EnqueuePopupState(QueuePopupState::ChicChoice);
+    StateService::Instance()->GoToPopupState();
 }
 
 void MainMenuViewModel::ShowEndlessTreasure(const Ptr<Taliko::EndlessTreasureEvent::EndlessTreasure>& et)

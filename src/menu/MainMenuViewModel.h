@@ -215,7 +215,8 @@ public:
     // Panels. A callback runs when its panel closes, and may be empty.
 
     void ShowMysteryPanel(int setId, Action closeCallBack = {}) override;
-    void ShowChicChoicePanel();
+    /// Queues the chic choice among the popups, whatever set is named; its callback never runs.
+    void ShowChicChoicePanel(int setId, const Action& closeCallBack = {});
     void ShowEndlessTreasure(const Ptr<Taliko::EndlessTreasureEvent::EndlessTreasure>& et) override;
     void ShowUnlockPopup(const std::string& name, const std::string& thumbnail, const std::string& description,
                          bool canOrder, bool canWear, Action cb = {});

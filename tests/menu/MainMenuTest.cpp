@@ -780,6 +780,16 @@ TEST_F(MainMenuTest, TheMenusUnboundCommandsSayWhatTheyDid)
     decorate->SnapshotBackCommand.Execute();
     EXPECT_FALSE(decorate->IsSnapShot);
 
+    Menu->StatusBar->ChicChoiceCommand.Execute();
+    RunFrames(3);
+    EXPECT_EQ(Menu->CurrentState(), MainState::Popup) << "the chic choice opens in its turn of the popups";
+    Settle();
+    Shot("chic-choice-from-the-bar");
+    EXPECT_TRUE(IsVisible("\"Chic Choice\""));
+    EXPECT_EQ(Game->QueuePopupService->QueueCount(), 0);
+    Menu->AndroidBack();
+    Settle();
+
     auto& indicator = *Menu->StatusBar->ContestIndicatorViewModel;
     indicator.IsShow = true;
     indicator.IsTextureShow = true;

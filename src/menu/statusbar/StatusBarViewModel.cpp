@@ -277,6 +277,12 @@ void StatusBarViewModel::ReportNoConnection()
         ShowAlert(AlertFactory::CreateCustomAlert("Connecting Social Network", "Please try shortly..."), [] {});
 }
 
+void StatusBarViewModel::ShowChicChoice()
+{
+    if (const auto menu = MainMenuViewModel())
+        menu->ShowChicChoicePanel(0);
+}
+
 void StatusBarViewModel::SnapBoutique()
 {
     const auto game = GameController::Instance();

@@ -51,6 +51,8 @@ public:
 
     Command ShowVIPCommand{this, [this] { ShowVIPPanel(); }};
     Command MysteryCommand{this, &StatusBarViewModel::ShowMystery};
+    /// The chic choice, in its turn of the popups; no button of the bar is bound to it.
+    Command ChicChoiceCommand{this, &StatusBarViewModel::ShowChicChoice};
     /// Puts the decorate screen into its snapshot mode; no button of the bar is bound to it.
     Command SnapBoutiqueCommand{this, &StatusBarViewModel::SnapBoutique};
     Command ProfileCommand{this, &StatusBarViewModel::ShowProfile};
@@ -139,6 +141,7 @@ private:
 
     void ShowMystery();
     void SnapBoutique();
+    void ShowChicChoice();
     void ShowProfile();
     void FindClub();
     void SetIsOpenChat(bool isOpen) override;
