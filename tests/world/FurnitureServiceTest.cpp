@@ -1,14 +1,17 @@
 #include "WorldTest.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/FurnitureColor.h"
+#include "data/catalogue/Item.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurnitureInventory.h"
+#include "data/user/UserMannequinWornItem.h"
 #include "device/Analytics.h"
 #include "device/RewardedVideo.h"
 #include "features/store/AdsManager.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/sqlite/SQLiteException.h"
+#include "runtime/Collections.h"
 #include "runtime/formats/Json.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
@@ -383,4 +386,26 @@ TEST_F(FurnitureServiceTest, AFurniturePaidInCoinsOrGemsIsLoggedReportedAndPaysI
     EXPECT_EQ(stats->OtherFurniBought, others + 1);
     statistics->StatisticsCollectables.clear();
     statistics->SendTransactionStat = false;
+}
+
+TEST_F(FurnitureServiceTest, AMannequinsWornItemsComeInRowOrderWithoutThoseTheCatalogueLacks)
+{
+    for (const int id : {801, 802})
+        Add<DB::Item>([id](auto& item) { item.ItemId = id; });
+    int row = 0;
+    for (const auto& [mannequin, item] : std::vector<std::pair<int, int>>{{1, 802}, {1, 999}, {1, 801}, {2, 801}})
+        Add<DB::UserMannequinWornItem>([&](auto& worn) {
+            worn.UserMannequinWornItemId = ++row;
+            worn.UserFurnitureId = mannequin;
+            worn.ItemId = item;
+        });
+    Start();
+    const auto ids = [&](int userFurnitureId) {
+        return Mapped(Service->GetAllMannequinEquippedItems(userFurnitureId),
+                      [](const Ptr<DB::Item>& item) { return item->ItemId; });
+    };
+    EXPECT_EQ(ids(1), (std::vector{802, 801}));
+    EXPECT_EQ(ids(2), (std::vector{801}));
+    EXPECT_EQ(ids(0), (std::vector{802, 801, 801})) << "0 asks for every mannequin's";
+    EXPECT_TRUE(ids(3).empty());
 }
