@@ -30,6 +30,7 @@ private:
         set.Amount(ProgressFill, &Row::Fraction);
         set.Picture(IconPicture, [](const Row& row) { return row.IconIsPicture.Get() ? row.Icon.Get() : ""; });
         set.Active(IconPicture, &Row::IconIsPicture);
+        set.Tint(IconPicture, &Row::IconColor);
         set.Active(ImageTaskBg, &Row::AssistTaskBgEnable);
         set.Tint(ImageTaskBg, &Row::TaskBgColor);
         set.SpriteName(IconSprite, [](const Row& row) { return row.IconIsPicture.Get() ? "" : row.Icon.Get(); });

@@ -73,6 +73,17 @@ TaskIcon Named(const std::string& name, Color tint, const QoxaTask& task)
     return {.Name = name, .IsSprite = true, .Tint = tint};
 }
 
+/// A picture to load. Those of the categories and of the kinds of furniture are white glyphs, drawn for the
+/// coloured tabs: on the light well of a task they take the colour of the task's kind.
+TaskIcon PictureOf(std::string path, const QoxaTask& task)
+{
+    const bool glyph = path.find("/Category/") != std::string::npos;
+    TaskIcon icon = Picture(std::move(path));
+    if (glyph)
+        icon.Tint = KindSprite(task).Tint;
+    return icon;
+}
+
 }
 
 TaskIcon TaskIcon::Of(const QoxaTask& task, const QuestService& quests)
@@ -83,7 +94,7 @@ TaskIcon TaskIcon::Of(const QoxaTask& task, const QuestService& quests)
         // The kind of contest is a sprite of the atlas, not a file.
         if (texture->find('/') == std::string::npos && Ui::FindArtwork(*texture))
             return Named(*texture, Color::White, task);
-        return Picture(*texture);
+        return PictureOf(*texture, task);
     }
     // The picture is not on the device yet.
     if (!noTexture)
@@ -94,7 +105,7 @@ TaskIcon TaskIcon::Of(const QoxaTask& task, const QuestService& quests)
     if (image.IsAbsentOrEmpty())
         return KindSprite(task);
     if (imageType == 0)
-        return Picture(*image);
+        return PictureOf(*image, task);
     return Named(*image, color, task);
 }
 

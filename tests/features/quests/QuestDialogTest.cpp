@@ -70,6 +70,9 @@ TEST_F(QuestDialogTest, TheSpeakerAsksAndTheAnswerChoosesTheReply)
     Tap("BtnNextMessage2");
     Play("wait \"I love people\"\nrun 1");
     Shot("dialog-choice");
+    // The question waits for an answer: no arrow, and no tap beside the answers, takes one for the player.
+    EXPECT_FALSE(IsVisible("BtnNextMessage2"));
+    EXPECT_FALSE(IsVisible("BtnNextMessage"));
     Tap("\"I love people\"");
     Play("wait \"I want to help people feel wonderful.\"\nrun 0.2");
     EXPECT_TRUE(dialog->LineList.Count() == 0);

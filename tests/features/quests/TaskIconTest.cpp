@@ -259,6 +259,14 @@ TEST_F(TaskIconTest, TheRowShowsThePictureAQuestionMarkWhileItIsMissingOrTheSpri
     EXPECT_EQ(TaskIcon::Of(*Task(DressupTag, {.S = "c4"}), *Quests).Tint, (Color{0.25f, 0.5f, 0.75f, 1}));
     EXPECT_EQ(TaskIcon::Of(*Task(UnlockBoutique, {}), *Quests).Tint, Ui::Theme::ColorOf("teal"));
     EXPECT_EQ(TaskIcon::Of(*Task(Give, {.Y = 2}), *Quests).Tint, Color::White);
+    // The white glyphs of the categories and of the kinds of furniture would vanish on the light well: they take
+    // their type's colour too, where a brand's picture keeps its own.
+    const auto racks = TaskIcon::Of(*Task(PlaceFurnitureType, {.Y = 7}), *Quests);
+    EXPECT_EQ(racks.Name, "Images/2x/Category/furniture_type_rack.png");
+    EXPECT_FALSE(racks.IsSprite);
+    EXPECT_EQ(racks.Tint, Ui::Theme::ColorOf("teal"));
+    EXPECT_EQ(TaskIcon::Of(*Task(DesignProductCategory, {.Y = 6}), *Quests).Tint, Ui::Theme::ColorOf("rose"));
+    EXPECT_EQ(brand.Tint, Color::White);
     // A type without an icon of its own still shows the sprite of its kind.
     const auto cleaning = TaskIcon::Of(*Task(CleanUp, {}), *Quests);
     EXPECT_TRUE(cleaning.IsSprite);

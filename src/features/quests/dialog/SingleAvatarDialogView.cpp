@@ -114,9 +114,13 @@ private:
         TextureGradient2->GetObject()->SetActive(strength > 1);
     }
 
+    /// While the answers are up the player picks one herself: neither the arrow nor a tap beside them moves on.
     void OnSelectedTypeChange(SlideType type)
     {
-        LineGroup->GetObject()->SetActive(type == SlideType::PROMPT || type == SlideType::CHOICE);
+        const bool choosing = type == SlideType::PROMPT || type == SlideType::CHOICE;
+        LineGroup->GetObject()->SetActive(choosing);
+        BtnNextMessage->GetObject()->SetActive(!choosing);
+        BtnNextMessage2->GetObject()->SetActive(!choosing);
     }
 
     void OnDialogContentChange(const std::string& content)
