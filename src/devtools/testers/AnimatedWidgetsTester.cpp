@@ -1,5 +1,6 @@
 #include "devtools/testers/AnimatedWidgetsTester.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -7,6 +8,7 @@
 #include "runtime/reflection/Describe.h"
 #include "runtime/time/Clock.h"
 #include "ui/framework/animation/MaterialColorTween.h"
+#include "ui/framework/widgets/AnimatedEmptyCallToAction.h"
 #include "ui/framework/widgets/AnimatedMapButton.h"
 #include "ui/framework/widgets/AnimatedSwitchButton.h"
 #include "ui/framework/widgets/AnimatedToggle.h"
@@ -73,9 +75,17 @@ void AnimatedWidgetsTester::CheckSwitch()
                       Switch->TargetSwitchObject->IsActiveSelf() ? "open" : "closed"));
 }
 
+void AnimatedWidgetsTester::CheckCallToAction()
+{
+    const Handle<Animator> animator = CallToAction->GetComponent<Animator>();
+    const bool calls = CallToAction->Active() && animator && animator->GetBool(AnimatedEmptyCallToAction::ACTIVE);
+    Found(calls ? "the empty place calls for a tap" : "the empty place is still", !calls);
+}
+
 DESCRIBE(AnimatedWidgetsTester)
 {
     Base<DevTester>();
-    FIELDS(Deal, Reward, Map, Pulse, Toggle, Switch);
-    METHODS(StartDeal, CheckDeal, FillReward, PressReward, CountReady, StartPulse, StopPulse, CheckToggle, CheckSwitch);
+    FIELDS(Deal, Reward, Map, Pulse, Toggle, Switch, CallToAction);
+    METHODS(StartDeal, CheckDeal, FillReward, PressReward, CountReady, StartPulse, StopPulse, CheckToggle, CheckSwitch,
+            CheckCallToAction);
 }

@@ -2,6 +2,7 @@
 
 #include "devtools/testers/DevTester.h"
 
+class AnimatedEmptyCallToAction;
 class AnimatedMapButton;
 class AnimatedSwitchButton;
 class AnimatedToggle;
@@ -12,8 +13,8 @@ class GenericButtonWithRawImageTexts;
 }
 
 /// Drives the small animated widgets of its scene as their screens would, and says what each shows: a deal's
-/// countdown, a reward button filled and pressed, the map button's count, a material's pulse, and the state that taps
-/// left the toggle and the switch button in.
+/// countdown, a reward button filled and pressed, the map button's count, a material's pulse, an empty place's call
+/// for a tap, and the state that taps left the toggle and the switch button in.
 class AnimatedWidgetsTester : public DevTester {
 public:
     AnimatedWidgetsTester() : DevTester("AnimatedWidgetsTester") {}
@@ -24,6 +25,7 @@ public:
     Handle<MaterialColorTween> Pulse;
     Handle<AnimatedToggle> Toggle;
     Handle<AnimatedSwitchButton> Switch;
+    Handle<AnimatedEmptyCallToAction> CallToAction;
 
     /// A countdown of 30 seconds.
     void StartDeal();
@@ -37,4 +39,6 @@ public:
     void StopPulse();
     void CheckToggle();
     void CheckSwitch();
+    /// A fault unless the call is active, and its animator with it.
+    void CheckCallToAction();
 };
