@@ -258,8 +258,11 @@ bool Graphics::DrawFrameIfChanged()
     Camera::KeepGathered(true);
     const ScopeExit forget([] { Camera::KeepGathered(false); });
     const std::optional<std::uint64_t> key = FrameKey();
-    if (!due && key && key == drawnKey && screen)
+    // A picture left sharp while the camera moved is softened once it stands still, though it would look the same.
+    if (!due && key && key == drawnKey && screen && !screen->LeftSharp()) {
+        screen->StoodStill();
         return false;
+    }
     DrawFrame();
     drawnKey = key;
     return true;

@@ -654,6 +654,18 @@ TEST_F(DrawingTest, WhileTheCameraMovesItsEdgesAreLeftSharpWithinAFewLevelsOfThe
                 levels += std::abs(moving.Pixels[pixel].*channel - still.Pixels[pixel].*channel);
         EXPECT_LE(levels / (3.0 * double(moving.Pixels.size())), 1.0) << drag;
     }
+
+    // In a window a frame that would look as the last is not drawn; where the camera stops on the place of the last
+    // moving frame, that frame was left sharp, and is drawn once more to be softened.
+    for (int frame = 0; frame < 3; ++frame) {
+        camera->GetTransform()->SetPosition(camera->GetTransform()->Position() + Vector3{0.1f, 0, 0});
+        EXPECT_TRUE(Graphics::DrawFrameIfChanged()) << "frame " << frame;
+    }
+    EXPECT_TRUE(Graphics::DrawFrameIfChanged());
+    EXPECT_FALSE(Graphics::DrawFrameIfChanged());
+    const Image stopped = Graphics::CaptureScreen();
+    Graphics::SetScreenSamples(4);
+    EXPECT_EQ(CountDifferences(stopped, Graphics::CaptureScreen(), 0), 0);
 }
 
 TEST_F(DrawingTest, SofteningPreparedAheadLeavesTheNextFrameAsItWouldBe)

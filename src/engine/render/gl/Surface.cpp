@@ -275,6 +275,7 @@ void Surface::SoftenEdges(bool sharp)
     const bool lastNoted = std::exchange(_lastNoted, noted);
     const bool moved = noted && lastNoted && !sameBase;
     const bool moving = std::exchange(_baseMoved, moved) && moved;
+    _leftSharp = moving;
     Gl::IsMultisampled() = false;
     Gl::SetViewport(Area());
     if (sharp && !moving) {

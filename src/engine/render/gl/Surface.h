@@ -73,6 +73,12 @@ public:
     /// Whether the picture drawn since the last resolve rests on a clear noted by NoteReached, so that every camera
     /// that draws into it next must note what it reached too.
     bool RestsOnClear() const { return _clearedTo.has_value(); }
+    /// Whether the last resolve left the picture's edges sharp, as while the camera moves: a frame that would draw the
+    /// same again is still to be drawn, and softened.
+    bool LeftSharp() const { return _leftSharp; }
+    /// For a frame that was not drawn, since it would have looked as the last: the next change is no second one
+    /// running, and its frame is softened.
+    void StoodStill() { _lastNoted = _baseMoved = false; }
 
 private:
     struct Buffers {
@@ -159,6 +165,7 @@ private:
     bool _baseHeld = false;
     bool _lastNoted = false;
     bool _baseMoved = false;
+    bool _leftSharp = false;
     bool _noted = false;
     std::vector<DrawnArea> _drawn;
     std::vector<DrawnArea> _lastDrawn;
