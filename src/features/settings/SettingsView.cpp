@@ -21,7 +21,7 @@ public:
     Handle<Ui::Button> CloseButton, FAQButton, PrivacyButton, EmailUsButton, GooglePlayButton, BackupHintsButton,
         AdvancedButton, StyleGroupsButton, AdvancedBackButton, StyleGroupsBackButton, BoutiqueSnapshotButton,
         ExitButton, FixTravelButton, SettingsTitleButton, FacebookLoginButton, FacebookInfoButton, RestoreButton;
-    Handle<Ui::Label> VersionNumberLabel, FacebookConnectLabel, RestoreLabel, LastBackUpTimeLabel;
+    Handle<Ui::Label> VersionNumberLabel, FacebookConnectLabel, RestoreLabel, LastBackUpTimeLabel, SignedInNameLabel;
     Handle<SceneObject> MainPanel, AdvancedPanel, StyleGroupsPanel;
     Handle<ViewKit::UICollectionView> StyleGroupCollectionView;
 
@@ -67,6 +67,8 @@ private:
         set.Text(VersionNumberLabel, &Settings::VersionNumber);
         set.Click(FacebookLoginButton, &Settings::FacebookLoginCommand);
         set.Text(FacebookConnectLabel, &Settings::FacebookConnect);
+        set.Text(SignedInNameLabel, &Settings::SignedInName);
+        set.Active(SignedInNameLabel, &Settings::SignedInName, [](const std::string& name) { return !name.empty(); });
         set.Click(FacebookInfoButton, &Settings::FacebookLoginInfoCommand);
         set.Text(LastBackUpTimeLabel, &Settings::LastBackUpTime);
         set.Click(RestoreButton, &Settings::RestoreButtonCommand);
@@ -118,8 +120,8 @@ DESCRIBE(SettingsView)
     FIELDS(CloseButton, FAQButton, PrivacyButton, EmailUsButton, GooglePlayButton, BackupHintsButton, AdvancedButton,
            StyleGroupsButton, AdvancedBackButton, StyleGroupsBackButton, BoutiqueSnapshotButton, ExitButton,
            FixTravelButton, SettingsTitleButton, FacebookLoginButton, FacebookInfoButton, RestoreButton,
-           VersionNumberLabel, FacebookConnectLabel, RestoreLabel, LastBackUpTimeLabel, MainPanel, AdvancedPanel,
-           StyleGroupsPanel, StyleGroupCollectionView);
+           VersionNumberLabel, FacebookConnectLabel, RestoreLabel, LastBackUpTimeLabel, SignedInNameLabel, MainPanel,
+           AdvancedPanel, StyleGroupsPanel, StyleGroupCollectionView);
 }
 
 DESCRIBE(StyleGroupElementView)

@@ -41,13 +41,15 @@ void BoostUpMenuButtons::Refresh()
     TipsBoostButton->GetObject()->SetActive(free && game->EnableBoostTips && level >= game->BoostTipsUnlockLevel);
     SoldOutBoostButton->GetObject()->SetActive(free && game->EnableBoostSoldOut &&
                                                level >= game->BoostSoldOutUnlockLevel);
-    // As the other timers of the menu, its two largest units; a boost that is not running reads "Idle".
-    const auto timer = [](int seconds) {
+    // As the other timers of the menu, its two largest units; a boost that is not running shows no time at all.
+    const auto show = [](const Handle<Ui::Widget>& pill, const Handle<Ui::Label>& label, int seconds) {
         const auto text = DurationText(seconds, 2);
-        return text.empty() ? std::string("Idle") : text;
+        label->SetText(text);
+        if (pill)
+            pill->GetObject()->SetActive(!text.empty());
     };
-    TipsBoostTimeLabel->SetText(timer(data->TipsBoosterRemainTime));
-    SoldOutBoostTimeLabel->SetText(timer(data->SoldOutBoosterRemainTime));
+    show(TipsBoostTime, TipsBoostTimeLabel, data->TipsBoosterRemainTime);
+    show(SoldOutBoostTime, SoldOutBoostTimeLabel, data->SoldOutBoosterRemainTime);
 }
 
 void BoostUpMenuButtons::Open(bool tips)
@@ -61,5 +63,6 @@ void BoostUpMenuButtons::Open(bool tips)
 DESCRIBE(BoostUpMenuButtons)
 {
     Base<Component>();
-    FIELDS(TipsBoostButton, SoldOutBoostButton, TipsBoostTimeLabel, SoldOutBoostTimeLabel);
+    FIELDS(TipsBoostButton, SoldOutBoostButton, TipsBoostTimeLabel, SoldOutBoostTimeLabel, TipsBoostTime,
+           SoldOutBoostTime);
 }

@@ -19,6 +19,11 @@ void FacebookService::SetFacebookId(const std::string& id)
     Log::Info("facebook id : {}", id);
 }
 
+std::string FacebookService::AccountName() const
+{
+    return IsLoggedIn() ? UserConfigService::Instance()->GetString(UserConfigKey::facebookName, "") : std::string();
+}
+
 void FacebookService::Init()
 {
     _isInited = true;
@@ -35,6 +40,7 @@ void FacebookService::LogIn()
     SignIn::Request(SignIn::Service::Facebook, Weak(this, [this](const SignIn::Result& result) {
                         if (result.Succeeded) {
                             SetFacebookId(result.UserId);
+                            UserConfigService::Instance()->SetString(UserConfigKey::facebookName, result.DisplayName);
                             if (const auto callback = OnLogInSuceeded)
                                 callback();
                         } else if (const auto callback = OnLoginFailure) {
@@ -46,6 +52,7 @@ void FacebookService::LogIn()
 void FacebookService::LogOut()
 {
     SignIn::SignOut(SignIn::Service::Facebook);
+    UserConfigService::Instance()->SetString(UserConfigKey::facebookName, "");
 }
 
 void FacebookService::LogPurchaseEvent(float amount, const std::string& currency) const

@@ -14,6 +14,8 @@ public:
     /// Kept across runs; "none" while there is no account.
     std::string FacebookId() const;
     void SetFacebookId(const std::string& id);
+    /// The name the linked account goes by, as its service told it at the sign-in; empty without one.
+    std::string AccountName() const;
 
     void Init();
     bool IsInited() const { return _isInited; }

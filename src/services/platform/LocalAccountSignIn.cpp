@@ -38,17 +38,27 @@ void AskServer(const std::string& name, const Answer& answer)
     request->Commit(Vessa::Net::Datamodel::RequestPriority::High);
 }
 
-void AskName(Answer answer)
+constexpr auto AskText = "Type your account's name to keep your progress safe.";
+constexpr auto EmptyNameText = "An account needs its name: type it to keep your progress safe.";
+
+/// A name left empty is told, and asked for again; only closing the question calls the sign-in off.
+void AskNameWith(Answer answer, const char* text)
 {
-    auto alert = AlertFactory::Create("Keep Your Progress", "Type your account's name to keep your progress safe.",
-                                      true, "Sign In");
+    auto alert = AlertFactory::Create("Keep Your Progress", text, true, "Sign In");
     alert->AlertTextFields.push_back({.Title = "Account name"});
     AlertView::Show(alert, [answer = std::move(answer)](const Ptr<AlertViewModel::Alert>& answered) {
-        const std::string name = Strings::Trim(answered->AlertTextFields.front().Text);
-        if (!answered->Confirmed || name.empty())
+        if (!answered->Confirmed)
             return answer({false, "", std::string(SignIn::CancelledMessage)});
+        const std::string name = Strings::Trim(answered->AlertTextFields.front().Text);
+        if (name.empty())
+            return AskNameWith(answer, EmptyNameText);
         AskServer(name, answer);
     });
+}
+
+void AskName(Answer answer)
+{
+    AskNameWith(std::move(answer), AskText);
 }
 
 }

@@ -24,6 +24,7 @@
 #include "runtime/time/Clock.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/platform/FacebookService.h"
+#include "services/platform/LocalAccountSignIn.h"
 #include "services/platform/NotificationController.h"
 #include "services/platform/PolljoyService.h"
 #include "services/platform/SystemInfo.h"
@@ -461,6 +462,43 @@ TEST_F(BackupTest, UnlinkingALoginWithoutASession)
     EXPECT_EQ(Facebook->FacebookId(), "none");
     EXPECT_EQ(UserProfile::UserId(), "");
     EXPECT_EQ(TextOf("FacebookConnectLabel"), "Sign In (Backup & Transfer)");
+}
+
+// The name the account goes by, as the sign-in told it, shows under the backup while the link holds, and goes with it.
+TEST_F(BackupTest, TheSignedInNameShowsWhileTheLinkHolds)
+{
+    SignIn::SetProvider(SignIn::Service::Facebook, [](const auto& answer) { answer({true, "fb-1", "", "Mira Sol"}); });
+    Facebook->LogIn();
+    Settle();
+    SignIn::SetProvider(SignIn::Service::Facebook, {});
+    EXPECT_EQ(Facebook->FacebookId(), "fb-1");
+    EXPECT_EQ(Facebook->AccountName(), "Mira Sol");
+
+    DynamoDBService::MyUserProfile()->user_id = "u-7";
+    DynamoDBService::MyUserProfile()->facebook_id = "fb-1";
+    Open();
+    EXPECT_EQ(TextOf("SignedInNameLabel"), "Signed in as Mira Sol");
+    Shot("settings-signed-in");
+    Tap("FacebookLoginButton");
+    Settle();
+    EXPECT_EQ(TextOf("FacebookConnectLabel"), "Sign In (Backup & Transfer)");
+    EXPECT_FALSE(IsVisible("SignedInNameLabel"));
+    EXPECT_EQ(Facebook->AccountName(), "");
+}
+
+// The account's name left empty is told and asked for again; only closing the question calls the sign-in off.
+TEST_F(SettingsTest, AnEmptyAccountNameIsToldAndAskedForAgain)
+{
+    std::vector<SignIn::Result> answers;
+    LocalAccountSignIn::Ask([&answers](const SignIn::Result& result) { answers.push_back(result); });
+    Play("wait \"Keep Your Progress\" 3\nrun 1\ntap \"Sign In\"");
+    Play("wait \"An account needs its name: type it to keep your progress safe.\" 3\nrun 1");
+    EXPECT_TRUE(answers.empty());
+    Tap("CloseButton");
+    Settle();
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_FALSE(answers.front().Succeeded);
+    EXPECT_EQ(answers.front().Message, SignIn::CancelledMessage);
 }
 
 /// The login's own profile on a real back end on loopback, which keys its profiles by device.
