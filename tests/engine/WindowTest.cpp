@@ -205,6 +205,17 @@ TEST_F(RememberedWindowTest, OpensWhereAndAsTheLastOneClosed)
     EXPECT_THAT(geometry, testing::HasSubstr("Position: 40,30"));
 }
 
+TEST_F(RememberedWindowTest, AStateWithALineThatIsRefusedStillOpensWhereTheRestSays)
+{
+    const Window again("Again", WindowState::Parse("place 40 30\nsize 500x360\nsize 20x20\n"),
+                       Image(16, 16, {229, 81, 127, 255}));
+    EXPECT_EQ(again.State(), (WindowState{.Place = std::pair{40, 30}, .Width = 500, .Height = 360}));
+    EXPECT_EQ(Screen::Width(), 500);
+    const std::string geometry =
+        VirtualDisplay::Run("xdotool getwindowgeometry " + VirtualDisplay::FindWindow("Again"));
+    EXPECT_THAT(geometry, testing::HasSubstr("Position: 40,30"));
+}
+
 TEST_F(RememberedWindowTest, APlaceOffTheDisplayIsPassedOverAndFullScreenComesBack)
 {
     const Window lost("Lost", {.Place = std::pair{5000, 4000}, .Width = 500, .Height = 360, .FullScreen = true},
@@ -309,8 +320,30 @@ TEST(WindowState, ReadsWhatItWritesAndRefusesWhatItDoesNot)
          {WindowState{}, WindowState{.Place = std::pair{-20, 15}, .Width = 800, .Height = 600},
           WindowState{.Width = 1024, .Height = 768, .Maximised = true, .FullScreen = true}})
         EXPECT_EQ(WindowState::Parse(state.ToText()), state) << state.ToText();
-    for (const char* text : {"place 1\n", "size 20x20\n", "size 800\n", "wide\n", "place a b\n"})
-        EXPECT_THROW(WindowState::Parse(text), ArgumentError) << text;
+    for (const char* text : {"place 1\n", "size 20x20\n", "size 800\n", "wide\n", "place a b\n"}) {
+        std::vector<std::string> refused;
+        EXPECT_EQ(WindowState::Parse(text, &refused), WindowState{}) << text;
+        EXPECT_EQ(refused.size(), 1u) << text;
+    }
+}
+
+TEST(WindowState, ARefusedLineDropsItsValueAloneAndKeepsTheRest)
+{
+    const struct {
+        const char* Text;
+        WindowState Kept;
+    } cases[] = {
+        {"place 100 80\nsize 20x20\nmaximised\n", {.Place = std::pair{100, 80}, .Maximised = true}},
+        {"size 900x600\nplace 100\n", {.Width = 900, .Height = 600}},
+        // A file cut short in its last line.
+        {"place 100 80\nsize 900x6", {.Place = std::pair{100, 80}}},
+        {"place 100 80\nsize 900x600\ndocked left\n", {.Place = std::pair{100, 80}, .Width = 900, .Height = 600}},
+    };
+    for (const auto& [text, kept] : cases) {
+        std::vector<std::string> refused;
+        EXPECT_EQ(WindowState::Parse(text, &refused), kept) << text;
+        EXPECT_EQ(refused.size(), 1u) << text;
+    }
 }
 
 TEST(WindowState, TheScaleIsTheFirstThatIsToldAndFractionsStand)

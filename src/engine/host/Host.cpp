@@ -133,8 +133,13 @@ WindowState Host::RememberedState() const
     const std::string path = Path::Join(_options.ConfigFolder, WindowStateFile);
     const std::string older = Path::Join(_options.DataFolder, OlderWindowSizeFile);
     try {
-        if (File::Exists(path))
-            return WindowState::Parse(File::ReadAllText(path));
+        if (File::Exists(path)) {
+            std::vector<std::string> refused;
+            const WindowState state = WindowState::Parse(File::ReadAllText(path), &refused);
+            for (const std::string& line : refused)
+                Log::Warning("The window's state passes over a line: {}", line);
+            return state;
+        }
         if (!File::Exists(older))
             return {};
         // The older layout's size moves over once; it is gone only when its place has it.

@@ -31,23 +31,28 @@ std::optional<double> FromDpi(std::optional<double> dpi)
 
 }
 
-WindowState WindowState::Parse(std::string_view text)
+WindowState WindowState::Parse(std::string_view text, std::vector<std::string>* refused)
 {
     WindowState state;
     for (const std::string& line : Strings::Split(std::string(text), '\n')) {
         const std::vector<std::string> words = Strings::Split(Strings::Trim(line), ' ');
         if (words.empty() || words[0].empty())
             continue;
-        if (words[0] == "place" && words.size() == 3 && TryParseInt(words[1]) && TryParseInt(words[2]))
-            state.Place = std::pair{ParseInt(words[1]), ParseInt(words[2])};
-        else if (words[0] == "size" && words.size() == 2)
-            std::tie(state.Width, state.Height) = Options::ParseSize(words[1]);
-        else if (words[0] == "maximised" && words.size() == 1)
-            state.Maximised = true;
-        else if (words[0] == "full-screen" && words.size() == 1)
-            state.FullScreen = true;
-        else
-            throw ArgumentError("\"{}\" is no line of a window's state", Strings::Trim(line));
+        try {
+            if (words[0] == "place" && words.size() == 3 && TryParseInt(words[1]) && TryParseInt(words[2]))
+                state.Place = std::pair{ParseInt(words[1]), ParseInt(words[2])};
+            else if (words[0] == "size" && words.size() == 2)
+                std::tie(state.Width, state.Height) = Options::ParseSize(words[1]);
+            else if (words[0] == "maximised" && words.size() == 1)
+                state.Maximised = true;
+            else if (words[0] == "full-screen" && words.size() == 1)
+                state.FullScreen = true;
+            else
+                throw ArgumentError("\"{}\" is no line of a window's state", Strings::Trim(line));
+        } catch (const ArgumentError& error) {
+            if (refused)
+                refused->push_back(error.what());
+        }
     }
     return state;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 /// Where the window was and how it stood when the game last closed, to open it so again.
 struct WindowState {
@@ -15,8 +16,9 @@ struct WindowState {
     bool Maximised = false;
     bool FullScreen = false;
 
-    /// The lines of ToText. Throws ArgumentError for a line that it does not know or a bad number.
-    static WindowState Parse(std::string_view text);
+    /// The lines of ToText. A line that it does not know, or one with a bad number, drops that value alone: a file cut
+    /// short or written by another version still gives back the rest. Each such line goes to `refused`, when given.
+    static WindowState Parse(std::string_view text, std::vector<std::string>* refused = nullptr);
     std::string ToText() const;
 
     bool operator==(const WindowState&) const = default;
