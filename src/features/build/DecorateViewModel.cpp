@@ -158,8 +158,21 @@ void DecorateViewModel::ShowList(DecorateSubviewEnum kind, int param, bool onSea
     BuildViewModel->OnShow(kind, param, onSearch, searchStr);
 }
 
+Ptr<Korrin::Models::DB::ExpandBoutique> DecorateViewModel::OpenExpansion() const
+{
+    const auto data = UserDataService();
+    const auto game = GameController::Instance();
+    const auto next = game ? data->GetNextLevelBoutiqueByBoutiqueId(game->CurrentBoutiqueId) : nullptr;
+    return data->HasExpandBoutiqueUnlocked(next) ? next : nullptr;
+}
+
 void DecorateViewModel::OnFurnitureTypeSelected(int type)
 {
+    if (type == ExpandTabIndex && !OpenExpansion()) {
+        const std::string name = GameController::Instance() ? GameController::Instance()->ExpandBoutiqueName : "Expand";
+        ShowAlert(AlertFactory::CreateHighLevelItemLocked(name));
+        return;
+    }
     const auto wallpaper = TypeNamed(DB::FurnitureType::Wallpaper);
     const auto floorTile = TypeNamed(DB::FurnitureType::FloorTile);
     if (wallpaper && type == wallpaper->FurnitureTypeId)

@@ -12,6 +12,10 @@ class AskForAdviceViewModel;
 class ClubInfo;
 class Texture2D;
 
+namespace Korrin::Models::DB {
+class ExpandBoutique;
+}
+
 namespace Korrin::Services {
 class QoxaTask;
 }
@@ -77,6 +81,7 @@ public:
     void InitFurnitureType(int mode);
     void UpdateLockedGroupStates();
     void ResetUIState();
+    /// A locked tab of the next size, below its level or at the last size, opens no sale.
     void OnFurnitureTypeSelected(int type);
     void OnManufacturerSelected(int manufacturerId);
     /// Opens a list, scrolled to a decoration and with it chosen; a decoration behind a quest is explained first.
@@ -97,6 +102,8 @@ public:
     void Dispose() override;
 
 private:
+    /// The boutique's next size, when it has one that the player's level has reached.
+    Ptr<Korrin::Models::DB::ExpandBoutique> OpenExpansion() const;
     void OnAssetsFiltered(bool isActive) { FilterEnabled = isActive; }
     Ptr<DB::FurnitureType> TypeNamed(std::string_view name) const;
     void ShowList(DecorateSubviewEnum kind, int param, bool onSearch, const std::string& searchStr);

@@ -90,7 +90,7 @@ void ClubCreatePanelViewModel::OnCreated(LoadingStatus status, const std::string
 {
     if (status == LoadingStatus::FAIL) {
         LoadStatus = LoadingStatus::FAIL;
-        ShowAlert(AlertFactory::CreateAttentionAlert(reason.empty() ? ClubService::FailureText : reason));
+        ShowAlert(AlertFactory::CreateAttentionAlert(reason.empty() ? RefusedText : reason));
         return;
     }
     ClubService()->SaveClubId();

@@ -13,6 +13,10 @@ public:
         std::string FROM;
     };
 
+    /// What a refusal that gives no reason says: the club server that gives none founds no club at all, so asking
+    /// again would not help.
+    static constexpr auto RefusedText = "New clubs can't be founded on this server. No gems were spent.";
+
     std::string FROM;
     Property<int> Gem{this, "Gem"};
 

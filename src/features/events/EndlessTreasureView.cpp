@@ -22,6 +22,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 using Taliko::EndlessTreasureEvent::EndlessTreasureContent;
 using Kind = SeasonPass::RewardType;
 
@@ -205,6 +207,10 @@ void EndlessTreasureElementView::OnClaimBtnClicked()
         alert->GetComponent<EndlessTreasureAlertView>()->Show("Claim previous offer to unlock");
         return;
     }
+    if (_ParentView && _ParentView->IsMoving()) {
+        _ParentView->TapWhenSettled(Handle<EndlessTreasureElementView>(this));
+        return;
+    }
     if (first->CanClaim()) {
         ClaimReward();
         return;
@@ -265,6 +271,8 @@ void EndlessTreasureElementView::ClaimReward()
     const auto treasure = _EndlessTreasureContentIE.front()->GetEndlessTreasure();
     if (const auto service = treasure ? treasure->Service() : nullptr)
         service->EarnReward(treasure, _EndlessTreasureContentIE, true);
+    if (_ParentView)
+        _ParentView->OnStepClaimed();
     PlaySound("LevelUp");
     for (int slot = 1; slot <= static_cast<int>(_EndlessTreasureContentIE.size()); ++slot)
         Later(slot * 0.2f, Weak(this, [this, slot] { FlyUp(slot); }));
@@ -459,6 +467,13 @@ Vector2 EndlessTreasureView::GetNextGridPosition() const
     return {p.X - _DistanceX(), p.Y};
 }
 
+void EndlessTreasureView::OnStepClaimed()
+{
+    _Moving = true;
+    for (const auto& cell : Elements())
+        cell->UpdateUI();
+}
+
 void EndlessTreasureView::OnRewardClaimed()
 {
     const auto cells = Elements();
@@ -486,6 +501,9 @@ void EndlessTreasureView::OnRewardClaimed()
         if (!cells.empty() && cells.front())
             DestroyNow(cells.front()->GetObject());
         CreateElements();
+        _Moving = false;
+        if (const auto tapped = std::exchange(_TapWhenSettled, nullptr))
+            tapped->OnClaimBtnClicked();
     }));
 }
 

@@ -111,6 +111,11 @@ public:
     void OnTick(float gameTime);
     /// The cells in the order of the path.
     std::vector<Handle<EndlessTreasureElementView>> Elements() const;
+    /// A step's claim is stored: the step after it shows itself open at once, while the claimed one still leaves.
+    void OnStepClaimed();
+    /// From a claim until the chain has moved on, a tap on an open step is kept and acted on once the chain stands.
+    bool IsMoving() const { return _Moving; }
+    void TapWhenSettled(const Handle<EndlessTreasureElementView>& cell) { _TapWhenSettled = cell; }
 
 private:
     void FinishInit() override;
@@ -121,4 +126,6 @@ private:
 
     static constexpr const char* _TickKey = "EndlessTreasureViewTick";
     Handle<SceneObject> _TempELement1, _TempELement2;
+    bool _Moving = false;
+    Handle<EndlessTreasureElementView> _TapWhenSettled;
 };

@@ -34,6 +34,8 @@
 #include "world/camera/CameraController.h"
 #include "world/surfaces/TileController.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <gmock/gmock.h>
 #include <set>
@@ -182,6 +184,34 @@ TEST_F(DecorateScreenTest, AWallpaperIsBoughtOnceAndKept)
     Reopen();
     EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Wallpaper, id));
     EXPECT_EQ(Player()->UserCoin, before - price);
+}
+
+// The next size below its level shows its lock, and a tap on it opens no sale.
+TEST_F(DecorateScreenTest, TheNextSizeBelowItsLevelIsLockedAndSellsNothing)
+{
+    // Grown once, the boutique's third size waits for a later level than the one that opens expanding.
+    Data->GetUserBoutiqueByBoutiqueId(1)->BoutiqueLevel = 2;
+    Game->CurrentBoutiqueLevel = 2;
+    const auto next = Data->GetNextLevelBoutiqueByBoutiqueId(1);
+    ASSERT_TRUE(next);
+    ASSERT_EQ(next->BoutiqueLevel, 3);
+    Player()->UserLevel = next->UnlockLevel - 1;
+    Player()->UserCoin = 50000;
+    Decorate->InitFurnitureType(0);
+    Decorate->UpdateLockedGroupStates();
+    Open();
+    const auto tabs = Decorate->FurnitureTypes.Items();
+    const auto expand = std::ranges::find_if(tabs, [](const auto& tab) { return tab->Index == -1; });
+    ASSERT_NE(expand, tabs.end()) << "offered, with its lock";
+    EXPECT_TRUE((*expand)->IsLocked.Get());
+    EXPECT_EQ((*expand)->LockText.Get(), fmt::format("Lv. {}", next->UnlockLevel));
+
+    (*expand)->OnSelectCommand.Execute();
+    Play("run 0.5");
+    EXPECT_TRUE(IsVisible("\"Expand is available to buy at a later level.\""));
+    EXPECT_FALSE(Decorate->FurnitureCapacityViewModel.Get()->ExpandBoutiqueCapacityElementViewModel.Get()->Active);
+    EXPECT_NE(Decorate->State.Get(), DecorateViewModel::UIState::Furniture);
+    Shot("decorate-expand-locked");
 }
 
 TEST_F(DecorateScreenTest, AnExpansionIsPaidOnceAndKeptAtOnce)

@@ -300,7 +300,7 @@ TEST_F(ClubPanelsTest, ANewClubNeedsANameThatThePlayersMaySee)
     panel->CreateClubCommand.Execute(std::string("The Velvet Rose Club"));
     RunFrames(2);
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::FAIL);
-    TakeAlert();
+    EXPECT_EQ(TakeAlert(), ClubCreatePanelViewModel::RefusedText) << "no promise of a later try";
     EXPECT_EQ(Player()->UserGem, 10);
 }
 

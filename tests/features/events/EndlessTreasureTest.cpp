@@ -553,6 +553,34 @@ TEST_F(EndlessTreasurePanelTest, TheChainTurnsUnderTheThirdStepAndMovesOnePlaceA
     EXPECT_EQ(Stored(1, {0, 1}), std::pair(0, 1));
 }
 
+// The step after a claimed one is open as soon as the claim is stored: a tap on it while the chain still moves is not
+// refused, and claims it once the chain stands.
+TEST_F(EndlessTreasurePanelTest, TheNextStepOpensWithTheClaimAndATapOnItWhileTheChainMovesIsKept)
+{
+    const auto treasure = Service->CurrentEndlessTreasure.at(0);
+    newframework::UIViewController::Instance()->LoadView<EndlessTreasureView, EndlessTreasureViewModel>(
+        [treasure](const auto&, const auto& model) { model->Init(treasure); });
+    RunFrames(10);
+    EXPECT_TRUE(IsVisible("2/LockIcon"));
+    Tap("1/ClaimBtn");
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsVisible("2/LockIcon")) << "open with the claim";
+    EXPECT_TRUE(IsVisible("3/LockIcon")) << "the step after it still waits";
+    EXPECT_EQ(TextOf("2/ClaimBtn/ClaimBtnText"), "Claim");
+    Tap("2/ClaimBtn");
+    RunFrames(2);
+    EXPECT_FALSE(IsVisible("\"Claim previous offer to unlock\""));
+    EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 1) << "not claimed while the chain moves";
+    Tap("3/ClaimBtn");
+    RunFrames(2);
+    EXPECT_TRUE(IsVisible("\"Claim previous offer to unlock\"")) << "a step still locked says so at once";
+    RunSeconds(4);
+    EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 2) << "the kept tap claimed step 2";
+    RunSeconds(4);
+    EXPECT_EQ(Places(), (StepPlaces{{3, {0, 0}}, {4, {1, 0}}, {5, {2, 0}}, {6, {2, 1}}, {7, {1, 1}}, {8, {0, 1}}}));
+    EXPECT_EQ(TextOf("3/ClaimBtn/ClaimBtnText"), "Claim");
+}
+
 TEST_F(EndlessTreasurePanelTest, AClaimedPaidStepIsNotBoughtAgainWhileItWaitsToLeave)
 {
     // A store that has not started fails every purchase at once, with its alert.
