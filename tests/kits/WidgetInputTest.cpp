@@ -93,6 +93,29 @@ TEST_F(WidgetInput, SwitchesStopTheKitButNotCanvases)
     EXPECT_EQ(clicks, "kccc");
 }
 
+TEST_F(WidgetInput, AKitLayerThatTakesNoTouchesStillCoversACanvasBelow)
+{
+    // A popup of the kit drawn over a canvas screen, as the unlock popup over dress-up or a leaving popup over the
+    // order screen: while the kit takes no touches, a tap on the popup goes no further, and beside it the canvas
+    // still takes its own.
+    Show(R"(<View><Canvas order="-1"><Button id="Under" size="600" text="Under"/></Canvas>
+                  <Button id="Over" size="200"/></View>)");
+    std::string clicks;
+    Get<Ui::Button>("Under")->Clicked.Add([&] { clicks += 'u'; });
+    Get<Ui::Button>("Over")->Clicked.Add([&] { clicks += 'o'; });
+    const std::string tapOverAndBeside = "tap 640,360\ntap 900,360";
+    Play(tapOverAndBeside);
+    for (const bool mouse : {true, false}) {
+        const Handle<Ui::InputCamera> camera = Ui::InputCamera::ForLayer(Layers::UI);
+        (mouse ? camera->UseMouse : camera->UseTouch) = false;
+        Play(tapOverAndBeside);
+        EXPECT_EQ(Ui::EventSystem::ObjectAt(Middle), Named("Over")) << "hit tests still see the popup";
+        camera->UseMouse = camera->UseTouch = true;
+    }
+    // On a desktop the mouse is the finger: with only touches off, the popup still takes the mouse.
+    EXPECT_EQ(clicks, "ouuou");
+}
+
 TEST_F(WidgetInput, ADragReportsItsStepsAndDropsButDoesNotClick)
 {
     Show(R"(<View><Box id="From" size="50" x="-100"/><Box id="To" size="50" x="100"/></View>)");

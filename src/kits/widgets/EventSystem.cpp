@@ -33,19 +33,19 @@ struct State {
     bool ShowsTooltip = false;
 } state;
 
-/// The pointer is good until the scene changes.
+/// The pointer is good until the scene changes. Only the front-most collider at the point may take it: one whose camera
+/// takes no input now (during a transition, or while a canvas screen has the pointer) still covers what lies below,
+/// so that a tap on a popup drawn over a canvas screen, or on one that is leaving, never reaches the screen beneath.
 const StageItem* ItemAt(Vector2 point, Device device)
 {
     const std::vector<StageItem>& items = Stage::Get().Items();
-    for (auto item = items.rbegin(); item != items.rend(); ++item) {
-        if (!item->Touchable || !item->IsHitAt(point) || !item->Viewer->GetCamera()->IsEnabled())
-            continue;
-        const bool listens =
-            state.Enabled && (device == Device::Mouse ? item->Viewer->UseMouse : item->Viewer->UseTouch);
-        if (device == Device::Any || item->Rank.InCanvas || listens)
-            return &*item;
-    }
-    return nullptr;
+    const auto front = std::find_if(items.rbegin(), items.rend(), [point](const StageItem& item) {
+        return item.Touchable && item.IsHitAt(point) && item.Viewer->GetCamera()->IsEnabled();
+    });
+    if (front == items.rend())
+        return nullptr;
+    const bool listens = state.Enabled && (device == Device::Mouse ? front->Viewer->UseMouse : front->Viewer->UseTouch);
+    return device == Device::Any || front->Rank.InCanvas || listens ? &*front : nullptr;
 }
 
 Handle<SceneObject> OwnerAt(Vector2 point, Device device)
