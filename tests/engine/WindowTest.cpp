@@ -65,6 +65,8 @@ protected:
         return false;
     }
 
+    WindowState State() const { return _window->State(); }
+
     std::string Id;
 
 private:
@@ -150,6 +152,17 @@ TEST_F(WindowTest, F11GoesFullScreenAndBackAndTheWindowedSizeIsKept)
     EXPECT_FALSE(Input::WasPressed(Key::F11));
     ASSERT_TRUE(Send("key --window " + Id + " F11", [] { return Screen::Width() == 640 && Screen::Height() == 480; }));
     EXPECT_EQ(geometry(), windowed) << "its place and size as they were";
+}
+
+// Nothing holds the window to its smallest size here, and the size that it keeps must be one that it can open at.
+TEST_F(WindowTest, ASizeTooSmallToOpenAtIsNotKept)
+{
+    ASSERT_TRUE(Send("windowsize " + Id + " 640 480", [] { return Screen::Width() == 640; }));
+    ASSERT_TRUE(Send("windowsize " + Id + " 30 20", [] { return Screen::Width() == 30; }));
+    std::vector<std::string> refused;
+    const WindowState kept = WindowState::Parse(State().ToText(), &refused);
+    EXPECT_THAT(refused, testing::IsEmpty());
+    EXPECT_EQ(std::pair(kept.Width, kept.Height), std::pair(640, 480));
 }
 
 TEST_F(WindowTest, DrawStatesWaitWhileAScreenIsAwaitedAndArePreparedFromTheFrameAfterItShows)

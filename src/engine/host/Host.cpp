@@ -137,7 +137,7 @@ WindowState Host::RememberedState() const
             std::vector<std::string> refused;
             const WindowState state = WindowState::Parse(File::ReadAllText(path), &refused);
             for (const std::string& line : refused)
-                Log::Warning("The window's state passes over a line: {}", line);
+                Log::Warning("The window's state passes over the line \"{}\"", line);
             return state;
         }
         if (!File::Exists(older))

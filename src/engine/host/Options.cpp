@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int SmallestSide = 64;
-constexpr int LargestSide = 8192;
-
 /// The folder that the variable names, or the one below the home folder.
 std::string XdgFolder(const char* variable, const char* belowHome, const std::string& name, const char* option)
 {
@@ -115,7 +112,7 @@ void RefuseSharedFolders(const Options& options)
 
 }
 
-std::pair<int, int> Options::ParseSize(const std::string& text)
+std::optional<std::pair<int, int>> Options::TryParseSize(const std::string& text)
 {
     const std::vector<std::string> sides = Strings::Split(text, 'x');
     const auto isSide = [](const std::string& side) {
@@ -123,9 +120,15 @@ std::pair<int, int> Options::ParseSize(const std::string& text)
         return pixels >= SmallestSide && pixels <= LargestSide;
     };
     if (sides.size() != 2 || !std::ranges::all_of(sides, isSide))
-        throw ArgumentError("--size takes WIDTHxHEIGHT, each from {} to {}, not \"{}\"", SmallestSide, LargestSide,
-                            text);
-    return {ParseInt(sides[0]), ParseInt(sides[1])};
+        return std::nullopt;
+    return std::pair{ParseInt(sides[0]), ParseInt(sides[1])};
+}
+
+std::pair<int, int> Options::ParseSize(const std::string& text)
+{
+    if (const auto size = TryParseSize(text))
+        return *size;
+    throw ArgumentError("--size takes WIDTHxHEIGHT, each from {} to {}, not \"{}\"", SmallestSide, LargestSide, text);
 }
 
 std::array<float, 5> Options::ParseAutoPlaySettings(const std::string& text)

@@ -39,8 +39,14 @@ struct Options {
     std::string AutoPlaySettings;
 
     /// None when the help was asked for, and has been printed. Throws ArgumentError for a bad command line.
+    /// The sides that --size takes, and that a window's kept state holds.
+    static constexpr int SmallestSide = 64;
+    static constexpr int LargestSide = 8192;
+
     /// WIDTHxHEIGHT, as --size takes it. Throws ArgumentError.
     static std::pair<int, int> ParseSize(const std::string& text);
+    /// The same, or none.
+    static std::optional<std::pair<int, int>> TryParseSize(const std::string& text);
     /// ACTION,COMMAND,MOVE,BUY,SWITCH, as --auto-play-settings takes them: two pauses in seconds, 0 or more, and
     /// three chances from 0 to 1. Throws ArgumentError.
     static std::array<float, 5> ParseAutoPlaySettings(const std::string& text);

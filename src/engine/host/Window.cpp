@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 
+#include "engine/host/Options.h"
 #include "engine/host/XResources.h"
 #include "engine/host/XWindowState.h"
 #include "runtime/Log.h"
@@ -201,6 +202,17 @@ void Window::NoteWindowedPlace()
     _windowedPlace = {x - left, y - top};
 }
 
+void Window::NoteWindowedSize()
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSize(_window.get(), &width, &height);
+    // Only a window manager holds the window to its smallest size. A size that the next start could not open at
+    // leaves the last one that it could.
+    const auto opens = [](int side) { return side >= Options::SmallestSide && side <= Options::LargestSide; };
+    if (opens(width) && opens(height))
+        _windowedSize = {width, height};
+}
+
 WindowState Window::State() const
 {
     const auto [maximised, fullScreen] = Standing();
@@ -224,7 +236,7 @@ void Window::HandleEvents(bool scripted)
         else if (!scripted && event.type == SDL_WINDOWEVENT) {
             HandleStateChange(event.window);
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && IsWindowed())
-                SDL_GetWindowSize(_window.get(), &_windowedSize.first, &_windowedSize.second);
+                NoteWindowedSize();
             if (event.window.event == SDL_WINDOWEVENT_MOVED)
                 NoteWindowedPlace();
         } else if (!scripted && event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {

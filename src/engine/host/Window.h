@@ -53,6 +53,8 @@ private:
     /// Neither maximised nor full screen, by SDL or by the window manager.
     bool IsWindowed() const;
     void NoteWindowedPlace();
+    /// The size that SDL reports, when the window is windowed and the next start could open at it.
+    void NoteWindowedSize();
     Vector2 ToScreen(int x, int y) const;
 
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;

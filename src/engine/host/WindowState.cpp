@@ -1,7 +1,6 @@
 #include "engine/host/WindowState.h"
 
 #include "engine/host/Options.h"
-#include "runtime/Error.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 
@@ -35,24 +34,21 @@ WindowState WindowState::Parse(std::string_view text, std::vector<std::string>* 
 {
     WindowState state;
     for (const std::string& line : Strings::Split(std::string(text), '\n')) {
-        const std::vector<std::string> words = Strings::Split(Strings::Trim(line), ' ');
+        const std::string trimmed = Strings::Trim(line);
+        const std::vector<std::string> words = Strings::Split(trimmed, ' ');
         if (words.empty() || words[0].empty())
             continue;
-        try {
-            if (words[0] == "place" && words.size() == 3 && TryParseInt(words[1]) && TryParseInt(words[2]))
-                state.Place = std::pair{ParseInt(words[1]), ParseInt(words[2])};
-            else if (words[0] == "size" && words.size() == 2)
-                std::tie(state.Width, state.Height) = Options::ParseSize(words[1]);
-            else if (words[0] == "maximised" && words.size() == 1)
-                state.Maximised = true;
-            else if (words[0] == "full-screen" && words.size() == 1)
-                state.FullScreen = true;
-            else
-                throw ArgumentError("\"{}\" is no line of a window's state", Strings::Trim(line));
-        } catch (const ArgumentError& error) {
-            if (refused)
-                refused->push_back(error.what());
-        }
+        if (words[0] == "place" && words.size() == 3 && TryParseInt(words[1]) && TryParseInt(words[2]))
+            state.Place = std::pair{ParseInt(words[1]), ParseInt(words[2])};
+        else if (const auto size =
+                     words[0] == "size" && words.size() == 2 ? Options::TryParseSize(words[1]) : std::nullopt)
+            std::tie(state.Width, state.Height) = *size;
+        else if (words[0] == "maximised" && words.size() == 1)
+            state.Maximised = true;
+        else if (words[0] == "full-screen" && words.size() == 1)
+            state.FullScreen = true;
+        else if (refused)
+            refused->push_back(trimmed);
     }
     return state;
 }
