@@ -30,7 +30,11 @@ void Ask(std::string_view action, Json arguments, std::function<void(std::option
     request->Completed.Add([answer = std::move(answer), action = std::string(action)](WebRequest& ended) {
         auto reply = ended.Succeeded() ? Json::TryParse(ended.Text()) : std::nullopt;
         if (!reply || !reply->IsTable() || !(*reply)["data"].IsTable()) {
-            Log::Warning("The polls' {} gave no answer: {} {}", action, ended.StatusCode(), ended.ErrorText());
+            // A back end that hands out no polls has no such route: that is how it is set up, not a fault.
+            if (ended.StatusCode() == 404)
+                Log::Info("The back end hands out no polls");
+            else
+                Log::Warning("The polls' {} gave no answer: {} {}", action, ended.StatusCode(), ended.ErrorText());
             return answer(std::nullopt);
         }
         answer((*reply)["data"]);

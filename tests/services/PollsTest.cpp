@@ -1,6 +1,7 @@
 #include "backend/Server.h"
 #include "engine/RealTimeHold.h"
 #include "kits/binding/ServiceContainer.h"
+#include "runtime/Log.h"
 #include "runtime/MainThread.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -11,8 +12,10 @@
 
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <mutex>
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 using Vessa::Services::Polljoy::PolljoyService;
 using Vessa::Services::Polljoy::UserType;
 using namespace Corvane::Bindwell::Plugins::UserInteraction;
@@ -112,6 +115,25 @@ TEST_F(PollsTest, APollADayIsShownAndOnlyItsFirstAnswerEarnsTheReward)
     EXPECT_THAT(Ask(3), ElementsAre("none")) << "the poll not in use is never handed out";
     Interaction->Press = 1;
     EXPECT_THAT(Ask(1, "AFTERIAP"), ElementsAre("ready 2", "answered 2 No 2gem"));
+}
+
+// A back end started without its polls has no route for them: the game finds no poll, and its log holds no warning,
+// for that is how the back end was set up.
+TEST_F(PollsTest, ABackEndThatHandsOutNoPollsIsNoFaultInTheLog)
+{
+    TemporaryFolder folder;
+    LocalBackend::Server plain(0, folder.Path(), folder.Path());
+    SetBackend(plain.Url());
+    std::mutex mutex;
+    std::vector<std::string> warnings;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        const std::scoped_lock lock(mutex);
+        if (entry.Kind == LogKind::Warning || entry.Kind == LogKind::Error)
+            warnings.push_back(entry.Text);
+    });
+    EXPECT_THAT(Ask(3), ElementsAre("none"));
+    const std::scoped_lock lock(mutex);
+    EXPECT_THAT(warnings, IsEmpty());
 }
 
 TEST_F(PollsTest, APollWaitsForTheAlertThatIsUpAndShowsOnceWhenItCloses)
