@@ -79,9 +79,9 @@ public:
                 const std::string word = verdict ? verdict->ToString() : "";
                 if (word == "valid")
                     return answer(std::nullopt);
-                // Unchecked, the purchase waits; the one who waits for it hears that it is the connection.
+                // Unchecked, the purchase waits; the one who waits for it hears that it is paid for and waits.
                 if (!isReached)
-                    return answer(PurchaseFailure::PurchasingUnavailable);
+                    return answer(PurchaseFailure::Unchecked);
                 answer(word == "DuplicateTransaction" ? PurchaseFailure::DuplicateTransaction
                        : word == "SignatureInvalid"   ? PurchaseFailure::SignatureInvalid
                                                       : PurchaseFailure::Unknown);

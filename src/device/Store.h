@@ -30,10 +30,13 @@ enum class PurchaseFailure {
     Unknown,
     /// Paid for, but the game could not save what it bought (a full disk, say): it waits, and is delivered at a later
     /// launch.
-    NotSaved
+    NotSaved,
+    /// Paid for, but nobody could check its receipt (the store's server went away): it waits, and is delivered at a
+    /// later launch.
+    Unchecked
 };
 DESCRIBE_ENUM(PurchaseFailure, PurchasingUnavailable, ExistingPurchasePending, ProductUnavailable, SignatureInvalid,
-              UserCancelled, PaymentDeclined, DuplicateTransaction, Unknown, NotSaved)
+              UserCancelled, PaymentDeclined, DuplicateTransaction, Unknown, NotSaved, Unchecked)
 
 /// The game's side of the store.
 class StoreListener {

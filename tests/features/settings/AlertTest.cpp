@@ -200,6 +200,9 @@ TEST(PurchaseFailedAlert, WithNoStoreItSaysToGoOnline)
         // Charged, and not saved: the purchase waits, whatever the connection.
         {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::NotSaved, "Purchase Waiting"},
         {AdapterConnectivity::NotReachable, PurchaseFailure::NotSaved, "Purchase Waiting"},
+        // Charged, and its receipt unchecked as the store's server went: the connection is gone, and it waits.
+        {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::Unchecked, "No Connection"},
+        {AdapterConnectivity::NotReachable, PurchaseFailure::Unchecked, "No Connection"},
     };
     for (const auto& [network, reason, title] : cases) {
         Vessa::Net::NetworkStatus::NetworkReachability = network;
@@ -208,6 +211,9 @@ TEST(PurchaseFailedAlert, WithNoStoreItSaysToGoOnline)
         EXPECT_EQ(alert->Content.find("go online") != std::string::npos, std::string(title) == "Store Unavailable")
             << EnumName(reason);
         EXPECT_EQ(alert->Content.find("try again later") != std::string::npos, std::string(title) == "Purchase Failed")
+            << EnumName(reason);
+        EXPECT_EQ(alert->Content.find("paid for") != std::string::npos,
+                  reason == PurchaseFailure::NotSaved || reason == PurchaseFailure::Unchecked)
             << EnumName(reason);
     }
     Vessa::Net::NetworkStatus::NetworkReachability = reachability;

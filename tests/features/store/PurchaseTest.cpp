@@ -357,7 +357,7 @@ TEST_F(Purchases, AWaitForTheReceiptsCheckEndsInWordsWhenTheBackEndDies)
     SetBackend(dying.Url());
     StartStore();
     const int gems = Player()->UserGem;
-    EXPECT_EQ(Buy("qoxa_gems_1.99"), "failed qoxa_gems_1.99 PurchasingUnavailable;");
+    EXPECT_EQ(Buy("qoxa_gems_1.99"), "failed qoxa_gems_1.99 Unchecked;");
     EXPECT_EQ(Player()->UserGem, gems);
     EXPECT_EQ(Received(), 0);
 
