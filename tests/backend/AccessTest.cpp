@@ -296,15 +296,15 @@ TEST_F(BackendAccessTest, EachRouteServesFilesOnlyFromItsOwnFolder)
 /// A connection that has sent part of a request's head, after whole requests when it is given some.
 class HalfSent {
 public:
-    explicit HalfSent(const std::string& url, int wholeRequests = 0)
+    explicit HalfSent(const std::string& url, int wholeRequests = 0) : HalfSent(url, Opening(wholeRequests)) {}
+
+    /// A connection that has sent those bytes.
+    HalfSent(const std::string& url, std::string_view sent)
     {
         sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)))};
         inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        if (connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-            return;
-        for (int i = 0; i < wholeRequests; ++i)
-            Send("GET /connection_testing.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-        Send("GET /connection_testing.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        if (connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            Send(sent);
     }
     HalfSent(const HalfSent&) = delete;
     ~HalfSent() { close(_socket); }
@@ -327,6 +327,14 @@ public:
     std::string Answered;
 
 private:
+    static std::string Opening(int wholeRequests)
+    {
+        std::string opening;
+        for (int i = 0; i < wholeRequests; ++i)
+            opening += "GET /connection_testing.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        return opening + "GET /connection_testing.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    }
+
     int _socket = ::socket(AF_INET, SOCK_STREAM, 0);
 };
 
@@ -362,6 +370,33 @@ TEST_F(BackendAccessTest, RequestsWhoseHeadsDoNotComeNeitherStopTheServerNorStay
     EXPECT_EQ(closed, 64);
     EXPECT_THAT(slow[0]->Answered, testing::StartsWith("HTTP/1.1 200 OK")) << "the whole request before";
     EXPECT_EQ(_client.Get("/connection_testing.txt")->body, "1");
+}
+
+// More requests whose bodies come a byte at a time than the server has workers, each past the limit of a head: a
+// client that comes after them waits for a worker, however long, and is answered rather than cut as overdue. The slow
+// ones stop sending after a few seconds, and the library's time-out of a read then ends them.
+TEST_F(BackendAccessTest, AClientWaitingForAWorkerBehindSlowBodiesIsAnswered)
+{
+    const std::string head = fmt::format("POST /store/verify HTTP/1.1\r\nHost: 127.0.0.1{}\r\n"
+                                         "Content-Type: application/json\r\nContent-Length: 4096\r\n\r\n{{",
+                                         _backend.Url().substr(_backend.Url().rfind(':')));
+    std::vector<std::unique_ptr<HalfSent>> slow;
+    for (int i = 0; i < 200; ++i)
+        slow.push_back(std::make_unique<HalfSent>(_backend.Url(), head));
+    const std::jthread trickle([&](const std::stop_token& stop) {
+        for (int step = 0; step < 2 * (LocalBackend::Server::HeadSeconds + 1) && !stop.stop_requested(); ++step) {
+            for (const auto& connection : slow)
+                connection->Send(" ");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    httplib::Client client(_backend.Url());
+    client.set_read_timeout(30);
+    const auto reply = client.Get("/connection_testing.txt");
+    ASSERT_TRUE(reply) << "closed unanswered: " << httplib::to_string(reply.error());
+    EXPECT_EQ(reply->body, "1");
 }
 
 }

@@ -22,7 +22,9 @@
 #include <httplib.h>
 #include <map>
 #include <netinet/in.h>
+#include <set>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace LocalBackend {
@@ -30,7 +32,7 @@ namespace {
 constexpr auto Loopback = "127.0.0.1";
 constexpr std::size_t LargestRequest = 32 << 20;
 /// Enough for many requests that are slow to come, beside the game's own.
-constexpr std::size_t Workers = 128;
+constexpr std::size_t WorkerCount = 128;
 
 std::string DatabasePath(const std::string& dataFolder)
 {
@@ -86,12 +88,17 @@ int PortOf(int socket, bool isPeer)
 
 /// The library reads a request's head line by line, each read with its own time-out, so a client that sends a byte
 /// now and then holds a worker for as long as it likes. A guard looks at the server's connections twice a second and
-/// shuts those that have waited for a head for more than `HeadSeconds`, since they opened or since their last answer
-/// was sent; the library then ends them as a closed connection. A head has come when the routes are reached, and from
-/// then until the answer is sent, however long the body and the answer take, the connection waits for none.
+/// shuts those that have waited for a head for more than `HeadSeconds`, since a worker began to read them or since
+/// their last answer was sent; the library then ends them as a closed connection. A connection still queued for a
+/// worker waits for none: it is not late while no one reads it, and cutting it would refuse a sound client whenever
+/// slow ones keep every worker. A head has come when the routes are reached, and from then until the answer is sent,
+/// however long the body and the answer take, the connection waits for none.
 class Server::Http : public httplib::Server {
 public:
-    Http() : _guard([this] { Guard(); }) {}
+    Http() : _guard([this] { Guard(); })
+    {
+        new_task_queue = [this] { return new Workers(*this); };
+    }
 
     ~Http() override
     {
@@ -145,19 +152,81 @@ public:
         _stopped.notify_all();
     }
 
-    void HeadCame(int peerPort)
+    /// On the worker that reads the connection.
+    void HeadCame()
     {
         std::lock_guard lock(_mutex);
-        _waitingSince[peerPort] = std::nullopt;
+        if (const auto read = _waitingSince.find(ReadConnection); read != _waitingSince.end())
+            read->second = std::nullopt;
     }
 
-    void Answered(int peerPort)
+    /// On the worker that reads the connection, once an answer has been sent.
+    void Answered()
     {
         std::lock_guard lock(_mutex);
-        _waitingSince[peerPort] = std::chrono::steady_clock::now();
+        if (const auto read = _waitingSince.find(ReadConnection); read != _waitingSince.end())
+            read->second = std::chrono::steady_clock::now();
     }
 
 private:
+    /// The workers, which tell the guard when each of them begins and ends to read its connection.
+    class Workers : public httplib::TaskQueue {
+    public:
+        explicit Workers(Http& http) : _http(http), _pool(WorkerCount) {}
+
+        /// On the listener, at once after the connection's accept.
+        void enqueue(std::function<void()> serve) override
+        {
+            const ino_t connection = _http.Accepted();
+            _pool.enqueue([&http = _http, connection, serve = std::move(serve)] {
+                http.Reading(connection);
+                serve();
+                http.Closed(connection);
+            });
+        }
+
+        void shutdown() override { _pool.shutdown(); }
+
+    private:
+        Http& _http;
+        httplib::ThreadPool _pool;
+    };
+
+    /// A connection, known for its lifetime by the inode of its socket, which no later socket takes while it is open.
+    struct Connection {
+        int Socket = -1;
+        ino_t Inode = 0;
+    };
+
+    /// The connection that the listener has just accepted: the only one that neither waits for a worker nor is read.
+    /// 0 when it cannot be told, and then it is never cut.
+    ino_t Accepted()
+    {
+        std::lock_guard lock(_mutex);
+        for (const auto& [socket, inode] : Connections())
+            if (!_queued.contains(inode) && !_waitingSince.contains(inode)) {
+                _queued.insert(inode);
+                return inode;
+            }
+        return 0;
+    }
+
+    void Reading(ino_t connection)
+    {
+        ReadConnection = connection;
+        std::lock_guard lock(_mutex);
+        _queued.erase(connection);
+        if (connection != 0)
+            _waitingSince[connection] = std::chrono::steady_clock::now();
+    }
+
+    void Closed(ino_t connection)
+    {
+        ReadConnection = 0;
+        std::lock_guard lock(_mutex);
+        _waitingSince.erase(connection);
+    }
+
     /// Under `_listening`. The stop shuts the listening socket down through a descriptor of its own,
     /// `_listeningCopy`, rather than through the library, whose stop takes effect only once its loop runs, and would
     /// shut and close its own descriptor even after the loop has ended by itself and closed it, when the number may be
@@ -167,6 +236,9 @@ private:
         const int bound = port == 0 ? bind_to_any_port(Loopback) : bind_to_port(Loopback, port) ? port : -1;
         if (bound < 0)
             return -1;
+        // The library queues only a handful of connections not yet accepted; past them the system drops the next
+        // one's opening, which its client sends again only a second or more later.
+        ::listen(svr_sock_, SOMAXCONN);
         _listeningCopy = fcntl(svr_sock_, F_DUPFD_CLOEXEC, 0);
         if (_listeningCopy < 0) {
             // Without it no stop could end the loop; the library binds afresh next time.
@@ -176,7 +248,7 @@ private:
         return bound;
     }
 
-    /// Under the lock, so that a head that comes meanwhile is not forgotten with the connections that have closed.
+    /// Under the lock, so that a connection is not shut while a worker begins or ends to read it.
     void Guard()
     {
         std::unique_lock lock(_mutex);
@@ -184,37 +256,38 @@ private:
             if (Port == 0)
                 continue;
             const auto now = std::chrono::steady_clock::now();
-            std::map<int, std::optional<std::chrono::steady_clock::time_point>> open;
-            for (const auto& [socket, peerPort] : Connections()) {
-                const auto known = _waitingSince.find(peerPort);
-                const auto since = known == _waitingSince.end() ? std::optional(now) : known->second;
-                open[peerPort] = since;
-                if (since && now - *since > std::chrono::seconds(HeadSeconds))
-                    shutdown(socket, SHUT_RDWR);
-            }
-            _waitingSince = std::move(open);
+            for (const auto& [socket, inode] : Connections())
+                if (const auto read = _waitingSince.find(inode); read != _waitingSince.end())
+                    if (read->second && now - *read->second > std::chrono::seconds(HeadSeconds))
+                        shutdown(socket, SHUT_RDWR);
         }
     }
 
-    /// The descriptors of this process that are connections to the server's port, with the ports of their peers.
-    std::vector<std::pair<int, int>> Connections() const
+    /// The descriptors of this process that are connections to the server's port.
+    std::vector<Connection> Connections() const
     {
-        std::vector<std::pair<int, int>> connections;
+        std::vector<Connection> connections;
         const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir("/proc/self/fd"), closedir);
         if (!folder)
             return connections;
+        struct stat status{};
         while (const dirent* entry = readdir(folder.get()))
             if (const auto socket = TryParseInt(entry->d_name); socket && PortOf(*socket, false) == Port)
-                if (const int peerPort = PortOf(*socket, true); peerPort != 0)
-                    connections.emplace_back(*socket, peerPort);
+                if (PortOf(*socket, true) != 0 && fstat(*socket, &status) == 0)
+                    connections.push_back({*socket, status.st_ino});
         return connections;
     }
+
+    /// The connection that this worker reads; 0 on other threads.
+    static thread_local ino_t ReadConnection;
 
     std::mutex _mutex;
     std::condition_variable _wake;
     bool _isEnding = false;
-    /// For each open connection, by its peer's port, since when it waits for a head; nothing while it is answered.
-    std::map<int, std::optional<std::chrono::steady_clock::time_point>> _waitingSince;
+    /// The connections accepted and not yet taken by a worker.
+    std::set<ino_t> _queued;
+    /// For each connection that a worker reads, since when it waits for a head; nothing while it is answered.
+    std::map<ino_t, std::optional<std::chrono::steady_clock::time_point>> _waitingSince;
     std::thread _guard;
 
     /// The listener's state: accepting while `_listeningCopy` is open and `_isStopping` is not set; ended by itself
@@ -225,6 +298,8 @@ private:
     bool _isStopping = false;
     int _listeningCopy = -1;
 };
+
+thread_local ino_t Server::Http::ReadConnection = 0;
 
 std::optional<Json> AnswerProtocol(std::string_view form, Store& database, const std::string& contentFolder,
                                    const std::string& serverUrl, bool developer)
@@ -262,12 +337,11 @@ Server::Server(int port, const std::string& dataFolder, std::string contentFolde
     _http->set_payload_max_length(LargestRequest);
     _http->set_keep_alive_timeout(1);
     _http->set_tcp_nodelay(true);
-    _http->new_task_queue = [] { return new httplib::ThreadPool(Workers); };
     // A web page that the player opens can reach loopback too: it is known by its Origin, and by a Host of its own
     // name when it has one resolve to this address. A body that it may send without asking first, such as text/plain,
     // is no JSON of the game's.
     _http->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        _http->HeadCame(request.remote_port);
+        _http->HeadCame();
         const std::string type = request.get_header_value("Content-Type");
         const bool isJsonRoute = request.path.starts_with("/store/") || request.path.starts_with("/polls/");
         const bool isBadBody = request.method == "POST" && isJsonRoute && !type.starts_with("application/json");
@@ -279,8 +353,7 @@ Server::Server(int port, const std::string& dataFolder, std::string contentFolde
         return httplib::Server::HandlerResponse::Handled;
     });
     // Called once an answer has been sent.
-    _http->set_logger(
-        [this](const httplib::Request& request, const httplib::Response&) { _http->Answered(request.remote_port); });
+    _http->set_logger([this](const httplib::Request&, const httplib::Response&) { _http->Answered(); });
     // The library's own options would let a second server share the port.
     _http->set_socket_options([](socket_t socket) {
         const int on = 1;
