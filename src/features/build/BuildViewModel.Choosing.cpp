@@ -1,5 +1,6 @@
 #include "features/build/BuildViewModel.h"
 #include "controller/GameController.h"
+#include "data/boutique/Furniture.h"
 #include "data/user/UserData.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/quests/QuestService.h"
@@ -128,6 +129,14 @@ void BuildViewModel::OnFurnitureSelected(const Decoration& entry)
     if (!game->FurnitureService || !entry || entry->GetDecorationType() != DecorationTypeEnum::Furniture)
         return;
     const auto furniture = std::static_pointer_cast<QoxaDisplayFurniture>(entry);
+    // A kind with no room left offers more room first, rather than put down a piece that could neither be bought nor
+    // placed; with the floor full that piece would stand off it.
+    const int type = furniture->FurnitureInfo->FurnitureTypeId;
+    if (!game->FurnitureService->HaveAvailableCapacity(type)) {
+        DeselectElement();
+        game->ShowBuyCapacityPopup(type, {});
+        return;
+    }
     const Vector3 target = camera ? camera->TargetPosition() : Vector3{};
     const auto clearance = game->FurnitureService->ClearanceFor(furniture->FurnitureInfo);
     const auto spot =
