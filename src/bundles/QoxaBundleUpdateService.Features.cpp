@@ -165,6 +165,24 @@ void QoxaBundleUpdateService::CheckForDownloadMissingFile()
         DownloadMissingFile(name);
 }
 
+bool QoxaBundleUpdateService::MendDamagedFile(const std::string& fileName)
+{
+    if (const auto library = _state->Library; library && library->RestoreShippedFile(fileName))
+        return true;
+    {
+        // What was fetched before is damaged now: the once-in-a-run rule does not hold for it.
+        const std::lock_guard lock(_state->NewBundleDownloadProgressDictLock);
+        _state->AskedMissing.erase(Strings::Replace(fileName, ":", "/"));
+        _state->CurrentNames.erase(fileName);
+        if (const auto fetch = _state->NewBundleDownloadProgressDict.find(fileName);
+            fetch != _state->NewBundleDownloadProgressDict.end() &&
+            fetch->second->Progress.DownloadState == NewBundleDownloadProgress::BundleDownloadState::Complete)
+            _state->NewBundleDownloadProgressDict.erase(fetch);
+    }
+    DownloadMissingFile(fileName);
+    return false;
+}
+
 bool QoxaBundleUpdateService::ItemsDownloaded(const Items& items, Items& equipable)
 {
     for (const auto& item : items) {

@@ -102,6 +102,10 @@ public:
     /// Asks for a name once in a run. Names wait until the game is entered and CheckForDownloadMissingFile runs.
     void DownloadMissingFile(const std::string& fileName);
     void CheckForDownloadMissingFile();
+    /// For a file that was there but damaged, and has been moved out of the way: unpacks it again from the shipped
+    /// bundles when they hold the catalogued version, and answers true once it is back; otherwise fetches it again,
+    /// even when it was fetched before in this run, and answers false. Main thread.
+    bool MendDamagedFile(const std::string& fileName);
     bool ItemsDownloaded(const Items& items, Items& equipable);
     Ptr<Vessa::WebService::BundleDownloadProgress> DownloadItems(const Items& items,
                                                                  std::function<void(const Items&)> callback);

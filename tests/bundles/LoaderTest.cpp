@@ -1,12 +1,16 @@
+#include "assets/vorn/VornBundle.h"
 #include "bundles/ArtLoader.h"
 #include "bundles/BundleFixture.h"
 #include "bundles/LoadObject.h"
 #include "bundles/TaskLoader.h"
+#include "bundles/UserBundleDownloadInfoController.h"
 #include "bundles/loaders/AssetBundleLoader.h"
 #include "bundles/loaders/AssetBundleLoaderDebugger.h"
 #include "bundles/loaders/PrefabLoader.h"
 #include "bundles/loaders/PrefabLoaderDebugger.h"
 #include "bundles/loaders/TextureLoader.h"
+#include "characters/packages/AssetVornService.h"
+#include "controller/GameController.h"
 #include "device/Device.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
@@ -213,4 +217,64 @@ TEST_F(Loaders, ATemplateLoadsInTwoStepsWhoseShareOnlyRises)
     EXPECT_LE(shares.back(), 0.5f) << "still opening the archive";
     loader->Unload();
     EXPECT_FALSE(AssetBundleLoader::GetOrCreate("Shop01")->AssetBundle()) << "the last user took the archive away";
+}
+
+// A figure's package damaged while the game runs is put back from the shipped bundles by the load that finds it, so
+// that the figure shows in this run rather than after the next start, whether it is read at once or preloaded.
+TEST_F(Loaders, AFigurePackageDamagedWhileTheGameRunsIsUnpackedAgainByTheLoadThatFindsIt)
+{
+    using Korrin::Services::AssetVornService;
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    const auto game = SceneObject::Create("Game")->AddComponent<GameController>();
+    game->SetEnabled(false);
+    game->QoxaBundleUpdateService = Bus;
+
+    const auto flipped = [](Bytes bytes) {
+        for (size_t at = bytes.size() / 3; at < bytes.size() / 3 + 200; ++at)
+            bytes[at] ^= 0x5a;
+        return bytes;
+    };
+    const auto cut = [](Bytes bytes) {
+        bytes.resize(bytes.size() / 2);
+        return bytes;
+    };
+    const auto noArchive = [](const Bytes&) {
+        const std::string_view text = "no archive";
+        return Bytes(text.begin(), text.end());
+    };
+    const std::vector<std::pair<std::string, std::function<Bytes(const Bytes&)>>> damages{
+        {"bytes changed", flipped}, {"cut short", cut}, {"no archive", noArchive}};
+    for (const bool preloaded : {false, true})
+        for (const auto& [kind, damage] : damages) {
+            SCOPED_TRACE(kind + (preloaded ? ", preloaded" : ", read at once"));
+            const std::string name =
+                preloaded ? AssetVornService::HeadVornFileName() : AssetVornService::BodyVornFileName();
+            const std::string path = Content(name);
+            const Bytes sound = File::ReadAllBytes(path);
+            const Bytes damaged = damage(sound);
+            File::WriteAllBytes(path, damaged);
+
+            const auto packages = SceneObject::Create("Packages")->AddComponent<AssetVornService>();
+            std::vector<std::string> errors;
+            const auto onError = [&](const std::string& assetId) { errors.push_back(assetId); };
+            Ptr<Vessa::Vorn::VornBundle> package;
+            if (preloaded) {
+                bool done = false;
+                packages->PreloadVorn({}, {}, [&](bool) { done = true; }, onError);
+                ASSERT_TRUE(AwaitInRealTime([&] { return done; }));
+                package = packages->HeadVorn();
+            } else {
+                package = packages->GetAssetVorn(name, onError);
+            }
+            EXPECT_FALSE(package->PlixLoaders.empty());
+            EXPECT_TRUE(errors.empty());
+            EXPECT_EQ(File::ReadAllBytes(path), sound);
+            EXPECT_EQ(File::ReadAllBytes(path + ".damaged"), damaged);
+            EXPECT_EQ(
+                UserBundleDownloadInfoController::Instance()->GetUserBundleDownloadInfoByBundleInfoName(name).Status,
+                "Downloaded");
+            EXPECT_TRUE(preloaded ? packages->SpawnHead() : packages->SpawnBody()) << "the figure shows";
+            Destroy(packages->GetObject());
+            RunFrames(1);
+        }
 }

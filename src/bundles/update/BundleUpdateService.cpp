@@ -18,6 +18,8 @@
 #include "net/datamodel/DataModel.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
+#include "runtime/formats/Digest.h"
+#include "runtime/formats/Encodings.h"
 #include "runtime/formats/ZipReader.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -219,6 +221,34 @@ std::optional<std::string> BundleUpdateService::FindShippedFile(const std::strin
         return Resources::FindFile(name);
     const std::string path = Path::Join(Folders.Shipped, name);
     return File::Exists(path) ? std::optional(path) : std::nullopt;
+}
+
+bool BundleUpdateService::RestoreShippedFile(const std::string& fileName)
+{
+    if (!UseNewBundleUpdateService || !_isSetupComplete)
+        return false;
+    try {
+        const BundleInfo row = BundleInfoDB::Instance()->GetBundleInfoByFileName(fileName);
+        if (row.BundleInfoId < 1)
+            return false;
+        const auto shipped = FindShippedFile(row.BundleName);
+        if (!shipped)
+            return false;
+        const ZipReader archive(*shipped);
+        const ZipEntryInfo* entry = archive.Find(fileName);
+        // A bundle of an older version than the catalogue's would only bring back what the catalogue outdates.
+        if (!entry || entry->IsDirectory() ||
+            !Strings::EqualsIgnoreCase(Hex::Encode(Digest::Md5(archive.Read(*entry))), row.FileMd5))
+            return false;
+        archive.Extract(*entry, Folders.Content);
+        UserBundleDownloadInfoController::Instance()->UpdateRecord(fileName, row.FileMd5,
+                                                                   UserBundleHistoryStatus::Downloaded);
+        Log::Info("{} is unpacked again from the shipped {}", fileName, row.BundleName);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Warning("{} cannot be unpacked again from the shipped bundles: {}", fileName, error.what());
+        return false;
+    }
 }
 
 std::string BundleUpdateService::ApplicationBuildVersion() const

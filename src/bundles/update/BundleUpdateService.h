@@ -80,6 +80,10 @@ public:
     Places Folders;
     /// The path of a shipped file, when it ships.
     std::optional<std::string> FindShippedFile(const std::string& name) const;
+    /// Puts one file of the content folder back as its shipped bundle holds it, when that is the version that the
+    /// catalogue names, and records it; answers whether it did. For a file found damaged while the game runs. Any
+    /// thread, once set-up is complete.
+    bool RestoreShippedFile(const std::string& fileName);
 
     /// May be cleared before set-up, for the older updater.
     bool UseNewBundleUpdateService = true;

@@ -33,6 +33,8 @@ namespace {
 struct Preload {
     std::vector<AssetVornService::Bundle> Bundles;
     std::vector<std::string> Failures;
+    /// Whether a failed package was moved out of the way as damaged, and so is to be mended.
+    std::vector<char> SetAside;
     std::atomic<int> UnderWay = 0;
 };
 
@@ -89,19 +91,41 @@ AssetVornService::Bundle AssetVornService::GetVorn(const std::string& path, Bund
         _lastRead[kept->second.get()] = ++_reads;
         return kept->second;
     }
-    const Bundle bundle = create(path);
+    Bundle bundle = create(path);
+    std::string failure;
+    bool setAside = false;
     bundle->Preload([&](const std::string& assetId) {
-        SetAsideDamaged(*bundle);
-        if (onError)
-            onError(assetId);
+        setAside = SetAsideDamaged(*bundle);
+        failure = assetId;
     });
+    if (setAside)
+        if (Bundle mended = ReadMended(*bundle, failure))
+            bundle = std::move(mended);
+    if (!failure.empty() && onError)
+        onError(failure);
     Remember(bundle, cache);
     return bundle;
 }
 
+AssetVornService::Bundle AssetVornService::ReadMended(const VornBundle& damaged, std::string& failure)
+{
+    const auto game = GameController::Instance();
+    if (!game || !game->QoxaBundleUpdateService || !game->QoxaBundleUpdateService->MendDamagedFile(damaged.FilePath))
+        return nullptr;
+    const Bundle again = CreateVorn(damaged.FilePath, damaged.DefaultTextures);
+    again->MinMipLevel = damaged.MinMipLevel;
+    again->MinTextureRes = damaged.MinTextureRes;
+    failure.clear();
+    again->Preload([&](const std::string& assetId) {
+        SetAsideDamaged(*again);
+        failure = assetId;
+    });
+    return again;
+}
+
 /// A package that is there but cannot be read whole would fail the same way at every start, since the start checks
 /// only the sizes of what it unpacked: it is kept beside as "name.damaged" and forgotten by the download history, so
-/// that it is fetched again, and unpacked again from the shipped bundles at the next start.
+/// that the loader that found it puts it back from the shipped bundles or fetches it again.
 bool AssetVornService::SetAsideDamaged(VornBundle& bundle)
 {
     using Vessa::IO::FileRequestManager;
@@ -112,7 +136,7 @@ bool AssetVornService::SetAsideDamaged(VornBundle& bundle)
         const auto found = FileRequestManager::Instance()->Resolve(path);
         if (!found || found.Source == FileRequestManager::FileSource::Application || !File::Exists(found.Path))
             return false;
-        Log::Warning("The package {} is damaged; it is kept as {}.damaged and fetched again", path, found.Path);
+        Log::Warning("The package {} is damaged; it is kept as {}.damaged and put back", path, found.Path);
         File::Delete(found.Path + ".damaged");
         File::Move(found.Path, found.Path + ".damaged");
         UserBundleDownloadInfoController::Instance()->RemoveRecord(path);
@@ -201,13 +225,14 @@ void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::ve
         if (!_textureBundles.contains(path))
             wanted(CreateTextureVorn(path), textureDetail);
     preload->Failures.resize(preload->Bundles.size());
+    preload->SetAside.resize(preload->Bundles.size());
     std::vector<std::string> held = std::move(paths);
     Append(held, animationPaths);
     Append(held, texturePaths);
     HoldPackages(held);
 
     const auto finish = Weak(this, [this, preload, assets, done, onError, held] {
-        FinishPreload(preload->Bundles, assets, preload->Failures, done, onError, held);
+        FinishPreload(preload->Bundles, assets, preload->Failures, preload->SetAside, done, onError, held);
     });
     if (preload->Bundles.empty())
         return MainThread::Post(finish);
@@ -222,7 +247,7 @@ void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::ve
                         break;
                 VornBundle& bundle = *preload->Bundles[i];
                 bundle.Preload([&](const std::string& assetId) {
-                    SetAsideDamaged(bundle);
+                    preload->SetAside[i] = char(SetAsideDamaged(bundle));
                     preload->Failures[i] = assetId;
                 });
                 --preload->UnderWay;
@@ -232,11 +257,18 @@ void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::ve
     group.Start();
 }
 
-void AssetVornService::FinishPreload(const std::vector<Bundle>& bundles, std::size_t assets,
-                                     const std::vector<std::string>& failures, const std::function<void(bool)>& done,
-                                     const ErrorCallback& onError, const std::vector<std::string>& held)
+void AssetVornService::FinishPreload(std::vector<Bundle>& bundles, std::size_t assets,
+                                     std::vector<std::string>& failures, const std::vector<char>& setAside,
+                                     const std::function<void(bool)>& done, const ErrorCallback& onError,
+                                     const std::vector<std::string>& held)
 {
     std::erase_if(_preloads, [](const std::unique_ptr<WorkGroup>& group) { return group->IsIdle(); });
+    // The shipped bundles are asked on the main thread, which owns the game controller: a damaged package is read
+    // once more here, rather than left out until the next start.
+    for (std::size_t i = 0; i < bundles.size(); ++i)
+        if (setAside[i])
+            if (Bundle mended = ReadMended(*bundles[i], failures[i]))
+                bundles[i] = std::move(mended);
     for (std::size_t i = 0; i < bundles.size(); ++i)
         Remember(bundles[i], i < assets ? _bundles : _textureBundles);
     for (const std::string& assetId : failures)

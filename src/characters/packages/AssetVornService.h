@@ -212,10 +212,14 @@ private:
                    const ErrorCallback& onError);
     void Remember(const Bundle& bundle, Bundles& cache);
     void Trim(Bundles& cache);
-    /// The first `assets` of the bundles go into the cache of assets, the rest into that of textures.
-    void FinishPreload(const std::vector<Bundle>& bundles, std::size_t assets, const std::vector<std::string>& failures,
-                       const std::function<void(bool)>& done, const ErrorCallback& onError,
-                       const std::vector<std::string>& held);
+    /// A package that was set aside as damaged, put back at once when the shipped bundles hold it and read again; none
+    /// when it has to be fetched. `failure` then tells whether the new reading failed too.
+    static Bundle ReadMended(const Vessa::Vorn::VornBundle& damaged, std::string& failure);
+    /// The first `assets` of the bundles go into the cache of assets, the rest into that of textures. Those that were
+    /// set aside as damaged are mended first.
+    void FinishPreload(std::vector<Bundle>& bundles, std::size_t assets, std::vector<std::string>& failures,
+                       const std::vector<char>& setAside, const std::function<void(bool)>& done,
+                       const ErrorCallback& onError, const std::vector<std::string>& held);
     Root ImportAsset(const Vessa::Vorn::VornBundle& bundle, const Vessa::Vorn::ImportOptions& options);
     Root ImportAsset(Vessa::Vorn::VornAssetImporter& importer, const Vessa::Vorn::VornBundle& bundle,
                      const Vessa::Vorn::ImportOptions& options);
