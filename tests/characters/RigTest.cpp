@@ -49,8 +49,9 @@ protected:
     {
         const Handle<Character> rig = Character::Instantiate("Rig");
         rig->LoadFemale(async, [this](const Handle<Character>&) { ++Assembled; });
+        // An asynchronous load reads on a thread of its own, in real time, which frames without a hold outrun.
         if (async)
-            EXPECT_TRUE(RunUntil([&] { return rig->CharacterLoaded(); }));
+            EXPECT_TRUE(AwaitInRealTime([&] { return rig->CharacterLoaded(); }));
         rig->SetActive(true);
         return rig;
     }

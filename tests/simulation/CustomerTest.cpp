@@ -369,7 +369,8 @@ TEST_F(TillTest, AFailedSyncDoesNotHoldTheShopperAndFailsTheSale)
         return -1;
     });
     Commit(Save);
-    EXPECT_TRUE(RunUntil([&] { return Save->IsSynced(); }, 5));
+    // The writer thread syncs in real time, which frames without a hold outrun.
+    EXPECT_TRUE(AwaitInRealTime([&] { return Save->IsSynced(); }, 5));
     Mind->Tree = "trees/Pay";
     RunFrames(1);
     EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("disk I/O error")));
