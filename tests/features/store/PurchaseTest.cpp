@@ -20,6 +20,7 @@
 
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <mutex>
 
 using Korrin::Services::QoxaIapService;
 using testing::ElementsAre;
@@ -383,6 +384,75 @@ TEST_F(Purchases, TheCrashReportersBreadcrumbsCarryNoReceipt)
     const std::string crumbs = Vessa::Diagnostics::VessaCrashReporter::GetBreadCrumbsString();
     EXPECT_THAT(crumbs, HasSubstr("OnPurchaseSucceededAction"));
     EXPECT_THAT(crumbs, testing::Not(HasSubstr(receipt)));
+    DestroyNow(reporter);
+}
+
+/// What the crash reporter sends, each report as one text.
+class ReportsKept : public Vessa::Diagnostics::IEventLoggable {
+public:
+    bool IsThreadable() const override { return true; }
+    void LogEvent(const std::string& eventName, const Vessa::Diagnostics::EventParameters& parameters) override
+    {
+        std::string report = eventName;
+        for (const auto& [name, value] : parameters)
+            report += fmt::format("\n{}: {}", name, value.ToString());
+        std::lock_guard lock(_mutex);
+        _reports.push_back(std::move(report));
+    }
+    std::vector<std::string> Reports() const
+    {
+        std::lock_guard lock(_mutex);
+        return _reports;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<std::string> _reports;
+};
+
+// Beside the breadcrumbs of a sound purchase, the failures of one go into the crash reports too: a delivery that
+// cannot be saved, and receipts that the store refuses. No report, nor its breadcrumbs, carries a receipt that the
+// store gave.
+TEST_F(Purchases, NoCrashReportCarriesAReceiptWhenPurchasesFail)
+{
+    GoOnline();
+    StartStore();
+    const auto reporter = SceneObject::Create("Reporter");
+    reporter->AddComponent<Vessa::Diagnostics::VessaCrashReporter>();
+    const auto reports = New<ReportsKept>();
+    Vessa::Diagnostics::VessaCrashReporter::SetStatisticLogger(reports);
+    RunFrames(2);
+
+    Data->Connection()->Execute("create trigger full before update on user_data when new.user_vip_pt <> "
+                                "old.user_vip_pt begin select raise(abort, 'no room'); end");
+    EXPECT_THAT(Buy("qoxa_gems_1.99"), HasSubstr("failed"));
+    Data->Connection()->Execute("drop trigger full");
+    EXPECT_EQ(Buy("qoxa_gems_4.99"), "bought qoxa_gems_4.99;");
+    const Json delivered = Service->DeliveredReceipts();
+    const std::string receipt = delivered.At(0).ToString();
+    std::string altered = receipt;
+    altered[altered.size() / 3] = altered[altered.size() / 3] == 'A' ? 'B' : 'A';
+    Data->SetSavedSetting(QoxaIapService::ReceiptsKey, UserConfigKey::Received_IAP_OrderId, "[]");
+    StoredSettings::SetString("store_pending_purchases",
+                              Json::Table({{"t1", Json::Table({{"id", "qoxa_gems_4.99"}, {"receipt", receipt}})},
+                                           {"t2", Json::Table({{"id", "qoxa_gems_4.99"}, {"receipt", altered}})}})
+                                  .Serialize());
+    Store::RestorePurchases([](bool) {});
+    Settle();
+    Vessa::Diagnostics::VessaCrashReporter::SendStatisticsLog("a report after the purchases", "");
+
+    const auto given = LocalBackend::Store(_server / "backend.db").Run("SELECT receipt FROM store_purchase");
+    ASSERT_EQ(given.size(), 2u);
+    std::vector<std::string> sent = reports->Reports();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_THAT(sent.back(), HasSubstr("OnPurchaseSucceededAction")) << "the report carries the purchases' breadcrumbs";
+    sent.push_back(Vessa::Diagnostics::VessaCrashReporter::GetBreadCrumbsString());
+    for (const std::string& report : sent) {
+        for (const Json& row : given)
+            EXPECT_THAT(report, testing::Not(HasSubstr(row["receipt"].ToString())));
+        EXPECT_THAT(report, testing::Not(HasSubstr(altered)));
+    }
+    Vessa::Diagnostics::VessaCrashReporter::SetStatisticLogger(nullptr);
     DestroyNow(reporter);
 }
 
