@@ -19,6 +19,7 @@
 #include "runtime/time/Clock.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/platform/QoxaGooglePlayGameServices.h"
+#include "services/platform/SystemInfo.h"
 #include "social/SocialWebService.h"
 
 namespace Korrin::Services {
@@ -345,6 +346,22 @@ void ContestService::GetReward(const Ptr<DB::Contest>& contest, Result callback)
             callback(true, 0);
         })));
     request->ErrorHandler = ContestNetwork::Failed("Contest reward: ", [callback] { callback(false, -1); });
+    request->Commit(RequestPriority::High);
+}
+
+void ContestService::GetWinnerBonus(const Ptr<DB::Contest>& contest, Result callback)
+{
+    if (!ContestNetwork::IsUsable())
+        return callback(false, -1);
+    Json arguments = Arguments(contest);
+    arguments.Set("device_unqiue_id", Vessa::SystemInfo::DeviceUniqueIdentifier());
+    const auto request = ContestSystemWebService().ActionGetWinnerBonus(
+        arguments, ContestNetwork::NextPass(Keep(this, [callback](const Json& reply) {
+            if (!ContestSystemWebService::IsSuccess(reply))
+                return callback(false, ContestSystemWebService::IntOf(reply["error_code"]));
+            callback(true, 0);
+        })));
+    request->ErrorHandler = ContestNetwork::Failed("Contest winner bonus: ", [callback] { callback(false, -1); });
     request->Commit(RequestPriority::High);
 }
 

@@ -217,6 +217,12 @@ public:
     std::vector<Ptr<DB::Item>> ResolveMetaStrintoItemIdBeta(const std::string& meta) { return ResolveMeta(meta).Items; }
     void GetUserProfileNameByUserIds(int contestId, const std::vector<std::string>& userIds);
     void GetReward(const Ptr<DB::Contest>& contest, Result callback);
+    /// The server's refusal of a winner's bonus that the player collected before, on this device or on another that
+    /// signed in to the same account.
+    static constexpr int WinnerBonusCollectedBefore = 10;
+    /// Asks the server for the bonus of having seen the winner of a finished contest, which it gives once to a
+    /// player across the devices of an account; the answer is the server's, or -1 when there was none.
+    void GetWinnerBonus(const Ptr<DB::Contest>& contest, Result callback);
     void OnGetRewardSuccess(const Ptr<DB::Contest>& contest, const Ptr<DB::UserContest>& entry);
     int GetParticipantRewardBasedOnLevel(int value);
     void UnlockRewardItem(const DB::Contest& contest);

@@ -15,6 +15,7 @@ constexpr auto Actions =
     "actionUploadShareImage:device_unqiue_id,record_id,image_data,platform,brand,is_beta,meta;"
     "actionFakeContestEntry:db,rm,contest_id,platform,brand,is_beta;"
     "actionGetReward:contest_id,record_id,platform,brand,is_beta;"
+    "actionGetWinnerBonus:contest_id,device_unqiue_id,platform,brand,is_beta;"
     "actionUpdateContest:device_unqiue_id,record_id,finishedContestlastUpdate,userRecordLatestUpdate,platform,brand,"
     "is_beta;"
     "actionGetFinishContestList:finishedContestLastUpdate;"
@@ -43,6 +44,7 @@ ContestSystemWebService::ContestSystemWebService() : DataModel("Qoxa_ContestSyst
 QOXA_CONTEST_ACTION(ActionSubmitContest, "actionSubmitContest")
 QOXA_CONTEST_ACTION(ActionUploadShareImage, "actionUploadShareImage")
 QOXA_CONTEST_ACTION(ActionGetReward, "actionGetReward")
+QOXA_CONTEST_ACTION(ActionGetWinnerBonus, "actionGetWinnerBonus")
 QOXA_CONTEST_ACTION(ActionUpdateContest, "actionUpdateContest")
 QOXA_CONTEST_ACTION(ActionVote, "actionVote")
 QOXA_CONTEST_ACTION(ActionSkipVote, "actionSkipVote")

@@ -9,6 +9,7 @@
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
 #include "runtime/Numbers.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
@@ -45,26 +46,50 @@ void ContestWinnerPanelViewModel::Init()
     WinnerTexture = ContestResultPanelViewModel::Decode(_contestData->WinnerImageRaw);
 }
 
+namespace {
+
+/// Pays the bonus that the server gave, or settles one that it refused. The server gives it once across the
+/// account's devices: one collected before, on another device or by the save that a restored backup replaced, is
+/// marked as seen and paid nothing. Without an answer the contest stays unseen, and its winner comes again.
+void SettleWinnerBonus(const Ptr<::UserDataService>& player, const Ptr<DB::Contest>& contest, bool given, int code)
+{
+    const int now = Truncate(player->UserData()->GameTime.Get());
+    if (!given) {
+        if (code != ContestService::WinnerBonusCollectedBefore) {
+            Log::Info("The winner's bonus of contest {} is left for later: {}", contest->ContestId, code);
+            return;
+        }
+        Log::Info("The winner's bonus of contest {} was collected before on this account", contest->ContestId);
+        contest->SetFirstViewGameTime(now);
+        return;
+    }
+    player->EarnCoin(ContestWinnerPanelViewModel::SeeWinnerBonus, TransactionPlace::CONTEST_WINNER);
+    if (const auto game = GameController::Instance(); game && game->SoundService)
+        game->SoundService->PlaySoundEffect("CollectMoney");
+    contest->SetFirstViewGameTime(now);
+    if (const auto statistics = ServiceContainer::TryResolve<Korrin::Services::StatisticsService>())
+        statistics->LogTransaction(TransactionType::coins_in, TransactionSubType::see_winner_bonus,
+                                   TransactionSubSubType::none, ContestWinnerPanelViewModel::SeeWinnerBonus);
+}
+
+}
+
 bool ContestWinnerPanelViewModel::DoClose()
 {
-    // The bonus is paid once, when the popup that showed a winner closes.
+    // The bonus is asked for once, when the popup that showed a winner closes.
     if (_contestData && !std::exchange(_paid, true)) {
         const auto player = _userDataService ? _userDataService : UserDataService();
-        player->EarnCoin(SeeWinnerBonus, TransactionPlace::CONTEST_WINNER);
-        if (const auto game = GameController::Instance(); game && game->SoundService)
-            game->SoundService->PlaySoundEffect("CollectMoney");
-        const auto& contest = _contestData->Contest;
-        contest->SetFirstViewGameTime(Truncate(player->UserData()->GameTime.Get()));
+        const auto contest = _contestData->Contest;
         if (contest->IsBoutiqueContest())
             ContestService::SetBoutiqueContestShownToday(true);
         else if (contest->IsClientContest() || contest->IsFashionContest() || contest->IsMakeupContest() ||
                  contest->IsDailyContest() || contest->IsMultiplexContest())
             ContestService::SetFashionContestShownToday(true);
-        if (const auto contests = Contests())
+        if (const auto contests = Contests()) {
             std::erase(contests->ContestWinneropupDataQueue, _contestData);
-        if (const auto statistics = ServiceContainer::TryResolve<Korrin::Services::StatisticsService>())
-            statistics->LogTransaction(TransactionType::coins_in, TransactionSubType::see_winner_bonus,
-                                       TransactionSubSubType::none, SeeWinnerBonus);
+            contests->GetWinnerBonus(
+                contest, [player, contest](bool given, int code) { SettleWinnerBonus(player, contest, given, code); });
+        }
     }
     return BaseViewModel::DoClose();
 }

@@ -17,10 +17,12 @@
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"
 #include "data/user/UserUnlockItem.h"
+#include "device/StoredSettings.h"
 #include "engine/RealTimeHold.h"
 #include "engine/scene/Time.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/preferences/PreferencesDB.h"
+#include "kits/binding/ServiceContainer.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
@@ -1348,10 +1350,63 @@ TEST_F(ContestScreenTest, TheWinnerPopupPaysItsBonusOnlyWhenItShowedAWinner)
     popup->CloseCommand.Execute();
     popup->CloseCommand.Execute();
     popup->Dispose();
+    EXPECT_TRUE(
+        AwaitInRealTime([&] { return Player()->UserCoin == coins + ContestWinnerPanelViewModel::SeeWinnerBonus; }));
+    RunFrames(3);
     EXPECT_EQ(Player()->UserCoin, coins + ContestWinnerPanelViewModel::SeeWinnerBonus);
     EXPECT_TRUE(Contests->ContestWinneropupDataQueue.empty());
     EXPECT_TRUE(ContestService::BoutiqueContestShownToday());
     EXPECT_TRUE(contest->IsViewed() || Player()->GameTime.Get() < 1);
+}
+
+// The bonus for seeing a winner goes once to a player: a second data folder signed in to the same name, also when
+// signed out again, or the same device on an older save, is refused by the server and pays nothing, while a device of
+// no account is a player of its own.
+TEST_F(ContestScreenTest, TheWinnersBonusIsPaidOnceAcrossTheDevicesOfAnAccount)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    const auto signIn = [&](const std::string& name, const std::string& device) {
+        const Json calls = Json::ListOf(std::vector<Json>{Json::Table(
+            {{"id", 1},
+             {"data", Json::Table({{"module", "protocol_domain_model"},
+                                   {"params", Json::Table({{"dataModel", "Vessa_UserService_AccountService"},
+                                                           {"funcName", "actionSignIn"},
+                                                           {"args", Json::ListOf(std::vector<Json>{name, device})},
+                                                           {"requestId", 1}})}})}})});
+        httplib::Client client(BackendUrl());
+        const auto reply =
+            client.Post("/ACP/request-vantor.php", "%7B%7D=" + PercentEncoding::Encode(calls.Serialize()),
+                        "application/x-www-form-urlencoded");
+        return reply ? Json::Parse(reply->body)["children"].At(0)["data"]["data"]["id"].ToString() : std::string();
+    };
+    const std::string account = signIn("Ines", "device-a");
+    ASSERT_FALSE(account.empty());
+    ASSERT_EQ(signIn("ines", "device-b"), account);
+    Player()->GameTime = 360;
+
+    const auto contest = Contests->GetContest(103);
+    const auto closeWinnerPopup = [&](const std::string& device) {
+        StoredSettings::SetString(StoredSettings::DeviceIdKey, device);
+        const auto record = New<ContestService::ResultPopupData>();
+        record->Contest = contest;
+        Contests->ContestWinneropupDataQueue.push_back(record);
+        contest->SetFirstViewGameTime(0);
+        const int before = Player()->UserCoin;
+        const auto popup = New<ContestWinnerPanelViewModel>(Data, Contests);
+        popup->Init();
+        popup->CloseCommand.Execute();
+        popup->Dispose();
+        // Paid or refused, the server's answer marks the winner as seen.
+        EXPECT_TRUE(AwaitInRealTime([&] { return contest->IsViewed(); }));
+        RunFrames(3);
+        return Player()->UserCoin - before;
+    };
+    const int bonus = ContestWinnerPanelViewModel::SeeWinnerBonus;
+    for (const auto& [device, paid] : {std::pair{"device-a", bonus}, std::pair{"device-b", 0}, std::pair{"device-a", 0},
+                                       std::pair{"device-c", bonus}, std::pair{"device-c", 0}}) {
+        SCOPED_TRACE(device);
+        EXPECT_EQ(closeWinnerPopup(device), paid);
+    }
 }
 
 TEST_F(ContestScreenTest, TheStartedPopupAnnouncesTheNewestContestOnceAndReportsWhetherThePlayerWentToIt)

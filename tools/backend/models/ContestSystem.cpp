@@ -227,6 +227,29 @@ Json GetReward(const Call& call)
         Json::Table({{"data", Contests::RecordOf(call, recordId)}, {"rewarded_before", rewardedBefore ? "1" : "0"}}));
 }
 
+// actionGetWinnerBonus: contest_id, device_unqiue_id, platform, brand, is_beta. The bonus for having seen the winner
+// of a finished contest goes once to a player: a device that collected it, or any device that signed in to an account
+// with it, is refused, so that a second device or a restored older save does not collect it again.
+Json GetWinnerBonus(const Call& call)
+{
+    Contests::Refresh(call);
+    const Definition contest = ContestOf(call, IntegerArgument(call, 0), TextArgument(call, 3, LongestId));
+    const std::string device = TextArgument(call, 1, LongestId);
+    if (device.empty())
+        return Refused(1);
+    if (!Contests::IsFinished(call, contest.ContestId))
+        return Refused(4);
+    const auto collected = call.Database.Run(
+        "SELECT 1 FROM contest_winner_bonus WHERE contest_id = ? AND (device = ? OR device IN (SELECT other.device "
+        "FROM account_device AS own JOIN account_device AS other USING (account) WHERE own.device = ?))",
+        {contest.ContestId, device, device});
+    if (!collected.empty())
+        return Refused(Contests::CollectedBefore);
+    call.Database.Run("INSERT INTO contest_winner_bonus (contest_id, device) VALUES (?, ?)",
+                      {contest.ContestId, device});
+    return Accepted();
+}
+
 // actionCheatResetVotingKey: contest_id, device_unqiue_id, platform, brand, is_beta. A developer's action: refused
 // unless the server was started for one.
 Json CheatResetVotingKey(const Call& call)
@@ -247,6 +270,7 @@ const DataModel contestSystem("Qoxa_ContestSystem", Contests::Schema(),
                                {"actionSkipVote", [](const Call& call) { return CastVote(call, true); }},
                                {"actionGetTopTen", GetTopTen},
                                {"actionGetReward", GetReward},
+                               {"actionGetWinnerBonus", GetWinnerBonus},
                                {"actionCheatResetVotingKey", CheatResetVotingKey}});
 }
 }

@@ -1,5 +1,6 @@
 #include "backend/models/ContestWorld.h"
 
+#include "backend/models/Account.h"
 #include "runtime/Log.h"
 #include "runtime/Random.h"
 #include "runtime/formats/Digest.h"
@@ -247,7 +248,10 @@ std::vector<std::string> Schema()
         "CREATE TABLE IF NOT EXISTS contest_player (player INTEGER PRIMARY KEY, user_id TEXT, name TEXT, "
         "level INTEGER, vip INTEGER)",
         "CREATE TABLE IF NOT EXISTS contest_owner_key (record_id INTEGER PRIMARY KEY, owner_key INTEGER UNIQUE)",
-        "CREATE TABLE IF NOT EXISTS contest_address (url TEXT)"};
+        "CREATE TABLE IF NOT EXISTS contest_address (url TEXT)",
+        "CREATE TABLE IF NOT EXISTS contest_winner_bonus (contest_id INTEGER, device TEXT, PRIMARY KEY (contest_id, "
+        "device))",
+        AccountDeviceTable};
 }
 
 int Number(const std::string& text)

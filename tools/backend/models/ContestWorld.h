@@ -12,6 +12,8 @@ namespace LocalBackend::Contests {
 
 /// The error code of a refused vote or pair when the player's votes on the contest are used up.
 constexpr int VotesUsedUp = 2;
+/// The refusal of a bonus that the player collected before, on this device or on another of an account.
+constexpr int CollectedBefore = 10;
 
 /// The seed of the population; the same seed gives the same contests.
 inline std::int64_t Seed = 1;
