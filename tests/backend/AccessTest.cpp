@@ -127,6 +127,30 @@ TEST_F(BackendAccessTest, ADeviceDeletesOnlyItsOwnBackups)
     EXPECT_EQ(Backups("device-c", "none").Count(), 1);
 }
 
+// Two devices signed in to one account keep backups under it. Whoever names a device, or the account in its place,
+// takes only the backups that the named device kept; the account's other backups stay, also to the device that asked.
+TEST_F(BackendAccessTest, ADeletionUnderAnAccountTakesOnlyTheAskingDevicesBackups)
+{
+    const std::string account = SignIn("Mira Sol", "device-a");
+    ASSERT_EQ(SignIn("Mira Sol", "device-b"), account);
+    ASSERT_FALSE(BackUp("device-a", account).empty());
+    ASSERT_FALSE(BackUp("device-b", account).empty());
+    ASSERT_FALSE(BackUp("device-b", "none").empty());
+    const auto remove = [&](const std::string& device) {
+        return Call("Vessa_UserService_CloudBackupService", "actionDeleteUserBackUpPath",
+                    Json::ListOf(std::vector<Json>{"qoxa", device}));
+    };
+    remove(account);
+    remove("device-c");
+    EXPECT_EQ(Backups("device-a", account).Count(), 2) << "nothing went for a name that is no device's";
+    EXPECT_EQ(Backups("device-b", "none").Count(), 2);
+
+    EXPECT_EQ(remove("device-b")["success"].ToString(), "1");
+    EXPECT_EQ(Backups("device-b", "none").Count(), 0);
+    EXPECT_EQ(Backups("device-b", account).Count(), 1) << "the other device's backup under the account stays";
+    EXPECT_EQ(Backups("device-a", "none").Count(), 1);
+}
+
 TEST_F(BackendAccessTest, AProfileKeepsItsPrivateFieldsAndItsLoginToItsOwnDevices)
 {
     const std::string account = SignIn("Mira Sol", "device-a");

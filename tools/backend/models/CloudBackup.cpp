@@ -95,6 +95,8 @@ Json GetUserBackUpPath(const Call& call)
     return list;
 }
 
+/// The backups that the device kept, its own and those under an account; the account's backups from its other devices
+/// stay.
 Json DeleteUserBackUpPath(const Call& call)
 {
     call.Database.Run("DELETE FROM backup_record WHERE device = ?", {TextArgument(call, 1, "deviceUniqueId")});
