@@ -8,8 +8,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorOverrideController.h"
 #include "engine/resources/Resources.h"
+#include "runtime/Log.h"
+#include "runtime/MainThread.h"
 #include "runtime/io/File.h"
 #include "simulation/CharacterModule.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -234,6 +238,36 @@ TEST_F(ActingTest, MissingClipsRowsAndLocatorsDoNotHoldHerUp)
     Script->EquipItem(unknown, behaviour);
     Script->UnequipItem(unknown, behaviour);
     EXPECT_LT(RunScript(), 2);
+}
+
+// A shopper walks on from the fitting room with what she tried when another piece is near, and takes the next
+// product there: the one she held goes, prop and all, so that the new one hangs alone and nothing is refused.
+TEST_F(ActingTest, AProductTakenWhileTheLastIsStillInHerHandTakesItsPlace)
+{
+    const auto behaviour = New<DB::ProductBehaviour>();
+    behaviour->IsSpawnProduct = true;
+    behaviour->SpawnLocator = "Hanger";
+    behaviour->PickUpEquipProps = "Coin";
+    const Ptr<DB::Item> items[] = {AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red)),
+                                   AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Blue))};
+    std::vector<std::string> warnings;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        if (entry.Kind != LogKind::Info && MainThread::IsCurrent())
+            warnings.push_back(entry.Text);
+    });
+    for (const auto& item : items) {
+        const auto product = New<DB::Product>();
+        product->ItemId = item->ItemId;
+        // Read on the workers first, however long a busy machine takes, so that only the script's own waits count.
+        bool read = false;
+        const std::shared_ptr<void> hold = Doll->PrepareBakedProduct(item->VornFileName(), [&] { read = true; });
+        ASSERT_TRUE(AwaitInRealTime([&] { return read; }));
+        Script->AnimateAndEquipAndWait(product, behaviour);
+        RunScript();
+    }
+    RunFrames();
+    EXPECT_THAT(warnings, testing::IsEmpty());
+    EXPECT_EQ(Script->CharacterModule()->GetLocator("Hanger")->Children().size(), 1U);
 }
 
 TEST_F(ActingTest, ABakedProductHangsFromItsLocatorInTheStandPose)

@@ -144,6 +144,9 @@ void AnimationModule::AnimateAndEquipAndWait(const Product& product, const Behav
                      [ready] { return *ready; }});
         }
     const auto take = [this, product, behaviour, hold] {
+        // One thing in her hand at a time: what she still holds from a product she took before (she walks on from
+        // a fitting room with it when another piece is near) goes, so that the new one hangs on an empty locator.
+        _characterModule->ClearAllPropsAndBakedProducts();
         if (!behaviour->PickUpEquipProps.empty())
             _characterModule->EquipAnimationProps(behaviour->PickUpEquipProps);
         SpawnNow(*product, *behaviour);
