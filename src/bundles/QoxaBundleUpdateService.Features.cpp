@@ -169,17 +169,24 @@ bool QoxaBundleUpdateService::MendDamagedFile(const std::string& fileName)
 {
     if (const auto library = _state->Library; library && library->RestoreShippedFile(fileName))
         return true;
+    // Its record is gone, so the catalogue's rules name what to fetch: the file, or its bundle. What was fetched
+    // before in this run is damaged now, so an earlier fetch of it does not answer for this one.
+    const auto units = NewBundleUpdateService::GetOutdatedBundleZipName({}, fileName);
     {
-        // What was fetched before is damaged now: the once-in-a-run rule does not hold for it.
         const std::lock_guard lock(_state->NewBundleDownloadProgressDictLock);
-        _state->AskedMissing.erase(Strings::Replace(fileName, ":", "/"));
+        for (const std::string& unit : units) {
+            _state->CurrentNames.erase(unit);
+            if (const auto fetch = _state->NewBundleDownloadProgressDict.find(unit);
+                fetch != _state->NewBundleDownloadProgressDict.end() &&
+                fetch->second->Progress.DownloadState == NewBundleDownloadProgress::BundleDownloadState::Complete)
+                _state->NewBundleDownloadProgressDict.erase(fetch);
+        }
         _state->CurrentNames.erase(fileName);
-        if (const auto fetch = _state->NewBundleDownloadProgressDict.find(fileName);
-            fetch != _state->NewBundleDownloadProgressDict.end() &&
-            fetch->second->Progress.DownloadState == NewBundleDownloadProgress::BundleDownloadState::Complete)
-            _state->NewBundleDownloadProgressDict.erase(fetch);
     }
-    DownloadMissingFile(fileName);
+    for (const std::string& unit : units) {
+        Log::Info("The damaged {} is fetched again with {}", fileName, unit);
+        DownloadBundleByBundleFileInfo(unit);
+    }
     return false;
 }
 

@@ -103,8 +103,8 @@ public:
     void DownloadMissingFile(const std::string& fileName);
     void CheckForDownloadMissingFile();
     /// For a file that was there but damaged, and has been moved out of the way: unpacks it again from the shipped
-    /// bundles when they hold the catalogued version, and answers true once it is back; otherwise fetches it again,
-    /// even when it was fetched before in this run, and answers false. Main thread.
+    /// bundles when they hold the catalogued version, and answers true once it is back; otherwise fetches it (or its
+    /// bundle) again, even when it was fetched before in this run, and answers false. Any thread.
     bool MendDamagedFile(const std::string& fileName);
     bool ItemsDownloaded(const Items& items, Items& equipable);
     Ptr<Vessa::WebService::BundleDownloadProgress> DownloadItems(const Items& items,

@@ -1,15 +1,21 @@
+#include "assets/vorn/VornBundle.h"
 #include "bundles/BundleFixture.h"
 #include "bundles/NewBundleProgress.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "bundles/progress/BundleFileDownloadProgress.h"
+#include "characters/packages/AssetVornService.h"
+#include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/catalogue/Expression.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/Props.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "net/NetworkThreads.h"
+#include "runtime/formats/ZipReader.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -329,4 +335,42 @@ TEST_F(BoutiqueThreads, ARecoveryAlsoFetchesWhatThePlayerOwnsAboveTheLevel)
     EXPECT_EQ(File::ReadAllText(Content(OwnedPose->StreamingAssetPath())), "pose");
     EXPECT_EQ(File::ReadAllText(Content(OwnedExpression->Thumbnail())), "expression");
     EXPECT_EQ(File::ReadAllText(Content("Hanger04.ggl.assetbundle")), "hanger") << "the props of a product she has";
+}
+
+// A package that came from the server and is found damaged while the game runs is fetched again by the load that found
+// it, though its bundle was fetched before in this run, and it reads whole once it is back.
+TEST_F(DownloadThreads, ADamagedPackageThatDidNotShipIsFetchedAgainByTheLoadThatFindsIt)
+{
+    using Korrin::Services::AssetVornService;
+    const auto figures = Resources::FindFile("figures.bun");
+    ASSERT_TRUE(figures);
+    const ZipReader archive(*figures);
+    const Bytes body = archive.Read(*archive.Find(AssetVornService::BodyVornFileName()));
+    const std::string name = "3DPackages/Item/item.990.vorn";
+    Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    Shipped.Finish("H1");
+    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    Server.Bundle("level-5.bun", {{name, std::string(body.begin(), body.end())}}, "level-5");
+    Server.Finish("H2");
+    const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
+    Directory::Create(folder);
+    File::Copy(Path::Join(ServerFolder.Path(), "level-5.bun"), Path::Join(folder, "level-5.bun"));
+    GoOnline(ServerFolder.Path());
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    Heard fetched;
+    Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(fetched));
+    ASSERT_TRUE(AwaitInRealTime([&] { return fetched.Completed == 1; }));
+
+    const auto game = SceneObject::Create("Game")->AddComponent<GameController>();
+    game->SetEnabled(false);
+    game->QoxaBundleUpdateService = Bus;
+    const std::string path = Content(name);
+    Bytes damaged = body;
+    damaged.resize(damaged.size() / 2);
+    File::WriteAllBytes(path, damaged);
+    const auto packages = SceneObject::Create("Packages")->AddComponent<AssetVornService>();
+    EXPECT_TRUE(packages->GetAssetVorn(name)->PlixLoaders.empty()) << "it is not there until it arrives";
+    ASSERT_TRUE(AwaitInRealTime([&] { return File::Exists(path) && File::ReadAllBytes(path) == body; }));
+    EXPECT_FALSE(packages->GetAssetVorn(name)->PlixLoaders.empty());
+    EXPECT_EQ(File::ReadAllBytes(path + ".damaged"), damaged);
 }
