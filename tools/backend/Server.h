@@ -45,7 +45,8 @@ public:
 
     const std::string& Url() const { return _url; }
 
-    /// How long a connection may take to send its request's head before it is closed.
+    /// How long a connection may take to send its request's head, from when a worker takes it or from its last answer,
+    /// before it is closed. The time that it waits for a free worker does not count.
     static constexpr int HeadSeconds = 3;
 
 private:
