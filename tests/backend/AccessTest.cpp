@@ -1,4 +1,5 @@
 #include "backend/Server.h"
+#include "backend/models/ContestWorld.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -560,4 +561,17 @@ TEST(BackendListenerThreads, AServerStoppedWhileItCannotBindItsPortAgainEnds)
     EXPECT_THAT(log.Text(), testing::HasSubstr("stopped accepting connections"));
 }
 
+}
+
+// A place's score on another player's profile is the one the game shows beside a result: 100 for the first, then from
+// 99 down to the contest's base percent for the last place, and the base percent alone when nobody is counted.
+TEST(BackendContestScore, APlaceScoresAsTheGameShowsIt)
+{
+    struct Case {
+        int Rank, Entrants, BasePercent, Score;
+    };
+    for (const Case& row : {Case{1, 60, 50, 100}, Case{2, 60, 50, 99}, Case{30, 60, 50, 75}, Case{59, 60, 50, 51},
+                            Case{60, 60, 50, 50}, Case{1, 1, 20, 100}, Case{5, 0, 40, 40}, Case{3, 200, 0, 99}})
+        EXPECT_EQ(LocalBackend::Contests::PlaceScore(row.Rank, row.Entrants, row.BasePercent), row.Score)
+            << row.Rank << " of " << row.Entrants << " from " << row.BasePercent;
 }

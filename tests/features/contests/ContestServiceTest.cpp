@@ -453,6 +453,13 @@ TEST_F(ContestServiceTest, APlayersBestDailyResultIsHerPlaceInAFinishedDailyCont
     EXPECT_EQ(profiles.At(0)["best_daily_ranking"].ToString(), "1");
     EXPECT_EQ(profiles.At(1)["best_daily_ranking"].ToString(), "2");
     EXPECT_EQ(profiles.At(0)["best_makeup_ranking"].ToString(), "0") << "no makeup contest has been held";
+    // Their overall score is a mean of the scores of their places, each between the contest's base percent and 100,
+    // with no figure made up beside them.
+    for (const Json& profile : profiles.Items()) {
+        const int score = std::stoi(profile["challenges_score"].ToString());
+        EXPECT_GE(score, Contests->GetContest(104)->BasePercent);
+        EXPECT_LE(score, 100);
+    }
 }
 
 TEST_F(ContestServiceTest, TheSameSeedGivesTheSameStandings)

@@ -9,6 +9,7 @@
 #include "runtime/io/Path.h"
 #include "runtime/time/Clock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -73,11 +74,13 @@ Definition DefinitionOf(const Json& row)
             .Brand = row["brand"].ToString(),
             .StartTimestamp = Int(row["start_timestamp"]),
             .EndTimestamp = Int(row["end_timestamp"]),
-            .MaxVotingPerPlayer = Int(row["max_voting_per_player"])};
+            .MaxVotingPerPlayer = Int(row["max_voting_per_player"]),
+            .BasePercent = Int(row["base_percent"])};
 }
 
 constexpr auto DefinitionColumns =
-    "SELECT contest_id, contest_type, brand, start_timestamp, end_timestamp, max_voting_per_player FROM contest";
+    "SELECT contest_id, contest_type, brand, start_timestamp, end_timestamp, max_voting_per_player, base_percent "
+    "FROM contest";
 
 /// An outfit that the art tool drew for the population: its picture and what it wears.
 struct Look {
@@ -572,21 +575,56 @@ std::optional<PlayerFacts> Player(const Call& call, const std::string& userId)
     return PlayerFacts{rows.front()["name"].ToString(), Int(rows.front()["level"]), Int(rows.front()["vip"])};
 }
 
-int BestFinishedRank(const Call& call, const std::string& userId, const std::string& type)
+namespace {
+
+struct Place {
+    Definition Contest;
+    int Rank = 0;
+};
+
+/// The places that one of the population took in the contests that have finished.
+std::vector<Place> FinishedPlaces(const Call& call, const std::string& userId)
 {
-    int best = 0;
+    std::vector<Place> places;
     const auto entries =
         call.Database.Run("SELECT e.contest_id, e.record_id FROM contest_entry e JOIN contest_player p ON p.player = "
                           "e.player JOIN contest_finished f ON f.contest_id = e.contest_id WHERE p.user_id = ?",
                           {userId});
     for (const Json& entry : entries) {
         const int contestId = Int(entry["contest_id"]);
-        const auto contest = Find(call, contestId);
-        if (!contest || contest->Type != type)
-            continue;
-        if (const int rank = RankOf(call, contestId, Int(entry["record_id"])); rank > 0 && (best == 0 || rank < best))
-            best = rank;
+        if (const auto contest = Find(call, contestId))
+            if (const int rank = RankOf(call, contestId, Int(entry["record_id"])); rank > 0)
+                places.push_back({*contest, rank});
     }
+    return places;
+}
+
+}
+
+int BestFinishedRank(const Call& call, const std::string& userId, const std::string& type)
+{
+    int best = 0;
+    for (const Place& place : FinishedPlaces(call, userId))
+        if (place.Contest.Type == type && (best == 0 || place.Rank < best))
+            best = place.Rank;
     return best;
+}
+
+int PlaceScore(int rank, int entrants, int basePercent)
+{
+    if (rank == 1)
+        return 100;
+    if (entrants == 0 || rank >= entrants)
+        return basePercent;
+    return std::min(99, 100 - ((100 - basePercent) * rank) / entrants);
+}
+
+int ChallengesScore(const Call& call, const std::string& userId)
+{
+    const std::vector<Place> places = FinishedPlaces(call, userId);
+    int sum = 0;
+    for (const Place& place : places)
+        sum += PlaceScore(place.Rank, EntrantCount(call, place.Contest.ContestId), place.Contest.BasePercent);
+    return places.empty() ? 0 : sum / static_cast<int>(places.size());
 }
 }

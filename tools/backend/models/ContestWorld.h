@@ -26,6 +26,8 @@ struct Definition {
     std::int64_t StartTimestamp = 0;
     std::int64_t EndTimestamp = 0;
     int MaxVotingPerPlayer = 0;
+    /// The score of the last place.
+    int BasePercent = 0;
 };
 
 std::vector<std::string> Schema();
@@ -93,5 +95,11 @@ struct PlayerFacts {
 std::optional<PlayerFacts> Player(const Call& call, const std::string& userId);
 /// The best place, from 1, that one of the population took in a finished contest of that type; 0 for none.
 int BestFinishedRank(const Call& call, const std::string& userId, const std::string& type);
+/// The score of a place in a contest of so many entries, as the game shows it beside a result: 100 for the first, and
+/// from 99 down to the contest's base percent for the last.
+int PlaceScore(int rank, int entrants, int basePercent);
+/// The mean score, whole, of one of the population's places in the finished contests, as the game works out its own
+/// player's; 0 for none.
+int ChallengesScore(const Call& call, const std::string& userId);
 
 }

@@ -121,7 +121,8 @@ Json UpdateUserProfile(const Call& call)
 }
 
 /// A profile of one of the population, as the contests show them: they play the asker's version, played a while ago,
-/// and from no device that keeps backups here. Their best results are the places they took in the finished contests.
+/// and from no device that keeps backups here. Their best results and their overall score come from the places they
+/// took in the finished contests.
 Json PopulationProfile(const Call& call, const std::string& id, const Contests::PlayerFacts& player,
                        const std::string& version)
 {
@@ -137,7 +138,7 @@ Json PopulationProfile(const Call& call, const std::string& id, const Contests::
          {"club_title", "none"},
          {"wearing_list", "none"},
          {"first_install_date", Clock::UtcNow().AddDays(-30 - seed).ToString("dd/MM/yyyy")},
-         {"challenges_score", fmt::format("{}", 40 + seed % 50)},
+         {"challenges_score", fmt::format("{}", Contests::ChallengesScore(call, id))},
          {"best_fashion_ranking", fmt::format("{}", Contests::BestFinishedRank(call, id, "sn_fashion"))},
          {"best_boutique_ranking", fmt::format("{}", Contests::BestFinishedRank(call, id, "sn_boutique"))},
          {"best_makeup_ranking", fmt::format("{}", Contests::BestFinishedRank(call, id, "sn_makeup"))},
