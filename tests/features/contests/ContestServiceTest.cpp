@@ -12,6 +12,8 @@
 #include "backend/models/ContestWorld.h"
 #include "controller/GameController.h"
 #include "data/DatabaseManager.h"
+#include "data/catalogue/FeatureTag.h"
+#include "data/catalogue/Item.h"
 #include "data/contests/Contest.h"
 #include "data/economy/LevelConfig.h"
 #include "data/user/UserContest.h"
@@ -30,6 +32,7 @@
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/UserStatLogger.h"
@@ -51,6 +54,7 @@ struct ContestSpec {
     /// Hours from now.
     int StartsIn, EndsIn;
     int MaxVotesPerPlayer = 3;
+    const char* Keywords = "";
 };
 
 /// The body that answers each call of the request with the same data, under the ids that the call carries.
@@ -112,6 +116,7 @@ protected:
             contest.UnlockLevel = 5;
             contest.ReqKey = 2;
             contest.MaxVotingPerPlayer = spec.MaxVotesPerPlayer;
+            contest.ImageKeywords = spec.Keywords;
             contest.BasePercent = 50;
             contest.ParticipantResultPercent = 0;
             contest.RewardParticipantType = "coin";
@@ -460,6 +465,46 @@ TEST_F(ContestServiceTest, APlayersBestDailyResultIsHerPlaceInAFinishedDailyCont
         EXPECT_GE(score, Contests->GetContest(104)->BasePercent);
         EXPECT_LE(score, 100);
     }
+}
+
+// A contest whose words name a feature tag of the game data, as "denim" names Denim, is entered by the population only
+// in the looks that wear the first of them that any look wears, so its winner does: denim, where the casual look
+// wears only the second; one that names nothing the looks wear takes every look of its kind.
+TEST_F(ContestServiceTest, TheOtherPlayersWearWhatTheContestAsksFor)
+{
+    for (const auto& [id, name] : {std::pair{10, "Denim"}, std::pair{11, "Casual"}})
+        Add<DB::FeatureTag>([&](DB::FeatureTag& tag) {
+            tag.FeatureTagId = id;
+            tag.DisplayName = name;
+        });
+    Add<DB::Item>([](DB::Item& item) {
+        item.ItemId = 20105;
+        item.FeatureTagId3 = 10;
+    });
+    Add<DB::Item>([](DB::Item& item) {
+        item.ItemId = 20106;
+        item.FeatureTagId1 = 11;
+    });
+    File::WriteAllText(Paths()->GetStreamingAssetsPath("server/entries.json"),
+                       R"([{"kind":"fashion","picture":"server/entries/a.jpg","items":[20106]},
+                           {"kind":"fashion","picture":"server/entries/denim.jpg","items":[20105]}])");
+    AddContest({105, "sn_daily", -40, -30, 3, "denim; casual"});
+    AddContest({106, "sn_daily", -40, -30, 3, "silk"});
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    const auto pictures = [&](int contestId) {
+        std::optional<std::pair<bool, int>> ranked;
+        Contests->UpdateContestAndTopTen(Contests->GetContest(contestId),
+                                         [&](bool ok, int code) { ranked = {ok, code}; });
+        EXPECT_EQ(Await(ranked), std::pair(true, 0));
+        std::vector<std::string> shown;
+        for (const auto& entry : Contests->GetTopTenList(Contests->GetContest(contestId)))
+            shown.push_back(Path::FileName(entry.ImagePath));
+        return shown;
+    };
+    const auto denim = pictures(105);
+    ASSERT_EQ(denim.size(), 10u);
+    EXPECT_THAT(denim, testing::Each(std::string("denim.jpg")));
+    EXPECT_THAT(pictures(106), testing::Contains(std::string("a.jpg")));
 }
 
 TEST_F(ContestServiceTest, TheSameSeedGivesTheSameStandings)

@@ -7,6 +7,7 @@
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+#include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
 
 #include <algorithm>
@@ -75,12 +76,13 @@ Definition DefinitionOf(const Json& row)
             .StartTimestamp = Int(row["start_timestamp"]),
             .EndTimestamp = Int(row["end_timestamp"]),
             .MaxVotingPerPlayer = Int(row["max_voting_per_player"]),
-            .BasePercent = Int(row["base_percent"])};
+            .BasePercent = Int(row["base_percent"]),
+            .Keywords = row["image_keywords"].ToString()};
 }
 
 constexpr auto DefinitionColumns =
-    "SELECT contest_id, contest_type, brand, start_timestamp, end_timestamp, max_voting_per_player, base_percent "
-    "FROM contest";
+    "SELECT contest_id, contest_type, brand, start_timestamp, end_timestamp, max_voting_per_player, base_percent, "
+    "image_keywords FROM contest";
 
 /// An outfit that the art tool drew for the population: its picture and what it wears.
 struct Look {
@@ -106,6 +108,39 @@ std::vector<Look> LooksOf(const Call& call, const std::string& kind)
         if (entry["items"].IsList())
             for (const Json& item : entry["items"].Items())
                 look.Items.push_back(item.AsInt());
+    }
+    return looks;
+}
+
+/// Whether one of the items has a feature tag of that name, as the word "denim" names the tag Denim.
+bool WearsTag(Store& data, const std::vector<int>& items, const std::string& word)
+{
+    for (const int id : items)
+        if (!data.Run("SELECT 1 FROM item i JOIN feature_tag t ON t.feature_tag_id IN (i.feature_tag_id_1, "
+                      "i.feature_tag_id_2, i.feature_tag_id_3, i.feature_tag_id_4, i.feature_tag_id_5, "
+                      "i.feature_tag_id_6) WHERE i.item_id = ? AND lower(t.display_name) = lower(?) LIMIT 1",
+                      {id, word})
+                 .empty())
+            return true;
+    return false;
+}
+
+/// The looks that the population enters in a contest: of its kind, those that wear the first of its words that any of
+/// them wears ("denim" before "casual"), or all of its kind when they wear none.
+std::vector<Look> LooksFor(const Call& call, const Definition& contest)
+{
+    std::vector<Look> looks = LooksOf(call, contest.Type == "sn_boutique" ? "boutique" : "fashion");
+    auto data = GameData(call);
+    if (!data || data->Run("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'feature_tag'").empty())
+        return looks;
+    for (const std::string& written : Strings::Split(contest.Keywords, ';')) {
+        const std::string word = Strings::Trim(written);
+        std::vector<Look> asked;
+        for (const Look& look : looks)
+            if (!word.empty() && WearsTag(*data, look.Items, word))
+                asked.push_back(look);
+        if (!asked.empty())
+            return asked;
     }
     return looks;
 }
@@ -185,7 +220,7 @@ void SeedEntries(const Call& call, const Definition& contest)
         players[player] = player;
     draws.Shuffle(players);
     const int count = draws.Next(FewestEntrants, MostEntrants + 1);
-    const auto looks = LooksOf(call, contest.Type == "sn_boutique" ? "boutique" : "fashion");
+    const auto looks = LooksFor(call, contest);
     for (int index = 0; index < count; ++index) {
         const int player = players.at(index);
         const Look* look = looks.empty() ? nullptr : &looks.at(draws.Next(static_cast<int>(looks.size())));

@@ -28,6 +28,8 @@ struct Definition {
     int MaxVotingPerPlayer = 0;
     /// The score of the last place.
     int BasePercent = 0;
+    /// What the contest asks for, as words between semicolons ("denim;casual").
+    std::string Keywords;
 };
 
 std::vector<std::string> Schema();
