@@ -299,6 +299,7 @@ TEST_F(ProfilePanelTest, APlayerWithoutDeviceOrLoginShowsTheirFactsAlone)
     EXPECT_EQ(TextOf("StatusLabel"), "Active");
     EXPECT_EQ(TextOf("IDLabel"), "ID 9000205") << "a short id as it stands";
     EXPECT_FALSE(IsVisible("ContactEditButton"));
+    EXPECT_FALSE(IsVisible("ContactPanelButton")) << "she gave no contact: there is no empty box to open";
 }
 
 // A backup holds the preferences' database beside the player's, and the one shown is always the player's.

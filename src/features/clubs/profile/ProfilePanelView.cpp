@@ -329,6 +329,8 @@ void ProfilePanelView::ShowProfileTexts()
     } else {
         ContactDescriptionLabel->GetObject()->SetActive(false);
         ContactEditButton->GetObject()->SetActive(false);
+        // Another player's contact opens only when there is one to read, never as an empty box.
+        ContactPanelButton->GetObject()->SetActive(!profile->contact_info.empty());
         StatusLabel->SetText(profile->OnlineStatus());
     }
     UserNameLabel->SetText(profile->user_display_name);
