@@ -12,6 +12,7 @@
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
+#include "runtime/Numbers.h"
 
 using Korrin::Services::ContestService;
 using Vessa::Net::HandToMainThread;
@@ -122,7 +123,16 @@ void PreloadContestWinner()
 {
     for (const int id : Contests()->FinishedContestIdList()) {
         if (const auto contest = Contests()->ContestDictionary().ValueOr(id); contest && MayShowToday(*contest))
-            return FetchWinner(contest, LoadWinnerPicture);
+            // A winner whose bonus the player collected on another device, or before a restored backup, is not
+            // offered again: it is only marked as seen here.
+            return Contests()->IsWinnerBonusCollected(contest, [contest](bool collected) {
+                if (!collected)
+                    return FetchWinner(contest, LoadWinnerPicture);
+                HandToMainThread([contest] {
+                    const auto player = GameController::Instance()->UserDataService->UserData();
+                    contest->SetFirstViewGameTime(std::max(1, Truncate(player->GameTime.Get())));
+                });
+            });
     }
 }
 

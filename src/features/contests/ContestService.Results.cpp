@@ -365,6 +365,22 @@ void ContestService::GetWinnerBonus(const Ptr<DB::Contest>& contest, Result call
     request->Commit(RequestPriority::High);
 }
 
+void ContestService::IsWinnerBonusCollected(const Ptr<DB::Contest>& contest,
+                                            std::function<void(bool collected)> callback)
+{
+    if (!ContestNetwork::IsUsable())
+        return callback(false);
+    Json arguments = Arguments(contest);
+    arguments.Set("device_unqiue_id", Vessa::SystemInfo::DeviceUniqueIdentifier());
+    const auto request = ContestSystemWebService().ActionCheckWinnerBonus(
+        arguments, ContestNetwork::NextPass(Keep(this, [callback](const Json& reply) {
+            callback(ContestSystemWebService::IsSuccess(reply) &&
+                     ContestSystemWebService::IntOf(reply["collected"]) > 0);
+        })));
+    request->ErrorHandler = ContestNetwork::Failed("Contest winner bonus check: ", [callback] { callback(false); });
+    request->Commit(RequestPriority::High);
+}
+
 void ContestService::OnGetRewardSuccess(const Ptr<DB::Contest>& contest, const Ptr<DB::UserContest>& entry)
 {
     const auto data = Data();

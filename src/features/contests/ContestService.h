@@ -223,6 +223,9 @@ public:
     /// Asks the server for the bonus of having seen the winner of a finished contest, which it gives once to a
     /// player across the devices of an account; the answer is the server's, or -1 when there was none.
     void GetWinnerBonus(const Ptr<DB::Contest>& contest, Result callback);
+    /// Whether the player collected the winner's bonus of the contest before, on this device or on another of the
+    /// account; false when the server did not answer. The answer comes on any thread.
+    void IsWinnerBonusCollected(const Ptr<DB::Contest>& contest, std::function<void(bool collected)> callback);
     void OnGetRewardSuccess(const Ptr<DB::Contest>& contest, const Ptr<DB::UserContest>& entry);
     int GetParticipantRewardBasedOnLevel(int value);
     void UnlockRewardItem(const DB::Contest& contest);

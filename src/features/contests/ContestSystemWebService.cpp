@@ -16,6 +16,7 @@ constexpr auto Actions =
     "actionFakeContestEntry:db,rm,contest_id,platform,brand,is_beta;"
     "actionGetReward:contest_id,record_id,platform,brand,is_beta;"
     "actionGetWinnerBonus:contest_id,device_unqiue_id,platform,brand,is_beta;"
+    "actionCheckWinnerBonus:contest_id,device_unqiue_id,platform,brand,is_beta;"
     "actionUpdateContest:device_unqiue_id,record_id,finishedContestlastUpdate,userRecordLatestUpdate,platform,brand,"
     "is_beta;"
     "actionGetFinishContestList:finishedContestLastUpdate;"
@@ -45,6 +46,7 @@ QOXA_CONTEST_ACTION(ActionSubmitContest, "actionSubmitContest")
 QOXA_CONTEST_ACTION(ActionUploadShareImage, "actionUploadShareImage")
 QOXA_CONTEST_ACTION(ActionGetReward, "actionGetReward")
 QOXA_CONTEST_ACTION(ActionGetWinnerBonus, "actionGetWinnerBonus")
+QOXA_CONTEST_ACTION(ActionCheckWinnerBonus, "actionCheckWinnerBonus")
 QOXA_CONTEST_ACTION(ActionUpdateContest, "actionUpdateContest")
 QOXA_CONTEST_ACTION(ActionVote, "actionVote")
 QOXA_CONTEST_ACTION(ActionSkipVote, "actionSkipVote")

@@ -17,6 +17,7 @@ public:
     Call ActionUploadShareImage(const Json& conditions, Handler handler);
     Call ActionGetReward(const Json& conditions, Handler handler);
     Call ActionGetWinnerBonus(const Json& conditions, Handler handler);
+    Call ActionCheckWinnerBonus(const Json& conditions, Handler handler);
     Call ActionUpdateContest(const Json& conditions, Handler handler);
     Call ActionVote(const Json& conditions, Handler handler);
     Call ActionSkipVote(const Json& conditions, Handler handler);

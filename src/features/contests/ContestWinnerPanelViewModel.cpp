@@ -53,7 +53,8 @@ namespace {
 /// marked as seen and paid nothing. Without an answer the contest stays unseen, and its winner comes again.
 void SettleWinnerBonus(const Ptr<::UserDataService>& player, const Ptr<DB::Contest>& contest, bool given, int code)
 {
-    const int now = Truncate(player->UserData()->GameTime.Get());
+    // A game time of 0 would read as never seen.
+    const int now = std::max(1, Truncate(player->UserData()->GameTime.Get()));
     if (!given) {
         if (code != ContestService::WinnerBonusCollectedBefore) {
             Log::Info("The winner's bonus of contest {} is left for later: {}", contest->ContestId, code);

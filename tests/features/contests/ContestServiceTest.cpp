@@ -1439,6 +1439,9 @@ TEST_F(ContestScreenTest, TheWinnersBonusIsPaidOnceAcrossTheDevicesOfAnAccount)
     const auto contest = Contests->GetContest(103);
     const auto closeWinnerPopup = [&](const std::string& device) {
         StoredSettings::SetString(StoredSettings::DeviceIdKey, device);
+        std::optional<bool> collected;
+        Contests->IsWinnerBonusCollected(contest, [&](bool answer) { collected = answer; });
+        const bool wasCollected = Await(collected);
         const auto record = New<ContestService::ResultPopupData>();
         record->Contest = contest;
         Contests->ContestWinneropupDataQueue.push_back(record);
@@ -1451,7 +1454,9 @@ TEST_F(ContestScreenTest, TheWinnersBonusIsPaidOnceAcrossTheDevicesOfAnAccount)
         // Paid or refused, the server's answer marks the winner as seen.
         EXPECT_TRUE(AwaitInRealTime([&] { return contest->IsViewed(); }));
         RunFrames(3);
-        return Player()->UserCoin - before;
+        const int paid = Player()->UserCoin - before;
+        EXPECT_EQ(wasCollected, paid == 0) << "the check before the popup tells what its close pays";
+        return paid;
     };
     const int bonus = ContestWinnerPanelViewModel::SeeWinnerBonus;
     for (const auto& [device, paid] : {std::pair{"device-a", bonus}, std::pair{"device-b", 0}, std::pair{"device-a", 0},

@@ -131,8 +131,8 @@ play_in first 2030-05-17T13:00:00 "$here/taken.play" "$@"
 [ "$(sqlite3 server/backend.db "SELECT COUNT(*) FROM backup_record")" = $((before + 1)) ] ||
     { echo "the save that the restore replaced was backed up after it"; exit 1; }
 # Two days on, a contest that ended meanwhile shows its winner on both devices of the account: the first one's close
-# collects the bonus for seeing it, and the second one's, on the save that it restored before, is refused by the
-# server and pays nothing.
+# collects the bonus for seeing it, and the second one, on the save that it restored before, learns from the server
+# that it was collected: it is not offered again, and nothing is paid.
 # The back end starts again on its data at that day, as after a restart of the server.
 kill $server 2>/dev/null
 wait $server 2>/dev/null
@@ -147,11 +147,11 @@ bonuses() { grep -c ',CONTEST_WINNER,' "$1/logs/Qoxa/CoinTransactionLog.dk"; }
 play_in first 2030-05-19T10:00:00 "$here/winner.play" "$@"
 contest=$(sqlite3 server/backend.db "SELECT contest_id FROM contest_winner_bonus")
 [ "$(bonuses first)" = 1 ] && [ -n "$contest" ] || { echo "the first device collected no winner's bonus"; exit 1; }
-play_in second 2030-05-19T10:30:00 "$here/winner.play" "$@"
+play_in second 2030-05-19T10:30:00 "$here/winner-collected.play" "$@"
 [ "$(bonuses second)" = 0 ] || { echo "the second device collected the winner's bonus again"; exit 1; }
-# The server's refusal, and only it, marks the contest seen without paying; a claim left unanswered would not.
+# The server's answer, and only it, marks the contest seen without paying; a check left unanswered would not.
 viewed="SELECT string_value FROM prefs_key_value WHERE key = 'contest_viewed_$contest'"
-[ -n "$(sqlite3 second/.Qoxa/playerPrefs.db "$viewed")" ] || { echo "the second device's claim was not answered"; exit 1; }
+[ -n "$(sqlite3 second/.Qoxa/playerPrefs.db "$viewed")" ] || { echo "the second device was not told of the bonus"; exit 1; }
 [ "$(sqlite3 server/backend.db "SELECT COUNT(*) FROM contest_winner_bonus")" = 1 ] || { echo "a second claim was kept"; exit 1; }
 echo "the winner's bonus of contest $contest was collected once across the account's devices"
 # The copies of saves that the checks made go with the games' folders.

@@ -227,6 +227,18 @@ Json GetReward(const Call& call)
         Json::Table({{"data", Contests::RecordOf(call, recordId)}, {"rewarded_before", rewardedBefore ? "1" : "0"}}));
 }
 
+/// Whether the bonus for having seen the winner of the contest went to the device, or to any device that signed in to
+/// an account with it.
+bool IsWinnerBonusCollected(const Call& call, int contestId, const std::string& device)
+{
+    return !call.Database
+                .Run("SELECT 1 FROM contest_winner_bonus WHERE contest_id = ? AND (device = ? OR device IN (SELECT "
+                     "other.device FROM account_device AS own JOIN account_device AS other USING (account) WHERE "
+                     "own.device = ?))",
+                     {contestId, device, device})
+                .empty();
+}
+
 // actionGetWinnerBonus: contest_id, device_unqiue_id, platform, brand, is_beta. The bonus for having seen the winner
 // of a finished contest goes once to a player: a device that collected it, or any device that signed in to an account
 // with it, is refused, so that a second device or a restored older save does not collect it again.
@@ -239,15 +251,22 @@ Json GetWinnerBonus(const Call& call)
         return Refused(1);
     if (!Contests::IsFinished(call, contest.ContestId))
         return Refused(4);
-    const auto collected = call.Database.Run(
-        "SELECT 1 FROM contest_winner_bonus WHERE contest_id = ? AND (device = ? OR device IN (SELECT other.device "
-        "FROM account_device AS own JOIN account_device AS other USING (account) WHERE own.device = ?))",
-        {contest.ContestId, device, device});
-    if (!collected.empty())
+    if (IsWinnerBonusCollected(call, contest.ContestId, device))
         return Refused(Contests::CollectedBefore);
     call.Database.Run("INSERT INTO contest_winner_bonus (contest_id, device) VALUES (?, ?)",
                       {contest.ContestId, device});
     return Accepted();
+}
+
+// actionCheckWinnerBonus: contest_id, device_unqiue_id, platform, brand, is_beta. Whether the player collected the
+// winner's bonus of the contest before, so that a popup that offers it is not shown again.
+Json CheckWinnerBonus(const Call& call)
+{
+    const Definition contest = ContestOf(call, IntegerArgument(call, 0), TextArgument(call, 3, LongestId));
+    const std::string device = TextArgument(call, 1, LongestId);
+    if (device.empty())
+        return Refused(1);
+    return Accepted(Json::Table({{"collected", IsWinnerBonusCollected(call, contest.ContestId, device) ? "1" : "0"}}));
 }
 
 // actionCheatResetVotingKey: contest_id, device_unqiue_id, platform, brand, is_beta. A developer's action: refused
@@ -271,6 +290,7 @@ const DataModel contestSystem("Qoxa_ContestSystem", Contests::Schema(),
                                {"actionGetTopTen", GetTopTen},
                                {"actionGetReward", GetReward},
                                {"actionGetWinnerBonus", GetWinnerBonus},
+                               {"actionCheckWinnerBonus", CheckWinnerBonus},
                                {"actionCheatResetVotingKey", CheatResetVotingKey}});
 }
 }
