@@ -8,6 +8,7 @@
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
 #include "foundation/diagnostics/VantorAutoProfiler.h"
+#include "foundation/sound/SoundService.h"
 #include "menu/MainMenuViewModel.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
@@ -122,6 +123,9 @@ void LoadWinnerPicture(const Ptr<PopupData>& popup)
 void PreloadContestWinner()
 {
     for (const int id : Contests()->FinishedContestIdList()) {
+        // A claim whose answer was lost is sent again at the start, without its popup.
+        if (Contests()->IsWinnerBonusClaimed(id))
+            continue;
         if (const auto contest = Contests()->ContestDictionary().ValueOr(id); contest && MayShowToday(*contest))
             // A winner whose bonus the player collected on another device, or before a restored backup, is not
             // offered again: it is only marked as seen here.
@@ -141,6 +145,11 @@ void PreloadContestWinner()
 void ContestPreload::PreloadContestAndCheck()
 {
     const VantorAutoProfiler sample("SVM PreloadContestCheck");
+    // The player closed the winner's popup of these and never heard whether the bonus was given.
+    Contests()->ClaimUnansweredWinnerBonuses([](const Ptr<DB::Contest>&) {
+        if (const auto game = GameController::Instance(); game && game->SoundService)
+            game->SoundService->PlaySoundEffect("CollectMoney");
+    });
     if (Contests()->CanJoinContest())
         PreloadContestResult();
     else

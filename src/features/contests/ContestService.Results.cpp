@@ -4,6 +4,7 @@
 #include "data/contests/Contest.h"
 #include "data/economy/LevelConfig.h"
 #include "data/user/UserContest.h"
+#include "data/user/UserData.h"
 #include "features/contests/ContestNetwork.h"
 #include "features/contests/ContestSystemWebService.h"
 #include "features/dressup/OutfitText.h"
@@ -16,6 +17,7 @@
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
+#include "runtime/formats/Guid.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/platform/QoxaGooglePlayGameServices.h"
@@ -349,20 +351,97 @@ void ContestService::GetReward(const Ptr<DB::Contest>& contest, Result callback)
     request->Commit(RequestPriority::High);
 }
 
+namespace {
+
+std::string WinnerClaimKey(int contestId)
+{
+    return fmt::format("contest_{}_winner_claim", contestId);
+}
+
+void MarkSeen(UserDataService& data, DB::Contest& contest)
+{
+    // A game time of 0 would read as never seen.
+    contest.SetFirstViewGameTime(std::max(1, Truncate(data.UserData()->GameTime.Get())));
+}
+
+}
+
+bool ContestService::IsWinnerBonusClaimed(int contestId)
+{
+    const std::string key = WinnerClaimKey(contestId);
+    return !Data()->GetSavedSetting(key, key).empty();
+}
+
 void ContestService::GetWinnerBonus(const Ptr<DB::Contest>& contest, Result callback)
 {
     if (!ContestNetwork::IsUsable())
         return callback(false, -1);
+    const std::string key = WinnerClaimKey(contest->ContestId);
+    std::string claim = Data()->GetSavedSetting(key, key);
+    if (claim.empty()) {
+        claim = NewGuid();
+        try {
+            Data()->SetSavedSetting(key, key, claim);
+        } catch (const SQLite::SQLiteException& error) {
+            // Unsent: a claim that the save could not keep could be recorded and never paid.
+            Log::Warning("Contest {} winner bonus not claimed: {}", contest->ContestId, error.what());
+            return callback(false, -1);
+        }
+    }
     Json arguments = Arguments(contest);
     arguments.Set("device_unqiue_id", Vessa::SystemInfo::DeviceUniqueIdentifier());
+    arguments.Set("claim_id", claim);
     const auto request = ContestSystemWebService().ActionGetWinnerBonus(
-        arguments, ContestNetwork::NextPass(Keep(this, [callback](const Json& reply) {
-            if (!ContestSystemWebService::IsSuccess(reply))
-                return callback(false, ContestSystemWebService::IntOf(reply["error_code"]));
-            callback(true, 0);
+        arguments, ContestNetwork::NextPass(Keep(this, [this, contest, callback, key, claim](const Json& reply) {
+            const auto data = Data();
+            if (!ContestSystemWebService::IsSuccess(reply)) {
+                const int code = ContestSystemWebService::IntOf(reply["error_code"]);
+                if (code == WinnerBonusCollectedBefore) {
+                    Log::Info("The winner's bonus of contest {} was collected before on this account",
+                              contest->ContestId);
+                    if (data->GetSavedSetting(key, key) == claim)
+                        data->SetSavedSetting(key, key, "");
+                    MarkSeen(*data, *contest);
+                }
+                return callback(false, code);
+            }
+            // The server gave the bonus to this claim, now or at an earlier sending whose answer was lost: it is paid
+            // while the save still holds the claim, and the payout clears it in the same commit.
+            bool paid = false;
+            try {
+                data->Atomically([&] {
+                    if (data->GetSavedSetting(key, key) != claim)
+                        return;
+                    data->EarnCoin(WinnerBonus, TransactionPlace::CONTEST_WINNER);
+                    data->SetSavedSetting(key, key, "");
+                    paid = true;
+                });
+            } catch (const SQLite::SQLiteException& error) {
+                Log::Warning("Contest {} winner bonus not saved: {}", contest->ContestId, error.what());
+                return callback(false, -1);
+            }
+            MarkSeen(*data, *contest);
+            if (const auto statistics = StatisticsService::Instance(); statistics && paid)
+                statistics->LogTransaction(TransactionType::coins_in, TransactionSubType::see_winner_bonus,
+                                           TransactionSubSubType::none, WinnerBonus);
+            callback(paid, 0);
         })));
     request->ErrorHandler = ContestNetwork::Failed("Contest winner bonus: ", [callback] { callback(false, -1); });
     request->Commit(RequestPriority::High);
+}
+
+void ContestService::ClaimUnansweredWinnerBonuses(std::function<void(const Ptr<DB::Contest>&)> paid)
+{
+    for (const int id : FinishedContestIdList()) {
+        const auto contest = ContestDictionary().ValueOr(id);
+        if (!contest || !IsWinnerBonusClaimed(id))
+            continue;
+        Log::Info("The winner's bonus of contest {} was claimed without an answer; claimed again", id);
+        GetWinnerBonus(contest, [contest, paid](bool given, int) {
+            if (given && paid)
+                paid(contest);
+        });
+    }
 }
 
 void ContestService::IsWinnerBonusCollected(const Ptr<DB::Contest>& contest,

@@ -220,9 +220,20 @@ public:
     /// The server's refusal of a winner's bonus that the player collected before, on this device or on another that
     /// signed in to the same account.
     static constexpr int WinnerBonusCollectedBefore = 10;
-    /// Asks the server for the bonus of having seen the winner of a finished contest, which it gives once to a
-    /// player across the devices of an account; the answer is the server's, or -1 when there was none.
+    /// The coins for having seen the winner of a finished contest.
+    static constexpr int WinnerBonus = 200;
+    /// Claims the bonus of having seen the winner of a finished contest, which the server gives once to a player
+    /// across the devices of an account, and pays it. The claim's id is kept in the save before it is sent, and the
+    /// payout clears it in the same commit: a claim whose answer was lost is sent again under the same id, which the
+    /// server answers as its own, and paid then, once. An answer, paid or refused as collected before, marks the
+    /// contest seen. `success` is whether this call paid; the code is the server's refusal, 0 for a bonus that an
+    /// earlier answer paid, or -1 when there was no answer.
     void GetWinnerBonus(const Ptr<DB::Contest>& contest, Result callback);
+    /// Claims again each winner's bonus that this save claimed without hearing the answer; `paid` hears each that it
+    /// pays, on the main thread.
+    void ClaimUnansweredWinnerBonuses(std::function<void(const Ptr<DB::Contest>&)> paid = {});
+    /// Whether this save claimed the contest's winner's bonus and has not heard the answer.
+    bool IsWinnerBonusClaimed(int contestId);
     /// Whether the player collected the winner's bonus of the contest before, on this device or on another of the
     /// account; false when the server did not answer. The answer comes on any thread.
     void IsWinnerBonusCollected(const Ptr<DB::Contest>& contest, std::function<void(bool collected)> callback);

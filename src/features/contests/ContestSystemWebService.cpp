@@ -15,7 +15,7 @@ constexpr auto Actions =
     "actionUploadShareImage:device_unqiue_id,record_id,image_data,platform,brand,is_beta,meta;"
     "actionFakeContestEntry:db,rm,contest_id,platform,brand,is_beta;"
     "actionGetReward:contest_id,record_id,platform,brand,is_beta;"
-    "actionGetWinnerBonus:contest_id,device_unqiue_id,platform,brand,is_beta;"
+    "actionGetWinnerBonus:contest_id,device_unqiue_id,platform,brand,is_beta,claim_id;"
     "actionCheckWinnerBonus:contest_id,device_unqiue_id,platform,brand,is_beta;"
     "actionUpdateContest:device_unqiue_id,record_id,finishedContestlastUpdate,userRecordLatestUpdate,platform,brand,"
     "is_beta;"

@@ -2,25 +2,17 @@
 
 #include "controller/GameController.h"
 #include "data/contests/Contest.h"
-#include "data/user/UserData.h"
 #include "features/contests/ContestResultPanelViewModel.h"
 #include "foundation/sound/SoundService.h"
-#include "kits/binding/ServiceContainer.h"
 #include "player/GameServices.h"
-#include "player/TransactionPlace.h"
-#include "player/UserDataService.h"
 #include "runtime/Log.h"
-#include "runtime/Numbers.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
-#include "services/analytics/StatisticsService.h"
-#include "services/analytics/TransactionTypes.h"
 
 using Korrin::Services::ContestService;
 using namespace Korrin::Services;
 
-ContestWinnerPanelViewModel::ContestWinnerPanelViewModel(Ptr<::UserDataService> userDataService,
-                                                         Ptr<ContestService> contestService)
-    : _userDataService(std::move(userDataService)), _contestService(std::move(contestService))
+ContestWinnerPanelViewModel::ContestWinnerPanelViewModel(Ptr<ContestService> contestService)
+    : _contestService(std::move(contestService))
 {
     Bonus = SeeWinnerBonus;
 }
@@ -46,40 +38,10 @@ void ContestWinnerPanelViewModel::Init()
     WinnerTexture = ContestResultPanelViewModel::Decode(_contestData->WinnerImageRaw);
 }
 
-namespace {
-
-/// Pays the bonus that the server gave, or settles one that it refused. The server gives it once across the
-/// account's devices: one collected before, on another device or by the save that a restored backup replaced, is
-/// marked as seen and paid nothing. Without an answer the contest stays unseen, and its winner comes again.
-void SettleWinnerBonus(const Ptr<::UserDataService>& player, const Ptr<DB::Contest>& contest, bool given, int code)
-{
-    // A game time of 0 would read as never seen.
-    const int now = std::max(1, Truncate(player->UserData()->GameTime.Get()));
-    if (!given) {
-        if (code != ContestService::WinnerBonusCollectedBefore) {
-            Log::Info("The winner's bonus of contest {} is left for later: {}", contest->ContestId, code);
-            return;
-        }
-        Log::Info("The winner's bonus of contest {} was collected before on this account", contest->ContestId);
-        contest->SetFirstViewGameTime(now);
-        return;
-    }
-    player->EarnCoin(ContestWinnerPanelViewModel::SeeWinnerBonus, TransactionPlace::CONTEST_WINNER);
-    if (const auto game = GameController::Instance(); game && game->SoundService)
-        game->SoundService->PlaySoundEffect("CollectMoney");
-    contest->SetFirstViewGameTime(now);
-    if (const auto statistics = ServiceContainer::TryResolve<Korrin::Services::StatisticsService>())
-        statistics->LogTransaction(TransactionType::coins_in, TransactionSubType::see_winner_bonus,
-                                   TransactionSubSubType::none, ContestWinnerPanelViewModel::SeeWinnerBonus);
-}
-
-}
-
 bool ContestWinnerPanelViewModel::DoClose()
 {
     // The bonus is asked for once, when the popup that showed a winner closes.
     if (_contestData && !std::exchange(_paid, true)) {
-        const auto player = _userDataService ? _userDataService : UserDataService();
         const auto contest = _contestData->Contest;
         if (contest->IsBoutiqueContest())
             ContestService::SetBoutiqueContestShownToday(true);
@@ -88,8 +50,14 @@ bool ContestWinnerPanelViewModel::DoClose()
             ContestService::SetFashionContestShownToday(true);
         if (const auto contests = Contests()) {
             std::erase(contests->ContestWinneropupDataQueue, _contestData);
-            contests->GetWinnerBonus(
-                contest, [player, contest](bool given, int code) { SettleWinnerBonus(player, contest, given, code); });
+            // The service pays the bonus, or marks the contest seen when the account collected it before; without an
+            // answer the contest stays unseen, and its winner comes again.
+            contests->GetWinnerBonus(contest, [contest](bool paid, int code) {
+                if (!paid && code != 0 && code != ContestService::WinnerBonusCollectedBefore)
+                    Log::Info("The winner's bonus of contest {} is left for later: {}", contest->ContestId, code);
+                if (const auto game = GameController::Instance(); paid && game && game->SoundService)
+                    game->SoundService->PlaySoundEffect("CollectMoney");
+            });
         }
     }
     return BaseViewModel::DoClose();

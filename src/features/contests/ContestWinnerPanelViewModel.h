@@ -9,10 +9,9 @@
 class ContestWinnerPanelViewModel : public BaseViewModel {
 public:
     using PopupData = Korrin::Services::ContestService::ResultPopupData;
-    static constexpr int SeeWinnerBonus = 200;
+    static constexpr int SeeWinnerBonus = Korrin::Services::ContestService::WinnerBonus;
 
-    explicit ContestWinnerPanelViewModel(Ptr<::UserDataService> userDataService = {},
-                                         Ptr<Korrin::Services::ContestService> contestService = {});
+    explicit ContestWinnerPanelViewModel(Ptr<Korrin::Services::ContestService> contestService = {});
 
     void Init();
     bool DoClose() override;
@@ -28,7 +27,6 @@ public:
 private:
     Ptr<Korrin::Services::ContestService> Contests() const;
 
-    Ptr<::UserDataService> _userDataService;
     Ptr<Korrin::Services::ContestService> _contestService;
     Ptr<PopupData> _contestData;
     bool _paid = false;

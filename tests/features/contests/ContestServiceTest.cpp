@@ -71,6 +71,64 @@ std::string AnswerEachCall(const std::string& request, const std::string& data)
     return R"({"children":[)" + children + "]}";
 }
 
+/// The request passed on to the server at `url`, and the server's answer as it came.
+ScriptedServer::Reply PassOn(const std::string& url, const std::string& request)
+{
+    const std::size_t headEnd = request.find("\r\n\r\n");
+    const auto lines = Strings::Split(request.substr(0, headEnd), "\r\n");
+    const std::string& requestLine = lines.front();
+    const std::size_t pathStart = requestLine.find(' ') + 1;
+    const std::string path = requestLine.substr(pathStart, requestLine.rfind(' ') - pathStart);
+    httplib::Headers headers;
+    std::string type;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::size_t colon = lines[i].find(':');
+        const std::string name = Strings::ToLower(lines[i].substr(0, colon)),
+                          value = Strings::Trim(lines[i].substr(colon + 1));
+        if (name == "content-type")
+            type = value;
+        else if (name != "host" && name != "content-length" && name != "connection" && name != "accept-encoding")
+            headers.emplace(name, value);
+    }
+    httplib::Client client(url);
+    const auto answer = client.Post(path, headers, request.substr(headEnd + 4), type);
+    if (!answer)
+        return {"", ScriptedServer::Then::Close};
+    std::string bytes = fmt::format("HTTP/1.1 {} Passed\r\n", answer->status);
+    for (const auto& [name, value] : answer->headers)
+        if (const std::string lower = Strings::ToLower(name); lower != "content-length" &&
+                                                              lower != "transfer-encoding" && lower != "connection" &&
+                                                              lower != "content-encoding" && lower != "keep-alive")
+            bytes += fmt::format("{}: {}\r\n", name, value);
+    return {
+        fmt::format("{}Content-Length: {}\r\nConnection: close\r\n\r\n{}", bytes, answer->body.size(), answer->body)};
+}
+
+/// A proxy in front of the server that passes every request on, and loses on its way back the answer to each that
+/// calls the action while `Dropping`, once the server has acted on it and committed, as a connection that breaks.
+class AnswerDroppingProxy {
+public:
+    AnswerDroppingProxy(const std::string& serverUrl, const std::string& action)
+        : _proxy([this, serverUrl, action](const std::string& request) {
+              ScriptedServer::Reply reply = PassOn(serverUrl, request);
+              if (Dropping && Strings::Contains(request, action)) {
+                  ++Dropped;
+                  return ScriptedServer::Reply{"", ScriptedServer::Then::Close};
+              }
+              return reply;
+          })
+    {
+    }
+
+    std::string Url() const { return _proxy.Url(); }
+
+    std::atomic<bool> Dropping = true;
+    std::atomic<int> Dropped = 0;
+
+private:
+    ScriptedServer _proxy;
+};
+
 /// The player at level 5 with keys, over the back end on loopback, whose game data is the player's own.
 class ContestServiceTest : public PlayerDataTest {
 protected:
@@ -226,6 +284,29 @@ protected:
 
     /// The server stops; `GoOnline` starts it again on the same data.
     void GoOffline() { _backend.reset(); }
+
+    /// The data of one call of the protocol, sent to the server as any client could send it.
+    Json CallServer(const std::string& model, const std::string& action, std::vector<Json> arguments)
+    {
+        const Json calls = Json::ListOf(std::vector<Json>{
+            Json::Table({{"id", 1},
+                         {"data", Json::Table({{"module", "protocol_domain_model"},
+                                               {"params", Json::Table({{"dataModel", model},
+                                                                       {"funcName", action},
+                                                                       {"args", Json::ListOf(std::move(arguments))},
+                                                                       {"requestId", 1}})}})}})});
+        httplib::Client client(BackendUrl());
+        const auto reply =
+            client.Post("/ACP/request-vantor.php", "%7B%7D=" + PercentEncoding::Encode(calls.Serialize()),
+                        "application/x-www-form-urlencoded");
+        return reply ? Json::Parse(reply->body)["children"].At(0)["data"]["data"] : Json();
+    }
+
+    /// Signs the device in to the account of the name, as the sign-in does; gives the account's id.
+    std::string SignIn(const std::string& name, const std::string& device)
+    {
+        return CallServer("Vessa_UserService_AccountService", "actionSignIn", {name, device})["id"].ToString();
+    }
 
     std::string BackendUrl() const { return _backend->Url(); }
     const TemporaryFolder& BackendFolder() const { return _server; }
@@ -1382,7 +1463,7 @@ TEST_F(ContestScreenTest, TheWinnerPopupPaysItsBonusOnlyWhenItShowedAWinner)
 {
     ASSERT_EQ(Update(), std::pair(true, 0));
     const int coins = Player()->UserCoin;
-    const auto empty = New<ContestWinnerPanelViewModel>(Data, Contests);
+    const auto empty = New<ContestWinnerPanelViewModel>(Contests);
     empty->Init();
     empty->CloseCommand.Execute();
     empty->Dispose();
@@ -1394,7 +1475,7 @@ TEST_F(ContestScreenTest, TheWinnerPopupPaysItsBonusOnlyWhenItShowedAWinner)
     record->WinnerImageRaw = Texture2D(12, 8, TextureFormat::RGB24).EncodeToJpeg();
     Contests->ContestWinneropupDataQueue.push_back(record);
     ContestService::SetBoutiqueContestShownToday(false);
-    const auto popup = New<ContestWinnerPanelViewModel>(Data, Contests);
+    const auto popup = New<ContestWinnerPanelViewModel>(Contests);
     popup->Init();
     EXPECT_EQ(popup->SubtitleText.Get(), "Contest 103");
     EXPECT_TRUE(popup->IsBoutique.Get());
@@ -1417,23 +1498,9 @@ TEST_F(ContestScreenTest, TheWinnerPopupPaysItsBonusOnlyWhenItShowedAWinner)
 TEST_F(ContestScreenTest, TheWinnersBonusIsPaidOnceAcrossTheDevicesOfAnAccount)
 {
     ASSERT_EQ(Update(), std::pair(true, 0));
-    const auto signIn = [&](const std::string& name, const std::string& device) {
-        const Json calls = Json::ListOf(std::vector<Json>{Json::Table(
-            {{"id", 1},
-             {"data", Json::Table({{"module", "protocol_domain_model"},
-                                   {"params", Json::Table({{"dataModel", "Vessa_UserService_AccountService"},
-                                                           {"funcName", "actionSignIn"},
-                                                           {"args", Json::ListOf(std::vector<Json>{name, device})},
-                                                           {"requestId", 1}})}})}})});
-        httplib::Client client(BackendUrl());
-        const auto reply =
-            client.Post("/ACP/request-vantor.php", "%7B%7D=" + PercentEncoding::Encode(calls.Serialize()),
-                        "application/x-www-form-urlencoded");
-        return reply ? Json::Parse(reply->body)["children"].At(0)["data"]["data"]["id"].ToString() : std::string();
-    };
-    const std::string account = signIn("Ines", "device-a");
+    const std::string account = SignIn("Ines", "device-a");
     ASSERT_FALSE(account.empty());
-    ASSERT_EQ(signIn("ines", "device-b"), account);
+    ASSERT_EQ(SignIn("ines", "device-b"), account);
     Player()->GameTime = 360;
 
     const auto contest = Contests->GetContest(103);
@@ -1447,7 +1514,7 @@ TEST_F(ContestScreenTest, TheWinnersBonusIsPaidOnceAcrossTheDevicesOfAnAccount)
         Contests->ContestWinneropupDataQueue.push_back(record);
         contest->SetFirstViewGameTime(0);
         const int before = Player()->UserCoin;
-        const auto popup = New<ContestWinnerPanelViewModel>(Data, Contests);
+        const auto popup = New<ContestWinnerPanelViewModel>(Contests);
         popup->Init();
         popup->CloseCommand.Execute();
         popup->Dispose();
@@ -1464,6 +1531,79 @@ TEST_F(ContestScreenTest, TheWinnersBonusIsPaidOnceAcrossTheDevicesOfAnAccount)
         SCOPED_TRACE(device);
         EXPECT_EQ(closeWinnerPopup(device), paid);
     }
+}
+
+// The answer to a winner's bonus is lost after the server gave it: the claim that the save kept is sent again at the
+// next start, answered as this save's own and paid once, while a second device of the account is still refused, and a
+// claim that names no id, as an older game sends, is answered as before.
+TEST_F(ContestScreenTest, AWinnersBonusWhoseAnswerWasLostIsPaidOnceAtTheNextStart)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    ASSERT_EQ(SignIn("Ines", "device-a"), SignIn("ines", "device-b"));
+    StoredSettings::SetString(StoredSettings::DeviceIdKey, "device-a");
+    Player()->GameTime = 360;
+    const int coins = Player()->UserCoin;
+    const auto closeWinnerPopup = [&] {
+        const auto record = New<ContestService::ResultPopupData>();
+        record->Contest = Contests->GetContest(103);
+        Contests->ContestWinneropupDataQueue.push_back(record);
+        const auto popup = New<ContestWinnerPanelViewModel>(Contests);
+        popup->Init();
+        popup->CloseCommand.Execute();
+        popup->Dispose();
+        ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }));
+        RunFrames(3);
+    };
+    const auto given = [&] {
+        return LocalBackend::Store(BackendFolder() / "backend.db", true)
+            .Run("SELECT device FROM contest_winner_bonus WHERE contest_id = 103");
+    };
+    {
+        AnswerDroppingProxy proxy(BackendUrl(), "actionGetWinnerBonus");
+        SetBackend(proxy.Url());
+        closeWinnerPopup();
+        EXPECT_GE(proxy.Dropped, 1);
+    }
+    ASSERT_EQ(given().size(), 1u) << "the server gave the bonus";
+    EXPECT_EQ(Player()->UserCoin, coins);
+    EXPECT_FALSE(Contests->GetContest(103)->IsViewed()) << "the winner was left for later";
+    EXPECT_TRUE(Contests->IsWinnerBonusClaimed(103));
+
+    SetBackend(BackendUrl());
+    const auto start = [&] {
+        Contests = nullptr;
+        Reopen();
+        Contests = New<ContestService>(Data);
+        EXPECT_EQ(Update(), std::pair(true, 0));
+        std::vector<int> paid;
+        Contests->ClaimUnansweredWinnerBonuses(
+            [&](const Ptr<DB::Contest>& contest) { paid.push_back(contest->ContestId); });
+        EXPECT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }));
+        RunFrames(3);
+        return paid;
+    };
+    EXPECT_THAT(start(), ElementsAre(103));
+    EXPECT_EQ(Player()->UserCoin, coins + ContestService::WinnerBonus);
+    EXPECT_TRUE(Contests->GetContest(103)->IsViewed());
+    EXPECT_FALSE(Contests->IsWinnerBonusClaimed(103));
+    EXPECT_THAT(start(), testing::IsEmpty());
+    EXPECT_EQ(Player()->UserCoin, coins + ContestService::WinnerBonus);
+
+    // The second device, on a save of its own that never claimed it.
+    StoredSettings::SetString(StoredSettings::DeviceIdKey, "device-b");
+    Contests->GetContest(103)->SetFirstViewGameTime(0);
+    closeWinnerPopup();
+    EXPECT_EQ(Player()->UserCoin, coins + ContestService::WinnerBonus);
+    EXPECT_TRUE(Contests->GetContest(103)->IsViewed()) << "refused as collected before";
+    EXPECT_FALSE(Contests->IsWinnerBonusClaimed(103));
+    EXPECT_EQ(given().size(), 1u);
+
+    const auto olderClaim = [&] {
+        return CallServer("Qoxa_ContestSystem", "actionGetWinnerBonus",
+                          {103, "device-c", "Desktop", ContestService::GetBrand(), 0});
+    };
+    EXPECT_EQ(olderClaim()["success"].ToString(), "1");
+    EXPECT_EQ(olderClaim()["error_code"].ToString(), std::to_string(ContestService::WinnerBonusCollectedBefore));
 }
 
 TEST_F(ContestScreenTest, TheStartedPopupAnnouncesTheNewestContestOnceAndReportsWhetherThePlayerWentToIt)

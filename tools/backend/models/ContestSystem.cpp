@@ -239,23 +239,36 @@ bool IsWinnerBonusCollected(const Call& call, int contestId, const std::string& 
                 .empty();
 }
 
-// actionGetWinnerBonus: contest_id, device_unqiue_id, platform, brand, is_beta. The bonus for having seen the winner
-// of a finished contest goes once to a player: a device that collected it, or any device that signed in to an account
-// with it, is refused, so that a second device or a restored older save does not collect it again.
+// actionGetWinnerBonus: contest_id, device_unqiue_id, platform, brand, is_beta, claim_id. The bonus for having seen the
+// winner of a finished contest goes once to a player: a device that collected it, or any device that signed in to an
+// account with it, is refused, so that a second device or a restored older save does not collect it again. The claim's
+// id, which the game keeps in its save before it sends the claim, tells a claim sent again after its answer was lost:
+// the same device under the same id is answered as given, "recorded_before", and the game pays it if its save has not.
+// A claim that names no id, as an older game's, is given once to the device and refused after.
 Json GetWinnerBonus(const Call& call)
 {
     Contests::Refresh(call);
     const Definition contest = ContestOf(call, IntegerArgument(call, 0), TextArgument(call, 3, LongestId));
     const std::string device = TextArgument(call, 1, LongestId);
+    const std::string claim = TextArgument(call, 5, LongestId);
     if (device.empty())
         return Refused(1);
     if (!Contests::IsFinished(call, contest.ContestId))
         return Refused(4);
+    if (!claim.empty() &&
+        !call.Database
+             .Run("SELECT 1 FROM contest_winner_claim WHERE contest_id = ? AND device = ? AND claim = ?",
+                  {contest.ContestId, device, claim})
+             .empty())
+        return Accepted(Json::Table({{"recorded_before", "1"}}));
     if (IsWinnerBonusCollected(call, contest.ContestId, device))
         return Refused(Contests::CollectedBefore);
     call.Database.Run("INSERT INTO contest_winner_bonus (contest_id, device) VALUES (?, ?)",
                       {contest.ContestId, device});
-    return Accepted();
+    if (!claim.empty())
+        call.Database.Run("INSERT INTO contest_winner_claim (contest_id, device, claim) VALUES (?, ?, ?)",
+                          {contest.ContestId, device, claim});
+    return Accepted(Json::Table({{"recorded_before", "0"}}));
 }
 
 // actionCheckWinnerBonus: contest_id, device_unqiue_id, platform, brand, is_beta. Whether the player collected the

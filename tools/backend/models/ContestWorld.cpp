@@ -289,6 +289,9 @@ std::vector<std::string> Schema()
         "CREATE TABLE IF NOT EXISTS contest_address (url TEXT)",
         "CREATE TABLE IF NOT EXISTS contest_winner_bonus (contest_id INTEGER, device TEXT, PRIMARY KEY (contest_id, "
         "device))",
+        // The claim under which a bonus of the table above was given, when the game named one.
+        "CREATE TABLE IF NOT EXISTS contest_winner_claim (contest_id INTEGER, device TEXT, claim TEXT, PRIMARY KEY "
+        "(contest_id, device))",
         AccountDeviceTable};
 }
 
