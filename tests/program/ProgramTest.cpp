@@ -7,6 +7,7 @@
 #include "support/Folders.h"
 #include "support/VirtualDisplay.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -393,15 +394,63 @@ TEST_F(ProgramTest, TheLogsLiveApartFromTheSaveAndAnOlderLayoutsLogsMoveThere)
 
 namespace {
 
+// A signal at any moment of the start ends the game through its own quit: from the program's first tenth of a second,
+// while the libraries' constructors may still run, through the first launch's making of the save, on an empty folder
+// and on a used one. Each time the next start comes up whole, nothing of the cut start is left beside the save, and a
+// used save keeps what it held.
 TEST_F(ProgramTest, TheGameQuitsOnASignalAtAnyMomentOfItsStart)
 {
-    // From the splash, through the boot screen, to the hand-over; `timeout` only stands for a hang.
-    for (const char* wait : {"0", "0.3", "0.8", "1.5", "3"}) {
-        const std::string line =
-            fmt::format("rm -rf data; timeout 120 {}/qoxa --headless --data-dir data & "
-                        "until [ -e data/.lock ]; do sleep 0.05; done; sleep {}; kill -TERM $!; wait $!",
-                        BuildFolder(), wait);
-        EXPECT_EQ(Shell(line), 0) << "after " << wait << " s: " << fmt::format("{}", fmt::join(Complaints(), "\n"));
+    File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
+    // The moment counts from when the program has replaced the shell that starts it. The loader, which comes first and
+    // runs none of the game's code, can take longer than that on a busy machine: a moment that falls in it waits for
+    // the game to hold its signals back or take them. `timeout` stands only for a hang.
+    const auto cut = [&](const std::string& data, const char* moment) {
+        return Shell(fmt::format("timeout 120 {0}/qoxa --headless --data-dir {1} & t=$!; exe=$(realpath {0}/qoxa)\n"
+                                 "until game=$(pgrep -P $t) && [ \"$(readlink /proc/$game/exe)\" = \"$exe\" ]; do\n"
+                                 "    kill -0 $t 2>/dev/null || exit 9\n"
+                                 "done\n"
+                                 "sleep {2}\n"
+                                 "mask() {{ awk -v name=$1: '$1 == name {{ print $2 }}' /proc/$game/status; }}\n"
+                                 "until (( (0x$(mask SigBlk) | 0x$(mask SigCgt)) & 1 << 14 )); do\n"
+                                 "    kill -0 $game 2>/dev/null || exit 9\n"
+                                 "done\n"
+                                 "kill -TERM $game; wait $t",
+                                 BuildFolder(), data, moment));
+    };
+    const auto boot = [&](const std::string& data) {
+        return Shell(fmt::format("timeout 600 {}/qoxa --headless --strict --data-dir {} --script boot.play",
+                                 BuildFolder(), data));
+    };
+    const auto leftBehind = [&](const std::string& data) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Folder / data)) {
+            const std::string name = entry.path().filename().string();
+            for (const char* end : {".tmp", "-journal", "-wal", "-shm", ".damaged"})
+                if (name.ends_with(end) || name == "restore.journal" || name.find("_crash") != std::string::npos)
+                    names.push_back(entry.path().string());
+        }
+        return names;
+    };
+    const auto held = [&](const std::string& data) {
+        SQLite::SQLiteConnection save(Folder / (data + "/.Qoxa/user.db"));
+        EXPECT_EQ(save.ExecuteScalar<std::string>("PRAGMA integrity_check"), "ok") << data;
+        return save.ExecuteScalar<std::string>(
+            "SELECT user_level || ' ' || user_gem || ' ' || user_coin FROM user_data");
+    };
+    for (const char* moment : {"0.1", "0.15", "0.2", "0.3", "0.5", "0.7", "1", "1.5", "2.5", "4"}) {
+        SCOPED_TRACE(fmt::format("{} s after the program's start", moment));
+        const std::string data = fmt::format("data-{}", moment);
+        EXPECT_EQ(cut(data, moment), 0) << "first launch: " << Strings::Join("\n", Complaints());
+        EXPECT_THAT(leftBehind(data), testing::IsEmpty());
+        ASSERT_EQ(boot(data), 0) << Strings::Join("\n", Complaints());
+        EXPECT_THAT(Complaints(), testing::IsEmpty());
+        const std::string before = held(data);
+
+        EXPECT_EQ(cut(data, moment), 0) << "used folder: " << Strings::Join("\n", Complaints());
+        EXPECT_THAT(leftBehind(data), testing::IsEmpty());
+        EXPECT_EQ(held(data), before);
+        ASSERT_EQ(boot(data), 0) << Strings::Join("\n", Complaints());
+        EXPECT_THAT(Complaints(), testing::IsEmpty());
     }
 }
 

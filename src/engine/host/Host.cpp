@@ -57,9 +57,16 @@ void QuitOnSignals()
     // Without SA_RESTART, so that a signal also ends a script's wait for its next line.
     struct sigaction action{};
     action.sa_handler = [](int) { signalled = true; };
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+    sigset_t quitting;
+    sigemptyset(&quitting);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         sigaction(signal, &action, nullptr);
+        sigaddset(&quitting, signal);
+    }
     std::signal(SIGPIPE, SIG_IGN);
+    // The program may hold these back from its first moment, before the libraries' constructors run; one that came
+    // meanwhile reaches the handler now.
+    pthread_sigmask(SIG_UNBLOCK, &quitting, nullptr);
 }
 
 }
