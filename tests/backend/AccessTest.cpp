@@ -397,9 +397,9 @@ TEST_F(BackendAccessTest, RequestsWhoseHeadsDoNotComeNeitherStopTheServerNorStay
     EXPECT_EQ(_client.Get("/connection_testing.txt")->body, "1");
 }
 
-// More requests whose bodies come a byte at a time than the server has workers, each past the limit of a head: a
-// client that comes after them waits for a worker, however long, and is answered rather than cut as overdue. The slow
-// ones stop sending after a few seconds, and the library's time-out of a read then ends them.
+// More requests whose bodies come a byte at a time, for ever, than the server has workers: each is told that it is too
+// slow and closed once its body's grace is over, so that a client that comes after them and waits for a worker is
+// answered rather than left waiting behind them, or cut as overdue.
 TEST_F(BackendAccessTest, AClientWaitingForAWorkerBehindSlowBodiesIsAnswered)
 {
     const std::string head = fmt::format("POST /store/verify HTTP/1.1\r\nHost: 127.0.0.1{}\r\n"
@@ -408,8 +408,8 @@ TEST_F(BackendAccessTest, AClientWaitingForAWorkerBehindSlowBodiesIsAnswered)
     std::vector<std::unique_ptr<HalfSent>> slow;
     for (int i = 0; i < 200; ++i)
         slow.push_back(std::make_unique<HalfSent>(_backend.Url(), head));
-    const std::jthread trickle([&](const std::stop_token& stop) {
-        for (int step = 0; step < 2 * (LocalBackend::Server::HeadSeconds + 1) && !stop.stop_requested(); ++step) {
+    std::jthread trickle([&](const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
             for (const auto& connection : slow)
                 connection->Send(" ");
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -418,10 +418,57 @@ TEST_F(BackendAccessTest, AClientWaitingForAWorkerBehindSlowBodiesIsAnswered)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     httplib::Client client(_backend.Url());
-    client.set_read_timeout(30);
+    client.set_read_timeout(60);
     const auto reply = client.Get("/connection_testing.txt");
+    trickle.request_stop();
+    trickle.join();
     ASSERT_TRUE(reply) << "closed unanswered: " << httplib::to_string(reply.error());
     EXPECT_EQ(reply->body, "1");
+    // The last of them took a worker only as the first were closed; each is told before it is closed.
+    int told = 0;
+    for (const auto& connection : slow) {
+        bool isClosed = false;
+        for (int look = 0; look < 200 && !isClosed; ++look)
+            isClosed = connection->IsClosed(100);
+        told += isClosed && connection->Answered.starts_with("HTTP/1.1 408 Request Timeout");
+    }
+    EXPECT_EQ(told, 200);
+}
+
+// A backup sent on a slow line, steadily but over far longer than the grace of a body, is taken whole.
+TEST_F(BackendAccessTest, ABackupSentSlowlyButSteadilyIsTakenWhole)
+{
+    Bytes archive(48 << 10);
+    for (size_t at = 0; at < archive.size(); ++at)
+        archive[at] = static_cast<std::uint8_t>(at * 7 % 251);
+    const Json calls = Json::ListOf(std::vector<Json>{Json::Table(
+        {{"id", 1},
+         {"data", Json::Table({{"module", "protocol_domain_model"},
+                               {"params", Json::Table({{"dataModel", "Vessa_UserService_CloudBackupService"},
+                                                       {"funcName", "actionSaveProgress"},
+                                                       {"args", Json::ListOf(std::vector<Json>{
+                                                                    "device-a", "qoxa", "1", Base64::Encode(archive)})},
+                                                       {"requestId", 1}})}})}})});
+    const std::string form = "%7B%7D=" + PercentEncoding::Encode(calls.Serialize());
+    HalfSent upload(_backend.Url(), fmt::format("POST /ACP/request-vantor.php HTTP/1.1\r\nHost: 127.0.0.1{}\r\n"
+                                                "Content-Type: application/x-www-form-urlencoded\r\n"
+                                                "Connection: close\r\nContent-Length: {}\r\n\r\n",
+                                                _backend.Url().substr(_backend.Url().rfind(':')), form.size()));
+    // Some 16 KB a second, for twice the grace and more.
+    const size_t step = form.size() / (4 * (2 * LocalBackend::Server::BodyGraceSeconds + 1)) + 1;
+    for (size_t sent = 0; sent < form.size(); sent += step) {
+        ASSERT_FALSE(upload.IsClosed(0)) << "cut after " << sent << " bytes: " << upload.Answered;
+        upload.Send(std::string_view(form).substr(sent, step));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    ASSERT_TRUE(upload.IsClosed(30000));
+    ASSERT_THAT(upload.Answered, testing::StartsWith("HTTP/1.1 200 OK"));
+    const Json answer = Json::Parse(upload.Answered.substr(upload.Answered.find("\r\n\r\n") + 4));
+    const std::string path = answer["children"].At(0)["data"]["data"]["path"].ToString();
+    ASSERT_FALSE(path.empty()) << upload.Answered;
+    const auto stored = _client.Get("/backup/user_db_backup/" + path);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->body, AsText(archive));
 }
 
 }

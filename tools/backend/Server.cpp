@@ -1,6 +1,7 @@
 #include "backend/Server.h"
 
 #include "backend/DataModel.h"
+#include "backend/Sockets.h"
 #include "backend/models/ContestWorld.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/FileStream.h"
@@ -86,13 +87,16 @@ int PortOf(int socket, bool isPeer)
 }
 }
 
-/// The library reads a request's head line by line, each read with its own time-out, so a client that sends a byte
-/// now and then holds a worker for as long as it likes. A guard looks at the server's connections twice a second and
-/// shuts those that have waited for a head for more than `HeadSeconds`, since a worker began to read them or since
-/// their last answer was sent; the library then ends them as a closed connection. A connection still queued for a
-/// worker waits for none: it is not late while no one reads it, and cutting it would refuse a sound client whenever
-/// slow ones keep every worker. A head has come when the routes are reached, and from then until the answer is sent,
-/// however long the body and the answer take, the connection waits for none.
+/// The library reads a request's head line by line and its body block by block, each read with its own time-out, so a
+/// client that sends a byte now and then holds a worker for as long as it likes. A guard looks at the server's
+/// connections twice a second. It shuts those that have waited for a head for more than `HeadSeconds`, since a worker
+/// began to read them or since their last answer was sent; the library then ends them as a closed connection. A body
+/// may come as slowly as it likes for `BodyGraceSeconds`; from then on what has come of it since the guard first saw
+/// it under way must keep up with `SlowestBody` bytes a second, or the client is told "408 Request Timeout" and the
+/// connection shut. A connection still queued for a worker waits for none: it is not late while no one reads it, and
+/// cutting it would refuse a sound client whenever slow ones keep every worker. Once the body is read, when its
+/// route's handler begins, and until the answer is sent, however long the handler and the answer take, the
+/// connection waits for none.
 class Server::Http : public httplib::Server {
 public:
     Http() : _guard([this] { Guard(); })
@@ -152,21 +156,29 @@ public:
         _stopped.notify_all();
     }
 
-    /// On the worker that reads the connection.
-    void HeadCame()
+    /// Each route's handler begins once its request's body has been read, but for a handler that reads the body
+    /// itself, which says when it has with `BodyCame`.
+    using httplib::Server::Get;
+    using httplib::Server::Post;
+    Http& Get(const std::string& pattern, Handler handler)
     {
-        std::lock_guard lock(_mutex);
-        if (const auto read = _waitingSince.find(ReadConnection); read != _waitingSince.end())
-            read->second = std::nullopt;
+        httplib::Server::Get(pattern, BodyRead(std::move(handler)));
+        return *this;
+    }
+    Http& Post(const std::string& pattern, Handler handler)
+    {
+        httplib::Server::Post(pattern, BodyRead(std::move(handler)));
+        return *this;
     }
 
+    /// On the worker that reads the connection, when the request's head has come and whether a body follows it.
+    void HeadCame(bool hasBody) { Await(hasBody ? Awaited::Body : Awaited::Nothing); }
+
+    /// On the worker that reads the connection.
+    void BodyCame() { Await(Awaited::Nothing); }
+
     /// On the worker that reads the connection, once an answer has been sent.
-    void Answered()
-    {
-        std::lock_guard lock(_mutex);
-        if (const auto read = _waitingSince.find(ReadConnection); read != _waitingSince.end())
-            read->second = std::chrono::steady_clock::now();
-    }
+    void Answered() { Await(Awaited::Head); }
 
 private:
     /// The workers, which tell the guard when each of them begins and ends to read its connection.
@@ -198,13 +210,38 @@ private:
         ino_t Inode = 0;
     };
 
+    enum class Awaited { Head, Body, Nothing };
+
+    /// What a connection that a worker reads waits for, and since when. For a body, since the guard first saw it
+    /// under way, and the bytes that the connection had received by then.
+    struct Wait {
+        Awaited For = Awaited::Head;
+        std::chrono::steady_clock::time_point Since = std::chrono::steady_clock::now();
+        std::optional<std::uint64_t> Received;
+    };
+
+    Handler BodyRead(Handler handler)
+    {
+        return [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+            BodyCame();
+            handler(request, response);
+        };
+    }
+
+    void Await(Awaited awaited)
+    {
+        std::lock_guard lock(_mutex);
+        if (const auto read = _reading.find(ReadConnection); read != _reading.end())
+            read->second = {.For = awaited};
+    }
+
     /// The connection that the listener has just accepted: the only one that neither waits for a worker nor is read.
     /// 0 when it cannot be told, and then it is never cut.
     ino_t Accepted()
     {
         std::lock_guard lock(_mutex);
         for (const auto& [socket, inode] : Connections())
-            if (!_queued.contains(inode) && !_waitingSince.contains(inode)) {
+            if (!_queued.contains(inode) && !_reading.contains(inode)) {
                 _queued.insert(inode);
                 return inode;
             }
@@ -217,14 +254,14 @@ private:
         std::lock_guard lock(_mutex);
         _queued.erase(connection);
         if (connection != 0)
-            _waitingSince[connection] = std::chrono::steady_clock::now();
+            _reading[connection] = {};
     }
 
     void Closed(ino_t connection)
     {
         ReadConnection = 0;
         std::lock_guard lock(_mutex);
-        _waitingSince.erase(connection);
+        _reading.erase(connection);
     }
 
     /// Under `_listening`. The stop shuts the listening socket down through a descriptor of its own,
@@ -257,10 +294,33 @@ private:
                 continue;
             const auto now = std::chrono::steady_clock::now();
             for (const auto& [socket, inode] : Connections())
-                if (const auto read = _waitingSince.find(inode); read != _waitingSince.end())
-                    if (read->second && now - *read->second > std::chrono::seconds(HeadSeconds))
+                if (const auto read = _reading.find(inode); read != _reading.end())
+                    if (IsOverdue(read->second, socket, now))
                         shutdown(socket, SHUT_RDWR);
         }
+    }
+
+    /// Under the lock. A body's first look only starts its count.
+    static bool IsOverdue(Wait& wait, int socket, std::chrono::steady_clock::time_point now)
+    {
+        const std::chrono::duration<double> waited = now - wait.Since;
+        if (wait.For == Awaited::Head)
+            return waited > std::chrono::seconds(HeadSeconds);
+        const auto received = wait.For == Awaited::Body ? BytesReceived(socket) : std::nullopt;
+        if (!received)
+            return false;
+        if (!wait.Received) {
+            wait = {.For = Awaited::Body, .Since = now, .Received = received};
+            return false;
+        }
+        if (waited < std::chrono::seconds(BodyGraceSeconds) ||
+            double(*received - *wait.Received) >= SlowestBody * waited.count())
+            return false;
+        // The worker is reading, not writing: the answer goes out whole before the connection is shut.
+        constexpr std::string_view late =
+            "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+        send(socket, late.data(), late.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        return true;
     }
 
     /// The descriptors of this process that are connections to the server's port.
@@ -286,8 +346,8 @@ private:
     bool _isEnding = false;
     /// The connections accepted and not yet taken by a worker.
     std::set<ino_t> _queued;
-    /// For each connection that a worker reads, since when it waits for a head; nothing while it is answered.
-    std::map<ino_t, std::optional<std::chrono::steady_clock::time_point>> _waitingSince;
+    /// For each connection that a worker reads, what it waits for.
+    std::map<ino_t, Wait> _reading;
     std::thread _guard;
 
     /// The listener's state: accepting while `_listeningCopy` is open and `_isStopping` is not set; ended by itself
@@ -341,12 +401,15 @@ Server::Server(int port, const std::string& dataFolder, std::string contentFolde
     // name when it has one resolve to this address. A body that it may send without asking first, such as text/plain,
     // is no JSON of the game's.
     _http->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        _http->HeadCame();
+        const std::string length = request.get_header_value("Content-Length");
+        _http->HeadCame(request.has_header("Transfer-Encoding") || (!length.empty() && length != "0"));
         const std::string type = request.get_header_value("Content-Type");
         const bool isJsonRoute = request.path.starts_with("/store/") || request.path.starts_with("/polls/");
         const bool isBadBody = request.method == "POST" && isJsonRoute && !type.starts_with("application/json");
         if (IsAddressedHere(request) && !request.has_header("Origin") && !isBadBody)
             return httplib::Server::HandlerResponse::Unhandled;
+        // The body is not read: the answer ends the request.
+        _http->BodyCame();
         response.status = isBadBody ? 415 : 403;
         response.set_content(Failure("This server answers only the game, at its own address").Serialize(),
                              "application/json");
@@ -499,15 +562,20 @@ void Server::AddRoutes()
     });
 
     // The library would refuse a form of more than a few kilobytes, so the body is read here.
-    _http->Post("/[A-Za-z]+/request-vantor.php",
-                [this](const Request& request, Response& response, const httplib::ContentReader& read) {
-                    std::string form;
-                    if (!request.is_multipart_form_data())
-                        read([&](const char* bytes, std::size_t count) {
-                            return form.append(bytes, count).size() <= LargestRequest;
-                        });
-                    ServeProtocol(form, response);
-                });
+    _http->Post("/[A-Za-z]+/request-vantor.php", [this](const Request& request, Response& response,
+                                                        const httplib::ContentReader& read) {
+        std::string form;
+        const bool isWhole = request.is_multipart_form_data() || read([&](const char* bytes, std::size_t count) {
+                                 return form.append(bytes, count).size() <= LargestRequest;
+                             });
+        _http->BodyCame();
+        // A body cut off on the way is no request of the game's, though its start may read as one.
+        if (!isWhole) {
+            response.status = 400;
+            return;
+        }
+        ServeProtocol(form, response);
+    });
 }
 
 void Server::ServeProtocol(std::string_view form, httplib::Response& response)

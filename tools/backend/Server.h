@@ -48,6 +48,12 @@ public:
     /// How long a connection may take to send its request's head, from when a worker takes it or from its last answer,
     /// before it is closed. The time that it waits for a free worker does not count.
     static constexpr int HeadSeconds = 3;
+    /// A request's body may come as slowly as it likes for so long, from when the guard first sees it under way
+    /// (within half a second of its head); from then on, on average since that moment, at no fewer than
+    /// `SlowestBody` bytes a second, or it is answered "408 Request Timeout" and closed. A backup on the slowest line
+    /// still sends many times that.
+    static constexpr int BodyGraceSeconds = 3;
+    static constexpr int SlowestBody = 1024;
 
 private:
     class Http;
