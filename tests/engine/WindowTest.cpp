@@ -241,6 +241,34 @@ TEST_F(RememberedWindowTest, APlaceOffTheDisplayIsPassedOverAndFullScreenComesBa
     EXPECT_FALSE(state.Place && state.Place->first >= 1280) << "the lost place is not kept";
 }
 
+// A window manager places a new window that nearly fills the display by rules of its own, wherever it asks to be:
+// here at the foot of the display. It goes back to where it was left, and the state keeps that place.
+TEST_F(RememberedWindowTest, UnderAWindowManagerATallWindowComesBackWhereItWasLeft)
+{
+    const WindowManager manager;
+    const WindowState last{.Place = std::pair{0, 32}, .Width = 1000, .Height = 720};
+    Window again("Tall", last, Image(16, 16, {229, 81, 127, 255}));
+    const std::string id = VirtualDisplay::FindWindow("Tall");
+    // The frame's place: the window's on the display, less the frame's left and top sides.
+    const std::string frame = fmt::format(
+        "eval $(xwininfo -id {0} | awk '/Absolute upper-left X/ {{print \"x=\" $NF}} /Absolute upper-left Y/ "
+        "{{print \"y=\" $NF}}'); sides=$(xprop -id {0} _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'); set -- "
+        "$sides; echo $((x - $1)),$((y - $3))",
+        id);
+    std::string place;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((place = VirtualDisplay::Run(frame)) != "0,32" && std::chrono::steady_clock::now() < end) {
+        again.HandleEvents(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(place, "0,32");
+    for (int pass = 0; pass < 10; ++pass) {
+        again.HandleEvents(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(again.State(), last);
+}
+
 /// The window under a window manager, which maximises it and takes it to full screen by its own keys as well.
 class ManagedWindowTest : public EngineTest {
 protected:

@@ -162,14 +162,25 @@ Window::Window(const std::string& title, const WindowState& state, const Image& 
     // that the window manager has not finished.
     SDL_SetWindowMinimumSize(_window.get(), std::min(width, 480), std::min(height, 320));
     SetIcon(_window.get(), icon);
-    if (state.Place && x == state.Place->first && y == state.Place->second)
+    const bool isPlaceAsked = state.Place && x == state.Place->first && y == state.Place->second;
+    if (isPlaceAsked)
         _windowedPlace = state.Place;
     SDL_ShowWindow(_window.get());
     if (state.Maximised)
         SDL_MaximizeWindow(_window.get());
     if (state.FullScreen)
         SDL_SetWindowFullscreen(_window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
-    NoteWindowedPlace();
+    // A window manager may place a new window by rules of its own, as one that nearly fills the display, rather than
+    // where it asks to be: once shown, the frame is moved to the place that it was left at.
+    if (const auto frame = XWindowState::FramePlace(_window.get()); isPlaceAsked && frame && IsWindowed()) {
+        if (*frame != *_windowedPlace) {
+            Log::Info("The window manager put the window at {},{}; it goes back to {},{}", frame->first, frame->second,
+                      _windowedPlace->first, _windowedPlace->second);
+            XWindowState::MoveFrame(_window.get(), _windowedPlace->first, _windowedPlace->second);
+        }
+    } else {
+        NoteWindowedPlace();
+    }
     MeasureScreen();
     Graphics::Open(_window.get());
     MeasureScreen();
@@ -195,9 +206,14 @@ void Window::NoteWindowedPlace()
 {
     if (!IsWindowed())
         return;
+    // A window manager puts the frame, not the window inside it, where a new window asks to be. The X server tells
+    // where the frame stands now; what SDL holds lags behind until the window manager's answers have come.
+    if (const auto frame = XWindowState::FramePlace(_window.get())) {
+        _windowedPlace = frame;
+        return;
+    }
     int x = 0, y = 0, top = 0, left = 0;
     SDL_GetWindowPosition(_window.get(), &x, &y);
-    // A window manager puts the frame, not the window inside it, where a new window asks to be.
     SDL_GetWindowBordersSize(_window.get(), &top, &left, nullptr, nullptr);
     _windowedPlace = {x - left, y - top};
 }

@@ -64,6 +64,35 @@ std::optional<Standing> Of(SDL_Window* window)
     return standing;
 }
 
+std::optional<std::pair<int, int>> FramePlace(SDL_Window* window)
+{
+    const auto info = X11Of(window);
+    if (!info)
+        return std::nullopt;
+    Display* display = info->info.x11.display;
+    int x = 0, y = 0;
+    ::Window child = None;
+    if (!XTranslateCoordinates(display, info->info.x11.window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return std::nullopt;
+    // Left, right, top and bottom.
+    const auto borders = Property(display, info->info.x11.window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (borders.size() == 4) {
+        x -= static_cast<int>(borders[0]);
+        y -= static_cast<int>(borders[2]);
+    }
+    return std::pair{x, y};
+}
+
+void MoveFrame(SDL_Window* window, int x, int y)
+{
+    const auto info = X11Of(window);
+    if (!info)
+        return;
+    // A window manager takes a framed window's asked place for its frame's, as for a new window.
+    XMoveWindow(info->info.x11.display, info->info.x11.window, x, y);
+    XFlush(info->info.x11.display);
+}
+
 void Place(SDL_Window* window, int x, int y, int width, int height)
 {
     const auto info = X11Of(window);
