@@ -62,8 +62,7 @@ void AppsPriorityManager::Update(const Json& table, bool onlyDoTheFirstOne)
     const auto database = GlobalData::GetDB();
     ForEachServerRow(table, onlyDoTheFirstOne, [&](int id, const auto& cells) {
         Ptr<AppRow>& app = _appsPriorityList[id];
-        const bool isNew = !app;
-        if (isNew) {
+        if (!app) {
             app = New<AppRow>();
             app->AppId = id;
         }
@@ -91,8 +90,9 @@ void AppsPriorityManager::Update(const Json& table, bool onlyDoTheFirstOne)
                 _lastestUpdate = std::max(_lastestUpdate, app->LastUpdate);
             }
         }
+        // Written whole, so that a database opened again after this list was loaded (another save folder) holds it.
         if (database)
-            isNew ? database->Insert(*app, "OR REPLACE") : database->Update(*app);
+            database->Insert(*app, "OR REPLACE");
         CheckDebugOn(*app);
     });
     if (!onlyDoTheFirstOne) {

@@ -103,28 +103,36 @@ void SetIntPreference(const char* key, int value)
     preferences->Save();
 }
 
-/// The developer's switch file, read once; null without one or when it holds no JSON object.
-const std::optional<Json>& CheatData()
+/// The developer's switch file, read once for each save folder (a run has one); null without one or when it holds no
+/// JSON object.
+std::optional<Json> CheatData()
 {
-    static const auto* data = [] {
-        const auto path = IO::StoragePath::Instance()->GetSecureDocumentPath("cross_promo_cheat_on.txt");
-        std::optional<Json> read;
+    struct Read {
+        std::mutex Lock;
+        std::optional<std::string> Path;
+        std::optional<Json> Data;
+    };
+    static auto* read = new Read;
+    const auto path = IO::StoragePath::Instance()->GetSecureDocumentPath("cross_promo_cheat_on.txt");
+    std::lock_guard lock(read->Lock);
+    if (read->Path != path) {
+        read->Path = path;
+        read->Data.reset();
         if (File::Exists(path)) {
-            read = Json();
+            read->Data = Json();
             try {
-                read = GlobalData::GetJsonData(File::ReadAllText(path));
+                read->Data = GlobalData::GetJsonData(File::ReadAllText(path));
             } catch (const FileError& error) {
                 Log::Warning("The cross-promotion switches cannot be read: {}", error.what());
             }
         }
-        return new std::optional<Json>(std::move(read));
-    }();
-    return *data;
+    }
+    return read->Data;
 }
 
 bool CheatSwitch(const char* key)
 {
-    const auto& data = CheatData();
+    const auto data = CheatData();
     return data && data->IsTable() && data->Contains(key) && TryParseInt((*data)[key].ToString()).value_or(0) > 0;
 }
 }

@@ -55,7 +55,7 @@ public:
     static void SetCrossPromoAppSlot2AssignTime(int serverTime);
 
     /// The developer's switches: a file "cross_promo_cheat_on.txt" in the save folder holding a JSON object, read
-    /// once per run. Without it all are off.
+    /// once for each save folder, which is once a run. Without it all are off.
     static bool IsCheatOn();
     /// Beta content of the quest server ("beta" above 0).
     static bool IsBeta();
