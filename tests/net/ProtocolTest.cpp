@@ -9,12 +9,15 @@
 #include "net/Session.h"
 #include "net/WWWTranscoder.h"
 #include "net/datamodel/DataModel.h"
+#include "net/datamodel/DataModelRequest.h"
 #include "net/datamodel/PersistentModelRequest.h"
 #include "net/download/HTTPRequestFileDownloader.h"
 #include "net/http/AsyncHttpRequest.h"
+#include "net/protocol/ProtocolRequest.h"
 #include "runtime/formats/Uri.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "runtime/text/Strings.h"
 #include "support/Folders.h"
 
 using namespace Vessa::Net;
@@ -27,6 +30,18 @@ using Vessa::Net::Protocol::JsonResponse;
 namespace {
 class ProtocolThreads : public NetworkTest {
 protected:
+    /// The data model numbers its calls from 0 again at a quit, as here; an envelope's calls are numbered on through
+    /// the process, from `_firstId` in this test.
+    ProtocolThreads() : _firstId(JsonRequestProbe() + 1) { DataModelRequest::ResetCache(); }
+
+    /// A scripted answer in which "#N" stands for the id of the test's call N, counted from 0.
+    std::string WithIds(std::string text) const
+    {
+        for (int call = 9; call >= 0; --call)
+            text = Strings::Replace(text, fmt::format("#{}", call), std::to_string(_firstId + call));
+        return text;
+    }
+
     /// A call whose outcome, whatever it is, lands in `_outcomes`.
     Ptr<DataModelRequest> Call(const std::string& action, std::vector<Json> arguments = {},
                                const char* model = "Social_Social")
@@ -54,12 +69,19 @@ protected:
 
     std::vector<std::string> _outcomes;
     TemporaryFolder _files;
+
+private:
+    /// The id that an envelope's call made now takes.
+    static int JsonRequestProbe() { return Vessa::Net::Protocol::ProtocolRequest("probe", Json()).Id; }
+
+    const int _firstId;
 };
 }
 
 TEST_F(ProtocolThreads, ACallIsWrittenByteForByte)
 {
-    ScriptedServer server(Answering(R"({"type":"protocol","requestId":"0","data":{"requestId":"0","data":{"x":1}}})"));
+    ScriptedServer server(
+        Answering(WithIds(R"({"type":"protocol","requestId":"#0","data":{"requestId":"0","data":{"x":1}}})")));
     SetBackend(server.Url());
     Call("actionGo", {"b c"})->Commit();
     AwaitOutcomes(1);
@@ -68,7 +90,7 @@ TEST_F(ProtocolThreads, ACallIsWrittenByteForByte)
     const std::string body =
         "%7b%7d=" +
         WWWTranscoder::URLEncode(
-            R"([{"id":0,"type":"protocol","data":{"module":"protocol_domain_model","params":)"
+            WithIds(R"([{"id":#0,"type":"protocol","data":{"module":"protocol_domain_model","params":)") +
             R"({"requestId":"0","dataModel":"Social_Social","funcName":"actionGo","args":["b c",null]}}}])");
     EXPECT_THAT(server.Requests(),
                 ElementsAre(fmt::format(
@@ -80,11 +102,12 @@ TEST_F(ProtocolThreads, ACallIsWrittenByteForByte)
 
 TEST_F(ProtocolThreads, EachCallOfAnEnvelopeEndsOnceWhateverTheReply)
 {
-    ScriptedServer server(Answering(R"({"type":"protocol","requestId":0,"data":{"data":{}}},
-                                       {"type":"protocol","requestId":0,"data":{"data":{"again":1}}},
-                                       {"type":"protocol","requestId":77},
-                                       {"type":"protocol","requestId":1,"data":{"exception":{"message":"No","code":7}}},
-                                       {"type":"protocol","requestId":2,"data":{"header":["a","b"],"data":[[1,2],[3,4]],"total":10}})"));
+    // The second answer to the first call, and one to a call that the envelope does not hold, are not heard.
+    ScriptedServer server(Answering(WithIds(R"({"type":"protocol","requestId":#0,"data":{"data":{}}},
+                                       {"type":"protocol","requestId":#0,"data":{"data":{"again":1}}},
+                                       {"type":"protocol","requestId":#9},
+                                       {"type":"protocol","requestId":#1,"data":{"exception":{"message":"No","code":7}}},
+                                       {"type":"protocol","requestId":#2,"data":{"header":["a","b"],"data":[[1,2],[3,4]],"total":10}})")));
     SetBackend(server.Url());
     auto envelope = New<JsonRequest>();
     Call("actionOne")->Commit(envelope);
@@ -99,7 +122,8 @@ TEST_F(ProtocolThreads, EachCallOfAnEnvelopeEndsOnceWhateverTheReply)
     envelope->Send();
     AwaitOutcomes(4);
     EXPECT_THAT(_outcomes, ElementsAre("{}", "actionTwo::Exception from server: No\ncode : 7", "4 of 10",
-                                       "expected 4 JsonResponses but 1 JsonRequests are missing. Missing requests: 3"));
+                                       WithIds("expected 4 JsonResponses but 1 JsonRequests are missing. Missing "
+                                               "requests: #3")));
 }
 
 TEST_F(ProtocolThreads, AFailureReachesItsCallerWhenTheTwoCountersHaveDrifted)
