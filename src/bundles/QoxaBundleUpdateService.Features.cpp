@@ -165,7 +165,7 @@ void QoxaBundleUpdateService::CheckForDownloadMissingFile()
         DownloadMissingFile(name);
 }
 
-bool QoxaBundleUpdateService::MendDamagedFile(const std::string& fileName)
+bool QoxaBundleUpdateService::MendDamagedFile(const std::string& fileName, const Action& arrived)
 {
     if (const auto library = _state->Library; library && library->RestoreShippedFile(fileName))
         return true;
@@ -183,9 +183,17 @@ bool QoxaBundleUpdateService::MendDamagedFile(const std::string& fileName)
         }
         _state->CurrentNames.erase(fileName);
     }
+    // Each unit's record hears its own fetch's end once; the file is back when all of them have come.
+    const auto left = std::make_shared<std::size_t>(units.size());
     for (const std::string& unit : units) {
         Log::Info("The damaged {} is fetched again with {}", fileName, unit);
-        DownloadBundleByBundleFileInfo(unit);
+        const auto record = New<NewBundleProgress>();
+        if (arrived)
+            record->OnComplete = [left, arrived] {
+                if (*left > 0 && --*left == 0)
+                    arrived();
+            };
+        DownloadBundleByBundleFileInfo(unit, record);
     }
     return false;
 }

@@ -104,8 +104,9 @@ public:
     void CheckForDownloadMissingFile();
     /// For a file that was there but damaged, and has been moved out of the way: unpacks it again from the shipped
     /// bundles when they hold the catalogued version, and answers true once it is back; otherwise fetches it (or its
-    /// bundle) again, even when it was fetched before in this run, and answers false. Any thread.
-    bool MendDamagedFile(const std::string& fileName);
+    /// bundle) again, even when it was fetched before in this run, answers false, and calls `arrived` on the main
+    /// thread once the fetch has put it back (never when it fails). Any thread.
+    bool MendDamagedFile(const std::string& fileName, const Action& arrived = {});
     bool ItemsDownloaded(const Items& items, Items& equipable);
     Ptr<Vessa::WebService::BundleDownloadProgress> DownloadItems(const Items& items,
                                                                  std::function<void(const Items&)> callback);

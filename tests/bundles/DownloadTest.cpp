@@ -1,10 +1,13 @@
 #include "assets/vorn/VornBundle.h"
+#include "assets/vorn/VornRootComponent.h"
 #include "bundles/BundleFixture.h"
 #include "bundles/NewBundleProgress.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "bundles/progress/BundleFileDownloadProgress.h"
+#include "characters/equipment/EquipmentController.h"
 #include "characters/packages/AssetVornService.h"
+#include "characters/rig/CharacterComponent.h"
 #include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/catalogue/Expression.h"
@@ -15,15 +18,18 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "net/NetworkThreads.h"
+#include "runtime/Log.h"
 #include "runtime/formats/ZipReader.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+#include "runtime/text/Strings.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <thread>
 
 using Vessa::WebService::IStateAndProgress;
@@ -373,4 +379,109 @@ TEST_F(DownloadThreads, ADamagedPackageThatDidNotShipIsFetchedAgainByTheLoadThat
     ASSERT_TRUE(AwaitInRealTime([&] { return File::Exists(path) && File::ReadAllBytes(path) == body; }));
     EXPECT_FALSE(packages->GetAssetVorn(name)->PlixLoaders.empty());
     EXPECT_EQ(File::ReadAllBytes(path + ".damaged"), damaged);
+}
+
+namespace {
+
+/// A figure whose item's package came from the back end, in the level's bundle, before it was found damaged; the
+/// back end serves the bundle again with the package that it is given.
+class FigureThreads : public DownloadThreads {
+protected:
+    /// Until the figure has been dressed, the package found damaged; the bundle served again holds it sound, or
+    /// damaged once more.
+    void Start(bool servesDamaged)
+    {
+        using namespace Korrin::Services;
+        const auto figures = Resources::FindFile("figures.bun");
+        ASSERT_TRUE(figures);
+        const ZipReader archive(*figures);
+        const auto shipped = [&](const std::string& name) { return archive.Read(*archive.Find(name)); };
+        Body = shipped(AssetVornService::BodyVornFileName());
+        Item->ItemId = Item->AppLibrary3DTextureId = 990;
+        Item->AssetType = "vorn";
+        Item->CategoryId = 1;
+        const std::string name = Item->VornFileName();
+        Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+        Shipped.Finish("H1");
+        Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+        Server.Bundle("level-5.bun", {{name, std::string(Body.begin(), Body.end())}}, "level-5");
+        Server.Finish("H2");
+        const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
+        Directory::Create(folder);
+        File::Copy(Path::Join(ServerFolder.Path(), "level-5.bun"), Path::Join(folder, "level-5.bun"));
+        GoOnline(ServerFolder.Path());
+        ASSERT_TRUE(Launch()->Has("EnterGame"));
+        Heard fetched;
+        Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(fetched));
+        ASSERT_TRUE(AwaitInRealTime([&] { return fetched.Completed == 1; }));
+        if (servesDamaged) {
+            const Bytes served = Damaged(Body);
+            Server.Bundle("level-5.bun", {{name, std::string(served.begin(), served.end())}}, "level-5");
+            Server.Finish("H2");
+            File::Copy(Path::Join(ServerFolder.Path(), "level-5.bun"), Path::Join(folder, "level-5.bun"), true);
+        }
+
+        const auto game = SceneObject::Create("Game")->AddComponent<GameController>();
+        game->SetEnabled(false);
+        game->QoxaBundleUpdateService = Bus;
+        // The figure's own packages, as the start unpacks them.
+        for (const std::string& own : {AssetVornService::BodyVornFileName(), AssetVornService::HeadVornFileName()})
+            File::WriteAllBytes(Content(own), shipped(own));
+        const auto packages = SceneObject::Create("Packages")->AddComponent<AssetVornService>();
+        Figure = SceneObject::Create("Figure")->AddComponent<Vessa::Vorn::CharacterComponent>();
+        Figure->SetBody(packages->SpawnBody());
+        ASSERT_TRUE(Figure->Body());
+        Figure->Body()->GetObject()->SetActive(true);
+        Dresser = Figure->AddComponent<Korrin::Services::EquipmentController>();
+        Dresser->AssetVornService = packages;
+        Dresser->CharacterComponent = Figure;
+
+        File::WriteAllBytes(Content(name), Damaged(Body));
+        Dresser->EquipItem(Item);
+        EXPECT_TRUE(Dresser->IsEquipped(Item));
+        EXPECT_TRUE(Figure->Assets.empty()) << "she goes without it while it is fetched";
+    }
+
+    static Bytes Damaged(Bytes bytes)
+    {
+        bytes.resize(bytes.size() / 2);
+        return bytes;
+    }
+
+    Bytes Body;
+    Ptr<DB::Item> Item = New<DB::Item>();
+    Handle<Vessa::Vorn::CharacterComponent> Figure;
+    Handle<Korrin::Services::EquipmentController> Dresser;
+};
+
+}
+
+// A figure that wears an item whose package came from the server and is found damaged goes without it only until the
+// back end has served the package again: she puts it on as it arrives, in the same run, without being dressed again.
+TEST_F(FigureThreads, AFigurePutsOnAnItemWhoseDamagedPackageWasFetchedAgainAsItArrives)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(false));
+    ASSERT_TRUE(AwaitInRealTime([&] { return !Figure->Assets.empty(); }));
+    EXPECT_EQ(File::ReadAllBytes(Content(Item->VornFileName())), Body);
+    EXPECT_EQ(Figure->Assets.size(), 1);
+    EXPECT_TRUE(Figure->Assets.front()->GetObject()->IsActiveInHierarchy());
+    EXPECT_EQ(Figure->Assets.front()->GetTransform()->Parent(), Figure->Body()->GetTransform());
+}
+
+// A back end that serves the package damaged again and again is asked for it a few times in the run, not for ever, and
+// the figure goes on without it.
+TEST_F(FigureThreads, APackageThatKeepsArrivingDamagedIsFetchedAFewTimesInARun)
+{
+    std::atomic<int> fetches = 0;
+    std::atomic<bool> isGivenUp = false;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        fetches += int(Strings::Contains(entry.Text, "is fetched again with"));
+        isGivenUp = isGivenUp || Strings::Contains(entry.Text, "it stays aside until the next start");
+    });
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    ASSERT_TRUE(AwaitInRealTime([&] { return isGivenUp.load(); }));
+    RunFrames(10);
+    EXPECT_EQ(fetches, 3);
+    EXPECT_TRUE(Figure->Assets.empty());
+    EXPECT_TRUE(Dresser->IsEquipped(Item));
 }

@@ -108,6 +108,9 @@ CosmeticPart EquipmentController::EquipItem(const Ptr<DB::Item>& item)
 {
     if (item->CategoryId == UnwearableCategory || IsEquipped(item))
         return CosmeticPart::None;
+    if (!_arrivals && AssetVornService)
+        _arrivals =
+            AssetVornService->PackageArrived.Subscribe(this, [this](const std::string& path) { PackageArrived(path); });
     const Ptr<Equipment> equipment = _equipList.Add(item, New<Equipment>(Equipment{item}));
     if (item->IsVornAsset() && GetCosmeticPart(*item) != CosmeticPart::None) {
         EquipCosmetics(*equipment);
@@ -209,6 +212,39 @@ void EquipmentController::UnequipAsset(const Ptr<Equipment>& equipment)
         AssetVornService->DespawnAssetBoutique(equipment->VornRootComponent);
     else
         AssetVornService->DespawnAsset(equipment->VornRootComponent);
+}
+
+void EquipmentController::PackageArrived(const std::string& path)
+{
+    CosmeticPart parts = CosmeticPart::None;
+    std::vector<Ptr<Equipment>> worn;
+    for (const auto& [item, equipment] : _equipList) {
+        if (!item->IsVornAsset() || item->VornFileName() != path)
+            continue;
+        if (GetCosmeticPart(*item) != CosmeticPart::None) {
+            if (equipment->MaterialCustomizer)
+                continue;
+            EquipCosmetics(*equipment);
+            if (equipment->MaterialCustomizer)
+                parts |= PartsTouchedBy(*equipment);
+        } else if (!equipment->VornRootComponent) {
+            EquipAsset(equipment);
+            if (equipment->VornRootComponent)
+                worn.push_back(equipment);
+        }
+    }
+    if (worn.empty() && parts == CosmeticPart::None)
+        return;
+    Log::Info("{} puts on what waited for {}", GetObject()->Name(), path);
+    if (!worn.empty()) {
+        AdjustHeelHeight();
+        const bool isPlaying =
+            std::ranges::any_of(_equipList, [](const auto& entry) { return !entry.second->Clips.empty(); });
+        if (isPlaying)
+            for (const Ptr<Equipment>& equipment : worn)
+                PlayAssetAnimation(*equipment);
+    }
+    RefreshMaterials(parts);
 }
 
 ItemList EquipmentController::RequestItems(const ItemList& items)

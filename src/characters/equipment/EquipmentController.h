@@ -156,6 +156,9 @@ protected:
 private:
     /// Gives the items that can be put on now, and has the others put on when they have been downloaded.
     ItemList RequestItems(const ItemList& items);
+    /// Puts on what is worn and was left off for want of that package, now that it is back, as an outfit's change
+    /// does: refreshed, the heels adjusted, and its clips played beside those of the rest.
+    void PackageArrived(const std::string& path);
     /// Applies a skin item's customizer to the figure, and takes it off again.
     void EquipCosmetics(Equipment& equipment);
     void UnequipCosmetics(Equipment& equipment);
@@ -175,6 +178,7 @@ private:
     OrderedMap<std::string, Handle<VornRootComponent>> _props;
     OrderedMap<Handle<Transform>, Handle<VornRootComponent>> _bakedProducts;
     OrderedMap<Handle<Transform>, Handle<Transform>> _propsProducts;
+    Subscription _arrivals;
 };
 
 }

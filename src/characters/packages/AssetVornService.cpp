@@ -110,7 +110,19 @@ AssetVornService::Bundle AssetVornService::GetVorn(const std::string& path, Bund
 AssetVornService::Bundle AssetVornService::ReadMended(const VornBundle& damaged, std::string& failure)
 {
     const auto game = GameController::Instance();
-    if (!game || !game->QoxaBundleUpdateService || !game->QoxaBundleUpdateService->MendDamagedFile(damaged.FilePath))
+    // What the arrival makes again reads the package again, so one that a server keeps sending damaged would be
+    // fetched for ever.
+    if (++_mends[damaged.FilePath] > MendsInARun) {
+        Log::Warning("The package {} was damaged {} times; it stays aside until the next start", damaged.FilePath,
+                     MendsInARun);
+        return nullptr;
+    }
+    const auto arrived = Weak(this, [this, path = damaged.FilePath] {
+        Log::Info("The package {} is back; what waits on it is made again", path);
+        PackageArrived.Raise(path);
+    });
+    if (!game || !game->QoxaBundleUpdateService ||
+        !game->QoxaBundleUpdateService->MendDamagedFile(damaged.FilePath, arrived))
         return nullptr;
     const Bundle again = CreateVorn(damaged.FilePath, damaged.DefaultTextures);
     again->MinMipLevel = damaged.MinMipLevel;

@@ -3,6 +3,7 @@
 #include "assets/vorn/CharacterEnums.h"
 #include "characters/ReferenceCounter.h"
 #include "engine/scene/Component.h"
+#include "runtime/Signal.h"
 
 #include <map>
 
@@ -81,6 +82,9 @@ public:
     static bool SetAsideDamaged(Vessa::Vorn::VornBundle& bundle);
     /// Sets up files and shader names where the application's start-up has not.
     static void InitForVorn();
+    /// A package that a load found damaged and had fetched again is back, by its path: what could not be made of it
+    /// may be made now. On the main thread, and only while the service lives.
+    Signal<const std::string&> PackageArrived;
 
     /// New and unread. Assets and textures come with their images decoded, templates and animations without.
     static Bundle CreateAssetVorn(const std::string& path) { return CreateVorn(path, true); }
@@ -213,8 +217,9 @@ private:
     void Remember(const Bundle& bundle, Bundles& cache);
     void Trim(Bundles& cache);
     /// A package that was set aside as damaged, put back at once when the shipped bundles hold it and read again; none
-    /// when it has to be fetched. `failure` then tells whether the new reading failed too.
-    static Bundle ReadMended(const Vessa::Vorn::VornBundle& damaged, std::string& failure);
+    /// when it has to be fetched, and `PackageArrived` tells when it is back. `failure` then tells whether the new
+    /// reading failed too.
+    Bundle ReadMended(const Vessa::Vorn::VornBundle& damaged, std::string& failure);
     /// The first `assets` of the bundles go into the cache of assets, the rest into that of textures. Those that were
     /// set aside as damaged are mended first.
     void FinishPreload(std::vector<Bundle>& bundles, std::size_t assets, std::vector<std::string>& failures,
@@ -261,6 +266,9 @@ private:
     /// By asset id alone.
     std::map<std::string, Counted<std::vector<Handle<Texture2D>>>> _textures;
     std::map<std::string, std::string> _templateToTextureMap;
+    /// How often each package has been mended in this run, and how often it may be.
+    static constexpr int MendsInARun = 3;
+    std::map<std::string, int> _mends;
 };
 
 }
