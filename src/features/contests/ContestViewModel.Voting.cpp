@@ -11,6 +11,7 @@
 #include "features/quests/QuestService.h"
 #include "features/seasonpass/RewardData.h"
 #include "foundation/sound/SoundService.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
@@ -41,6 +42,13 @@ constexpr int VotesUsedUpCode = 2;
 std::string VotedCountKey(int contestId)
 {
     return fmt::format("contest_{}_voted_count", contestId);
+}
+
+/// Set in the save before a vote of a session is sent, and cleared in the commit that pays the session: a session whose
+/// last vote the server counted while its answer was lost is still owed.
+std::string UnpaidVotesKey(int contestId)
+{
+    return fmt::format("contest_{}_votes_unpaid", contestId);
 }
 
 TransactionSubSubType VoteSubSubType(const DB::Contest& contest)
@@ -177,8 +185,17 @@ void ContestViewModel::ImageReadyCallback(int recordId, Bytes imagedata)
 Ptr<Korrin::Services::ContestService> ContestViewModel::TakeAnswer()
 {
     const auto contests = Contests();
-    if (!contests || _state != State::Vote || _voteWaiting)
+    if (!contests || !_contest || _state != State::Vote || _voteWaiting)
         return nullptr;
+    if (const auto key = UnpaidVotesKey(_contest->ContestId); Data()->GetSavedSetting(key, key) != "1") {
+        try {
+            Data()->SetSavedSetting(key, key, "1");
+        } catch (const SQLite::SQLiteException& error) {
+            // Unsent: a vote that the server counted could end the session unpaid.
+            Log::Warning("Contest {} vote not sent: {}", _contest->ContestId, error.what());
+            return nullptr;
+        }
+    }
     _voteWaiting = true;
     VoteIndex = 0;
     return contests;
@@ -273,6 +290,8 @@ void ContestViewModel::GetFinalVotingReward()
             const auto key = VotedCountKey(contest->ContestId);
             data->SetSavedSetting(key, key,
                                   std::to_string(TryParseInt(data->GetSavedSetting(key, key)).value_or(0) + 1));
+            const auto unpaid = UnpaidVotesKey(contest->ContestId);
+            data->SetSavedSetting(unpaid, unpaid, "");
             if (keys)
                 data->EarnKey(contest->RewardKey, TransactionPlace::CONTEST_VOTE);
             data->EarnCoin(FinalVotingRewardCoin, TransactionPlace::CONTEST_VOTE);
@@ -382,9 +401,11 @@ void ContestViewModel::VotingListFailed(int code, bool inNextVote)
 {
     const auto toMainMenu = Weak(this, [this] { ChangeState(State::MainMenu); });
     if (code == VotesUsedUpCode) {
-        // The votes of this session still earn their reward; a session that had none goes back.
+        // The votes of this session still earn their reward, and so do those of an earlier session that the server
+        // counted and that was never paid, as one whose last answer was lost; a session that had none goes back.
         ShowAlert(AlertFactory::CreateContestVoteCompletedAlert(), Weak(this, [this, inNextVote] {
-                      if (!inNextVote)
+                      const auto key = _contest ? UnpaidVotesKey(_contest->ContestId) : std::string();
+                      if (!inNextVote && (key.empty() || Data()->GetSavedSetting(key, key) != "1"))
                           return ChangeState(State::MainMenu);
                       ChangeState(State::Vote);
                       GetFinalVotingReward();

@@ -1185,6 +1185,49 @@ TEST_F(ContestScreenTest, ASessionOfVotesCountsSkipsAndPaysOnceAtItsEnd)
     EXPECT_EQ(Player()->UserCoin, coins + pay);
 }
 
+// The answer to the last vote of a session is lost after the server counted it: the session's reward stays owed, and
+// the next session, whose first pair the server refuses as the votes are used up, pays it, once.
+TEST_F(ContestScreenTest, ASessionWhoseLastVoteLostItsAnswerIsPaidByTheNextOne)
+{
+    using State = ContestViewModel::ContestViewState;
+    Open();
+    const int keys = Player()->UserKey, coins = Player()->UserCoin;
+    const int pay = Screen->GetVotingRewardCoins();
+    const auto pairShown = [&] { return Screen->State() == State::Vote && !Screen->Vot1RawData.Get().empty(); };
+    Screen->BeginVoteCommand.Execute();
+    for (int vote = 1; vote < Screen->MaxVotedCount(); ++vote) {
+        ASSERT_TRUE(AwaitInRealTime(pairShown));
+        Screen->Vot1Command.Execute();
+        ASSERT_TRUE(AwaitInRealTime([&] { return Screen->VoteIndex.Get() == 1; }));
+        Screen->NextVote();
+    }
+    ASSERT_TRUE(AwaitInRealTime(pairShown));
+    {
+        AnswerDroppingProxy proxy(BackendUrl(), "actionVote");
+        SetBackend(proxy.Url());
+        Screen->Vot1Command.Execute();
+        ASSERT_TRUE(AwaitInRealTime([&] { return AlertShown("Network Problem"); }));
+        EXPECT_GE(proxy.Dropped, 1);
+    }
+    ConfirmAlert();
+    SetBackend(BackendUrl());
+    EXPECT_EQ(Screen->State(), State::MainMenu);
+    EXPECT_EQ(Player()->UserCoin, coins);
+
+    for (const bool paid : {true, false}) {
+        SCOPED_TRACE(paid ? "owed" : "paid before");
+        Screen->BeginVoteCommand.Execute();
+        ASSERT_TRUE(AwaitInRealTime([&] { return AlertShown("Voting completed"); }));
+        ConfirmAlert();
+        EXPECT_EQ(Screen->ShowVoteReward.Get(), paid);
+        EXPECT_EQ(Player()->UserKey, keys + Contests->GetContest(102)->RewardKey);
+        EXPECT_EQ(Player()->UserCoin, coins + pay);
+        if (paid)
+            Screen->VoteRewardOkCommand.Execute();
+        EXPECT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::MainMenu; }));
+    }
+}
+
 TEST_F(ContestScreenTest, AVoteThatCannotReachTheServerSaysSoWithItsCodeAndGoesBackToTheMenu)
 {
     Open();
