@@ -144,6 +144,25 @@ TEST_F(ScriptTest, TapFirstTapsTheFirstTargetWhoseMiddleATouchReaches)
     EXPECT_EQ(Heard, "425,25 425,25 ") << "waited for Cover to go, and took the first then free";
 }
 
+// Buttons that must keep their places while others come and go: each is checked against where it last showed, a
+// pixel of rounding aside, and what does not show now is passed over and keeps its place for later.
+TEST_F(ScriptTest, StillFailsForWhatStandsElsewhereThanWhenLastSeen)
+{
+    Play("still Buy Under Nowhere");
+    Screen.Shown[0].Area.X += 1;
+    const auto under = Screen.Shown[1];
+    Screen.Shown.erase(Screen.Shown.begin() + 1);
+    Play("still Buy Under Nowhere");
+
+    Screen.Shown.insert(Screen.Shown.begin() + 1, under);
+    Screen.Shown[1].Area.Y += 60;
+    Screen.Shown[0].Area.X += 40;
+    EXPECT_THAT([&] { Play("still Buy Under"); }, testing::ThrowsMessage<ScriptError>(testing::AllOf(
+                                                      testing::HasSubstr("Buy has moved from 201,110 to 241,110"),
+                                                      testing::HasSubstr("Under has moved from 425,695 to 425,635"))));
+    Play("still Buy Under");
+}
+
 TEST_F(ScriptTest, AConditionPlaysItsCommandOnlyWhileItsTargetShows)
 {
     Play("if Outside tap Buy\nif \"Buy # now\" tap Bar/Buy\nif Nowhere expect Buy \"Sell\"");

@@ -44,6 +44,21 @@ TEST_F(WidgetLayout, PlacesAndSizesByTheAttributes)
         {R"(<Table anchor="top-left" size="200x100" vertical="true" columnWidth="40" gap="0">
               <Box size="20"/><Box id="A" size="10"/></Table>)",
          "15 20 10 10"},
+        // A child that begins a column starts the table's next own column, which keeps its place while the column
+        // before it is empty; what an own column cannot hold goes on past the last of them. Nothing of no height
+        // takes a gap.
+        {R"(<Table anchor="top-left" size="200x100" vertical="true" columnWidth="40" gap="0">
+              <Box size="20" active="false"/><Box id="A" size="10" newColumn="true"/></Table>)",
+         "55 0 10 10"},
+        {R"(<Table anchor="top-left" size="200x50" vertical="true" columnWidth="40" gap="0">
+              <Box size="30"/><Box id="A" size="30"/><Box size="20" newColumn="true"/></Table>)",
+         "85 0 30 30"},
+        {R"(<Table anchor="top-left" size="200x50" vertical="true" columnWidth="40" gap="0">
+              <Box size="30"/><Box size="30"/><Box size="20" newColumn="true"/><Box id="A" size="10"/></Table>)",
+         "55 20 10 10"},
+        {R"(<Table anchor="top-left" size="200x100" vertical="true" columnWidth="40" gap="0 10">
+              <Box/><Box id="A" size="10"/></Table>)",
+         "15 0 10 10"},
         {R"(<Column anchor="fill"><ScrollView active="false"/><ScrollView id="A"/></Column>)", "0 0 1280 720"},
     };
     for (const auto& [xml, expected] : cases) {

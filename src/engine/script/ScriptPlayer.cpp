@@ -98,6 +98,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"back", "nothing", 0, 0, &ScriptPlayer::Back},
         {"key", "NAME", 1, 1, &ScriptPlayer::PressKey},
         {"expect", "TARGET TEXT", 2, Any, &ScriptPlayer::Expect},
+        {"still", "TARGET...", 1, Any, &ScriptPlayer::Still},
         {"run", "SECONDS", 1, 1, &ScriptPlayer::Run},
         {"away", "SECONDS", 1, 1, &ScriptPlayer::Away},
         {"include", "FILE", 1, 1, &ScriptPlayer::Include},
@@ -374,6 +375,27 @@ void ScriptPlayer::Expect(const ScriptLine& line)
     if (!target.IsVisible())
         throw StateError("it is not visible");
     throw StateError("it reads \"{}\"", Strings::Join("\", \"", target.Texts()));
+}
+
+void ScriptPlayer::Still(const ScriptLine& line)
+{
+    // A pulse or a press scales a button about its middle, so a pixel of rounding is no move.
+    constexpr float Tolerance = 1.5f;
+    std::vector<std::string> moved;
+    for (const ScriptLine::Word& word : line.Arguments) {
+        const TargetQuery target(word);
+        const std::optional<Vector2> middle = target.Middle();
+        if (!middle)
+            continue;
+        const auto [known, isNew] = _stillPlaces.try_emplace(target.ToString(), *middle);
+        if (!isNew && Vector2::Distance(known->second, *middle) > Tolerance)
+            moved.push_back(fmt::format("{} has moved from {:.0f},{:.0f} to {:.0f},{:.0f}", target.ToString(),
+                                        known->second.X, Screen::Size().Y - known->second.Y, middle->X,
+                                        Screen::Size().Y - middle->Y));
+        known->second = *middle;
+    }
+    if (!moved.empty())
+        throw StateError("{}", Strings::Join("; ", moved));
 }
 
 void ScriptPlayer::Run(const ScriptLine& line)

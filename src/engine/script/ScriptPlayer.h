@@ -6,6 +6,7 @@
 #include "runtime/Random.h"
 
 #include <iosfwd>
+#include <map>
 
 /// Plays scripts against the running game, through the real input and hit test. docs/engine.md lists the commands.
 /// The first failure throws a ScriptError.
@@ -45,6 +46,9 @@ private:
     void Back(const ScriptLine& line);
     void PressKey(const ScriptLine& line);
     void Expect(const ScriptLine& line);
+    /// Fails when a target that shows stands elsewhere than at the last `still` that found it, and notes where each
+    /// that shows stands now.
+    void Still(const ScriptLine& line);
     void Run(const ScriptLine& line);
     void Away(const ScriptLine& line);
     void Include(const ScriptLine& line);
@@ -71,4 +75,6 @@ private:
     std::vector<std::string> _openScripts;
     FrameStatistics _statistics;
     Random _monkeyRandom;
+    /// The middle of each target of `still`, by its text, where it last showed.
+    std::map<std::string, Vector2> _stillPlaces;
 };

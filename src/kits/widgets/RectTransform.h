@@ -67,6 +67,9 @@ struct LayoutRules {
     bool Floats = false;
     /// It is there for its first child only, and takes no slot while that is inactive.
     bool WrapsChild = false;
+    /// In a vertical table, it and the children after it begin a column of their own, which keeps its place while
+    /// they are all hidden.
+    bool BeginsColumn = false;
     /// Whether a content width becomes the whole width in a column.
     bool Stretches = false;
     /// Across the parent's row or column, in place of the parent's choice.

@@ -3,6 +3,8 @@
 #include "runtime/reflection/Describe.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 namespace Ui {
 
@@ -48,6 +50,28 @@ std::vector<Rect> Table::Slots(const std::vector<RectTransform*>& items, float w
     return slots;
 }
 
+std::pair<std::vector<std::size_t>, std::size_t> Table::HomeColumns(const std::vector<RectTransform*>& items) const
+{
+    // Every child counts, shown or not, so that a column keeps its place while what begins it is hidden.
+    std::map<const Transform*, std::size_t> columnOf;
+    std::size_t column = 0;
+    for (const Transform* child : GetTransform()->ChildPointers()) {
+        const RectTransform* area = RectTransform::Of(*child->GetObject());
+        if (area && area->IsAnchored())
+            continue;
+        if (area && area->Rules().BeginsColumn && !columnOf.empty())
+            ++column;
+        columnOf[child] = column;
+    }
+    std::vector<std::size_t> homes;
+    homes.reserve(items.size());
+    for (const RectTransform* item : items) {
+        const auto known = columnOf.find(item->GetTransform().Get());
+        homes.push_back(known == columnOf.end() ? column : known->second);
+    }
+    return {std::move(homes), column + 1};
+}
+
 std::vector<Rect> Table::ColumnSlots(const std::vector<RectTransform*>& items, Vector2 room) const
 {
     std::vector<Rect> slots;
@@ -56,34 +80,53 @@ std::vector<Rect> Table::ColumnSlots(const std::vector<RectTransform*>& items, V
         slots.push_back({0, 0, own, item->HeightIn({room.X, Unbounded}, own)});
     }
 
-    // Each column as a range of the children and its width.
-    std::vector<std::pair<std::size_t, float>> columns;
-    for (std::size_t first = 0, end = 0; first < slots.size(); first = end) {
-        float top = 0;
-        float width = ColumnWidth;
-        for (; end < slots.size() && (end == first || top + slots[end].Height <= room.Y); ++end) {
-            slots[end].Y = top;
-            top += slots[end].Height + Gap.Y;
-            if (ColumnWidth <= 0)
-                width = std::max(width, slots[end].Width);
+    struct Column {
+        std::vector<std::size_t> Items;
+        /// Where the next child would begin.
+        float Top = 0;
+        float Width = 0;
+        bool HoldsAny = false;
+    };
+    const auto [homes, homeCount] = HomeColumns(items);
+    const Column empty{.Width = std::max(ColumnWidth, 0.0f)};
+    std::vector<Column> columns(homeCount, empty);
+    // The home column whose children go on in the column `overflow`, once it is full.
+    std::optional<std::size_t> spilling, overflow;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (spilling != homes[i])
+            spilling.reset(), overflow.reset();
+        std::size_t target = overflow.value_or(homes[i]);
+        const bool fits =
+            !columns[target].HoldsAny || slots[i].Height <= 0 || columns[target].Top + slots[i].Height <= room.Y;
+        if (!fits) {
+            columns.push_back(empty);
+            target = columns.size() - 1;
+            spilling = homes[i], overflow = target;
         }
-        for (std::size_t i = first; i < end; ++i)
-            slots[i].X = std::floor((width - slots[i].Width) / 2);
-        columns.emplace_back(end, width);
+        Column& column = columns[target];
+        slots[i].Y = column.Top;
+        column.Items.push_back(i);
+        if (slots[i].Height > 0) {
+            column.Top += slots[i].Height + Gap.Y;
+            column.HoldsAny = true;
+        }
+        if (ColumnWidth <= 0)
+            column.Width = std::max(column.Width, slots[i].Width);
     }
 
     float total = -Gap.X;
-    for (const auto& [end, width] : columns)
-        total += width + Gap.X;
+    for (const Column& column : columns)
+        total += column.Width + Gap.X;
     const bool fromRight = Justify == Align::End;
     float pen = fromRight ? room.X : Justify == Align::Start ? 0 : std::floor((room.X - total) / 2);
-    for (std::size_t column = 0, first = 0; column < columns.size(); first = columns[column++].first) {
-        const auto [end, width] = columns[column];
-        const float left = fromRight ? pen - width : pen;
-        pen = fromRight ? left - Gap.X : pen + width + Gap.X;
-        for (std::size_t i = first; i < end; ++i)
-            slots[i].X += left;
+    std::vector<float> lefts(columns.size());
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+        lefts[index] = fromRight ? pen - columns[index].Width : pen;
+        pen = fromRight ? lefts[index] - Gap.X : pen + columns[index].Width + Gap.X;
     }
+    for (std::size_t index = 0; index < columns.size(); ++index)
+        for (const std::size_t i : columns[index].Items)
+            slots[i].X = lefts[index] + std::floor((columns[index].Width - slots[i].Width) / 2);
     return slots;
 }
 

@@ -16,7 +16,12 @@ public:
     Align Justify = Align::Start;
     /// Children from the top down, a new column beside the last where the
     /// height ends; each child in the middle of its column. The table's height
-    /// comes from its size or anchors, not from its children.
+    /// comes from its size or anchors, not from its children. A child that
+    /// begins a column (`BeginsColumn`) starts the next of the table's own
+    /// columns, which stay in their places, hidden children and all; what one
+    /// of them cannot hold goes on in columns past the last of them, so that a
+    /// child that comes or goes moves only those below it in its own column.
+    /// A child with no height takes no room.
     bool Vertical = false;
     /// The width of every column of a vertical table; 0 for its widest child's.
     float ColumnWidth = 0;
@@ -31,6 +36,8 @@ private:
     /// From the upper left corner, with y down.
     std::vector<Rect> Slots(const std::vector<RectTransform*>& items, float width, Align justify) const;
     std::vector<Rect> ColumnSlots(const std::vector<RectTransform*>& items, Vector2 room) const;
+    /// For each item, the column that it belongs in; and how many such columns there are.
+    std::pair<std::vector<std::size_t>, std::size_t> HomeColumns(const std::vector<RectTransform*>& items) const;
 };
 
 } // namespace Ui

@@ -153,6 +153,7 @@ void ReadPlacement(TemplateNode& node, RectTransform& area)
 
     rules.Across = TakeAlign(node, "self");
     rules.Stretches = TakeFlag(node, "stretch").value_or(rules.Stretches);
+    rules.BeginsColumn = TakeFlag(node, "newColumn").value_or(false);
     if (const auto pivot = node.Take("pivot")) {
         const auto [left, bottom, right, top] = ParseSides(*pivot);
         area.SetPivot({left ? 0 : right ? 1 : 0.5f, bottom ? 0 : top ? 1 : 0.5f});
