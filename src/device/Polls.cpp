@@ -7,6 +7,7 @@
 #include "engine/web/WebRequest.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
+#include "runtime/formats/Guid.h"
 #include "runtime/formats/Json.h"
 #include "runtime/time/Clock.h"
 
@@ -14,14 +15,17 @@ namespace {
 
 constexpr auto SessionKey = "poll_session";
 constexpr auto FirstDayKey = "poll_first_day";
+/// The answer that was sent and whose reward is not booked yet.
+constexpr auto UnheardKey = "poll_unheard_answer";
 
 int Today()
 {
     return (Clock::UtcNow() - DateTime::UnixEpoch()).Days();
 }
 
-/// The answer's "data", or nothing for a failure, an error status or a body that is not the expected JSON.
-void Ask(std::string_view action, Json arguments, std::function<void(std::optional<Json>)> answer)
+/// The answer's "data", or nothing for a failure, an error status or a body that is not the expected JSON; with the
+/// reply's status, 0 for none.
+void Ask(std::string_view action, Json arguments, std::function<void(std::optional<Json>, int status)> answer)
 {
     arguments.Set("device", Device::Id());
     const auto request = WebRequest::Post(Backend::Address("polls/" + std::string(action)),
@@ -35,9 +39,9 @@ void Ask(std::string_view action, Json arguments, std::function<void(std::option
                 Log::Info("The back end hands out no polls");
             else
                 Log::Warning("The polls' {} gave no answer: {} {}", action, ended.StatusCode(), ended.ErrorText());
-            return answer(std::nullopt);
+            return answer(std::nullopt, ended.StatusCode());
         }
-        answer((*reply)["data"]);
+        answer((*reply)["data"], ended.StatusCode());
     });
     request->Send();
 }
@@ -61,6 +65,45 @@ std::optional<Polls::Poll> PollOf(const Json& row)
 bool IsOffline()
 {
     return Application::Settings().BackendUrl.empty();
+}
+
+Json Kept(const Polls::Poll& poll, const std::string& response, const std::string& claim)
+{
+    return Json::Table({{"id", poll.Id},
+                        {"question", poll.Question},
+                        {"answers", Json::ListOf(poll.Answers)},
+                        {"rewardAnswer", poll.RewardAnswer},
+                        {"currency", poll.Currency},
+                        {"amount", poll.Amount},
+                        {"response", response},
+                        {"claim", claim}});
+}
+
+void Forget(const std::string& claim)
+{
+    const auto kept = Json::TryParse(StoredSettings::GetString(UnheardKey));
+    if (kept && kept->IsTable() && (*kept)["claim"].ToString() == claim) {
+        StoredSettings::DeleteKey(UnheardKey);
+        StoredSettings::Save();
+    }
+}
+
+/// Sends the kept answer; `granted` hears the service's yes, and a refusal forgets the answer.
+void Send(const Polls::Poll& poll, const std::string& response, const std::string& claim,
+          std::function<void(bool granted)> granted)
+{
+    Ask("answer", Json::Table({{"id", poll.Id}, {"response", response}, {"claim", claim}}),
+        [claim, granted = std::move(granted)](std::optional<Json> data, int status) {
+            // A request that the service refuses as it stands is refused again if it is sent again.
+            if (!data && status >= 400 && status < 500)
+                Forget(claim);
+            if (!data)
+                return granted(false);
+            const bool yes = (*data)["granted"].IsBoolean() && (*data)["granted"].AsBool();
+            if (!yes)
+                Forget(claim);
+            granted(yes);
+        });
 }
 
 }
@@ -94,7 +137,7 @@ void Polls::Request(const Targeting& targeting, std::function<void(std::vector<P
                      {"sinceInstall", TimeSinceInstall()},
                      {"user", targeting.Pays ? "pay" : "nonpay"},
                      {"tags", targeting.Tags}}),
-        [ready = std::move(ready), notAvailable = std::move(notAvailable)](std::optional<Json> data) {
+        [ready = std::move(ready), notAvailable = std::move(notAvailable)](std::optional<Json> data, int) {
             std::vector<Poll> polls;
             if (data && (*data)["polls"].IsList())
                 for (const Json& row : (*data)["polls"].Items())
@@ -107,18 +150,43 @@ void Polls::Request(const Targeting& targeting, std::function<void(std::vector<P
         });
 }
 
-void Polls::Answer(const Poll& poll, const std::string& response, std::function<void(bool granted)> answered)
+void Polls::Answer(const Poll& poll, const std::string& response,
+                   std::function<void(bool granted, const std::string& claim)> answered)
 {
     if (IsOffline())
-        return MainThread::Post([answered = std::move(answered)] { answered(false); });
-    Ask("answer", Json::Table({{"id", poll.Id}, {"response", response}}),
-        [answered = std::move(answered)](std::optional<Json> data) {
-            answered(data && (*data)["granted"].IsBoolean() && (*data)["granted"].AsBool());
-        });
+        return MainThread::Post([answered = std::move(answered)] { answered(false, ""); });
+    const std::string claim = NewGuid();
+    StoredSettings::SetString(UnheardKey, Kept(poll, response, claim).Serialize());
+    StoredSettings::Save();
+    Send(poll, response, claim, [claim, answered = std::move(answered)](bool granted) { answered(granted, claim); });
+}
+
+void Polls::AnswerUnheard(
+    std::function<void(const Poll& poll, const std::string& response, const std::string& claim)> granted)
+{
+    const auto kept = Json::TryParse(StoredSettings::GetString(UnheardKey));
+    if (IsOffline() || !kept || !kept->IsTable())
+        return;
+    const auto poll = PollOf(*kept);
+    const std::string response = (*kept)["response"].ToString(), claim = (*kept)["claim"].ToString();
+    if (!poll || claim.empty()) {
+        StoredSettings::DeleteKey(UnheardKey);
+        return;
+    }
+    Log::Info("The answer to poll {} was sent without a reply; it is sent again", poll->Id);
+    Send(*poll, response, claim, [poll = *poll, response, claim, granted = std::move(granted)](bool yes) {
+        if (yes)
+            granted(poll, response, claim);
+    });
+}
+
+void Polls::Booked(const std::string& claim)
+{
+    Forget(claim);
 }
 
 void Polls::Skip(const Poll& poll)
 {
     if (!IsOffline())
-        Ask("skip", Json::Table({{"id", poll.Id}}), [](std::optional<Json>) {});
+        Ask("skip", Json::Table({{"id", poll.Id}}), [](std::optional<Json>, int) {});
 }

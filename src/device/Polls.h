@@ -38,8 +38,17 @@ int TimeSinceInstall();
 void Request(const Targeting& targeting, std::function<void(std::vector<Poll>)> ready,
              std::function<void(Status)> notAvailable);
 /// Tells the service the player's answer; `granted` is true for the first answer of a poll, which earns its reward,
-/// and false when it was answered or skipped before or the service cannot be reached.
-void Answer(const Poll& poll, const std::string& response, std::function<void(bool granted)> answered);
+/// and false when it was answered or skipped before or the service cannot be reached. The answer is kept on the
+/// device under an id of its own, the claim, before it is sent, until `Booked` names the claim or the service
+/// refuses it: one whose reply was lost is sent again by `AnswerUnheard`.
+void Answer(const Poll& poll, const std::string& response,
+            std::function<void(bool granted, const std::string& claim)> answered);
+/// Sends again the answer whose reply never came, if one is kept. The service grants it again when it took it before
+/// under the same claim; `granted` hears that, and whoever pays the reward checks the claim against its own record.
+void AnswerUnheard(
+    std::function<void(const Poll& poll, const std::string& response, const std::string& claim)> granted);
+/// The reward of the answer under that claim is booked: the answer is no longer kept.
+void Booked(const std::string& claim);
 void Skip(const Poll& poll);
 
 }

@@ -68,6 +68,7 @@
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/sound/SoundService.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "foundation/time/GameTime.h"
 #include "menu/statusbar/StatusBarViewModel.h"
@@ -890,6 +891,102 @@ void MainMenuViewModel::AddPollBooster(BoosterService& boosters, const std::stri
     }
 }
 
+void MainMenuViewModel::GrantPollReward(const Vessa::Services::Polljoy::Poll& poll)
+{
+    const auto player = UserDataService::Instance();
+    const int amount = poll.VirtualAmount;
+    const std::string currency = Strings::ToLower(Strings::Trim(poll.VirtualCurrency));
+    const auto place = TransactionPlace::POLL;
+    const auto unlock = [&](UnlockTypeEnum type, int id) {
+        if (!player->HasUserUnlockItem(type, id))
+            player->AddUserUnlockItem(type, id);
+    };
+    const auto unlockElement = [&](const auto& element) {
+        if (element && !player->HasUserUnlockItem(*element))
+            player->AddUserUnlockItem(*element);
+    };
+    // The answer may come as the game closes: what needs the game's services is skipped then.
+    const auto game = GameController::Instance();
+    const auto quests = game ? game->QuestService : nullptr;
+    if (currency == "vip") {
+        player->EarnVIP_Pt(amount, place);
+    } else if (currency == "coin" || currency == "gem") {
+        const bool coins = currency == "coin";
+        coins ? player->EarnCoin(amount, place) : player->EarnGem(amount, place);
+        StatisticsService()->LogTransaction(coins ? TransactionType::coins_in : TransactionType::gems_in,
+                                            TransactionSubType::poll, TransactionSubSubType::none, amount);
+    } else if (currency == "deal") {
+        player->UnlockSpecialDealContents(amount);
+        if (const auto deal = player->GetSpecialDeal(amount))
+            player->EarnVIP_Pt(deal->VipPoint, place);
+    } else if (currency == "prod") {
+        unlockElement(player->GetProduct(amount));
+    } else if (currency == "pose") {
+        unlockElement(player->GetPose(amount));
+    } else if (currency == "youcus") {
+        unlockElement(player->GetYouCustomization(amount));
+    } else if (currency == "furn") {
+        if (const auto furniture = player->GetFurniture(amount)) {
+            unlock(UnlockTypeEnum::Furniture, furniture->FurnitureId);
+            player->IncrementUserFurnitureInventory(furniture->FurnitureId);
+        }
+    } else if (currency == "wall") {
+        if (const auto wallpaper = player->GetWallpaper(amount))
+            unlock(UnlockTypeEnum::Wallpaper, wallpaper->WallpaperId);
+    } else if (currency == "tile") {
+        if (const auto tile = player->GetFloorTile(amount))
+            unlock(UnlockTypeEnum::FloorTile, tile->FloorTileId);
+    } else if (currency == "reward") {
+        if (const auto contest = player->GetContest(amount))
+            unlock(UnlockTypeEnum::Item, contest->RewardGreatValue);
+    } else if (currency == "key") {
+        player->EarnKey(amount, place);
+    } else if (currency == "ticket") {
+        player->EarnTicket(amount, TransactionPlace::NONE);
+    } else if (currency == "cq") {
+        if (quests)
+            quests->ForceFinishQuest(amount, true);
+    } else if (currency == "taskc") {
+        if (const auto task = quests ? quests->GetTask(amount) : nullptr)
+            quests->FinishTask(task);
+    } else if (currency == "et") {
+        if (const auto treasures = game ? game->EndlessTreasureService : nullptr)
+            treasures->EarnReward(amount);
+    } else if (currency == "staff") {
+        if (const auto characters = game ? game->CharacterService : nullptr)
+            characters->CreateStaff(amount);
+    } else if (currency == "collr") {
+        if (const auto mysteries = game ? game->MysteryService : nullptr)
+            mysteries->SetMysterySetState(amount, MysteryService::UserMysterySetState::FINISH);
+    } else if (currency == "ss_gem") {
+        // No quest or contest brings these, so no collect popup: a note says what the stash holds now.
+        StylishStashService::Instance()->AddStashGem(amount);
+        AddStashGemView::Show();
+    } else if (currency.find("booster") != std::string::npos) {
+        if (const auto boosters = game ? game->BoosterService : nullptr)
+            AddPollBooster(*boosters, currency, amount);
+    } else if (currency.find("sp_pc") != std::string::npos) {
+        SeasonPass::SeasonPassController::Instance()->OnInitialzed(
+            [] { SeasonPass::SeasonPassController::Instance()->SetSeasonAsPremium(true); });
+    }
+    if (currency == "chic_choice") {
+        if (const auto choices = game ? game->ChicChoiceService : nullptr)
+            choices->SetChicChoicePurchased(amount);
+    } else if (currency.find("sp_pt") != std::string::npos) {
+        SeasonPass::SeasonPassController::Instance()->OnInitialzed(
+            [amount] { SeasonPass::SeasonPassController::Instance()->AddSeasonPoints(amount); });
+    } else if (currency == "rateus") {
+        // Only the answer that the poll rewards leads to the store; this desktop opens no store's address, and
+        // says so in its log.
+        Log::Info("response: {}", poll.Response);
+        Log::Info("virtural: {}", poll.VirtualResponse);
+        if (poll.Response != poll.VirtualResponse)
+            return;
+        Desktop::OpenUrl("market://details?id=" + Vessa::ApplicationDetails::CurrentDetails()->AppId());
+    }
+    Log::Info("{}:{}:{}", poll.PollText, poll.VirtualCurrency, amount);
+}
+
 void MainMenuViewModel::PrepareForPollJoyReward()
 {
     using Vessa::Services::Polljoy::IPolljoyService;
@@ -899,96 +996,23 @@ void MainMenuViewModel::PrepareForPollJoyReward()
         return;
     AddDisposable(polls->PollDidResponded.Subscribe(Weak(this, [](const Poll& poll) {
         const auto player = UserDataService::Instance();
-        const int amount = poll.VirtualAmount;
-        const std::string currency = Strings::ToLower(Strings::Trim(poll.VirtualCurrency));
-        const auto place = TransactionPlace::POLL;
-        const auto unlock = [&](UnlockTypeEnum type, int id) {
-            if (!player->HasUserUnlockItem(type, id))
-                player->AddUserUnlockItem(type, id);
-        };
-        const auto unlockElement = [&](const auto& element) {
-            if (element && !player->HasUserUnlockItem(*element))
-                player->AddUserUnlockItem(*element);
-        };
-        // The answer may come as the game closes: what needs the game's services is skipped then.
-        const auto game = GameController::Instance();
-        const auto quests = game ? game->QuestService : nullptr;
-        if (currency == "vip") {
-            player->EarnVIP_Pt(amount, place);
-        } else if (currency == "coin" || currency == "gem") {
-            const bool coins = currency == "coin";
-            coins ? player->EarnCoin(amount, place) : player->EarnGem(amount, place);
-            StatisticsService()->LogTransaction(coins ? TransactionType::coins_in : TransactionType::gems_in,
-                                                TransactionSubType::poll, TransactionSubSubType::none, amount);
-        } else if (currency == "deal") {
-            player->UnlockSpecialDealContents(amount);
-            if (const auto deal = player->GetSpecialDeal(amount))
-                player->EarnVIP_Pt(deal->VipPoint, place);
-        } else if (currency == "prod") {
-            unlockElement(player->GetProduct(amount));
-        } else if (currency == "pose") {
-            unlockElement(player->GetPose(amount));
-        } else if (currency == "youcus") {
-            unlockElement(player->GetYouCustomization(amount));
-        } else if (currency == "furn") {
-            if (const auto furniture = player->GetFurniture(amount)) {
-                unlock(UnlockTypeEnum::Furniture, furniture->FurnitureId);
-                player->IncrementUserFurnitureInventory(furniture->FurnitureId);
-            }
-        } else if (currency == "wall") {
-            if (const auto wallpaper = player->GetWallpaper(amount))
-                unlock(UnlockTypeEnum::Wallpaper, wallpaper->WallpaperId);
-        } else if (currency == "tile") {
-            if (const auto tile = player->GetFloorTile(amount))
-                unlock(UnlockTypeEnum::FloorTile, tile->FloorTileId);
-        } else if (currency == "reward") {
-            if (const auto contest = player->GetContest(amount))
-                unlock(UnlockTypeEnum::Item, contest->RewardGreatValue);
-        } else if (currency == "key") {
-            player->EarnKey(amount, place);
-        } else if (currency == "ticket") {
-            player->EarnTicket(amount, TransactionPlace::NONE);
-        } else if (currency == "cq") {
-            if (quests)
-                quests->ForceFinishQuest(amount, true);
-        } else if (currency == "taskc") {
-            if (const auto task = quests ? quests->GetTask(amount) : nullptr)
-                quests->FinishTask(task);
-        } else if (currency == "et") {
-            if (const auto treasures = game ? game->EndlessTreasureService : nullptr)
-                treasures->EarnReward(amount);
-        } else if (currency == "staff") {
-            if (const auto characters = game ? game->CharacterService : nullptr)
-                characters->CreateStaff(amount);
-        } else if (currency == "collr") {
-            if (const auto mysteries = game ? game->MysteryService : nullptr)
-                mysteries->SetMysterySetState(amount, MysteryService::UserMysterySetState::FINISH);
-        } else if (currency == "ss_gem") {
-            // No quest or contest brings these, so no collect popup: a note says what the stash holds now.
-            StylishStashService::Instance()->AddStashGem(amount);
-            AddStashGemView::Show();
-        } else if (currency.find("booster") != std::string::npos) {
-            if (const auto boosters = game ? game->BoosterService : nullptr)
-                AddPollBooster(*boosters, currency, amount);
-        } else if (currency.find("sp_pc") != std::string::npos) {
-            SeasonPass::SeasonPassController::Instance()->OnInitialzed(
-                [] { SeasonPass::SeasonPassController::Instance()->SetSeasonAsPremium(true); });
+        // The answer's claim is booked with its reward, so that an answer that the service granted again, after a reply
+        // that was lost, is paid only when this save has not paid it.
+        const std::string key = fmt::format("poll_{}_claim", poll.PollId);
+        if (!poll.Claim.empty() && player->GetSavedSetting(key, key) == poll.Claim)
+            return Polls::Booked(poll.Claim);
+        try {
+            player->Atomically([&] {
+                if (!poll.Claim.empty())
+                    player->SetSavedSetting(key, key, poll.Claim);
+                GrantPollReward(poll);
+            });
+        } catch (const SQLite::SQLiteException& error) {
+            Log::Warning("The reward of poll {} is not saved: {}", poll.PollId, error.what());
+            return;
         }
-        if (currency == "chic_choice") {
-            if (const auto choices = game ? game->ChicChoiceService : nullptr)
-                choices->SetChicChoicePurchased(amount);
-        } else if (currency.find("sp_pt") != std::string::npos) {
-            SeasonPass::SeasonPassController::Instance()->OnInitialzed(
-                [amount] { SeasonPass::SeasonPassController::Instance()->AddSeasonPoints(amount); });
-        } else if (currency == "rateus") {
-            // Only the answer that the poll rewards leads to the store; this desktop opens no store's address, and
-            // says so in its log.
-            Log::Info("response: {}", poll.Response);
-            Log::Info("virtural: {}", poll.VirtualResponse);
-            if (poll.Response != poll.VirtualResponse)
-                return;
-            Desktop::OpenUrl("market://details?id=" + Vessa::ApplicationDetails::CurrentDetails()->AppId());
-        }
-        Log::Info("{}:{}:{}", poll.PollText, poll.VirtualCurrency, amount);
+        Polls::Booked(poll.Claim);
     })));
+    // An answer whose reply was lost at the last run is sent again, now that its reward is listened for.
+    polls->AnswerUnheard();
 }

@@ -652,6 +652,30 @@ TEST_F(MainMenuTest, AnAnsweredPollPaysItsReward)
     EXPECT_TRUE(Data->HasUserUnlockItem(*product));
 }
 
+// An answer that the poll service granted again, after its first reply was lost, names the claim that it was sent
+// under: the save books the claim with the reward, and pays it once; a reward that cannot be saved books nothing and
+// is paid at the next grant.
+TEST_F(MainMenuTest, AnAnsweredPollIsPaidOnceUnderItsClaim)
+{
+    using Vessa::Services::Polljoy::IPolljoyService;
+    using Vessa::Services::Polljoy::Poll;
+    const auto polls = New<IPolljoyService>();
+    ServiceContainer::Register<IPolljoyService>(polls);
+    ServiceContainer::Register<Korrin::Services::StatisticsService>(New<Korrin::Services::StatisticsService>());
+    Menu->PrepareForPollJoyReward();
+    const int coins = Player()->UserCoin;
+    const Poll poll{.PollId = 1, .VirtualAmount = 100, .VirtualCurrency = "coin", .Claim = "claim-1"};
+    Data->Connection()->Execute("create temp trigger full before update on user_data when new.user_coin <> "
+                                "old.user_coin begin select raise(abort, 'no room'); end");
+    polls->PJPollDidResponded(poll);
+    EXPECT_EQ(Player()->UserCoin, coins);
+    Data->Connection()->Execute("drop trigger full");
+    for (int grant = 0; grant < 2; ++grant)
+        polls->PJPollDidResponded(poll);
+    EXPECT_EQ(Player()->UserCoin, coins + 100);
+    EXPECT_EQ(Data->GetSavedSetting("poll_1_claim", "poll_1_claim"), "claim-1");
+}
+
 /// A collection of the player's in progress, a booster that the poll may give, and a bundle of the chic choice.
 class PollRewardTest : public MainMenuTest {
 protected:

@@ -1,6 +1,8 @@
+#include "device/Polls.h"
 #include "backend/Server.h"
 #include "engine/RealTimeHold.h"
 #include "kits/binding/ServiceContainer.h"
+#include "net/ScriptedServer.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
 #include "runtime/io/Directory.h"
@@ -151,6 +153,60 @@ TEST_F(PollsTest, APollWaitsForTheAlertThatIsUpAndShowsOnceWhenItCloses)
     EXPECT_THAT(Interaction->Shown, ElementsAre("Easy to buy?: Yes/No"));
 }
 
+// The reply to an answer is lost after the back end took it: the answer is kept on the device and sent again, and the
+// back end grants it again under the same claim, until the reward is booked.
+TEST_F(PollsTest, AnAnswerWhoseReplyWasLostIsGrantedAgainUnderItsClaimUntilBooked)
+{
+    Service->AutoShowPoll = false;
+    ASSERT_THAT(Ask(3), ElementsAre("ready 1"));
+    const Polls::Poll poll{
+        .Id = 1, .Question = "Which look?", .Answers = {"Floral", "Denim"}, .Currency = "coin", .Amount = 100};
+    std::vector<std::string> heard;
+    const auto granted = Service->PollDidResponded.Subscribe([&](const auto& answered) {
+        heard.push_back(fmt::format("{} {} {}{}", answered.PollId, answered.Response, answered.VirtualAmount,
+                                    answered.VirtualCurrency));
+        EXPECT_FALSE(answered.Claim.empty());
+    });
+    const auto settle = [this] {
+        EXPECT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
+        RunFrames(3);
+    };
+    // A loopback proxy that passes the answer on and closes the connection without its reply.
+    std::atomic<int> dropped = 0;
+    {
+        const std::string url = Url();
+        ScriptedServer proxy([&](const std::string& request) {
+            const std::size_t body = request.find("\r\n\r\n") + 4;
+            httplib::Client(url).Post("/polls/answer", request.substr(body), "application/json");
+            ++dropped;
+            return ScriptedServer::Reply{"", ScriptedServer::Then::Close};
+        });
+        SetBackend(proxy.Url());
+        std::optional<bool> first;
+        Polls::Answer(poll, "Denim", [&](bool earned, const std::string&) { first = earned; });
+        settle();
+        EXPECT_EQ(first, false);
+    }
+    EXPECT_GE(dropped, 1);
+    SetBackend(Url());
+    EXPECT_THAT(heard, IsEmpty());
+    Service->AnswerUnheard();
+    settle();
+    Service->AnswerUnheard();
+    settle();
+    EXPECT_THAT(heard, ElementsAre("1 Denim 100coin", "1 Denim 100coin")) << "granted again until booked";
+
+    std::string claim;
+    const auto booked = Service->PollDidResponded.Subscribe([&](const auto& answered) { claim = answered.Claim; });
+    Service->AnswerUnheard();
+    settle();
+    Polls::Booked(claim);
+    heard.clear();
+    Service->AnswerUnheard();
+    settle();
+    EXPECT_THAT(heard, IsEmpty());
+}
+
 TEST_F(PollsTest, AnAnswerTwiceOrNotAmongThePollsOrOfflineEarnsNothing)
 {
     Service->AutoShowPoll = false;
@@ -158,7 +214,7 @@ TEST_F(PollsTest, AnAnswerTwiceOrNotAmongThePollsOrOfflineEarnsNothing)
     const Polls::Poll poll{.Id = 1, .Question = "Which look?", .Answers = {"Floral", "Denim"}};
     std::vector<bool> granted;
     const auto answer = [&](const std::string& response) {
-        Polls::Answer(poll, response, [&](bool earned) { granted.push_back(earned); });
+        Polls::Answer(poll, response, [&](bool earned, const std::string&) { granted.push_back(earned); });
         EXPECT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
         RunFrames(3);
     };

@@ -8,7 +8,7 @@ namespace Vessa::Services::Polljoy {
 
 namespace {
 
-Poll PollOf(const Polls::Poll& poll, std::string response = "")
+Poll PollOf(const Polls::Poll& poll, std::string response = "", std::string claim = "")
 {
     return {.PollId = poll.Id,
             .VirtualAmount = poll.Amount,
@@ -16,7 +16,8 @@ Poll PollOf(const Polls::Poll& poll, std::string response = "")
             .Response = std::move(response),
             .VirtualResponse = poll.RewardAnswer,
             .PollText = poll.Question,
-            .Answers = poll.Answers};
+            .Answers = poll.Answers,
+            .Claim = std::move(claim)};
 }
 
 }
@@ -70,6 +71,14 @@ void PolljoyService::ShowPoll()
     PJPollDidShow(PollOf(poll));
 }
 
+void PolljoyService::AnswerUnheard()
+{
+    Polls::AnswerUnheard(
+        Weak(this, [this](const Polls::Poll& poll, const std::string& response, const std::string& claim) {
+            PJPollDidResponded(PollOf(poll, response, claim));
+        }));
+}
+
 void PolljoyService::Answered(const Polls::Poll& poll, int choice)
 {
     PJPollWillDismiss(PollOf(poll));
@@ -78,10 +87,10 @@ void PolljoyService::Answered(const Polls::Poll& poll, int choice)
         PJPollDidSkipped(PollOf(poll));
     } else {
         const std::string response = poll.Answers[static_cast<std::size_t>(choice)];
-        Polls::Answer(poll, response, Weak(this, [this, poll, response](bool granted) {
+        Polls::Answer(poll, response, Weak(this, [this, poll, response](bool granted, const std::string& claim) {
                           // A poll answered before, or an answer the service did not take, earns nothing.
                           if (granted)
-                              PJPollDidResponded(PollOf(poll, response));
+                              PJPollDidResponded(PollOf(poll, response, claim));
                       }));
     }
     PJPollDidDismiss(PollOf(poll));

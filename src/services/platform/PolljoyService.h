@@ -17,6 +17,8 @@ struct Poll {
     std::string PollText;
     /// What the player may answer.
     std::vector<std::string> Answers;
+    /// The id that the answer was sent under, by which whoever pays the reward pays it once.
+    std::string Claim;
 };
 
 /// Asks the outside poll service for polls and relays what it reports. Main thread only; the signals may be
@@ -58,6 +60,9 @@ public:
     /// dialogue: its question and answers; closing it skips. An answer that the
     /// service takes, the first of the poll, is reported by `PollDidResponded`, which earns its reward.
     void ShowPoll();
+    /// Sends again an answer whose reply was lost; when the service took it, `PollDidResponded` reports it as before,
+    /// under the claim that it was sent under.
+    void AnswerUnheard();
 
     // What the poll service reports.
     void PJPollNotAvailable(Polls::Status status) { PollNotAvailable.Raise(status); }

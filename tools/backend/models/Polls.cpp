@@ -139,11 +139,14 @@ bool End(const Call& call, const std::string& device, int id, const char* state)
     return true;
 }
 
-/// {"granted": ...}: true for the first answer of a poll, which earns its reward.
+/// {"granted": ...}: true for the first answer of a poll, which earns its reward. The game names its answer by a claim
+/// of its own, kept before it sends it: the same claim sent again, after a reply that was lost, is granted again with
+/// "recorded_before", and the game pays it if it has not. An answer without a claim is granted once, as before.
 Json Answer(const Call& call)
 {
     const Json& arguments = call.Argument(0);
     const std::string device = Device(arguments), response = Text(arguments, "response");
+    const std::string claim = Text(arguments, "claim");
     const int id = Number(arguments, "id");
     const auto poll = PollById(call, id);
     if (!poll)
@@ -151,7 +154,16 @@ Json Answer(const Call& call)
     const auto answers = Answers(*poll);
     if (std::ranges::find(answers, response) == answers.end())
         throw ArgumentError("\"{}\" is not an answer of poll {}", response, id);
-    return Json::Table({{"granted", End(call, device, id, "answered")}});
+    if (!claim.empty() && !call.Database
+                               .Run("SELECT 1 FROM poll_claim WHERE device = ? AND poll_id = ? AND claim = ?",
+                                    {device, std::to_string(id), claim})
+                               .empty())
+        return Json::Table({{"granted", true}, {"recorded_before", true}});
+    const bool granted = End(call, device, id, "answered");
+    if (granted && !claim.empty())
+        call.Database.Run("INSERT INTO poll_claim (device, poll_id, claim) VALUES (?, ?, ?)",
+                          {device, std::to_string(id), claim});
+    return Json::Table({{"granted", granted}});
 }
 
 Json Skip(const Call& call)
@@ -160,10 +172,12 @@ Json Skip(const Call& call)
     return Json::Table({{"skipped", End(call, Device(arguments), Number(arguments, "id"), "skipped")}});
 }
 
-const DataModel
-    polls("Qoxa_Polls",
-          {"CREATE TABLE IF NOT EXISTS poll_state (device TEXT NOT NULL, poll_id INTEGER NOT NULL, day TEXT "
-           "NOT NULL, state TEXT NOT NULL, PRIMARY KEY (device, poll_id))"},
-          {{"get", Get}, {"answer", Answer}, {"skip", Skip}});
+const DataModel polls(
+    "Qoxa_Polls",
+    {"CREATE TABLE IF NOT EXISTS poll_state (device TEXT NOT NULL, poll_id INTEGER NOT NULL, day TEXT "
+     "NOT NULL, state TEXT NOT NULL, PRIMARY KEY (device, poll_id))",
+     "CREATE TABLE IF NOT EXISTS poll_claim (device TEXT NOT NULL, poll_id INTEGER NOT NULL, claim TEXT NOT NULL, "
+     "PRIMARY KEY (device, poll_id))"},
+    {{"get", Get}, {"answer", Answer}, {"skip", Skip}});
 }
 }
