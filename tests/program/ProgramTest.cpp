@@ -394,17 +394,23 @@ TEST_F(ProgramTest, TheLogsLiveApartFromTheSaveAndAnOlderLayoutsLogsMoveThere)
 
 namespace {
 
-// A signal at any moment of the start ends the game through its own quit: from the program's first tenth of a second,
-// while the libraries' constructors may still run, through the first launch's making of the save, on an empty folder
-// and on a used one. Each time the next start comes up whole, nothing of the cut start is left beside the save, and a
-// used save keeps what it held.
+// A signal at any moment of the start ends the game through its own quit: while its libraries' constructors run, before
+// any of its own code, and from the program's first tenth of a second through the first launch's making of the save,
+// on an empty folder and on a used one. Each time the next start comes up whole, nothing of the cut start is left
+// beside the save, and a used save keeps what it held.
 TEST_F(ProgramTest, TheGameQuitsOnASignalAtAnyMomentOfItsStart)
 {
     File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
     // The moment counts from when the program has replaced the shell that starts it. The loader, which comes first and
     // runs none of the game's code, can take longer than that on a busy machine: a moment that falls in it waits for
     // the game to hold its signals back or take them. `timeout` stands only for a hang.
-    const auto cut = [&](const std::string& data, const char* moment) {
+    const auto cut = [&](const std::string& data, const std::string& moment) {
+        // The shim that stands for a kill inside a write sends the signal as it is loaded, among the libraries.
+        if (moment == "load")
+            return Shell(fmt::format("ASAN_OPTIONS=${{ASAN_OPTIONS:+$ASAN_OPTIONS:}}verify_asan_link_order=0 "
+                                     "timeout 120 bash -c 'LD_PRELOAD=$0 QOXA_LOAD_SIGNAL=15 exec \"$@\"' "
+                                     "{0}/lib/libqoxa-writekill.so {0}/qoxa --headless --data-dir {1}",
+                                     BuildFolder(), data));
         return Shell(fmt::format("timeout 120 {0}/qoxa --headless --data-dir {1} & t=$!; exe=$(realpath {0}/qoxa)\n"
                                  "until game=$(pgrep -P $t) && [ \"$(readlink /proc/$game/exe)\" = \"$exe\" ]; do\n"
                                  "    kill -0 $t 2>/dev/null || exit 9\n"
@@ -423,7 +429,8 @@ TEST_F(ProgramTest, TheGameQuitsOnASignalAtAnyMomentOfItsStart)
     };
     const auto leftBehind = [&](const std::string& data) {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(Folder / data)) {
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Folder / data, missing)) {
             const std::string name = entry.path().filename().string();
             for (const char* end : {".tmp", "-journal", "-wal", "-shm", ".damaged"})
                 if (name.ends_with(end) || name == "restore.journal" || name.find("_crash") != std::string::npos)
@@ -437,8 +444,9 @@ TEST_F(ProgramTest, TheGameQuitsOnASignalAtAnyMomentOfItsStart)
         return save.ExecuteScalar<std::string>(
             "SELECT user_level || ' ' || user_gem || ' ' || user_coin FROM user_data");
     };
-    for (const char* moment : {"0.1", "0.15", "0.2", "0.3", "0.5", "0.7", "1", "1.5", "2.5", "4"}) {
-        SCOPED_TRACE(fmt::format("{} s after the program's start", moment));
+    for (const char* moment : {"load", "0.1", "0.15", "0.2", "0.3", "0.5", "0.7", "1", "1.5", "2.5", "4"}) {
+        SCOPED_TRACE(std::string_view(moment) == "load" ? "as its libraries load"
+                                                        : fmt::format("{} s after the program's start", moment));
         const std::string data = fmt::format("data-{}", moment);
         EXPECT_EQ(cut(data, moment), 0) << "first launch: " << Strings::Join("\n", Complaints());
         EXPECT_THAT(leftBehind(data), testing::IsEmpty());

@@ -28,6 +28,10 @@
 // OFFSET), "dirty FILE" (written through a stream, whose bytes are not seen), "synced FILE" ("synced *" for all),
 // "renamed FROM TO", "deleted FILE".
 // Only plain system calls are used inside, and none that this file itself replaces.
+//
+// And one moment that is no write:
+//   QOXA_LOAD_SIGNAL=N   send the process signal N as the shim is loaded: while the libraries' constructors run,
+//                        before any of the game's own code, as a signal that comes that early would.
 
 #include <atomic>
 #include <cerrno>
@@ -293,6 +297,12 @@ template <typename Write> ssize_t Count(int fd, const void* data, size_t size, l
 template <typename Function> Function Next(const char* name)
 {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+[[gnu::constructor]] void SignalAtLoad()
+{
+    if (const long signal = Setting("QOXA_LOAD_SIGNAL"); signal > 0)
+        syscall(SYS_kill, syscall(SYS_getpid), signal);
 }
 
 }
