@@ -612,7 +612,7 @@ TEST_F(MainMenuTest, TheStartAndTheReturnLeaveNoWorkToTheSharedWorkers)
 }
 
 // An answered poll pays what it names, whatever the case and spaces of the name; a name it does not know pays
-// nothing. A product is unlocked once.
+// nothing. A product is unlocked once, and an answer under a claim is paid once.
 TEST_F(MainMenuTest, AnAnsweredPollPaysItsReward)
 {
     using Vessa::Services::Polljoy::IPolljoyService;
@@ -650,29 +650,20 @@ TEST_F(MainMenuTest, AnAnsweredPollPaysItsReward)
     polls->PJPollDidResponded(Poll{.VirtualAmount = 700, .VirtualCurrency = "prod"});
     polls->PJPollDidResponded(Poll{.VirtualAmount = 700, .VirtualCurrency = "prod"});
     EXPECT_TRUE(Data->HasUserUnlockItem(*product));
-}
 
-// An answer that the poll service granted again, after its first reply was lost, names the claim that it was sent
-// under: the save books the claim with the reward, and pays it once; a reward that cannot be saved books nothing and
-// is paid at the next grant.
-TEST_F(MainMenuTest, AnAnsweredPollIsPaidOnceUnderItsClaim)
-{
-    using Vessa::Services::Polljoy::IPolljoyService;
-    using Vessa::Services::Polljoy::Poll;
-    const auto polls = New<IPolljoyService>();
-    ServiceContainer::Register<IPolljoyService>(polls);
-    ServiceContainer::Register<Korrin::Services::StatisticsService>(New<Korrin::Services::StatisticsService>());
-    Menu->PrepareForPollJoyReward();
-    const int coins = Player()->UserCoin;
-    const Poll poll{.PollId = 1, .VirtualAmount = 100, .VirtualCurrency = "coin", .Claim = "claim-1"};
+    // An answer that the service granted again, after its first reply was lost, names the claim that it was sent
+    // under: the save books the claim with the reward, and pays it once; a reward that cannot be saved books nothing
+    // and is paid at the next grant.
+    const int before = user->UserCoin;
+    const Poll claimed{.PollId = 1, .VirtualAmount = 100, .VirtualCurrency = "coin", .Claim = "claim-1"};
     Data->Connection()->Execute("create temp trigger full before update on user_data when new.user_coin <> "
                                 "old.user_coin begin select raise(abort, 'no room'); end");
-    polls->PJPollDidResponded(poll);
-    EXPECT_EQ(Player()->UserCoin, coins);
+    polls->PJPollDidResponded(claimed);
+    EXPECT_EQ(user->UserCoin, before);
     Data->Connection()->Execute("drop trigger full");
     for (int grant = 0; grant < 2; ++grant)
-        polls->PJPollDidResponded(poll);
-    EXPECT_EQ(Player()->UserCoin, coins + 100);
+        polls->PJPollDidResponded(claimed);
+    EXPECT_EQ(user->UserCoin, before + 100);
     EXPECT_EQ(Data->GetSavedSetting("poll_1_claim", "poll_1_claim"), "claim-1");
 }
 
