@@ -196,13 +196,14 @@ TEST_F(GestureTest, TheWheelPinchesAndTheRightButtonTwists)
 
 TEST_F(GestureTest, AScriptTurnStartsBesideAWidgetInTheMiddleAndFailsWhenAllIsCovered)
 {
+    // Two frames for each change: a widget that the player has not yet seen drawn twice still keeps touches away.
     const Handle<SceneObject> badge = Spawn(R"(<Button size="100x100"/>)", Ui::Root::Create()->GetTransform());
-    RunFrames();
+    RunFrames(2);
     Play("turn 96");
     EXPECT_NEAR(Eye.Twisted, 25.4, 1e-3);
     DestroyNow(badge);
     Spawn(R"(<Button size="fill"/>)", Ui::Root::Create()->GetTransform());
-    RunFrames();
+    RunFrames(2);
     EXPECT_THROW(Play("turn 96"), ScriptError);
     EXPECT_NEAR(Eye.Twisted, 25.4, 1e-3);
 }
@@ -277,7 +278,11 @@ TEST_F(GestureTest, TouchesThatComeDownOnTheUiNeverArrive)
     EXPECT_EQ(Eye.Heard + Eye.Felt, "");
     touch({900, 360}, {640, 360});
     EXPECT_EQ(Eye.Heard, "drag dropped ");
+    // Where the panel showed in the frames last drawn, the world takes nothing yet.
     DestroyNow(panel);
+    touch({640, 360}, {640, 360});
+    EXPECT_EQ(Shelf.Heard, "");
+    RunFrames(2);
     touch({640, 360}, {640, 360});
     EXPECT_EQ(Shelf.Heard, "tap ");
 }

@@ -111,6 +111,7 @@ TEST_F(WidgetInput, AKitLayerThatTakesNoTouchesStillCoversACanvasBelow)
         Play(tapOverAndBeside);
         EXPECT_EQ(Ui::EventSystem::ObjectAt(Middle), Named("Over")) << "hit tests still see the popup";
         camera->UseMouse = camera->UseTouch = true;
+        RunFrames(2);
     }
     // On a desktop the mouse is the finger: with only touches off, the popup still takes the mouse.
     EXPECT_EQ(clicks, "ouuou");

@@ -206,3 +206,34 @@ TEST_F(WidgetScroll, TheClipStaysOnTheScreenAndReportsEachMove)
     EXPECT_EQ(after[2].X, after[3].X);
     EXPECT_THAT(Ui::Panel::Active(), testing::Contains(panel));
 }
+
+TEST_F(WidgetScroll, APressStopsACoastingListButPressesNoneOfTheRowsPassingUnderIt)
+{
+    const Handle<Ui::ScrollView> view = ShowButtons("horizontal", R"(rows="1")");
+    int clicks = 0;
+    for (int i = 0; i < 10; ++i)
+        Get<Ui::Button>(fmt::format("B{}", i))->Clicked.Add([&] { ++clicks; });
+    RunFrames(2);
+    // A flick: quick steps, let go at speed.
+    Input::Post(InputEvent::MouseMove{{740, 360}});
+    Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+    RunFrames(1);
+    for (int step = 1; step <= 4; ++step) {
+        Input::Post(InputEvent::MouseMove{{740.0f - 40 * step, 360}});
+        RunFrames(1);
+    }
+    Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+    RunFrames(2);
+    const float coasting = view->ContentPosition().X;
+    RunFrames(1);
+    ASSERT_LT(view->ContentPosition().X, coasting - 1) << "the fling coasts on";
+    Input::Post(InputEvent::MouseMove{{640, 360}});
+    Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+    RunFrames(1);
+    Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+    RunFrames(1);
+    const float stopped = view->ContentPosition().X;
+    RunFrames(10);
+    EXPECT_NEAR(view->ContentPosition().X, stopped, 0.01f);
+    EXPECT_EQ(clicks, 0);
+}

@@ -32,7 +32,7 @@ Handle<GestureSystem> GestureSystem::Instance()
 
 bool GestureSystem::Accepts(int fingerIndex, Vector2 position)
 {
-    return !Ui::EventSystem::IsOverUi(position) && (!TouchFilter || TouchFilter(fingerIndex, position));
+    return !Ui::EventSystem::IsOrWasOverUi(position) && (!TouchFilter || TouchFilter(fingerIndex, position));
 }
 
 float GestureSystem::PixelsToCentimetres(float pixels)

@@ -1,5 +1,6 @@
 #include "kits/widgets/EventSystem.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
@@ -10,6 +11,7 @@
 #include "kits/widgets/drawing/Stage.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace Ui::EventSystem {
@@ -33,6 +35,29 @@ struct State {
     bool ShowsTooltip = false;
 } state;
 
+/// One collider as a frame showed it, kept after the frame so that a touch can be weighed against what the player saw.
+struct ShownCollider {
+    Handle<SceneObject> Owner;
+    Affine FromScreen;
+    Rect Clip;
+    Vector2 Center;
+    Vector2 Extent;
+    bool InCanvas = false;
+    bool TakesMouse = false;
+    bool TakesTouch = false;
+
+    bool IsHitAt(Vector2 point) const
+    {
+        const Vector2 offset = FromScreen(point) - Center;
+        return Clip.Contains(point) && std::abs(offset.X) < Extent.X && std::abs(offset.Y) < Extent.Y;
+    }
+};
+
+/// The colliders of the last frame drawn and of the one before it, from the back to the front. A press goes down while
+/// the player looks at one frame, and is read a frame later at most: by then a popup whose close had been seen running
+/// may have gone, or a button that timed out, and what lay under it would take a press that the player meant for them.
+std::array<std::vector<ShownCollider>, 2> shown;
+
 /// The pointer is good until the scene changes. Only the front-most collider at the point may take it: one whose camera
 /// takes no input now (during a transition, or while a canvas screen has the pointer) still covers what lies below,
 /// so that a tap on a popup drawn over a canvas screen, or on one that is leaving, never reaches the screen beneath.
@@ -54,11 +79,51 @@ Handle<SceneObject> OwnerAt(Vector2 point, Device device)
     return item ? item->Owner : nullptr;
 }
 
+/// As ItemAt, in a frame that has been shown: none where the front-most collider took no such touches then.
+const ShownCollider* ShownAt(const std::vector<ShownCollider>& frame, Vector2 point, Device device)
+{
+    const auto front = std::ranges::find_if(frame.rbegin(), frame.rend(),
+                                            [point](const ShownCollider& collider) { return collider.IsHitAt(point); });
+    if (front == frame.rend())
+        return nullptr;
+    const bool listens = device == Device::Mouse ? front->TakesMouse : front->TakesTouch;
+    return device == Device::Any || front->InCanvas || listens ? &*front : nullptr;
+}
+
+/// Whether the object takes a press there now and did in both frames last shown, so that the player saw it there.
+bool HeldStill(const Handle<SceneObject>& owner, Vector2 point, Device device)
+{
+    return std::ranges::all_of(shown, [&](const std::vector<ShownCollider>& frame) {
+        const ShownCollider* collider = ShownAt(frame, point, device);
+        return collider && collider->Owner == owner;
+    });
+}
+
+void RememberShownFrame()
+{
+    std::vector<ShownCollider> frame;
+    for (const StageItem& item : Stage::Get().Items()) {
+        if (!item.Touchable || !item.Touchable->IsEnabled() || !item.Viewer->GetCamera()->IsEnabled())
+            continue;
+        frame.push_back({item.Owner, item.Actual.ToScreen.Inverse(), item.Actual.Clip, item.Touchable->Center.XY(),
+                         Vector2{std::abs(item.Touchable->Size.X), std::abs(item.Touchable->Size.Y)} / 2,
+                         item.Rank.InCanvas, state.Enabled && item.Viewer->UseMouse,
+                         state.Enabled && item.Viewer->UseTouch});
+    }
+    shown.back() = std::exchange(shown.front(), std::move(frame));
+}
+
 void Press(Pointer& pointer, Device device)
 {
     const StageItem* item = ItemAt(state.Position, device);
     if (!item)
         return Select({});
+    if (!HeldStill(item->Owner, state.Position, device)) {
+        // The press still stops a list that is coasting under it, whose rows pass beneath the pointer.
+        if (const Handle<ScrollView> view = Pointer::ScrollViewFor(item->Owner, {}))
+            view->ClearMomentum();
+        return Select({});
+    }
     const InputCamera& camera = *item->Viewer;
     const Pointer::Thresholds thresholds =
         device == Device::Mouse ? Pointer::Thresholds{camera.MouseDragThreshold, camera.MouseClickThreshold}
@@ -158,7 +223,12 @@ const FrameHook readInput(FramePhase::Input, [] {
     ReadKeys();
 });
 
-const FrameHook forget(FramePhase::Shutdown, [] { state = {}; });
+// After the frame is drawn, before what it destroyed goes.
+const FrameHook rememberShown(FramePhase::End, &RememberShownFrame, -10);
+const FrameHook forget(FramePhase::Shutdown, [] {
+    state = {};
+    shown = {};
+});
 
 } // namespace
 
@@ -185,7 +255,15 @@ bool IsOverCanvas(Vector2 screenPoint)
 
 Handle<SceneObject> ClickTargetAt(Vector2 screenPoint)
 {
-    return OwnerAt(screenPoint, Device::Mouse);
+    const Handle<SceneObject> owner = OwnerAt(screenPoint, Device::Mouse);
+    return owner && HeldStill(owner, screenPoint, Device::Mouse) ? owner : nullptr;
+}
+
+bool IsOrWasOverUi(Vector2 screenPoint)
+{
+    return IsOverUi(screenPoint) || std::ranges::any_of(shown, [&](const std::vector<ShownCollider>& frame) {
+               return ShownAt(frame, screenPoint, Device::Any) != nullptr;
+           });
 }
 
 bool IsPressed(const Handle<SceneObject>& object)

@@ -20,8 +20,12 @@ inline bool IsOverUi(Vector2 screenPoint)
 {
     return static_cast<bool>(ObjectAt(screenPoint));
 }
+/// Also where the UI lay in either of the two frames last drawn: a touch that comes down there may have been aimed at
+/// what the player saw there a moment ago, such as a popup that has just finished closing.
+bool IsOrWasOverUi(Vector2 screenPoint);
 bool IsOverCanvas(Vector2 screenPoint);
-/// The object that a click there would reach now.
+/// The object that a click there would reach now. A press reaches an object only where it also took presses in the two
+/// frames last drawn, the last that the player may have seen when pressing; elsewhere it reaches nothing.
 Handle<SceneObject> ClickTargetAt(Vector2 screenPoint);
 
 bool IsPressed(const Handle<SceneObject>& object);

@@ -418,7 +418,7 @@ TEST_F(BackupTest, ALoginWithNoConnectionSaysSoAndLeavesTheLinkAsItWas)
     EXPECT_NE(settings->LoadStatus.Get(), LoadingStatus::LOADING);
     EXPECT_EQ(Facebook->FacebookId(), "none");
     EXPECT_FALSE(Facebook->OnLogInSuceeded);
-    Play("tap \"Okay\"\ngone \"Please check the network.\" 3");
+    Play("tap \"Okay\"\ngone \"Please check the network.\" 3\nrun 0.1");
     EXPECT_EQ(TextOf("FacebookConnectLabel"), "Sign In (Backup & Transfer)");
     EXPECT_TRUE(CanTap("FacebookLoginButton"));
 }

@@ -1,4 +1,7 @@
+#include "engine/input/Input.h"
+#include "engine/script/TargetQuery.h"
 #include "kits/tween/Tweens.h"
+#include "kits/widgets/Button.h"
 #include "runtime/Log.h"
 #include "runtime/time/Clock.h"
 #include "ui/framework/FrameworkTest.h"
@@ -144,6 +147,71 @@ TEST_F(NavigationTest, AModalClosedWhileItIsStillComingInGoesAway)
     EXPECT_EQ(TakeEvents().back(), "Brief disposed");
     EXPECT_FALSE(IsShieldUp());
     EXPECT_TRUE(CanTap("CountButton"));
+}
+
+TEST_F(NavigationTest, APressReachesOnlyWhatTheFramesBeforeItShowedThere)
+{
+    // The mouse goes down while the player looks at the last frame drawn and is read in the next: whatever came or
+    // went under the pointer in between takes nothing, and a release never clicks what did not take the press. The
+    // gift is a button that times out or pops up on its own over the page.
+    const auto root = ShowRoot();
+    const ScriptTarget button = TargetQuery(ScriptLine::Parse("tap CountButton").Arguments.at(0)).Matches().at(0);
+    const Vector2 count = button.Area.Center();
+    const Handle<SceneObject> gift = Spawn(R"(<Box anchor="fill"><Button id="Gift" size="fill"/></Box>)",
+                                           button.Owner->GetTransform()->Parent()->Parent());
+    int gifts = 0;
+    gift->GetTransform()->FindDescendant("Gift")->GetComponent<Ui::Button>()->Clicked.Add([&] { ++gifts; });
+    gift->SetActive(false);
+    RunFrames(2);
+    const auto closeDialog = [this] {
+        BaseViewModel::GetVisibleViewModel().As<BaseViewModel>()->DoClose();
+        Settle();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> beforePress, beforeRelease;
+    } cases[] = {
+        {"a popup whose close ended in the frame before the press",
+         [this] {
+             Show<DialogViewModel>({"Closing"})->DoClose();
+             do
+                 RunFrames(1);
+             while (!IsInputOn());
+         },
+         {}},
+        {"a gift that timed out as the press came",
+         [&] { gift->SetActive(true), RunFrames(2), gift->SetActive(false); },
+         {}},
+        {"a gift that popped up as the press came", [&] { gift->SetActive(true); }, {}},
+        {"a popup pressed, then closed before the release", [this] { Show<DialogViewModel>({"Pressed"}); },
+         closeDialog},
+        {"a gift that popped up over the page between press and release",
+         {},
+         [&] {
+             gift->SetActive(true);
+             RunFrames(2);
+         }},
+    };
+    for (const auto& [what, beforePress, beforeRelease] : cases) {
+        root->Count = gifts = 0;
+        if (beforePress)
+            beforePress();
+        Input::Post(InputEvent::MouseMove{count});
+        Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+        RunFrames(1);
+        if (beforeRelease)
+            beforeRelease();
+        Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+        RunFrames(1);
+        EXPECT_EQ(root->Count + gifts, 0) << what;
+        gift->SetActive(false);
+        Settle();
+        RunFrames(2);
+    }
+    root->Count = 0;
+    Tap("CountButton");
+    EXPECT_EQ(root->Count, 2) << "once the page has held still, it takes the press";
+    TakeEvents();
 }
 
 TEST_F(NavigationTest, ACloseInsideInitWaitsForTheShowAndClosesThatScreenOnly)
