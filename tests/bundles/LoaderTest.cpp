@@ -16,11 +16,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/threading/ProgressReport.h"
+#include "foundation/threading/ThreadService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
+#include "runtime/Log.h"
 #include "runtime/io/Binary.h"
 #include "runtime/io/File.h"
 #include "runtime/io/MemoryStream.h"
 #include "runtime/io/TemporaryDirectory.h"
+#include "runtime/threading/ManualResetEvent.h"
 
 #include <gmock/gmock.h>
 
@@ -31,6 +34,18 @@ using Vessa::Loader::LoadPrefabFrom;
 using Vessa::Loader::PrefabLoader;
 
 namespace {
+
+/// A PVR file of two ETC1 surfaces, 8 by 2 pixels, with one level each.
+Bytes TwoSurfacePicture()
+{
+    MemoryStream pvr;
+    pvr.WriteText("PVR\x03");
+    for (const uint32_t word : {0u, 6u, 0u, 0u, 0u, 2u, 8u, 1u, 2u, 1u, 1u, 0u})
+        Binary::Write(pvr, word);
+    for (int i = 0; i < 32; ++i)
+        pvr.WriteByte(uint8_t(i));
+    return pvr.Take();
+}
 
 /// The game's own shipped content, as the art tool makes it.
 class Loaders : public BundleTest {
@@ -170,16 +185,9 @@ TEST_F(Loaders, AStepOrAReportThatEndsOnAWorkerAfterTheGameClosedIsDropped)
 
 TEST_F(Loaders, APictureFileGivesATextureForEachSurfaceNamedByItsPlace)
 {
-    // A PVR file of two ETC1 surfaces, 8 by 2 pixels, with one level each.
-    MemoryStream pvr;
-    pvr.WriteText("PVR\x03");
-    for (const uint32_t word : {0u, 6u, 0u, 0u, 0u, 2u, 8u, 1u, 2u, 1u, 1u, 0u})
-        Binary::Write(pvr, word);
-    for (int i = 0; i < 32; ++i)
-        pvr.WriteByte(uint8_t(i));
     const TemporaryDirectory folder;
     const std::string path = folder / "pair.pvr";
-    File::WriteAllBytes(path, pvr.Take());
+    File::WriteAllBytes(path, TwoSurfacePicture());
 
     const auto loader = Vessa::Loader::TextureLoader::GetOrCreate(path);
     loader->From = Vessa::Loader::LoadTextureFrom::Directly;
@@ -189,6 +197,38 @@ TEST_F(Loaders, APictureFileGivesATextureForEachSurfaceNamedByItsPlace)
     EXPECT_EQ(loader->TextureList()[0]->Name(), path + "[0]");
     EXPECT_EQ(loader->TextureList()[1]->Name(), path + "[1]");
     loader->Unload();
+}
+
+// A picture whose reading still waits for a worker when the game quits goes with that game. The next launch in the
+// process gets a loader of its own, and the old reading, whose folder has gone meanwhile, never runs.
+TEST_F(Loaders, APictureStillWaitingForAWorkerWhenTheGameQuitsIsNotReadInTheNextLaunch)
+{
+    auto folder = std::make_unique<TemporaryDirectory>();
+    const std::string path = *folder / "pair.pvr";
+    File::WriteAllBytes(path, TwoSurfacePicture());
+
+    ThreadPool& workers = Vessa::Threading::ThreadService::WorkerPool();
+    ManualResetEvent busy;
+    for (int i = 0; i < workers.MaxThreads(); ++i)
+        workers.Queue([&busy] { busy.Wait(); });
+    ASSERT_TRUE(AwaitInRealTime([&] { return workers.BusyThreads() == workers.MaxThreads(); }));
+
+    const auto loader = Vessa::Loader::TextureLoader::GetOrCreate(path);
+    loader->From = Vessa::Loader::LoadTextureFrom::Directly;
+    const Routine load = loader->Load();
+    while (workers.QueuedItems() == 0 && load.Step()) {
+    }
+    ASSERT_EQ(workers.QueuedItems(), 1) << "the reading waits";
+
+    Relaunch();
+    folder.reset();
+    busy.Set();
+    ASSERT_TRUE(workers.WaitForIdle(std::chrono::seconds(60)));
+    EXPECT_THAT(Faults::Take(), testing::IsEmpty());
+    EXPECT_TRUE(loader->Unloaded());
+    const auto again = Vessa::Loader::TextureLoader::GetOrCreate(path);
+    EXPECT_NE(again, loader);
+    EXPECT_FALSE(again->Started());
 }
 
 // An archive opened on a worker is the first half of a template's load: the share stays below a half until the archive

@@ -1,5 +1,6 @@
 #include "bundles/loaders/AbstractLoader.h"
 
+#include "engine/scene/Frame.h"
 #include "runtime/Log.h"
 
 #include <map>
@@ -14,6 +15,15 @@ Registry& Loaders()
     static Registry registry;
     return registry;
 }
+
+/// A loader belongs to the run that made it: what it holds or is still reading came from that run's folders and scene.
+/// The next launch in the process starts with none, as a new process would, and no load of the last one goes on.
+const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] {
+    for (const auto& [type, loaders] : std::exchange(Loaders(), {}))
+        for (const auto& [identifier, loader] : loaders)
+            if (loader)
+                loader->UnloadAll();
+});
 
 }
 

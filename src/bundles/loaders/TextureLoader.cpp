@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/threading/ThreadService.h"
+#include "runtime/Log.h"
 #include "runtime/io/File.h"
 
 namespace Vessa::Loader {
@@ -86,9 +87,21 @@ Routine TextureLoader::ReadFile(std::string path)
     };
     if (Async) {
         // A script's clock waits for the decoding.
-        const auto work =
-            Threading::ThreadService::WorkerPool().Queue([decode, hold = RealTimeHold()] { return decode(); });
+        const auto work = Threading::ThreadService::WorkerPool().Queue([decode, hold = RealTimeHold()] {
+            try {
+                return decode();
+            } catch (const std::exception& error) {
+                if (!WorkItem::IsCurrentCanceled())
+                    throw;
+                // The loader was unloaded while its file was read, by a quit that may already have taken the file's
+                // folder away: nobody waits for the picture, so its failure is no fault.
+                Log::Info("A picture that is no longer wanted was not read: {}", error.what());
+                return Ptr<Imaging::TextureDecoder>();
+            }
+        });
+        _decoding = work;
         co_yield Ptr<Operation>(New<WorkDone>(work));
+        _decoding = nullptr;
         decoder = work->Result();
     } else {
         decoder = decode();
@@ -112,6 +125,9 @@ Routine TextureLoader::Decode(Ptr<Imaging::TextureDecoder> decoder)
 
 void TextureLoader::UnloadAsset()
 {
+    // A decoding that has not begun never will; one under way ends by itself, and nobody takes its result.
+    if (const auto decoding = std::exchange(_decoding, nullptr))
+        decoding->Cancel();
     auto textures = std::exchange(_textures, {});
     if (_ownsTextures && !textures.empty())
         TextureDestroyer::DestroyLater(Identifier(), std::move(textures));

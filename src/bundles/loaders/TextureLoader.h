@@ -2,6 +2,7 @@
 
 #include "bundles/loaders/AbstractLoader.h"
 #include "runtime/Handle.h"
+#include "runtime/threading/WorkItem.h"
 
 class Texture2D;
 
@@ -49,6 +50,8 @@ private:
 
     Textures _textures;
     bool _ownsTextures = true;
+    /// The file's reading and decoding on a worker, while it runs.
+    Ptr<WorkItem> _decoding;
 };
 
 }
