@@ -7,6 +7,7 @@
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"
 #include "device/Device.h"
+#include "engine/scene/Frame.h"
 #include "features/contests/ContestService.h"
 #include "foundation/io/BuildPlatform.h"
 #include "foundation/preferences/Preferences.h"
@@ -153,11 +154,27 @@ int StaffOwned(UserDataService& player)
     };
     return static_cast<int>(std::ranges::count_if(player.UserCharacterList(), isStaff)) - 1;
 }
+
+/// The profile is the player's of the run that fetched it; the next launch in the process, which may open another save
+/// or sign in as someone else, starts with a blank one as a new process would.
+Ptr<UserProfile>& OwnProfile()
+{
+    static Ptr<UserProfile> profile;
+    return profile;
+}
+
+const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] {
+    OwnProfile() = nullptr;
+    DynamoDBService::ProfileStatus = LoadingStatus::IDLE;
+});
+
 }
 
 Ptr<UserProfile>& DynamoDBService::MyUserProfile()
 {
-    static Ptr<UserProfile> profile = New<UserProfile>();
+    Ptr<UserProfile>& profile = OwnProfile();
+    if (!profile)
+        profile = New<UserProfile>();
     return profile;
 }
 

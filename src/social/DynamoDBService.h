@@ -21,7 +21,7 @@ public:
 
     DynamoDBService() = delete;
 
-    /// A placeholder until a fetch replaces it.
+    /// A placeholder until a fetch replaces it; each launch starts with a new one.
     static Ptr<UserProfile>& MyUserProfile();
     /// Of the last fetch.
     static inline LoadingStatus ProfileStatus = LoadingStatus::IDLE;

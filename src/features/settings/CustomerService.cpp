@@ -4,6 +4,7 @@
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
 #include "device/Desktop.h"
+#include "engine/scene/Frame.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/PlatformInfo.h"
 #include "foundation/io/StoragePath.h"
@@ -34,6 +35,12 @@ public:
     {
     }
 };
+
+/// Whether this run has seen the marker or made it. It belongs to the data folder of the run: the next launch in the
+/// process, which may open another save, asks its own marker.
+bool hasUserPay = false;
+
+const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] { hasUserPay = false; });
 
 std::string MarkerFilePath()
 {
@@ -81,16 +88,16 @@ void Send(const Ptr<ApplicationDetails>& details, const std::string& deviceUniqu
 
 bool CustomerService::HasUserPay()
 {
-    return _hasUserPay || File::Exists(MarkerFilePath());
+    return hasUserPay || File::Exists(MarkerFilePath());
 }
 
 void CustomerService::SetHasUserPay()
 {
-    if (_hasUserPay)
+    if (hasUserPay)
         return;
     if (const std::string marker = MarkerFilePath(); !File::Exists(marker))
         File::WriteAllText(marker, "");
-    _hasUserPay = true;
+    hasUserPay = true;
 }
 
 std::string CustomerService::PollUniqueTag()

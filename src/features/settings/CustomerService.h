@@ -33,7 +33,7 @@ public:
     static constexpr auto MarkerFileName = "pay_user";
     static constexpr auto UploadModelName = "Vessa_CustomerService_FileUploader";
 
-    /// Whether the player ever paid, on this installation.
+    /// Whether the player ever paid, on this installation. A launch learns it again from the data folder's marker.
     static bool HasUserPay();
     static void SetHasUserPay();
     /// The device id's letters and digits, at most ten, in upper case.
@@ -69,9 +69,6 @@ public:
     /// Any index but 0 to 8 does nothing.
     static void ShowHelpWebPage(int index);
     static void ShowHelpWebPage(const std::string& forumKey, const std::string& topicKey);
-
-private:
-    static inline bool _hasUserPay = false;
 };
 
 }

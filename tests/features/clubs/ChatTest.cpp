@@ -55,6 +55,15 @@ TEST_F(ChatTest, ChannelsAreNamedByTheApplicationAndTheClub)
     EXPECT_THAT(message->MessageId, testing::StartsWith("12me"));
 }
 
+// The own profile is the run's: the next launch in the process, which may be another player's, starts with a blank one
+// and sends nothing of the last player's.
+TEST_F(ChatTest, TheOwnProfileIsNotCarriedIntoTheNextLaunch)
+{
+    Relaunch();
+    EXPECT_EQ(DynamoDBService::MyUserProfile()->user_id, New<UserProfile>()->user_id);
+    EXPECT_EQ(DynamoDBService::MyUserProfile()->user_display_name, New<UserProfile>()->user_display_name);
+}
+
 // What is typed travels percent-encoded once and is read back as typed; a typed escape stays an escape.
 TEST_F(ChatTest, AMessageSurvivesTheTripAsItWasTyped)
 {

@@ -145,6 +145,15 @@ TEST_F(CustomerServiceTest, APayingPlayerIsMarkedForGood)
     EXPECT_THAT(Opened().Body, HasSubstr("P_Player:"));
 }
 
+// The mark belongs to the save: a launch on a save without it, such as another player's restored in its place, finds
+// the player unpaid whatever the run before it knew.
+TEST_F(CustomerServiceTest, ALaunchOnASaveWithoutTheMarkFindsThePlayerUnpaid)
+{
+    CustomerService::SetHasUserPay();
+    Relaunch([] { File::Delete(Paths()->GetSecureDocumentPath("pay_user")); });
+    EXPECT_FALSE(CustomerService::HasUserPay());
+}
+
 TEST_F(CustomerServiceTest, HelpPagesOpenInTheBrowser)
 {
     std::vector<std::string> opened;
