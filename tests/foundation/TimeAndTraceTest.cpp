@@ -60,6 +60,21 @@ TEST_F(GameClock, TheEventDateFollowsRealTimeAndTheDayOffset)
     EXPECT_TRUE(time->IsBetween(time->CurrentTime(), time->CurrentTime()));
 }
 
+// The process's clock runs on over a relaunch; the next launch's date and its ticks count from its own start, so it
+// neither dates events by the time that the launch before it ran nor ticks on every frame until it has caught up.
+TEST_F(GameClock, ALaunchAfterAnotherInTheProcessTicksOnceASecondFromItsOwnStart)
+{
+    RunSeconds(20);
+    Relaunch();
+    const auto time = TimeManager::Instance();
+    int ticks = 0;
+    const Subscription counting = time->OnGameTimeTick.Subscribe([&] { ++ticks; });
+    RunSeconds(3.5);
+    EXPECT_GE(ticks, 3);
+    EXPECT_LE(ticks, 4);
+    EXPECT_NEAR((time->CurrentTime() - Clock::UtcNow()).TotalSeconds(), 0, 1.1);
+}
+
 // Error lines are faults in every build, written with the place that traced them; the rest waits for the switch.
 TEST(Trace, ErrorsAreFaultsEvenWhileTheTraceIsOff)
 {

@@ -34,7 +34,7 @@ void TimeManager::Init(Answer callBack)
 {
     if (PrimaryTimeProvider == ::PrimaryTimeProvider::LOCAL_TIME_ONLY) {
         Announce(TimeProvider::LOCAL, Clock::UtcNow(), callBack);
-        GameTime = 0;
+        StartCounting();
         return;
     }
     const auto& source = TheNetworkSource();
@@ -49,7 +49,7 @@ void TimeManager::OnNetworkTime(std::optional<DateTime> date, const Answer& call
 {
     if (date) {
         Announce(TimeProvider::NETWORK, *date, callBack);
-        GameTime = 0;
+        StartCounting();
     } else if (PrimaryTimeProvider == ::PrimaryTimeProvider::NETWORK_OR_LOCAL) {
         Announce(TimeProvider::LOCAL, Clock::UtcNow(), callBack);
     } else {
@@ -84,17 +84,30 @@ TimeSpan TimeManager::LocalTimeDiff() const
     return Clock::Now().AddMinutes(1) - CurrentTime();
 }
 
+void TimeManager::StartCounting()
+{
+    GameTime = 0;
+    _countedFrom = Time::RealSinceStart();
+}
+
+float TimeManager::Counted() const
+{
+    return Time::RealSinceStart() - _countedFrom;
+}
+
 void TimeManager::OnCreate()
 {
-    if (instance)
+    if (instance) {
         Destroy(GetObject());
-    else
-        instance = this;
+        return;
+    }
+    instance = this;
+    StartCounting();
 }
 
 void TimeManager::OnFrame()
 {
-    if (Time::RealSinceStart() < GameTime)
+    if (Counted() < GameTime)
         return;
     OnGameTimeTick.Raise();
     GameTime += TickInterval;
@@ -102,8 +115,9 @@ void TimeManager::OnFrame()
 
 void TimeManager::OnPause(bool paused)
 {
+    // The time away counts towards the date, but is not ticked.
     if (!paused)
-        GameTime = Time::RealSinceStart();
+        GameTime = Counted();
 }
 
 DESCRIBE(TimeManager)

@@ -50,4 +50,12 @@ private:
     void OnPause(bool paused) override;
     void OnNetworkTime(std::optional<DateTime> date, const Answer& callBack);
     void Announce(TimeProvider provider, DateTime date, const Answer& callBack);
+    /// Restarts the ticks' count; from then on GameTime follows the real time that has passed.
+    void StartCounting();
+    /// Seconds of real time since the count started.
+    float Counted() const;
+
+    /// The real time, as the engine tells it, at which the count started. The engine's time runs on over a relaunch
+    /// in the same process, so the count starts at each launch's own beginning rather than at that of the process.
+    float _countedFrom = 0;
 };
