@@ -137,6 +137,24 @@ TEST_F(WidgetDrawing, ALargeCellThatCameLateIsPlacedFirstWhenTheSheetStartsAfres
     EXPECT_EQ(sheet.Height(), Ui::Sheet::FirstHeight);
 }
 
+// The next launch in the process starts with the sheet as a new process would: at its first size, and with none of
+// the cells, placed or waiting for room, of objects that the last run drew.
+TEST_F(WidgetDrawing, TheSheetStartsAfreshWithTheNextLaunch)
+{
+    Ui::Sheet& sheet = Ui::Sheet::Get();
+    sheet.GetTexture();
+    sheet.Clear(true);
+    const int source = 0;
+    sheet.Find({&source}, [] { return Ui::Bitmap(30, 2 * Ui::Sheet::FirstHeight + 100); });
+    ASSERT_EQ(sheet.Height(), 2 * Ui::Sheet::FirstHeight);
+    ASSERT_TRUE(sheet.HasOverflowed());
+
+    Restart();
+    sheet.GetTexture();
+    EXPECT_EQ(sheet.Height(), Ui::Sheet::FirstHeight);
+    EXPECT_FALSE(sheet.HasOverflowed()) << "nothing of the last run waits for room";
+}
+
 TEST_F(WidgetDrawing, OnlyANameStillUnknownAtTheEndOfTheFrameIsMissing)
 {
     const Handle<SceneObject> object = Show(R"(<Image size="100"/>)");

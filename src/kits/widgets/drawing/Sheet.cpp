@@ -1,6 +1,7 @@
 #include "kits/widgets/drawing/Sheet.h"
 
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Frame.h"
 
 #include <algorithm>
 
@@ -9,6 +10,10 @@ namespace {
 
 constexpr int LargestSide = 4096;
 constexpr int ShelfStep = 8;
+
+/// The cells' keys name objects of the run that drew them, and what it grew the sheet to is no measure of the next: a
+/// new launch in the process starts with the sheet as a new process would.
+const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] { Sheet::Get().Reset(); });
 
 } // namespace
 
@@ -54,6 +59,13 @@ void Sheet::Clear(bool grow)
     std::ranges::stable_sort(_homeless, std::greater(), [](const auto& entry) { return entry.second.Height; });
     for (const auto& [key, bitmap] : std::exchange(_homeless, {}))
         Add(key, bitmap);
+}
+
+void Sheet::Reset()
+{
+    const int generation = _generation;
+    *this = Sheet();
+    _generation = generation + 1;
 }
 
 std::string Sheet::Usage() const

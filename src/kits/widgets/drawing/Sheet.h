@@ -48,6 +48,8 @@ public:
     std::string Usage() const;
     bool HasOverflowed() const { return _overflowed; }
     void Clear(bool grow);
+    /// Back to the first size with no cells, as at the first use; Generation still moves on.
+    void Reset();
     /// Differs after Clear: whatever was drawn with earlier cells must be drawn again.
     int Generation() const { return _generation; }
 
