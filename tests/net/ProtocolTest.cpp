@@ -18,6 +18,7 @@
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/text/Strings.h"
+#include "runtime/threading/ManualResetEvent.h"
 #include "support/Folders.h"
 
 using namespace Vessa::Net;
@@ -151,6 +152,29 @@ TEST_F(ProtocolThreads, AStalledCallTimesOutAndHearsNothingMore)
     }
     AwaitQuiet();
     EXPECT_THAT(_outcomes, ElementsAre("actionGo Time out"));
+}
+
+// A call still waiting for its answer when the game quits belongs to that game: the answer, come during the next
+// launch in the process, reaches nothing of it, and that launch numbers its own calls from the start.
+TEST_F(ProtocolThreads, AnAnswerThatComesAfterTheQuitReachesNothingOfTheNextLaunch)
+{
+    ManualResetEvent answering;
+    ScriptedServer server([&](const std::string&) {
+        answering.Wait();
+        return Answering(R"({"type":"protocol","requestId":0,"data":{"data":{"late":1}}},)"
+                         R"({"type":"protocol","requestId":1,"data":{"data":{"late":2}}})");
+    });
+    SetBackend(server.Url());
+    Call("actionOne")->Commit();
+    Await([&] { return server.Requests().size() == 1; });
+
+    Relaunch();
+    answering.Set();
+    AwaitQuiet();
+    EXPECT_THAT(_outcomes, testing::IsEmpty());
+    Call("actionTwo")->Commit();
+    AwaitOutcomes(1);
+    EXPECT_THAT(_outcomes, ElementsAre(R"({"late":1})")) << "numbered 0 again";
 }
 
 TEST_F(ProtocolThreads, OfflineCallsWaitInAFileAndReachTheBackEndInOrder)

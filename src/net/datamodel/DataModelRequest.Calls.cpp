@@ -1,5 +1,6 @@
 #include "net/datamodel/DataModelRequest.h"
 
+#include "engine/scene/Frame.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "net/HttpRequest.h"
 #include "net/HttpRequestControl.h"
@@ -33,6 +34,10 @@ Shared& TheShared()
     static auto* shared = new Shared;
     return *shared;
 }
+
+/// Every quit ends the run of the calls, whether or not the game closed its stores first: an answer that a worker
+/// brings in later is dropped, and the next launch in the process numbers its calls afresh, as a new process would.
+const FrameHook endTheRun(FramePhase::Shutdown, DataModelRequest::ResetCache);
 
 std::string ServerFailureText(const Json& failure)
 {
