@@ -113,17 +113,22 @@ TEST(Trace, FiltersHoldsAndWrites)
     VessaDebugTrace::SetEnabled(false);
 }
 
+// The trace's switches and its history of tags are the process's: the test counts only what it adds, and leaves the
+// switches as it found them.
 TEST(TraceThreads, WorkersTraceAtOnce)
 {
+    const size_t tagsBefore = VessaDebugTrace::TagsHistory().size();
     VessaDebugTrace::SetEnabled(true);
     VessaDebugTrace::SetDelay(true);
     const auto work = [] {
         for (int count = 0; count < 100; ++count)
-            VessaDebugTrace::TaggedWarning(std::to_string(count), "line");
+            VessaDebugTrace::TaggedWarning("Worker" + std::to_string(count), "line");
     };
     WorkItem::WaitAll({Tasks::Run(work), Tasks::Run(work)});
     EXPECT_EQ(VessaDebugTrace::DelayedMessages().size(), 200u);
-    EXPECT_EQ(VessaDebugTrace::TagsHistory().size(), 100u);
+    EXPECT_EQ(VessaDebugTrace::TagsHistory().size(), tagsBefore + 100u);
+    VessaDebugTrace::SetDelay(false);
+    VessaDebugTrace::SetEnabled(false);
 }
 
 TEST_F(GameClock, OnlyAForcedDetectorFires)
