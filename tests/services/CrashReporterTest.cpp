@@ -88,6 +88,25 @@ TEST_F(CrashReporter, TheWatchdogReportsTheMessageOfItsLastResetOnce)
     EXPECT_THAT(VessaCrashReporter::GetBreadCrumbsString(), testing::Not(HasSubstr("after")));
 }
 
+// Each run's reporter keeps a record of its own: the next launch in the process numbers its breadcrumbs from the start
+// and may send its own ten reports, however many the last one sent.
+TEST_F(CrashReporter, TheNextLaunchReportsAsManyTimesAsTheFirstAndFromItsOwnBreadcrumbs)
+{
+    StartReporter();
+    VessaCrashReporter::StaticLogBreadCrumbs("first run");
+    for (int error = 0; error < VessaCrashReporter::MaxExceptionLogs; ++error)
+        VessaCrashReporter::SendStatisticsLog("broken", "");
+    ASSERT_EQ(_reports->Taken().size(), VessaCrashReporter::MaxExceptionLogs);
+
+    Restart();
+    _reports = New<Reports>();
+    StartReporter();
+    VessaCrashReporter::StaticLogBreadCrumbs("second run");
+    VessaCrashReporter::SendStatisticsLog("broken", "");
+    ASSERT_EQ(_reports->Taken().size(), 1);
+    EXPECT_EQ(_reports->Taken()[0].second, "0::second run\n");
+}
+
 TEST_F(ReporterThreads, RingsAndReportsStayWholeWhileTheReporterComesAndGoes)
 {
     StartReporter();

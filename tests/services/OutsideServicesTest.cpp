@@ -289,9 +289,10 @@ TEST_F(OutsideServices, AnErrorAtABoundaryIsReportedWithItsBreadcrumbsTenTimesAt
 
 TEST_F(OutsideServices, ACaptureHasTheSizeOfItsAreaAndLandsInTheGallery)
 {
-    Details->AlbumName = "Album";
+    // The skins' records are the process's, and an earlier test may have registered its own.
     if (!Vessa::ApplicationDetails::Has(Vessa::ApplicationDetails::CurrentSkin))
         Vessa::ApplicationDetails::Add(Vessa::ApplicationDetails::CurrentSkin, Details);
+    Vessa::ApplicationDetails::CurrentDetails()->AlbumName = "Album";
     const auto camera = SceneObject::Create()->AddComponent<Camera>();
     camera->BackgroundColor = Color(1, 0, 0, 1);
     const auto capturer = camera->GetObject()->AddComponent<Vessa::ScreenCapturer>();

@@ -1,5 +1,6 @@
 #include "services/analytics/VessaCrashReporter.h"
 
+#include "engine/scene/Frame.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/threading/Timer.h"
@@ -29,6 +30,18 @@ Reporter& TheReporter()
     static auto* reporter = new Reporter;
     return *reporter;
 }
+
+/// A run keeps one record, however often its reporter comes and goes. The next launch in the process starts its own:
+/// the breadcrumbs and counts of the last are not its, and would keep it from reporting at all once that run had sent
+/// its ten.
+const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] {
+    Reporter& reporter = TheReporter();
+    std::lock_guard lock(reporter.Mutex);
+    reporter.BreadCrumbs.clear();
+    reporter.CrumbsCount = 0;
+    reporter.ReportCount = 0;
+    reporter.TimedEventCounters = 0;
+});
 
 /// The texts of the log that tell one kind of report from the other.
 struct ReportKind {
