@@ -1,6 +1,7 @@
 #include "net/HttpRequestControl.h"
 
 #include "engine/RealTimeHold.h"
+#include "engine/scene/Frame.h"
 #include "net/HttpCookie.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
@@ -28,6 +29,11 @@ Controls& TheControls()
     static auto* controls = new Controls;
     return *controls;
 }
+
+const FrameHook forgetRetries(FramePhase::Shutdown, [] {
+    HttpRequestControl::MaxRetries = HttpRequestControl::DefaultMaxRetries;
+    HttpRequestControl::RetryDelay = HttpRequestControl::DefaultRetryDelay;
+});
 
 std::string Routed(const std::string& url, std::string_view model)
 {

@@ -36,8 +36,11 @@ public:
     std::string CookieMonster;
 
     /// These apply to every exchange of every control.
-    static inline std::atomic<int> MaxRetries = 0;
-    static inline std::atomic<float> RetryDelay = 3;
+    static constexpr int DefaultMaxRetries = 0;
+    static constexpr float DefaultRetryDelay = 3;
+    /// A launch starts with the defaults, whatever the run before it in the process set.
+    static inline std::atomic<int> MaxRetries = DefaultMaxRetries;
+    static inline std::atomic<float> RetryDelay = DefaultRetryDelay;
 
     static inline std::atomic<int> GlobalConnectionCount = 0;
     static inline std::atomic<bool> Resetting = false;

@@ -73,6 +73,20 @@ protected:
     }
 };
 
+// The family of apps and the quests are the save's: the next launch in the process, on a save that holds none of them,
+// starts with none rather than with those that the last run read.
+TEST_F(AppRotationTest, TheNextLaunchReadsTheAppsAndQuestsOfItsOwnSave)
+{
+    Open();
+    ASSERT_FALSE(Rotation().SortedAppsPriorityList().empty());
+    ASSERT_FALSE(Offered(true).empty());
+    GlobalData::DetachOrblyDB();
+    Relaunch([] { File::Delete(Paths()->GetSecureDocumentPath(GlobalData::DatabaseName)); });
+    GlobalData::InitOrblyDB();
+    EXPECT_THAT(Rotation().SortedAppsPriorityList(), IsEmpty());
+    EXPECT_THAT(Offered(true), IsEmpty());
+}
+
 TEST_F(AppRotationTest, TheRotationHoldsTheLiveAppsByPriorityAndGoesRoundWithoutTheIgnoredOnes)
 {
     Open();

@@ -1,11 +1,13 @@
 #include "social/orbly/OrblyWebService.h"
 #include "backend/Server.h"
 #include "engine/RealTimeHold.h"
+#include "net/HttpRequestControl.h"
 #include "net/ScriptedServer.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/text/Strings.h"
 #include "social/loopevent/RankingInfo.h"
 #include "social/orbly/AnnouncementSystem.h"
+#include "social/orbly/GlobalData.h"
 #include "social/orbly/Notification.h"
 #include "support/game/FoundationTest.h"
 
@@ -166,6 +168,16 @@ TEST_F(NotificationTest, EachNoticeGoesOutWithItsArgumentsAndARefusalIsOnlyLogge
                             testing::HasSubstr(R"("funcName":"actionConfirmFriendRequest","args":[13,14])"),
                             testing::HasSubstr(R"("funcName":"actionDelete","args":[15,16])"),
                             testing::HasSubstr(R"("funcName":"actionDeleteRecord","args":[17,18,"2026-05-01"])")));
+}
+
+// The social layer asks every request to try again; the next launch in the process, which may not start it, does not.
+TEST_F(NotificationTest, TheRetriesThatTheSocialLayerAsksForEndWithItsRun)
+{
+    Vessa::Orbly::GlobalData::InitOrblyDB();
+    ASSERT_GT(Vessa::Net::HttpRequestControl::MaxRetries, 0);
+    Vessa::Orbly::GlobalData::DetachOrblyDB();
+    Relaunch();
+    EXPECT_EQ(Vessa::Net::HttpRequestControl::MaxRetries, Vessa::Net::HttpRequestControl::DefaultMaxRetries);
 }
 
 TEST(NotificationTimeTest, TheMomentOfFirstUseMustLieStrictlyBetweenBothTimes)

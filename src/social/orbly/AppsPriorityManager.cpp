@@ -4,16 +4,21 @@
 #include "foundation/sqlite/TableQuery.h"
 #include "runtime/Log.h"
 #include "social/orbly/GlobalData.h"
+#include "social/orbly/OfTheRun.h"
 #include "social/orbly/ServerTable.h"
 
 #include <algorithm>
 
 namespace Vessa::Orbly {
 
+namespace {
+/// Never destroyed, since a worker may outlive `main`.
+OfTheRun<AppsPriorityManager>& manager = *new OfTheRun<AppsPriorityManager>;
+}
+
 AppsPriorityManager& AppsPriorityManager::Instance()
 {
-    static auto* manager = new AppsPriorityManager;
-    return *manager;
+    return manager.Get();
 }
 
 AppsPriorityManager::AppsPriorityManager()

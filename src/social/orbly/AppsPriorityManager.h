@@ -8,6 +8,8 @@
 
 namespace Vessa::Orbly {
 
+template <class T> class OfTheRun;
+
 /// The apps of the family as the social server lists them, which of them this one is, and the rotation of the apps
 /// that the cross-promotion slots take turns showing: the apps in this app's state sorted by priority, and the one app
 /// of priority 0 that holds a slot of its own. Main thread only.
@@ -57,6 +59,7 @@ public:
     const std::vector<int>& SortedAppsPriorityList() const { return _sortedAppsPriorityList; }
 
 private:
+    friend class OfTheRun<AppsPriorityManager>;
     AppsPriorityManager();
     /// The developer switch that shows every app as active, in memory only.
     static void CheckDebugOn(AppRow& app);

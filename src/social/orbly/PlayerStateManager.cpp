@@ -4,14 +4,19 @@
 #include "foundation/sqlite/TableQuery.h"
 #include "runtime/Log.h"
 #include "social/orbly/GlobalData.h"
+#include "social/orbly/OfTheRun.h"
 #include "social/orbly/ServerTable.h"
 
 namespace Vessa::Orbly {
 
+namespace {
+/// Never destroyed, since a worker may outlive `main`.
+OfTheRun<PlayerStateManager>& manager = *new OfTheRun<PlayerStateManager>;
+}
+
 PlayerStateManager& PlayerStateManager::Instance()
 {
-    static auto* manager = new PlayerStateManager;
-    return *manager;
+    return manager.Get();
 }
 
 PlayerStateManager::PlayerStateManager()

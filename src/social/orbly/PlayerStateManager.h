@@ -7,6 +7,8 @@
 
 namespace Vessa::Orbly {
 
+template <class T> class OfTheRun;
+
 /// The player's progress in each app of the family, as the social server tells it.
 class PlayerStateManager {
 public:
@@ -23,6 +25,7 @@ public:
     void ResetAllData();
 
 private:
+    friend class OfTheRun<PlayerStateManager>;
     PlayerStateManager();
 
     std::map<int, Ptr<Record>> _records;

@@ -5,6 +5,7 @@
 #include "runtime/text/Parse.h"
 #include "social/orbly/AppsPriorityManager.h"
 #include "social/orbly/GlobalData.h"
+#include "social/orbly/OfTheRun.h"
 #include "social/orbly/PlayerStateManager.h"
 #include "social/orbly/ServerTable.h"
 
@@ -30,10 +31,14 @@ template <class Row> void Store(Row& row, bool isNew)
 
 }
 
+namespace {
+/// Never destroyed, since a worker may outlive `main`.
+OfTheRun<QuestManager>& manager = *new OfTheRun<QuestManager>;
+}
+
 QuestManager& QuestManager::Instance()
 {
-    static auto* manager = new QuestManager;
-    return *manager;
+    return manager.Get();
 }
 
 QuestManager::QuestManager()

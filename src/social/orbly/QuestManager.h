@@ -6,6 +6,8 @@
 
 namespace Vessa::Orbly {
 
+template <class T> class OfTheRun;
+
 /// The cross-promotion quests and the player's states on them, filed by whether this app offers a quest or is its
 /// target. Main thread only.
 class QuestManager {
@@ -64,6 +66,7 @@ public:
     int GetCompletedQuestStateIdByInitialQuestId(int questId) const;
 
 private:
+    friend class OfTheRun<QuestManager>;
     QuestManager();
     void AddAndUpdateInitialQuestToList(const Ptr<Quest>& quest);
     void AddAndUpdateQuestState(const Ptr<State>& state);
