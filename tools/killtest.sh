@@ -101,7 +101,8 @@ start_server() {
     setpriv --pdeathsig TERM "$backend" --port "${3:-0}" --data-dir "$1" --content "$content" --clock "$2" --test-clock \
         $polls >"$1.address" 2>>"$1.err" &
     server=$!
-    for _ in $(seq 200); do [ -s "$1.address" ] && break; sleep 0.05; done
+    # Two minutes stand only for a hang, or for a back end that ended.
+    for _ in $(seq 2400); do [ -s "$1.address" ] && break; kill -0 $server 2>/dev/null || break; sleep 0.05; done
     [ -s "$1.address" ] || { echo "the back end did not start"; exit 1; }
     address=$(head -1 "$1.address")
 }
@@ -146,7 +147,9 @@ online_prepare() {
 # A scene drawn from the seed, made ready the first time it is drawn, played on a fresh copy of its data and killed
 # within the time it lasts untouched.
 online_play() {
-    read -r name save clock serverclock script <<<"$(sed -n "$((RANDOM % count + 1))p" <<<"$scenes")"
+    # Drawn here rather than inside the substitution, whose subshell draws from a generator of its own, unseeded.
+    local pick=$((RANDOM % count + 1))
+    read -r name save clock serverclock script <<<"$(sed -n "${pick}p" <<<"$scenes")"
     [ -s "bases/$name.seconds" ] || online_prepare_scene "$name" "$save" "$clock" "$serverclock" "$script"
     rm -rf data backend backend.address && cp -R "bases/$name/." . || exit 1
     polls=

@@ -225,13 +225,17 @@ RepairOutcome DatabaseManager::CheckUserDB()
 namespace {
 
 /// The device whose player the copy of a save holds; none when it cannot tell, as for a file whose tables are all in
-/// its log. The copy is opened for writing, which a file in write-ahead mode needs for the log's index.
+/// its log, or when the save names no device yet: a new player's save, or one from before the save kept the id, is
+/// given the device's id at its first start, and a kill before the next checkpoint leaves that id in the log alone.
+/// The copy is opened for writing, which a file in write-ahead mode needs for the log's index.
 std::optional<std::string> OwnerOf(const std::string& copy)
 {
     try {
         SQLiteConnection save(copy, SQLite::SQLiteOpenFlags::ReadWrite);
         const auto rows = save.Query("SELECT device_id FROM user_data LIMIT 1");
-        return rows.empty() ? std::nullopt : std::optional(rows.front().at(0).AsText());
+        if (rows.empty() || rows.front().at(0).AsText().empty())
+            return std::nullopt;
+        return rows.front().at(0).AsText();
     } catch (const SQLite::SQLiteException& error) {
         Log::Info("The save's owner cannot be read from {}: {}", Path::FileName(copy), error.what());
         return std::nullopt;

@@ -60,20 +60,23 @@ TEST_F(Databases, ALogThatAnotherSaveLeftBesideTheSaveIsKeptAside)
 {
     const TemporaryFolder folder;
     const std::string path = folder / "user.db";
-    /// A save of the device's, as a run killed after it paid the coins leaves it: the file, and the log.
-    const auto killed = [&](const std::string& device, int coins) {
-        const std::string made = folder / (device + ".db");
+    /// A save of the device's, as a run killed after it paid the coins leaves it: the file, and the log. A new
+    /// player's first start writes the device's id into the save too, which the log may then hold alone.
+    const auto killed = [&](const std::string& device, int coins, bool isNew = false) {
+        const std::string made = folder / (device + (isNew ? ".new.db" : ".db"));
         DatabaseManager::CreateUserDb(made);
         SQLite::SQLiteConnection save(made);
         save.Execute("PRAGMA journal_mode = WAL");
-        save.Execute("UPDATE user_data SET device_id = ?", {device});
+        if (!isNew)
+            save.Execute("UPDATE user_data SET device_id = ?", {device});
         save.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
         save.Execute("PRAGMA wal_autocheckpoint = 0");
-        save.Execute("UPDATE user_data SET user_coin = ?", {coins});
+        save.Execute("UPDATE user_data SET device_id = ?, user_coin = ?", {device, coins});
         return std::pair(File::ReadAllBytes(made), File::ReadAllBytes(made + "-wal"));
     };
     const auto [mine, myLog] = killed("mine", 700);
     const auto [other, otherLog] = killed("other", 900);
+    const auto [fresh, freshLog] = killed("mine", 1605, true);
     const auto read = [&](const char* column) {
         return SQLite::SQLiteConnection(path).ExecuteScalar<std::string>(
             fmt::format("SELECT {} FROM user_data", column));
@@ -83,6 +86,11 @@ TEST_F(Databases, ALogThatAnotherSaveLeftBesideTheSaveIsKeptAside)
     File::WriteAllBytes(path + "-wal", myLog);
     EXPECT_FALSE(DatabaseManager::KeepAsideForeignLog(path));
     EXPECT_EQ(read("user_coin"), "700") << "the save's own log is played in";
+    File::WriteAllBytes(path, fresh);
+    File::WriteAllBytes(path + "-wal", freshLog);
+    EXPECT_FALSE(DatabaseManager::KeepAsideForeignLog(path));
+    EXPECT_EQ(read("device_id"), "mine") << "a new player's log that names her device is her own";
+    EXPECT_EQ(read("user_coin"), "1605");
 
     for (int time = 1; time <= 2; ++time) {
         File::WriteAllBytes(path, mine);

@@ -902,8 +902,9 @@ TEST_F(ProgramTest, KilledAtRandomMomentsOfPlayTheGameStartsAgainWithASoundSaveA
 TEST_F(ProgramTest, KilledInsideOnlinePurchasesClaimsVotesAndABackupTheGameStartsAgainAgainstItsServerWithNothingLost)
 {
     // A few kills inside the online scripts, each against the back end that the next start meets again; the tool
-    // takes a count and a seed for the long run by hand.
-    const int status = Shell(fmt::format("{0}/tools/killtest.sh {1}/qoxa kills 4 29 {1}/qoxa-backend {1}/content",
+    // takes a count and a seed for the long run by hand. This seed draws a claim of the growth fund, the contests'
+    // votes, the backup, and a new player's first purchases, started again after a power loss.
+    const int status = Shell(fmt::format("{0}/tools/killtest.sh {1}/qoxa kills 4 50 {1}/qoxa-backend {1}/content",
                                          SourceFolder(), BuildFolder()));
     const std::vector<std::string> report = File::ReadAllLines(Folder / "out");
     EXPECT_EQ(status, 0) << Strings::Join("\n", report);
