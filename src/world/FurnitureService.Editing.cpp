@@ -6,6 +6,8 @@
 #include "data/boutique/FurnitureColor.h"
 #include "data/boutique/FurnitureType.h"
 #include "data/user/UserFurniture.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "player/CurrencyType.h"
@@ -23,6 +25,7 @@
 #include "world/furniture/FurnitureView.h"
 #include "world/grid/BaseGridController.h"
 #include "world/grid/BaseGridSystem.h"
+#include "world/overlays/WorldOverlay.h"
 
 #include <algorithm>
 
@@ -217,9 +220,26 @@ Ptr<DB::FurnitureColor> FurnitureService::ChangeColor(const Piece& furniture, in
     return color;
 }
 
+FurnitureService::Sight FurnitureService::SightOf(const Handle<Camera>& camera, const WorldOverlay::Room& room)
+{
+    if (!camera)
+        return {};
+    // A piece is found by its squares and what stands a little over them; its full height may reach under the bars.
+    constexpr float Height = 1;
+    return [camera, room](Vector3 position, Vector3 footprint) {
+        return camera && room.ShowsWhole(*camera, Bounds{position + Vector3{0, Height / 2, 0},
+                                                         Vector3{footprint.X, Height, footprint.Z}});
+    };
+}
+
+FurnitureService::Sight FurnitureService::SightOfTheScreen()
+{
+    return SightOf(Camera::Main(), WorldOverlay::Room::OverTheBoutique());
+}
+
 FurnitureService::Location FurnitureService::SearchForEmptyLocations(Vector3 position,
                                                                      const Ptr<DB::Furniture>& furniture,
-                                                                     const ClearanceCheck* check)
+                                                                     const ClearanceCheck* check, const Sight& inSight)
 {
     const auto grid = BaseGridSystem::Instance();
     const Vector3 scale{float(furniture->SizeX), 0, float(furniture->SizeZ)};
@@ -233,43 +253,55 @@ FurnitureService::Location FurnitureService::SearchForEmptyLocations(Vector3 pos
     const Vector3 onFloor{std::clamp(position.X, 0.0f, grid->Size.X), position.Y,
                           std::clamp(position.Z, 0.0f, grid->Size.Z)};
     const int span = 2 * Truncate(std::max(grid->Size.X, grid->Size.Z)) + 1;
-    const auto search = [&](const std::function<bool(Vector3, Vector3, bool)>& accepts) -> std::optional<Location> {
+    using Rule = std::function<bool(Vector3, Vector3, bool)>;
+    const auto search = [&](const Rule& accepts, bool shown) -> std::optional<Location> {
+        if (shown && !inSight)
+            return std::nullopt;
         for (const auto& [from, range] : {std::pair(position, 5), std::pair(onFloor, span)})
             for (const bool rotated : {false, true}) {
                 if (rotated && square)
                     break;
                 const Vector3 footprint = rotated ? turned : scale;
                 if (const auto found = SpiralSearch(*grid, grid->Align(from, footprint), footprint, range, range,
-                                                    furniture->OccupiedLayer,
-                                                    [&](Vector3 at) { return accepts(at, footprint, rotated); }))
+                                                    furniture->OccupiedLayer, [&](Vector3 at) {
+                                                        return accepts(at, footprint, rotated) &&
+                                                               (!shown || inSight(at, footprint));
+                                                    }))
                     return Location{*found, rotated, true};
             }
         return std::nullopt;
     };
-    // Clear of the counters before apart from the other displays: a shopper must be able to pay.
-    if (check && check->HasNeighboursToKeepApartFrom()) {
-        if (const auto found = search([check](Vector3 at, Vector3 footprint, bool rotated) {
-                return check->Accepts(at, footprint, rotated) && check->KeepsClearOfCounters(at, footprint) &&
-                       check->KeepsApart(at, footprint);
-            }))
-            return *found;
-    }
-    if (check && check->HasCountersToKeepClearOf()) {
-        if (const auto found = search([check](Vector3 at, Vector3 footprint, bool rotated) {
-                return check->Accepts(at, footprint, rotated) && check->KeepsClearOfCounters(at, footprint);
-            }))
-            return *found;
-    }
+    // Clear of the counters before apart from the other displays: a shopper must be able to pay. A new piece that the
+    // player cannot see, under the catalogue or the bars or off the screen, is lost to her: among the places that keep
+    // clear of the counters, one in sight comes first.
+    std::vector<Rule> rules;
+    if (check && check->HasNeighboursToKeepApartFrom())
+        rules.emplace_back([check](Vector3 at, Vector3 footprint, bool rotated) {
+            return check->Accepts(at, footprint, rotated) && check->KeepsClearOfCounters(at, footprint) &&
+                   check->KeepsApart(at, footprint);
+        });
+    if (check && check->HasCountersToKeepClearOf())
+        rules.emplace_back([check](Vector3 at, Vector3 footprint, bool rotated) {
+            return check->Accepts(at, footprint, rotated) && check->KeepsClearOfCounters(at, footprint);
+        });
+    for (const bool shown : {true, false})
+        for (const Rule& rule : rules)
+            if (const auto found = search(rule, shown))
+                return *found;
     if (check) {
-        if (const auto found = search([check](Vector3 at, Vector3 footprint, bool rotated) {
-                return check->Accepts(at, footprint, rotated);
-            }))
-            return *found;
+        const Rule reachable = [check](Vector3 at, Vector3 footprint, bool rotated) {
+            return check->Accepts(at, footprint, rotated);
+        };
+        for (const bool shown : {true, false})
+            if (const auto found = search(reachable, shown))
+                return *found;
         Log::Warning("No place keeps every piece within reach for {}; taking the first free one",
                      furniture->FurnitureName);
     }
-    if (const auto found = search([](Vector3, Vector3, bool) { return true; }))
-        return *found;
+    const Rule free = [](Vector3, Vector3, bool) { return true; };
+    for (const bool shown : {true, false})
+        if (const auto found = search(free, shown))
+            return *found;
     return {centre, false, false};
 }
 

@@ -10,11 +10,17 @@
 #include "world/QoxaFurniture.h"
 #include "world/grid/ClearanceCheck.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 
+class Camera;
 class FurnitureChangeEvent;
 class FurnitureView;
+
+namespace WorldOverlay {
+struct Room;
+}
 
 namespace Korrin::Services {
 
@@ -131,11 +137,20 @@ public:
         bool Rotated = false;
         bool IsFree = false;
     };
+    /// Whether a piece of that footprint standing at that place shows to the player.
+    using Sight = std::function<bool(Vector3 position, Vector3 footprint)>;
+    /// What the camera shows whole of what stands on the floor, in the room that the screens leave.
+    static Sight SightOf(const Handle<Camera>& camera, const WorldOverlay::Room& room);
+    /// What the boutique's camera shows now, clear of the screen's edges and of the panels, bars and buttons in front
+    /// of it; empty without a camera.
+    static Sight SightOfTheScreen();
+
     /// The first free place of a spiral round `position`, unturned before turned. With a check, the first that it
     /// accepts, clear of the counters and apart from the displays that it names while one is; only when none is
-    /// does it fall back to the first free place, and says so in the log.
+    /// does it fall back to the first free place, and says so in the log. With a sight, a place that shows comes
+    /// first while the floor has one that keeps clear of the counters, and again among the places that do not.
     static Location SearchForEmptyLocations(Vector3 position, const Ptr<DB::Furniture>& furniture,
-                                            const ClearanceCheck* check = nullptr);
+                                            const ClearanceCheck* check = nullptr, const Sight& inSight = {});
     /// What a new piece of this kind must keep clear in the boutique on show: the spots where people stand to use
     /// the placed pieces, and its own; where the floor has room, the registers with the place in front where their
     /// queues stand, and for a display the other displays. None for what does not stand on the floor, or without a

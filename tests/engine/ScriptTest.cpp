@@ -163,6 +163,47 @@ TEST_F(ScriptTest, StillFailsForWhatStandsElsewhereThanWhenLastSeen)
     Play("still Buy Under");
 }
 
+// A piece just bought must come in where the player sees it: clear passes only while all of it shows, under nothing
+// that takes touches, and waits a little for that.
+TEST_F(ScriptTest, ClearPassesOnlyWhileItsTargetShowsWholeWithNothingOverIt)
+{
+    // Note lies wholly under Cover and Corner partly; Edge runs past the screen's right side.
+    for (const auto& [name, area] :
+         {std::pair("Note", Rect{420, 100, 20, 20}), std::pair("Corner", Rect{500, 150, 100, 100})})
+        Screen.Shown.insert(Screen.Shown.begin(), {SceneObject::Create(name), area});
+    Screen.Shown.push_back({SceneObject::Create("Edge"), {1200, 300, 200, 20}});
+    Play("clear Buy");
+    for (const auto& [line, why] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"clear Note 0", "lies under Cover"},
+                                                                    {"clear Corner 0", "lies under Cover at 500"},
+                                                                    {"clear Edge 0", "reaches the edge of the screen"},
+                                                                    {"clear Under 0", "reaches the edge of the screen"},
+                                                                    {"clear Outside 0", "is not visible"}})
+        EXPECT_THAT([&] { Play(line); }, testing::ThrowsMessage<ScriptError>(testing::HasSubstr(why))) << line;
+    EXPECT_EQ(Heard, "") << "nothing is pressed";
+    Play("clear Note 0 Cover");
+
+    int frames = 0;
+    const FrameHook mover{
+        FramePhase::Input, [&] {
+            if (++frames == 30)
+                std::erase_if(Screen.Shown, [](const ScriptTarget& shown) { return shown.Owner->Name() == "Cover"; });
+        }};
+    Play("clear Note");
+    EXPECT_GE(frames, 30) << "waited for Cover to go";
+}
+
+// Pieces of one kind stand where the seed's play set them down: each that shows is named by its place in the scene.
+TEST_F(ScriptTest, TheNthOfWhatAPathNamesIsCountedInTheOrderOfTheScene)
+{
+    for (const Rect area : {Rect{600, 300, 20, 20}, Rect{700, 300, 20, 20}, Rect{2000, 300, 20, 20}})
+        Screen.Shown.push_back({SceneObject::Create("Pin"), area});
+    Play("tap Pin#2\nif Pin#3 tap Buy\ntap Pin#1");
+    EXPECT_EQ(Heard, "710,310 710,310 610,310 610,310 ") << "the one off the screen is not counted";
+    EXPECT_THAT([&] { Play("tap Pin#3"); }, testing::ThrowsMessage<ScriptError>(testing::HasSubstr("Pin#3")));
+    EXPECT_THAT([&] { Play("tap Pin#0"); }, testing::ThrowsMessage<ScriptError>(testing::HasSubstr("from 1")));
+}
+
 TEST_F(ScriptTest, AConditionPlaysItsCommandOnlyWhileItsTargetShows)
 {
     Play("if Outside tap Buy\nif \"Buy # now\" tap Bar/Buy\nif Nowhere expect Buy \"Sell\"");

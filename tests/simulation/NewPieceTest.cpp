@@ -1,6 +1,9 @@
+#include "engine/render/Camera.h"
 #include "simulation/FurnishedBoutiqueTest.h"
+#include "world/camera/CameraController.h"
 #include "world/grid/BaseGridController.h"
 #include "world/grid/ClearanceCheck.h"
+#include "world/overlays/WorldOverlay.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,51 @@ TEST_F(NewPieceTest, ATableIsNotSetDownWhereNoneOfItsSidesCanBeStoodAt)
     EXPECT_TRUE(check->Accepts({8.5f, 0, 6.5f}, {1, 0, 1}, false)) << "one side taken, three free";
     const auto found = FurnitureService::SearchForEmptyLocations({8.5f, 0, 8.5f}, table, &*check);
     EXPECT_NE(found.GridPosition, (Vector3{8.5f, 0, 8.5f}));
+}
+
+// In decorate the catalogue covers the lower part of the screen and the bars its top, and the camera frames the floor
+// above the catalogue. Wherever it looks over the new player's floor, near or further out, a new rack or table lands
+// where it shows whole between them. Before, the first free place round the camera's target could lie under the
+// catalogue, where the player did not see what she had bought.
+TEST_F(NewPieceTest, ANewPieceLandsWhereItShowsBetweenTheCatalogueAndTheBars)
+{
+    Populate(1, 1);
+    const auto controller = Spawn(R"(<Object tag="MainCamera"><Camera fieldOfView="60"/>
+        <CameraController cameras="." initialPitch="36"/></Object>)")
+                                ->GetComponent<Vessa::Simulation::CameraController>();
+    controller->SetCoveredBelow(0.42f);
+    // Screen points count from the bottom: the catalogue along it, the top bar and the buttons down the right.
+    WorldOverlay::Room room = WorldOverlay::Room::OverTheBoutique();
+    room.Covered = {{0, 0, 1280, 302}, {0, 640, 1280, 80}, {1196, 300, 84, 340}};
+    const auto sight = FurnitureService::SightOf(controller->GetComponent<Camera>(), room);
+    const auto footprintOf = [](const FurnitureService::Location& spot, const Ptr<DB::Furniture>& furniture) {
+        return spot.Rotated ? Vector3{float(furniture->SizeZ), 0, float(furniture->SizeX)}
+                            : Vector3{float(furniture->SizeX), 0, float(furniture->SizeZ)};
+    };
+    int hiddenBefore = 0;
+    for (const float distance : {6.0f, 10.0f})
+        for (const Vector3 target :
+             {Vector3{2, 0, 2}, Vector3{4, 0, 5}, Vector3{7, 0, 8}, Vector3{2, 0, 8}, Vector3{8, 0, 2}}) {
+            controller->SetIdealDistance(distance);
+            controller->FlyTo(target, false);
+            RunFrames(60);
+            for (const int furnitureId : {RackFurnitureId, 5}) {
+                const auto furniture = Data->GetFurniture(furnitureId);
+                SCOPED_TRACE(fmt::format("{} from {} at {}", furniture->FurnitureName, target.ToString(), distance));
+                const auto check = Game->FurnitureService->ClearanceFor(furniture);
+                ASSERT_TRUE(check);
+                const auto nearest = FurnitureService::SearchForEmptyLocations(target, furniture, &*check);
+                hiddenBefore += !sight(nearest.GridPosition, footprintOf(nearest, furniture));
+                const auto found = FurnitureService::SearchForEmptyLocations(target, furniture, &*check, sight);
+                ASSERT_TRUE(found.IsFree);
+                EXPECT_TRUE(sight(found.GridPosition, footprintOf(found, furniture)))
+                    << "at " << found.GridPosition.ToString();
+                EXPECT_TRUE(check->Accepts(found.GridPosition, footprintOf(found, furniture), found.Rotated) &&
+                            check->KeepsClearOfCounters(found.GridPosition, footprintOf(found, furniture)))
+                    << "within reach and clear of the counter at " << found.GridPosition.ToString();
+            }
+        }
+    EXPECT_GT(hiddenBefore, 0) << "the first free place round the camera's target is always in sight here";
 }
 
 }

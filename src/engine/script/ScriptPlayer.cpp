@@ -88,6 +88,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"tap", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Tap},
         {"tapeach", "TARGET", 1, 1, &ScriptPlayer::TapEach},
         {"tapfirst", "TARGET TARGET...", 2, Any, &ScriptPlayer::TapFirst},
+        {"clear", "TARGET [SECONDS [PASSED...]]", 1, Any, &ScriptPlayer::Clear},
         {"if", "TARGET COMMAND...", 2, Any, &ScriptPlayer::If},
         {"until", "TARGET [\"TEXT\"...] ROUNDS COMMAND...", 3, Any, &ScriptPlayer::Until},
         {"hold", "TARGET SECONDS", 2, 2, &ScriptPlayer::Hold},
@@ -192,6 +193,18 @@ void ScriptPlayer::TapFirst(const ScriptLine& line)
     }
     Press(targets[*chosen], PatienceSeconds);
     Release();
+}
+
+void ScriptPlayer::Clear(const ScriptLine& line)
+{
+    const TargetQuery target(line.Arguments[0]);
+    const double limit = line.Seconds(1, PatienceSeconds);
+    std::vector<TargetQuery> passedOver;
+    for (size_t index = 2; index < line.Arguments.size(); ++index)
+        passedOver.emplace_back(line.Arguments[index]);
+    std::optional<std::string> obstruction;
+    if (!RunUntil([&] { return !(obstruction = target.Obstruction(passedOver)); }, limit))
+        throw StateError("it {}", *obstruction);
 }
 
 void ScriptPlayer::If(const ScriptLine& line)

@@ -30,6 +30,9 @@ private:
     /// Taps the first of the targets whose middle a touch reaches, as the first of some floor squares that no piece
     /// covers, waiting a little for one; fails when none comes free.
     void TapFirst(const ScriptLine& line);
+    /// Waits a little for the target to show whole on the screen with nothing of the interface over it but what the
+    /// targets after the time name.
+    void Clear(const ScriptLine& line);
     /// Plays the rest of the line when the target shows, and nothing when it does not.
     void If(const ScriptLine& line);
     /// Plays the rest of the line again and again while the target does not show, and fails when it still does not

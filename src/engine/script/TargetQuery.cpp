@@ -95,6 +95,14 @@ TargetQuery::TargetQuery(ScriptLine::Word word) : _word(std::move(word))
                          *column, onPiece ? std::string(text.substr(0, at)) : std::string()};
         return;
     }
+    if (const size_t hash = _word.Text.rfind('#'); !_word.IsQuoted && hash != std::string::npos && hash > 0) {
+        const auto nth = TryParseInt(std::string_view(_word.Text).substr(hash + 1));
+        if (!nth || *nth < 1)
+            throw ArgumentError("{} is not one of what a path names, PATH#N from 1", _word.Text);
+        _nth = static_cast<size_t>(*nth);
+        _word.Text.resize(hash);
+        return;
+    }
     const std::vector<std::string> parts = Strings::Split(_word.Text, ',');
     if (_word.IsQuoted || parts.size() != 2 || !TryParseFloat(parts[0]) || !TryParseFloat(parts[1]))
         return;
@@ -133,6 +141,12 @@ std::vector<ScriptTarget> TargetQuery::Matches() const
         return InSceneOrder(std::move(visible));
     }
 
+    if (!_square && _nth) {
+        std::vector<ScriptTarget> matches = MatchesOfPath(_word.Text);
+        if (matches.size() < *_nth)
+            return {};
+        return {std::move(matches[*_nth - 1])};
+    }
     if (!_square)
         return MatchesOfPath(_word.Text);
     // A square shows where its grid shows, at the place that the grid's source gives.
@@ -235,8 +249,36 @@ Handle<SceneObject> TargetQuery::WidgetAt(Vector2 screenPoint)
     return {};
 }
 
+std::optional<std::string> TargetQuery::Obstruction(const std::vector<TargetQuery>& passedOver) const
+{
+    const auto matches = Matches();
+    if (matches.empty())
+        return "is not visible";
+    // The areas are cut at the screen's edges, so one that reaches an edge may go on past it.
+    const Rect screen = Screen::Area();
+    constexpr int Steps = 4;
+    for (const ScriptTarget& match : matches) {
+        const Rect& area = match.Area;
+        if (area.X <= screen.X || area.Y <= screen.Y || area.XMax() >= screen.XMax() || area.YMax() >= screen.YMax())
+            return fmt::format("reaches the edge of the screen at {},{} {}x{}", area.X, area.Y, area.Width,
+                               area.Height);
+        for (int row = 0; row <= Steps; ++row)
+            for (int column = 0; column <= Steps; ++column) {
+                const Vector2 point{area.X + 0.5f + (area.Width - 1) * float(column) / Steps,
+                                    area.Y + 0.5f + (area.Height - 1) * float(row) / Steps};
+                const Handle<SceneObject> widget = WidgetAt(point);
+                if (widget && !IsInside(*widget, *match.Owner) && !IsInside(*match.Owner, *widget) &&
+                    std::ranges::none_of(passedOver, [&](const TargetQuery& passed) { return passed.Holds(*widget); }))
+                    return fmt::format("lies under {} at {},{}", PathOf(*widget), point.X, point.Y);
+            }
+    }
+    return std::nullopt;
+}
+
 std::string TargetQuery::ToString() const
 {
+    if (_nth)
+        return fmt::format("{}#{}", _word.Text, *_nth);
     return _word.IsQuoted ? fmt::format("\"{}\"", _word.Text) : _word.Text;
 }
 

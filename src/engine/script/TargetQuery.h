@@ -6,8 +6,9 @@
 #include <optional>
 
 /// A script's TARGET: the end of an object's path, a visible text in quotes, "X,Y" from the top left, a square of a
-/// grid, "GRID[ROW,COLUMN]", or what stands on one, "PATH@GRID[ROW,COLUMN]". Paths leave out "(Clone)". An object that
-/// shows nothing itself stands for what its descendants show.
+/// grid, "GRID[ROW,COLUMN]", or what stands on one, "PATH@GRID[ROW,COLUMN]". Paths leave out "(Clone)"; "PATH#N" is the
+/// Nth of what the path names on the screen, from 1, in the order of the scene. An object that shows nothing itself
+/// stands for what its descendants show.
 class TargetQuery {
 public:
     explicit TargetQuery(ScriptLine::Word word);
@@ -27,6 +28,10 @@ public:
     std::optional<Vector2> Middle() const;
     /// Where a touch reaches one of the matches; without such a place, `obstacle` says why.
     std::optional<Vector2> TouchPoint(std::string& obstacle) const;
+    /// What keeps the target from showing whole: a part past the screen's edge, or a widget over it that would take a
+    /// touch there and that none of `passedOver` holds; none when each match shows whole with nothing of the
+    /// interface over it.
+    std::optional<std::string> Obstruction(const std::vector<TargetQuery>& passedOver = {}) const;
     std::string ToString() const;
     /// Whether the object is one of the matches, or lies inside one.
     bool Holds(const SceneObject& object) const;
@@ -45,6 +50,8 @@ private:
     std::vector<ScriptTarget> MatchesOfPath(const std::string& path) const;
 
     ScriptLine::Word _word;
+    /// Of a path's matches, counted from 1.
+    std::optional<size_t> _nth;
     std::optional<Vector2> _point;
     std::optional<Square> _square;
 };

@@ -89,14 +89,21 @@ struct Place {
 
 }
 
-Room::Room(const Component& overlay)
+Room::Room(const Component& overlay) : Room(Ui::InputCamera::Of(*overlay.GetObject()).Get()) {}
+
+Room Room::OverTheBoutique()
+{
+    const auto bubbles = Scene::FindWithTag("WorldOverlayCamera");
+    return Room(bubbles ? Ui::InputCamera::Of(*bubbles).Get() : nullptr);
+}
+
+Room::Room(const Ui::InputCamera* overlays)
     : Free(Rect::FromMinMax(Vector2{Margin, Margin}, Screen::Size() - Vector2{Margin, Margin}))
 {
     // Whatever takes a touch and is not a bubble; and whatever else is drawn in front of the world in small pieces,
     // which a bubble under it would show through only in part: the pills with the time left that hang under the
     // offers' buttons, past what the buttons take, the badges on the buttons, tags and hints. A backdrop a quarter of
     // the screen or larger belongs to a screen of its own, over which the bubbles do not show.
-    const Ui::InputCamera* overlays = Ui::InputCamera::Of(*overlay.GetObject()).Get();
     const float screen = AreaOf(Rect::FromMinMax(Vector2{}, Screen::Size()));
     for (const Ui::StageItem& item : Ui::Stage::Get().Items()) {
         if (!item.Viewer || item.Viewer == overlays)
@@ -125,6 +132,22 @@ float Room::HiddenPart(const Rect& area) const
         hidden += SharedArea(area, cover);
     // Less than a pixel is rounding, as on a bubble brought just inside the margin.
     return hidden < 1 ? 0 : hidden;
+}
+
+bool Room::ShowsWhole(const Camera& camera, const Bounds& box) const
+{
+    std::optional<Rect> shown;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 at{corner & 1 ? box.Max().X : box.Min().X, corner & 2 ? box.Max().Y : box.Min().Y,
+                         corner & 4 ? box.Max().Z : box.Min().Z};
+        const Vector3 point = camera.WorldToScreenPoint(at);
+        if (point.Z <= 0)
+            return false;
+        const Rect dot{point.X, point.Y, 0, 0};
+        shown = shown ? shown->Union(dot) : dot;
+    }
+    return Free.Contains(shown->Min()) && Free.Contains(shown->Max()) &&
+           std::ranges::none_of(Covered, [&](const Rect& cover) { return SharedArea(*shown, cover) > 0; });
 }
 
 float Room::SharedArea(const Rect& one, const Rect& other)

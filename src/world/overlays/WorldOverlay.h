@@ -1,16 +1,19 @@
 #pragma once
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/framework/widgets/UIFollow.h"
 
 #include <vector>
 
+class Camera;
 class FurnitureViewModel;
 class IAssetTag;
 
 namespace Ui {
 class Button;
+class InputCamera;
 class Label;
 }
 
@@ -44,14 +47,23 @@ struct Room {
 
     /// For the bubbles that the overlay's camera draws.
     explicit Room(const Component& overlay);
+    /// For what stands in the boutique: all that is in front of it but its own bubbles, which follow the pieces.
+    static Room OverTheBoutique();
 
     /// How much of the area lies off the free middle of the screen or under what covers it.
     float HiddenPart(const Rect& area) const;
+    /// Whether the box of the world shows whole through the camera: in front of it, and every corner on the free
+    /// middle of the screen with nothing covering the box.
+    bool ShowsWhole(const Camera& camera, const Bounds& box) const;
     /// The area where the two lie over each other; none where they only touch or lie apart.
     static float SharedArea(const Rect& one, const Rect& other);
 
     Rect Free;
     std::vector<Rect> Covered;
+
+private:
+    /// What the viewer shows is left out, being of those that this room is for.
+    explicit Room(const Ui::InputCamera* ownViewer);
 };
 
 /// Keeps a bubble where it shows whole and clear of its piece, by the margin: over `top` and the piece under `base`
