@@ -891,12 +891,13 @@ void MainMenuViewModel::AddPollBooster(BoosterService& boosters, const std::stri
     }
 }
 
-void MainMenuViewModel::GrantPollReward(const Vessa::Services::Polljoy::Poll& poll)
+std::function<void()> MainMenuViewModel::GrantPollReward(const Vessa::Services::Polljoy::Poll& poll)
 {
     const auto player = UserDataService::Instance();
     const int amount = poll.VirtualAmount;
     const std::string currency = Strings::ToLower(Strings::Trim(poll.VirtualCurrency));
     const auto place = TransactionPlace::POLL;
+    std::function<void()> shown = [] {};
     const auto unlock = [&](UnlockTypeEnum type, int id) {
         if (!player->HasUserUnlockItem(type, id))
             player->AddUserUnlockItem(type, id);
@@ -961,30 +962,29 @@ void MainMenuViewModel::GrantPollReward(const Vessa::Services::Polljoy::Poll& po
     } else if (currency == "ss_gem") {
         // No quest or contest brings these, so no collect popup: a note says what the stash holds now.
         StylishStashService::Instance()->AddStashGem(amount);
-        AddStashGemView::Show();
+        shown = [] { AddStashGemView::Show(); };
     } else if (currency.find("booster") != std::string::npos) {
         if (const auto boosters = game ? game->BoosterService : nullptr)
             AddPollBooster(*boosters, currency, amount);
     } else if (currency.find("sp_pc") != std::string::npos) {
-        SeasonPass::SeasonPassController::Instance()->OnInitialzed(
-            [] { SeasonPass::SeasonPassController::Instance()->SetSeasonAsPremium(true); });
+        SeasonPass::SeasonPassController::Owe(*player, 0, true);
     }
     if (currency == "chic_choice") {
         if (const auto choices = game ? game->ChicChoiceService : nullptr)
             choices->SetChicChoicePurchased(amount);
     } else if (currency.find("sp_pt") != std::string::npos) {
-        SeasonPass::SeasonPassController::Instance()->OnInitialzed(
-            [amount] { SeasonPass::SeasonPassController::Instance()->AddSeasonPoints(amount); });
+        SeasonPass::SeasonPassController::Owe(*player, amount, false);
     } else if (currency == "rateus") {
         // Only the answer that the poll rewards leads to the store; this desktop opens no store's address, and
         // says so in its log.
         Log::Info("response: {}", poll.Response);
         Log::Info("virtural: {}", poll.VirtualResponse);
         if (poll.Response != poll.VirtualResponse)
-            return;
-        Desktop::OpenUrl("market://details?id=" + Vessa::ApplicationDetails::CurrentDetails()->AppId());
+            return shown;
+        shown = [] { Desktop::OpenUrl("market://details?id=" + Vessa::ApplicationDetails::CurrentDetails()->AppId()); };
     }
     Log::Info("{}:{}:{}", poll.PollText, poll.VirtualCurrency, amount);
+    return shown;
 }
 
 void MainMenuViewModel::PrepareForPollJoyReward()
@@ -1001,17 +1001,21 @@ void MainMenuViewModel::PrepareForPollJoyReward()
         const std::string key = fmt::format("poll_{}_claim", poll.PollId);
         if (!poll.Claim.empty() && player->GetSavedSetting(key, key) == poll.Claim)
             return Polls::Booked(poll.Claim);
+        std::function<void()> shown;
         try {
             player->Atomically([&] {
                 if (!poll.Claim.empty())
                     player->SetSavedSetting(key, key, poll.Claim);
-                GrantPollReward(poll);
+                shown = GrantPollReward(poll);
             });
         } catch (const SQLite::SQLiteException& error) {
             Log::Warning("The reward of poll {} is not saved: {}", poll.PollId, error.what());
             return;
         }
         Polls::Booked(poll.Claim);
+        // What the reward owes the season pass is in the save now; an open season takes it at once.
+        SeasonPass::SeasonPassController::Instance()->PayOwed();
+        shown();
     })));
     // An answer whose reply was lost at the last run is sent again, now that its reward is listened for.
     polls->AnswerUnheard();

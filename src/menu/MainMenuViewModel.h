@@ -361,8 +361,9 @@ private:
     void ShowCollectCurrency(CurrencyType type, int amount, Action onClosed);
     /// A poll's booster reward, "..._<booster id>"; what goes wrong is only logged.
     static void AddPollBooster(BoosterService& boosters, const std::string& currency, int amount);
-    /// What an answered poll earns, by its currency.
-    static void GrantPollReward(const Vessa::Services::Polljoy::Poll& poll);
+    /// What an answered poll earns, by its currency, written in the caller's transaction; gives back what shows it,
+    /// for after the commit.
+    static std::function<void()> GrantPollReward(const Vessa::Services::Polljoy::Poll& poll);
     /// The attribution event of an assist's tickets or gems.
     static void SendAssistRewardEvent(const char* kind, int staffId, int shopperId, int occasionId, int amount);
     void TryShowSaleReport(int totalCoinsGained, int totalOfflineSeconds);

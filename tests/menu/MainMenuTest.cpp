@@ -80,6 +80,7 @@
 #include "player/CurrencyType.h"
 #include "runtime/Log.h"
 #include "runtime/formats/Encodings.h"
+#include "runtime/formats/Json.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -92,6 +93,7 @@
 #include "social/DynamoDBService.h"
 #include "social/QoxaCrossPromoService.h"
 #include "social/UserProfile.h"
+#include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/interaction/AlertFactory.h"
@@ -665,6 +667,33 @@ TEST_F(MainMenuTest, AnAnsweredPollPaysItsReward)
         polls->PJPollDidResponded(claimed);
     EXPECT_EQ(user->UserCoin, before + 100);
     EXPECT_EQ(Data->GetSavedSetting("poll_1_claim", "poll_1_claim"), "claim-1");
+}
+
+// A poll reward that goes to the stash or to the season pass is saved in the commit that books its claim: the stash's
+// gems with it, and the season's points and pass as a note that waits in the save for the season to open.
+TEST_F(MainMenuTest, APollRewardForTheStashOrTheSeasonIsSavedWithItsClaim)
+{
+    using Vessa::Services::Polljoy::IPolljoyService;
+    using Vessa::Services::Polljoy::Poll;
+    const auto polls = New<IPolljoyService>();
+    ServiceContainer::Register<IPolljoyService>(polls);
+    Menu->PrepareForPollJoyReward();
+    const int gems = Player()->StashGem;
+    {
+        const Commits commits(Data);
+        polls->PJPollDidResponded(
+            Poll{.PollId = 3, .VirtualAmount = 10, .VirtualCurrency = "ss_gem", .Claim = "claim-3"});
+        ASSERT_FALSE(commits.Tables().empty());
+        EXPECT_THAT(commits.Tables().front(), testing::IsSupersetOf({"user_config", "user_data"}));
+    }
+    EXPECT_EQ(Data->Table<DB::UserData>().ToList().front()->StashGem.Get(), gems + 10);
+
+    polls->PJPollDidResponded(Poll{.PollId = 4, .VirtualAmount = 40, .VirtualCurrency = "sp_pt", .Claim = "claim-4"});
+    polls->PJPollDidResponded(Poll{.PollId = 5, .VirtualCurrency = "sp_pc", .Claim = "claim-5"});
+    const auto owed = Json::TryParse(Data->GetSavedSetting("season_pass_owed", "season_pass_owed"));
+    ASSERT_TRUE(owed);
+    EXPECT_EQ((*owed)["points"].AsInt(), 40);
+    EXPECT_TRUE((*owed)["premium"].AsBool());
 }
 
 /// A collection of the player's in progress, a booster that the poll may give, and a bundle of the chic choice.

@@ -441,6 +441,14 @@ void QuestService::RewardQuest(const Ptr<QoxaQuest>& quest)
     const auto& info = *quest->QuestInfo;
     if (info.QuestId == FirstQuestId)
         QoxaGoogleAnalyticsService::Instance()->LogFirstStats("CollectFirstQuestReward");
+    // The quest is marked rewarded in the commit that pays it: a kill between the two would pay it again.
+    _player->Atomically([&] { PayQuest(quest); });
+}
+
+void QuestService::PayQuest(const Ptr<QoxaQuest>& quest)
+{
+    using namespace Korrin::Services;
+    const auto& info = *quest->QuestInfo;
     quest->UserQuest->State = DB::UserQuest::Rewarded;
     quest->RemovePin();
     const auto statistics = StatisticsService::Instance();

@@ -172,6 +172,9 @@ private:
 
     struct Definitions;
 
+    /// Marks the quest rewarded and pays it, in the caller's transaction.
+    void PayQuest(const Ptr<QoxaQuest>& quest);
+
     void LoadPlayerQuest(const Ptr<DB::UserQuest>& row, const Ptr<DB::Quest>& quest);
     Ptr<DB::UserQuest> UserQuestOf(int questId) const;
     void AddQoxaTaskToDictionary(const Ptr<QoxaTask>& task);

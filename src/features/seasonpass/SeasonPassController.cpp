@@ -21,6 +21,7 @@
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
+#include "runtime/formats/Json.h"
 #include "runtime/formats/TypedJson.h"
 #include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
@@ -36,6 +37,9 @@ namespace SeasonPass {
 namespace {
 
 using Tag = FirebaseRemoteConfigService::Tag;
+
+/// What grants owe the season until it runs: {"points": N, "premium": true or false}.
+constexpr auto OwedKey = "season_pass_owed";
 
 constexpr std::array SeasonFiles{SeasonPassConfig::JsonName, SeasonsData::JsonName, SeasonLevelData::JsonName,
                                  SeasonTaskData::JsonName, SeasonRewardData::JsonName};
@@ -211,6 +215,7 @@ bool SeasonPassController::TryUnlock()
         IsInitialzed = true;
         for (const auto& action : waiting)
             action();
+        PayOwed();
     }
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("SeasonPass_Unlock");
     return true;
@@ -435,6 +440,46 @@ bool SeasonPassController::ClaimReward(const Ptr<SeasonRewardData>& reward)
             RewardClaims(reward->rewardType, reward->productID, reward->rewardAmount, TransactionPlace::SEASON_PASS);
         },
         [&] { reward->SetRewardState(RewardState::Claim); });
+}
+
+void SeasonPassController::Owe(UserDataService& player, int points, bool premium)
+{
+    const auto owed = Json::TryParse(player.GetSavedSetting(OwedKey, OwedKey));
+    const bool table = owed && owed->IsTable();
+    const int before = table && (*owed)["points"].IsNumber() ? (*owed)["points"].AsInt() : 0;
+    const bool premiumBefore = table && (*owed)["premium"].IsBoolean() && (*owed)["premium"].AsBool();
+    player.SetSavedSetting(
+        OwedKey, OwedKey,
+        Json::Table({{"points", before + points}, {"premium", premiumBefore || premium}}).Serialize());
+}
+
+bool SeasonPassController::PayOwed()
+{
+    const auto record = Record();
+    const auto player = UserDataService::Instance();
+    if (!record || !player)
+        return true;
+    const auto owed = Json::TryParse(player->GetSavedSetting(OwedKey, OwedKey));
+    if (!owed || !owed->IsTable())
+        return true;
+    const int points = (*owed)["points"].IsNumber() ? (*owed)["points"].AsInt() : 0;
+    const bool premium = (*owed)["premium"].IsBoolean() && (*owed)["premium"].AsBool();
+    const int pointsBefore = record->seasonPoints;
+    const bool premiumBefore = record->isSeasonPremium;
+    return StoreClaim(
+        [&] {
+            if (points != 0)
+                ProgressSeasonPoints(points);
+            if (premium)
+                SetSeasonAsPremium(true);
+            player->SetSavedSetting(OwedKey, OwedKey, "");
+        },
+        [&] {
+            record->seasonPoints = pointsBefore;
+            record->isSeasonPremium = premiumBefore;
+            seasonPassData->freeRewards = ParseSeasonRewardFromData(seasonPassData->freeRewards);
+            seasonPassData->premiumRewards = ParseSeasonRewardFromData(seasonPassData->premiumRewards);
+        });
 }
 
 void SeasonPassController::SetSeasonAsPremium(bool premium)

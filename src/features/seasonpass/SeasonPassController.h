@@ -8,6 +8,7 @@
 #include <functional>
 
 struct StoreProduct;
+class UserDataService;
 
 namespace Korrin::Models::DB {
 enum class TaskCode;
@@ -99,6 +100,13 @@ public:
     /// as after a kill between the charge and the grant. False for any other product.
     bool GrantKeptPurchase(const StoreProduct& product);
     void AddSeasonPoints(int points);
+    /// Notes in the save, in the caller's transaction, points and the premium pass that a grant gives while the season
+    /// may not be open; `PayOwed` pays them. The grant and its note then share one commit, as the payment and the
+    /// note's clearing do, so that a kill between the two neither loses them nor pays them twice.
+    static void Owe(UserDataService& player, int points, bool premium);
+    /// Pays what the save notes as owed to the running season, in the commit that clears the note; nothing before the
+    /// season runs, when the note waits for it. False when the commit failed.
+    bool PayOwed();
 
     // What the player does
 

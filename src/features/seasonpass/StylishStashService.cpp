@@ -250,6 +250,8 @@ void StylishStashService::AddStashGem(int amount)
         return;
     const int room = GetMaxGemForPurchase() - StashGem();
     user->StashGem = StashGem() + std::max(0, std::min(amount, room));
+    // Saved at once, so that the gems go into the commit of whatever action dropped them in.
+    user->Save();
     IsFull = false;
     if (StashGem() >= GetMinGemForPurchase())
         LogFirst("stylish_stash_reach_min");

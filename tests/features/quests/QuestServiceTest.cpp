@@ -156,7 +156,10 @@ TEST_F(QuestServiceTest, AFinishedQuestIsCountedOnceAndPaidOnceAcrossLaunches)
         EXPECT_TRUE(Quests->HaveFinishedQuest());
     }
     const auto quest = Quests->DequeueFinishedQuest();
+    auto paying = std::make_unique<Commits>(Data);
     Quests->RewardQuest(quest);
+    EXPECT_TRUE(paying->WithThePayment().contains("user_quest")) << "marked rewarded in the payment's commit";
+    paying.reset();
     Quests->RewardQuest(quest);
     EXPECT_EQ(Player()->UserCoin, coins + 100);
 

@@ -122,6 +122,11 @@ protected:
     void Open()
     {
         StartPlayer();
+        OpenStarted();
+    }
+
+    void OpenStarted()
+    {
         WriteFiles();
         Controller->SeasonPassDB = SeasonPassController::ReadFiles(Folder);
         Controller->seasonPassConfig = Controller->SeasonPassDB.config;
@@ -488,6 +493,35 @@ TEST_F(SeasonPassTest, AClaimWhosePayoutCannotBeSavedIsNotKeptAndPaysOnceLater)
     later.Init(3);
     EXPECT_EQ(later.UserData->UserRewardDataDic.size(), Controller->Record()->UserRewardDataDic.size())
         << "the next start reads the record from the save";
+}
+
+// What a grant owes the season before it runs waits in the save, and the season takes it as it opens, in the commit
+// that clears the note: an opening whose commit fails pays nothing and leaves the note to the next try.
+TEST_F(SeasonPassTest, WhatAGrantOwesTheSeasonIsPaidOnceAsItOpens)
+{
+    StartPlayer();
+    Data->Atomically([&] {
+        SeasonPassController::Owe(*Data, 30, false);
+        SeasonPassController::Owe(*Data, 20, true);
+    });
+    Data->Connection()->Execute("create temp trigger full before update on user_config when old.key = "
+                                "'season_pass_owed' begin select raise(abort, 'no room'); end");
+    OpenStarted();
+    EXPECT_EQ(Controller->Record()->seasonPoints, 0);
+    EXPECT_FALSE(Controller->Record()->isSeasonPremium);
+    EXPECT_FALSE(Controller->seasonPassData->premiumRewards.front()->rewardState() == RewardState::Claim);
+
+    Data->Connection()->Execute("drop trigger full");
+    EXPECT_TRUE(Controller->PayOwed());
+    EXPECT_EQ(Controller->Record()->seasonPoints, 50);
+    EXPECT_TRUE(Controller->Record()->isSeasonPremium);
+    EXPECT_EQ(Controller->seasonPassData->premiumRewards.front()->rewardState(), RewardState::Claim);
+    EXPECT_TRUE(Controller->PayOwed());
+    EXPECT_EQ(Controller->Record()->seasonPoints, 50) << "paid once";
+    SeasonPassService later;
+    later.Init(3);
+    EXPECT_EQ(later.UserData->seasonPoints, 50) << "the payment is in the save";
+    EXPECT_TRUE(later.UserData->isSeasonPremium);
 }
 
 /// A record that an older game kept in the preferences is read, and the save keeps it from the next change on.
