@@ -1,6 +1,7 @@
 #include "engine/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "kits/widgets/Label.h"
 #include "kits/widgets/RectTransform.h"
 #include "support/game/ScreenTest.h"
 
@@ -14,16 +15,18 @@ namespace {
 
 /// The holders of the buttons of the events and offers beside the top right buttons, in the order that the template
 /// gives them; each holds its button first.
-constexpr std::array Buttons{"StylishStashIndicator",
+constexpr std::array Buttons{"GrowthFundIndicator",
+                             "StylishStashIndicator",
                              "SeasonPassIndicator",
                              "EndlessTreasureIndicator",
-                             "GrowthFundIndicator",
                              "DailySpecial",
                              "ChicChoiceIndicator",
                              "AdsOffer",
                              "SpecialDealIndicator"};
 /// The first four are the events' and stand in the column beside the top right buttons.
 constexpr std::size_t EventCount = 4;
+constexpr std::size_t Fund = 0;
+constexpr std::size_t Treasures = 3;
 
 struct Place {
     float X = 0;
@@ -75,6 +78,17 @@ protected:
     /// The buttons, in the order of `Buttons`; the endless treasures' stands for one treasure on show.
     std::vector<Handle<SceneObject>> Objects;
 };
+
+/// Where a widget stands on the screen, from the top left.
+Rect ScreenRect(const Handle<Transform>& transform)
+{
+    const Ui::RectTransform& area = *Ui::RectTransform::Of(*transform->GetObject());
+    const Rect local = area.LocalRect();
+    const Vector2 low = area.LocalToScreenPoint({local.X, local.Y});
+    const Vector2 high = area.LocalToScreenPoint({local.XMax(), local.YMax()});
+    return {std::round(low.X), std::round(Screen::Size().Y - high.Y), std::round(high.X - low.X),
+            std::round(high.Y - low.Y)};
+}
 
 // Whatever else shows, a button that comes or goes moves no other button out of its column or past another: the buttons
 // of the other column and those above it in its own stay where they are, and those below it move up or down together.
@@ -128,30 +142,128 @@ TEST_F(MenuBarLayoutTest, AButtonThatComesOrGoesMovesOnlyThoseBelowItInItsColumn
     }
 }
 
-// The fund's balloon and a second treasure lengthen the events' column; at 720 high what no longer fits goes on past
-// the offers, which stay where they were.
+// The fund's balloon, which comes with every level, hangs in the room that its button keeps under it: no button moves
+// for it, and it covers none of those below, at every shape of window.
+TEST_F(MenuBarLayoutTest, TheFundsBalloonMovesAndCoversNoButton)
+{
+    const auto balloon = Bar->GetTransform()->FindDescendant("GrowthFundBadge");
+    ASSERT_TRUE(balloon);
+    const auto text = balloon->FindDescendant("BalloonText");
+    ASSERT_TRUE(text);
+    for (const auto [width, height] : {std::pair{1280, 720}, {1024, 768}, {1920, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetSize(width, height);
+        RunFrames(2);
+        balloon->GetObject()->SetActive(false);
+        const auto all = Show(std::bitset<Buttons.size()>().set());
+        balloon->GetObject()->SetActive(true);
+        // The longer of the balloon's two texts.
+        text->GetComponent<Ui::Label>()->SetText("Collect your Reward");
+        EXPECT_EQ(Show(std::bitset<Buttons.size()>().set()), all);
+
+        const Rect hangs = ScreenRect(balloon->Child(0));
+        const Rect disc = ScreenRect(Objects[Fund]->GetTransform()->Child(0));
+        EXPECT_GT(hangs.YMax(), disc.YMax()) << "under the fund's disc";
+        // The screen's pixels to the canvas's, by the fund's disc, 56 across.
+        const float scale = disc.Height / 56;
+        EXPECT_GT(hangs.Height, 40 * scale) << "two lines";
+        const Rect below = ScreenRect(Objects[Fund + 1]->GetTransform());
+        EXPECT_LE(hangs.YMax() + 4 * scale, below.Y) << "clear of the stash's button under it";
+        EXPECT_LE(hangs.Width, 104 * scale + 1) << "no wider than a column and what the offers' times leave";
+        if (HasFailure())
+            return;
+    }
+    Shot("menu-bar-balloon");
+}
+
+// A second treasure lengthens the events' column; at 720 high what no longer fits goes on past the offers, which stay
+// where they were, and the buttons above the treasures stay too.
 TEST_F(MenuBarLayoutTest, WhatTheEventsColumnCannotHoldGoesPastTheOffers)
 {
     Screen::SetSize(1280, 720);
     RunFrames(2);
     const auto all = Show(std::bitset<Buttons.size()>().set());
-    const auto balloon = Bar->GetTransform()->FindDescendant("GrowthFundBadge");
-    ASSERT_TRUE(balloon);
-    balloon->GetObject()->SetActive(true);
-    EXPECT_EQ(Show(std::bitset<Buttons.size()>().set()), all) << "the fund stands last in its column";
-
-    const auto treasure = Objects[2];
+    const auto treasure = Objects[Treasures];
     const auto second = Instantiate(treasure, treasure->GetTransform()->Parent());
     second->SetActive(true);
     const auto longer = Show(std::bitset<Buttons.size()>().set());
     for (std::size_t index = 0; index < Buttons.size(); ++index) {
         SCOPED_TRACE(Buttons[index]);
-        if (index == 3)
-            EXPECT_LT(longer.at(index).X, all.at(4).X) << "the fund goes on past the offers";
+        if (index == Treasures)
+            EXPECT_LT(longer.at(index).X, all.at(EventCount).X) << "the treasures go on past the offers";
         else
             EXPECT_EQ(longer.at(index), all.at(index));
     }
     Shot("menu-bar-overflow");
+}
+
+/// The names of the buttons of the five screens, in the order of the template, and the levels that bring them.
+constexpr std::array<std::pair<const char*, int>, 5> TabButtons{
+    {{"MapButton", 7}, {"ContestButton", 5}, {"OrderButton", 1}, {"DecorateButton", 1}, {"DressupButton", 1}}};
+
+/// The shipped row of the buttons of the five screens, over the whole screen.
+class TabButtonsLayoutTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        const auto root = Scene::Find("UI Root (UI)");
+        ASSERT_TRUE(root);
+        Row = Spawn(R"(<Box anchor="fill"><Include template="Views/UI/TabButtons"/></Box>)", root->GetTransform());
+        for (const auto& [name, level] : TabButtons) {
+            const auto button = Row->GetTransform()->FindDescendant(name);
+            ASSERT_TRUE(button) << name;
+            Objects.push_back(button->GetObject());
+        }
+    }
+
+    /// Shows the buttons that a player of the level has, and gives where each stands.
+    std::map<std::string, Rect> ShowAt(int level)
+    {
+        for (std::size_t index = 0; index < TabButtons.size(); ++index)
+            Objects[index]->SetActive(level >= TabButtons[index].second);
+        RunFrames(1);
+        std::map<std::string, Rect> places;
+        for (std::size_t index = 0; index < TabButtons.size(); ++index)
+            if (Objects[index]->IsActiveSelf())
+                places[TabButtons[index].first] = ScreenRect(Objects[index]->GetTransform());
+        return places;
+    }
+
+    Handle<SceneObject> Row;
+    std::vector<Handle<SceneObject>> Objects;
+};
+
+// Order, Decorate and Dress up, which a player has from the start, keep their places as the contest comes at level 5
+// and the map at level 7, and the contest keeps its place as the map comes: at every shape of window, each on the
+// screen, none over another.
+TEST_F(TabButtonsLayoutTest, NoButtonMovesAsTheLevelsBringTheOthers)
+{
+    for (const auto [width, height] : {std::pair{1280, 720}, {1024, 768}, {1920, 1080}}) {
+        Screen::SetSize(width, height);
+        RunFrames(2);
+        const auto all = ShowAt(7);
+        ASSERT_EQ(all.size(), TabButtons.size());
+        for (const int level : {1, 4, 5, 6}) {
+            SCOPED_TRACE(fmt::format("{}x{} at level {}", width, height, level));
+            const auto places = ShowAt(level);
+            EXPECT_EQ(places.size(), level >= 5 ? 4U : 3U);
+            for (const auto& [name, place] : places)
+                EXPECT_EQ(place, all.at(name)) << name;
+        }
+        for (std::size_t index = 0; index < TabButtons.size(); ++index) {
+            SCOPED_TRACE(fmt::format("{}x{}, {}", width, height, TabButtons[index].first));
+            const Rect& place = all.at(TabButtons[index].first);
+            EXPECT_GE(place.X, 0);
+            EXPECT_LE(place.XMax(), Screen::Size().X);
+            EXPECT_LE(place.YMax(), Screen::Size().Y);
+            if (index > 0)
+                EXPECT_GT(place.X, all.at(TabButtons[index - 1].first).XMax()) << "right of the one before";
+        }
+        if (HasFailure())
+            return;
+        ShowAt(7);
+        Shot(fmt::format("tab-buttons-{}x{}", width, height));
+    }
 }
 
 }
