@@ -439,21 +439,32 @@ void MainMenuViewModel::TryShowRewardGemViewModel(int gem, TransactionPlace tp)
     ShowCollectCurrency(CurrencyType::CURRENCY_GEM, gem, {});
 }
 
+int MainMenuViewModel::DrawAndEarnTickets(int (::UserDataService::*draw)(), TransactionPlace place)
+{
+    // The draw moves the next one's date on: the tickets go into its commit, else a kill between lost them.
+    const auto player = UserDataService();
+    int amount = 0;
+    player->Atomically([&] {
+        amount = ((*player).*draw)();
+        if (amount > 0)
+            player->EarnTicket(amount, place);
+    });
+    return amount;
+}
+
 void MainMenuViewModel::TryShowVoteRewardTicketViewModel()
 {
-    const int amount = UserDataService()->GetTicketFromVote();
+    const int amount = DrawAndEarnTickets(&::UserDataService::GetTicketFromVote, TransactionPlace::CONTEST_VOTE);
     if (amount < 1)
         return;
-    UserDataService()->EarnTicket(amount, TransactionPlace::CONTEST_VOTE);
     ShowCollectCurrency(CurrencyType::CURRENCY_TICKET, amount, {});
 }
 
 void MainMenuViewModel::TryShowCleanupRewardTicketViewModel()
 {
-    const int amount = UserDataService()->GetTicketFromCleanup();
+    const int amount = DrawAndEarnTickets(&::UserDataService::GetTicketFromCleanup, TransactionPlace::CLEAN_UP);
     if (amount < 1)
         return;
-    UserDataService()->EarnTicket(amount, TransactionPlace::CLEAN_UP);
     StateService::Instance()->GoToNormalState();
     ShowCollectCurrency(CurrencyType::CURRENCY_TICKET, amount, [] { StateService::Instance()->GoToPopupState(); });
 }
@@ -509,10 +520,9 @@ bool MainMenuViewModel::TryShowSpendGemRewardTicketViewModel()
 {
     if (DailySpecialPanelViewModel::IsShowing)
         return false;
-    const int amount = UserDataService()->GetTicketFromSpendGem();
+    const int amount = DrawAndEarnTickets(&::UserDataService::GetTicketFromSpendGem, TransactionPlace::SPEND_GEM);
     if (amount <= 0)
         return false;
-    UserDataService()->EarnTicket(amount, TransactionPlace::SPEND_GEM);
     // The card closes itself a while later, when the menu may have gone with the game.
     ShowCollectCurrency(CurrencyType::CURRENCY_TICKET, amount, [] {
         const auto game = GameController::Instance();

@@ -364,6 +364,8 @@ private:
     /// What an answered poll earns, by its currency, written in the caller's transaction; gives back what shows it,
     /// for after the commit.
     static std::function<void()> GrantPollReward(const Vessa::Services::Polljoy::Poll& poll);
+    /// Draws the tickets that `draw` gives now and earns them, in one commit; how many, or none.
+    int DrawAndEarnTickets(int (::UserDataService::*draw)(), TransactionPlace place);
     /// The attribution event of an assist's tickets or gems.
     static void SendAssistRewardEvent(const char* kind, int staffId, int shopperId, int occasionId, int amount);
     void TryShowSaleReport(int totalCoinsGained, int totalOfflineSeconds);

@@ -696,6 +696,22 @@ TEST_F(MainMenuTest, APollRewardForTheStashOrTheSeasonIsSavedWithItsClaim)
     EXPECT_TRUE((*owed)["premium"].AsBool());
 }
 
+// A ticket drawn for a vote, a clean-up or gems spent is earned in the commit that moves the next draw's date on: in
+// two, a kill between them lost it.
+TEST_F(MainMenuTest, ADrawnTicketIsEarnedInTheCommitOfItsDraw)
+{
+    Player()->UserLevel = 99;
+    const int tickets = Player()->UserTicket;
+    {
+        const Commits commits(Data);
+        Menu->TryShowVoteRewardTicketViewModel();
+        Menu->TryShowCleanupRewardTicketViewModel();
+        EXPECT_TRUE(Menu->TryShowSpendGemRewardTicketViewModel());
+        EXPECT_EQ(commits.Tables().size(), 3U) << "one commit for each draw and its tickets";
+    }
+    EXPECT_GE(Data->Table<DB::UserData>().ToList().front()->UserTicket.Get(), tickets + 3);
+}
+
 /// A collection of the player's in progress, a booster that the poll may give, and a bundle of the chic choice.
 class PollRewardTest : public MainMenuTest {
 protected:

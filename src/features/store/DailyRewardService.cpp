@@ -6,6 +6,7 @@
 #include "foundation/time/GameTime.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
 
 #include <algorithm>
@@ -30,6 +31,20 @@ SeasonPass::RewardType GrantedAs(DailyRewardService::DailyRewardType type)
     return Kind::None;
 }
 
+/// The claims' record lives in the save, so that a claim and its rewards are one commit; before a save is open, and for
+/// a save that an older game left, the preferences hold it.
+Ptr<UserDataService> Save()
+{
+    const auto player = UserDataService::Instance();
+    return player && player->HasSave() ? player : nullptr;
+}
+
+std::string Stored(const char* key)
+{
+    const auto save = Save();
+    return save ? save->GetSavedSetting(key, key) : UserConfigService::Instance()->GetString(key);
+}
+
 }
 
 DailyRewardService::DailyRewardService(Ptr<UserDataService> userDataService)
@@ -46,14 +61,12 @@ void DailyRewardService::Init(std::function<void(bool)> initFinishAction)
 
 int DailyRewardService::DayCount()
 {
-    return std::max(0, UserConfigService::Instance()->GetInt(UserConfigKey::DailyRewardDayCount));
+    return std::max(0, TryParseInt(Stored(UserConfigKey::DailyRewardDayCount)).value_or(0));
 }
 
 DateTime DailyRewardService::LastClaim()
 {
-    return UserConfigService::Instance()
-        ->GetDateTime(UserConfigKey::LastRecieveDailyRewardDate)
-        .value_or(DateTime::MinValue());
+    return DateTime::TryParse(Stored(UserConfigKey::LastRecieveDailyRewardDate)).value_or(DateTime::MinValue());
 }
 
 DateTime DailyRewardService::CurrentTime()
@@ -90,20 +103,29 @@ bool DailyRewardService::GetDailyReward()
         return false;
     const int day = DayCount() + 1;
     const auto rewards = RewardsOfDay(day);
+    // The day is counted in the commit that pays it: counted apart, a kill between the two paid it again.
     const bool stored = SeasonPass::StoreClaim(
         [&] {
             for (const DailyReward& reward : rewards)
                 SeasonPass::RewardClaims(GrantedAs(reward.type), reward.id, reward.amount,
                                          TransactionPlace::DAILY_REWARD, SeasonPass::GrantScope::Full);
+            if (const auto save = Save()) {
+                const auto keep = [&](const char* key, const std::string& value) {
+                    save->SetSavedSetting(key, key, value);
+                };
+                keep(UserConfigKey::DailyRewardDayCount, std::to_string(day));
+                keep(UserConfigKey::LastRecieveDailyRewardDate, CurrentTime().ToString("yyyy-MM-dd HH:mm:ss"));
+            }
         },
         {});
     if (!stored)
         return false;
-    Vessa::IO::Preferences::Together([&] {
-        const auto config = UserConfigService::Instance();
-        config->SetInt(UserConfigKey::DailyRewardDayCount, day);
-        config->SetDateTime(UserConfigKey::LastRecieveDailyRewardDate, CurrentTime());
-    });
+    if (!Save())
+        Vessa::IO::Preferences::Together([&] {
+            const auto config = UserConfigService::Instance();
+            config->SetInt(UserConfigKey::DailyRewardDayCount, day);
+            config->SetDateTime(UserConfigKey::LastRecieveDailyRewardDate, CurrentTime());
+        });
     Log::Info("The daily reward of day {} is claimed: {} rewards", day, rewards.size());
     RaisePropertyChanged("DayCount");
     return true;

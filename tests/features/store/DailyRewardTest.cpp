@@ -61,7 +61,13 @@ TEST_F(DailyRewards, TheFirstClaimGrantsDayOneInOneCommitAndCountsIt)
     EXPECT_TRUE(written.front().contains("user_data"));
     EXPECT_TRUE(written.front().contains("user_unlock_item"));
 
-    // The next launch reads the count back from the settings.
+    // The day is counted in the save: a kill that loses the preferences' last writes leaves it counted.
+    UserConfigService::Instance()->DeleteKey(UserConfigKey::DailyRewardDayCount);
+    UserConfigService::Instance()->DeleteKey(UserConfigKey::LastRecieveDailyRewardDate);
+    EXPECT_EQ(DailyRewardService::DayCount(), 1);
+    EXPECT_FALSE(Service->CanGetReward());
+
+    // The next launch reads the count back from the save.
     Reopen();
     EXPECT_EQ(DailyRewardService::DayCount(), 1);
 }
