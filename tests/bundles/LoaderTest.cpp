@@ -231,8 +231,9 @@ TEST_F(Loaders, APictureStillWaitingForAWorkerWhenTheGameQuitsIsNotReadInTheNext
     EXPECT_FALSE(again->Started());
 }
 
-// An archive opened on a worker is the first half of a template's load: the share stays below a half until the archive
-// is open, never falls, and is whole once the template is taken from it.
+// An archive opened on a worker is the first half of a template's load: while it opens the template's share is half
+// the archive's, it rests at one half once the archive is open and before the template is taken from it, never falls,
+// and is whole at the end.
 TEST_F(Loaders, ATemplateLoadsInTwoStepsWhoseShareOnlyRises)
 {
     ASSERT_TRUE(Launch()->Has("EnterGame"));
@@ -243,10 +244,16 @@ TEST_F(Loaders, ATemplateLoadsInTwoStepsWhoseShareOnlyRises)
     }
     AssetBundleLoader::LoadAsync = true;
     const auto loader = PrefabLoader::GetOrCreate("Shop01", "Project/AssetBundles/Shop01/Shop01_Environment");
+    const auto archive = AssetBundleLoader::GetOrCreate("Shop01");
     const Routine load = loader->Load();
     std::vector<float> shares;
+    bool restedAtHalf = false;
     while (load.Step()) {
         shares.push_back(loader->Progress());
+        if (!loader->Prefab()) {
+            EXPECT_FLOAT_EQ(loader->Progress(), 0.5f * archive->Progress()) << "step " << shares.size();
+            restedAtHalf |= archive->AssetBundle() && loader->Progress() == 0.5f;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     AssetBundleLoader::LoadAsync = false;
@@ -254,7 +261,7 @@ TEST_F(Loaders, ATemplateLoadsInTwoStepsWhoseShareOnlyRises)
     EXPECT_FLOAT_EQ(loader->Progress(), 1);
     ASSERT_FALSE(shares.empty()) << "the archive opens on a worker";
     EXPECT_TRUE(std::ranges::is_sorted(shares));
-    EXPECT_LE(shares.back(), 0.5f) << "still opening the archive";
+    EXPECT_TRUE(restedAtHalf) << "the archive open is half the load, shown before the template is taken";
     loader->Unload();
     EXPECT_FALSE(AssetBundleLoader::GetOrCreate("Shop01")->AssetBundle()) << "the last user took the archive away";
 }

@@ -45,6 +45,8 @@ Routine AssetBundleLoader::LoadAsset()
     if (!_archive)
         throw FormatError("The archive {} cannot be read", FileName());
     SetProgress(1);
+    // One step with the archive open, so that a load built on it shows its first half done before going on.
+    co_yield 1.0f;
 }
 
 void AssetBundleLoader::UnloadAsset()
