@@ -31,6 +31,7 @@
 #include "ui/framework/light/BaseView.h"
 #include "ui/framework/light/UIViewController.h"
 #include "ui/framework/presenters/BnxModalNavSupportVantorViewPresenter.h"
+#include "ui/framework/viewkit/UIViewController.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/ScreenLookup.h"
 #include "ui/mainmenu/StateService.h"
@@ -260,10 +261,15 @@ void MainMenuViewModel::AndroidBack()
     auto& game = Game();
     if (game.IsCollectCurrencyPanelShowing || game.IsAlertViewShowing)
         return;
+    // The snapshot's panel shows at once over everything, as the settings that opened it still go.
     if (CurrentBoutiqueSnapshotMode.Get() != BoutiqueSnapshotMode::Null) {
         CancelSnapshot();
         return;
     }
+    // While a screen is seen going, the key waits for it, as a tap does: pressed again as a popup closes, it would
+    // close the screen under the popup too.
+    if (ViewKit::UIViewController::IsAnyScreenLeaving())
+        return;
     // Then a screen over the boutique, such as the settings, a queued popup or the store, VIP, VIP level-up and mystery
     // panels, closes as its close button would. Those four hold back only the menu's own answers below while they
     // show, over whichever tab's screen opened them.

@@ -214,6 +214,27 @@ TEST_F(NavigationTest, APressReachesOnlyWhatTheFramesBeforeItShowedThere)
     TakeEvents();
 }
 
+TEST_F(NavigationTest, AScreenIsLeavingFromItsCloseUntilItHasGone)
+{
+    // What the back key asks before it closes anything: a second press as a popup is seen going waits for it.
+    ShowRoot();
+    ViewModelBase::ShowViewModel<DialogViewModel>({"Coming"});
+    RunFrames(2);
+    EXPECT_FALSE(UIViewController::IsAnyScreenLeaving()) << "one coming in is the top, and the key may close it";
+    Settle();
+    // The popup that came is dismissed, then a page pushed over the root pops.
+    for (const auto& show : std::initializer_list<std::function<Ptr<BaseViewModel>()>>{
+             [] { return BaseViewModel::GetVisibleViewModel().As<BaseViewModel>(); },
+             [this] { return Show<PageViewModel>({"Pushed"}); }}) {
+        show()->DoClose();
+        RunFrames(2);
+        EXPECT_TRUE(UIViewController::IsAnyScreenLeaving());
+        Settle();
+        EXPECT_FALSE(UIViewController::IsAnyScreenLeaving());
+    }
+    TakeEvents();
+}
+
 TEST_F(NavigationTest, ACloseInsideInitWaitsForTheShowAndClosesThatScreenOnly)
 {
     ShowRoot();

@@ -150,7 +150,8 @@ void UINavigationController::TransitionWithSourceController(const Handle<UIViewC
         if (completionHandler)
             completionHandler();
     });
-    const auto context = BeginTransition(ContentView, source, destination, animated, AnimatorFor(operation), finish);
+    const auto context = BeginTransition(ContentView, source, destination, animated, AnimatorFor(operation), finish,
+                                         operation == UINavigationControllerOperation::Pop);
     if (destination->ParentViewController() != this)
         AddChildViewController(destination);
     if (IsInPlay(source))

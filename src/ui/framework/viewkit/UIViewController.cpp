@@ -147,12 +147,34 @@ const Ptr<UITabBarItem>& UIViewController::TabBarItem()
     return _tabBarItem;
 }
 
+namespace {
+
+/// One for each screen that is leaving; a transition that never ends lets go of its mark as it is dropped.
+int leavingScreens = 0;
+
+struct LeavingMark {
+    LeavingMark() { ++leavingScreens; }
+    ~LeavingMark() { --leavingScreens; }
+    LeavingMark(const LeavingMark&) = delete;
+    LeavingMark& operator=(const LeavingMark&) = delete;
+};
+
+}
+
+bool UIViewController::IsAnyScreenLeaving()
+{
+    return leavingScreens > 0;
+}
+
 TransitionContext UIViewController::BeginTransition(const Handle<UIView>& container,
                                                     const Handle<UIViewController>& from,
                                                     const Handle<UIViewController>& to, bool animated,
-                                                    TransitionAnimator animator, Completion completion)
+                                                    TransitionAnimator animator, Completion completion, bool leaves)
 {
-    const auto finish = Weak(this, [this, completion = std::move(completion)] {
+    const auto mark =
+        std::make_shared<std::unique_ptr<LeavingMark>>(leaves ? std::make_unique<LeavingMark>() : nullptr);
+    const auto finish = Weak(this, [this, completion = std::move(completion), mark] {
+        mark->reset();
         _currentAnimationContext = nullptr;
         completion();
     });
@@ -220,7 +242,7 @@ void UIViewController::Dismiss(Handle<UIViewController> dismissed, bool animated
             completionHandler();
     });
     const auto context = BeginTransition(View(), dismissed, this, animated,
-                                         AnimationControllerForDismissedController(dismissed), finish);
+                                         AnimationControllerForDismissedController(dismissed), finish, true);
     dismissed->_isBeingDismissed = true;
     dismissed->ViewWillDisappear(animated);
     context->TransitioningObject->AnimateTransition(context);

@@ -33,6 +33,8 @@ public:
     static Handle<UIViewController> Create();
     /// The one shield that dims and blocks what lies under a modal screen.
     static Handle<UIShieldView> ShieldView();
+    /// Whether a screen is on its way out: dismissed or popped, and still seen going.
+    static bool IsAnyScreenLeaving();
 
     UIModalTransitionStyle ModalTransitionStyle = UIModalTransitionStyle::CoverFromBottom;
     /// Without one, modal screens come and go by `ModalTransitionStyle`.
@@ -105,10 +107,11 @@ protected:
     /// The view, loaded or not.
     const Handle<UIView>& OwnView() const { return _ownView; }
 
-    /// Makes the context, which loads both views, and notes it as current until `completion` has been reached.
+    /// Makes the context, which loads both views, and notes it as current until `completion` has been reached; `leaves`
+    /// when `from` goes for good, for as long as that.
     TransitionContext BeginTransition(const Handle<UIView>& container, const Handle<UIViewController>& from,
                                       const Handle<UIViewController>& to, bool animated, TransitionAnimator animator,
-                                      Completion completion);
+                                      Completion completion, bool leaves = false);
 
 private:
     Handle<UIView> TakeViewFromTemplate();
