@@ -12,6 +12,7 @@
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/RectTransform.h"
 #include "kits/widgets/ScrollView.h"
+#include "kits/widgets/Sprite.h"
 #include "net/NetworkManager.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -120,6 +121,14 @@ TEST_F(OrderScreenTest, ABrandsProductWearsTheBrandsPictureAtItsHeight)
         const bool shows =
             cell.State != ProductElementViewModel::ProductState::Hidden && !cell.CollectionSpriteName.empty();
         ASSERT_EQ(card->ImageCollection->GetObject()->IsActiveSelf(), shows) << cell.Product->Name;
+        // The garment is centred in what the badge leaves of the well, so that the badge covers none of it.
+        const auto left = [](const Ui::Widget& widget) { return widget.Area().WorldCorners()[0].X; };
+        const auto right = [](const Ui::Widget& widget) { return widget.Area().WorldCorners()[2].X; };
+        const float room = shows ? left(*card->ImageCollection) : right(*card->Well);
+        const float middle = (left(*card->TextureProductThumbnail) + right(*card->TextureProductThumbnail)) / 2;
+        if (cell.State != ProductElementViewModel::ProductState::Hidden)
+            EXPECT_NEAR(middle, (left(*card->Well) + room) / 2, (right(*card->Well) - left(*card->Well)) / 50)
+                << cell.Product->Name;
         if (!shows)
             continue;
         ++branded;

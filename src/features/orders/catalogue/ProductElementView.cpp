@@ -177,14 +177,29 @@ float ProductElementView::CollectionImageHeight(float width)
 void ProductElementView::OnImageCollectionChange()
 {
     const Handle<Texture> picture = ImageCollection->MainTexture();
-    if (ViewModel()->CollectionSpriteName.empty() || !picture)
+    if (ViewModel()->CollectionSpriteName.empty() || !picture) {
+        MakeRoomForCollection(0);
         return;
+    }
     Ui::RectTransform& area = ImageCollection->Area();
     area.SetAspect(Ui::AspectSource::Free, 1);
     ImageCollection->MakePixelPerfect();
     const float width = area.Width();
     area.SetAspect(Ui::AspectSource::ByHeight, width / static_cast<float>(picture->Height()));
-    area.SetHeight(CollectionImageHeight(width));
+    const float height = CollectionImageHeight(width);
+    area.SetHeight(height);
+    const float shape = static_cast<float>(picture->Width()) / static_cast<float>(picture->Height());
+    MakeRoomForCollection(ImageCollection->GetObject()->IsActiveSelf() ? height * shape : 0);
+}
+
+void ProductElementView::MakeRoomForCollection(float badgeWidth)
+{
+    // The badge stands in the well's top right corner, where a garment's shoulders, sleeves or wide hems reach: the
+    // picture moves left by half the badge and its margin, so the garment is centred in the room the badge leaves.
+    const float margin = badgeWidth > 0 ? std::abs(ImageCollection->Area().GetAnchor(Ui::Side::Right).Absolute) : 0;
+    Ui::RectTransform& area = TextureProductThumbnail->Area();
+    if (const float shift = -(badgeWidth + margin) / 2; area.Rules().Nudge.X != shift)
+        area.EditRules().Nudge.X = shift;
 }
 
 DESCRIBE(ProductElementView)

@@ -48,6 +48,7 @@ private:
     void OnGameTicks(float gameTime);
     /// Sizes the brand's picture to its pixels, then to its height by `CollectionImageHeight`.
     void OnImageCollectionChange();
+    void MakeRoomForCollection(float badgeWidth);
     void OnUpdateDesignDiscountVideoChanged();
     void OnUpdateOrderDiscountVideoChanged();
 
