@@ -705,10 +705,11 @@ Ptr<Alert> AlertFactory::CreateFacebookInfo()
 
 Ptr<Alert> AlertFactory::CreateCloudBackupHintsAlert()
 {
-    return Question(
-        "Backups happen each session",
-        "When the cloud holds a backup of a higher level, Advanced offers to restore it. To play on another computer, "
-        "sign in there with the same name and restore it.");
+    // The restore it names is the Advanced panel's button, which shows while the cloud holds a backup of a higher
+    // level than this game's.
+    return Question("Backups happen each session",
+                    "Restore a higher level backup to the same device in advanced settings.  Multi-device supported "
+                    "later.");
 }
 
 Ptr<Alert> AlertFactory::CreateUploadCurrentProgress()
