@@ -29,6 +29,7 @@
 #include "runtime/text/Parse.h"
 #include "simulation/QoxaCharacter.h"
 #include "simulation/StaffCharacter.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "world/FloorTileService.h"
 #include "world/FurnitureService.h"
 #include "world/QoxaFurniture.h"
@@ -230,29 +231,60 @@ bool SeasonPassController::GiveForTask(const TaskPtr& task)
     const bool gems = task->VariableY == 2;
     if (gems ? !player->CanSpendGem(amount) : !player->CanSpendCoin(amount))
         return false;
+    const auto currency = gems ? CurrencyType::CURRENCY_GEM : CurrencyType::CURRENCY_COIN;
     // The gift and the counts it moves are one commit. This controller is the one listener of the gift's event, so
     // it counts the gift itself, at once, instead of in the frame after the spend; a failed commit takes the counts
     // and the points back in memory as well.
-    std::vector<std::pair<TaskPtr, int>> counts;
-    for (const TaskPtr& each : GetAllActiveTasks())
-        if (each->TaskTypeEnum() == TaskCode::Give)
-            counts.emplace_back(each, each->currentCount());
-    const auto record = Record();
-    const int points = record ? record->seasonPoints : 0;
+    const auto counted = std::make_shared<std::optional<GiftCounts>>();
+    const auto give = Keep(this, [this, task, currency, amount, counted] {
+        if (task->isDone())
+            return;
+        *counted = CountsBeforeGift();
+        Give(currency, amount);
+    });
+    const auto undo = Keep(this, [this, counted] {
+        if (*counted)
+            RestoreCounts(**counted);
+    });
+    // A gift is paid as every other spend is, at the game's one gate, which asks first where the settings say so.
+    if (const auto game = GameController::Instance(); game && game->MainMenu()) {
+        game->SpendCurrency(
+            currency, amount,
+            [undo](bool paid) {
+                if (!paid)
+                    undo();
+            },
+            TransactionPlace::SEASON_PASS, false, {}, give);
+        return true;
+    }
     return StoreClaim(
         [&] {
             if (gems)
                 player->SpendGem(amount, TransactionPlace::SEASON_PASS);
             else
                 player->SpendCoin(amount, TransactionPlace::SEASON_PASS);
-            Give(gems ? CurrencyType::CURRENCY_GEM : CurrencyType::CURRENCY_COIN, amount);
+            give();
         },
-        [&] {
-            for (const auto& [each, count] : counts)
-                each->SetCurrentCount(count);
-            if (record)
-                record->seasonPoints = points;
-        });
+        undo);
+}
+
+SeasonPassController::GiftCounts SeasonPassController::CountsBeforeGift()
+{
+    GiftCounts counts;
+    for (const TaskPtr& each : GetAllActiveTasks())
+        if (each->TaskTypeEnum() == TaskCode::Give)
+            counts.Tasks.emplace_back(each, each->currentCount());
+    if (const auto record = Record())
+        counts.Points = record->seasonPoints;
+    return counts;
+}
+
+void SeasonPassController::RestoreCounts(const GiftCounts& counts)
+{
+    for (const auto& [each, count] : counts.Tasks)
+        each->SetCurrentCount(count);
+    if (const auto record = Record())
+        record->seasonPoints = counts.Points;
 }
 
 std::vector<TaskPtr> SeasonPassController::TasksToMatch(bool seasonGuard) const

@@ -115,7 +115,8 @@ public:
     /// Whether a Give would count now: not while another boutique than the season's is on show.
     bool WouldCountGive() const;
     /// Pays the rest of a give task's target and gives it; spends nothing for a gift that would not count (a done
-    /// task, a season that is over, another boutique) or that the player cannot pay. Tells whether it paid.
+    /// task, a season that is over, another boutique) or that the player cannot pay. In the game the payment may wait
+    /// for the player's answer to the spending question: it tells whether the gift was paid or is being asked about.
     bool GiveForTask(const Ptr<SeasonTaskData>& task);
 
     /// Builds the running season from files read already; false when none runs now. For the start-up and tests.
@@ -124,6 +125,14 @@ public:
     static SeasonPass::SeasonPassDB ReadFiles(const std::string& folder);
 
 private:
+    /// The give tasks' counts and the season's points before a gift, for a gift whose commit fails.
+    struct GiftCounts {
+        std::vector<std::pair<Ptr<SeasonTaskData>, int>> Tasks;
+        int Points = 0;
+    };
+    GiftCounts CountsBeforeGift();
+    void RestoreCounts(const GiftCounts& counts);
+
     void OnRemoteConfig();
     void OnFilesThere(std::string folder);
     void OnParsed(std::string folder, SeasonPass::SeasonPassDB db);

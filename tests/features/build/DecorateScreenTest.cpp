@@ -165,9 +165,13 @@ TEST_F(DecorateScreenTest, AWallpaperIsBoughtOnceAndKept)
     ASSERT_TRUE(toBuy) << shown.size();
     const int price = toBuy->UnlockCost;
     const int before = Coins();
+    // A card shows its price alone; the first tap arms it, and its button then says that the next tap buys.
+    EXPECT_FALSE(IsVisible("\"Buy\"")) << "nothing is armed before the first tap";
     toBuy->OnSelectedCommand.Execute();
     Play("run 0.5");
     EXPECT_TRUE(toBuy->ShowUnlockButton);
+    EXPECT_TRUE(IsVisible("\"Buy\""));
+    EXPECT_EQ(Coins(), before) << "arming buys nothing";
     Tap("InfoButton");
     EXPECT_TRUE(IsVisible("InfoContainer")) << "at the first tap";
     Shot("decorate-wallpapers");

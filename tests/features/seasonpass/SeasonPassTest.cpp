@@ -31,6 +31,7 @@
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Widget.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/NetworkManager.h"
 #include "player/CurrencyType.h"
 #include "runtime/formats/Json.h"
@@ -618,6 +619,74 @@ namespace {
 
 /// The season's panel over the main menu, with the shipped templates.
 class SeasonPanelTest : public ScreenTest, public SeasonPassTest {};
+
+/// The main menu as the spending question needs it: its session, which needs the whole game, is not started.
+class AskingMenu : public MainMenuViewModel {
+public:
+    using MainMenuViewModel::MainMenuViewModel;
+
+protected:
+    void OnConstructed() override { BaseViewModel::OnConstructed(); }
+};
+
+/// A gift is paid at the game's one gate, so it is asked about as every spend is with both questions on: gems always,
+/// coins only for a high sum (at level 1, from 2750), and a gift asked about is paid and counted only once confirmed.
+TEST_F(SeasonPanelTest, AGiftIsAskedAboutAsEverySpendIs)
+{
+    AddTask(1, "8", 300, [](Json& task) { task.Set("VariableY", 1); });
+    AddTask(2, "8", 5, [](Json& task) { task.Set("VariableY", 2); });
+    // The first gift counts for the other gift of coins too: 3000 of this one are left to give.
+    AddTask(3, "8", 3300, [](Json& task) { task.Set("VariableY", 1); });
+    Config.Set("maxOnGoingTaskCount", 3);
+    Open();
+    EventController::Instance()->AddController(Controller);
+    Player()->UserCoin = 5000;
+    Player()->UserGem = 30;
+    Player()->Save();
+    SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+    const auto game = SceneObject::Create("GameController")->AddComponent<GameController>();
+    game->UserDataService = Data;
+    game->MainMenuViewModel = New<AskingMenu>(Data);
+    game->SetConfirmCoinSpend(true);
+    game->SetConfirmGemSpend(true);
+    RunFrames(1);
+    game->EnableGameTick(false);
+    ShowBackdrop();
+
+    struct Case {
+        int Task;
+        const char* Question;
+        int Coins, Gems;
+    };
+    const Case cases[] = {
+        {1, nullptr, 4700, 30},
+        {2, "This action will use gems.", 4700, 25},
+        {3, "This is a higher cash action.", 1700, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Task);
+        const auto gift = Active(c.Task);
+        const int coins = Player()->UserCoin, gems = Player()->UserGem;
+        ASSERT_TRUE(Controller->GiveForTask(gift));
+        RunSeconds(0.5);
+        if (c.Question) {
+            EXPECT_TRUE(IsVisible("\"Go ahead?\""));
+            EXPECT_TRUE(IsVisible(fmt::format("\"{}\"", c.Question)));
+            EXPECT_EQ(Player()->UserCoin, coins);
+            EXPECT_EQ(Player()->UserGem, gems);
+            EXPECT_FALSE(gift->isDone()) << "nothing counts before the answer";
+            Shot(fmt::format("season-gift-question-{}", c.Task));
+            Tap("\"Okay\"");
+            RunSeconds(0.5);
+        } else {
+            EXPECT_FALSE(IsVisible("\"Go ahead?\""));
+        }
+        RunFrames(2);
+        EXPECT_EQ(Player()->UserCoin, c.Coins);
+        EXPECT_EQ(Player()->UserGem, c.Gems);
+        EXPECT_TRUE(gift->isDone());
+    }
+}
 
 TEST_F(SeasonPanelTest, FinishedTasksArePutAwayWhileTheBarFillsAndANewLevelOpensItsPopup)
 {
