@@ -94,6 +94,10 @@ TEST(Trace, ErrorsAreFaultsEvenWhileTheTraceIsOff)
 
 TEST(Trace, FiltersHoldsAndWrites)
 {
+    // The trace's settings are the process's: the test starts from those of a new one.
+    VessaDebugTrace::SetMode(VessaDebugTraceModes::Off);
+    VessaDebugTrace::SetIncludeTags({});
+    VessaDebugTrace::SetExcludeTags({});
     std::vector<std::string> lines;
     const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) { lines.push_back(entry.Text); });
     VessaDebugTrace::SetEnabled(true);
@@ -113,11 +117,11 @@ TEST(Trace, FiltersHoldsAndWrites)
     VessaDebugTrace::SetEnabled(false);
 }
 
-// The trace's switches and its history of tags are the process's: the test counts only what it adds, and leaves the
-// switches as it found them.
+// The trace's switches and its history of tags are the process's: the test counts only what it adds, and turns the
+// switches off again.
 TEST(TraceThreads, WorkersTraceAtOnce)
 {
-    const size_t tagsBefore = VessaDebugTrace::TagsHistory().size();
+    const VessaDebugTrace::Tags before = VessaDebugTrace::TagsHistory();
     VessaDebugTrace::SetEnabled(true);
     VessaDebugTrace::SetDelay(true);
     const auto work = [] {
@@ -126,7 +130,11 @@ TEST(TraceThreads, WorkersTraceAtOnce)
     };
     WorkItem::WaitAll({Tasks::Run(work), Tasks::Run(work)});
     EXPECT_EQ(VessaDebugTrace::DelayedMessages().size(), 200u);
-    EXPECT_EQ(VessaDebugTrace::TagsHistory().size(), tagsBefore + 100u);
+    // Each tag once, however many threads traced it and however often it was traced before.
+    size_t added = 0;
+    for (int count = 0; count < 100; ++count)
+        added += std::ranges::find(before, "Worker" + std::to_string(count)) == before.end() ? 1 : 0;
+    EXPECT_EQ(VessaDebugTrace::TagsHistory().size(), before.size() + added);
     VessaDebugTrace::SetDelay(false);
     VessaDebugTrace::SetEnabled(false);
 }
