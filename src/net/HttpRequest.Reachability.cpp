@@ -1,5 +1,6 @@
 #include "net/HttpRequest.h"
 
+#include "engine/scene/Frame.h"
 #include "foundation/diagnostics/VessaDebugTrace.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "net/HttpRequestControl.h"
@@ -30,6 +31,13 @@ Reachability& State()
     static auto* state = new Reachability;
     return *state;
 }
+
+/// What the checks found, and who waits for the connection, belong to the run: the next launch in the process
+/// finds out afresh, and calls nothing of the last one.
+const FrameHook endOfTheRun(FramePhase::Shutdown, [] {
+    HttpRequest::Reset();
+    NetworkStatus::NetworkReachability = AdapterConnectivity::NotReachable;
+});
 
 void RaiseTracingErrors(const Signal<>& event, std::string_view name = "OnInternetConnectionDropped")
 {

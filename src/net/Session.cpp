@@ -1,5 +1,6 @@
 #include "net/Session.h"
 
+#include "engine/scene/Frame.h"
 #include "net/HttpCookie.h"
 #include "net/HttpRequestControl.h"
 #include "runtime/Log.h"
@@ -15,6 +16,11 @@ constexpr auto DefaultSession = "Default";
 // Once the cookies could not be read, the session stays "Default" for the rest of the run, so that the requests of
 // one run do not switch between two sessions.
 std::atomic<bool> defaulted = false;
+
+namespace {
+/// The next launch in the process reads its cookies again.
+const FrameHook endOfTheRun(FramePhase::Shutdown, [] { defaulted = false; });
+}
 
 OptionalText SessionId()
 {

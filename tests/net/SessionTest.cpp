@@ -30,4 +30,8 @@ TEST_F(SessionTest, CookiesThatCannotBeReadLeaveTheDefaultSessionForTheRestOfThe
     IO::Preferences::Instantiate(Paths(), Details);
     Session::Start("later");
     EXPECT_EQ(Session::SessionId(), "Default");
+
+    // The next launch in the process reads its cookies again.
+    Relaunch();
+    EXPECT_EQ(Session::SessionId(), "later");
 }

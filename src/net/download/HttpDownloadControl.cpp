@@ -1,5 +1,6 @@
 #include "net/download/HttpDownloadControl.h"
 
+#include "engine/scene/Frame.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
 #include "runtime/ScopeExit.h"
@@ -20,6 +21,15 @@ Queues& All()
     static auto* queues = new Queues;
     return *queues;
 }
+
+/// The queues and their limits belong to the run: the next launch in the process starts with none, and a download
+/// that the last one queued never starts in it. One under way ends by itself and still counts until then.
+const FrameHook endOfTheRun(FramePhase::Shutdown, [] {
+    std::unique_lock lock(All().Mutex);
+    const auto controls = std::exchange(All().ByName, {});
+    All().MaxConnections = 1;
+    lock.unlock();
+});
 
 bool IsAtLimit(int count, int limit)
 {
