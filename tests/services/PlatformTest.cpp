@@ -120,11 +120,13 @@ TEST_F(DeviceFactsThreads, WorkersSeeTheFactsThatTheMainThreadFound)
     std::vector<std::string> seen(4);
     std::vector<std::jthread> readers;
     for (std::string& last : seen)
+        // Each reads at least once, and its last reading comes after the facts were found, however late it starts.
         readers.emplace_back([&] {
-            while (!stop)
+            do
                 last = fmt::format("{}|{}|{}|{}", Vessa::SystemInfo::GraphicsDeviceName(),
                                    Vessa::SystemInfo::MaxTextureSize(), Vessa::SystemInfo::DeviceUniqueIdentifier(),
                                    Vessa::SystemInfo::SystemMemorySize());
+            while (!stop);
         });
     Vessa::SystemInfo::Init();
     const std::string known =
