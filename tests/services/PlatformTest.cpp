@@ -40,6 +40,9 @@ public:
 
 class Platform : public FoundationTest {
 protected:
+    // What a test registers is gone before the next, which may sign in without a service.
+    ~Platform() override { ServiceContainer::Clear(); }
+
     /// What the callbacks of one sign-in heard.
     struct Heard {
         int Succeeded = 0;
