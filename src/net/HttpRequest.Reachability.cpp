@@ -32,12 +32,9 @@ Reachability& State()
     return *state;
 }
 
-/// What the checks found, and who waits for the connection, belong to the run: the next launch in the process
-/// finds out afresh, and calls nothing of the last one.
-const FrameHook endOfTheRun(FramePhase::Shutdown, [] {
-    HttpRequest::Reset();
-    NetworkStatus::NetworkReachability = AdapterConnectivity::NotReachable;
-});
+/// Who waits for the connection belongs to the run: the next launch in the process tests the connection afresh and
+/// calls nothing of the last one. What the device's network was last found to be stays, as the device does.
+const FrameHook endOfTheRun(FramePhase::Shutdown, HttpRequest::Reset);
 
 void RaiseTracingErrors(const Signal<>& event, std::string_view name = "OnInternetConnectionDropped")
 {

@@ -517,6 +517,8 @@ TEST_F(DevWindowsTest, TheRequestDebuggerMirrorsTheNetworkAndListsTheWaitingDown
     if (!Device::IsDebugBuild())
         GTEST_SKIP() << "an optimised build leaves the request debugger out";
     using namespace Vessa::Net;
+    // The device's network is the process's: it starts offline whatever an earlier test found.
+    NetworkStatus::NetworkReachability = AdapterConnectivity::NotReachable;
     const auto debugger =
         Spawn("<Object><Vessa.Net.HttpRequestDebugger/></Object>")->GetComponent<HttpRequestDebugger>();
     RunFrames();

@@ -181,6 +181,8 @@ TEST_F(ProtocolThreads, OfflineCallsWaitInAFileAndReachTheBackEndInOrder)
 {
     const LocalBackend::Server backend(0, _files.Path(), _files.Path());
     SetBackend(backend.Url());
+    // The device's network is the process's: it starts offline whatever an earlier test found.
+    NetworkStatus::NetworkReachability = AdapterConnectivity::NotReachable;
     HttpRequest::Init();
     for (const char* event : {"first", "second"})
         Call("actionAddEvent", {event}, "Vessa_Orbly_OrblyStatistics")->Persistent([](const std::string&) {}).Commit();
