@@ -801,8 +801,12 @@ TEST_F(ProgramTest, ASecondBackEndOnTheSameFolderIsRefused)
 {
     const std::string backend =
         fmt::format("{}/qoxa-backend --port 0 --data-dir backend --content {}/content", BuildFolder(), BuildFolder());
-    EXPECT_EQ(Shell(backend + " >address & until [ -s address ]; do sleep 0.05; done\n" + backend +
-                    " >/dev/null; status=$?; kill -TERM %1; wait %1; exit $status"),
+    // A first back end that ends before it prints its address ends the test at once rather than at its time-out.
+    EXPECT_EQ(Shell(backend +
+                    " >address & for i in $(seq 2400); do [ -s address ] && break; kill -0 $! || exit 2; "
+                    "sleep 0.05; done\n"
+                    "[ -s address ] || { kill -TERM %1; wait %1; exit 3; }\n" +
+                    backend + " >/dev/null; status=$?; kill -TERM %1; wait %1; exit $status"),
               1);
     EXPECT_THAT(Complaints(), testing::ElementsAre(testing::HasSubstr("Another back end is using the folder backend")));
 }
