@@ -38,6 +38,14 @@ DateTime ReadDate(const Json& value)
     return date.value_or(DateTime::MinValue());
 }
 
+/// The inventory lives in the save, so that a reward's boosters join the commit that books the reward; before a save is
+/// open, and for a save that an older game left, the preferences hold it.
+Ptr<UserDataService> PlayerSave()
+{
+    const auto player = UserDataService::Instance();
+    return player && player->HasSave() ? player : nullptr;
+}
+
 void LogFlow(const char* event, TransactionPlace place, int amount)
 {
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogTransactionInOutEvent(
@@ -95,7 +103,9 @@ void BoosterService::OnConfig(bool fetched)
 void BoosterService::Load()
 {
     _inventory.clear();
-    const auto json = Json::TryParse(Vessa::IO::Preferences::Instance()->GetString(PrefKey));
+    const auto save = PlayerSave();
+    const auto json = Json::TryParse(save ? save->GetSavedSetting(PrefKey, PrefKey)
+                                          : Vessa::IO::Preferences::Instance()->GetString(PrefKey));
     if (!json || !json->IsTable())
         return;
     for (const auto& [key, value] : json->Members()) {
@@ -121,7 +131,10 @@ void BoosterService::Save() const
                                         {"NextAdDate", booster->NextAdDate.ToIso8601()},
                                         {"ResetChanceDate", booster->ResetChanceDate.ToIso8601()},
                                         {"EarnChance", booster->EarnChance}}));
-    Vessa::IO::Preferences::Instance()->SetString(PrefKey, inventory.Serialize());
+    if (const auto save = PlayerSave())
+        save->SetSavedSetting(PrefKey, PrefKey, inventory.Serialize());
+    else
+        Vessa::IO::Preferences::Instance()->SetString(PrefKey, inventory.Serialize());
 }
 
 void BoosterService::UpdateAdChance(QoxaBooster& booster) const

@@ -6,11 +6,13 @@
 #include "data/user/UserSlot.h"
 #include "features/store/QoxaBooster.h"
 #include "foundation/preferences/Preferences.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "foundation/time/TimeManager.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
+#include "support/game/Commits.h"
 #include "world/WorldTest.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +67,7 @@ protected:
         return Game->BoosterService;
     }
 
-    static Json Stored() { return Json::Parse(Vessa::IO::Preferences::Instance()->GetString(BoosterService::PrefKey)); }
+    Json Stored() const { return Json::Parse(Data->GetSavedSetting(BoosterService::PrefKey, BoosterService::PrefKey)); }
 
     TemporaryFolder _content;
     TemporaryFolder _serverData;
@@ -127,13 +129,44 @@ TEST_F(BoosterServiceTest, GainsWhileSwitchedOffJoinTheStoredOnesAndVideoGainsSp
     // Once its day is over, a video kind has all its chances back when boosters are on.
     Json inventory = Stored();
     inventory.At("1").Set("ResetChanceDate", TimeManager::Instance()->CurrentTime().AddDays(-1).ToIso8601());
-    Vessa::IO::Preferences::Instance()->SetString(BoosterService::PrefKey, inventory.Serialize());
+    Data->SetSavedSetting(BoosterService::PrefKey, BoosterService::PrefKey, inventory.Serialize());
     Serve(Json::Table({{"enable_booster", "1"}, {"booster_max_ads", "5"}, {"booster_ads_period", "30"}}));
     const auto third = Launch();
     const auto refilled = third->Find(1);
     ASSERT_TRUE(refilled);
     EXPECT_EQ(refilled->EarnChance, 5);
     EXPECT_EQ(refilled->ResetChanceDate, TimeManager::Instance()->CurrentTime().Date().AddDays(1));
+}
+
+// The inventory is in the save, so that a reward's boosters join the commit that books the reward: a reward whose
+// commit fails stores none. The inventory that an older game kept in the preferences is taken over.
+TEST_F(BoosterServiceTest, BoostersAreSavedInTheRewardsCommitAndAnOlderGamesAreTakenOver)
+{
+    Start();
+    Vessa::IO::Preferences::Instance()->SetString(
+        BoosterService::PrefKey, R"({"4":{"BoosterId":4,"Quantity":2,"IsActive":false,"EarnChance":0}})");
+    const auto service = Launch();
+    ASSERT_TRUE(service->Find(4));
+    EXPECT_EQ(service->Find(4)->Quantity, 2);
+    const auto reward = [&] {
+        Data->Atomically([&] {
+            service->AddBooster(New<QoxaBooster>(4), 1, true, TransactionPlace::QUEST);
+            Data->EarnCoin(5, TransactionPlace::QUEST);
+        });
+    };
+    {
+        const Commits commits(Data);
+        reward();
+        ASSERT_EQ(commits.Tables().size(), 1U);
+        EXPECT_TRUE(commits.Tables().front().contains("user_config")) << "the boosters go with the coins";
+    }
+    EXPECT_EQ(Stored()["4"]["Quantity"].AsInt(), 3);
+
+    Data->Connection()->Execute(
+        "create temp trigger full before update on user_data begin select raise(abort, 'no room'); end");
+    EXPECT_THROW(reward(), SQLite::SQLiteException);
+    Data->Connection()->Execute("drop trigger full");
+    EXPECT_EQ(Stored()["4"]["Quantity"].AsInt(), 3) << "a reward that was not saved stored no booster";
 }
 
 TEST_F(BoosterServiceTest, ADirectBoosterIsSpentOnGainAndRushesEveryFilledSlot)
