@@ -196,6 +196,12 @@ bool UserDataService::CanSpendTicket(int amount)
 
 void UserDataService::EarnXp(int amount)
 {
+    // A level and its rewards are one commit: the level alone, saved with the coins, lost the gems to a kill after it.
+    Atomically([&] { GainXp(amount); });
+}
+
+void UserDataService::GainXp(int amount)
+{
     // Listeners may earn more from inside an assignment, so each round starts from the row, and a round changes both
     // fields before it announces either.
     const auto player = UserData();

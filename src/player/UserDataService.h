@@ -761,6 +761,8 @@ private:
 
     Ptr<SQLite::ISQLiteConnection> ConnectionForTable(const SQLite::TableMapping& table,
                                                       const std::source_location& place);
+    /// The experience and the levels it passes, with their rewards, in the caller's transaction.
+    void GainXp(int amount);
 
     std::unique_ptr<State> _state;
 };

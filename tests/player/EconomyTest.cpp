@@ -23,6 +23,7 @@
 #include "runtime/Collections.h"
 #include "runtime/MainThread.h"
 #include "runtime/time/Clock.h"
+#include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 
 #include <thread>
@@ -95,6 +96,24 @@ TEST_F(Economy, ExperiencePassesLevelsWithTheirRewardsAndStopsAtTheLast)
     EXPECT_EQ(Data->GetUserData()->UserLevel, 5);
     EXPECT_EQ(Data->GetUserData()->UserXp, 100);
     EXPECT_EQ(Data->GetUserData()->UserCoin, 1500);
+}
+
+// A level, its slots and its coins and gems reach the save in one commit, whatever else the level-up sets off.
+TEST_F(Economy, ALevelAndItsRewardsAreOneCommit)
+{
+    Add<DB::Slot>([](auto& row) { row.SlotId = 2, row.UnlockLevel = 3, row.UnlockCoinCost = 10; });
+    Database->Connection()->Execute("update level_config set reward_gem = 2");
+    StartPlayer();
+    const int gems = Player()->UserGem;
+    {
+        const Commits commits(Data);
+        Data->EarnXp(230);
+        EXPECT_EQ(commits.Tables().size(), 1U);
+    }
+    EXPECT_EQ(Player()->UserLevel, 3);
+    Reopen();
+    EXPECT_EQ(Player()->UserLevel, 3);
+    EXPECT_EQ(Player()->UserGem, gems + 4) << "two levels' gems";
 }
 
 TEST_F(Economy, VipPointsRaiseTheLevelAndGrantItsContentsOnce)
