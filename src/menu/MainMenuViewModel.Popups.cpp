@@ -1020,6 +1020,8 @@ void MainMenuViewModel::PrepareForPollJoyReward()
             });
         } catch (const SQLite::SQLiteException& error) {
             Log::Warning("The reward of poll {} is not saved: {}", poll.PollId, error.what());
+            if (const auto game = GameController::Instance(); game && game->BoosterService)
+                game->BoosterService->TakeBack();
             return;
         }
         Polls::Booked(poll.Claim);

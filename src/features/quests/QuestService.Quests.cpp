@@ -26,6 +26,7 @@
 #include "foundation/config/UserConfigService.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/sqlite/ISQLiteConnection.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "foundation/sqlite/TableQuery.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "foundation/time/GameTime.h"
@@ -442,7 +443,13 @@ void QuestService::RewardQuest(const Ptr<QoxaQuest>& quest)
     if (info.QuestId == FirstQuestId)
         QoxaGoogleAnalyticsService::Instance()->LogFirstStats("CollectFirstQuestReward");
     // The quest is marked rewarded in the commit that pays it: a kill between the two would pay it again.
-    _player->Atomically([&] { PayQuest(quest); });
+    try {
+        _player->Atomically([&] { PayQuest(quest); });
+    } catch (const SQLite::SQLiteException&) {
+        if (const auto game = GameController::Instance(); game && game->BoosterService)
+            game->BoosterService->TakeBack();
+        throw;
+    }
 }
 
 void QuestService::PayQuest(const Ptr<QoxaQuest>& quest)

@@ -84,7 +84,10 @@ bool StoreClaim(const std::function<void()>& claimAndPay, const std::function<vo
         Log::Error("A claim was not saved: {}", error.what());
         if (undo)
             undo();
-        if (const auto game = GameController::Instance(); game && game->MainMenu())
+        const auto game = GameController::Instance();
+        if (game && game->BoosterService)
+            game->BoosterService->TakeBack();
+        if (game && game->MainMenu())
             game->MainMenu()->ShowAlert(AlertFactory::CreateCannotSaveAlert(AlertFactory::IsDiskFull(error)));
         return false;
     }

@@ -100,23 +100,49 @@ void BoosterService::OnConfig(bool fetched)
         UpdateAdChance(*booster);
 }
 
+namespace {
+
+Json StoredInventory()
+{
+    const auto save = PlayerSave();
+    const auto json = Json::TryParse(save ? save->GetSavedSetting(BoosterService::PrefKey, BoosterService::PrefKey)
+                                          : Vessa::IO::Preferences::Instance()->GetString(BoosterService::PrefKey));
+    return json && json->IsTable() ? *json : Json::Table();
+}
+
+/// All but the quantity, which the caller sets and announces.
+void ReadInto(QoxaBooster& booster, const Json& value)
+{
+    booster.IsActive = value["IsActive"].AsBool();
+    booster.EndDate = ReadDate(value["EndDate"]);
+    booster.NextAdDate = ReadDate(value["NextAdDate"]);
+    booster.ResetChanceDate = ReadDate(value["ResetChanceDate"]);
+    booster.EarnChance = value["EarnChance"].AsInt();
+}
+
+}
+
 void BoosterService::Load()
 {
     _inventory.clear();
-    const auto save = PlayerSave();
-    const auto json = Json::TryParse(save ? save->GetSavedSetting(PrefKey, PrefKey)
-                                          : Vessa::IO::Preferences::Instance()->GetString(PrefKey));
-    if (!json || !json->IsTable())
-        return;
-    for (const auto& [key, value] : json->Members()) {
+    const Json stored = StoredInventory();
+    for (const auto& [key, value] : stored.Members()) {
         const auto booster = New<QoxaBooster>(value["BoosterId"].AsInt());
         booster->Quantity.SetSilently(value["Quantity"].AsInt());
-        booster->IsActive = value["IsActive"].AsBool();
-        booster->EndDate = ReadDate(value["EndDate"]);
-        booster->NextAdDate = ReadDate(value["NextAdDate"]);
-        booster->ResetChanceDate = ReadDate(value["ResetChanceDate"]);
-        booster->EarnChance = value["EarnChance"].AsInt();
+        ReadInto(*booster, value);
         _inventory[key] = booster;
+    }
+}
+
+void BoosterService::TakeBack()
+{
+    const Json stored = StoredInventory();
+    for (const auto& [key, booster] : _inventory) {
+        // A kind first gained in the commit that failed is held no more.
+        const bool kept = stored.Contains(key);
+        if (kept)
+            ReadInto(*booster, stored[key]);
+        booster->Quantity = kept ? stored[key]["Quantity"].AsInt() : 0;
     }
 }
 

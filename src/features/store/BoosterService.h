@@ -47,6 +47,8 @@ public:
     /// Fills up the video chances of a video kind once its reset day has come.
     void UpdateAdChance(QoxaBooster& booster) const;
     void Save() const;
+    /// Reads the stored boosters back over those in memory, after a commit that failed: a kind keeps its object.
+    void TakeBack();
     /// What is held of a kind; none when it was never gained.
     Ptr<QoxaBooster> Find(int boosterId) const;
 

@@ -4,6 +4,7 @@
 #include "data/economy/Booster.h"
 #include "data/user/UserBoutique.h"
 #include "data/user/UserSlot.h"
+#include "features/seasonpass/RewardData.h"
 #include "features/store/QoxaBooster.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/sqlite/SQLiteException.h"
@@ -162,11 +163,22 @@ TEST_F(BoosterServiceTest, BoostersAreSavedInTheRewardsCommitAndAnOlderGamesAreT
     }
     EXPECT_EQ(Stored()["4"]["Quantity"].AsInt(), 3);
 
+    // A claim that cannot be saved stores no booster, and those in memory go back to what the save holds.
     Data->Connection()->Execute(
         "create temp trigger full before update on user_data begin select raise(abort, 'no room'); end");
     EXPECT_THROW(reward(), SQLite::SQLiteException);
+    EXPECT_FALSE(SeasonPass::StoreClaim(
+        [&] {
+            service->AddBooster(New<QoxaBooster>(1), 1, true, TransactionPlace::QUEST);
+            reward();
+        },
+        {}));
     Data->Connection()->Execute("drop trigger full");
-    EXPECT_EQ(Stored()["4"]["Quantity"].AsInt(), 3) << "a reward that was not saved stored no booster";
+    EXPECT_EQ(Stored()["4"]["Quantity"].AsInt(), 3);
+    EXPECT_FALSE(Stored().Contains("1"));
+    EXPECT_EQ(service->Find(4)->Quantity, 3);
+    ASSERT_TRUE(service->Find(1));
+    EXPECT_EQ(service->Find(1)->Quantity, 0);
 }
 
 TEST_F(BoosterServiceTest, ADirectBoosterIsSpentOnGainAndRushesEveryFilledSlot)
