@@ -11,6 +11,7 @@
 #include "features/contests/ContestSystemWebService.h"
 #include "features/dressup/CharacterEquipMethod.h"
 #include "features/dressup/OutfitText.h"
+#include "features/seasonpass/StylishStashService.h"
 #include "kits/binding/ServiceContainer.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
@@ -126,38 +127,48 @@ void ContestService::SubmitSnapshot(const Ptr<DB::Contest>& contest, const Handl
     } else {
         meta = BoutiqueMeta();
     }
+    const bool first = !HasJoinContest(contest->ContestId);
     Json arguments = Arguments(contest);
     arguments.Set("device_unqiue_id", Vessa::SystemInfo::DeviceUniqueIdentifier());
     arguments.Set("record_id", RecordIdOf(contest->ContestId));
     arguments.Set("image_data", EncodedPicture(picture, isFashion ? FashionSnapshotSize : BoutiqueSnapshotSize));
     arguments.Set("meta", meta);
     const auto request = ContestSystemWebService().ActionSubmitContest(
-        arguments, ContestNetwork::NextPass(Keep(this, [this, contest, worn, isFashion, callback](const Json& reply) {
+        arguments,
+        ContestNetwork::NextPass(Keep(this, [this, contest, worn, isFashion, first, callback](const Json& reply) {
             const bool success = ContestSystemWebService::IsSuccess(reply);
-            if (const Json& data = reply["data"]; data.IsTable())
-                UpdateRecordData(data);
-            if (success) {
-                Data()->SpendKey(contest->ReqKey, TransactionPlace::CHALLENGE);
-                if (const auto statistics = StatisticsService::Instance())
-                    statistics->LogTransaction(TransactionType::keys_out, TransactionSubType::show,
-                                               ContestKindOf(*contest), contest->ReqKey, contest->ContestId,
-                                               contest->Title, 0, "");
-                if (isFashion) {
-                    try {
-                        for (const auto& item : worn)
-                            if (const auto unlock =
-                                    item ? Data()->getUserUnlockItemByUnlockId(UnlockTypeEnum::Item, item->ItemId)
-                                         : nullptr)
-                                unlock->UpdateSubmitedGameTimeAndCount(contest->ContestId);
-                    } catch (const std::exception& error) {
-                        Log::Warning("ContestServer Set SubmitedCount Fail {}", error.what());
-                    }
-                }
-            }
+            // The entry's record, its keys and a first entry's stash gems are one commit: apart, a kill after the
+            // record lost the gems, which only a first entry drops in.
+            Data()->Atomically([&] { BookEntry(reply, success, first, contest, worn, isFashion); });
             callback(success, 0);
         })));
     request->ErrorHandler = ContestNetwork::Failed("Contest submission: ", [callback] { callback(false, -2); });
     request->Commit(RequestPriority::High);
+}
+
+void ContestService::BookEntry(const Json& reply, bool success, bool first, const Ptr<DB::Contest>& contest,
+                               const std::vector<Ptr<DB::Item>>& worn, bool isFashion)
+{
+    if (const Json& data = reply["data"]; data.IsTable())
+        UpdateRecordData(data);
+    if (!success)
+        return;
+    Data()->SpendKey(contest->ReqKey, TransactionPlace::CHALLENGE);
+    if (const auto statistics = StatisticsService::Instance())
+        statistics->LogTransaction(TransactionType::keys_out, TransactionSubType::show, ContestKindOf(*contest),
+                                   contest->ReqKey, contest->ContestId, contest->Title, 0, "");
+    if (isFashion) {
+        try {
+            for (const auto& item : worn)
+                if (const auto unlock =
+                        item ? Data()->getUserUnlockItemByUnlockId(UnlockTypeEnum::Item, item->ItemId) : nullptr)
+                    unlock->UpdateSubmitedGameTimeAndCount(contest->ContestId);
+        } catch (const std::exception& error) {
+            Log::Warning("ContestServer Set SubmitedCount Fail {}", error.what());
+        }
+    }
+    if (first)
+        StylishStashService::Instance()->AddStashGem(StylishStashService::StylishStashTransactionPlace::Challenge);
 }
 
 void ContestService::CheatSubmitSnapshot(const Ptr<DB::Contest>& contest, const Bytes& png,

@@ -261,6 +261,10 @@ public:
 
 private:
     void Apply(const Json& reply);
+    /// What an entry's reply changes, in the caller's transaction: the entry's record, and for an accepted entry its
+    /// keys, the worn items' counts and, for the player's first entry of the contest, the stash's gems.
+    void BookEntry(const Json& reply, bool success, bool first, const Ptr<DB::Contest>& contest,
+                   const std::vector<Ptr<DB::Item>>& worn, bool isFashion);
     Json Arguments(const Ptr<DB::Contest>& contest) const;
     /// A vote's and a skip's: the flag of the session's demo pair goes as `is_beta`.
     Json VoteArguments(const Ptr<DB::Contest>& contest, int winner, int loser, bool isCheat, bool isFirstVote);

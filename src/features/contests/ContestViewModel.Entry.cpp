@@ -493,8 +493,6 @@ void ContestViewModel::FinishSubmitSnapshot(bool success, int errorCode, bool is
     const int sinceView = contest->FirstViewGameTime() - static_cast<int>(data->UserData()->GameTime.Get());
     const int timeLeft = Truncate((contest->EndTime - now).TotalSeconds());
     const int period = Truncate((contest->EndTime - contest->StartTime).TotalSeconds());
-    if (isFirstTimeSubmit)
-        StylishStashService::Instance()->AddStashGem(StylishStashService::StylishStashTransactionPlace::Challenge);
     Bytes jpeg;
     if (shown && SnapshotTex.Get())
         jpeg = SnapshotTex->EncodeToJpeg();

@@ -238,8 +238,6 @@ void DressupViewModel::OnContestSubmitted(const Ptr<DB::Contest>& contest, bool 
         game->IsSnapshotStat = false;
     ShowLoading = false;
     if (success) {
-        if (isFirstEntry)
-            StylishStashService::Instance()->AddStashGem(StylishStashService::StylishStashTransactionPlace::Challenge);
         Bytes jpeg;
         if (const auto picture = SnapshotTex.Get())
             jpeg = picture->EncodeToJpeg();

@@ -37,6 +37,7 @@
 #include "runtime/time/Clock.h"
 #include "services/analytics/UserStatLogger.h"
 #include "support/WriteAheadLog.h"
+#include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 
 #include <gmock/gmock.h>
@@ -329,10 +330,18 @@ TEST_F(ContestServiceTest, AContestIsEnteredVotedOnRankedAndRewardedOnce)
     EXPECT_THAT(Ids(Contests->GetVoteList()), ElementsAre(102));
     EXPECT_THAT(Ids(Contests->AllFinishContestList()), ElementsAre(103));
 
-    // The entry costs its keys, and its outfit text comes back as it was sent.
+    // The entry costs its keys, and its outfit text comes back as it was sent. Its record, its keys and the stash's
+    // gems of a first entry are one commit.
     const std::string meta = Contests->GetCurrentDressingMeta(nullptr);
-    ASSERT_EQ(Submit(101), std::pair(true, 0));
+    const int stashed = Player()->StashGem;
+    {
+        const Commits commits(Data);
+        ASSERT_EQ(Submit(101), std::pair(true, 0));
+        ASSERT_EQ(commits.Tables().size(), 1U);
+        EXPECT_THAT(commits.Tables().front(), testing::IsSupersetOf({"user_contest", "user_data"}));
+    }
     EXPECT_EQ(Player()->UserKey, 3);
+    EXPECT_EQ(Data->Table<DB::UserData>().ToList().front()->StashGem.Get(), stashed + 3);
     const auto entry = Contests->GetUserContest(101);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->Meta.Get(), meta);
