@@ -6,6 +6,7 @@
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "bundles/loaders/AssetBundleLoader.h"
 #include "bundles/loaders/AssetBundleLoaderDebugger.h"
+#include "bundles/loaders/AssetBundleTextureLoader.h"
 #include "bundles/loaders/PrefabLoader.h"
 #include "bundles/loaders/PrefabLoaderDebugger.h"
 #include "bundles/loaders/TextureLoader.h"
@@ -13,6 +14,7 @@
 #include "controller/GameController.h"
 #include "device/Device.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/Archive.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/threading/ProgressReport.h"
@@ -27,7 +29,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <thread>
+#include <tuple>
 
 using Vessa::Loader::AssetBundleLoader;
 using Vessa::Loader::LoadPrefabFrom;
@@ -90,6 +94,60 @@ TEST_F(Loaders, AMissingArchiveOrTemplateEndsTheLoadWithAnError)
         EXPECT_FLOAT_EQ(loader->Progress(), 1);
         loader->Unload();
     }
+}
+
+TEST(LoaderKeys, TheArchiveIsTheTextBeforeTheFirstBarAndTheAssetTheTextAfterItUpToTheNext)
+{
+    const std::vector<std::tuple<std::string, std::string, std::string>> keys{
+        {"Shop01|Walls/Stripes", "Shop01", "Walls/Stripes"},
+        {"Shop01|Walls/Stripes|old", "Shop01", "Walls/Stripes"},
+        {"Shop01", "Shop01", ""},
+        {"|Walls", "", "Walls"},
+        {"Shop01|", "Shop01", ""},
+        {"||", "", ""},
+    };
+    for (const auto& [key, bundle, texture] : keys) {
+        const auto loader = New<AssetBundleTextureLoader>(key);
+        EXPECT_EQ(loader->BundleName, bundle) << key;
+        EXPECT_EQ(loader->AssetName, texture) << key;
+    }
+}
+
+TEST_F(Loaders, ATextureTakenOverStepsIsStillATextureAndItsShareRisesPastHalf)
+{
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    const auto archive = AssetBundleLoader::GetOrCreate("Shop01");
+    archive->Load().RunToEnd();
+    ASSERT_TRUE(archive->AssetBundle());
+    const auto names = archive->AssetBundle()->PathsOf(typeid(Texture2D));
+    ASSERT_FALSE(names.empty()) << "the shipped boutique has pictures";
+
+    AssetBundleTextureLoader::LoadAsync = true;
+    const auto loader = AssetBundleTextureLoader::GetOrCreate("Shop01", names.front());
+    const Routine load = loader->Load();
+    std::vector<float> shares;
+    while (load.Step())
+        shares.push_back(loader->Progress());
+    AssetBundleTextureLoader::LoadAsync = false;
+    EXPECT_FALSE(loader->Error());
+    ASSERT_TRUE(loader->Texture()) << names.front();
+    EXPECT_FLOAT_EQ(loader->Progress(), 1);
+    EXPECT_TRUE(std::ranges::is_sorted(shares));
+    EXPECT_TRUE(std::ranges::all_of(shares, [](float share) { return share >= 0.5f && share <= 1; }))
+        << "the archive was open already, so only the texture's half is left";
+
+    AssetBundleTextureLoader::LoadAsync = true;
+    const auto missing = AssetBundleTextureLoader::GetOrCreate("Shop01", "Project/AssetBundles/Shop01/NoSuchPicture");
+    missing->Load().RunToEnd();
+    AssetBundleTextureLoader::LoadAsync = false;
+    EXPECT_TRUE(missing->Error());
+    EXPECT_FALSE(missing->Texture());
+    EXPECT_FLOAT_EQ(missing->Progress(), 1);
+
+    missing->Unload();
+    loader->Unload();
+    archive->Unload();
+    EXPECT_FALSE(AssetBundleLoader::GetOrCreate("Shop01")->AssetBundle()) << "the last user took the archive away";
 }
 
 TEST_F(Loaders, ADebuggerSendsTheNextTemplatesToTheResources)

@@ -16,6 +16,24 @@ void AssetBundleTextureLoader::TakeFrom(AssetSource& source)
         throw FileError("No texture {} in {}", AssetName, BundleName);
 }
 
+Routine AssetBundleTextureLoader::Take(Ptr<AssetSource> source)
+{
+    if (!LoadAsync) {
+        TakeFrom(*source);
+        co_return;
+    }
+    const auto loading = source->LoadAsync<Texture2D>(AssetName);
+    while (!loading->IsDone()) {
+        if (Unloaded())
+            co_return;
+        SetProgressForPrefabLoad(loading->Progress());
+        co_yield Wait;
+    }
+    _texture = loading->Result();
+    if (!_texture)
+        throw FileError("No texture {} in {}", AssetName, BundleName);
+}
+
 bool AssetBundleTextureLoader::HasAsset() const
 {
     return static_cast<bool>(_texture);

@@ -8,6 +8,9 @@ class Texture2D;
 /// Loads a texture from an archive.
 class AssetBundleTextureLoader : public Vessa::Loader::BundledAssetLoader {
 public:
+    /// Take textures from their archives over several steps.
+    static inline bool LoadAsync = false;
+
     static Ptr<AssetBundleTextureLoader> GetOrCreate(const std::string& bundleName, const std::string& textureName);
 
     explicit AssetBundleTextureLoader(const std::string& identifier) : BundledAssetLoader(identifier) {}
@@ -17,6 +20,7 @@ public:
 
 private:
     void TakeFrom(AssetSource& source) override;
+    Routine Take(Ptr<AssetSource> source) override;
     bool HasAsset() const override;
     void UnloadAsset() override;
 

@@ -6,18 +6,23 @@
 namespace Vessa::Loader {
 namespace {
 
-std::string Part(const std::string& identifier, bool asset)
+/// The key's field at `index`, counting from the start and split at every bar; empty past the last.
+std::string Part(const std::string& identifier, size_t index)
 {
-    const size_t bar = identifier.find('|');
-    if (bar == std::string::npos)
-        return asset ? identifier : std::string();
-    return asset ? identifier.substr(bar + 1) : identifier.substr(0, bar);
+    size_t begin = 0;
+    for (size_t i = 0; i < index; ++i) {
+        const size_t bar = identifier.find('|', begin);
+        if (bar == std::string::npos)
+            return {};
+        begin = bar + 1;
+    }
+    return identifier.substr(begin, identifier.find('|', begin) - begin);
 }
 
 }
 
 BundledAssetLoader::BundledAssetLoader(const std::string& identifier)
-    : AbstractLoader(identifier), BundleName(Part(identifier, false)), AssetName(Part(identifier, true))
+    : AbstractLoader(identifier), BundleName(Part(identifier, 0)), AssetName(Part(identifier, 1))
 {
 }
 
@@ -34,8 +39,21 @@ Routine BundledAssetLoader::LoadAsset()
     if (const auto& error = _bundleLoader->Error())
         std::rethrow_exception(error);
     SetProgressForPrefabLoad(0);
-    TakeFrom(*_bundleLoader->AssetBundle());
+    const Routine taking = Take(_bundleLoader->AssetBundle());
+    while (taking.Step()) {
+        if (Unloaded())
+            co_return;
+        co_yield taking.Current();
+    }
+    if (Unloaded())
+        co_return;
     SetProgress(1);
+}
+
+Routine BundledAssetLoader::Take(Ptr<AssetSource> source)
+{
+    TakeFrom(*source);
+    co_return;
 }
 
 void BundledAssetLoader::UnloadAsset()

@@ -8,7 +8,8 @@ namespace Vessa::Loader {
 
 class AssetBundleLoader;
 
-/// Loads one asset of an archive, which it keeps open. Its key is "archive|asset".
+/// Loads one asset of an archive, which it keeps open. Its key is "archive|asset"; text after a further bar is no part
+/// of either name.
 class BundledAssetLoader : public AbstractLoader {
 public:
     const std::string BundleName;
@@ -18,6 +19,8 @@ protected:
     explicit BundledAssetLoader(const std::string& identifier);
 
     virtual void TakeFrom(AssetSource& source) = 0;
+    /// Takes the asset from the open archive, at once unless a kind loads it over several steps.
+    virtual Routine Take(Ptr<AssetSource> source);
     /// Opening the archive is the first half of the load, taking the asset from it the next.
     Routine LoadAsset() override;
     void UnloadAsset() override;
