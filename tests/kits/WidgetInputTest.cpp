@@ -110,8 +110,8 @@ TEST_F(WidgetInput, AKitLayerThatTakesNoTouchesStillCoversACanvasBelow)
         (mouse ? camera->UseMouse : camera->UseTouch) = false;
         Play(tapOverAndBeside);
         EXPECT_EQ(Ui::EventSystem::ObjectAt(Middle), Named("Over")) << "hit tests still see the popup";
+        // Its input back, the popup takes the next press at once: the screen has not changed under it.
         camera->UseMouse = camera->UseTouch = true;
-        RunFrames(2);
     }
     // On a desktop the mouse is the finger: with only touches off, the popup still takes the mouse.
     EXPECT_EQ(clicks, "ouuou");

@@ -42,9 +42,6 @@ struct ShownCollider {
     Rect Clip;
     Vector2 Center;
     Vector2 Extent;
-    bool InCanvas = false;
-    bool TakesMouse = false;
-    bool TakesTouch = false;
 
     bool IsHitAt(Vector2 point) const
     {
@@ -79,22 +76,20 @@ Handle<SceneObject> OwnerAt(Vector2 point, Device device)
     return item ? item->Owner : nullptr;
 }
 
-/// As ItemAt, in a frame that has been shown: none where the front-most collider took no such touches then.
-const ShownCollider* ShownAt(const std::vector<ShownCollider>& frame, Vector2 point, Device device)
+/// The front-most collider at the point in a frame that has been shown. Whether its camera took input then does not
+/// matter: the player saw the same screen whether or not it listened, as while a canvas screen had the pointer.
+const ShownCollider* ShownAt(const std::vector<ShownCollider>& frame, Vector2 point)
 {
     const auto front = std::ranges::find_if(frame.rbegin(), frame.rend(),
                                             [point](const ShownCollider& collider) { return collider.IsHitAt(point); });
-    if (front == frame.rend())
-        return nullptr;
-    const bool listens = device == Device::Mouse ? front->TakesMouse : front->TakesTouch;
-    return device == Device::Any || front->InCanvas || listens ? &*front : nullptr;
+    return front == frame.rend() ? nullptr : &*front;
 }
 
-/// Whether the object takes a press there now and did in both frames last shown, so that the player saw it there.
-bool HeldStill(const Handle<SceneObject>& owner, Vector2 point, Device device)
+/// Whether the object lay in front at the point in both frames last shown, so that the player saw it there.
+bool HeldStill(const Handle<SceneObject>& owner, Vector2 point)
 {
     return std::ranges::all_of(shown, [&](const std::vector<ShownCollider>& frame) {
-        const ShownCollider* collider = ShownAt(frame, point, device);
+        const ShownCollider* collider = ShownAt(frame, point);
         return collider && collider->Owner == owner;
     });
 }
@@ -106,9 +101,7 @@ void RememberShownFrame()
         if (!item.Touchable || !item.Touchable->IsEnabled() || !item.Viewer->GetCamera()->IsEnabled())
             continue;
         frame.push_back({item.Owner, item.Actual.ToScreen.Inverse(), item.Actual.Clip, item.Touchable->Center.XY(),
-                         Vector2{std::abs(item.Touchable->Size.X), std::abs(item.Touchable->Size.Y)} / 2,
-                         item.Rank.InCanvas, state.Enabled && item.Viewer->UseMouse,
-                         state.Enabled && item.Viewer->UseTouch});
+                         Vector2{std::abs(item.Touchable->Size.X), std::abs(item.Touchable->Size.Y)} / 2});
     }
     shown.back() = std::exchange(shown.front(), std::move(frame));
 }
@@ -118,7 +111,7 @@ void Press(Pointer& pointer, Device device)
     const StageItem* item = ItemAt(state.Position, device);
     if (!item)
         return Select({});
-    if (!HeldStill(item->Owner, state.Position, device)) {
+    if (!HeldStill(item->Owner, state.Position)) {
         // The press still stops a list that is coasting under it, whose rows pass beneath the pointer.
         if (const Handle<ScrollView> view = Pointer::ScrollViewFor(item->Owner, {}))
             view->ClearMomentum();
@@ -256,13 +249,13 @@ bool IsOverCanvas(Vector2 screenPoint)
 Handle<SceneObject> ClickTargetAt(Vector2 screenPoint)
 {
     const Handle<SceneObject> owner = OwnerAt(screenPoint, Device::Mouse);
-    return owner && HeldStill(owner, screenPoint, Device::Mouse) ? owner : nullptr;
+    return owner && HeldStill(owner, screenPoint) ? owner : nullptr;
 }
 
 bool IsOrWasOverUi(Vector2 screenPoint)
 {
     return IsOverUi(screenPoint) || std::ranges::any_of(shown, [&](const std::vector<ShownCollider>& frame) {
-               return ShownAt(frame, screenPoint, Device::Any) != nullptr;
+               return ShownAt(frame, screenPoint) != nullptr;
            });
 }
 

@@ -24,7 +24,7 @@ inline bool IsOverUi(Vector2 screenPoint)
 /// what the player saw there a moment ago, such as a popup that has just finished closing.
 bool IsOrWasOverUi(Vector2 screenPoint);
 bool IsOverCanvas(Vector2 screenPoint);
-/// The object that a click there would reach now. A press reaches an object only where it also took presses in the two
+/// The object that a click there would reach now. A press reaches an object only where it also lay in front in the two
 /// frames last drawn, the last that the player may have seen when pressing; elsewhere it reaches nothing.
 Handle<SceneObject> ClickTargetAt(Vector2 screenPoint);
 
