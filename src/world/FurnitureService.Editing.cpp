@@ -220,62 +220,21 @@ Ptr<DB::FurnitureColor> FurnitureService::ChangeColor(const Piece& furniture, in
     return color;
 }
 
-FurnitureService::Sight FurnitureService::SightOf(const Handle<Camera>& camera, const WorldOverlay::Room& room,
-                                                  std::vector<Bounds> standing)
+FurnitureService::Sight FurnitureService::SightOf(const Handle<Camera>& camera, const WorldOverlay::Room& room)
 {
     if (!camera)
         return {};
     // A piece is found by its squares and what stands a little over them; its full height may reach under the bars.
     constexpr float Height = 1;
-    return [camera, room, standing = std::move(standing)](Vector3 position, Vector3 footprint) {
-        if (!camera || !room.ShowsWhole(*camera, Bounds{position + Vector3{0, Height / 2, 0},
-                                                        Vector3{footprint.X, Height, footprint.Z}}))
-            return false;
-        // Behind a taller piece, as a table behind a fitting room, it shows on the screen but the player does not see
-        // it: the middle of the place and three of its four corners must show past every piece on the floor.
-        const Vector3 eye = camera->GetTransform()->Position();
-        const auto seen = [&](Vector3 point) {
-            const Ray ray{eye, point - eye};
-            const float reach = (point - eye).Magnitude();
-            return std::ranges::none_of(standing, [&](const Bounds& box) {
-                const auto enters = box.Raycast(ray);
-                return enters && *enters < reach;
-            });
-        };
-        const Vector3 middle = position + Vector3{0, Height / 2, 0};
-        if (!seen(middle))
-            return false;
-        // The corners a little inside, so that a ray along a neighbour's side does not graze it.
-        const Vector3 half{footprint.X / 2 - 0.25f, 0, footprint.Z / 2 - 0.25f};
-        int hidden = 0;
-        for (const Vector3 corner : {Vector3{-half.X, 0, -half.Z}, Vector3{half.X, 0, -half.Z},
-                                     Vector3{-half.X, 0, half.Z}, Vector3{half.X, 0, half.Z}})
-            hidden += !seen(middle + corner);
-        return hidden <= 1;
+    return [camera, room](Vector3 position, Vector3 footprint) {
+        return camera && room.ShowsWhole(*camera, Bounds{position + Vector3{0, Height / 2, 0},
+                                                         Vector3{footprint.X, Height, footprint.Z}});
     };
 }
 
-FurnitureService::Sight FurnitureService::SightOfTheScreen() const
+FurnitureService::Sight FurnitureService::SightOfTheScreen()
 {
-    return SightOf(Camera::Main(), WorldOverlay::Room::OverTheBoutique(), StandingBounds());
-}
-
-std::vector<Bounds> FurnitureService::StandingBounds() const
-{
-    std::vector<Bounds> boxes;
-    for (const auto& piece : FurnitureList) {
-        const auto view = GetFurnitureView(piece);
-        if (!view || !view->GridController || !view->FurnitureController)
-            continue;
-        const float height = view->FurnitureController->Height();
-        if (height <= 0)
-            continue;
-        // A little inside its squares, so that a ray that passes its edge to the next square is not stopped.
-        const Vector3 footprint = view->GridController->Scale();
-        boxes.emplace_back(view->GridController->Position() + Vector3{0, height / 2, 0},
-                           Vector3{std::max(footprint.X - 0.1f, 0.0f), height, std::max(footprint.Z - 0.1f, 0.0f)});
-    }
-    return boxes;
+    return SightOf(Camera::Main(), WorldOverlay::Room::OverTheBoutique());
 }
 
 FurnitureService::Location FurnitureService::SearchForEmptyLocations(Vector3 position,

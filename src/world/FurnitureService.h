@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "player/UserDataService.h"
@@ -140,15 +139,11 @@ public:
     };
     /// Whether a piece of that footprint standing at that place shows to the player.
     using Sight = std::function<bool(Vector3 position, Vector3 footprint)>;
-    /// What the camera shows whole of what stands on the floor, in the room that the screens leave, and not hidden
-    /// behind the boxes of what stands on the floor already.
-    static Sight SightOf(const Handle<Camera>& camera, const WorldOverlay::Room& room,
-                         std::vector<Bounds> standing = {});
+    /// What the camera shows whole of what stands on the floor, in the room that the screens leave.
+    static Sight SightOf(const Handle<Camera>& camera, const WorldOverlay::Room& room);
     /// What the boutique's camera shows now, clear of the screen's edges and of the panels, bars and buttons in front
-    /// of it, and of the pieces on the floor; empty without a camera.
-    Sight SightOfTheScreen() const;
-    /// The boxes of the pieces that stand on the floor with their art: their squares up to their height.
-    std::vector<Bounds> StandingBounds() const;
+    /// of it; empty without a camera.
+    static Sight SightOfTheScreen();
 
     /// The first free place of a spiral round `position`, unturned before turned. With a check, the first that it
     /// accepts, clear of the counters and apart from the displays that it names while one is; only when none is

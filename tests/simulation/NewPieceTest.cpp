@@ -1,6 +1,5 @@
 #include "engine/render/Camera.h"
 #include "simulation/FurnishedBoutiqueTest.h"
-#include "world/FurnitureTypeIds.h"
 #include "world/camera/CameraController.h"
 #include "world/grid/BaseGridController.h"
 #include "world/grid/ClearanceCheck.h"
@@ -127,59 +126,4 @@ TEST_F(NewPieceTest, ANewPieceLandsWhereItShowsBetweenTheCatalogueAndTheBars)
     EXPECT_GT(hiddenBefore, 0) << "the first free place round the camera's target is always in sight here";
 }
 
-// A round table bought while the camera looks just behind the fitting room, over its squares, would take the free
-// square there: inside the screen and clear of the panels, but hidden from the camera by the booth. It lands where
-// the booth hides none of it.
-TEST_F(NewPieceTest, ANewPieceIsNotHiddenBehindAnotherPiece)
-{
-    Populate(1, 1);
-    const auto& service = Game->FurnitureService;
-    Handle<FurnitureView> booth;
-    for (const auto& piece : service->FurnitureList)
-        if (const auto view = service->GetFurnitureView(piece);
-            view && view->FurnitureTypeId() == int(FurnitureTypeIds::fitting_room))
-            booth = view;
-    ASSERT_TRUE(booth && booth->GridController && booth->FurnitureController);
-    const float height = booth->FurnitureController->Height();
-    ASSERT_GT(height, 1.5f) << "the booth stands taller than a table";
-    const auto controller = Spawn(R"(<Object tag="MainCamera"><Camera fieldOfView="60"/>
-        <CameraController cameras="." initialPitch="36"/></Object>)")
-                                ->GetComponent<Vessa::Simulation::CameraController>();
-    const auto camera = controller->GetComponent<Camera>();
-    const Vector3 at = booth->GridController->Position();
-    const Bounds box{at + Vector3{0, height / 2, 0}, booth->GridController->Scale() + Vector3{0, height, 0}};
-    controller->SetIdealDistance(10);
-    controller->FlyTo(at, false);
-    RunFrames(60);
-    // The square behind the booth as the camera looks, beyond its far side.
-    Vector3 away = at - camera->GetTransform()->Position();
-    away.Y = 0;
-    away = away.Normalized();
-    const auto grid = BaseGridSystem::Instance();
-    const Vector3 behind = grid->Align(at + away * (box.Extents.X + box.Extents.Z + 0.5f), {1, 0, 1});
-    SCOPED_TRACE("the booth at " + at.ToString() + ", behind it " + behind.ToString());
-    controller->FlyTo(behind, false);
-    RunFrames(60);
-    const auto hiddenByBooth = [&](Vector3 place) {
-        const Vector3 eye = camera->GetTransform()->Position(), middle = place + Vector3{0, 0.5f, 0};
-        const auto enters = box.Raycast(Ray{eye, middle - eye});
-        return enters && *enters < (middle - eye).Magnitude();
-    };
-    ASSERT_TRUE(hiddenByBooth(behind));
-
-    const WorldOverlay::Room room = WorldOverlay::Room::OverTheBoutique();
-    const auto onScreen = FurnitureService::SightOf(camera, room);
-    const auto seen = FurnitureService::SightOf(camera, room, service->StandingBounds());
-    EXPECT_TRUE(onScreen(behind, {1, 0, 1})) << "inside the screen";
-    EXPECT_FALSE(seen(behind, {1, 0, 1}));
-
-    const auto table = Data->GetFurniture(6);
-    const auto check = service->ClearanceFor(table);
-    ASSERT_TRUE(check);
-    const auto found = FurnitureService::SearchForEmptyLocations(behind, table, &*check, seen);
-    ASSERT_TRUE(found.IsFree);
-    EXPECT_FALSE(hiddenByBooth(found.GridPosition)) << "at " << found.GridPosition.ToString();
-    EXPECT_TRUE(seen(found.GridPosition, {1, 0, 1})) << "at " << found.GridPosition.ToString();
-    EXPECT_LE((found.GridPosition - behind).Magnitude(), 4.5f) << "still near where the camera looks";
-}
 }

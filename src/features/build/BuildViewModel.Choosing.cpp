@@ -140,9 +140,8 @@ void BuildViewModel::OnFurnitureSelected(const Decoration& entry)
     const Vector3 target = camera ? camera->TargetPosition() : Vector3{};
     const auto clearance = game->FurnitureService->ClearanceFor(furniture->FurnitureInfo);
     // Where the player sees it: not under the catalogue or the bars, nor off the screen.
-    const auto spot =
-        FurnitureService::SearchForEmptyLocations(target, furniture->FurnitureInfo, clearance ? &*clearance : nullptr,
-                                                  game->FurnitureService->SightOfTheScreen());
+    const auto spot = FurnitureService::SearchForEmptyLocations(
+        target, furniture->FurnitureInfo, clearance ? &*clearance : nullptr, FurnitureService::SightOfTheScreen());
     const auto placeHolder = game->FurnitureService->AddPlaceHolderFurniture(
         entry->GetId(), spot.GridPosition.X, spot.GridPosition.Z, spot.Rotated ? 90 : 0);
     if (placeHolder)
