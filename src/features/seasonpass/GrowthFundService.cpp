@@ -2,6 +2,7 @@
 
 #include "controller/GameController.h"
 #include "data/user/UserData.h"
+#include "engine/scene/Frame.h"
 #include "features/seasonpass/FeatureFiles.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/settings/AlertView.h"
@@ -53,12 +54,23 @@ int Level()
     return user ? user->UserLevel.Get() : 0;
 }
 
+Ptr<GrowthFundService>& Current()
+{
+    static Ptr<GrowthFundService> instance;
+    return instance;
+}
+
+/// The fund of a run holds that run's tiers and switch. The next launch in the process starts without one, as a new
+/// process would, and reads its own.
+const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] { Current() = nullptr; });
+
 }
 
 Ptr<GrowthFundService> GrowthFundService::Instance()
 {
-    static const auto instance = New<GrowthFundService>();
-    return instance;
+    if (!Current())
+        Current() = New<GrowthFundService>();
+    return Current();
 }
 
 bool GrowthFundService::IsEventEnabled() const

@@ -49,7 +49,7 @@ struct GrowthFundData {
 /// are kept in the player's row. Main thread only.
 class GrowthFundService : public Object {
 public:
-    /// Never empty.
+    /// Never empty: the run's own, made on first use; the engine's shutdown lets it go.
     static Ptr<GrowthFundService> Instance();
 
     static int FlagOf(int tierLevel) { return tierLevel >= 1 && tierLevel <= 3 ? 1 << (tierLevel - 1) : 0; }

@@ -9,6 +9,7 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/user/UserData.h"
+#include "engine/scene/Frame.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/seasonpass/SeasonPassService.h"
 #include "features/seasonpass/SeasonTaskData.h"
@@ -49,6 +50,10 @@ Ptr<SeasonPassController>& Current()
     static Ptr<SeasonPassController> instance;
     return instance;
 }
+
+/// The season of a run is read from that run's files and save, and once open stays as it is for the run. The next
+/// launch in the process starts without one, as a new process would, and opens its own.
+const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] { Current() = nullptr; });
 
 DateTime Now()
 {

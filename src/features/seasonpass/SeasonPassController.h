@@ -27,7 +27,7 @@ class SeasonTasksController;
 /// the season is running change nothing. Main thread only, but for the parsing of the files.
 class SeasonPassController : public Object, public Observable, public IGameEvent {
 public:
-    /// Never empty.
+    /// Never empty: the run's own, made on first use; the engine's shutdown lets it go.
     static Ptr<SeasonPassController> Instance();
     /// For a new run of the game in the same process.
     void BecomeInstance();

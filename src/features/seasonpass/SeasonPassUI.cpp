@@ -1,6 +1,7 @@
 #include "features/seasonpass/SeasonPassUI.h"
 
 #include "data/user/UserData.h"
+#include "engine/scene/Frame.h"
 #include "engine/scene/Transform.h"
 #include "features/seasonpass/SeasonPassController.h"
 #include "features/seasonpass/SeasonPassPopups.h"
@@ -34,6 +35,9 @@ namespace SeasonPass {
 int SeasonPassUI::_LastProgress = 0;
 
 namespace {
+
+/// The bar of the next launch in the process starts from the points of its own season.
+const FrameHook forgetProgress(FramePhase::Shutdown, [] { SeasonPassUI::_LastProgress = 0; });
 
 Ptr<SeasonPassController> Season()
 {

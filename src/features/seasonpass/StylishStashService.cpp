@@ -3,6 +3,7 @@
 #include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
+#include "engine/scene/Frame.h"
 #include "features/seasonpass/FeatureFiles.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/settings/AlertView.h"
@@ -66,12 +67,23 @@ void LogFirst(const std::string& name)
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats(name);
 }
 
+Ptr<StylishStashService>& Current()
+{
+    static Ptr<StylishStashService> instance;
+    return instance;
+}
+
+/// The stash of a run holds that run's catalogue, running stash and bought ids, read from its save. The next launch in
+/// the process starts without one, as a new process would, and reads its own.
+const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] { Current() = nullptr; });
+
 }
 
 Ptr<StylishStashService> StylishStashService::Instance()
 {
-    static const auto instance = New<StylishStashService>();
-    return instance;
+    if (!Current())
+        Current() = New<StylishStashService>();
+    return Current();
 }
 
 Ptr<StylishStashAsset> StylishStashService::Defaults() const

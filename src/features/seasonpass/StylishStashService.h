@@ -67,7 +67,7 @@ class StylishStashService : public Object, public Observable {
 public:
     enum class StylishStashTransactionPlace { Quest, Challenge };
 
-    /// Never empty.
+    /// Never empty: the run's own, made on first use; the engine's shutdown lets it go.
     static Ptr<StylishStashService> Instance();
 
     Property<bool> EnableStylishStash{this, "EnableStylishStash"};

@@ -1,6 +1,7 @@
 #include "features/store/AdsManager.h"
 
 #include "controller/GameController.h"
+#include "engine/scene/Frame.h"
 #include "features/store/BoosterService.h"
 #include "features/store/QoxaBooster.h"
 #include "foundation/sound/SoundService.h"
@@ -16,6 +17,18 @@ using Vessa::Services::IronSourceService::IronSourceService;
 
 /// Whether this manager has silenced the game for a video that is playing.
 bool isMuted = false;
+
+/// What a video of the last run was for, and whether it had silenced that run's sound, are not the next launch's in
+/// the process: a reward that reaches it must find nothing pending, as in a new process.
+const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] {
+    isMuted = false;
+    AdsManager::RewardedType = AdsManager::RewardType::None;
+    AdsManager::BoostUpType = AdsManager::BoostType::None;
+    AdsManager::SpeedUpSlot = nullptr;
+    AdsManager::SelectedQoxaFurniture = nullptr;
+    AdsManager::SelectedDressupElementViewModel = nullptr;
+    AdsManager::QoxaBooster = nullptr;
+});
 
 Ptr<Korrin::Services::SoundService> Sound()
 {

@@ -1,11 +1,17 @@
 #include "services/platform/IronSourceService.h"
 
 #include "device/RewardedVideo.h"
+#include "engine/scene/Frame.h"
 #include "runtime/Log.h"
 #include "runtime/Value.h"
 
 namespace Vessa::Services::IronSourceService {
 namespace {
+
+/// The availability announced to the last run is not the next launch's in the process, whose videos start unannounced
+/// as a new process's do: a video shown on the strength of it only fails.
+const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] { IronSourceService::IsRewardedVideoAvailability = false; });
+
 void OnAvailabilityChanged(bool isAvailable)
 {
     Log::Info("RewardedVideoAvailabilityChangedEvent:{}", Value(isAvailable));

@@ -2,6 +2,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "features/seasonpass/GrowthFundService.h"
+#include "features/seasonpass/SeasonPassController.h"
 #include "features/seasonpass/StylishStashService.h"
 #include "features/seasonpass/StylishStashView.h"
 #include "foundation/time/TimeManager.h"
@@ -131,6 +133,33 @@ TEST_F(StylishStashTest, TheStashThatStillRunsAfterARelaunchIsAnnouncedWhenTheCa
     EXPECT_EQ(changes, 1);
     launch->CheckAndUpdateStylishStash();
     EXPECT_EQ(changes, 1) << "a stash that was already there is no news";
+}
+
+// The stash, the fund and the season of a run are that run's: the next launch in the same process starts with new
+// ones, which know only what the save holds until they read their files, as in a new process.
+TEST_F(StylishStashTest, TheNextLaunchInTheProcessStartsItsOwnStashFundAndSeason)
+{
+    Service = StylishStashService::Instance();
+    Load();
+    Service->AddStashGem(Place::Quest);
+    Player()->Save();
+    const auto fund = GrowthFundService::Instance();
+    fund->initialized = true;
+    const auto season = SeasonPass::SeasonPassController::Instance();
+
+    Relaunch();
+    Reopen();
+    StartPlayer();
+    const auto stash = StylishStashService::Instance();
+    EXPECT_NE(stash, Service);
+    EXPECT_FALSE(stash->GetCurrentStylishStash()) << "no catalogue read yet";
+    EXPECT_NE(GrowthFundService::Instance(), fund);
+    EXPECT_FALSE(GrowthFundService::Instance()->initialized);
+    EXPECT_NE(SeasonPass::SeasonPassController::Instance(), season);
+    stash->Load(1);
+    ASSERT_TRUE(stash->GetCurrentStylishStash());
+    EXPECT_EQ(stash->GetCurrentStylishStash()->Id, 1);
+    EXPECT_EQ(stash->StashGem(), 30) << "what the save holds goes on";
 }
 
 TEST_F(StylishStashTest, OnlyTheFirstPurchaseOfAStashBringsItsGift)

@@ -111,6 +111,31 @@ TEST_F(AdsManagerTest, TheGameIsQuietOnlyWhileAVideoPlaysOnEveryRoad)
     EXPECT_EQ(rewards, 1);
 }
 
+// A run that ends while its video plays leaves the next launch in the process nothing: no reward pending for the
+// video's late report, and no announced video to try.
+TEST_F(AdsManagerTest, ARunThatEndsDuringAVideoLeavesTheNextLaunchNothing)
+{
+    ProvideVideos();
+    AdsManager::DisplayRewardedAd(AdsManager::RewardType::CharacterVideo);
+    RunFrames(2);
+    ASSERT_TRUE(IsQuiet());
+    Relaunch();
+    Reopen();
+    StartPlayer();
+
+    int rewards = 0;
+    const Subscription reward = AdsManager::CharacterVideoEvent.Subscribe([&] { ++rewards; });
+    std::vector<std::string> failures;
+    const Subscription failed =
+        AdsManager::RewardedAdFailedToLoad.Subscribe([&](const std::string& reason) { failures.push_back(reason); });
+    End(true);
+    EXPECT_EQ(rewards, 0) << "the last run's video pays nothing here";
+    EXPECT_FALSE(AdsManager::IsRewardedVideoReady());
+    AdsManager::DisplayRewardedAd(AdsManager::RewardType::CharacterVideo);
+    RunFrames(3);
+    EXPECT_TRUE(failures.empty()) << "nothing was announced to this launch, so nothing was tried";
+}
+
 TEST_F(AdsManagerTest, ARewardReachesOnlyWhatItWasAskedForAndOnlyOnce)
 {
     ProvideVideos();

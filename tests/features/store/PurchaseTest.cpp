@@ -230,20 +230,21 @@ TEST_F(Purchases, AStashPaidInARunThatWasKilledIsEmptiedWhenItIsDeliveredLater)
                                  {"EventSku", fmt::format("stylish_stash_{}_2.99", id)},
                                  {"Price", 2.99}}));
     write(StylishStash::JsonName, stashes);
-    const auto stash = StylishStashService::Instance();
-    stash->Load(1);
-    ASSERT_EQ(stash->GetCurrentStylishStash()->Id, 1);
-    stash->AddStashGem(30);
+    // Each launch reads the stash anew from its files and the save.
+    const auto loadStash = [] { StylishStashService::Instance()->Load(1); };
+    loadStash();
+    ASSERT_EQ(StylishStashService::Instance()->GetCurrentStylishStash()->Id, 1);
+    StylishStashService::Instance()->AddStashGem(30);
     Player()->Save();
     StartStore();
     const int gems = Player()->UserGem;
     Charge("stylish_stash_1_2.99");
-    Relaunch();
+    Relaunch(loadStash);
     EXPECT_EQ(Player()->UserGem, gems + 30);
     EXPECT_EQ(Player()->StashGem, 0);
     EXPECT_EQ(Player()->CurrentStylishStashId, 2);
-    EXPECT_THAT(stash->StylishStashBoughtIdList(), ElementsAre(1));
-    Relaunch();
+    EXPECT_THAT(StylishStashService::Instance()->StylishStashBoughtIdList(), ElementsAre(1));
+    Relaunch(loadStash);
     EXPECT_EQ(Player()->UserGem, gems + 30);
     EXPECT_EQ(Received(), 1);
 }
