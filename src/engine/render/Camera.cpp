@@ -217,14 +217,18 @@ void Camera::Render(DrawList& list)
         return;
 
     Surface& surface = TargetTexture ? TargetTexture->GetSurface() : Surface::ToDrawOn(nullptr);
-    surface.BindForDrawing(Multisampling, !CoversTarget());
+    // What the draws rest on: what stands still, seen from here.
+    const std::uint64_t key = StillKey(*this, list);
+    Fingerprint base;
+    base.Add(key);
+    base.Add(pixels);
+    surface.BindForDrawing(Multisampling, !CoversTarget(), base.Value());
     const std::optional<Rect> scissor = pixels == surface.Area() ? std::nullopt : std::optional(pixels);
     Gl::SetViewport(pixels);
     Gl::SetScissor(scissor);
     // The world seldom changes but for those who walk in it, and a software driver pays for every pixel of the rest
     // again each frame. A camera that draws the whole screen anew can start from a picture of what stood still.
     const bool keeps = !TargetTexture && CoversTarget() && !scissor && surface.CanKeep();
-    const std::uint64_t key = keeps ? StillKey(*this, list) : 0;
     const bool restored = keeps && surface.Restore(key);
     if (!restored) {
         ClearFor(*this);
@@ -238,9 +242,6 @@ void Camera::Render(DrawList& list)
         // What was drawn over the kept picture is all that the next frame needs to bring back of it.
         if (keeps)
             surface.DrewOverKept(draws);
-        Fingerprint base;
-        base.Add(keeps ? key : StillKey(*this, list));
-        base.Add(pixels);
         surface.NoteDrawn(base.Value(), draws);
         // Where the picture rests on a plain clear, what no draw reached needs no softening.
         const bool cleared = !restored && ClearFlags == CameraClearFlags::SolidColor;

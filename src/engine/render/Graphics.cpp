@@ -37,6 +37,9 @@ std::vector<std::string> toNoteWhenShown{"The first frame"};
 std::optional<std::uint64_t> drawnKey;
 /// Whether the frame drawn last is still to be shown in the window.
 bool presentDue = false;
+/// Whether the frame being drawn is to be shown in the window next, read before that only by what reads at the end
+/// of the frame: it may then be drawn straight into the window (Surface::AllowWindow).
+bool windowFrame = false;
 bool softeningDue = false;
 /// What the next frame in a window shows in place of drawing.
 std::optional<Image> firstPicture;
@@ -113,11 +116,17 @@ std::optional<std::uint64_t> FrameKey()
     return key.Value();
 }
 
+/// Whether the screen's plain picture lacks the last frame, which was drawn into the window and shown.
+bool ScreenIsBehindWindow()
+{
+    return screen && screen->IsBehindWindow();
+}
+
 Surface& SurfaceToRead(RenderTexture* target)
 {
     if (target)
         return target->GetSurface();
-    if (!Gl::Window() && handDrawnFrame != Time::FrameCount())
+    if ((!Gl::Window() && handDrawnFrame != Time::FrameCount()) || ScreenIsBehindWindow())
         Graphics::DrawFrame();
     return ScreenSurface();
 }
@@ -145,6 +154,22 @@ void DrawCameras()
         ScreenSurface().BindForDrawing(first != cameras.end() && (*first)->Multisampling, false);
         Gl::Clear(Color::Clear, true);
     }
+    // The window's buffer takes a picture that starts with a camera that covers the screen and softens it, when the
+    // cameras on the screen that soften come before all that do not: one that followed them would take the picture
+    // back into the smooth set, with its depths, which stay in the window.
+    const auto onScreen = [](bool multisampled) {
+        return [multisampled](const Handle<Camera>& camera) {
+            return !camera->TargetTexture && camera->Multisampling == multisampled;
+        };
+    };
+    const auto firstPlain = std::find_if(first, cameras.end(), onScreen(false));
+    const bool intoWindow = windowFrame && first != cameras.end() && (*first)->CoversTarget() &&
+                            (*first)->Multisampling && std::none_of(firstPlain, cameras.end(), onScreen(true));
+    ScreenSurface().AllowWindow(intoWindow);
+    const ScopeExit disallow([] {
+        if (screen)
+            screen->AllowWindow(false);
+    });
     for (const Handle<Camera>& camera : cameras)
         if (camera)
             Boundary("Camera::Render", [&] { camera->Render(); });
@@ -188,8 +213,12 @@ const FrameHook drawHook(FramePhase::Draw, [] {
     // A script reads the screen at any frame, and is not kept waiting by a drawing that is dear.
     if (Application::Settings().Scripted)
         Graphics::DrawFrame();
-    else if (!Graphics::DrawFrameIfChanged())
-        return;
+    else {
+        windowFrame = Gl::WindowHasDepth();
+        const ScopeExit drawn([] { windowFrame = false; });
+        if (!Graphics::DrawFrameIfChanged())
+            return;
+    }
     presentDue = true;
 });
 const FrameHook presentHook(FramePhase::Present, &Present);
@@ -198,6 +227,7 @@ const FrameHook shutdownHook(FramePhase::Shutdown, [] {
     handDrawnFrame = -1;
     drawnKey.reset();
     presentDue = false;
+    windowFrame = false;
     softeningDue = false;
     firstPicture.reset();
     StatesToPrepare().clear();
@@ -385,6 +415,9 @@ void Graphics::Clear(Color color)
 
 void Graphics::Blit(Handle<Texture> source, Handle<RenderTexture> target, Handle<Material> material)
 {
+    // What is laid over the screen's last frame needs it in the plain picture.
+    if (!target && ScreenIsBehindWindow())
+        DrawFrame();
     Surface::ToDrawOn(target.Get()).BindForDrawing(false, true);
     FullScreen::Draw(source.Get(), material.Get());
 }

@@ -6,11 +6,14 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/DrawStates.h"
+#include "engine/render/gl/Gl.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Frame.h"
 #include "runtime/Bytes.h"
 #include "runtime/ScopeExit.h"
 #include "runtime/text/Strings.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -943,4 +946,120 @@ TEST_F(DrawingTest, ADrawStatePreparedAheadMeetsTheDriverAsTheDrawItCameFrom)
     EXPECT_THROW(DrawStates::Prepare("Diffuse|0|1 0 1 1 0|0 0 0|window|quads|RGBA8:0:1:1:Repeat:Bilinear:1"),
                  ArgumentError);
     DrawStates::FinishPreparing();
+}
+
+namespace {
+
+/// A hidden window of the screen's size on SDL's offscreen driver, whose frames the frame loop draws and shows as the
+/// game's in a window on the desktop, played without a script. That window's buffer keeps what was last put
+/// in it: its swap changes nothing.
+class DrawingInAWindowTest : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        // Played, not scripted: a script reads the screen at any frame.
+        LaunchSettings played = Application::Settings();
+        played.Scripted = false;
+        Application::Launch(played);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            GTEST_SKIP() << SDL_GetError();
+        Graphics::PrepareWindow();
+        _window = SDL_CreateWindow("", 0, 0, 320, 180, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_TRUE(_window) << SDL_GetError();
+        Graphics::Open(_window);
+    }
+
+    void TearDown() override
+    {
+        RenderTest::TearDown();
+        Graphics::Close();
+        if (_window)
+            SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    /// What the window's own buffer holds, opaque.
+    static Image WindowPicture()
+    {
+        Image image(Screen::Width(), Screen::Height());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, image.Width, image.Height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
+        for (Color32& pixel : image.Pixels)
+            pixel.A = 255;
+        return image;
+    }
+
+    /// The screen drawn afresh, with its edges softened (4) or not (1); it stays so.
+    static Image DrawnAfresh(int samples)
+    {
+        Graphics::SetScreenSamples(samples);
+        Graphics::DrawFrame();
+        return Graphics::CaptureScreen();
+    }
+
+private:
+    SDL_Window* _window = nullptr;
+};
+
+}
+
+TEST_F(DrawingInAWindowTest, AFrameOfADragIsDrawnStraightIntoTheWindowAsTheSharpFrameAndReadsAsShown)
+{
+    ASSERT_TRUE(Gl::WindowHasDepth());
+    const auto camera = ShowroomUnderWidgets();
+    ASSERT_TRUE(camera);
+    // A second camera that softens what it draws over the world's picture, before the widgets, as the boutique has
+    // one for what shows through its walls.
+    constexpr int ghostLayer = 8;
+    const auto ghosts = AddCamera();
+    ghosts->Depth = 0.5f;
+    ghosts->ClearFlags = CameraClearFlags::Depth;
+    ghosts->CullingMask = LayerMask::Of(ghostLayer);
+    const auto ghost = AddShape(Color{1, 1, 1, 0.5f}, {-1.2f, 0.5f, 5}, "Unlit/Transparent");
+    ghost->GetObject()->SetLayer(ghostLayer);
+    ghost->GetTransform()->SetLocalScale({0.5f, 0.5f, 1});
+    const auto step = [&] {
+        camera->GetTransform()->SetPosition(camera->GetTransform()->Position() + Vector3{0.3f, 0, 0.2f});
+    };
+    // The window's buffer as the end of each frame finds it, before it is shown; on one frame the screen is read
+    // there too, as a capture reads it.
+    std::vector<Image> inWindow;
+    bool readAtEnd = false;
+    Image read;
+    const FrameHook atEnd(FramePhase::End, [&] {
+        inWindow.push_back(WindowPicture());
+        if (std::exchange(readAtEnd, false))
+            read = Graphics::CaptureScreen();
+    });
+    // The first frame of the move is softened and copied into the window as it is shown; from the second on, the
+    // frame is in the window before it is shown, and a read at the end of the frame takes it from there.
+    for (int frame = 0; frame < 4; ++frame) {
+        step();
+        readAtEnd = frame == 2;
+        RunFrames(1);
+    }
+    ASSERT_EQ(inWindow.size(), 4u);
+    EXPECT_EQ(CountDifferences(read, inWindow[2], 0), 0);
+    EXPECT_GT(CountDifferences(inWindow[3], inWindow[2]), 0);
+
+    // Once such a frame is shown, a read draws the screen again, over which the camera now stands still: the softened
+    // frame of a new screen, not the frame that the plain picture held last.
+    const Image afterShown = Graphics::CaptureScreen();
+    EXPECT_GT(CountDifferences(afterShown, read), 0);
+    const Image last = inWindow[3];
+    EXPECT_EQ(CountDifferences(last, DrawnAfresh(1), 0), 0);
+    EXPECT_EQ(CountDifferences(afterShown, DrawnAfresh(4), 0), 0);
+
+    // Dragged again and stopped: the frame left sharp in the window is drawn once more, softened whole, and shown.
+    for (int frame = 0; frame < 4; ++frame) {
+        step();
+        RunFrames(1);
+    }
+    const Image sharp = inWindow.back();
+    RunFrames(1);
+    const Image shown = WindowPicture();
+    EXPECT_GT(CountDifferences(shown, sharp), 0);
+    EXPECT_LE(CountDifferences(shown, sharp), int(shown.Pixels.size()) / 20);
+    EXPECT_EQ(CountDifferences(shown, DrawnAfresh(4), 0), 0);
 }

@@ -20,6 +20,7 @@ struct Context {
     bool IsOffscreen = false;
     bool IsOpen = false;
     bool IsClosed = false;
+    bool WindowHasDepth = false;
 
     Shader::State State;
     bool Mirrored = false;
@@ -82,6 +83,15 @@ void CreateContext(SDL_Window* window)
     context.IsOpen = true;
     // The driver may be gone by the time that statics let go of their objects.
     std::atexit([] { context.IsOpen = false; });
+
+    // Asked of an attachment that is none, any other property is an error.
+    GLint depthType = GL_NONE;
+    GLint depthBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
+    if (depthType != GL_NONE)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                              &depthBits);
+    context.WindowHasDepth = depthBits > 0;
 
     glFrontFace(GL_CW);
     glDepthFunc(GL_LEQUAL);
@@ -189,7 +199,9 @@ void Graphics::PrepareWindow()
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
         SDL_GL_SetAttribute(channel, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // With depths of its own, the window can take a frame drawn straight into it (see Surface::AllowWindow).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
 void Graphics::Open(SDL_Window* window)
@@ -209,6 +221,8 @@ void Graphics::OpenOffscreen()
             Fail();
     }
     PrepareWindow();
+    // Nothing is drawn into the hidden window.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window)
         Fail();
@@ -240,6 +254,11 @@ void Gl::Require()
 SDL_Window* Gl::Window()
 {
     return context.IsOffscreen ? nullptr : context.Window;
+}
+
+bool Gl::WindowHasDepth()
+{
+    return Window() && context.WindowHasDepth;
 }
 
 unsigned Gl::CompressedFormat(TextureFormat format)

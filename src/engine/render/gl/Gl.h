@@ -16,6 +16,8 @@ enum Attribute : unsigned { Position, Normal, Uv, Uv2, Tint, Bones, Weights };
 void Require();
 /// Null when offscreen.
 SDL_Window* Window();
+/// Whether there is a window and its own buffer has depths, so that a frame can be drawn straight into it.
+bool WindowHasDepth();
 /// The driver's name for a compressed format, or 0 when it has none.
 unsigned CompressedFormat(TextureFormat format);
 

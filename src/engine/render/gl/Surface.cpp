@@ -129,14 +129,35 @@ void Surface::Attach(GlRenderbuffer& buffer, unsigned attachment, unsigned forma
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.Get());
 }
 
-void Surface::BindForDrawing(bool multisampled, bool keepPicture)
+void Surface::BindForDrawing(bool multisampled, bool keepPicture, std::optional<std::uint64_t> base)
 {
     // While what the picture rests on changes from frame to frame, its edges are left sharp (see SoftenEdges), and a
-    // camera that starts the picture draws it straight into the plain set, which spares copying it there.
+    // camera that starts the picture draws it straight into the plain set, which spares copying it there; in a window
+    // that allows it, straight into the window's buffer, which spares the copy into the window as well.
     const bool sharp = multisampled && _filteredColor.Exists() && _baseMoved && !keepPicture && !_pictureIsInSmooth;
+    if (sharp && _windowAllowed && base && StaysSharp(*base)) {
+        // The caller clears the depths with the rest.
+        _windowDepthsToClear = false;
+        _pictureIsSharp = true;
+        return BindWindow();
+    }
+    // Such a picture will be left sharp: until it is resolved, what is drawn over it with multisampling goes there too,
+    // with the depths drawn so far, as it would in the smooth set.
+    if (multisampled && keepPicture && _pictureIsInWindow && _pictureIsSharp)
+        return BindWindow();
     const bool smooth = multisampled && _smooth.Frame.Exists() && !sharp;
     if (!smooth && !sharp && (keepPicture || _pictureIsSharp))
         Resolve();
+    if (_pictureIsInWindow) {
+        // What follows the picture in the window without multisampling goes over it there. A camera that would take
+        // it into the smooth set needs its depths, which stay in the window: Graphics allows no such frame.
+        if (!multisampled && (keepPicture || _windowAllowed))
+            return BindWindow();
+        if (keepPicture)
+            BringFromWindow();
+        _pictureIsInWindow = false;
+    }
+    _plainIsBehind = false;
     // Drawing on the plain set uses its depths; so does the smooth set while it shares them, or takes them along.
     const bool sharedDepths = smooth && !_smooth.Depth.Exists();
     if (!smooth || (keepPicture && !_pictureIsInSmooth && !sharedDepths))
@@ -175,6 +196,35 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture)
     _pictureIsSharp = sharp || (_pictureIsSharp && !smooth);
 }
 
+bool Surface::StaysSharp(std::uint64_t base) const
+{
+    // Where the first base of the picture differs from the last one's, so do the whole bases.
+    return _baseMoved && !_noted && base != _lastFirstBase;
+}
+
+void Surface::BindWindow()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Gl::SetScissor({});
+    Gl::SetViewport(Area());
+    if (std::exchange(_windowDepthsToClear, false))
+        Gl::Clear({}, true);
+    Gl::IsMultisampled() = false;
+    _pictureIsInWindow = true;
+    _pictureIsInSmooth = false;
+}
+
+void Surface::BringFromWindow()
+{
+    if (!std::exchange(_pictureIsInWindow, false))
+        return;
+    Copy(0, _plain.Frame.Get(), GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
+    _plainIsSoftened = false;
+    _plainRestsOn.reset();
+    _plainIsBehind = false;
+}
+
 void Surface::Resolve()
 {
     const bool sharp = std::exchange(_pictureIsSharp, false);
@@ -192,6 +242,8 @@ void Surface::Resolve()
 
 void Surface::NoteDrawn(std::uint64_t base, std::span<const DrawnArea> draws)
 {
+    if (!_noted)
+        _firstBase = base;
     Fingerprint bases;
     bases.Add(_noted ? _base : 0);
     bases.Add(base);
@@ -279,20 +331,33 @@ void Surface::SoftenEdges(bool sharp)
     Gl::IsMultisampled() = false;
     Gl::SetViewport(Area());
     if (sharp && !moving) {
-        // It came to rest: the picture drawn sharp in the plain set is softened after all, from the smooth set as
-        // ever.
+        // It came to rest: the picture drawn sharp in the plain set, or in the window, is softened after all, from the
+        // smooth set as ever.
         glBindFramebuffer(GL_FRAMEBUFFER, _smooth.Frame.Get());
         Gl::SetScissor({});
-        FullScreen::Copy(_color.Get());
+        if (std::exchange(_pictureIsInWindow, false))
+            Copy(0, _smooth.Frame.Get(), GL_COLOR_BUFFER_BIT);
+        else
+            FullScreen::Copy(_color.Get());
     }
     if (sameBase && _softenedIsLast)
         FindChanges();
     const bool partly = sameBase && _softenedIsLast;
     const std::optional<Color> clearedTo = std::exchange(_clearedTo, std::nullopt);
     _lastBase = std::exchange(_base, 0);
+    _lastFirstBase = std::exchange(_firstBase, 0);
     std::swap(_drawn, _lastDrawn);
     _drawn.clear();
     std::ranges::sort(_lastDrawn, {}, &DrawnArea::Key);
+    if (!partly && moving && _pictureIsInWindow) {
+        // The picture stays in the window for what follows it there, and goes no further. Nothing is built on it: the
+        // next frame either moves again or softens all it draws.
+        _plainRestsOn.reset();
+        _softenedLags = false;
+        _softenedIsLast = _plainIsSoftened = false;
+        _windowDepthsToClear = _hasDepth;
+        return;
+    }
     if (!partly) {
         glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
         Gl::SetScissor({});
@@ -381,6 +446,7 @@ void Surface::CatchUpSoftened()
 
 unsigned Surface::ColorTexture()
 {
+    BringFromWindow();
     // Whoever takes the texture may write on it, in the midst of drawing elsewhere, so nothing is copied now: where
     // the last softened picture lags behind the plain one, the next resolve softens the whole picture afresh.
     if (std::exchange(_softenedLags, false))
@@ -415,6 +481,7 @@ void Surface::FindChanges()
 Image Surface::Read(int x, int y, int width, int height)
 {
     Resolve();
+    BringFromWindow();
     Image image(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
     if (!image.Pixels.empty())
@@ -425,7 +492,10 @@ Image Surface::Read(int x, int y, int width, int height)
 void Surface::CopyToWindow()
 {
     Resolve();
-    Copy(_plain.Frame.Get(), 0, GL_COLOR_BUFFER_BIT);
+    // Once swapped, what the window's buffer held is gone.
+    _plainIsBehind = std::exchange(_pictureIsInWindow, false);
+    if (!_plainIsBehind)
+        Copy(_plain.Frame.Get(), 0, GL_COLOR_BUFFER_BIT);
 }
 
 namespace {
@@ -446,7 +516,8 @@ bool Surface::CanKeep() const
 
 bool Surface::Restore(std::uint64_t key)
 {
-    if (!CanKeep() || !_kept.Frame.Exists() || key != _keptKey) {
+    // The window's depths take none from the kept picture.
+    if (!CanKeep() || !_kept.Frame.Exists() || key != _keptKey || _pictureIsInWindow) {
         _keptInSmoothAt.reset();
         return false;
     }
@@ -480,7 +551,8 @@ void Surface::Keep(std::uint64_t key)
     const bool offeredAgain = std::exchange(_offeredKey, key) == key;
     // A key that follows a run of offers of one key, as when a figure stops or starts walking in a world that stands
     // still, is likely to be offered again: kept at once, it spares the next frame drawing all that stands still.
-    if (!std::exchange(_offeredAgain, offeredAgain) && !offeredAgain) {
+    // Nor is a picture in the window, whose depths cannot be copied: the offer still counts for the next.
+    if ((!std::exchange(_offeredAgain, offeredAgain) && !offeredAgain) || _pictureIsInWindow) {
         _keptInSmoothAt.reset();
         return;
     }

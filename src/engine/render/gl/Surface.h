@@ -32,14 +32,27 @@ public:
 
     Rect Area() const { return {0, 0, float(_width), float(_height)}; }
 
-    /// Directs drawing here. `keepPicture` is false when the caller is about to cover all of it.
-    void BindForDrawing(bool multisampled, bool keepPicture);
+    /// Directs drawing here. `keepPicture` is false when the caller is about to cover all of it; `base`, where the
+    /// caller knows it, is what it will note as the base of what it draws (see NoteDrawn).
+    void BindForDrawing(bool multisampled, bool keepPicture, std::optional<std::uint64_t> base = std::nullopt);
     /// Brings the picture into ColorTexture. This changes what drawing is directed to.
     void Resolve();
     /// The plain picture, to be read or written as a texture.
     unsigned ColorTexture();
     Image Read(int x, int y, int width, int height);
+    /// Puts the picture into the window's buffer, unless it was drawn there, for the swap that follows at once.
     void CopyToWindow();
+
+    /// For the screen's surface in a window, for the cameras of one frame: while on, a picture that is to be left
+    /// sharp, as while the camera is dragged, is drawn straight into the window's buffer, with the window's depths,
+    /// and needs no copy there; what is drawn after it goes there too. Only a frame whose first camera starts the
+    /// picture, and whose cameras with multisampling all come before those without, may be drawn so: a picture in the
+    /// window is brought back without its depths.
+    void AllowWindow(bool on) { _windowAllowed = on; }
+    /// Whether the last frame was drawn into the window and shown there, so that the plain picture lacks it and the
+    /// window's buffer no longer holds it: a reader must have it drawn again. Drawing into the plain set makes it the
+    /// last frame again.
+    bool IsBehindWindow() const { return _plainIsBehind && !_pictureIsInWindow; }
 
     /// Whether the set that drawing is directed to can be kept and brought back: it has depths and one sample, and
     /// the driver is one that pays more for drawing pixels again than for copying them.
@@ -107,6 +120,13 @@ private:
     void CatchUpSoftened();
     /// Where the draws noted since the last resolve differ from those noted before it, in a few rectangles.
     void FindChanges();
+    /// Whether a picture that starts with a camera's draws on `base` will be left sharp: what it rests on moved at
+    /// the last resolve, and that camera's part of it moves again.
+    bool StaysSharp(std::uint64_t base) const;
+    /// Directs drawing to the window's buffer, with the picture there.
+    void BindWindow();
+    /// Takes the picture drawn into the window's buffer, not yet shown, into the plain set.
+    void BringFromWindow();
 
     int _width;
     int _height;
@@ -121,6 +141,13 @@ private:
     bool _pictureIsSharp = false;
     bool _hasDepth;
     unsigned _colorFormat = 0;
+    /// See AllowWindow. Whether the picture drawn since the last resolve, or resolved and not yet shown, is in the
+    /// window's buffer; whether the window's depths are to be cleared before anything uses them there; whether the
+    /// last frame shown was drawn in the window.
+    bool _windowAllowed = false;
+    bool _pictureIsInWindow = false;
+    bool _windowDepthsToClear = false;
+    bool _plainIsBehind = false;
     GlRenderbuffer _keptColor;
     Buffers _kept;
     std::uint64_t _keptKey = 0;
@@ -157,9 +184,11 @@ private:
     std::vector<unsigned char> _plainDrawnTiles;
     std::vector<unsigned char> _tilesToClear;
     std::vector<Rect> _toClear;
-    /// What was drawn since the last resolve, and before it.
+    /// What was drawn since the last resolve, and before it; the base that the first camera noted, of each.
     std::uint64_t _base = 0;
     std::uint64_t _lastBase = 0;
+    std::uint64_t _firstBase = 0;
+    std::uint64_t _lastFirstBase = 0;
     /// Whether the last resolve's base was that of the one before it; whether it was noted at all, and whether it
     /// differed from a noted one before it.
     bool _baseHeld = false;
