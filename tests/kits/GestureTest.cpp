@@ -287,6 +287,46 @@ TEST_F(GestureTest, TouchesThatComeDownOnTheUiNeverArrive)
     EXPECT_EQ(Shelf.Heard, "tap ");
 }
 
+// A widget that came over a finger held on the world, such as a popup, takes its release, even one that has gone
+// again by then: no tap reaches the world. A drag under way ends as ever, and every lift is still felt.
+TEST_F(GestureTest, AWidgetThatCameOverAHeldFingerTakesItsTapButNeitherItsDragNorItsLift)
+{
+    const auto root = Ui::Root::Create()->GetTransform();
+    const auto lifts = [&] {
+        int count = 0;
+        for (auto at = Eye.Felt.find("up "); at != std::string::npos; at = Eye.Felt.find("up ", at + 1))
+            ++count;
+        return count;
+    };
+    for (const bool goneBeforeTheRelease : {false, true}) {
+        FingerAt(1, TouchPhase::Began, {640, 360});
+        Handle<SceneObject> popup = Spawn(R"(<Button size="fill"/>)", root);
+        RunFrames(1);
+        if (goneBeforeTheRelease)
+            DestroyNow(std::exchange(popup, nullptr)), RunFrames(2);
+        FingerAt(1, TouchPhase::Ended, {640, 360});
+        if (popup)
+            DestroyNow(popup);
+        RunFrames(2);
+        EXPECT_EQ(Shelf.Heard + Eye.Heard, "") << goneBeforeTheRelease;
+    }
+    EXPECT_EQ(lifts(), 2);
+
+    FingerAt(1, TouchPhase::Began, {900, 360});
+    FingerAt(1, TouchPhase::Moved, {960, 360});
+    const Handle<SceneObject> popup = Spawn(R"(<Button size="fill"/>)", root);
+    RunFrames(1);
+    FingerAt(1, TouchPhase::Moved, {1000, 360});
+    FingerAt(1, TouchPhase::Ended, {1000, 360});
+    EXPECT_EQ(Eye.Heard, "drag dropped ");
+    EXPECT_EQ(lifts(), 3);
+    DestroyNow(popup);
+    RunFrames(2);
+    FingerAt(1, TouchPhase::Began, {640, 360});
+    FingerAt(1, TouchPhase::Ended, {640, 360});
+    EXPECT_EQ(Shelf.Heard, "tap ") << "a touch that nothing came over";
+}
+
 TEST_F(GestureTest, FilteredTouchesAndASwitchedOffSystemRaiseNothingNew)
 {
     GestureSystem::TouchFilter = [](int, Vector2 position) { return position.X > 100; };

@@ -11,6 +11,8 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationState.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
@@ -18,10 +20,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/script/TargetQuery.h"
 #include "features/contests/SnapShotCamPoint.h"
+#include "features/orders/UnlockPopupViewModel.h"
+#include "foundation/sound/SoundService.h"
 #include "kits/gestures/Gesture.h"
+#include "kits/gestures/GestureSystem.h"
 #include "kits/gestures/PressRecognizers.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/EventListener.h"
+#include "kits/widgets/EventSystem.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/ProgressBar.h"
 #include "kits/widgets/RectTransform.h"
@@ -53,6 +59,7 @@
 #include "world/overlays/WorldOverlay.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -759,6 +766,81 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
     list->Dispose();
     EXPECT_EQ(service->FurnitureCollectionViewMode.Get(), FurnitureCollectionViewMode::None);
     Game->CharacterService->Destroy();
+}
+
+// A press on the boutique is a tap only once it is let go. A popup that came up in between, as the unlock card does
+// when a sale brings something new, takes that release, and the piece behind it is left alone; a drag under way still
+// ends, and leaves the camera free. Once the popup has gone, the piece takes taps again.
+TEST_F(FurnitureOverlayTest, APopupThatCameBetweenThePressAndTheReleaseKeepsTheTapFromThePieceBehindIt)
+{
+    AddPiece(1, 1, 500, 10);
+    Start();
+    Game->SoundService = New<Korrin::Services::SoundService>();
+    ShowBackdrop(true);
+    Spawn(R"(<Object name="Gestures"><GestureSystem/></Object>)");
+    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera fieldOfView="60"/><CameraController cameras="."/>
+        <ScreenRaycaster/><TapRecognizer/><DragRecognizer/></Object>)")
+                            ->GetComponent<Vessa::Simulation::CameraController>();
+    Load();
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto listView = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureListView"))
+                              ->GetComponent<FurnitureListView>();
+    listView->SetViewModel(list);
+    RunFrames(2);
+    ASSERT_TRUE(ViewOf(1));
+    const auto content = ViewOf(1)->ContentView;
+    content->GetObject()->AddComponent<BoxCollider>()->Center = {0, 0.5f, 0};
+    RunFrames(2);
+    Vector2 piece = Camera::Main()->WorldToScreenPoint(content->Position() + Vector3{0, 0.5f, 0}).XY();
+    const Vector2 floor = piece + Vector2{0, -200};
+    int taps = 0;
+    const Subscription counting = camera->Tap.Subscribe([&](const Ptr<TapGesture>&) { ++taps; });
+    // The button changes in a frame after the one in which the mouse moved there.
+    const auto mouse = [this](Vector2 at, std::optional<bool> down = {}) {
+        Input::Post(InputEvent::MouseMove{at});
+        RunFrames(1);
+        if (down)
+            Input::Post(InputEvent::MousePress{MouseButton::Left, *down}), RunFrames(1);
+    };
+    const auto popUp = [&] {
+        ViewModelBase::ShowViewModel<UnlockPopupViewModel>({.Name = "Everyday Tee"});
+        EXPECT_TRUE(RunUntil([&] { return Ui::EventSystem::IsOverUi(piece); }, 0.5)) << "the popup covers the piece";
+    };
+    const auto waitForThePopupToGo = [&] {
+        EXPECT_TRUE(RunUntil([&] { return !Ui::EventSystem::IsOverUi(piece); }, 5));
+        RunFrames(2);
+    };
+
+    mouse(piece, true);
+    mouse(piece, false);
+    EXPECT_EQ(taps, 1);
+    ASSERT_TRUE(listView->CurrentInfoView()) << "a tap on the piece shows its info";
+    listView->Back();
+    RunFrames(2);
+
+    mouse(piece, true);
+    popUp();
+    mouse(piece, false);
+    EXPECT_EQ(taps, 1) << "the release was the popup's";
+    EXPECT_FALSE(listView->CurrentInfoView());
+    waitForThePopupToGo();
+
+    mouse(floor, true);
+    for (int step = 1; step <= 4; ++step)
+        mouse(floor + Vector2{30.0f * step, 0});
+    ASSERT_TRUE(camera->IsDragging());
+    popUp();
+    mouse(floor + Vector2{150, 0}, false);
+    EXPECT_FALSE(camera->IsDragging());
+    waitForThePopupToGo();
+
+    // The drag moved the camera.
+    piece = Camera::Main()->WorldToScreenPoint(content->Position() + Vector3{0, 0.5f, 0}).XY();
+    mouse(piece, true);
+    mouse(piece, false);
+    EXPECT_EQ(taps, 2);
+    EXPECT_TRUE(listView->CurrentInfoView()) << "with the popup gone, the piece takes taps again";
 }
 
 TEST_F(FurnitureOverlayTest, TheEditBubbleFlipsAndShiftsAStickerAndTurnsOnlyWhatIsOffTheWall)

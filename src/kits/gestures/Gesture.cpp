@@ -1,5 +1,7 @@
 #include "kits/gestures/Gesture.h"
 
+#include <algorithm>
+
 namespace {
 
 template <class Measure> auto Average(const FingerList& fingers, Measure measure)
@@ -25,4 +27,9 @@ float FingerList::AverageDistanceFromStart() const
 {
     return Average(*this,
                    [](const Finger& finger) { return Vector2::Distance(finger.Position, finger.StartPosition); });
+}
+
+bool FingerList::AnyCovered() const
+{
+    return std::ranges::any_of(*this, [](const Ptr<Finger>& finger) { return finger->IsCovered; });
 }

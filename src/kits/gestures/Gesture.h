@@ -9,6 +9,9 @@ struct Finger {
     Vector2 Position;
     Vector2 StartPosition;
     bool IsDown = true;
+    /// A widget has lain over it since it came down, such as a popup that opened while it was held: the player lifts it
+    /// from that, not from the world behind. A tap then fails; a drag and the lift itself go on as before.
+    bool IsCovered = false;
 };
 
 /// Fingers in the order in which they came down.
@@ -17,6 +20,7 @@ struct FingerList : std::vector<Ptr<Finger>> {
     Vector2 AveragePosition() const;
     Vector2 AverageStartPosition() const;
     float AverageDistanceFromStart() const;
+    bool AnyCovered() const;
 };
 
 enum class GesturePhase { Started, Updated, Ended };

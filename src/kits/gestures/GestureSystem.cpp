@@ -77,6 +77,8 @@ void GestureSystem::Track(int index, Vector2 position, bool pressed, bool held)
     }
     (*finger)->Position = position;
     (*finger)->IsDown = held;
+    // Also in the frame that lifts it, while the widget that came is still drawn.
+    (*finger)->IsCovered = (*finger)->IsCovered || Ui::EventSystem::IsOrWasOverUi(position);
     if (!held)
         _fingers.erase(finger);
 }

@@ -5,7 +5,8 @@
 GestureState TapRecognizer::OnRecognize(Gesture& gesture, const FingerList& fingers)
 {
     const bool tookTooLong = MaxDuration > 0 && gesture.ElapsedTime > MaxDuration;
-    if (tookTooLong || fingers.Count() > RequiredFingerCount ||
+    // What came over the finger, a popup that opened before the release, takes the tap from what lies behind it.
+    if (tookTooLong || gesture.Fingers.AnyCovered() || fingers.Count() > RequiredFingerCount ||
         gesture.Fingers.AverageDistanceFromStart() > ToPixels(MoveTolerance))
         return GestureState::Failed;
     return fingers.empty() ? GestureState::Recognized : GestureState::InProgress;

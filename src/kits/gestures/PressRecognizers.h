@@ -2,7 +2,7 @@
 
 #include "kits/gestures/GestureRecognizer.h"
 
-/// A finger that comes down and lifts in one place.
+/// A finger that comes down and lifts in one place, with no widget come over it in between.
 class TapRecognizer : public GestureRecognizer {
 public:
     float MoveTolerance = 0.25f;

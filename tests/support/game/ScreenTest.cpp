@@ -45,10 +45,11 @@ ScreenTest::~ScreenTest()
     newframework::UIViewController::Clear();
 }
 
-void ScreenTest::ShowBackdrop()
+void ScreenTest::ShowBackdrop(bool clear)
 {
     AddResource("views/Test/Backdrop.xml",
-                R"(<View class="TestBackdropView"><Box anchor="fill" style="backdrop"/></View>)");
+                clear ? R"(<View class="TestBackdropView"/>)"
+                      : R"(<View class="TestBackdropView"><Box anchor="fill" style="backdrop"/></View>)");
     Show<BackdropViewModel>();
 }
 

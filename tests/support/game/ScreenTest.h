@@ -18,8 +18,9 @@ protected:
         return BaseViewModel::GetVisibleViewModel().As<T>();
     }
 
-    /// Shows an empty first screen, which modal screens need under them and which, unlike them, cannot be closed.
-    void ShowBackdrop();
+    /// Shows an empty first screen, which modal screens need under them and which, unlike them, cannot be closed. A
+    /// clear one leaves what lies behind it in sight and to the touch, as the main screen leaves the boutique.
+    void ShowBackdrop(bool clear = false);
     /// Runs frames until no screen has been in transition for a moment.
     void Settle();
 
