@@ -10,6 +10,10 @@
 #include <array>
 #include <bitset>
 #include <map>
+#include <optional>
+#include <ostream>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -27,32 +31,44 @@ constexpr std::array Buttons{"GrowthFundIndicator",
 constexpr std::size_t EventCount = 4;
 constexpr std::size_t Fund = 0;
 constexpr std::size_t Treasures = 3;
+/// Which of them draw their disc as their first child, inside a button that may be larger.
+constexpr std::array<bool, Buttons.size()> DiscInside{true, false, false, false, true, false, true, true};
 
 struct Place {
     float X = 0;
     float Y = 0;
     bool operator==(const Place&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Place& place) { return out << place.X << "," << place.Y; }
 };
 
-/// The shipped bar of the main menu's events and offers, over the whole screen, with every button hidden.
+/// The shipped bar of the main menu's events and offers, with every button hidden, between the status bar and the row
+/// of the buttons of the five screens, as on the main screen.
 class MenuBarLayoutTest : public ScreenTest {
 protected:
     void SetUp() override
     {
         const auto root = Scene::Find("UI Root (UI)");
         ASSERT_TRUE(root);
-        Bar =
-            Spawn(R"(<Box anchor="fill"><Include template="Views/UI/EventIndicatorBar"/></Box>)", root->GetTransform());
+        Menu = Spawn(R"(<Box anchor="fill">
+                          <Include template="Views/UI/StatusBarView"/>
+                          <Include template="Views/UI/EventIndicatorBar"/>
+                          <Include template="Views/UI/TabButtons"/>
+                        </Box>)",
+                     root->GetTransform());
+        // The club's chat, which the main screen keeps out of sight until it is opened.
+        Find("ChatContainer")->GetObject()->SetActive(false);
         for (const char* name : Buttons) {
-            const auto holder = Bar->GetTransform()->FindDescendant(name);
+            const auto holder = Find(name);
             ASSERT_TRUE(holder && holder->ChildCount() > 0) << name;
             Objects.push_back(holder->Child(0)->GetObject());
         }
         // Without a main menu, the offers' buttons put themselves away in their first frame.
         RunFrames(1);
         for (const char* offer : {"DailySpecial", "AdsOffer"})
-            Bar->GetTransform()->FindDescendant(offer)->GetObject()->SetActive(true);
+            Find(offer)->GetObject()->SetActive(true);
     }
+
+    Handle<Transform> Find(std::string_view name) const { return Menu->GetTransform()->FindDescendant(name); }
 
     /// Shows the buttons of the set and hides the others, and gives where each shown one is: the middle of its top
     /// edge, from the top left.
@@ -74,7 +90,30 @@ protected:
         return places;
     }
 
-    Handle<SceneObject> Bar;
+    /// A second endless treasure on show, under the first; its button is given.
+    Handle<SceneObject> AddSecondTreasure()
+    {
+        const auto treasure = Objects[Treasures];
+        const auto second = Instantiate(treasure, treasure->GetTransform()->Parent());
+        second->SetActive(true);
+        return second;
+    }
+
+    /// The shown buttons from the top of each column down, the events' first, each with its place in `Buttons`: the
+    /// endless treasures' once for each treasure on show.
+    std::vector<std::pair<std::size_t, Handle<Transform>>> ShownButtons() const
+    {
+        std::vector<std::pair<std::size_t, Handle<Transform>>> shown;
+        for (std::size_t index = 0; index < Buttons.size(); ++index) {
+            const auto holder = Objects[index]->GetTransform()->Parent();
+            for (int child = 0; child < holder->ChildCount(); ++child)
+                if (holder->Child(child)->GetObject()->IsActiveInHierarchy() && (child == 0 || index == Treasures))
+                    shown.emplace_back(index, holder->Child(child));
+        }
+        return shown;
+    }
+
+    Handle<SceneObject> Menu;
     /// The buttons, in the order of `Buttons`; the endless treasures' stands for one treasure on show.
     std::vector<Handle<SceneObject>> Objects;
 };
@@ -88,6 +127,29 @@ Rect ScreenRect(const Handle<Transform>& transform)
     const Vector2 high = area.LocalToScreenPoint({local.XMax(), local.YMax()});
     return {std::round(low.X), std::round(Screen::Size().Y - high.Y), std::round(high.X - low.X),
             std::round(high.Y - low.Y)};
+}
+
+/// Where a widget stands with all that it shows, the time, tag or balloon that hangs under a button too.
+Rect Footprint(const Handle<Transform>& transform)
+{
+    Rect all = ScreenRect(transform);
+    for (int index = 0; index < transform->ChildCount(); ++index) {
+        const auto child = transform->Child(index);
+        if (child->GetObject()->IsActiveInHierarchy() && Ui::RectTransform::Of(*child->GetObject()))
+            all = all.Union(Footprint(child));
+    }
+    return all;
+}
+
+/// The round that a button shows: the button itself, or for those that draw it inside a larger button, its first child.
+Handle<Transform> Disc(std::size_t index, const Handle<Transform>& button)
+{
+    return DiscInside[index] ? button->Child(0) : button;
+}
+
+Handle<Transform> Disc(const std::pair<std::size_t, Handle<Transform>>& button)
+{
+    return Disc(button.first, button.second);
 }
 
 // Whatever else shows, a button that comes or goes moves no other button out of its column or past another: the buttons
@@ -146,7 +208,7 @@ TEST_F(MenuBarLayoutTest, AButtonThatComesOrGoesMovesOnlyThoseBelowItInItsColumn
 // for it, and it covers none of those below, at every shape of window.
 TEST_F(MenuBarLayoutTest, TheFundsBalloonMovesAndCoversNoButton)
 {
-    const auto balloon = Bar->GetTransform()->FindDescendant("GrowthFundBadge");
+    const auto balloon = Find("GrowthFundBadge");
     ASSERT_TRUE(balloon);
     const auto text = balloon->FindDescendant("BalloonText");
     ASSERT_TRUE(text);
@@ -166,9 +228,10 @@ TEST_F(MenuBarLayoutTest, TheFundsBalloonMovesAndCoversNoButton)
         EXPECT_GT(hangs.YMax(), disc.YMax()) << "under the fund's disc";
         // The screen's pixels to the canvas's, by the fund's disc, 56 across.
         const float scale = disc.Height / 56;
-        EXPECT_GT(hangs.Height, 40 * scale) << "two lines";
+        EXPECT_GE(ScreenRect(text).Height, 40 * scale - 1) << "two lines";
+        // Each edge rounds to the pixel apart.
         const Rect below = ScreenRect(Objects[Fund + 1]->GetTransform());
-        EXPECT_LE(hangs.YMax() + 4 * scale, below.Y) << "clear of the stash's button under it";
+        EXPECT_LE(hangs.YMax() + 4 * scale, below.Y + 1) << "clear of the stash's button under it";
         EXPECT_LE(hangs.Width, 104 * scale + 1) << "no wider than a column and what the offers' times leave";
         if (HasFailure())
             return;
@@ -176,25 +239,85 @@ TEST_F(MenuBarLayoutTest, TheFundsBalloonMovesAndCoversNoButton)
     Shot("menu-bar-balloon");
 }
 
-// A second treasure lengthens the events' column; at 720 high what no longer fits goes on past the offers, which stay
-// where they were, and the buttons above the treasures stay too.
-TEST_F(MenuBarLayoutTest, WhatTheEventsColumnCannotHoldGoesPastTheOffers)
+// Every button stands as far under the one above it as the others do, disc to disc, in both columns and at every shape
+// of window: what hangs under a button lies in the gap, which no button widens for its own.
+TEST_F(MenuBarLayoutTest, TheGapsBetweenTheButtonsAreEven)
 {
-    Screen::SetSize(1280, 720);
-    RunFrames(2);
-    const auto all = Show(std::bitset<Buttons.size()>().set());
-    const auto treasure = Objects[Treasures];
-    const auto second = Instantiate(treasure, treasure->GetTransform()->Parent());
-    second->SetActive(true);
-    const auto longer = Show(std::bitset<Buttons.size()>().set());
-    for (std::size_t index = 0; index < Buttons.size(); ++index) {
-        SCOPED_TRACE(Buttons[index]);
-        if (index == Treasures)
-            EXPECT_LT(longer.at(index).X, all.at(EventCount).X) << "the treasures go on past the offers";
-        else
-            EXPECT_EQ(longer.at(index), all.at(index));
+    AddSecondTreasure();
+    for (const auto [width, height] : {std::pair{1280, 720}, {1024, 768}, {1920, 1080}}) {
+        Screen::SetSize(width, height);
+        RunFrames(2);
+        Show(std::bitset<Buttons.size()>().set());
+        const auto buttons = ShownButtons();
+        std::optional<float> gap;
+        for (std::size_t at = 1; at < buttons.size(); ++at) {
+            const auto& [index, button] = buttons[at];
+            if ((index < EventCount) != (buttons[at - 1].first < EventCount))
+                continue;
+            SCOPED_TRACE(
+                fmt::format("{}x{}, {} under {}", width, height, Buttons[index], Buttons[buttons[at - 1].first]));
+            const float between = ScreenRect(Disc(index, button)).Y - ScreenRect(Disc(buttons[at - 1])).YMax();
+            if (!gap)
+                gap = between;
+            EXPECT_NEAR(between, *gap, 1);
+        }
+        if (HasFailure())
+            return;
     }
-    Shot("menu-bar-overflow");
+}
+
+// The most buttons that the bar shows, two endless treasures among them, keep to their own columns at every shape of
+// window, 720 high too: none moves past another column, over another's time or off the screen, nor under the status
+// bar's buttons or the row of the buttons of the five screens. The second treasure moves no other button.
+TEST_F(MenuBarLayoutTest, TwoTreasuresKeepToTheEventsColumnBetweenTheBars)
+{
+    for (const char* name : {"ShareBoutiqueBtn", "SocialBtn", "DealCollectorBtn", "MysteryBtn", "MapButton",
+                             "ContestButton", "GrowthFundBadge"})
+        Find(name)->GetObject()->SetActive(true);
+    // The longest texts that hang under the buttons.
+    for (const auto& [holder, label, text] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+             {"GrowthFundIndicator", "BalloonText", "Collect your Reward"},
+             {"StylishStashIndicator", "CurrentGemLabel", "600/600"},
+             {"SeasonPassIndicator", "RemainingTimeLabel", "23h59m"},
+             {"EndlessTreasureIndicator", "TreasureTime", "Ending"},
+             {"DailySpecial", "DailySpecialTimerLabel", "23h59m"},
+             {"ChicChoiceIndicator", "RemainTime", "23h59m"},
+             {"AdsOffer", "AdsOfferTimerLabel", "59m59s"},
+             {"SpecialDealIndicator", "RemainingTimeLabel", "23h59m"}})
+        Find(holder)->FindDescendant(label)->GetComponent<Ui::Label>()->SetText(text);
+    const auto second = AddSecondTreasure();
+    for (const auto [width, height] : {std::pair{1280, 720}, {1024, 768}, {1920, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetSize(width, height);
+        RunFrames(2);
+        second->SetActive(false);
+        const auto one = Show(std::bitset<Buttons.size()>().set());
+        second->SetActive(true);
+        EXPECT_EQ(Show(std::bitset<Buttons.size()>().set()), one);
+
+        const float events = ScreenRect(Disc(Fund, Objects[Fund]->GetTransform())).Center().X;
+        const float over = std::max(ScreenRect(Find("SideButtons")).YMax(), ScreenRect(Find("TopRightTable")).YMax());
+        const float under = ScreenRect(Find("MapButton")->Parent()).Y;
+        const auto buttons = ShownButtons();
+        ASSERT_EQ(buttons.size(), Buttons.size() + 1);
+        for (std::size_t at = 0; at < buttons.size(); ++at) {
+            const auto& [index, button] = buttons[at];
+            SCOPED_TRACE(fmt::format("{} ({})", Buttons[index], at));
+            if (index == Treasures)
+                EXPECT_NEAR(ScreenRect(button).Center().X, events, 1) << "in the events' column";
+            const Rect shows = Footprint(button);
+            EXPECT_GE(shows.X, 0);
+            EXPECT_LE(shows.XMax(), Screen::Size().X);
+            EXPECT_GE(shows.Y, over) << "under the status bar";
+            EXPECT_LE(shows.YMax(), under) << "over the buttons of the five screens";
+            for (std::size_t other = 0; other < at; ++other)
+                EXPECT_FALSE(shows.Overlaps(Footprint(buttons[other].second)))
+                    << "over " << Buttons[buttons[other].first] << " (" << other << ")";
+        }
+        if (HasFailure())
+            return;
+        Shot(fmt::format("menu-bar-most-{}x{}", width, height));
+    }
 }
 
 /// The names of the buttons of the five screens, in the order of the template, and the levels that bring them.
