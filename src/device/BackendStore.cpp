@@ -76,15 +76,19 @@ public:
     {
         Ask("verify", Json::Table({{"receipt", product.Receipt}, {"id", product.Id}}),
             [answer = std::move(answer)](std::optional<Json> verdict, bool isReached) {
-                const std::string word = verdict ? verdict->ToString() : "";
+                const std::string word = verdict && verdict->IsText() ? verdict->ToString() : "";
                 if (word == "valid")
                     return answer(std::nullopt);
-                // Unchecked, the purchase waits; the one who waits for it hears that it is paid for and waits.
-                if (!isReached)
-                    return answer(PurchaseFailure::Unchecked);
-                answer(word == "DuplicateTransaction" ? PurchaseFailure::DuplicateTransaction
-                       : word == "SignatureInvalid"   ? PurchaseFailure::SignatureInvalid
-                                                      : PurchaseFailure::Unknown);
+                if (word == "DuplicateTransaction")
+                    return answer(PurchaseFailure::DuplicateTransaction);
+                if (word == "SignatureInvalid")
+                    return answer(PurchaseFailure::SignatureInvalid);
+                // The store has charged by now. Only its refusal drops the purchase: an answer out of reach, an error
+                // of its server or one that says nothing it knows leaves the receipt unchecked, and the purchase waits
+                // for the next start; the one who waits for it hears that it is paid for and coming.
+                if (isReached && verdict)
+                    Log::Warning("The store's verify answered with no verdict that the game knows");
+                answer(PurchaseFailure::Unchecked);
             });
     }
 

@@ -200,9 +200,9 @@ TEST(PurchaseFailedAlert, WithNoStoreItSaysToGoOnline)
         // Charged, and not saved: the purchase waits, whatever the connection.
         {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::NotSaved, "Purchase Waiting"},
         {AdapterConnectivity::NotReachable, PurchaseFailure::NotSaved, "Purchase Waiting"},
-        // Charged, and its receipt unchecked as the store's server went: the connection is gone, and it waits.
-        {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::Unchecked, "No Connection"},
-        {AdapterConnectivity::NotReachable, PurchaseFailure::Unchecked, "No Connection"},
+        // Charged, and its receipt unchecked as the store's server went or gave no verdict: it waits.
+        {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::Unchecked, "Purchase Waiting"},
+        {AdapterConnectivity::NotReachable, PurchaseFailure::Unchecked, "Purchase Waiting"},
     };
     for (const auto& [network, reason, title] : cases) {
         Vessa::Net::NetworkStatus::NetworkReachability = network;

@@ -17,6 +17,7 @@
 #include "services/analytics/VessaCrashReporter.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 #include <gmock/gmock.h>
 #include <httplib.h>
@@ -368,6 +369,50 @@ TEST_F(Purchases, AWaitForTheReceiptsCheckEndsInWordsWhenTheBackEndDies)
     Relaunch();
     EXPECT_EQ(Player()->UserGem, gems + 100);
     EXPECT_EQ(Received(), 1);
+}
+
+// The store has charged, and its verify answers what the game cannot take for a verdict: a server error, a body that
+// is no JSON, a verdict that it does not know. The player hears that the purchase is paid for and coming, never that it
+// failed and should be tried again; the next start delivers it, once.
+TEST_F(Purchases, APaidPurchaseWhoseCheckAnswersBadlyIsToldAsComingAndDeliveredOnce)
+{
+    GoOnline();
+    const std::string backend = _backend->Url();
+    const std::pair<const char*, ScriptedServer::Reply> spoilers[] = {
+        {"a server error", {.Bytes = "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n\r\noops!"}},
+        {"garbage", ScriptedServer::Ok("<html>\x01\xfe not json")},
+        {"an unknown verdict", ScriptedServer::Ok(R"({"data":{"verdict":"maybe"}})")},
+    };
+    for (const auto& [spoiled, reply] : spoilers) {
+        ScriptedServer proxy([backend, reply](const std::string& request) {
+            const std::string line = request.substr(0, request.find("\r\n"));
+            if (Strings::Contains(line, "/store/verify"))
+                return reply;
+            const size_t start = line.find(' ') + 1;
+            httplib::Client client(backend);
+            const auto answer = client.Post(line.substr(start, line.find(' ', start) - start),
+                                            request.substr(request.find("\r\n\r\n") + 4), "application/json");
+            return ScriptedServer::Ok(answer ? answer->body : "");
+        });
+        SetBackend(proxy.Url());
+        StartStore();
+        const int gems = Player()->UserGem;
+        const int received = Received();
+        EXPECT_EQ(Buy("qoxa_gems_1.99"), "failed qoxa_gems_1.99 Unchecked;") << spoiled;
+        const auto alert = AlertFactory::CreatePurchaseFailedAlert(PurchaseFailure::Unchecked);
+        EXPECT_THAT(alert->Content, HasSubstr("paid for")) << spoiled;
+        EXPECT_THAT(alert->Content, testing::Not(HasSubstr("try again"))) << spoiled;
+        EXPECT_EQ(Player()->UserGem, gems) << spoiled;
+
+        // The next start reaches the sound server.
+        Relaunch();
+        EXPECT_EQ(Player()->UserGem, gems + 100) << spoiled;
+        EXPECT_EQ(Received(), received + 1) << spoiled;
+        Relaunch();
+        EXPECT_EQ(Player()->UserGem, gems + 100) << spoiled;
+        EXPECT_EQ(Received(), received + 1) << spoiled;
+        DestroyNow(Service->GetObject());
+    }
 }
 
 // What a crash report carries could be read by anyone on its way: the receipts that prove a payment stay out of it.

@@ -280,11 +280,12 @@ Ptr<Alert> AlertFactory::CreatePurchaseFailedAlert(PurchaseFailure reason)
         return Notice("Purchase Waiting",
                       "Your purchase is paid for, but the game could not save it, perhaps because this device is full. "
                       "It will be delivered the next time the game starts; free some space before that.");
-    // Charged, with its receipt unchecked because the store's server went away: "try again" would charge twice.
+    // Charged, with its receipt unchecked because the store's server went away or gave no verdict: "try again" would
+    // charge twice.
     if (reason == PurchaseFailure::Unchecked)
-        return Notice("No Connection", "The connection to the store's server was lost before it could confirm your "
-                                       "purchase. It is paid for, and will be delivered the next time the game starts "
-                                       "online.");
+        return Notice("Purchase Waiting",
+                      "The store's server could not confirm your purchase. It is paid for, and will "
+                      "be delivered the next time the game starts online.");
     // Offline nothing can be bought, whatever the store answered.
     if (Vessa::Net::NetworkStatus::NetworkReachability == Vessa::Net::AdapterConnectivity::NotReachable)
         return Notice("Store Unavailable", "The store is not available right now. Please go online and try again.");
