@@ -25,11 +25,12 @@ grep -qx "Icon=qoxa" "$prefix/share/applications/$id.desktop" || { echo "The ent
 { grep -q "Attribution 4.0 International" "$prefix/share/doc/qoxa/licences/naughty-words.txt" &&
     grep -q "Permission is hereby granted" "$prefix/share/doc/qoxa/licences/badwords-list.txt"; } ||
     { echo "The word lists' licences are not those of their lists" >&2; exit 1; }
-# A game in which nothing is charged, shown by the README's shots.
+# A game in which nothing is charged.
 grep -qF '<content_attribute id="money-purchasing">none</content_attribute>' "$prefix/share/metainfo/$id.metainfo.xml" ||
     { echo "The content rating tells of purchases" >&2; exit 1; }
-[ "$(grep -c '<image' "$prefix/share/metainfo/$id.metainfo.xml")" = 6 ] ||
-    { echo "The description lacks the README's six shots" >&2; exit 1; }
+# It points at no address, since nothing here serves one: a software centre would show broken pictures and a dead link.
+! grep -qE '<(image|url)' "$prefix/share/metainfo/$id.metainfo.xml" ||
+    { echo "The description points at addresses that nothing serves" >&2; exit 1; }
 grep -q "<svg" "$prefix/share/icons/hicolor/scalable/apps/qoxa.svg" || { echo "The scalable icon is no SVG" >&2; exit 1; }
 
 # The manual pages format without a warning, and say what the programs' own help says.

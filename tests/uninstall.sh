@@ -36,7 +36,9 @@ if grep -E "^file $prefix/share/qoxa/" "$manifest"; then echo "The install wrote
 "$script" install "$build" "$prefix" >/dev/null
 grep -qxF "folder $prefix/share/games/qoxa" "$manifest" || { echo "A second install forgot its folders" >&2; exit 1; }
 
-"$script" uninstall "$prefix" >/dev/null
+# The install carries its own uninstall, which needs no checkout.
+grep -qxF "file $prefix/lib/qoxa/uninstall" "$manifest" || { echo "The manifest lacks the uninstall" >&2; exit 1; }
+(cd / && "$prefix/lib/qoxa/uninstall" >/dev/null)
 snapshot >"$place/after"
 diff "$place/before" "$place/after" || { echo "The uninstall did not leave the prefix as it was" >&2; exit 1; }
 
@@ -45,3 +47,11 @@ status=0
 "$script" install "$build" "$prefix/share/qoxa/game" 2>"$place/refused" || status=$?
 { [ "$status" = 2 ] && grep -q "share a folder" "$place/refused"; } || { echo "A prefix in the save's folder was taken" >&2; exit 1; }
 [ ! -e "$prefix/share/qoxa/game/bin" ] || { echo "A refused install wrote files" >&2; exit 1; }
+
+# Words after the prefix are a mistake, refused before anything is built or removed.
+for command in install uninstall; do
+    status=0
+    "$source/qoxa" $command "$prefix" more 2>"$place/refused" || status=$?
+    { [ "$status" = 2 ] && grep -q "one prefix at most" "$place/refused"; } ||
+        { echo "./qoxa $command took a word after its prefix" >&2; exit 1; }
+done

@@ -3,9 +3,11 @@
 #
 # The install keeps a manifest in PREFIX/lib/qoxa: every file that it wrote, the menu entry included, and every folder
 # that it had to make. Uninstalling removes those files, then those folders that are left empty, and nothing else; the
-# player's save, the preferences and the logs are not the install's and stay.
+# player's save, the preferences and the logs are not the install's and stay. The install carries a copy of this
+# script as PREFIX/lib/qoxa/uninstall, which removes the game with no checkout at hand.
 # Usage: install.sh install BUILD-FOLDER PREFIX
 #        install.sh uninstall PREFIX
+#        PREFIX/lib/qoxa/uninstall
 set -euo pipefail
 
 manifest_of() { echo "$1/lib/qoxa/install-manifest.txt"; }
@@ -45,8 +47,10 @@ install_build() {
     # Stripped: the debug information is most of a build's size, and a player's machine has no use for it.
     cmake --install "$build" --prefix "$prefix" --strip
 
-    local files
-    files=$(sort -u "$build/install_manifest.txt")
+    local files uninstaller=$prefix/lib/qoxa/uninstall
+    install -m 755 "${BASH_SOURCE[0]}" "$uninstaller"
+    # CMake's manifest ends without a line break.
+    files=$( (cat "$build/install_manifest.txt" && echo && echo "$uninstaller") | sed '/^$/d' | sort -u)
     # Files of an earlier install that this one no longer writes are gone with it.
     if [[ -f $manifest ]]; then
         sed -n 's|^file ||p' "$manifest" | sort -u | comm -23 - <(echo "$files") | while read -r stale; do
@@ -71,7 +75,7 @@ install_build() {
         echo "file $manifest"
     } >"$manifest.new"
     mv "$manifest.new" "$manifest"
-    echo "Installed under $prefix: start it from the menu or with $prefix/bin/qoxa; ./qoxa uninstall $prefix removes it"
+    echo "Installed under $prefix: start it from the menu or with $prefix/bin/qoxa; $uninstaller removes it"
 }
 
 # An older install kept its content in share/qoxa/content, which with the default prefix is inside the save's folder.
@@ -102,8 +106,19 @@ uninstall() {
     echo "Removed the game from $prefix; the save and the preferences stay"
 }
 
+usage() {
+    echo "Usage: install.sh install BUILD-FOLDER PREFIX | uninstall PREFIX; or, installed, PREFIX/lib/qoxa/uninstall" >&2
+    exit 2
+}
+
+# The installed copy, started with no words, removes the install that it belongs to.
+here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
+if [[ $# -eq 0 && $(basename "${BASH_SOURCE[0]}") == uninstall && -f $here/install-manifest.txt ]]; then
+    uninstall "$(dirname "$(dirname "$here")")"
+    exit
+fi
 case ${1-} in
-install) [[ $# -eq 3 ]] || exit 2 && install_build "$2" "$3" ;;
-uninstall) [[ $# -eq 2 ]] || exit 2 && uninstall "$2" ;;
-*) echo "Usage: install.sh install BUILD-FOLDER PREFIX | uninstall PREFIX" >&2 && exit 2 ;;
+install) [[ $# -eq 3 ]] || usage && install_build "$2" "$3" ;;
+uninstall) [[ $# -eq 2 ]] || usage && uninstall "$2" ;;
+*) usage ;;
 esac
