@@ -265,7 +265,7 @@ public:
     void TryShowRewardCoinViewModel(int coin, TransactionPlace tp);
     void TryShowRewardGemViewModel(int gem, TransactionPlace tp);
     void TryShowVoteRewardTicketViewModel() override;
-    void TryShowCleanupRewardTicketViewModel();
+    void TryShowCleanupRewardTicketViewModel() override;
     void TryShowAssistRewardTicketViewModel(const Ptr<Korrin::Services::QoxaCharacter>& assistStaff,
                                             const Ptr<Korrin::Services::QoxaCharacter>& shopper) override;
     void TryShowAssistRewardGemViewModel(const Ptr<Korrin::Services::QoxaCharacter>& assistStaff, int gemAmount,

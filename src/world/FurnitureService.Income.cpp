@@ -8,6 +8,7 @@
 #include "runtime/formats/Json.h"
 #include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
+#include "services/platform/QoxaGooglePlayGameServices.h"
 
 namespace Korrin::Services {
 namespace {
@@ -96,9 +97,13 @@ Best BestOf(int firstOffset)
 void FurnitureService::SaveTodayGainInPreferences(int gain)
 {
     const std::string key = DayTotalKey(Clock::Now());
-    Config().SetInt(key, Config().GetInt(key) + gain);
+    const int total = Config().GetInt(key) + gain;
+    Config().SetInt(key, total);
     if (Config().GetString(UserConfigKey::user_sell_earn_monthly_date).empty())
         Config().SetString(UserConfigKey::user_sell_earn_monthly_date, DateKey(Clock::Now()));
+    // The day's sales so far, on the platform's leaderboard; dropped while the player is signed out.
+    if (const auto game = GameController::Instance(); game && game->QoxaGooglePlayGameServices)
+        game->QoxaGooglePlayGameServices->SubmitDailySalesHighScores(total);
 }
 
 FurnitureService::BoutiqueCoins FurnitureService::SaveBoutiqueIncome(DateTime date, const BoutiqueCoins& boutiqueSales)

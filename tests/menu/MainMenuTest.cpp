@@ -103,6 +103,7 @@
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
+#include "world/furniture/FurnitureViewModel.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -1237,6 +1238,26 @@ TEST_F(MainMenuSalesTest, TheFirstSessionPaysTheTimeAwayIntoTheRegisterAtOnce)
     EXPECT_EQ(Data->GetUserFurniture(3)->OfflineCoinGain, 120);
     EXPECT_EQ(Game->FurnitureService->OfflineSellBoutiqueCoins(), (std::map<int, int>{{1, 0}}));
     ExpectOrdinaryPlay("resumed in the first session");
+}
+
+// A clean-up may earn tickets besides its coins: the main menu credits them and shows them at once.
+TEST_F(MainMenuSalesTest, ARegistersCollectionPaysItsCoinsAndTheTicketsThatCleaningEarns)
+{
+    Player()->UserLevel = 99;
+    Game->FurnitureService->AddFurnituresByBoutiqueId(1);
+    Ptr<Korrin::Services::QoxaFurniture> registerPiece;
+    for (const auto& piece : Game->FurnitureService->FurnitureList)
+        if (piece->UserFurnitureId() == 3)
+            registerPiece = piece;
+    ASSERT_TRUE(registerPiece);
+    registerPiece->UserFurniture->OfflineCoinGain = 40;
+    const int coins = Player()->UserCoin, tickets = Player()->UserTicket;
+    const auto model = New<FurnitureViewModel>(nullptr, registerPiece);
+    model->CleanUpFurniture();
+    EXPECT_EQ(Player()->UserCoin, coins + 40);
+    EXPECT_GT(Player()->UserTicket, tickets);
+    EXPECT_TRUE(Game->IsCollectCurrencyPanelShowing) << "the tickets' popup is open";
+    model->Dispose();
 }
 
 // While the first quest waits the start shows no return popups, so what sold while away is paid into the register at

@@ -1,6 +1,7 @@
 #include "WorldTest.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/FurnitureColor.h"
+#include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurnitureInventory.h"
@@ -11,12 +12,15 @@
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/sqlite/SQLiteException.h"
+#include "kits/binding/ServiceContainer.h"
 #include "runtime/Collections.h"
 #include "runtime/formats/Json.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/UserStatLogger.h"
+#include "services/platform/GooglePlayGameServices.h"
+#include "services/platform/QoxaGooglePlayGameServices.h"
 #include "world/furniture/FurnitureViewModel.h"
 
 #include <gmock/gmock.h>
@@ -120,6 +124,39 @@ TEST_F(FurnitureServiceTest, OfflineCoinsWaitAcrossARelaunchUntilCollected)
     EXPECT_EQ(Row(3)->OfflineCoinGain, 120);
     EXPECT_EQ(Service->OfflineSellBoutiqueCoins(), (std::map<int, int>{{1, 0}}));
     EXPECT_EQ(Service->GetTodayGainInPreferences(), 120);
+}
+
+/// A game service that the player is signed in to, and that keeps the scores it is sent.
+class SignedInGameService : public Object, public Vessa::Services::GooglePlayGameServices::IGooglePlayGameServices {
+public:
+    void SignIn(Callback, Callback) override {}
+    void SilentSignIn(Callback, Callback) override {}
+    bool IsSignedIn() const override { return true; }
+    void SignOut() override {}
+    void ShowAchievements() override {}
+    void UnlockAchievement(const std::string&, bool) override {}
+    void ShowLeaderboards() override {}
+    void SubmitScore(const std::string& id, std::int64_t score, const std::string&) override
+    {
+        Scores.push_back(fmt::format("{}={}", id, score));
+    }
+
+    std::vector<std::string> Scores;
+};
+
+TEST_F(FurnitureServiceTest, EachSaleSendsTheDaysTotalSoFarToTheDailySalesLeaderboard)
+{
+    AddPiece(1, 1, 500, 12);
+    AddPiece(2, 3);
+    AddPiece(3, 6);
+    Start();
+    Load();
+    const auto platform = New<SignedInGameService>();
+    ServiceContainer::Register<Vessa::Services::GooglePlayGameServices::IGooglePlayGameServices>(platform);
+    Game->QoxaGooglePlayGameServices = New<Korrin::Services::QoxaGooglePlayGameServices>();
+    Service->OnlineRemoveAsset(180);
+    Service->QuickSellRemoveAsset(Loaded(1), 1);
+    EXPECT_THAT(platform->Scores, testing::ElementsAre("QoxaGameProjectds1=30", "QoxaGameProjectds1=120"));
 }
 
 // Older saves kept the time away, the waiting coins and the parked coins in the preferences, outside the save's
@@ -386,6 +423,81 @@ TEST_F(FurnitureServiceTest, AFurniturePaidInCoinsOrGemsIsLoggedReportedAndPaysI
     EXPECT_EQ(stats->OtherFurniBought, others + 1);
     statistics->StatisticsCollectables.clear();
     statistics->SendTransactionStat = false;
+}
+
+// Each clean-up pays by the kind of piece and books it so: a register's takings, a sold-out display's coins and
+// experience under its item, a dirty piece's under its kind. Moving, turning and putting back are counted too.
+TEST_F(FurnitureServiceTest, ACleanUpIsBookedByWhatWasCleanedAndTheEditsAreCounted)
+{
+    Add<DB::Category>([](auto& category) { category.CategoryId = 3, category.DisplayName = "Tops"; });
+    Add<DB::Item>([](auto& item) { item.ItemId = 801, item.ItemName = "Tee", item.CategoryId = 3; });
+    AddPiece(1, 1, 500, 0);
+    AddPiece(2, 3);
+    AddPiece(3, 6);
+    AddPiece(4, 1, 500, 10);
+    Start();
+    Load();
+    Data->GetProduct(500)->ItemId = 801;
+    Data->GetProduct(500)->Name = "Everyday Tee";
+    Data->GetProduct(500)->CleanUpXpGain = 4;
+    Loaded(2)->FurnitureInfo->CleanUpCoinGain = 9;
+    Loaded(2)->FurnitureInfo->CleanUpXpGain = 2;
+    Loaded(2)->FurnitureInfo->DisplayName = "Booth";
+    Loaded(2)->NextCleanUpTime = 5;
+    Row(3)->OfflineCoinGain = 40;
+    const auto statistics = Korrin::Services::StatisticsService::Instance();
+    const auto recorder = New<TransactionRecorder>();
+    statistics->StatisticsCollectables = {recorder};
+    statistics->SendTransactionStat = true;
+    UserConfigService::Instance()->SetInt(UserConfigKey::AISalesRevenue, 55);
+    const std::string kindOfItem = "tops";
+    using testing::Contains;
+    using testing::StartsWith;
+
+    struct Case {
+        int Piece;
+        std::vector<std::string> Lines;
+    };
+    for (const Case& c :
+         {Case{3, {"coins_in offline_sales  40 0"}},
+          Case{1,
+               {"coins_in collect_soldout " + kindOfItem + " 7 801 Tee",
+                "xp_in collect_soldout " + kindOfItem + " 4 801 Tee"}},
+          Case{2, {"coins_in clean_furni fitting_room 9 3 Booth", "xp_in clean_furni fitting_room 2 3 Booth"}}}) {
+        SCOPED_TRACE(c.Piece);
+        recorder->Lines.clear();
+        const auto model = New<FurnitureViewModel>(nullptr, Loaded(c.Piece));
+        model->CleanUpFurniture();
+        for (const auto& line : c.Lines)
+            EXPECT_THAT(recorder->Lines, Contains(StartsWith(line))) << testing::PrintToString(recorder->Lines);
+        EXPECT_EQ(recorder->Lines.size(), c.Lines.size()) << testing::PrintToString(recorder->Lines);
+        model->Dispose();
+    }
+    EXPECT_EQ(UserConfigService::Instance()->GetInt(UserConfigKey::AISalesRevenue), 0)
+        << "the takings since the last collection are reported and start again";
+
+    // A sale at once for gems is booked under the product, with the time that it saved.
+    Player()->UserGem = 1000;
+    Game->SetConfirmGemSpend(false);
+    recorder->Lines.clear();
+    const auto selling = New<FurnitureViewModel>(nullptr, Loaded(4));
+    const int cost = selling->QuickSellCost;
+    selling->QuickSellCommand.Execute();
+    EXPECT_THAT(recorder->Lines, Contains(fmt::format("gems_out quick_sell tops {} 500 Everyday Tee 0 600", cost)))
+        << testing::PrintToString(recorder->Lines);
+    selling->Dispose();
+    statistics->StatisticsCollectables.clear();
+    statistics->SendTransactionStat = false;
+
+    const auto stats = Data->UserStatLogger();
+    const int turned = stats->RotateFurniTotal, putBack = stats->PutbackTotal;
+    const auto model = New<FurnitureViewModel>(nullptr, Loaded(2));
+    model->RotateFurnitureCommand.Execute();
+    model->RotateFurnitureCommand.Execute();
+    model->RemoveFurnitureCommand.Execute();
+    EXPECT_EQ(stats->RotateFurniTotal, turned + 2);
+    EXPECT_EQ(stats->PutbackTotal, putBack + 1);
+    model->Dispose();
 }
 
 TEST_F(FurnitureServiceTest, AMannequinsWornItemsComeInRowOrderWithoutThoseTheCatalogueLacks)

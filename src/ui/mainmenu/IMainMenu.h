@@ -89,6 +89,8 @@ public:
     // Rewards. Each credits its amount, if there is any, and shows it.
 
     virtual void TryShowVoteRewardTicketViewModel() = 0;
+    /// The tickets that a clean-up may earn; their popup opens over the boutique.
+    virtual void TryShowCleanupRewardTicketViewModel() = 0;
     /// Tells whether there was one.
     virtual bool TryShowSpendGemRewardTicketViewModel() = 0;
     /// The tickets that helping the shopper may earn, while the mystery boxes are open.

@@ -4,7 +4,9 @@
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
 #include "data/catalogue/Category.h"
+#include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/catalogue/Props.h"
 #include "data/catalogue/StyleTag.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
@@ -29,11 +31,14 @@
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsService.h"
+#include "services/analytics/TenjinService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "simulation/CharacterService.h"
 #include "simulation/staff/StaffTask.h"
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/CharacterCollectionViewChangeModeMessage.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
 #include "world/FurnitureTypeIds.h"
@@ -42,6 +47,10 @@
 #include "world/list/FurnitureListViewModel.h"
 
 namespace {
+
+using Korrin::Services::TransactionSubSubType;
+using Korrin::Services::TransactionSubType;
+using Korrin::Services::TransactionType;
 
 constexpr float StockingWait = 4;
 constexpr float StockingFill = 2;
@@ -83,6 +92,15 @@ void LogGameAction(const std::string& action)
     const auto player = game && game->UserDataService ? game->UserDataService->UserData() : nullptr;
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogGameActionEvent(action,
                                                                                  player ? player->UserLevel.Get() : 0);
+}
+
+/// A category's name for players as an event's name takes it: without any white space.
+std::string CategoryEventName(::UserDataService& data, int categoryId)
+{
+    const auto category = data.GetCategory(categoryId);
+    std::string name = category ? category->DisplayName : std::string();
+    std::erase_if(name, [](unsigned char c) { return std::isspace(c) != 0; });
+    return name;
 }
 
 void PlaySound(const std::string& name)
@@ -284,6 +302,7 @@ void FurnitureViewModel::RemoveFurniture()
     ReportFurnishing(FurnitureNew);
     FurnitureNew->UpdateRecentChangedFurnitureTime();
     Messenger::Publish(FurnitureUpdatedMessage{FurnitureUpdateType::Remove, furnitureId, userFurnitureId});
+    ++Service()->UserDataService->UserStatLogger()->PutbackTotal;
     FurnitureChanged(hadStock);
 }
 
@@ -346,6 +365,7 @@ void FurnitureViewModel::RotateFurniture()
 {
     Rotation = {0, float((RoundToEven(Rotation.Y) + 90) % 360), 0};
     RaisePropertyChanged("Rotation");
+    ++Service()->UserDataService->UserStatLogger()->RotateFurniTotal;
 }
 
 void FurnitureViewModel::ChangeColorVariation(int colorIndex)
@@ -560,12 +580,15 @@ void FurnitureViewModel::CleanUpFurniture()
         reward = service->ClearFurniture(FurnitureNew);
         reward.IsBonus = was == PopoverState::SoldOut;
         if (FurnitureNew->IsRegister())
-            data->EarnCoin(reward.TotalCoinGain(), TransactionPlace::REGISTER);
+            PayForRegister(reward);
         else if (product && FurnitureNew->IsStockable())
             PayForSoldOut(*product, reward);
         else
             PayForCleaning(reward);
     });
+    // Cleaning may earn tickets as well, which the main menu credits and shows.
+    if (const auto game = GameController::Instance(); game && game->MainMenu())
+        game->MainMenu()->TryShowCleanupRewardTicketViewModel();
     if (!FurnitureNew->IsRegister() && !(product && FurnitureNew->IsStockable())) {
         if (const auto game = GameController::Instance(); game && game->QuestService)
             game->QuestService->CleanUpFurniture(FurnitureNew);
@@ -575,13 +598,46 @@ void FurnitureViewModel::CleanUpFurniture()
     ShowRewardRequest.Raise(reward);
 }
 
-void FurnitureViewModel::PayForSoldOut(const DB::Product& /*product*/, const Reward& reward) const
+void FurnitureViewModel::PayForRegister(const Reward& reward) const
 {
-    // Granted once, whether the product is an item, props or both.
+    const auto& data = Service()->UserDataService;
+    data->EarnCoin(reward.TotalCoinGain(), TransactionPlace::REGISTER);
+    if (reward.TotalCoinGain() <= 0)
+        return;
+    if (const auto statistics = Korrin::Services::StatisticsService::Instance())
+        statistics->LogTransaction(TransactionType::coins_in, TransactionSubType::offline_sales,
+                                   TransactionSubSubType::none, reward.TotalCoinGain());
+    // The revenue cached since the last collection is reported with it, and starts again from 0.
+    const auto analytics = Korrin::Services::QoxaGoogleAnalyticsService::Instance();
+    analytics->LogAIBuyEconomyEvent();
+    analytics->LogAIBuyTipsEconomyEvent();
+}
+
+void FurnitureViewModel::PayForSoldOut(const DB::Product& product, const Reward& reward) const
+{
     const auto& data = Service()->UserDataService;
     data->EarnCoin(reward.TotalCoinGain(), TransactionPlace::SOLD_OUT);
+    // Booked under the item, or under the props where there is no item; the experience is granted once for both.
+    std::optional<std::tuple<int, int, std::string>> asset;
+    if (const auto item = product.ItemId >= 1 ? data->GetItem(product.ItemId) : nullptr)
+        asset.emplace(item->CategoryId, item->ItemId, item->ItemName);
+    else if (const auto props = product.PropsId >= 1 ? data->GetProps(product.PropsId) : nullptr)
+        asset.emplace(props->CategoryId, props->PropsId, props->PropsName);
+    if (!asset) {
+        // The bubble shows the experience, so it is granted even where the catalogue has lost what was sold.
+        if (reward.TotalXpGain() > 0)
+            data->EarnXp(reward.TotalXpGain(), TransactionSubType::collect_soldout, TransactionSubSubType::none);
+        FurnitureChanged(true);
+        return;
+    }
+    const auto& [categoryId, assetId, assetName] = *asset;
+    const auto kind = Korrin::Services::StatisticsService::GetTransactionSubSubTypeByCategory(categoryId);
+    if (reward.TotalCoinGain() > 0)
+        if (const auto statistics = Korrin::Services::StatisticsService::Instance())
+            statistics->LogTransaction(TransactionType::coins_in, TransactionSubType::collect_soldout, kind,
+                                       reward.TotalCoinGain(), assetId, assetName);
     if (reward.TotalXpGain() > 0)
-        data->EarnXp(reward.TotalXpGain());
+        data->EarnXp(reward.TotalXpGain(), TransactionSubType::collect_soldout, kind, assetId, assetName);
     FurnitureChanged(true);
 }
 
@@ -589,8 +645,15 @@ void FurnitureViewModel::PayForCleaning(const Reward& reward) const
 {
     const auto& data = Service()->UserDataService;
     data->EarnCoin(reward.TotalCoinGain(), TransactionPlace::CLEAN_UP);
+    const auto kind = Korrin::Services::StatisticsService::GetTransactionSubSubTypeByFurnitureType(
+        FurnitureTypeName(FurnitureNew->FurnitureTypeId()));
+    const std::string name = FurnitureDisplayName();
+    if (reward.TotalCoinGain() > 0)
+        if (const auto statistics = Korrin::Services::StatisticsService::Instance())
+            statistics->LogTransaction(TransactionType::coins_in, TransactionSubType::clean_furni, kind,
+                                       reward.TotalCoinGain(), FurnitureNew->FurnitureId(), name);
     if (reward.TotalXpGain() > 0)
-        data->EarnXp(reward.TotalXpGain());
+        data->EarnXp(reward.TotalXpGain(), TransactionSubType::clean_furni, kind, FurnitureNew->FurnitureId(), name);
 }
 
 void FurnitureViewModel::ShowAlertLater(Ptr<Alert> alert)
@@ -721,10 +784,19 @@ void FurnitureViewModel::CheatCleanUp()
 
 void FurnitureViewModel::SpeedupSale(float fraction)
 {
-    if (!Service()->UserDataService->GetProduct(FurnitureNew->OnSaleProductId))
+    SpeedupSale(FurnitureNew, fraction);
+}
+
+void FurnitureViewModel::SpeedupSale(const Piece& furniture, float fraction)
+{
+    const auto& data = Service()->UserDataService;
+    const auto product = data->GetProduct(furniture->OnSaleProductId);
+    if (!product)
         return;
-    Service()->QuickSellRemoveAsset(FurnitureNew, fraction);
+    Service()->QuickSellRemoveAsset(furniture, fraction);
     PlaySound("BoostAction");
+    if (const auto item = product->ItemId >= 1 ? data->GetItem(product->ItemId) : nullptr)
+        TenjinService::SendEvent("SpeedUpSell_" + CategoryEventName(*data, item->CategoryId), product->ProductId);
 }
 
 void FurnitureViewModel::QuickSell()
@@ -734,22 +806,36 @@ void FurnitureViewModel::QuickSell()
     if (!game || FurnitureNew->OnSaleQuantity < 1)
         return;
     // The goods are sold, and their coins booked, in the payment's own transaction.
+    // What it cost and the time that it saved are booked as they were when the player chose, before the stock goes.
     const int productId = FurnitureNew->OnSaleProductId;
-    game->SpendCurrency(CurrencyType::CURRENCY_GEM, QuickSellCost,
+    const int price = QuickSellCost;
+    const float estimate = EstimatedSoldSeconds;
+    game->SpendCurrency(CurrencyType::CURRENCY_GEM, price,
                         Weak(this,
-                             [this, productId](bool paid) {
+                             [this, productId, price, estimate](bool paid) {
                                  if (paid)
-                                     CommitQuickSell(productId);
+                                     CommitQuickSell(productId, price, estimate);
                              }),
                         TransactionPlace::QUICK_SELL, false, {},
                         [service = Service(), piece = FurnitureNew] { service->QuickSellRemoveAsset(piece, 1); });
 }
 
-void FurnitureViewModel::CommitQuickSell(int productId)
+void FurnitureViewModel::CommitQuickSell(int productId, int price, float estimate)
 {
-    if (!Service()->UserDataService->GetProduct(productId))
+    const auto& data = Service()->UserDataService;
+    const auto product = data->GetProduct(productId);
+    if (!product)
         return;
+    if (const auto item = product->ItemId >= 1 ? data->GetItem(product->ItemId) : nullptr) {
+        if (const auto statistics = Korrin::Services::StatisticsService::Instance())
+            statistics->LogTransaction(
+                TransactionType::gems_out, TransactionSubType::quick_sell,
+                Korrin::Services::StatisticsService::GetTransactionSubSubTypeByCategory(item->CategoryId), price,
+                productId, product->Name, 0, fmt::format("{}", estimate));
+        TenjinService::SendEvent("QuickSell_" + CategoryEventName(*data, item->CategoryId), productId);
+    }
     PlaySound("UnlockSomething");
+    LogGameAction("Quicksell");
 }
 
 void FurnitureViewModel::SpeedupSell()
@@ -782,6 +868,5 @@ void FurnitureViewModel::OnSpeededUpSale(const Piece& furniture)
     if (!product || product->CustomersPerHour <= 0)
         return;
     const float left = product->UnitSellOutTimeInSeconds() * float(furniture->OnSaleQuantity);
-    Service()->QuickSellRemoveAsset(furniture, left > 600 ? 0.5f : 1.0f);
-    PlaySound("BoostAction");
+    SpeedupSale(furniture, left > 600 ? 0.5f : 1.0f);
 }

@@ -194,6 +194,7 @@ private:
 
     void DoAction();
     void RequestCleanUpFurniture();
+    void PayForRegister(const Reward& reward) const;
     void PayForSoldOut(const DB::Product& product, const Reward& reward) const;
     void PayForCleaning(const Reward& reward) const;
     void Stock();
@@ -205,7 +206,8 @@ private:
     void CheatCleanUp();
 
     void QuickSell();
-    void CommitQuickSell(int productId);
+    void CommitQuickSell(int productId, int price, float estimate);
+    void SpeedupSale(const Piece& furniture, float fraction);
     void SpeedupSell();
     void OnSpeededUpSale(const Piece& furniture);
 
