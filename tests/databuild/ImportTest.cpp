@@ -15,6 +15,7 @@ TEST_F(Import, LinksItemsToWhatUsesThem)
     Clock::SetZone(TimeSpan::Zero());
     Clock::UseVirtual(DateTime::FromUnixSeconds(1'700'000'005));
     Add("Item", {{"ItemId", "30000"}, {"AppLibrary3dAssetId", "801"}, {"AppLibrary3dTextureId", "30000"}});
+    Add("AppLibrary3dLayerList", {{"AppLibrary3dLayerId", "55"}});
     Add("AppLibrary3dTextureLayer", {{"AppLibrary3dTextureId", "30000"}, {"AppLibrary3dLayerId", "55"}});
     Add("Deals", {{"DealID", "7"}, {"DealName", "Spring"}, {"P", "1"}, {"USD", "$1.99"}});
     Add("DealContents", {{R"(ContentType("SpecialDeal"/"VIP"))", "SpecialDeal"},

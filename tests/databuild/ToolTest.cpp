@@ -22,7 +22,10 @@ protected:
 
 TEST_F(Tool, BuildsTheDatabaseAndTheExportsAndCountsEachSheet)
 {
+    // A build killed before its rename leaves the draft of the database beside it; the next one is not misled by it.
+    File::WriteAllText(Folder / "app.db.building", "killed");
     ASSERT_EQ(Build(), 0) << File::ReadAllText(Folder / "stderr");
+    EXPECT_FALSE(File::Exists(Folder / "app.db.building"));
     const auto sheets = Lines("stdout");
     EXPECT_THAT(sheets, testing::Contains("    90  Qoxa Balancing - Level.csv"));
     EXPECT_THAT(sheets, testing::Contains("   324  Qoxa Challenges 2.0 - Challenges.csv"));
@@ -189,6 +192,35 @@ TEST_F(Tool, AMistakeInTheSheetsLeavesTheLastGoodOutputByteForByte)
                      File::ReadAllLines(SheetPath("Item")).size() + 1)},
         {[&] { SetCell(SheetPath("Furni"), 4, "FurnitureId", "1"); },
          "sheets/Qoxa Balancing - Furni.csv:4: column \"FurnitureId\": this line repeats the FurnitureId 1 of line 2"},
+        // An id that names no line of its sheet would ship a product of no brand, no behaviour, no category.
+        {[&] { SetCell(SheetPath("Product"), 5, "BrandId", "999"); },
+         product + ":5: column \"BrandId\": BrandId 999 names no marked line of \"Qoxa Balancing - Brand.csv\", whose "
+                   "BrandId it must be"},
+        {[&] { SetCell(SheetPath("Product"), 6, "ProductBehaviourId", "999"); },
+         product + ":6: column \"ProductBehaviourId\": ProductBehaviourId 999 names no marked line of \"Qoxa "
+                   "Balancing - Product Behaviour.csv\", whose ProductBehaviourId it must be"},
+        {[&] { SetCell(SheetPath("Product"), 7, "BoutiqueId", "999"); },
+         product + ":7: column \"BoutiqueId\": BoutiqueId 999 names no marked line of \"Qoxa Balancing - "
+                   "Boutique.csv\", whose BoutiqueId it must be"},
+        {[&] { SetCell(SheetPath("Item"), 3, "CategoryId", "999"); },
+         "sheets/Item - Qoxa - Item.csv:3: column \"CategoryId\": CategoryId 999 names no marked line of \"Qoxa "
+         "Balancing - Category.csv\", whose CategoryId it must be"},
+        {[&] { SetCell(SheetPath("Outfits"), 2, "CharacterId", "999"); },
+         "sheets/Quests++ Qoxa - Outfits.csv:2: column \"CharacterId\": CharacterId 999 names no marked line of "
+         "\"Quests++ Qoxa - Character.csv\", whose CharacterId it must be"},
+        {[&] { SetCell(SheetPath("Tile"), 3, "UnlockQuestId", "999"); },
+         "sheets/Qoxa Balancing - Tile.csv:3: column \"UnlockQuestId\": UnlockQuestId 999 names no marked line of "
+         "\"Quests++ Qoxa - Quest.csv\", whose QuestId it must be"},
+        // A sheet that the game needs, emptied or left with its header alone, is named; the lines that name it are
+        // not each told.
+        {[&] { File::WriteAllText(SheetPath("Brand"), ""); },
+         "sheets/Qoxa Balancing - Brand.csv:1: column \"Import\": the sheet is empty, and the game needs its lines"},
+        {[&] { Empty("Brand"); },
+         "sheets/Qoxa Balancing - Brand.csv:1: column \"BrandId\": the sheet has no line marked Y under Import, and "
+         "the game needs its lines"},
+        {[&] { Empty("Product"); },
+         product + ":1: column \"ProductId\": the sheet has no line marked Y under Import, and the game needs its "
+                   "lines"},
         // An unquoted decimal comma moves every cell after it one column on.
         {[&] { SetCell(SheetPath("Product"), 2, "CustomersPerMinute", "", "3,33"); },
          product + ":2: column \"CustomersPerMinute\": this line has 41 cells where the header line has 40 columns: "

@@ -72,6 +72,7 @@
 #include "data/quests/Task.h"
 #include "data/quests/TaskMeta.h"
 #include "databuild/LinkingPasses.h"
+#include "databuild/ReferenceCheck.h"
 #include "databuild/exports/BalancingExporter.h"
 #include "databuild/exports/ContestToolExport.h"
 #include "databuild/exports/ProductTimeExport.h"
@@ -257,10 +258,31 @@ Ptr<SQLite::SQLiteConnection> OpenForReading(const std::string& path)
 
 bool GameDataBuild::Run(const std::string& databasePath, const std::string& exportFolder)
 {
+    // What the sheets name of each other comes first: a row that names nothing fails the build at its line, before
+    // the importers meet it as a lost link or as a silent 0.
+    if (!ReferenceCheck(_sheetFolder, _log).Run())
+        return false;
     // Every output is made in a draft first, and put in place only once every check has passed: a mistake in the
-    // sheets leaves the last good build as it was, byte for byte.
+    // sheets leaves the last good build as it was, byte for byte. The database is made beside its place, so that a
+    // rename puts it there whole.
+    Directory::Create(Path::DirectoryName(Path::Full(databasePath)));
+    const std::string database = Path::Full(databasePath) + ".building";
+    const auto dropDraft = [&database] {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            File::Delete(database + suffix);
+    };
+    // A build that was killed left its draft: it is no older database.
+    dropDraft();
+    const bool built = BuildBeside(database, databasePath, exportFolder);
+    dropDraft();
+    return built;
+}
+
+bool GameDataBuild::BuildBeside(const std::string& database, const std::string& databasePath,
+                                const std::string& exportFolder)
+{
+    const std::string folder = Path::DirectoryName(Path::Full(databasePath));
     const TemporaryDirectory draft;
-    const std::string database = draft / "app.db";
     const std::string exports = draft / "exports";
     const std::string server = draft / "server";
     Directory::Create(exports);
@@ -273,7 +295,6 @@ bool GameDataBuild::Run(const std::string& databasePath, const std::string& expo
         return false;
 
     return _log.Guard([&] {
-        const std::string folder = Path::DirectoryName(Path::Full(databasePath));
         const auto putInPlace = [](const std::string& from, const std::string& to) {
             if (!Directory::Exists(from))
                 return;
@@ -286,8 +307,7 @@ bool GameDataBuild::Run(const std::string& databasePath, const std::string& expo
         putInPlace(exports, exportFolder);
         putInPlace(server, Path::Join(folder, "server"));
         // The database last, so that a build whose exports could not be written keeps its older database.
-        Directory::Create(folder);
-        File::Copy(database, databasePath, true);
+        File::Replace(database, databasePath);
     });
 }
 

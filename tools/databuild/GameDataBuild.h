@@ -29,6 +29,8 @@ public:
     int ProblemCount() const { return _log.ProblemCount(); }
 
 private:
+    /// Run's work once the references hold, with the database made at `draft`, beside its place, and renamed there.
+    bool BuildBeside(const std::string& draft, const std::string& databasePath, const std::string& exportFolder);
     /// The remote switches of every timed feature, as the back end serves them; answers them.
     static constexpr auto RemoteConfigSheet = "Qoxa Remote - Config.csv";
     Json WriteRemoteConfig(const std::string& path) const;

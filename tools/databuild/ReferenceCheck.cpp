@@ -1,0 +1,199 @@
+#include "databuild/ReferenceCheck.h"
+
+#include "databuild/SheetRules.h"
+#include "runtime/formats/Csv.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "runtime/text/Strings.h"
+
+#include <map>
+#include <set>
+
+namespace Korrin::CSVImporters {
+
+namespace {
+
+/// A column whose cells are ids of another sheet's lines. An empty cell names nothing (whether it may be empty is the
+/// sheet's rules' concern), and so does a 0 where the sheets write 0 for "none" or "every one".
+struct Reference {
+    std::string_view Sheet;
+    std::string_view Column;
+    std::string_view Target;
+    std::string_view TargetColumn;
+    bool ZeroIsNone = false;
+};
+
+constexpr bool ZeroIsNone = true;
+
+constexpr Reference References[] = {
+    {"Product", "BrandId", "Brand", "BrandId"},
+    {"Product", "ProductBehaviourId", "Product Behaviour", "ProductBehaviourId"},
+    // A product of neither a garment nor a prop is written with both ids 0.
+    {"Product", "ItemId", "Item", "ItemId", ZeroIsNone},
+    {"Product", "PropsId", "Props", "PropsId", ZeroIsNone},
+    {"Product", "BoutiqueId", "Boutique", "BoutiqueId", ZeroIsNone},
+    {"Item", "CategoryId", "Category", "CategoryId"},
+    {"Props", "CategoryId", "Category", "CategoryId"},
+    {"Category", "ParentCategoryId", "Category", "CategoryId", ZeroIsNone},
+    {"Look", "BrandId", "Brand", "BrandId", ZeroIsNone},
+    {"Furni", "ManufacturerId", "Manufacturer", "ManufacturerId", ZeroIsNone},
+    {"Furni", "BoutiqueId", "Boutique", "BoutiqueId", ZeroIsNone},
+    {"FurniType", "ParentFurnitureTypeId", "FurniType", "Id", ZeroIsNone},
+    {"Mannequin", "FurnitureId", "Furni", "FurnitureId"},
+    {"Boutique", "DefaultWallpaperId", "Wall", "WallpaperId"},
+    {"Boutique", "DefaultTileId", "Tile", "FloorTileId"},
+    {"Slots", "BoutiqueId", "Boutique", "BoutiqueId"},
+    {"Tile", "BoutiqueId", "Boutique", "BoutiqueId", ZeroIsNone},
+    {"Wall", "BoutiqueId", "Boutique", "BoutiqueId", ZeroIsNone},
+    {"ExpandBoutique", "BoutiqueId", "Boutique", "BoutiqueId"},
+    {"Character", "BoutiqueId", "Boutique", "BoutiqueId", ZeroIsNone},
+    {"Outfits", "CharacterId", "Character", "CharacterId"},
+    {"Outfits", "ItemId", "Item", "ItemId"},
+    {"Quest", "BoutiqueId", "Boutique", "BoutiqueId", ZeroIsNone},
+    {"ChicChoice", "ChicChoiceTabId", "ChicChoiceTab", "ChicChoiceTabId"},
+    {"ChicChoiceContent", "ChicChoiceId", "ChicChoice", "ChicChoiceId"},
+    {"MysterySetContent", "MysterySetId", "MysterySet", "MysterySetId"},
+    {"RewardDealSetContent", "RewardDealSetId", "RewardDealSet", "RewardDealSetId"},
+    {"AdsOfferContent", "Type", "AdsOfferType", "Type"},
+    {"Booster", "CategoryId", "Category", "CategoryId", ZeroIsNone},
+    {"Tile", "UnlockQuestId", "Quest", "QuestId", ZeroIsNone},
+    {"Wall", "UnlockQuestId", "Quest", "QuestId", ZeroIsNone},
+    {"Deals", "TriggerQuestId", "Quest", "QuestId", ZeroIsNone},
+    {"MysterySet", "RequiredQuestId", "Quest", "QuestId", ZeroIsNone},
+    {"ChicChoice", "DealId", "Deals", "DealID", ZeroIsNone},
+    {"ChicChoice", "ParentChicChoiceId", "ChicChoice", "ChicChoiceId", ZeroIsNone},
+    {"Challenges", "RequireCharacterId", "Character", "CharacterId", ZeroIsNone},
+    {"Challenges", "RerunChallengeId", "Challenges", "ContestId", ZeroIsNone},
+    {"EndlessTreasureContent", "EndlessTreasureId", "EndlessTreasure", "EndlessTreasureId"},
+    {"Seasons", "BoutiqueId", "Boutique", "BoutiqueId", ZeroIsNone},
+    {"Rewards", "SeasonPassId", "Seasons", "SeasonPassId"},
+    {"Rewards", "SeasonPassLevelId", "Levels", "SeasonPassLevelId", ZeroIsNone},
+    {"Stashes", "NextId", "Stashes", "Id", ZeroIsNone},
+    {"Stashes", "GiftProductId", "Product", "ProductId", ZeroIsNone},
+    {"AppLibrary3DLayerConflicts", "AppLibrary3dLayer1Id", "AppLibrary3dLayerList", "AppLibrary3dLayerId"},
+    {"AppLibrary3DLayerConflicts", "AppLibrary3dLayer2Id", "AppLibrary3dLayerList", "AppLibrary3dLayerId"},
+    {"AppLibrary3dTemplateLayer", "AppLibrary3dLayerId", "AppLibrary3dLayerList", "AppLibrary3dLayerId"},
+    {"AppLibrary3dTextureLayer", "AppLibrary3dLayerId", "AppLibrary3dLayerList", "AppLibrary3dLayerId"},
+};
+
+/// The sheets without whose lines the game cannot be played: its catalogue, its boutique, its people and its levels.
+constexpr std::string_view NeededSheets[] = {
+    "Product", "Item",  "Brand",     "Product Behaviour", "Category",  "MetaCat", "Level",      "Boutique",
+    "Slots",   "Furni", "FurniType", "Manufacturer",      "Character", "Outfits", "Customers",  "Tile",
+    "Wall",    "Quest", "Task",      "ExpandBoutique",    "Animation", "Pose",    "Expression", "GeneralConfig",
+};
+
+/// Consecutive lines that name nothing in one column are told this often; the rest are counted.
+constexpr int MostToldLines = 10;
+
+struct Sheet {
+    std::string Path;
+    std::vector<std::string> Headers;
+    /// The marked lines, by their number in the file, and their trimmed cells by header.
+    std::vector<std::pair<int, std::map<std::string, std::string, std::less<>>>> Lines;
+};
+
+Sheet Read(const std::string& path)
+{
+    Sheet sheet{path};
+    const std::string text = File::ReadAllText(path);
+    if (Strings::Trim(text).empty())
+        return sheet;
+    CsvReader reader(text);
+    sheet.Headers = reader.Headers();
+    while (reader.Next()) {
+        if (!Strings::EqualsIgnoreCase(Strings::Trim(reader.Text("Import").OrEmpty()), "Y"))
+            continue;
+        std::map<std::string, std::string, std::less<>> cells;
+        for (size_t column = 0; column < sheet.Headers.size() && column < reader.Cells().size(); ++column)
+            cells.emplace(sheet.Headers[column], Strings::Trim(reader.Cells()[column].OrEmpty()));
+        sheet.Lines.emplace_back(reader.Line(), std::move(cells));
+    }
+    return sheet;
+}
+
+bool Has(const Sheet& sheet, std::string_view header)
+{
+    return std::ranges::find(sheet.Headers, header) != sheet.Headers.end();
+}
+
+}
+
+bool ReferenceCheck::Run()
+{
+    const int before = _log.ProblemCount();
+    // The sheets by their own names; one name may be the sheet of several workbooks.
+    std::map<std::string, std::vector<Sheet>, std::less<>> sheets;
+    for (const std::string& file : Directory::Files(_sheetFolder, "*.csv"))
+        sheets[SheetName(file)].push_back(Read(Path::Join(_sheetFolder, Path::FileName(file))));
+
+    std::set<std::string_view> emptyNeeded;
+    for (const std::string_view name : NeededSheets) {
+        const auto found = sheets.find(name);
+        if (found == sheets.end()) {
+            _log.Reading = {};
+            _log.Error("{}: the game needs this sheet, and the folder has none of that name",
+                       Path::Join(_sheetFolder, fmt::format("* - {}.csv", name)));
+            emptyNeeded.insert(name);
+            continue;
+        }
+        for (const Sheet& sheet : found->second) {
+            if (!sheet.Lines.empty())
+                continue;
+            const SheetRules* rules = SheetRules::Of(sheet.Path);
+            _log.Reading = {sheet.Path, 1, rules && Has(sheet, rules->Id) ? std::string(rules->Id) : "Import"};
+            _log.Error("{}", sheet.Headers.empty()
+                                 ? "the sheet is empty, and the game needs its lines"
+                                 : "the sheet has no line marked Y under Import, and the game needs its "
+                                   "lines");
+            emptyNeeded.insert(name);
+        }
+    }
+
+    for (const Reference& reference : References) {
+        const auto source = sheets.find(reference.Sheet);
+        const auto target = sheets.find(reference.Target);
+        // A sheet that is missing or empty has been told once; its lines are not told again one by one.
+        if (source == sheets.end() || target == sheets.end() || emptyNeeded.contains(reference.Target))
+            continue;
+        std::set<std::string, std::less<>> ids;
+        std::string targetFile;
+        for (const Sheet& sheet : target->second) {
+            targetFile = Path::FileName(sheet.Path);
+            for (const auto& [line, cells] : sheet.Lines)
+                if (const auto id = cells.find(reference.TargetColumn); id != cells.end() && !id->second.empty())
+                    ids.insert(id->second);
+        }
+        for (const Sheet& sheet : source->second) {
+            // A column that the sheet lacks is told by the check of the columns.
+            if (!Has(sheet, reference.Column))
+                continue;
+            int told = 0;
+            int untold = 0;
+            int lastLine = 0;
+            for (const auto& [line, cells] : sheet.Lines) {
+                const std::string& value = cells.contains(reference.Column) ? cells.find(reference.Column)->second : "";
+                if (value.empty() || (reference.ZeroIsNone && value == "0") || ids.contains(value))
+                    continue;
+                if (told == MostToldLines) {
+                    ++untold;
+                    lastLine = line;
+                    continue;
+                }
+                ++told;
+                _log.Reading = {sheet.Path, line, std::string(reference.Column)};
+                _log.Error("{} {} names no marked line of \"{}\", whose {} it must be", reference.Column, value,
+                           targetFile, reference.TargetColumn);
+            }
+            if (untold > 0) {
+                _log.Reading = {sheet.Path, lastLine, std::string(reference.Column)};
+                _log.Error("and so do {} more lines up to this one", untold);
+            }
+        }
+    }
+    _log.Reading = {};
+    return _log.ProblemCount() == before;
+}
+
+}
