@@ -7,12 +7,14 @@
 #include "runtime/Ptr.h"
 
 class CloseUpCameraController;
+class Transform;
 class VornRootComponent;
 
 namespace Korrin::Services {
 
 /// Shows a product alone, turning, in the close-up view: the game controller makes the one instance. The product's
-/// garment is spawned on first use and released when it is hidden. Products without an item show nothing here.
+/// garment, or for a product without an item its props model in the props' first colour, is spawned on first use and
+/// released when it is hidden. A product with neither shows nothing.
 class CloseUpCameraService : public Object {
 public:
     /// Without a controller in the scene, or the game's packages, nothing shows.
@@ -26,9 +28,13 @@ public:
 
 private:
     Handle<CloseUpCameraController> Controller();
+    /// None when it cannot be made.
+    Handle<Transform> ShowItem(const DB::Product& product);
+    Handle<Transform> ShowProps(const DB::Product& product);
 
     Handle<CloseUpCameraController> _controller;
     OrderedMap<int, Handle<VornRootComponent>> _itemDictionary;
+    OrderedMap<int, Handle<Transform>> _propsDictionary;
 };
 
 }

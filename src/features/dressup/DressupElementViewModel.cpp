@@ -5,7 +5,9 @@
 #include "controller/GameController.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Category.h"
+#include "data/catalogue/Expression.h"
 #include "data/catalogue/Item.h"
+#include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/user/UserData.h"
@@ -126,8 +128,10 @@ void DressupElementViewModel::Refresh()
     // Set on every path: a recycled cell, a countdown paid off or a visit ended leaves no badge of the last one.
     IsSubmittedItem = alive && object && _dressup->isSubmittedItem(*object);
     UpdateMarks(object);
+    UpdateUnlockButtons(object);
     UpdateDesignOffer(object);
     UpdateDiscountItem(object);
+    UpdateTagAndCheatInfo(object);
     UpdateQuestEventUI(object && UserDataService()->HasUserUnlockItem(*object));
     UpdateByDiscountVideo = object && object->DiscountVideo > 0;
 
@@ -137,7 +141,7 @@ void DressupElementViewModel::Refresh()
     const bool stockedBefore = !IsLocked && (data->UserData()->IsCheating || !object || !object->IsProduct() ||
                                              data->HasUserUnlockItem(*object));
     DisplayNeverOrdered = object && !isVipShop && (stockedBefore ? IsLocked : true);
-    // The one price a card shows is that of its design; the video may cut it.
+    // A product to design offers its design on the card itself, where the video may cut its price.
     if (ShowDesignHeader && !ShowVideoUnlockButton) {
         ShowUnlockButtonHideOthers();
         ShowDiscountVideoButtonAndHideOther();
@@ -168,11 +172,9 @@ void DressupElementViewModel::UpdateDiscountItem(const Ptr<IDressupObject>& obje
     if (!IsDailyOnSaleItem)
         return;
     DiscountPercent = fmt::format("{:.7g}", data->GetDiscountPercent(*object) * 100);
-    if (ShowDesignHeader) {
-        int cost = 0;
-        std::from_chars(UnlockCost.data(), UnlockCost.data() + UnlockCost.size(), cost);
-        UnlockCost = std::to_string(data->GetDailySpecialCost(*object, cost));
-    }
+    int cost = 0;
+    std::from_chars(UnlockCost.data(), UnlockCost.data() + UnlockCost.size(), cost);
+    UnlockCost = std::to_string(data->GetDailySpecialCost(*object, cost));
 }
 
 void DressupElementViewModel::ShowDiscountVideoButtonAndHideOther()
@@ -224,26 +226,71 @@ void DressupElementViewModel::UpdateMarks(const Ptr<IDressupObject>& object)
     const auto data = UserDataService();
     const auto product = object.As<DB::Product>();
     // Worked out before the design offer notifies, which shows them.
-    const bool offersDesign = product && !IsLocked && !data->HasUserDesignedProduct(product->ProductId) &&
-                              data->UserData()->UserLevel >= product->GetUnlockLevel();
+    const bool offersDesign = OffersDesign(object);
     const bool isPicture = object && object->GetUnlockType() != UnlockTypeEnum::Pose &&
                            object->GetUnlockType() != UnlockTypeEnum::Expression;
-    const int tag = isPicture ? data->GetItemUiDisplayTag(object, true) : 0;
+    // A hidden card shows no mark of what it hides.
+    const int tag = isPicture && !ShowHidden ? data->GetItemUiDisplayTag(object, true) : 0;
     IsNewItem = tag == NewTagId && !offersDesign;
     IsDesignNewItem = tag == NewTagId && offersDesign;
     IsTimeLimited = tag == TimeLimitedTagId && !offersDesign;
     IsDesignTimeLimited = tag == TimeLimitedTagId && offersDesign;
+}
 
-    bool isVideoItem = false;
-    if (product)
-        isVideoItem = product->IsVideoAdsItem;
-    else if (const auto look = object.As<DB::YouCustomization>())
-        isVideoItem = look->IsVideoAdsItem;
-    // What is hers, or worn as it stands, has nothing to unlock; a video item she may have is had by its video.
-    if (isVideoItem && !IsLocked && !data->HasUserUnlockItem(*object) && !object.As<CurrentlyWornItem>())
-        ShowVideoUnlockOrUnlockButton();
-    else
+void DressupElementViewModel::UpdateUnlockButtons(const Ptr<IDressupObject>& object)
+{
+    if (!object)
+        return;
+    const auto data = UserDataService();
+    const auto type = object->GetUnlockType();
+    const auto dressup = getDressupViewModel();
+    const auto product = object.As<DB::Product>();
+    // What is worn as it stands, or hers, has nothing to unlock.
+    if (object.As<CurrentlyWornItem>()) {
         HideAllUnlockButtons();
+    } else if (type != UnlockTypeEnum::Item && type != UnlockTypeEnum::Pose && type != UnlockTypeEnum::Expression) {
+        UnlockButtonText = "Unlock";
+        HideAllUnlockButtons();
+    } else if (data->HasUserUnlockItem(*object)) {
+        HideAllUnlockButtons();
+    } else {
+        // The VIP shop sells any product that is within her reach; elsewhere what must be bought to be worn is
+        // offered, and a video product is had by its video.
+        const bool mustBuy = object->RequiresPurchaseInDressup() || (product && product->IsVideoAdsItem);
+        if (product && dressup && dressup->SelectedTab == DressupViewModel::Tab::VipShop) {
+            if (IsLocked)
+                HideAllUnlockButtons();
+            else
+                ShowUnlockButtonHideOthers();
+        } else if (mustBuy && !IsLocked) {
+            ShowVideoUnlockOrUnlockButton();
+        } else {
+            HideAllUnlockButtons();
+        }
+        UnlockButtonText = ShowUnlockButton ? "Buy" : "Unlock";
+    }
+}
+
+void DressupElementViewModel::UpdateTagAndCheatInfo(const Ptr<IDressupObject>& object)
+{
+    const auto data = UserDataService();
+    TagText.clear();
+    const auto item = object ? data->GetItem(object->GetItemId()) : nullptr;
+    if (const auto look = object.As<DB::YouCustomization>(); look && item && item->CategoryId == TattooCategoryId)
+        TagText = look->TattooUILabel;
+    if (!object || !data->UserData()->IsCheating)
+        return;
+    const std::string head = fmt::format("Lv: {} {}", object->GetUnlockLevel(), object->GetName());
+    if (const auto pose = object.As<DB::Pose>())
+        CheatInfo = fmt::format("{} Ani:{}", head, pose->BodyAnimationAssetId);
+    else if (const auto expression = object.As<DB::Expression>())
+        CheatInfo = fmt::format("{} Ani:{}", head, expression->FaceAnimationAssetId);
+    else if (object->GetItemId() > 0 && item)
+        CheatInfo = item->AssetType == "vorn"
+                        ? fmt::format("{} Item ID:{} Vorn: {}", head, item->ItemId, item->AppLibrary3DAssetId)
+                        : fmt::format("{} Item ID:{} Json: {}", head, item->ItemId, item->AppLibraryJsonAssetId);
+    else
+        CheatInfo = fmt::format("{} Item ID:{}", head, object->GetItemId());
 }
 
 void DressupElementViewModel::UpdateQuestEventUI(bool unlocked)
@@ -348,16 +395,40 @@ void DressupElementViewModel::UpdateDesignOffer(const Ptr<IDressupObject>& objec
 {
     const auto data = UserDataService();
     const auto product = object.As<DB::Product>();
-    const bool offer = product && !IsLocked && !data->HasUserDesignedProduct(product->ProductId) &&
-                       data->UserData()->UserLevel >= product->GetUnlockLevel();
-    if (offer) {
-        const bool isGem = product->GemDesignCost > 0;
+    const auto worn = object.As<CurrentlyWornItem>();
+    const auto priced = product ? product : worn ? worn->Product() : nullptr;
+    // A product at her level that she has neither designed nor had is priced by its design, even where a lock holds
+    // back the offer itself.
+    const bool isDesign = IsToDesign(object);
+    if (isDesign) {
         UnlockButtonText = "Design";
-        UnlockCost = std::to_string(data->getDesignCost(
-            data->CurrentVipLevel(), isGem ? product->GemDesignCost : product->DesignCost, product->DiscountVideo));
-        UnlockCostCurrency = isGem ? "gem" : "coin";
+        if (priced) {
+            const bool isGem = priced->GemDesignCost > 0;
+            UnlockCost = std::to_string(data->getDesignCost(
+                data->CurrentVipLevel(), isGem ? priced->GemDesignCost : priced->DesignCost, object->DiscountVideo));
+            UnlockCostCurrency = isGem ? "gem" : "coin";
+        }
+    } else if (object) {
+        const auto price = data->GetUnlockItemCost(object);
+        UnlockCost = std::to_string(price.Amount);
+        UnlockCostCurrency = price.IsGemItem ? "gem" : "coin";
     }
-    ShowDesignHeader = offer;
+    ShowDesignHeader = OffersDesign(object);
+}
+
+bool DressupElementViewModel::IsToDesign(const Ptr<IDressupObject>& object) const
+{
+    const auto data = UserDataService();
+    return object && object->IsProduct() && data->UserData()->UserLevel >= object->GetUnlockLevel() &&
+           !data->HasUserUnlockItem(*object) && !data->HasStockedBefore(object->GetProductId());
+}
+
+bool DressupElementViewModel::OffersDesign(const Ptr<IDressupObject>& object) const
+{
+    // Not on the VIP shop's tab, which sells; nor for what is not on the device yet.
+    const auto dressup = getDressupViewModel();
+    return object.As<DB::Product>() && !IsLocked && IsToDesign(object) && object->IsObjectDownloaded() &&
+           !(dressup && dressup->SelectedTab == DressupViewModel::Tab::VipShop);
 }
 
 void DressupElementViewModel::Select()

@@ -50,6 +50,7 @@ public:
 
     /// A product the player has not designed yet, at her level: the cell offers to design it, at this price.
     Property<bool> ShowDesignHeader{this, "ShowDesignHeader"};
+    /// "Design" for a product to design, else "Buy" while the unlock button shows and "Unlock" otherwise.
     std::string UnlockButtonText;
     std::string UnlockCost;
     std::string UnlockCostCurrency = "coin";
@@ -75,6 +76,11 @@ public:
     DateTime QuestEventEndTime;
     /// Set at the end of every refresh, when the fields above are in place.
     Property<bool> RefreshNow{this, "RefreshNow"};
+    /// The group of a tattoo look, or empty.
+    std::string TagText;
+    /// The developer's line of level, name and asset ids, in cheat mode only; a cell that showed one keeps it.
+    std::string CheatInfo;
+    static constexpr int TattooCategoryId = 47;
     static constexpr int NewTagId = 116;
     static constexpr int TimeLimitedTagId = 118;
 
@@ -127,6 +133,13 @@ private:
     void Select();
     void UpdateDesignOffer(const Ptr<IDressupObject>& object);
     void UpdateMarks(const Ptr<IDressupObject>& object);
+    /// Which unlock button shows, and whether it buys or unlocks.
+    void UpdateUnlockButtons(const Ptr<IDressupObject>& object);
+    void UpdateTagAndCheatInfo(const Ptr<IDressupObject>& object);
+    /// A product at her level that she has neither had nor stocked: it is priced by its design.
+    bool IsToDesign(const Ptr<IDressupObject>& object) const;
+    /// And the card offers that design: it can be had, is on the device, and the tab is not the VIP shop's.
+    bool OffersDesign(const Ptr<IDressupObject>& object) const;
     void OpenCountdownPanel();
     void ShowVideoPopup();
     void PlayDiscountVideo();

@@ -30,6 +30,8 @@ public:
     /// Runs up to the first step that is not over; `target` names the step whose trigger just happened.
     void CheckAndShowNextTutorial(const std::string& target);
     void HideHighlights();
+    /// Shown to this player and not over yet.
+    bool IsRunning() const { return IsActived && !IsRecorded(DressupTutorialFinished); }
 
 private:
     void SetAssetPanelActive(bool active);

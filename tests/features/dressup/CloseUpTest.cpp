@@ -1,6 +1,9 @@
 #include "characters/packages/AssetVornService.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CloseUpCameraService.h"
@@ -118,4 +121,52 @@ TEST_F(CloseUpTest, APopupOverTheFrameHidesTheGarment)
     cover->CloseCommand.Execute();
     Play("run 0.5");
     EXPECT_NEAR(controller->Camera->Viewport.Width * 1280, 320, 2);
+}
+
+TEST_F(CloseUpTest, AProductWithoutAnItemShowsItsPropsInTheirColour)
+{
+    const auto lipstick =
+        FirstOrDefault(Data->ProductList().Values(), [](const auto& p) { return p->Name == "First Kiss Lipstick"; });
+    ASSERT_TRUE(lipstick);
+    ASSERT_EQ(lipstick->ItemId, 0);
+    // The game makes a props model.
+    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
+    game->SetEnabled(false);
+    game->UserDataService = Data;
+    Korrin::Services::CloseUpCameraService service;
+    const auto controller = Scene::FindFirst<CloseUpCameraController>();
+    ASSERT_TRUE(controller);
+
+    // Shown twice, it is one object turning on the stage.
+    service.ShowAsset(lipstick);
+    service.ShowAsset(lipstick);
+    Play("run 1");
+    EXPECT_EQ(controller->ShownCount(), 1);
+    ASSERT_EQ(controller->Stage->ChildCount(), 1);
+    EXPECT_TRUE(controller->Enabled());
+    Shot("close-up-props");
+
+    // The parts named for it wear the props' first colour, #E5517F; the others keep their own.
+    int tinted = 0;
+    for (const auto& renderer : controller->Stage->GetComponentsInChildren<Renderer>()) {
+        const Vector4* color = renderer->GetPropertyBlock().FindVector("_Color");
+        const bool isNamed =
+            renderer->Name().find("Colour") != std::string::npos || renderer->Name().find("Color") != std::string::npos;
+        EXPECT_EQ(color != nullptr, isNamed) << renderer->Name();
+        if (color) {
+            EXPECT_NEAR(color->X, 0xE5 / 255.0f, 1e-4f);
+            EXPECT_NEAR(color->Y, 0x51 / 255.0f, 1e-4f);
+            EXPECT_NEAR(color->Z, 0x7F / 255.0f, 1e-4f);
+            ++tinted;
+        }
+    }
+    EXPECT_GT(tinted, 0);
+
+    service.HideAll();
+    Play("run 0.2");
+    EXPECT_EQ(controller->ShownCount(), 0);
+    EXPECT_EQ(controller->Stage->ChildCount(), 0);
+    // Hiding what is not shown does nothing.
+    service.HideAsset(lipstick->ProductId);
+    service.HideAll();
 }

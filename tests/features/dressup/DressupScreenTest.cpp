@@ -71,6 +71,7 @@
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
+#include "kits/widgets/Theme.h"
 #include "kits/widgets/text/TextLayout.h"
 #include "net/NetworkStatus.h"
 #include "player/FilterParm.h"
@@ -285,6 +286,29 @@ TEST_F(DressupScreenTest, ADressPutOnWithAQuestFinishedClosesTheScreenASecondLat
     EXPECT_FALSE(Dressup->IsWearing(*dress));
     Play("run 1.5");
     EXPECT_EQ(Requested.size(), 1);
+    Dressup->OnLeave();
+    Settle();
+
+    // On the first visit, while its tutorial runs, the screen stays open in the dress: she may go on trying things
+    // and leaves by the button the tutorial points at.
+    UserConfigService::Instance()->SetString("first_install_version", "1.93.0");
+    Prefs()->DeleteKey("Tutorialv1");
+    Open();
+    ASSERT_TRUE(IsVisible("DescriptionPanel"));
+    Tap("\"Tea Dress\"");
+    EXPECT_TRUE(Dressup->IsWearing(*dress));
+    EXPECT_FALSE(Dressup->TriggerAutoClose);
+    Play("run 1.5");
+    EXPECT_EQ(Requested.size(), 1) << "the screen closed itself";
+    EXPECT_TRUE(IsVisible("BackBtnCanvas"));
+    Tap("\"Sea Breeze\"");
+    const auto breeze = Product("Sea Breeze");
+    ASSERT_TRUE(breeze);
+    EXPECT_TRUE(Dressup->IsWearing(*breeze) || Dressup->IsPreviewing(*breeze)) << "a tap after the quest is done";
+    Tap("BackButton");
+    Play("run 0.5");
+    EXPECT_EQ(Requested.size(), 2);
+    EXPECT_TRUE(Prefs()->GetHashSet("Tutorialv1").contains("DressupTutorialFinished"));
     Dressup->OnLeave();
     game->QuestService = nullptr;
     game->CharacterService = nullptr;
@@ -828,6 +852,15 @@ class OneContest : public Korrin::Services::ContestService {
 public:
     Ptr<DB::Contest> GetContest(int contestId) override
     {
+        // One that turns her to its own angle, at any framing.
+        if (contestId == 8) {
+            auto contest = New<DB::Contest>();
+            contest->ContestId = 8;
+            contest->Title = "Side Profile";
+            contest->ReqKey = 1;
+            contest->OptionalRotateAngle = 30;
+            return contest;
+        }
         if (contestId != 7)
             return nullptr;
         auto contest = New<DB::Contest>();
@@ -1624,6 +1657,46 @@ TEST_F(DressupOfferTest, ASwipeActionHoldsTheContestPictureUntilItEndsEvenIfTheS
     EXPECT_FALSE(Dressup->CanContestSnapshot);
     Play("run 0.4");
     EXPECT_TRUE(Dressup->CanContestSnapshot);
+    Dressup->OnLeave();
+}
+
+TEST_F(DressupOfferTest, AContestAtItsOwnAngleIsNotTurnedByADragAndItsPictureButtonShowsWhenItCanBeTaken)
+{
+    Game->ContestService = New<OneContest>();
+    ViewModelBase::ShowViewModel(Dressup);
+    Settle();
+    Dressup->OnEnter();
+    Dressup->ShowContestWithStaff(nullptr, 8, true, false);
+    ASSERT_TRUE(Dressup->IsEntered());
+    Play("run 1");
+    const auto camera = Dressup->Manager()->DressupCameraImpl;
+    ASSERT_TRUE(camera);
+    const float angle = camera->Yaw();
+    Play("drag 150,400 450,400");
+    Play("run 1.5");
+    EXPECT_FLOAT_EQ(camera->Yaw(), angle) << "the contest's angle stays";
+
+    const auto button = Scene::Find("BtnContestSnapShot")->GetComponent<Ui::Button>();
+    ASSERT_TRUE(Dressup->CanContestSnapshot);
+    const Color ready = button->NormalColor();
+    EXPECT_EQ(ready, Ui::Theme::ColorOf("rose"));
+    Dressup->CanContestSnapshot = false;
+    EXPECT_EQ(button->NormalColor(), Ui::Theme::ColorOf("mute"));
+    Dressup->CanContestSnapshot = true;
+    EXPECT_EQ(button->NormalColor(), ready);
+    // Dimmed while something she wears is still to be had.
+    Dressup->LockedItemDressupObject = Product("Tea Dress");
+    EXPECT_EQ(button->NormalColor(), ready.WithAlpha(0.5f));
+    Dressup->LockedItemDressupObject = nullptr;
+    EXPECT_EQ(button->NormalColor(), ready);
+    Dressup->OnLeave();
+
+    // Outside such a contest a drag turns her.
+    Open();
+    const auto staff = Dressup->Manager()->DressupCameraImpl;
+    const float before = staff->Yaw();
+    Play("drag 150,400 450,400");
+    EXPECT_NE(staff->Yaw(), before);
     Dressup->OnLeave();
 }
 

@@ -4,6 +4,7 @@
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/contests/ContestRequirement.h"
+#include "data/user/UserData.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "features/contests/ContestRequirementService.h"
@@ -105,11 +106,11 @@ void DressupAssetElementView::ShowDesignOffer()
 
 void DressupAssetElementView::ShowDiscountVideoPrice(bool cut)
 {
-    // A price cut by a video stands out in the colour of what is done.
+    // A price cut by a video stands out in green on the button's white text.
     const Cell& cell = *ViewModel();
     if (cut)
         UnlockCost->SetText(cell.UnlockCost);
-    UnlockCost->SetColor(Ui::Theme::ColorOf(cut ? "teal" : "ink"));
+    UnlockCost->SetColor(cut ? Color::Green : Color::White);
 }
 
 void DressupAssetElementView::ShowRefreshed()
@@ -132,6 +133,10 @@ void DressupAssetElementView::ShowRefreshed()
         setActive(DiscountContainer, false);
     }
     ShowDesignOffer();
+    const bool isCheating = UserDataService::Instance()->UserData()->IsCheating;
+    setActive(CheatNameLevelLabel->GetObject(), isCheating);
+    CheatNameLevelLabel->SetText(cell.CheatInfo);
+    TagText->SetText(cell.TagText);
     ShowInfoButton();
 }
 
@@ -147,7 +152,16 @@ void DressupAssetElementView::ShowInfoButton()
         shown = cell.IsWearing || (isVipShop ? cell.ShowInfoBtnInVipShop : offers);
     else if (object)
         shown = cell.IsWearing || (isVipShop ? cell.ShowName : offers && cell.ShowName);
+    // A tattoo look names its group; it shows its information as a look that is tried on does.
+    bool isTattoo = false;
+    if (const auto item = object ? cell.DressupItem() : nullptr;
+        item && item->CategoryId == Cell::TattooCategoryId &&
+        UserDataService::Instance()->GetYouCustomizationByItemId(item->ItemId)) {
+        isTattoo = true;
+        shown = cell.IsWearing || (offers && cell.ShowName);
+    }
     InfoButton->GetObject()->SetActive(shown);
+    TagText->GetObject()->SetActive(isTattoo && !cell.TagText.empty());
 
     // Worn in a contest that lets nothing be entered twice, lately entered: the button tells how long it waits.
     itemUsed = false;
@@ -318,5 +332,5 @@ DESCRIBE(DressupAssetElementView)
     FIELDS(DiscountVideoButton, DiscountVideoText, DiscountContainer, DiscountLabel, NeverOrderedContainer, InfoButton,
            InfoContainer, InfoName, InfoText, DressupAssetElementViewObject, ForRightArrowObject, ForLeftArrowObject);
     FIELDS(QuestEventLimitedGroup, QuestEventTimer, UnlockButtonLabel, VipUnlockButton, NormalColor, DailySpecialColor,
-           CollectionNameLabel);
+           CollectionNameLabel, TagText, CheatNameLevelLabel);
 }

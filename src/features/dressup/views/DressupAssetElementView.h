@@ -45,6 +45,8 @@ public:
     /// The mark of a quest event's object, with the time left of the event.
     Handle<SceneObject> QuestEventLimitedGroup;
     Handle<Ui::Label> QuestEventTimer;
+    /// The group of a tattoo look, and the developer's line of level, name and asset ids in cheat mode.
+    Handle<Ui::Label> TagText, CheatNameLevelLabel;
     /// The text of the unlock button, and the button that unlocks through VIP.
     Handle<Ui::Label> UnlockButtonLabel;
     Handle<Ui::Button> VipUnlockButton;

@@ -1,9 +1,12 @@
+#include "controller/GameController.h"
+#include "data/contests/Contest.h"
 #include "data/user/UserData.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "features/contests/ContestRequirementService.h"
 #include "features/contests/views/ContestIndicatorView.h"
 #include "features/dressup/DressupManager.h"
 #include "features/dressup/DressupTutorial.h"
@@ -22,6 +25,7 @@
 #include "kits/widgets/RectTransform.h"
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
+#include "kits/widgets/Theme.h"
 #include "kits/widgets/Toggle.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
@@ -166,11 +170,18 @@ public:
     }
 
 private:
-    /// A second after something put on finished a quest, the screen leads out as its done button does.
+    /// A second after something put on finished a quest, the screen leads out as its done button does. Not on the
+    /// first visit, while the tutorial still runs: its last step asks her to look at herself and leave by the button,
+    /// so she may go on trying things and the quest's closing follows when she does.
     void AutoCloseDressup(bool triggered)
     {
-        if (triggered)
-            StartRoutine(CloseAfterASecond());
+        if (!triggered)
+            return;
+        if (DressupTutorial && DressupTutorial->IsRunning()) {
+            ViewModel()->TriggerAutoClose.SetSilently(false);
+            return;
+        }
+        StartRoutine(CloseAfterASecond());
     }
     Routine CloseAfterASecond()
     {
@@ -257,7 +268,8 @@ private:
         backdrop->Pressed.Add(this, [this](const Handle<SceneObject>&, bool isDown) { OnPress(isDown); });
         backdrop->Dragged.Add(this, [this](const Handle<SceneObject>&, Vector2 delta) { OnDrag(delta); });
         DragDetector->OnDraging.Add(this, [this](Vector2 delta) {
-            ViewModel()->PlaySwipeRotation(delta.X, DragDetector->GetComponent<Ui::RectTransform>()->Size().X);
+            if (CanTurnByDrag())
+                ViewModel()->PlaySwipeRotation(delta.X, DragDetector->GetComponent<Ui::RectTransform>()->Size().X);
         });
         // A finger put down holds her where she stands; a quick swipe across the figure lets her turn on, slowing,
         // and makes her act it out; an upright one moves along her.
@@ -328,6 +340,10 @@ private:
         set.Active(BtnContestSnapShot, &Dressup::DressupMode)
             .WithConversion(Converters::EqualTo, Dressup::DressupModeEnum::Contest);
         set.Click(BtnContestSnapShot, &Dressup::ContestSnapshotCommand);
+        _snapshotColor = BtnContestSnapShot->NormalColor();
+        set.Call(this, [this](bool) { ShowContestSnapshotLook(); }, &Dressup::CanContestSnapshot);
+        set.Call(
+            this, [this](const Ptr<IDressupObject>&) { ShowContestSnapshotLook(); }, &Dressup::LockedItemDressupObject);
         set.Text(LabelContestSubmitCost, &Dressup::ContestSubmissionCost);
         set.Active(SubmitYesNoPanel, &Dressup::ShowSubmitYesNoPanel);
         set.Text(LabelSubmitMessage, &Dressup::ContestSubmitMessage);
@@ -340,6 +356,20 @@ private:
         set.Active(SnapshotPanel, &Dressup::SnapshotBgTexture).WithConversion(Converters::NotEqualTo, "");
         set.Picture(TextureSnapshotBg, &Dressup::SnapshotBgTexture);
     }
+
+    /// The entry's picture button is in its colour only while a picture can be taken, the contest's framing is hers
+    /// and its requirements are met; it is dimmed while something worn is still to be had.
+    void ShowContestSnapshotLook()
+    {
+        const auto model = ViewModel();
+        const auto game = GameController::Instance();
+        const auto requirements = game ? game->ContestRequirementService : nullptr;
+        const bool canSnapshot = model->CanContestSnapshot && (!requirements || requirements->CanSubmit(false));
+        const Color color = canSnapshot ? _snapshotColor : Ui::Theme::ColorOf("mute");
+        BtnContestSnapShot->SetNormalColor(model->LockedItemDressupObject.Get() ? color.WithAlpha(0.5f) : color);
+        BtnContestSnapShot->SetHoverColor(color);
+    }
+    Color _snapshotColor;
 
     /// Each visit starts at the top of its list.
     void OnDressupModeChanged() { ItemList->ScrollTo(0); }
@@ -415,9 +445,16 @@ private:
     }
     void OnDragLeftWithDeltaX(float /*deltaX*/) { TurnOnByTheDrag(); }
     void OnDragRightWithDeltaX(float /*deltaX*/) { TurnOnByTheDrag(); }
+    /// A contest that turns her to its own angle keeps her there: a drag across her does not turn her.
+    bool CanTurnByDrag() const
+    {
+        const auto model = ViewModel();
+        const auto& contest = model->Contest();
+        return !(model->IsContest && contest && contest->OptionalRotateAngle != 0);
+    }
     void TurnOnByTheDrag()
     {
-        if (ViewModel()->CanTurn)
+        if (ViewModel()->CanTurn && CanTurnByDrag())
             ViewModel()->PlaySwipeLerpRotation(-DragDetector->ReleasedDrag().X,
                                                DragDetector->GetComponent<Ui::RectTransform>()->Size().X);
     }
