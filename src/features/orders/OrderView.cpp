@@ -102,10 +102,19 @@ private:
         popup.Call(DesignPopup.Get(), &::AssetDetails::Show, &Design::Product);
         popup.Picture(TextureProductThumbnail, &Design::Product, &DB::Product::GetThumbnail);
         popup.Text(DesignCostLabel, &Design::DesignCost);
+        popup.Call(this, &OrderView::OnDiscountVideoChanged, &Design::UpdateByDiscountVideo);
         popup.SpriteName(DesignCostCurrencySprite, &Design::DesignCostCurrency);
         popup.Text(DiscountVideoButtonLabel, &Design::DiscountVideoText);
         popup.Active(DiscountVideoButton, &Design::DiscountVideoText).WithConversion(Converters::NotEqualTo, "");
         popup.Click(DiscountVideoButton, &Design::PlayDiscountVideoCommand);
+    }
+
+    /// A design price cut by a video shows in green, over the button's white text.
+    void OnDiscountVideoChanged(bool isCut)
+    {
+        if (isCut)
+            DesignCostLabel->SetText(std::to_string(ViewModel()->DesignPopupViewModel->DesignCost.Get()));
+        DesignCostLabel->SetColor(isCut ? Color::Green : Color::White);
     }
 
     void ShowTab(Order::PanelTypeEnum chosen)

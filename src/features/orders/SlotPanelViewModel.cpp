@@ -78,6 +78,9 @@ void SlotPanelViewModel::ReloadSlotList(bool isChangeBoutique)
     Select(nullptr);
     SlotList.Reset(Mapped(SortedBy(slots, PlaceInBar),
                           [this](const auto& slot) { return New<SlotElementViewModel>(Self(this), slot); }));
+    // A bar reloaded while it is shortened stays quiet.
+    if (ShortenList)
+        RefreshSlotText(false);
     UpdateSlotsTime();
     if (isChangeBoutique)
         ScrollToSlotNumber = 0;
@@ -95,6 +98,12 @@ void SlotPanelViewModel::UpdateSlotsTime()
         RushGemCost = UserDataService()->RushSlotGemCost(cell->UserSlot);
     else if (cell)
         Select(nullptr);
+}
+
+void SlotPanelViewModel::RefreshSlotText(bool show)
+{
+    for (const auto& cell : SlotList)
+        cell->Show(show);
 }
 
 void SlotPanelViewModel::Select(const Ptr<SlotElementViewModel>& cell)

@@ -17,7 +17,7 @@ public:
     DistinctProperty<int> ReadySlotCount{this, "ReadySlotCount"};
     Property<bool> IsShow{this, "IsShow", true};
     Property<bool> CanHide{this, "CanHide", true};
-    /// While the order screen is open.
+    /// While the order screen is open: the bar is drawn shorter, and its cells do not ask to be tapped.
     Property<bool> ShortenList{this, "ShortenList"};
     Property<int> ScrollToSlotNumber{this, "ScrollToSlotNumber"};
 
@@ -34,6 +34,8 @@ public:
     /// Runs by itself once a second.
     void UpdateSlotsTime();
     void Select(const Ptr<SlotElementViewModel>& cell);
+    /// Every cell says "Tap to order", or nothing.
+    void RefreshSlotText(bool show);
     /// None when all are taken.
     Ptr<DB::UserSlot> FirstEmptySlot() const;
     void ScrollTo(const Ptr<DB::UserSlot>& slot) { ScrollToSlotNumber = IndexOfSlot(slot); }

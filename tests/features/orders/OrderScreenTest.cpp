@@ -1,6 +1,7 @@
 #include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneThing.h"
 #include "features/dressup/CloseUpCameraService.h"
@@ -9,11 +10,13 @@
 #include "features/orders/catalogue/ProductElementView.h"
 #include "features/orders/slots/SlotElementViewModel.h"
 #include "features/quests/QuestService.h"
+#include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/RectTransform.h"
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
 #include "net/NetworkManager.h"
+#include "runtime/Collections.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 
@@ -184,4 +187,27 @@ TEST(SlotSpeedUpCountDown, CountsInHoursAndMinutesAboveAnHourAndFromTheNextWhole
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(SlotElementViewModel::SpeedUpCountDownText(seconds), text) << seconds;
+}
+
+TEST_F(OrderScreenTest, ADesignPriceCutByAVideoShowsInGreen)
+{
+    ViewModelBase::ShowViewModel(Order);
+    Settle();
+    Order->OnEnter();
+    Play("run 1");
+    const auto products = Data->ProductList().Values();
+    const auto first = FirstOrDefault(products, [](const auto& p) { return p->ItemId > 0 && p->DesignCost > 10; });
+    const auto second =
+        FirstOrDefault(products, [&](const auto& p) { return p != first && p->ItemId > 0 && p->DesignCost > 10; });
+    ASSERT_TRUE(first && second);
+    first->DiscountVideo = 0.5f;
+    Order->DesignPopupViewModel->SetProduct(first);
+    Play("run 0.5");
+    const auto label = Scene::Find("DesignCostLabel")->GetComponent<Ui::Label>();
+    EXPECT_EQ(label->Text(), std::to_string(Order->DesignPopupViewModel->DesignCost.Get()));
+    EXPECT_EQ(label->GetColor(), Color::Green);
+    Shot("design-popup-cut");
+    Order->DesignPopupViewModel->SetProduct(second);
+    EXPECT_EQ(label->GetColor(), Color::White);
+    first->DiscountVideo = 0;
 }

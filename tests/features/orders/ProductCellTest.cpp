@@ -245,3 +245,47 @@ TEST_F(ShownProductCellTest, ACellTellsWhichPriceAVideoHasCutAndForgetsItForTheN
         EXPECT_EQ(cell->DiscountVideoNewCost, cut) << id;
     }
 }
+
+TEST_F(ShownProductCellTest, ANewOrLimitedProductWearsItsBadgeOnItsDesignOfferUntilItIsDesigned)
+{
+    // At level 1: level 1 is to be designed, level 2 is locked; a designed product can be ordered.
+    const auto cell =
+        New<ProductElementViewModel>(ProductElementViewModel::Callback{}, ProductElementViewModel::Callback{});
+    // Designing marks the item, so a designed case comes after the others of its item.
+    const struct {
+        int Item, Tag, UnlockLevel;
+        bool IsDesigned;
+        bool IsNew, IsDesignNew, IsLimited, IsDesignLimited;
+    } cases[] = {
+        {1, 116, 1, false, false, true, false, false}, {1, 116, 1, true, true, false, false, false},
+        {2, 118, 1, false, false, false, false, true}, {2, 118, 1, true, false, false, true, false},
+        {3, 116, 2, false, true, false, false, false}, {4, 118, 2, false, false, false, true, false},
+        {4, 0, 1, false, false, false, false, false},
+    };
+    // The catalogue is read whole at the start: the products are there before the game starts again.
+    int id = 1;
+    for (const auto& each : cases)
+        Add<DB::Product>([&](DB::Product& product) {
+            product.ProductId = id++, product.Name = "Product", product.ItemId = ItemIdOf(each.Item);
+            product.UnlockLevel = each.UnlockLevel;
+        });
+    Reopen();
+    StartPlayer();
+    std::vector<Ptr<DB::Product>> products;
+    for (int each = 1; each < id; ++each)
+        products.push_back(Data->GetProduct(each));
+    auto product = products.begin();
+    for (const auto& [itemOf, tag, unlockLevel, isDesigned, isNew, isDesignNew, isLimited, isDesignLimited] : cases) {
+        const auto item = Data->GetItem(ItemIdOf(itemOf));
+        ASSERT_TRUE(item);
+        item->FeatureTagId6 = tag;
+        if (isDesigned)
+            Data->AddUserUnlockItem(**product);
+        cell->UpdateAsset(*product++, false);
+        const std::string name = fmt::format("tag {} level {} designed {}", tag, unlockLevel, isDesigned);
+        EXPECT_EQ(cell->IsNewItem, isNew) << name;
+        EXPECT_EQ(cell->IsDesignNewItem, isDesignNew) << name;
+        EXPECT_EQ(cell->IsTimeLimited, isLimited) << name;
+        EXPECT_EQ(cell->IsDesignTimeLimited, isDesignLimited) << name;
+    }
+}

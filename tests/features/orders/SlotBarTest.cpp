@@ -1,9 +1,11 @@
 #include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "engine/Screen.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/script/TargetQuery.h"
 #include "features/orders/SlotPanelViewModel.h"
+#include "kits/widgets/RectTransform.h"
 #include "net/NetworkManager.h"
 #include "player/UserDataService.h"
 #include "support/game/PlayerDataTest.h"
@@ -73,4 +75,38 @@ TEST_F(SlotBarTest, TheColumnShowsWholeCardsAtEveryShapeOfWindow)
             EXPECT_NEAR(card.Height, full, 1) << "a card cut by the column's edge, at y " << card.Y;
         EXPECT_EQ(cards.size(), whole);
     }
+}
+
+// While the order screen is open the column is shorter and its slots stop asking to be tapped.
+TEST_F(SlotBarTest, AShortenedBarLeavesRoomBelowItAndDropsTapToOrder)
+{
+    const auto bar = Show<SlotPanelViewModel>();
+    ASSERT_TRUE(bar);
+    RunFrames(3);
+    const auto column = Scene::Find("ScrollView")->GetComponent<Ui::RectTransform>();
+    const float full = column->Height();
+    const auto texts = [&] {
+        std::vector<std::string> each;
+        for (const auto& cell : bar->SlotList)
+            each.push_back(cell->Text.Get());
+        return each;
+    };
+    ASSERT_FALSE(bar->SlotList.IsEmpty());
+    EXPECT_EQ(texts().front(), "Tap to order");
+
+    bar->ShortenList = true;
+    RunFrames(3);
+    EXPECT_NEAR(column->Height(), full - 248, 1) << "two cards fewer";
+    for (const Rect& card : ShownCards())
+        EXPECT_NEAR(card.Height, ShownCards().front().Height, 1) << "a card cut by the column's edge, at y " << card.Y;
+    EXPECT_EQ(texts(), std::vector<std::string>(static_cast<std::size_t>(bar->SlotList.Count()), ""));
+    Shot("slot-bar-shortened");
+    // A reload while it is short keeps it quiet.
+    bar->ReloadSlotList(false);
+    EXPECT_EQ(texts(), std::vector<std::string>(static_cast<std::size_t>(bar->SlotList.Count()), ""));
+
+    bar->ShortenList = false;
+    RunFrames(3);
+    EXPECT_NEAR(column->Height(), full, 1);
+    EXPECT_EQ(texts(), std::vector<std::string>(static_cast<std::size_t>(bar->SlotList.Count()), "Tap to order"));
 }

@@ -51,6 +51,7 @@ void ProductElementView::Bind(BindingSet<Cell>& set)
     set.Watch(this, &ProductElementView::OnUpdateOrderDiscountVideoChanged, &Cell::UpdateByOrderDiscountVideo);
     set.Call(this, [this](bool isSelected) { GetComponent<Ui::Widget>()->SetOn(isSelected); }, &Cell::IsSelected);
     TimeLimitedLabel->SetText(UserDataService::TimeLimitedLabel());
+    DesignTimeLimitedLabel->SetText(UserDataService::TimeLimitedLabel());
 }
 
 void ProductElementView::ShowProduct()
@@ -109,8 +110,10 @@ void ProductElementView::OnUpdateOrderDiscountVideoChanged()
 void ProductElementView::ShowBadges(const Cell& cell)
 {
     NewItemGroup->SetActive(cell.IsNewItem);
+    DesignNewItemGroup->SetActive(cell.IsDesignNewItem);
     OnUnlockChange();
     TimeLimitedGroup->SetActive(cell.IsTimeLimited);
+    DesignTimeLimitedGroup->SetActive(cell.IsDesignTimeLimited);
     BoutiqueGroup->SetActive(!cell.UniqueboutiqueName.empty());
     LabelUniqueBoutiqueName->SetText(cell.UniqueboutiqueName);
     OnQuestEventLimitedChanged();
@@ -208,7 +211,7 @@ DESCRIBE(ProductElementView)
     FIELDS(ButtonSelect, ButtonUnlock, ButtonVipUnlock, DiscountVideoButton, TextureProductThumbnail, ImageCollection,
            Well, ImageQuestion, ImageCostBg, ImageCostCurrency);
     FIELDS(NameLabel, LabelTimeOnRack, LabelCost, LabelLockMessage, LabelUnlockCostGems, LabelUniqueBoutiqueName,
-           TimeLimitedLabel, QuestEventTimer, InfoText, DiscountVideoButtonLabel);
+           TimeLimitedLabel, DesignTimeLimitedLabel, QuestEventTimer, InfoText, DiscountVideoButtonLabel);
     FIELDS(ImageTimeIcon, ImageDesignHeader, ImageLock, DownloadingContainer, NewItemGroup, TimeLimitedGroup,
-           QuestEventLimitedGroup, BoutiqueGroup, InfoContainer);
+           QuestEventLimitedGroup, BoutiqueGroup, InfoContainer, DesignNewItemGroup, DesignTimeLimitedGroup);
 }

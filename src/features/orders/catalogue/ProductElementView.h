@@ -18,11 +18,14 @@ public:
     Handle<Ui::Picture> TextureProductThumbnail, ImageCollection;
     Handle<Ui::Sprite> Well, ImageQuestion, ImageCostBg, ImageCostCurrency;
     Handle<Ui::Label> NameLabel, LabelTimeOnRack, LabelCost, LabelLockMessage, LabelUnlockCostGems,
-        LabelUniqueBoutiqueName, TimeLimitedLabel, QuestEventTimer, InfoText, DiscountVideoButtonLabel;
+        LabelUniqueBoutiqueName, TimeLimitedLabel, DesignTimeLimitedLabel, QuestEventTimer, InfoText,
+        DiscountVideoButtonLabel;
     /// Beside the order time.
     Handle<Ui::Widget> ImageTimeIcon;
     Handle<SceneObject> ImageDesignHeader, ImageLock, DownloadingContainer, NewItemGroup, TimeLimitedGroup,
         QuestEventLimitedGroup, BoutiqueGroup, InfoContainer;
+    /// The same badges on a product still to be designed: they go with the design offer.
+    Handle<SceneObject> DesignNewItemGroup, DesignTimeLimitedGroup;
 
     /// The height of a brand's picture of that width in pixels: 70 up to 140 wide, less beyond, and none from 280.
     static float CollectionImageHeight(float width);

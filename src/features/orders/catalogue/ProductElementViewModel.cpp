@@ -113,9 +113,14 @@ void ProductElementViewModel::ReadBadges(const Ptr<DB::Product>& product)
             : nullptr;
     QuestEventEndTime = quest && quest->UserQuest ? quest->UserQuest->EndTime.Get() : DateTime();
 
+    // A product still to be designed wears its badges on the design offer; the quest event's countdown stands in for
+    // the time-limited badge of any other.
     const int tag = State == ProductState::Hidden ? 0 : UserDataService()->GetItemUiDisplayTag(product, true);
-    IsNewItem = tag == NewTagId;
-    IsTimeLimited = tag == TimeLimitedTagId && !IsQuestEventLimited;
+    const bool toDesign = State == ProductState::NotDesigned;
+    IsNewItem = tag == NewTagId && !toDesign;
+    IsDesignNewItem = tag == NewTagId && toDesign;
+    IsTimeLimited = tag == TimeLimitedTagId && !toDesign && !IsQuestEventLimited;
+    IsDesignTimeLimited = tag == TimeLimitedTagId && toDesign;
 }
 
 void ProductElementViewModel::ShowUnlockButtons(bool show)

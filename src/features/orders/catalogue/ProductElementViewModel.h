@@ -30,8 +30,9 @@ public:
     std::string CostCurrency;
     int OrderTime = 0;
     int UnlockWithGemsCost = 0;
-    bool IsNewItem = false;
-    bool IsTimeLimited = false;
+    /// The new and time-limited badges, of a product that can be ordered or is locked, or of one still to be designed.
+    bool IsNewItem = false, IsDesignNewItem = false;
+    bool IsTimeLimited = false, IsDesignTimeLimited = false;
     bool IsQuestEventLimited = false;
     DateTime QuestEventEndTime;
     /// The code of the only boutique that sells it.

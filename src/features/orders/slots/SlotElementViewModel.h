@@ -6,7 +6,8 @@
 
 class SlotPanelViewModel;
 
-/// One slot of the bar. A tap buys it, opens the order screen, opens its options or starts stocking, by its state.
+/// One slot of the bar. A tap buys it (once the player has said yes), opens the order screen, opens its options or
+/// starts stocking, by its state.
 class SlotElementViewModel : public BaseViewModel {
 public:
     SlotElementViewModel(const Ptr<SlotPanelViewModel>& bar, Ptr<DB::UserSlot> slot);
@@ -19,8 +20,12 @@ public:
     DistinctProperty<float> RemainingTime{this, "RemainingTime"};
     /// What remained before the last speed-up, for the view to count down from.
     Property<float> FakeRemainingTime{this, "FakeRemainingTime"};
-    Property<std::string> Text{this, "Text", "Tap to order"};
+    Property<std::string> Text{this, "Text", TapToOrderText};
     Command TapCommand{this, &SlotElementViewModel::Tap};
+
+    static constexpr auto TapToOrderText = "Tap to order";
+    /// The cell asks to be tapped, or says nothing, as while the bar is shortened.
+    void Show(bool show) { Text = show ? TapToOrderText : ""; }
 
     /// Turns the slot ready when its time is up.
     void UpdateRemainingTime();
@@ -33,9 +38,12 @@ private:
     void UpdateProduct();
     void LogTimes() const;
     void Tap();
+    void AskToBuy();
     void Buy();
     void StartStocking();
 
     WeakPtr<SlotPanelViewModel> _bar;
     PaymentGate _payments;
+    /// Lives as long as the question before a purchase is open: a second tap asks nothing more.
+    std::weak_ptr<bool> _isAsking;
 };

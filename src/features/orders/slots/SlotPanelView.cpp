@@ -9,6 +9,7 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
 #include "runtime/Numbers.h"
@@ -96,6 +97,8 @@ private:
         set.Active(HideSlotBarButton, &Bar::CanHide);
         set.Call(this, &SlotPanelView::Slide, &Bar::IsShow);
         set.Watch(this, &SlotPanelView::ScrollToSlot, &Bar::ScrollToSlotNumber);
+        _bottom = ScrollView->Area().GetAnchor(Ui::Side::Bottom).Absolute;
+        set.Call(this, &SlotPanelView::Shorten, &Bar::ShortenList);
 
         set.Active(MoveableOptions, &Bar::SelectedSlot).WithConversion(Converters::NotNull);
         set.Active(CloseOptionsButton, &Bar::SelectedSlot).WithConversion(Converters::NotNull);
@@ -113,6 +116,17 @@ private:
         Tweens::LocalMove(SlotBar, Axis::X, isShown ? 0 : -SlideDistance, 0.5f);
         ImageArrow->SetFlip(isShown ? Ui::Flip::None : Ui::Flip::Horizontally);
     }
+
+    /// While the order screen is open the column leaves room below it, and its cells say nothing.
+    void Shorten(bool shortened)
+    {
+        ScrollView->Area().SetAnchorOffset(Ui::Side::Bottom, _bottom + (shortened ? ShortenedBy : 0));
+        ScrollView->Area().UpdateAnchors();
+        ViewModel()->RefreshSlotText(!shortened);
+    }
+    /// Two cards' pitch, so that the foot still stops at a card's edge.
+    static constexpr float ShortenedBy = 248;
+    float _bottom = 0;
 
     void ScrollToSlot(int index)
     {

@@ -137,6 +137,8 @@ public:
     /// When a piece of those kinds is only waiting for its bubble to be tapped: its action shows the piece.
     static Ptr<Alert> CreateClearFurnitureFirstAlert(int furnitureTypeId, int furnitureTypeId2);
     static Ptr<Alert> CreateNoFreeSlotsAlert();
+    /// Asks before a locked order slot is bought, with its price.
+    static Ptr<Alert> CreateBuySlotAlert(int amount, bool isGems);
     static Ptr<Alert> CreateStaffCannotReachAlert();
     static Ptr<Alert> CreateStaffCannotReachCharacterAlert();
     static Ptr<Alert> CreateFurnitureNotFreeAlert();
