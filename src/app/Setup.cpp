@@ -91,7 +91,8 @@ void RegisterPolljoyService()
     polls->StartSession();
     polls->AutoShowPoll = true;
     // No popup, no purchase's panel or store, no dialogue and no queued popup being shown; nor a light screen, which
-    // is drawn over the poll and holds the other screens' input while open.
+    // is drawn over the poll and holds the other screens' input while open; nor a screen of the menu's tabs, such as
+    // the order screen, where the player is in the middle of something: the poll waits for the boutique.
     polls->ScreenIsFree = [] {
         if (!QOXAUIController::Instance().PopupViewList.empty() ||
             newframework::UIViewController::Instance()->TopView())
@@ -102,7 +103,7 @@ void RegisterPolljoyService()
         if (!game->CanBackButtonClick() || game->IsVipLevelupShowing || game->IsDialogPlaying)
             return false;
         return !game->MainMenuViewModel ||
-               game->MainMenuViewModel->CurrentState() != Korrin::Services::MainState::Popup;
+               game->MainMenuViewModel->CurrentState() == Korrin::Services::MainState::Normal;
     };
 }
 

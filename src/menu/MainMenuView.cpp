@@ -268,6 +268,9 @@ private:
         bar.TopRightMenuBar->SetActive(mainOrMap);
         if (bar.EventIndicatorBar)
             bar.EventIndicatorBar->SetActive(mainOrMap);
+        // The deal's button is for the plain main screen; the map keeps the events' buttons but not the deal.
+        if (SpecialDealIndicator)
+            SpecialDealIndicator->OnCanShowChanged(showTabs);
         const auto statusBar = ViewModel()->StatusBar;
         if (showTabs)
             statusBar->SetPanelDepth(-8, false);

@@ -121,7 +121,10 @@ bool MainMenuViewModel::AdsOfferIconReady()
     const auto offers = Game().AdsOfferService;
     if (!offers || UserDataService()->UserData()->UserLevel < Game().UnlockWatchAdLevel())
         return false;
-    if (const bool ready = offers->IsIconDownloaded(); ready != _adsOfferIconReady) {
+    // The icon is the offer's own: until an offer has shown, as offline, where no video can pay one, the button would
+    // be a blank disc counting nothing.
+    if (const bool ready = !AdsOfferIconTexture.Get().empty() && offers->IsIconDownloaded();
+        ready != _adsOfferIconReady) {
         _adsOfferIconReady = ready;
         RaisePropertyChanged("AdsOfferIconReady");
     }

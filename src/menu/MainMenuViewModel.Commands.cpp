@@ -1,10 +1,18 @@
 #include "menu/MainMenuViewModel.h"
 
 #include "controller/GameController.h"
+#include "data/boutique/FloorTile.h"
+#include "data/boutique/Furniture.h"
+#include "data/boutique/Wallpaper.h"
+#include "data/catalogue/Brand.h"
+#include "data/catalogue/Product.h"
+#include "data/contests/ContestRequirement.h"
+#include "data/contests/ContestRequirementContent.h"
 #include "data/user/UserData.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "features/contests/ContestIndicatorViewModel.h"
+#include "features/contests/ContestRequirementGoParameter.h"
 #include "features/contests/ContestViewModel.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/events/MysteryService.h"
@@ -319,8 +327,52 @@ void MainMenuViewModel::OnTapScreen()
 
 void MainMenuViewModel::OnContestRequirementGoCallback(const Ptr<ContestRequirementGoParameter>& obj)
 {
-    switch (_state) {
-    case MainState::Decorate: DecorateViewModel.Get()->OnContestRequirementGoCallback(obj); break;
-    default: break;
+    if (!obj || !obj->ShortcutCondition || !obj->Requirement)
+        return;
+    using Type = DB::ContestRequirement::ContestRequirementType;
+    using Label = DB::ContestRequirement::LabelType;
+    const std::string& type = obj->Requirement->RequirementType;
+    const std::string& label = obj->ShortcutCondition->Label;
+    const int id =
+        obj->ShortcutCondition->IntValue >= 1 ? obj->ShortcutCondition->IntValue : obj->ShortcutCondition->IntValueOr;
+    const auto player = UserDataService();
+    auto& game = Game();
+    const auto hidden = [&](const auto& row) { return row && row->IsHidden && !player->HasUserUnlockItem(*row); };
+    // A hidden entry with no known source shows nothing: the screen's own shortcut then takes over, so that the
+    // button never does nothing.
+    const auto toOrders = [&] { OrderViewModel.Get()->OnContestRequirementGoCallback(obj); };
+    const auto toDecorate = [&] { DecorateViewModel.Get()->OnContestRequirementGoCallback(obj); };
+    if (type == Type::BoutiqueStockItem) {
+        if (label == Label::SpecificItem) {
+            const auto product = player->GetProductByItemId(id);
+            if (!hidden(product) || !game.ShowPopupWhenItemIsHidden(product, true))
+                toOrders();
+        } else if (label == Label::Brand) {
+            const auto brand = player->GetBrand(id);
+            std::string name = brand ? brand->DisplayName : std::string();
+            std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (brand && name.find("vip") != std::string::npos && player->CurrentVipLevel() == 0)
+                game.ShowPopupWhenNoItemInVIP();
+            else
+                toOrders();
+        } else {
+            toOrders();
+        }
+    } else if (type == Type::BoutiqueMannequin || type == Type::BoutiqueDressStaff) {
+        StateService::Instance()->GoToNormalState();
+    } else if (type == Type::BoutiqueFurniture && label == Label::Furniture) {
+        const auto furniture = player->GetFurniture(id);
+        if (!hidden(furniture) || !game.ShowPopupWhenFurnitureIsHidden(furniture, true))
+            toDecorate();
+    } else if (type == Type::BoutiqueFurniture && label == Label::Wallpaper) {
+        const auto wallpaper = player->GetWallpaper(id);
+        if (!hidden(wallpaper) || !game.ShowPopupWhenWallpaperIsHidden(wallpaper, true))
+            toDecorate();
+    } else if (type == Type::BoutiqueFurniture && label == Label::FloorTile) {
+        const auto tile = player->GetFloorTile(id);
+        if (!hidden(tile) || !game.ShowPopupWhenFloorTileIsHidden(tile, true))
+            toDecorate();
+    } else {
+        toDecorate();
     }
 }

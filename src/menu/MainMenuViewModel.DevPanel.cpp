@@ -214,12 +214,12 @@ void MainMenuViewModel::GameDevTester()
             season->TaskController->OnTaskProgress.Raise(
                 tasks[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(tasks.size())))]);
     }
-    if (CreateGUIButton("add season pass point(90)") && season)
+    if (CreateGUIButton("add seaaonpass point(90)") && season)
         season->ProgressSeasonPoints(90);
     if (const auto clock = TimeManager::Instance();
-        clock && CreateGUIButton("add season pass day (" + clock->CurrentTime().ToString() + ")"))
+        clock && CreateGUIButton("add seaaonpass day (" + clock->CurrentTime().ToString() + ")"))
         clock->AddDay(1);
-    if (CreateGUIButton("reset season pass")) {
+    if (CreateGUIButton("reset seaaonpass")) {
         hideHost();
         if (season)
             season->SeasonPassService->ClearUserData();

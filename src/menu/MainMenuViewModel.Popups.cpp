@@ -49,7 +49,11 @@
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 #include "features/seasonpass/AddStashGemView.h"
 #include "features/seasonpass/CollectStashGemView.h"
+#include "features/seasonpass/EventGrowthFundView.h"
 #include "features/seasonpass/SeasonPassController.h"
+#include "features/seasonpass/SeasonPassPopups.h"
+#include "features/seasonpass/SeasonPassUI.h"
+#include "features/seasonpass/StylishStashView.h"
 #include "features/settings/GooglePanelViewModel.h"
 #include "features/settings/popups/BuyCapacityPopupViewModel.h"
 #include "features/settings/popups/RequirementNotMetPanelViewModel.h"
@@ -276,6 +280,25 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
                 popup->Init(place);
                 popup->OnClosed.Add([next] { next(Value()); });
             });
+        return;
+    }
+    case QueuePopupState::StylishStash:
+        if (!StylishStashView::Show([next] { next(Value()); }))
+            NextTurn();
+        return;
+    case QueuePopupState::GrowthFund:
+        if (!EventGrowthFundView::Show([next] { next(Value()); }))
+            NextTurn();
+        return;
+    case QueuePopupState::SeasonPass: {
+        const auto closed = [next] { next(Value()); };
+        // The first way into a season greets it, and its button goes on to the panel.
+        const auto openPanel = [closed] {
+            if (!SeasonPass::SeasonPassUI::Show(closed))
+                closed();
+        };
+        if (!SeasonPass::SeasonNewUI::Welcome(openPanel) && !SeasonPass::SeasonPassUI::Show(closed))
+            NextTurn();
         return;
     }
     case QueuePopupState::CrossPromoGreeting:

@@ -2,6 +2,7 @@
 #include "social/QoxaCrossPromoService.h"
 
 #include "bundles/QoxaBundleUpdateService.h"
+#include "bundles/ResourcesManager.h"
 #include "controller/GameController.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
@@ -58,6 +59,7 @@
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/TenjinService.h"
 #include "services/analytics/UserStatLogger.h"
+#include "services/platform/FrameplayController.h"
 #include "simulation/CharacterService.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
@@ -146,6 +148,9 @@ void MainMenuViewModel::StartSession()
     StylishStashService::Instance()->Init();
     GrowthFundService::Instance()->Init();
     Loaded("loading_stylish_service_init_done");
+    Breadcrumb("MainMenuLog:_triggerSpecialDealBundleDownload start");
+    TriggerSpecialDealBundleDownload();
+    Loaded("loading_trigger_special_deal_dl_done");
     Breadcrumb("MainMenuLog:GetLevelConfig start");
     CurrentLevelConfig = player->GetLevelConfig(user->UserLevel);
     CurrentVIP_LevelConfig = player->GetVIPLevelConfig(user->UserVIP_Level);
@@ -351,6 +356,9 @@ void MainMenuViewModel::FinishLoading()
     player->CreateUserSlotsByLevel();
     Breadcrumb("MainMenuLog:CheckAndFixRackCapacity");
     player->CheckAndFixRackCapacity();
+    Breadcrumb("InitFrameplay SDK");
+    if (const auto adSpaces = FrameplayController::Instance())
+        adSpaces->UpdateSFAdSpacePositon();
     Breadcrumb("MainMenuLog:Subscribe ResumeGame");
     Subscribe<ResumeGameMessage>(this, [this](const ResumeGameMessage&) { ResumeGame(); });
     Breadcrumb("MainMenuLog: Subscribe PauseGame");
@@ -360,6 +368,21 @@ void MainMenuViewModel::FinishLoading()
     TenjinService::SendEvent(fmt::format("current_cash_lv{}", user->UserLevel.Get()), user->UserCoin);
     QoxaGoogleAnalyticsService::Instance()->LogEvent("Enter_Game", "Start", 1);
     Breadcrumb("MainMenuLog:success");
+    // Pictures whose download the last session left unfinished are fetched again.
+    ResourcesManager::Instance()->ResumeDownload();
+}
+
+/// A build that shows every deal early, for a review of the deals, fetches their bundles at once. Started from the
+/// main thread, as the level's downloads are: they read the player's state, and start their own transfers on workers.
+void MainMenuViewModel::TriggerSpecialDealBundleDownload()
+{
+    const auto& game = Game();
+    if (!game.ShowAllDealEarlyForReview || !game.QoxaBundleUpdateService)
+        return;
+    if (!game.UnlockEarlyDealIds.empty())
+        game.QoxaBundleUpdateService->DownloadwUnlockEarlyDealBundle();
+    else
+        game.QoxaBundleUpdateService->DownloadwAllDealBundle();
 }
 
 void MainMenuViewModel::Init()

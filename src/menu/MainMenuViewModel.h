@@ -314,6 +314,7 @@ private:
     Routine AutoStartFirstQuest();
     /// The level is read by the caller, on the main thread.
     Routine DownloadBundleEnumerator(int level);
+    void TriggerSpecialDealBundleDownload();
     void RefreshReadyContestCount();
     void UpdateXp();
     void UpdateKey();

@@ -6,11 +6,13 @@
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureType.h"
 #include "data/boutique/Occasions.h"
+#include "data/catalogue/Brand.h"
 #include "data/catalogue/Character.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/ProductBehaviour.h"
 #include "data/contests/Contest.h"
 #include "data/contests/ContestRequirement.h"
+#include "data/contests/ContestRequirementContent.h"
 #include "data/economy/Booster.h"
 #include "data/economy/ChicChoice.h"
 #include "data/economy/GeneralConfig.h"
@@ -43,6 +45,7 @@
 #include "features/clubs/chat/ChatElementView.h"
 #include "features/clubs/chat/ChatElementViewModel.h"
 #include "features/contests/ContestIndicatorViewModel.h"
+#include "features/contests/ContestRequirementGoParameter.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
 #include "features/events/ChicChoiceService.h"
@@ -925,6 +928,51 @@ TEST_F(StatusBarTest, TheChatSlidesAndAQuickToggleEndsClosed)
     Menu->StatusBar->IsOpenChat = false;
     RunSeconds(0.5);
     EXPECT_FLOAT_EQ(chat->LocalPosition().X, closed);
+}
+
+// With the mystery boxes open to the player, a collection that is new lights the button's badge, and a free pick
+// waiting lights it too and swings the button every 2.3 seconds, until the pick is taken.
+TEST_F(StatusBarTest, AWaitingPickSwingsTheMysteryButtonAndANewCollectionLightsItsBadge)
+{
+    for (const auto& row : Data->GeneralConfigList())
+        if (row->Key == "MysteryBoxUnlockLevel")
+            row->Value = "1";
+    Menu->SlotPanel->IsShow = true;
+    RunFrames(1);
+    const auto button = View->MysteryBtn->GetObject();
+    const auto badge = View->MysteryIndicator->GetObject();
+    ASSERT_TRUE(button->IsActiveSelf());
+    EXPECT_FALSE(badge->IsActiveSelf());
+
+    // The farthest the button turns in so many seconds.
+    const auto swing = [&](double seconds) {
+        float most = 0;
+        for (int frame = 0; frame < static_cast<int>(seconds * 30); ++frame) {
+            RunFrames(1);
+            const float z = View->MysteryBtn->GetTransform()->LocalEulerAngles().Z;
+            most = std::max(most, std::min(std::abs(z), std::abs(360 - z)));
+        }
+        return most;
+    };
+    const auto user = Data->UserData();
+    user->MysteryBoxPick = 1;
+    RunFrames(1);
+    EXPECT_TRUE(badge->IsActiveSelf());
+    EXPECT_LT(swing(0.9), 1) << "it waits a second first";
+    EXPECT_GT(swing(1.0), 5);
+    EXPECT_LT(swing(0.3), 1) << "still for the rest of the round";
+    EXPECT_LT(swing(1.0), 1) << "and for the next round's first second";
+    EXPECT_GT(swing(1.0), 5) << "then it swings again";
+
+    user->MysteryBoxPick = 0;
+    RunFrames(1);
+    EXPECT_FALSE(badge->IsActiveSelf());
+    EXPECT_LT(swing(2.3), 1);
+
+    Game->MysteryService->NewMysterySetCount = std::vector<int>{5};
+    RunFrames(1);
+    EXPECT_TRUE(badge->IsActiveSelf());
+    EXPECT_LT(swing(2.3), 1) << "a new collection does not swing it";
 }
 
 // The endless treasure's wide panel stands below the bar's pills at every shape of window, so the VIP standing and the
@@ -1810,6 +1858,66 @@ TEST_F(QuestGoTest, GoOnAPieceThatOnlyABundleHoldsNamesTheBundle)
     Go("Lounge Corner", "\"Locked Item\"");
     EXPECT_NE(TextOf("AlertView/Frame/Message").find("Lounge Bundle"), std::string::npos);
     EXPECT_EQ(Menu->CurrentState(), MainState::Normal);
+}
+
+}
+
+namespace {
+
+/// A sofa that only a bundle holds and a brand of the VIP shop, for the go buttons of a boutique contest's
+/// requirements.
+class ContestGoTest : public MainMenuTest {
+protected:
+    void AddRows() override
+    {
+        Add<DB::Furniture>([](auto& f) {
+            f.FurnitureId = 31, f.FurnitureName = "velvet_sofa", f.DisplayName = "Velvet Sofa", f.IsHidden = true;
+            f.SizeX = f.SizeZ = 1;
+        });
+        Add<DB::SpecialDeal>([](auto& deal) { deal.SpecialDealId = 78, deal.DealName = "Lounge Bundle"; });
+        Add<DB::SpecialDealContent>([](auto& content) {
+            content.SpecialDealContentId = 1, content.ContentDealId = 78, content.ContentTypeName = "special_deal";
+            content.UnlockType = "furniture", content.UnlockId = 31, content.Quantity = 1;
+        });
+        Add<DB::Brand>([](auto& brand) { brand.BrandId = 5, brand.DisplayName = "Vip Couture"; });
+    }
+
+    /// Presses the go button of a requirement of this type on a condition of this label and id.
+    void Press(const char* type, const char* label, int id)
+    {
+        auto requirement = New<DB::ContestRequirement>();
+        requirement->RequirementType = type;
+        auto condition = New<DB::ContestRequirementContent>();
+        condition->Label = label, condition->IntValue = id;
+        Menu->OnContestRequirementGoCallback(New<ContestRequirementGoParameter>(requirement, condition));
+    }
+
+    /// Presses the go button of a requirement of this type on a condition of this label and id, and waits for the
+    /// alert's text.
+    void Go(const char* type, const char* label, int id, const char* alert)
+    {
+        Press(type, label, id);
+        Play(fmt::format("wait {} 5", alert));
+    }
+};
+
+// A requirement on a piece that only a bundle holds names the bundle; on the brand of the VIP shop, for a player
+// without a VIP level, it says so over the VIP panel.
+TEST_F(ContestGoTest, AGoButtonLeadsWhereTheRequirementCanBeMet)
+{
+    using Type = DB::ContestRequirement::ContestRequirementType;
+    using Label = DB::ContestRequirement::LabelType;
+    Go(Type::BoutiqueFurniture, Label::Furniture, 31, "\"Locked Item\"");
+    EXPECT_NE(TextOf("AlertView/Frame/Message").find("Lounge Bundle"), std::string::npos);
+    Tap("20,700");
+    Settle();
+    ASSERT_FALSE(IsVisible("\"Locked Item\""));
+
+    Go(Type::BoutiqueStockItem, Label::Brand, 5, "\"You have no item in VIP.\"");
+    EXPECT_EQ(Menu->CurrentState(), MainState::Normal);
+    Tap("\"Okay\"");
+    Settle();
+    EXPECT_FALSE(IsVisible("\"You have no item in VIP.\""));
 }
 
 }

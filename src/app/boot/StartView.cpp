@@ -11,6 +11,7 @@
 #include "kits/widgets/ProgressBar.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
+#include "services/platform/SystemInfo.h"
 #include "ui/framework/light/UIViewController.h"
 #include "ui/framework/views/BaseViewController.h"
 
@@ -32,7 +33,11 @@ private:
     {
         BaseViewController<StartViewModel>::ViewDidLoad();
         _downloadedSplash = LoadingPicture::Downloaded();
-        _splash = _downloadedSplash ? _downloadedSplash : Resources::Load<Texture2D>("qoxa_splash");
+        // A device short of memory gets the compressed picture.
+        _splash = _downloadedSplash
+                      ? _downloadedSplash
+                      : Resources::Load<Texture2D>(Vessa::SystemInfo::SystemMemorySize() < 2048 ? "qoxa_splash_comp"
+                                                                                                : "qoxa_splash");
         SplashImage->SetMainTexture(_splash);
         if (Vessa::Net::HttpRequest::CurrentLoadLocation != Vessa::Net::LoadLocation::Vessa)
             SettingMessage->SetText("ACP/NonLive Server build\n");

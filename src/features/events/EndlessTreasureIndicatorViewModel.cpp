@@ -1,6 +1,7 @@
 #include "features/events/EndlessTreasureIndicatorViewModel.h"
 
 #include "controller/GameController.h"
+#include "features/events/EndlessTreasure.h"
 #include "features/events/EndlessTreasureService.h"
 #include "player/GameServices.h"
 #include "runtime/reflection/Describe.h"
@@ -35,7 +36,11 @@ EndlessTreasureIndicatorViewModel::~EndlessTreasureIndicatorViewModel() = defaul
 void EndlessTreasureIndicatorViewModel::Refresh()
 {
     const auto service = Service();
-    Treasures = service ? service->EndlessTreasureTobeNotified.Get() : std::vector<Treasure>{};
+    std::vector<Treasure> treasures = service ? service->EndlessTreasureTobeNotified.Get() : std::vector<Treasure>{};
+    std::erase(treasures, nullptr);
+    // The one that ends first comes first.
+    std::ranges::stable_sort(treasures, {}, [](const Treasure& treasure) { return treasure->EndTime; });
+    Treasures = std::move(treasures);
 }
 
 void EndlessTreasureIndicatorViewModel::Open(const Treasure& treasure)

@@ -147,12 +147,17 @@ void GrowthFundRewardItem::OnPressLockedPremium()
 
 // The panel
 
-void EventGrowthFundView::Show()
+bool EventGrowthFundView::Show(std::function<void()> closed)
 {
     // Before its tiers and rewards are read there is no fund to show.
     if (!GrowthFundService::Instance()->initialized)
-        return;
-    newframework::UIViewController::Instance()->LoadView<EventGrowthFundView, EventGrowthFundViewModel>();
+        return false;
+    newframework::UIViewController::Instance()->LoadView<EventGrowthFundView, EventGrowthFundViewModel>(
+        [closed = std::move(closed)](const Handle<EventGrowthFundView>&, const Ptr<EventGrowthFundViewModel>& panel) {
+            if (closed)
+                panel->OnClosed.Add(closed);
+        });
+    return true;
 }
 
 void EventGrowthFundView::FinishInit()

@@ -71,8 +71,8 @@ public:
     Handle<Ui::Label> SilverText, GoldText, FundLevelLabel;
     Handle<Ui::Picture> AvatarImage;
 
-    /// Opens the panel once the fund has its tiers.
-    static void Show();
+    /// Opens the panel once the fund has its tiers, and tells when it has closed. False, and nothing opened, before.
+    static bool Show(std::function<void()> closed = {});
 
     void RefreshRewardItems();
     bool HasPassedLevelRequired(int levelRequired) const;

@@ -1,8 +1,10 @@
 #include "features/seasonpass/GrowthFundIndicatorViewModel.h"
 
-#include "features/seasonpass/EventGrowthFundView.h"
+#include "controller/GameController.h"
 #include "features/seasonpass/GrowthFundService.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/StateService.h"
 
 GrowthFundIndicatorViewModel::GrowthFundIndicatorViewModel()
 {
@@ -22,9 +24,11 @@ void GrowthFundIndicatorViewModel::Refresh()
 
 void GrowthFundIndicatorViewModel::ShowGrowthFund()
 {
-    // Until its files are read the fund has no tiers to show.
-    if (GrowthFundService::Instance()->initialized)
-        EventGrowthFundView::Show();
+    const auto game = GameController::Instance();
+    if (!game || !game->QueuePopupService)
+        return;
+    game->QueuePopupService->EnqueuePopupState(Korrin::Services::QueuePopupState::GrowthFund);
+    Korrin::Services::StateService::Instance()->GoToPopupState();
 }
 
 DESCRIBE(GrowthFundIndicatorViewModel)

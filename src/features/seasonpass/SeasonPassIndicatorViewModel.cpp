@@ -1,10 +1,11 @@
 #include "features/seasonpass/SeasonPassIndicatorViewModel.h"
 
+#include "controller/GameController.h"
 #include "features/seasonpass/SeasonPassController.h"
-#include "features/seasonpass/SeasonPassPopups.h"
-#include "features/seasonpass/SeasonPassUI.h"
 #include "foundation/time/TimeManager.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/StateService.h"
 
 SeasonPassIndicatorViewModel::SeasonPassIndicatorViewModel()
 {
@@ -54,9 +55,11 @@ void SeasonPassIndicatorViewModel::Refresh()
 void SeasonPassIndicatorViewModel::Open()
 {
     NewProgress = false;
-    // The first way into a season greets it; its button goes on to the panel.
-    if (!SeasonPass::SeasonNewUI::Welcome([] { SeasonPass::SeasonPassUI::Show(); }))
-        SeasonPass::SeasonPassUI::Show();
+    const auto game = GameController::Instance();
+    if (!game || !game->QueuePopupService)
+        return;
+    game->QueuePopupService->EnqueuePopupState(Korrin::Services::QueuePopupState::SeasonPass);
+    Korrin::Services::StateService::Instance()->GoToPopupState();
 }
 
 DESCRIBE(SeasonPassIndicatorViewModel)

@@ -68,11 +68,16 @@ std::string TimerText(double seconds)
 
 }
 
-void SeasonPassUI::Show()
+bool SeasonPassUI::Show(std::function<void()> closed)
 {
     if (!Season()->IsInitialzed)
-        return;
-    newframework::UIViewController::Instance()->LoadView<SeasonPassUI, SeasonPassUIViewModel>();
+        return false;
+    newframework::UIViewController::Instance()->LoadView<SeasonPassUI, SeasonPassUIViewModel>(
+        [closed = std::move(closed)](const Handle<SeasonPassUI>&, const Ptr<SeasonPassUIViewModel>& panel) {
+            if (closed)
+                panel->OnClosed.Add(closed);
+        });
+    return true;
 }
 
 void SeasonPassUI::FinishInit()

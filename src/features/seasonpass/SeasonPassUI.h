@@ -61,8 +61,9 @@ public:
     Handle<Ui::Label> RewardTabText, TaskTabText;
     Handle<Ui::Widget> TabUnderlineImage;
 
-    /// Opens the panel over the main menu.
-    static void Show();
+    /// Opens the panel over the main menu, once the season is read, and tells when it has closed. False, and nothing
+    /// opened, before.
+    static bool Show(std::function<void()> closed = {});
 
     void SetTab(TabType tabType);
     void GoBack();

@@ -1,10 +1,13 @@
 #include "features/seasonpass/StylishStashIndicatorViewModel.h"
 
+#include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "features/seasonpass/StylishStashService.h"
-#include "features/seasonpass/StylishStashView.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/StateService.h"
 
 #include <fmt/format.h>
 
@@ -27,6 +30,8 @@ void StylishStashIndicatorViewModel::OnLevelChanged()
     const auto player = UserDataService::Instance();
     const bool unlocked = player && player->UserData()->UserLevel >= stash->GetUnlockLevel();
     IsShow = unlocked && stash->EnableStylishStash && stash->GetCurrentStylishStash();
+    if (IsShow)
+        Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("stylish_stash_unlock");
 }
 
 void StylishStashIndicatorViewModel::OnCurrentGemChanged()
@@ -38,7 +43,11 @@ void StylishStashIndicatorViewModel::OnCurrentGemChanged()
 
 void StylishStashIndicatorViewModel::ShowStylishStash()
 {
-    StylishStashView::Show();
+    const auto game = GameController::Instance();
+    if (!game || !game->QueuePopupService)
+        return;
+    game->QueuePopupService->EnqueuePopupState(Korrin::Services::QueuePopupState::StylishStash);
+    Korrin::Services::StateService::Instance()->GoToPopupState();
 }
 
 DESCRIBE(StylishStashIndicatorViewModel)

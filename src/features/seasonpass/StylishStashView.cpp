@@ -98,12 +98,17 @@ void StylishStashViewModel::OnCloseBtnClicked()
 
 // The panel
 
-void StylishStashView::Show()
+bool StylishStashView::Show(std::function<void()> closed)
 {
     // Without a running stash there is nothing to show or to buy.
     if (!StylishStashService::Instance()->GetCurrentStylishStash())
-        return;
-    newframework::UIViewController::Instance()->LoadView<StylishStashView, StylishStashViewModel>();
+        return false;
+    newframework::UIViewController::Instance()->LoadView<StylishStashView, StylishStashViewModel>(
+        [closed = std::move(closed)](const Handle<StylishStashView>&, const Ptr<StylishStashViewModel>& panel) {
+            if (closed)
+                panel->OnClosed.Add(closed);
+        });
+    return true;
 }
 
 void StylishStashView::FinishInit()

@@ -72,8 +72,9 @@ public:
     Handle<Common::AnimationProfile> OpenMainPanelAnimation, InfoPanelCloseAnimationProfile,
         ItemPanelOpenAnimationProfile, ItemPanelCloseAnimationProfile;
 
-    /// Opens the panel, while there is a stash to show.
-    static void Show();
+    /// Opens the panel, while there is a stash to show, and tells when it has closed. False, and nothing opened,
+    /// without one.
+    static bool Show(std::function<void()> closed = {});
 
     /// The width of the bar, along which the minimum is marked.
     static constexpr float BarWidth = 645;

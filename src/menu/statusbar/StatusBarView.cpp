@@ -8,6 +8,8 @@
 #include "engine/resources/Resources.h"
 #include "features/contests/views/ContestIndicatorView.h"
 #include "features/events/MysteryPanelViewModel.h"
+#include "features/events/MysteryService.h"
+#include "features/orders/SlotPanelViewModel.h"
 #include "features/store/DealCollectorPanelViewModel.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/InputField.h"
@@ -68,6 +70,12 @@ void StatusBarView::Bind(BindingSet<Bar>& set)
         set.Click(button, &Bar::SocialCommand);
     set.Click(ClubsBtn, &Bar::ClubContainerButtonCommand);
     set.Click(MysteryBtn, &Bar::MysteryCommand);
+    set.From(menu->SlotPanel).Call(this, [this](bool) { OnSlotPanelShowChanged(); }, &SlotPanelViewModel::IsShow);
+    row.Call(this, [this](int) { OnNewMysterySetCountChanged(); }, &DB::UserData::MysteryBoxPick);
+    if (const auto mystery = GameController::Instance()->MysteryService)
+        set.From(mystery).Call(
+            this, [this](const std::vector<int>&) { OnNewMysterySetCountChanged(); },
+            &Korrin::Services::MysteryService::NewMysterySetCount);
     owner.Click(DealCollectorBtn, &MainMenuViewModel::ShowDealCollectorPanelCommand);
     // Buttons whose panels are not in the game stay hidden rather than lead nowhere.
     owner.Call(this, &StatusBarView::ShowDealCollector, &MainMenuViewModel::ShowDealCollectorBtn);
@@ -183,9 +191,60 @@ void StatusBarView::OnLevelChanged()
 
 void StatusBarView::ShowMystery()
 {
-    MysteryBtn->GetObject()->SetActive(!GameController::Instance()->IsMysteryLocked() &&
-                                       HasScreen<MysteryPanelViewModel>());
-    MysteryIndicator->GetObject()->SetActive(false);
+    OnSlotPanelShowChanged();
+    OnNewMysterySetCountChanged();
+}
+
+bool StatusBarView::IsMysteryShut()
+{
+    return GameController::Instance()->IsMysteryLocked() || !HasScreen<MysteryPanelViewModel>();
+}
+
+void StatusBarView::OnSlotPanelShowChanged()
+{
+    if (IsMysteryShut()) {
+        MysteryBtn->GetObject()->SetActive(false);
+        return;
+    }
+    // On the squarer screens the social button and the slot bar leave no room for the mystery button beside them.
+    const auto menu = ViewModel() ? ViewModel()->MainMenuViewModel() : nullptr;
+    const bool crowded = GameController::ScreenRatioType() == 1 && SocialBtn->GetObject()->IsActiveSelf();
+    MysteryBtn->GetObject()->SetActive(!crowded || !menu || !menu->SlotPanel || !menu->SlotPanel->IsShow);
+}
+
+void StatusBarView::OnNewMysterySetCountChanged()
+{
+    const auto mystery = GameController::Instance()->MysteryService;
+    if (IsMysteryShut() || !mystery)
+        return;
+    StopMysteryWobble();
+    if (UserDataService::Instance()->UserData()->MysteryBoxPick < 1) {
+        MysteryIndicator->GetObject()->SetActive(!mystery->NewMysterySetCount.Get().empty());
+        return;
+    }
+    MysteryIndicator->GetObject()->SetActive(true);
+    // A free pick waiting: every 2.3 seconds, until it is taken, the button swings for a second after a second's rest.
+    const auto button = MysteryBtn->GetTransform();
+    Tweens::Sequence()
+        .AppendCallback([button] { button->SetLocalEulerAngles(Vector3::Zero); })
+        .AppendInterval(1)
+        .AppendInterval(1.3f)
+        .AppendCallback([button] { button->SetLocalEulerAngles(Vector3::Zero); })
+        .Insert(1, Tweens::PunchRotation(button, {0, 0, 20}, 1, 5, 1).SetEase(Ease::OutSine))
+        .SetLoops(-1)
+        .SetId(MysteryBtn);
+}
+
+void StatusBarView::StopMysteryWobble()
+{
+    Tweens::Kill(MysteryBtn);
+    MysteryBtn->GetTransform()->SetLocalEulerAngles(Vector3::Zero);
+}
+
+void StatusBarView::OnDestroy()
+{
+    Tweens::Kill(MysteryBtn);
+    BaseView<StatusBarViewModel>::OnDestroy();
 }
 
 DESCRIBE(StatusBarView)

@@ -123,6 +123,13 @@ private:
     /// The social buttons of the first two layouts show only while the club can be reached, whatever showed them.
     void OnLevelChanged();
     void ShowMystery();
+    /// Locked for the player's level, or not in this build.
+    static bool IsMysteryShut();
+    void OnSlotPanelShowChanged();
+    /// The badge shows while a collection is new or a pick waits; a waiting pick also swings the button.
+    void OnNewMysterySetCountChanged();
+    void StopMysteryWobble();
+    void OnDestroy() override;
 
     bool _isChatPlaced = false;
 };
