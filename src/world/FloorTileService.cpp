@@ -151,6 +151,7 @@ void FloorTileService::SelectBrush(const Ptr<QoxaFloorTile>& tile, std::function
     _currentFloorTile = tile;
     _rotation = 0;
     _laid.clear();
+    UpdateDisplayPurchasePrice();
     _isPainting = true;
     if (_controller) {
         _controller->Actions = {Weak(this, &FloorTileService::Confirm), Weak(this, &FloorTileService::CancelBrush),
@@ -162,10 +163,12 @@ void FloorTileService::SelectBrush(const Ptr<QoxaFloorTile>& tile, std::function
 void FloorTileService::Lay(TilePlace place)
 {
     const auto found = std::ranges::find(_laid, place, &LaidTile::Place);
-    if (found == _laid.end())
-        _laid.push_back({place, _plan.At(place.Row, place.Column)});
-    else
+    if (found == _laid.end()) {
+        _laid.push_back({place, _plan.At(place.Row, place.Column), _rotation});
+    } else {
+        found->Rotation = _rotation;
         std::rotate(found, found + 1, _laid.end());
+    }
     _controller->PaintTile(place, Brush());
 }
 
@@ -190,11 +193,20 @@ void FloorTileService::OnTileSelected(int row, int column)
         if (_plan.At(row, column) == Brush())
             return;
         Lay(place);
-    } else if (found->Cell == Brush() || _rotation == found->Cell.Rotation)
+    } else if (_rotation == found->Rotation || found->Cell == Brush()) {
         TakeBack(place);
-    else
+    } else {
+        // Tapped again with the brush turned since: the cell turns with it.
         Lay(place);
+    }
     UpdateCursor();
+    UpdateDisplayPurchasePrice();
+}
+
+void FloorTileService::UpdateDisplayPurchasePrice()
+{
+    if (_currentFloorTile)
+        _currentFloorTile->BuyQuantity = std::max(1, static_cast<int>(_laid.size()));
 }
 
 void FloorTileService::PaintAllTile()
@@ -216,13 +228,29 @@ void FloorTileService::Rotate()
         Lay(_laid.back().Place);
 }
 
+void FloorTileService::CommitLaid()
+{
+    if (_currentFloorTile)
+        for (const LaidTile& laid : _laid)
+            _plan.At(laid.Place.Row, laid.Place.Column) = {_currentFloorTile->TileIndex(), laid.Rotation};
+    _laid.clear();
+    SaveTileGrid();
+    if (_currentFloorTile)
+        _currentFloorTile->BuyQuantity = 1;
+}
+
+void FloorTileService::CommitTileChanges()
+{
+    if (!_isPainting)
+        return;
+    CommitLaid();
+    StopPainting();
+}
+
 void FloorTileService::Confirm()
 {
     const FloorTileDecorateCost cost = CalculateCost();
-    for (const LaidTile& laid : _laid)
-        _plan.At(laid.Place.Row, laid.Place.Column) = Brush();
-    _laid.clear();
-    SaveTileGrid();
+    CommitLaid();
     if (const auto stats = _data->UserStatLogger())
         stats->TilePainted += cost.Qty;
     if (const auto game = GameController::Instance(); game && game->SoundService)
@@ -245,6 +273,8 @@ void FloorTileService::CancelBrush()
         _controller->PaintTile(laid.Place, laid.Cell);
     _laid.clear();
     StopPainting();
+    if (_currentFloorTile)
+        _currentFloorTile->BuyQuantity = 1;
 }
 
 void FloorTileService::StopPainting()

@@ -59,6 +59,8 @@ public:
     void Confirm();
     /// Undoes what was not confirmed.
     void CancelBrush();
+    /// Keeps what was laid, without a word to the quests or the player, and ends the painting.
+    void CommitTileChanges();
     FloorTileDecorateCost CalculateCost() const;
 
     /// The tile id 0 counts the cells that differ from the palette's first tile; the tag "0", from the default tile.
@@ -71,7 +73,10 @@ public:
 private:
     struct LaidTile {
         TilePlace Place;
+        /// What the floor held there before.
         FloorPlan::Cell Cell;
+        /// How the brush was turned when it was laid there.
+        int Rotation = 0;
     };
 
     Routine LoadBrushes(std::function<void(bool)> callback);
@@ -83,6 +88,10 @@ private:
     void TakeBack(TilePlace place);
     void StopPainting();
     void UpdateCursor();
+    /// Writes what was laid into the floor and saves it.
+    void CommitLaid();
+    /// The brush's price shows for as many cells as it was laid on.
+    void UpdateDisplayPurchasePrice();
 
     Ptr<::UserDataService> _data;
     Handle<TileController> _controller;

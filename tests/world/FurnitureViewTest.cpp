@@ -337,6 +337,89 @@ TEST_F(FurnitureViewTest, APieceDraggedWithThePointerOverAPodiumStandsOnIt)
     EXPECT_EQ(Row(2)->AttachedToId, Row(1)->UserFurnitureId);
 }
 
+// A footprint odd one way and even the other turns about its middle: the pivot moves by the difference of the turned
+// half squares, so four turns bring it back where it began. A square one stays where it is.
+TEST_F(FurnitureViewTest, ATurnedPieceKeepsTheMiddleOfItsFootprint)
+{
+    Add<DB::Furniture>([](auto& f) { f.FurnitureId = 17, f.FurnitureTypeId = 1, f.SizeX = 2, f.SizeZ = 1; });
+    const auto wide = AddPiece(1, 17);
+    wide->PositionX = 3, wide->PositionZ = 4.5f;
+    wide->Save();
+    const auto square = AddPiece(2, 1);
+    square->PositionX = 7.5f, square->PositionZ = 7.5f;
+    square->Save();
+    Start();
+    Show();
+    const auto turn = [&](int piece) {
+        const auto model = ViewOf(piece)->ViewModel();
+        model->RotateFurnitureCommand.Execute();
+        return ViewOf(piece)->GridController->Position();
+    };
+    ViewOf(1)->ViewModel()->IsEdit = true;
+    EXPECT_EQ(turn(1), (Vector3{2.5f, 0, 4}));
+    EXPECT_EQ(Grid->GetCount(2, 3, 0) + Grid->GetCount(2, 4, 0), 2 * BaseGridSystem::Free) << "two squares along z";
+    EXPECT_EQ(turn(1), (Vector3{2, 0, 4.5f}));
+    EXPECT_EQ(turn(1), (Vector3{2.5f, 0, 5}));
+    EXPECT_EQ(turn(1), (Vector3{3, 0, 4.5f}));
+    ViewOf(1)->ViewModel()->IsEdit = false;
+    ViewOf(2)->ViewModel()->IsEdit = true;
+    EXPECT_EQ(turn(2), (Vector3{7.5f, 0, 7.5f}));
+    ViewOf(2)->ViewModel()->IsEdit = false;
+}
+
+// What stands on a podium moves and turns with it while the podium is dragged, is saved where it was taken when the
+// podium is put down, and goes back with it when the podium cannot stay.
+TEST_F(FurnitureViewTest, APiecesOnAPodiumMovesAndTurnsWithItAndIsSavedWhereItWasPutDown)
+{
+    AddPiece(1, 15);
+    AddPiece(2, 1, 0, 0, 1);
+    AddPiece(3, 3);
+    for (const int id : {1, 2})
+        Row(id)->PositionX = 2.5f, Row(id)->PositionZ = 2.5f;
+    Row(3)->PositionX = 7.5f, Row(3)->PositionZ = 2.5f;
+    Start();
+    Data->GetFurniture(1)->CanAttachToPodium = true;
+    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::DecorationLayer;
+    Show();
+    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    RunFrames(1);
+    const auto podium = ViewOf(1);
+    const auto passenger = ViewOf(2);
+    ASSERT_EQ(passenger->Podium, podium);
+    const auto dragTo = [&](float x, float z) { podium->OnFingerDragged(Ray{{x, 10, z}, {0, -1, 0}}); };
+    const auto shownAt = [&] {
+        const Vector3 at = passenger->ContentView->Position();
+        return Vector3{at.X, 0, at.Z};
+    };
+    const auto passengerSquare = [&](int x, int z) { return Grid->GetCount(x, z, BaseGridSystem::DecorationLayer); };
+    const int onPodium = passengerSquare(2, 2);
+
+    podium->ViewModel()->IsEdit = true;
+    dragTo(5.5f, 6.5f);
+    podium->ViewModel()->RotateFurnitureCommand.Execute();
+    RunSeconds(0.5);
+    EXPECT_EQ(shownAt(), (Vector3{5.5f, 0, 6.5f}));
+    EXPECT_NEAR(passenger->ContentView->Rotation().EulerAngles().Y, 90, 0.1f) << "it turns with the podium";
+    EXPECT_EQ(passenger->GridController->Position(), (Vector3{2.5f, 0, 2.5f})) << "nothing is saved while it moves";
+    podium->ViewModel()->IsEdit = false;
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(Row(2)->PositionX, 5.5f);
+    EXPECT_FLOAT_EQ(Row(2)->PositionZ, 6.5f);
+    EXPECT_EQ(Row(2)->RotationY, 90);
+    EXPECT_EQ(passengerSquare(5, 6), onPodium) << "its footprint is where it stands";
+    EXPECT_EQ(passengerSquare(2, 2), 0);
+
+    // Dropped where it cannot stay, the podium goes back and takes what stands on it along, unsaved.
+    podium->ViewModel()->IsEdit = true;
+    dragTo(7.5f, 2.5f);
+    ASSERT_TRUE(podium->ViewModel()->IsIntersect);
+    podium->ViewModel()->IsEdit = false;
+    RunSeconds(0.5);
+    EXPECT_EQ(shownAt(), (Vector3{5.5f, 0, 6.5f}));
+    EXPECT_FLOAT_EQ(Row(2)->PositionX, 5.5f);
+    EXPECT_EQ(passengerSquare(5, 6), onPodium);
+}
+
 TEST_F(FurnitureViewTest, APieceHeldWhereItCannotStandWearsTheBlockedTintUntilItIsFreeOrPutDown)
 {
     const auto piece = AddPiece(1, 1);

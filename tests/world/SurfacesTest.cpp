@@ -149,6 +149,33 @@ TEST_F(SurfacesTest, TilesAreLaidByTapsTakenBackByASecondAndKeptOnlyWhenConfirme
     floors->CancelBrush();
     EXPECT_EQ(floor->GetTile(1, 0)->Index, 0) << "what was not confirmed goes";
     EXPECT_EQ(floors->GetFloorTileCount(12), 1);
+    EXPECT_EQ(tile->BuyQuantity, 1);
+
+    // A second tap with the brush turned since turns the cell; one more with the same turn takes it back. Each cell
+    // keeps the turn it was laid with, and the price shows for as many cells as were laid.
+    floors->SelectBrush(tile, {});
+    floors->OnTileSelected(1, 0);
+    floors->OnTileSelected(0, 1);
+    EXPECT_EQ(tile->BuyQuantity, 2);
+    floors->Rotate();
+    EXPECT_EQ(floor->GetTile(0, 1)->QuarterTurns, 1) << "the cell laid last turns with the brush";
+    floors->OnTileSelected(1, 0);
+    EXPECT_EQ(floor->GetTile(1, 0)->Index, 1) << "laid again, not taken back";
+    EXPECT_EQ(floor->GetTile(1, 0)->QuarterTurns, 1);
+    floors->Rotate();
+    EXPECT_EQ(floor->GetTile(1, 0)->QuarterTurns, 2);
+    floors->OnTileSelected(1, 0);
+    EXPECT_EQ(floor->GetTile(1, 0)->Index, 0) << "the same turn again takes it back";
+    EXPECT_EQ(tile->BuyQuantity, 1);
+    floors->OnTileSelected(1, 0);
+    EXPECT_EQ(tile->BuyQuantity, 2);
+    const int paintedBeforeCommit = painted();
+    floors->CommitTileChanges();
+    EXPECT_FALSE(floors->IsPainting());
+    EXPECT_EQ(tile->BuyQuantity, 1);
+    EXPECT_EQ(painted(), paintedBeforeCommit) << "a commit is silent";
+    const auto saved = Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid.Get();
+    EXPECT_THAT(saved, testing::HasSubstr(R"("tile_rotation_grid":[0,2,1,0])")) << saved;
     for (const auto& brush : brushes)
         DestroyNow(brush->GetObject());
 }

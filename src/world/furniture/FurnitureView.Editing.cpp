@@ -3,6 +3,7 @@
 #include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/user/UserFurniture.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "runtime/Log.h"
+#include "runtime/Numbers.h"
 #include "world/FurnitureService.h"
 #include "world/FurnitureTypeIds.h"
 #include "world/furniture/MaterialChanger.h"
@@ -86,20 +88,26 @@ void FurnitureView::OnMoved()
     }
 }
 
-void FurnitureView::OnRotated(Vector3 /*oldRotation*/)
+void FurnitureView::OnRotated(Vector3 oldRotation)
 {
     OnMoved();
     if (const auto model = ViewModel())
         model->Rotation = GridController->Rotation();
+    // A footprint odd one way and even the other has its middle half a square off the pivot of its art along the even
+    // side: the pivot moves so that the middle stays where it was, and the footprint turns about it.
+    const int sizeX = RoundToEven(GridController->Size.X), sizeZ = RoundToEven(GridController->Size.Z);
+    if ((sizeX + sizeZ) % 2 == 0)
+        return;
+    const Vector3 offset{sizeX % 2 == 0 ? -0.5f : 0.0f, 0, sizeZ % 2 == 0 ? -0.5f : 0.0f};
+    const Vector3 before = Quaternion::Euler(0, oldRotation.Y, 0) * offset;
+    const Vector3 after = Quaternion::Euler(0, GridController->Rotation().Y, 0) * offset;
+    GridController->SetPosition(GridController->Align(GridController->Position() + before - after));
 }
 
 void FurnitureView::OnViewModelRotationChanged()
 {
-    if (!_isEditing)
-        return;
-    GridController->SetRotation(ViewModel()->Rotation);
-    // An odd footprint next to an even one moves by half a square when turned; the grid says where it fits.
-    GridController->SetPosition(GridController->Align(GridController->Position()));
+    if (_isEditing)
+        GridController->SetRotation(ViewModel()->Rotation);
 }
 
 // Editing
@@ -117,6 +125,8 @@ void FurnitureView::BeginEdit()
     if (_isEditing || !FurnitureController || !FurnitureController->ArtRoot)
         return;
     _beginDragPodium = Podium;
+    // Its own edit moves it; it follows its podium again once it is put down.
+    _onPodium.reset();
     const auto grid = BaseGridSystem::Instance();
     if (grid) {
         grid->ShowOccupied(Furniture()->OccupiedLayer);
@@ -196,6 +206,8 @@ void FurnitureView::EndEdit()
         Cancel();
     else
         AcceptEdit();
+    // On a podium it follows it again from where it was put down, turned as it was put down.
+    _onPodium.reset();
     EraseFootprint();
     _isEditing = false;
     GridController->SaveLastTransform();
@@ -254,6 +266,8 @@ void FurnitureView::AcceptEdit()
     _hangsOnChanged = false;
     if (FurnitureController && FurnitureController->MaterialChanger)
         model->SaveTextureTilingAndOffset(FurnitureController->MaterialChanger->GetTextureTilingAndOffset());
+    if (Attachment && Attachment->ViewModel())
+        EndEditOfAttachment(*Attachment);
 }
 
 void FurnitureView::SetBlocksPaths(bool blocks)
@@ -287,7 +301,7 @@ void FurnitureView::OnFingerDragBegan(const Ray& ray)
     _grabOffset = {};
     if (!_isEditing || Furniture()->CanAttachToWall)
         return;
-    if (const auto hit = Physics::Raycast(ray, 100, MaskOf({"Grid"})))
+    if (const auto hit = Physics::Raycast(ray, 100, MaskOf({"Grid", "Wall"})))
         _grabOffset = {GridController->Position().X - hit->Point.X, 0, GridController->Position().Z - hit->Point.Z};
 }
 
@@ -296,9 +310,9 @@ void FurnitureView::OnFingerDragged(const Ray& ray)
     if (!_isEditing)
         return;
     const auto& furniture = *Furniture();
-    const LayerMask mask = !furniture.CanAttachToWall ? MaskOf({"Grid"})
-                           : CanAttachToWallOnly      ? MaskOf({"Wall"})
-                                                      : MaskOf({"Grid", "Wall"});
+    // The walls stop the ray, so that a pointer above the floor holds the piece at the wall's foot.
+    const LayerMask mask =
+        furniture.CanAttachToWall && CanAttachToWallOnly ? MaskOf({"Wall"}) : MaskOf({"Grid", "Wall"});
     const auto hit = Physics::Raycast(ray, 100, mask);
     if (!hit)
         return;
@@ -402,7 +416,7 @@ void FurnitureView::HideWithWall(bool hides)
 void FurnitureView::SetPodium(Handle<FurnitureView> podium)
 {
     Podium = std::move(podium);
-    _angleOnPodium.reset();
+    _onPodium.reset();
     if (!Podium && ArtRoot()) {
         const Vector3 at = GridController->Position();
         GetTransformOfContent()->SetPosition({at.X, 0, at.Z});
@@ -441,19 +455,55 @@ void FurnitureView::SetAttachment(Handle<FurnitureView> attachment)
     FurnitureNew()->AttachmentId = Attachment ? Attachment->UserFurniture()->UserFurnitureId : 0;
 }
 
+namespace {
+
+/// The turn of a locator about the vertical, which is all that a piece on it follows.
+float YawOf(const Transform& locator)
+{
+    return locator.Rotation().EulerAngles().Y;
+}
+
+}
+
 void FurnitureView::FollowPodium()
 {
     if (!Podium || !Podium->_podiumLocator)
         return;
-    const Vector3 top = Podium->_podiumLocator->Position();
+    const Transform& locator = *Podium->_podiumLocator;
+    const Vector3 top = locator.Position();
+    const float yaw = YawOf(locator);
+    if (!_onPodium) {
+        // Where it stands and how it is turned, as the podium's top sees it: kept as the podium moves and turns.
+        const Vector3 at = GridController->Position();
+        _onPodium = OnPodium{Quaternion::Euler(0, -yaw, 0) * Vector3{at.X - top.X, 0, at.Z - top.Z},
+                             GridController->Rotation().Y - yaw};
+    }
+    const Vector3 along = Quaternion::Euler(0, yaw, 0) * _onPodium->Offset;
+    const Vector3 position{top.X + along.X, top.Y, top.Z + along.Z};
+    const Vector3 angles{0, yaw + _onPodium->Yaw, 0};
     const Vector3 now = ContentView->Position();
-    if (std::abs(now.Y - top.Y) > 0.001f)
-        ContentView->SetPosition({now.X, top.Y, now.Z});
+    if ((now - position).SqrMagnitude() > 1e-6f)
+        ContentView->SetPosition(position);
+    if (Quaternion::Angle(ContentView->Rotation(), Quaternion::Euler(angles)) > 0.01f)
+        ContentView->SetEulerAngles(angles);
 }
 
-void FurnitureView::MoveWithPodium()
+void FurnitureView::EndEditOfAttachment(FurnitureView& attachment)
 {
-    FollowPodium();
+    // The podium has settled where it was put: what stands on it is saved where that took it, without the change
+    // signals, which would write its footprint twice.
+    attachment.GridController->SetEnabled(false);
+    attachment.GridController->CompleteTween();
+    attachment.FollowPodium();
+    const Vector3 at = attachment.ContentView->Position();
+    const Vector3 angles{0, attachment.ContentView->Rotation().EulerAngles().Y, 0};
+    attachment.GridController->Place({at.X, 0, at.Z}, angles);
+    attachment.FollowPodium();
+    const auto model = attachment.ViewModel();
+    model->Position = attachment.GridController->Position();
+    model->Rotation = angles;
+    model->SaveFurnitureLocationCommand.Execute();
+    attachment.GridController->SetEnabled(true);
 }
 
 void FurnitureView::SettleOnPodium()
@@ -461,6 +511,7 @@ void FurnitureView::SettleOnPodium()
     if (!Podium || !Podium->_podiumLocator)
         return;
     GridController->CompleteTween();
+    _onPodium.reset();
     FollowPodium();
 }
 

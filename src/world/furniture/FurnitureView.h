@@ -141,8 +141,10 @@ private:
     void FitTouchColliders();
     void PlaceOnPodium();
     void SetAttachment(Handle<FurnitureView> attachment);
+    /// Moves and turns with the podium it stands on, keeping its place and angle on the podium's top.
     void FollowPodium();
-    void MoveWithPodium();
+    /// On a podium whose edit was accepted: saves what stands on it where it now stands.
+    static void EndEditOfAttachment(FurnitureView& attachment);
     void SettleOnPodium();
     bool DetectAndPlaceOnPodium(Vector3 position);
     Pose SnapToWall(const struct RaycastHit& hit, Pose target);
@@ -158,8 +160,12 @@ private:
     /// What was written into the grid, so that exactly that can be taken out.
     std::optional<OccupancyFootprint> _footprint;
     Handle<FurnitureView> _beginDragPodium;
-    /// Its angle on the podium, while it moves with one.
-    std::optional<float> _angleOnPodium;
+    /// Its place and angle in the frame of its podium's top, while it follows one.
+    struct OnPodium {
+        Vector3 Offset;
+        float Yaw = 0;
+    };
+    std::optional<OnPodium> _onPodium;
     Support _hangsOn = Support::None;
     /// Whether a drag in this edit ran the wall snapping.
     bool _hangsOnChanged = false;

@@ -17,6 +17,7 @@
 #include "world/FurnitureService.h"
 #include "world/FurnitureTypeIds.h"
 #include "world/furniture/FurnitureView.h"
+#include "world/list/FurnitureListViewModel.h"
 #include "world/overlays/WorldOverlay.h"
 
 void FurnitureEditView::Bind(BindingSet<FurnitureViewModel>& set)
@@ -30,11 +31,20 @@ void FurnitureEditView::Bind(BindingSet<FurnitureViewModel>& set)
     set.Click(CancelButton, &Model::CancelBuildFurnitureCommand);
     // No code refuses to place or buy what overlaps: the buttons are not there then.
     set.Active(NotIsIntersect->GetObject(), &Model::IsIntersect).WithConversion(Converters::Not);
-    RemoveButton->GetObject()->SetActive(piece.IsOwnedFurniture());
     _removeClicks = RemoveButton->Clicked.Subscribe(Weak(this, &FurnitureEditView::RemoveFurniture));
-    CancelButton->GetObject()->SetActive(piece.IsPlaceHolder());
-    PlaceButton->GetObject()->SetActive(piece.IsOwnedFurniture() || piece.CanTakeFromStock);
-    BuyButton->GetObject()->SetActive(piece.IsPlaceHolder() && !piece.CanTakeFromStock);
+    if (CloseButton)
+        _closeClicks = CloseButton->Clicked.Subscribe(Weak(this, &FurnitureEditView::RemoveFurniture));
+    // A piece in storage is placed; one from the catalogue, bought.
+    PlaceButton->GetObject()->SetActive(piece.CanTakeFromStock);
+    BuyButton->GetObject()->SetActive(!piece.CanTakeFromStock);
+    // The build mode cancels the new piece; the move mode puts the piece back into storage.
+    if (const auto parent = model->ViewModelParent()) {
+        AddDisposable(parent->Mode.Watch(Weak(this, &FurnitureEditView::OnModeChanged)));
+        OnModeChanged();
+    } else {
+        CancelButton->GetObject()->SetActive(false);
+        RemoveButton->GetObject()->SetActive(false);
+    }
 
     if (FurnitureNameLabel)
         FurnitureNameLabel->SetText(model->FurnitureDisplayName());
@@ -95,6 +105,15 @@ void FurnitureEditView::Bind(BindingSet<FurnitureViewModel>& set)
     OnUpdateInfoChanged();
 }
 
+void FurnitureEditView::OnModeChanged()
+{
+    const auto model = ViewModel();
+    const auto parent = model ? model->ViewModelParent() : nullptr;
+    const bool building = parent && parent->Mode == FurnitureCollectionViewMode::Build;
+    CancelButton->GetObject()->SetActive(building);
+    RemoveButton->GetObject()->SetActive(parent && !building);
+}
+
 void FurnitureEditView::OnWallAttachedToChanged()
 {
     const auto model = ViewModel();
@@ -113,6 +132,7 @@ void FurnitureEditView::ShowSelectedColor()
 
 void FurnitureEditView::OnPaintButtonClicked(bool value)
 {
+    // The swatches stand in the bubble's row beside the bucket, so they show and hide in place.
     if (ColorVariationView)
         ColorVariationView->SetActive(value);
 }
@@ -164,13 +184,13 @@ void FurnitureEditView::OnLateFrame()
 DESCRIBE(FurnitureEditView)
 {
     Base<BaseView<FurnitureViewModel>>();
-    FIELDS(RotateButton, RemoveButton, PlaceButton, BuyButton, CancelButton, PaintBucketButton, ColorVariationView,
-           ColorVariationButtons, ColorVariations, FlipButton, StickerUpButton, StickerDownButton, NotIsIntersect,
-           FurnitureNameLabel, SelectedColorLabel, FurnitureHints, FurnitureHintsNameLabel,
+    FIELDS(RotateButton, RemoveButton, PlaceButton, BuyButton, CancelButton, CloseButton, PaintBucketButton,
+           ColorVariationView, ColorVariationButtons, ColorVariations, FlipButton, StickerUpButton, StickerDownButton,
+           NotIsIntersect, FurnitureNameLabel, SelectedColorLabel, FurnitureHints, FurnitureHintsNameLabel,
            ImageDisplaySellCategorySprite, InfoButton, InfoContainer, InfoText);
     METHODS(OnPaintButtonClicked, OnInfoButtonClicked);
-    Mark(OptionalReferences{{"FurnitureNameLabel", "SelectedColorLabel", "PaintBucketButton", "ColorVariationView",
-                             "FlipButton", "StickerUpButton", "StickerDownButton", "InfoButton", "InfoContainer",
-                             "InfoText", "ColorVariations", "FurnitureHints", "FurnitureHintsNameLabel",
-                             "ImageDisplaySellCategorySprite"}});
+    Mark(OptionalReferences{{"CloseButton", "FurnitureNameLabel", "SelectedColorLabel", "PaintBucketButton",
+                             "ColorVariationView", "FlipButton", "StickerUpButton", "StickerDownButton", "InfoButton",
+                             "InfoContainer", "InfoText", "ColorVariations", "FurnitureHints",
+                             "FurnitureHintsNameLabel", "ImageDisplaySellCategorySprite"}});
 }

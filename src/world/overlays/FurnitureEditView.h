@@ -19,6 +19,8 @@ public:
     /// Hidden while the piece hangs on a wall, which decides which way it faces.
     Handle<Ui::Button> RotateButton;
     Handle<Ui::Button> RemoveButton, PlaceButton, BuyButton, CancelButton;
+    /// Where a template has one, it puts the piece back as the remove button does.
+    Handle<Ui::Button> CloseButton;
     /// Opens and closes the colours; only for a piece of more than one.
     Handle<Ui::Toggle> PaintBucketButton;
     Handle<SceneObject> ColorVariationView;
@@ -52,8 +54,10 @@ private:
     Handle<Transform> _anchor;
     void Bind(BindingSet<FurnitureViewModel>& set) override;
     void OnWallAttachedToChanged();
+    /// Cancel in the build mode, remove in the others.
+    void OnModeChanged();
     /// Lights the swatch of the piece's colour, and only that one.
     void ShowSelectedColor();
     void OnUpdateInfoChanged();
-    Subscription _removeClicks, _wallChanges;
+    Subscription _removeClicks, _closeClicks, _wallChanges;
 };
