@@ -639,6 +639,40 @@ TEST_F(FurnitureViewTest, DirtComesAtMostOnceAMinuteAndCleaningPaysAndClearsIt)
     EXPECT_GE(Player()->UserCoin, coins);
 }
 
+// The dirt check may come the moment the player is back from buying a piece: a piece just bought or placed is left
+// clean for ten minutes, so that it can be stocked, and only then may turn dirty like the others.
+TEST_F(FurnitureViewTest, APieceJustPlacedStaysCleanForTenMinutes)
+{
+    Start();
+    Show();
+    Player()->UserLevel = 10;
+    Random::Shared().Seed(3);
+    Data->IncrementUserFurnitureInventory(1, 1);
+    float now = 100;
+    Data->SetGameTime(now);
+    const auto piece = Service->AddPlaceHolderFurniture(1, 2.5f, 2.5f, 0);
+    ASSERT_TRUE(piece);
+    Service->PlaceFurniture(piece);
+    const auto object = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureView"));
+    object->GetComponent<FurnitureView>()->SetViewModel(New<FurnitureViewModel>(nullptr, piece));
+    Cells.push_back(object);
+    RunFrames(1);
+    const auto view = Service->GetFurnitureView(piece->UserFurnitureId());
+    ASSERT_TRUE(view && view->ViewModel());
+    const auto model = view->ViewModel();
+    Service->UpdateFurnitureViewModelState();
+    while (now + 61 < 100 + Korrin::Services::FurnitureService::NewFurnitureCleanSeconds) {
+        Data->SetGameTime(now += 61);
+        Service->UpdateFurnitureViewModelState();
+        ASSERT_EQ(model->State, FurniturePopoverState::None) << "at " << now;
+    }
+    for (int minute = 0; minute < 30 && model->State != FurniturePopoverState::CleanUp; ++minute) {
+        Data->SetGameTime(now += 61);
+        Service->UpdateFurnitureViewModelState();
+    }
+    EXPECT_EQ(model->State, FurniturePopoverState::CleanUp);
+}
+
 /// The pieces with the view framework, for their bubbles.
 class FurnitureOverlayTest : public ScreenTest, public FurnitureViewTest {
 protected:
