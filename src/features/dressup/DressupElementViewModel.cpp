@@ -286,7 +286,7 @@ void DressupElementViewModel::UpdateTagAndCheatInfo(const Ptr<IDressupObject>& o
     else if (const auto expression = object.As<DB::Expression>())
         CheatInfo = fmt::format("{} Ani:{}", head, expression->FaceAnimationAssetId);
     else if (object->GetItemId() > 0 && item)
-        CheatInfo = item->AssetType == "vorn"
+        CheatInfo = item->IsVornAsset()
                         ? fmt::format("{} Item ID:{} Vorn: {}", head, item->ItemId, item->AppLibrary3DAssetId)
                         : fmt::format("{} Item ID:{} Json: {}", head, item->ItemId, item->AppLibraryJsonAssetId);
     else

@@ -2030,6 +2030,54 @@ TEST_F(DressupOfferTest, ACardMarksWhatWasNeverSoldAndShowsItsTagsUnderItsInform
     EXPECT_FALSE(Dressup->ShowCountdownPanel);
 }
 
+TEST_F(DressupOfferTest, ACardsButtonSaysWhatItDoesAndTheDeveloperSeesItsLine)
+{
+    Player()->IsCheating = true;
+    Open();
+    Dressup->SelectCategory(DB::Category::DressesId);
+    Play("run 1");
+    const auto card = [](const std::string& name) {
+        for (const auto& view : Scene::FindAll<DressupAssetElementView>())
+            if (view->ViewModel() && view->ViewModel()->Name == name && view->GetObject()->IsActiveInHierarchy())
+                return view;
+        return Handle<DressupAssetElementView>();
+    };
+    const auto tea = card("Tea Dress");
+    ASSERT_TRUE(tea);
+    // To design at her level: the design's price, in white on the card's action.
+    const auto dress = Product("Tea Dress");
+    EXPECT_EQ(tea->UnlockButtonLabel->Text(), "Design");
+    EXPECT_TRUE(tea->DesignButton->GetObject()->IsActiveSelf());
+    EXPECT_EQ(tea->UnlockCost->GetColor(), Color::White);
+    const auto item = Data->GetItem(dress->ItemId);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(tea->CheatNameLevelLabel->Text(),
+              fmt::format("Lv: {} Tea Dress Item ID:{} {} {}", dress->UnlockLevel, item->ItemId,
+                          item->IsVornAsset() ? "Vorn:" : "Json:",
+                          item->IsVornAsset() ? item->AppLibrary3DAssetId : item->AppLibraryJsonAssetId));
+    EXPECT_TRUE(tea->CheatNameLevelLabel->GetObject()->IsActiveInHierarchy());
+    Shot("dressup-card-cheat");
+    // Above her level: no button, and the price it would have is the early unlock's.
+    const auto locked = LockedByLevel();
+    ASSERT_TRUE(locked);
+    const auto early = Data->GetUnlockItemCost(locked);
+    const auto cell = New<DressupElementViewModel>(nullptr, nullptr);
+    cell->SetObject(locked);
+    EXPECT_FALSE(cell->ShowUnlockButton || cell->ShowDesignHeader);
+    EXPECT_EQ(cell->UnlockButtonText, "Unlock");
+    EXPECT_EQ(cell->UnlockCost, std::to_string(early.Amount));
+    EXPECT_EQ(cell->UnlockCostCurrency, early.IsGemItem ? "gem" : "coin");
+    // A price cut by a video turns green, and white again once the cut is gone.
+    tea->ViewModel()->UpdateByDiscountVideo = true;
+    EXPECT_EQ(tea->UnlockCost->GetColor(), Color::Green);
+    tea->ViewModel()->UpdateByDiscountVideo = false;
+    EXPECT_EQ(tea->UnlockCost->GetColor(), Color::White);
+    Player()->IsCheating = false;
+    tea->ViewModel()->Refresh();
+    Play("run 0.5");
+    EXPECT_FALSE(tea->CheatNameLevelLabel->GetObject()->IsActiveInHierarchy());
+}
+
 TEST_F(DressupOfferTest, ACardWritesItsBrandsNameUnderItsOwnAtTheTextSize)
 {
     Open();
