@@ -71,8 +71,11 @@ void DressupAssetElementView::ShowObject()
     CollectionNameLabel->GetObject()->SetActive(!cell.CollectionName.empty());
     LoadingIcon->SetSpriteName(cell.KindSprite);
     LockedContainer->SetActive(cell.IsLocked);
-    // The new mark of what she cannot have yet is greyed.
-    NewItemSprite->SetColor(cell.IsLocked ? Color{0.8666667f, 0.8666667f, 0.8666667f, 1} : Ui::Theme::ColorOf("rose"));
+    // The new mark of what she cannot have yet is greyed, but never in the VIP shop, which sells it.
+    const auto screen = cell.getDressupViewModel();
+    const bool isVipShop = screen && screen->SelectedTab == DressupViewModel::Tab::VipShop;
+    NewItemSprite->SetColor(cell.IsLocked && !isVipShop ? Color{0.8666667f, 0.8666667f, 0.8666667f, 1}
+                                                        : Ui::Theme::ColorOf("rose"));
     LockedLabel->SetText(cell.LockMessage.empty() ? "Locked" : cell.LockMessage);
     // The overlay belongs to the object it was opened for; its texts are ready before the pointer first comes.
     DisableInfo();

@@ -388,6 +388,8 @@ private:
         BtnSave->GetObject()->SetActive(isDownload);
         PreviewCaption->SetActive(isDownload);
         BtnContestSubmit->GetObject()->SetActive(shown && !model->IsSnapshotDownload && !model->ForShareClub);
+        // The developer may send the entry as another player's, from the last question before it goes.
+        BtnCheatFakeUserSubmit->GetObject()->SetActive(UserDataService::Instance()->UserData()->IsCheating);
     }
 
     /// Without its background the preview shows her as the saved file will: on nothing.
