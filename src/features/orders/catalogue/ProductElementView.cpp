@@ -89,12 +89,11 @@ void ProductElementView::ShowPrice(const Cell& cell)
 
 void ProductElementView::OnUpdateDesignDiscountVideoChanged()
 {
-    // A price cut by a video stands out in the colour of what is done.
+    // A price cut by a video turns green on the price's white.
     const Cell& cell = *ViewModel();
-    if (!cell.UpdateByDesignDiscountVideo)
-        return;
-    LabelCost->SetText(std::to_string(cell.DiscountVideoNewCost));
-    ImageCostBg->SetColor(Ui::Theme::ColorOf("teal"));
+    LabelCost->SetColor(cell.UpdateByDesignDiscountVideo ? Color::Green : Color::White);
+    if (cell.UpdateByDesignDiscountVideo)
+        LabelCost->SetText(std::to_string(cell.DiscountVideoNewCost));
 }
 
 void ProductElementView::OnUpdateOrderDiscountVideoChanged()
