@@ -55,7 +55,7 @@ public:
     void Buy(const StoreProduct& product,
              std::function<void(StoreProduct, std::optional<PurchaseFailure>)> answer) override
     {
-        Store::Confirm(Question, [product, answer = std::move(answer)](bool confirmed) {
+        Store::Confirm(product, Question, [product, answer = std::move(answer)](bool confirmed) {
             if (!confirmed)
                 return answer(product, PurchaseFailure::UserCancelled);
             Ask("buy", Json::Table({{"device", Device::Id()}, {"id", product.Id}}),

@@ -233,10 +233,10 @@ void Store::SetConfirmation(Confirmation confirmation)
     store.Confirmation = std::move(confirmation);
 }
 
-void Store::Confirm(const std::string& question, std::function<void(bool)> answer)
+void Store::Confirm(const StoreProduct& product, const std::string& question, std::function<void(bool)> answer)
 {
     if (store.Confirmation)
-        store.Confirmation(question, std::move(answer));
+        store.Confirmation(product, question, std::move(answer));
     else
         answer(true);
 }

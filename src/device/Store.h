@@ -93,9 +93,11 @@ public:
     static void ConfirmPendingPurchase(const StoreProduct& product);
     static void RestorePurchases(std::function<void(bool succeeded)> done);
 
-    /// How a provider asks the player before it charges: the question, and the answer, true to buy.
-    using Confirmation = std::function<void(const std::string& question, std::function<void(bool)> answer)>;
+    /// How a provider asks the player before it charges: the product with its price, the provider's own word on
+    /// the charge, and the answer, true to buy.
+    using Confirmation =
+        std::function<void(const StoreProduct& product, const std::string& question, std::function<void(bool)> answer)>;
     static void SetConfirmation(Confirmation confirmation);
     /// Without one set, the answer is yes.
-    static void Confirm(const std::string& question, std::function<void(bool)> answer);
+    static void Confirm(const StoreProduct& product, const std::string& question, std::function<void(bool)> answer);
 };

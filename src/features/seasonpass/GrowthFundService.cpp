@@ -356,13 +356,15 @@ void GrowthFundService::BuyTier(int tierLevel, std::function<void(bool)> done)
                                  done(true);
                              SeasonPass::LogIAPStats(product, price, "growth_fund");
                          }),
-                    Keep(this, [this, done](const std::optional<StoreProduct>&, PurchaseFailure reason) {
-                        Log::Info("purchase callback-{}", EnumName(reason));
-                        isPurchasing = false;
-                        AlertView::Show(AlertFactory::CreatePurchaseFailedAlert(reason));
-                        if (done)
-                            done(false);
-                    }));
+                    Keep(this,
+                         [this, done](const std::optional<StoreProduct>&, PurchaseFailure reason) {
+                             Log::Info("purchase callback-{}", EnumName(reason));
+                             isPurchasing = false;
+                             AlertView::Show(AlertFactory::CreatePurchaseFailedAlert(reason));
+                             if (done)
+                                 done(false);
+                         }),
+                    fmt::format("the Growth Fund, tier {}", tierLevel));
 }
 
 DESCRIBE(GrowthFundTierData)

@@ -143,7 +143,8 @@ void SeasonPassBuyGoldUI::OnPressBuy()
             Log::Info("purchase callback-{}", EnumName(reason));
             Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("SeasonPass_Purchase_Fail");
             AlertView::Show(AlertFactory::CreatePurchaseFailedAlert(reason));
-        });
+        },
+        "the Premium Pass");
 }
 
 void SeasonPassBuyGoldUI::OnPressExit()

@@ -30,6 +30,8 @@ public:
     Handle<Ui::Picture> TodayOnlyItemTexture, OnSaleItemTexture, TodayOnlyCollectionTexture, OnSaleCollectionTexture,
         SpecialBoarderTexture;
     Handle<Ui::Button> BuyBtn, AssetButton;
+    /// The buttons that open the tags of a bought item that is worn.
+    std::vector<Handle<Ui::Button>> InfoButtons;
     Handle<Ui::Sprite> CurrencyIcon, OldCurrencyIcon, WornSprite, SplitSprite;
     Handle<Ui::Label> OldPriceLabel, PriceLabel, DiscountLabel, TitleLabel, SpecialTitleLabel, InfoName, InfoText;
     Handle<SceneObject> TodayOnlyContainer, OnSaleContainer, OldPriceContainer, TodaySpecialOnlyContainer,
@@ -42,6 +44,8 @@ private:
         const auto cell = ViewModel();
         set.Click(BuyBtn, &Cell::BuyCommand);
         set.Click(AssetButton, &Cell::TapItemCommand);
+        for (const auto& button : InfoButtons)
+            button->Clicked.Add(this, [this] { ToggleInfo(); });
         set.Picture(TodayOnlyItemTexture, &Cell::ItemThumbnail);
         set.Picture(OnSaleItemTexture, &Cell::ItemThumbnail);
         set.Picture(TodayOnlyCollectionTexture, &Cell::ItemCollectionThumbnail);
@@ -129,7 +133,15 @@ private:
     {
         const auto& cell = *ViewModel();
         const bool sold = cell.IsSold;
-        UpdateInfoText();
+        // Tag information is open to every player, so only the item's state decides.
+        const bool infoButtons = worn && sold;
+        SetInfoButtons(infoButtons);
+        if (!infoButtons) {
+            UpdateInfoText();
+            // A bought item's box goes with the buttons that opened it.
+            if (sold)
+                SetInfoShown(false);
+        }
         WornSprite->SetSpriteName(sold && cell.IsInDressupView() ? "whitebox" : "none");
         SetActive(WornSprite, worn);
         if (!sold) {
@@ -156,11 +168,34 @@ private:
     void HideInfo()
     {
         auto& cell = *ViewModel();
-        SetActive(InfoContainer, false);
-        if (const auto object = cell.DressupObject.Get())
-            object->IsShowingInfo = false;
+        SetInfoShown(false);
         if (!cell.IsSold && cell.IsInDressupView() && (cell.IsWearing || cell.IsPreviewing))
             cell.SelectProductCommand.Execute();
+    }
+
+    void SetInfoButtons(bool shown)
+    {
+        for (const auto& button : InfoButtons)
+            SetActive(button, shown);
+    }
+
+    void SetInfoShown(bool shown)
+    {
+        SetActive(InfoContainer, shown);
+        if (const auto object = ViewModel()->DressupObject.Get())
+            object->IsShowingInfo = shown;
+    }
+
+    /// A bought item's info button opens its tags, and closes them again.
+    void ToggleInfo()
+    {
+        if (InfoContainer->IsActiveSelf()) {
+            SetInfoShown(false);
+            return;
+        }
+        UpdateInfoText();
+        if (!InfoText->Text().empty() || !InfoName->Text().empty())
+            SetInfoShown(true);
     }
 
     void UpdateInfoText()
@@ -181,6 +216,7 @@ private:
             if (type == UnlockTypeEnum::Pose || type == UnlockTypeEnum::Expression)
                 return;
             Log::Error("Item null");
+            SetInfoButtons(false);
             SetActive(InfoContainer, false);
             return;
         }
@@ -200,8 +236,8 @@ DESCRIBE(DailySpecialElementView)
 {
     Base<BaseCollectionViewCell<DailySpecialElementViewModel>>();
     FIELDS(TodayOnlyItemTexture, OnSaleItemTexture, TodayOnlyCollectionTexture, OnSaleCollectionTexture,
-           SpecialBoarderTexture, BuyBtn, AssetButton, CurrencyIcon, OldCurrencyIcon, WornSprite, SplitSprite,
-           OldPriceLabel, PriceLabel, DiscountLabel, TitleLabel, SpecialTitleLabel, InfoName, InfoText,
+           SpecialBoarderTexture, BuyBtn, AssetButton, InfoButtons, CurrencyIcon, OldCurrencyIcon, WornSprite,
+           SplitSprite, OldPriceLabel, PriceLabel, DiscountLabel, TitleLabel, SpecialTitleLabel, InfoName, InfoText,
            TodayOnlyContainer, OnSaleContainer, OldPriceContainer, TodaySpecialOnlyContainer, DownloadContainer,
            FreeContainer, CostContainer, VideoAdsContainer, InfoContainer, SoldContainer);
 }

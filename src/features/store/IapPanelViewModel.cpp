@@ -47,13 +47,10 @@ std::string UnitOf(int type)
     }
 }
 
-/// "7 Keys", but "1 Key": a single key or ticket is not read in the plural.
+/// "7 Keys": the gain, a blank and the unit of its kind.
 std::string GainText(int gain, int type)
 {
-    std::string unit = UnitOf(type);
-    if (gain == 1 && unit.ends_with('s'))
-        unit.pop_back();
-    return fmt::format("{} {}", gain, unit);
+    return fmt::format("{} {}", gain, UnitOf(type));
 }
 
 std::string PicturePrefixOf(int type)
@@ -98,8 +95,8 @@ void IapElementViewModel::CheckAndEnableVIP()
 {
     if (!IsVipFeatureEnabled())
         return;
-    // A package that earns no points says nothing of them, rather than "+0 VIP points".
-    ShowVipPointsLabel = IapPackage->VipPoint > 0;
+    // Every kind shows its points, keys and tickets their "+0 VIP points" too.
+    ShowVipPointsLabel = true;
     const double bonus = UserDataService()->CurrentVIPLevelConfig()->IAPCurrencyBought;
     VipDescription = bonus > 0 ? fmt::format("+{}% bonus", PercentText(bonus)) : "";
     PackageVipPts = std::to_string(IapPackage->VipPoint);

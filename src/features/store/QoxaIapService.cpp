@@ -199,10 +199,13 @@ void QoxaIapService::Init(const Ptr<UserDataService>& userDataService)
             skus.push_back(package->Sku);
     if (IsCheatMode)
         Log::Info("sku count:{}", skus.size());
-    Store::SetConfirmation([](const std::string& question, std::function<void(bool)> answer) {
-        auto ask = AlertFactory::Create("Confirm Purchase", question, true, "Buy");
+    Store::SetConfirmation([](const StoreProduct& product, const std::string& question,
+                              std::function<void(bool)> answer) {
+        const auto service = Instance();
+        auto ask =
+            AlertFactory::Create(service ? service->QuestionFor(product) : "Confirm Purchase", question, true, "Buy");
         ask->AlertActions.push_back({"Not now", Corvane::Bindwell::Plugins::UserInteraction::AlertActionStyle::Cancel});
-        if (const auto service = Instance())
+        if (service)
             service->IsAsking = true;
         AlertView::Show(ask, [answer = std::move(answer)](const Ptr<AlertViewModel::Alert>& alert) {
             if (const auto service = Instance())
@@ -312,8 +315,15 @@ std::optional<StoreProduct> QoxaIapService::FindProduct(std::string_view sku) co
 
 // Purchases
 
+std::string QoxaIapService::QuestionFor(const StoreProduct& product) const
+{
+    const std::string& name = !_shownName.empty() ? _shownName : !product.Title.empty() ? product.Title : product.Id;
+    const std::string price = product.Price.empty() ? "" : " for " + product.Price;
+    return fmt::format("Buy {}{}?", name, price);
+}
+
 void QoxaIapService::Purchase(const std::string& productId, const std::string& purchasedItem, SuccessCallback onSucceed,
-                              FailureCallback onFailed)
+                              FailureCallback onFailed, const std::string& shownName)
 {
     // A store that never started, as offline, has nothing to sell: the caller tells the player so.
     if (!_isInitialized) {
@@ -322,6 +332,7 @@ void QoxaIapService::Purchase(const std::string& productId, const std::string& p
         return;
     }
     _purchasedItem = purchasedItem;
+    _shownName = shownName.empty() ? purchasedItem : shownName;
     _waiting = Waiting{productId, std::move(onSucceed), std::move(onFailed)};
     if (const auto kept = _kept.find(productId); kept != _kept.end()) {
         // Paid earlier while nobody waited for it: this caller gets it, and nothing is charged again.

@@ -64,8 +64,11 @@ public:
     /// Buys one product. `onSucceed` runs after delivery, `onFailed` on a failure of this product or one that the
     /// store reports without a product; at most one of them runs, once. Before the store has started, `onFailed`
     /// runs at once. A later `Purchase` takes over the callbacks of one still open.
+    /// `shownName` is what the store's question calls the product; without it, `purchasedItem`.
     void Purchase(const std::string& productId, const std::string& purchasedItem, SuccessCallback onSucceed,
-                  FailureCallback onFailed);
+                  FailureCallback onFailed, const std::string& shownName = {});
+    /// The store's question on a product: "Buy Box of Gems for $9.99?".
+    std::string QuestionFor(const StoreProduct& product) const;
     /// The owner of some products, under a name of its own; a later one of that name takes its place. The purchases
     /// kept so far are offered to it at once, so a feature sets its owner once it knows its products.
     static void SetOwner(const std::string& name, Owner owner);
@@ -151,6 +154,7 @@ private:
     bool _isInitialized = false;
     std::optional<Waiting> _waiting;
     std::string _purchasedItem;
+    std::string _shownName;
     int _lastDeliveredAmount = 0;
     std::vector<std::string> _skuListFetchAfterInit;
     std::deque<Fetch> _fetchIapSkusQueue;

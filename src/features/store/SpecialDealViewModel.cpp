@@ -107,7 +107,7 @@ void SpecialDealViewModel::OnCurrentDealChanged()
     InfoLabel = row.DealName;
     std::vector<std::string> gains;
     if (row.CoinGain > 0)
-        gains.push_back(fmt::format("{} Cash", row.CoinGain));
+        gains.push_back(fmt::format("{} Coins", row.CoinGain));
     if (row.GemGain > 0)
         gains.push_back(fmt::format("{} Gems", row.GemGain));
     if (row.VipPoint > 0)

@@ -33,7 +33,7 @@ public:
     Property<std::string> DealRewardThumbnail{this, "DealRewardThumbnail"};
     Property<std::string> DealRewardTexture{this, "DealRewardTexture"};
     Property<bool> IsPurchasing{this, "IsPurchasing"};
-    /// What the deal gives besides its items: "5000 Cash  ·  50 Gems  ·  +30 VIP points".
+    /// What the deal gives besides its items: "5000 Coins  ·  50 Gems  ·  +30 VIP points".
     Property<std::string> CurrencyText{this, "CurrencyText"};
 
     Command BuyCommand{this, &SpecialDealViewModel::BuyIapPackage};

@@ -113,12 +113,13 @@ TEST_F(StorePanel, TheKeyTabFillsUpToTheLimitOnlyWhileThereIsRoomForMoreThanItsL
     EXPECT_EQ(keys7.Price.Get(), "31");
     EXPECT_EQ(keys7.PackageName.Get(), "keys_3");
     EXPECT_TRUE(keys7.ShowKeysContainer);
-    EXPECT_EQ(panel->ProductList.Items().front()->KeyGain.Get(), "1 Key");
+    EXPECT_EQ(panel->ProductList.Items().front()->KeyGain.Get(), "1 Keys")
+        << "the unit as it stands, whatever the gain";
 }
 
-// Keys and tickets are paid in gems and earn no VIP points: their cells say nothing of points, where the packages
-// bought with money name theirs.
-TEST_F(StorePanel, OnlyAPackageThatEarnsVipPointsSaysHowMany)
+// Every cell names its VIP points while the VIP feature is on: the packages bought with money theirs, the keys and
+// tickets, paid in gems, their 0.
+TEST_F(StorePanel, EveryCellSaysItsVipPoints)
 {
     const auto game = SceneObject::Create("GameController")->AddComponent<GameController>();
     game->UserDataService = Data;
@@ -130,7 +131,10 @@ TEST_F(StorePanel, OnlyAPackageThatEarnsVipPointsSaysHowMany)
         ASSERT_GT(panel->ProductList.Count(), 0);
         for (const auto& cell : panel->ProductList.Items()) {
             SCOPED_TRACE(cell->IapPackage->Sku);
-            EXPECT_EQ(cell->ShowVipPointsLabel.Get(), cell->IapPackage->VipPoint > 0);
+            EXPECT_TRUE(cell->ShowVipPointsLabel.Get());
+            EXPECT_EQ(cell->PackageVipPts.Get(), std::to_string(cell->IapPackage->VipPoint));
+            if (type == CurrencyType::CURRENCY_KEY)
+                EXPECT_EQ(cell->PackageVipPts.Get(), "0");
             earning += cell->IapPackage->VipPoint > 0 ? 1 : 0;
         }
     }

@@ -292,8 +292,9 @@ TEST_F(OnlineSpecialDeals, EachDealShowsThePriceOfItsOwnProduct)
 TEST_F(OnlineSpecialDeals, APurchaseThatEndsAfterItsPopupClosedLeavesTheNewerPopupOpen)
 {
     std::function<void(bool)> answer;
-    Store::SetConfirmation(
-        [&answer](const std::string&, std::function<void(bool)> confirm) { answer = std::move(confirm); });
+    Store::SetConfirmation([&answer](const StoreProduct&, const std::string&, std::function<void(bool)> confirm) {
+        answer = std::move(confirm);
+    });
     const auto first = ShowTwoPaidDeals();
     ASSERT_TRUE(first);
     const std::string name = first->InfoLabel.Get();
