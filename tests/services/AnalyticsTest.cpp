@@ -64,9 +64,14 @@ TEST_F(AnalyticsTest, FirstTimeEventsAndSpendingAfterAPurchaseAreCounted)
     RunFrames(3);
     again->LogFirstStats("EnterGame");
     again->LogFirstStats("FirstDialog");
-    EXPECT_THAT(_heard,
-                ElementsAre("A:EnterGame", "A:CashSpentAfterIAP furni=2", "B:CashSpentAfterIAP furni={furni: 2}",
-                            "A:CashSpentAfterIAP look=1", "B:CashSpentAfterIAP look={look: 1}", "A:FirstDialog"));
+    // A name taken off the list is logged once more; the others stay logged.
+    QoxaGoogleAnalyticsService::ForgetFirstStats({"FirstDialog", "NeverLogged"});
+    again->LogFirstStats("FirstDialog");
+    again->LogFirstStats("FirstDialog");
+    again->LogFirstStats("EnterGame");
+    EXPECT_THAT(_heard, ElementsAre("A:EnterGame", "A:CashSpentAfterIAP furni=2",
+                                    "B:CashSpentAfterIAP furni={furni: 2}", "A:CashSpentAfterIAP look=1",
+                                    "B:CashSpentAfterIAP look={look: 1}", "A:FirstDialog", "A:FirstDialog"));
 }
 
 TEST_F(AnalyticsTest, AttributionSendsNumberedEventsToTheAnalyticsAndPricesWithoutTrailingZeros)

@@ -170,11 +170,4 @@ void ChicChoice::DownLoad()
         load(bases, names, Weak(this, [this](bool success) { IsReady = IsReady || success; }));
 }
 
-std::string ChicChoice::UnlockedText()
-{
-    const auto pieces = std::ranges::count_if(
-        ChicChoiceChicChoiceContents(), [](const Ptr<ChicChoiceContent>& content) { return content->IsItemType(); });
-    return pieces == 0 ? "Bundle unlocked!" : pieces == 1 ? "Item unlocked!" : "Items unlocked!";
-}
-
 }

@@ -105,9 +105,9 @@ std::string ChicChoiceContent::ExtraText() const
     return RewardType() == Reward::Booster && bonusText ? bonusText(ContentId) : "";
 }
 
-std::string ChicChoiceContent::DownloadBaseOf(const std::string& assetName) const
+std::string ChicChoiceContent::DownloadBaseOf(SeasonPass::RewardType type, const std::string& assetName)
 {
-    switch (RewardType()) {
+    switch (type) {
     case Reward::Furniture: return AssetBundleBase("Furniture");
     case Reward::Wallpaper: return AssetBundleBase("Wallpaper");
     case Reward::Prop: return AssetBundleBase(PropsFolderOf(assetName));

@@ -31,7 +31,10 @@ public:
     /// The packages and bundles that it needs.
     std::vector<std::string> AssetNameList() const { return Describe().AssetNames; }
     /// Where one of them is fetched from; empty for the usual place.
-    std::string DownloadBaseOf(const std::string& assetName) const;
+    std::string DownloadBaseOf(const std::string& assetName) const { return DownloadBaseOf(RewardType(), assetName); }
+    /// The base address of a furniture's, a wallpaper's or a prop's asset bundle; empty for the other kinds, whose
+    /// files come from the usual place.
+    static std::string DownloadBaseOf(SeasonPass::RewardType type, const std::string& assetName);
 
     struct Description {
         std::string Thumbnail;

@@ -387,25 +387,27 @@ void ChicChoiceService::OnPressBuy(const ChicChoiceRow& choice, std::function<vo
         return;
     }
     // The purchase is credited even when the screen that asked for it has gone.
-    store->Purchase(choice->Sku, fmt::format("chic_choice_{}", choice->ChicChoiceId),
-                    Keep(this,
-                         [this, choice, callback, alert](const StoreProduct& product) {
-                             PlaySound("UnlockSomething");
-                             Vessa::CustomerService::CustomerService::SetHasUserPay();
-                             SetChicChoicePurchased(choice, product.Id);
-                             LogFirst("Chic_Choice_Purchase_Success");
-                             alert(AlertFactory::CreatePurchaseSuccessAlert(choice->UnlockedText()));
-                             if (callback)
-                                 callback(true);
-                         }),
-                    [callback, alert](const std::optional<StoreProduct>&, PurchaseFailure reason) {
-                        Log::Warning("purchase callback-{}", EnumName(reason));
-                        auto failed = AlertFactory::CreatePurchaseFailedAlert(reason);
-                        LogFirst("Chic_Choice_Purchase_Fail");
-                        if (callback)
-                            callback(false);
-                        alert(std::move(failed));
-                    });
+    store->Purchase(
+        choice->Sku, fmt::format("chic_choice_{}", choice->ChicChoiceId),
+        Keep(this,
+             [this, choice, callback, alert](const StoreProduct& product) {
+                 PlaySound("UnlockSomething");
+                 Vessa::CustomerService::CustomerService::SetHasUserPay();
+                 SetChicChoicePurchased(choice, product.Id);
+                 LogFirst("Chic_Choice_Purchase_Success");
+                 alert(AlertFactory::CreatePurchaseSuccessAlert("Item/s unlocked!"));
+                 if (callback)
+                     callback(true);
+             }),
+        [callback, alert](const std::optional<StoreProduct>&, PurchaseFailure reason) {
+            Log::Warning("purchase callback-{}", EnumName(reason));
+            auto failed = AlertFactory::CreatePurchaseFailedAlert(reason);
+            LogFirst("Chic_Choice_Purchase_Fail");
+            if (callback)
+                callback(false);
+            alert(std::move(failed));
+        },
+        choice->Title);
 }
 
 void ChicChoiceService::SetChicChoicePurchased(int chicChoiceId)
@@ -533,15 +535,20 @@ void ChicChoiceService::RewardClaims(Reward type, int contentId, int amount)
     SeasonPass::RewardClaims(type, contentId, amount, TransactionPlace::ChicChoice, SeasonPass::GrantScope::Full);
 }
 
-std::map<std::string, std::string>
-ChicChoiceService::GetLatestChicChoiceParams(int chicChoiceId, std::map<std::string, std::string> merge) const
+Vessa::Diagnostics::EventParameters
+ChicChoiceService::GetLatestChicChoiceParams(int chicChoiceId, const Vessa::Diagnostics::EventParameters* merge) const
 {
-    const int index = GetActiveListIndex(chicChoiceId);
+    Vessa::Diagnostics::EventParameters parameters;
+    const int index = chicChoiceId == 0 ? -1 : GetActiveListIndex(chicChoiceId);
     if (index < 0)
-        return merge;
-    const auto& row = _active[index];
-    merge["chic_choice_id"] = std::to_string(row->ChicChoiceId);
-    merge["chic_choice_title"] = row->Title;
-    merge["chic_choice_price"] = row->Price;
-    return merge;
+        return parameters;
+    const auto& row = *_active[index];
+    parameters["chicChoiceName"] = row.Title;
+    parameters["chicChoiceID"] = row.ChicChoiceId;
+    parameters["chicChoicePriceUSD"] = row.Price;
+    if (merge)
+        for (const auto& [key, value] : *merge)
+            if (!parameters.try_emplace(key, value).second)
+                throw std::invalid_argument(fmt::format("The parameter \"{}\" is there twice", key));
+    return parameters;
 }

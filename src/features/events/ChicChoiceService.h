@@ -3,6 +3,7 @@
 #include "data/Rows.h"
 #include "data/economy/RewardType.h"
 #include "runtime/Object.h"
+#include "services/analytics/IEventLoggable.h"
 
 struct StoreProduct;
 #include "runtime/Property.h"
@@ -73,8 +74,10 @@ public:
     void MarkPurchaseSpecialDeal(const Ptr<DB::SpecialDeal>& deal);
     void RewardClaims(const DB::ChicChoiceContent& content);
     void RewardClaims(SeasonPass::RewardType type, int contentId, int amount);
-    std::map<std::string, std::string> GetLatestChicChoiceParams(int chicChoiceId,
-                                                                 std::map<std::string, std::string> merge) const;
+    /// The analytics parameters of an active bundle, with `merge`'s besides (a key in both throws); empty for a
+    /// bundle that is not active, and then without `merge`'s either.
+    Vessa::Diagnostics::EventParameters
+    GetLatestChicChoiceParams(int chicChoiceId, const Vessa::Diagnostics::EventParameters* merge = nullptr) const;
 
 private:
     int GetActiveListIndex(int chicChoiceId) const;

@@ -12,6 +12,7 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/Props.h"
 #include "data/catalogue/YouCustomization.h"
+#include "data/economy/ChicChoiceContent.h"
 #include "features/events/EndlessTreasureService.h"
 #include "features/store/QoxaBooster.h"
 #include "foundation/time/TimeManager.h"
@@ -270,6 +271,29 @@ void EndlessTreasure::Save()
         service->Save(Self(this));
 }
 
+std::vector<EndlessTreasure::UrlName> EndlessTreasure::AssetDownloads()
+{
+    std::vector<UrlName> files;
+    for (const auto& content : EndlessTreasureContentList()) {
+        if (!content->IsItemType())
+            continue;
+        const std::string offer = std::to_string(content->EndlessTreasureContentId);
+        if (!content->Thumbnail().empty())
+            files.push_back({"", content->Thumbnail(), offer});
+        const auto type = content->RewardType();
+        if (type == SeasonPass::RewardType::FloorTile)
+            continue;
+        try {
+            for (const auto& name : content->AssetNameList())
+                files.push_back({DB::ChicChoiceContent::DownloadBaseOf(type, name), name, offer});
+        } catch (const std::exception& error) {
+            // One offer's broken list costs only the rest of its own files.
+            Log::Warning("The files of treasure offer {} cannot be listed: {}", offer, error.what());
+        }
+    }
+    return files;
+}
+
 void EndlessTreasure::Download(std::function<void(const Ptr<EndlessTreasure>&)> callback)
 {
     // Kept here to its end: the loader runs on after the call that finishes its last step.
@@ -296,20 +320,9 @@ void EndlessTreasure::Download(std::function<void(const Ptr<EndlessTreasure>&)> 
                                        2,
                                        [self](const Ptr<TaskLoader>& tasks) {
                                            ResourcesManager::Names urls, names;
-                                           for (const auto& content : self->EndlessTreasureContentList()) {
-                                               if (!content->IsItemType())
-                                                   continue;
-                                               if (!content->Thumbnail().empty()) {
-                                                   urls.emplace_back();
-                                                   names.push_back(content->Thumbnail());
-                                               }
-                                               // Floor tiles need no file beside their picture.
-                                               if (content->RewardType() == SeasonPass::RewardType::FloorTile)
-                                                   continue;
-                                               for (const auto& name : content->AssetNameList()) {
-                                                   urls.emplace_back();
-                                                   names.push_back(name);
-                                               }
+                                           for (auto& file : self->AssetDownloads()) {
+                                               urls.push_back(std::move(file.URL));
+                                               names.push_back(std::move(file.Name));
                                            }
                                            if (names.empty() || !ResourcesManager::HasInstance()) {
                                                tasks->FinishTask("download_Assets");

@@ -124,6 +124,17 @@ public:
     Ptr<EndlessTreasureService> Service() const;
     void SetService(const Ptr<EndlessTreasureService>& service) { _service = service; }
 
+    /// One file that `Download` fetches: its base address (empty for the usual place), its name, and the offer it
+    /// is for.
+    struct UrlName {
+        std::string URL;
+        std::string Name;
+        std::string msg;
+    };
+    /// The pictures and files of the item offers, in order: each offer's thumbnail, then its asset bundles, which
+    /// for furniture, wallpaper and props come from the asset-bundle server; a floor tile needs its picture only.
+    std::vector<UrlName> AssetDownloads();
+
     void Save();
     /// Loads or creates the status, fetches the contents' pictures and files and the background, then calls back
     /// once, whatever arrived.

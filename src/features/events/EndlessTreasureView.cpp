@@ -207,10 +207,9 @@ void EndlessTreasureElementView::OnClaimBtnClicked()
         alert->GetComponent<EndlessTreasureAlertView>()->Show("Claim previous offer to unlock");
         return;
     }
-    if (_ParentView && _ParentView->IsMoving()) {
-        _ParentView->TapWhenSettled(Handle<EndlessTreasureElementView>(this));
+    // While the chain moves on, the card under a finger is not the one it aimed at: the tap does nothing.
+    if (_ParentView && _ParentView->IsMoving())
         return;
-    }
     if (first->CanClaim()) {
         ClaimReward();
         return;
@@ -242,7 +241,8 @@ void EndlessTreasureElementView::OnClaimBtnClicked()
         [cell](const std::optional<StoreProduct>&, PurchaseFailure reason) {
             if (cell)
                 cell->OnPurchaseFailed(reason);
-        });
+        },
+        treasure ? treasure->TreasureName : std::string());
 }
 
 void EndlessTreasureElementView::OnPurchaseSuccess()
@@ -276,7 +276,8 @@ void EndlessTreasureElementView::ClaimReward()
     PlaySound("LevelUp");
     for (int slot = 1; slot <= static_cast<int>(_EndlessTreasureContentIE.size()); ++slot)
         Later(slot * 0.2f, Weak(this, [this, slot] { FlyUp(slot); }));
-    Later(1.5f, Weak(this, [this] {
+    // The chain moves on once the tick has shown and the rewards have begun to rise.
+    Later(ClaimedPause, Weak(this, [this] {
               if (_OnRewardClaimed)
                   _OnRewardClaimed();
           }));
@@ -480,7 +481,8 @@ void EndlessTreasureView::OnRewardClaimed()
     auto sequence = Tweens::Sequence();
     for (int k = 0; k < static_cast<int>(cells.size()); ++k) {
         const auto transform = cells[k]->GetTransform();
-        const float at = (ElementMovementSpeed * k + 1) * 0.5f;
+        // All move together, each a little after the one before, so that the chain settles soon.
+        const float at = MoveStagger * static_cast<float>(k);
         const Vector3 from = transform->LocalPosition();
         if (k == 0)
             sequence.Insert(at, Tweens::Scale(transform, 0, ElementMovementSpeed).SetEase(Ease::InBack));
@@ -502,8 +504,6 @@ void EndlessTreasureView::OnRewardClaimed()
             DestroyNow(cells.front()->GetObject());
         CreateElements();
         _Moving = false;
-        if (const auto tapped = std::exchange(_TapWhenSettled, nullptr))
-            tapped->OnClaimBtnClicked();
     }));
 }
 

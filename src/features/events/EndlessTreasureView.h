@@ -57,6 +57,8 @@ public:
     Handle<SceneObject> SwitchOffBtnAnimation, LockIcon, ItemsListContainer, IAPImage, FreeImage, TickImage;
     Handle<Ui::Label> DebugText, ClaimBtnText;
     Handle<Ui::Button> ClaimBtn;
+    /// Seconds from a claim to the chain moving on.
+    static constexpr float ClaimedPause = 0.8f;
     Color IAPColor = Color::FromHex(0x9B7FD1), FreeColor = Color::FromHex(0x2FB3A6),
           ClaimColor = Color::FromHex(0xE5517F);
 
@@ -113,9 +115,10 @@ public:
     std::vector<Handle<EndlessTreasureElementView>> Elements() const;
     /// A step's claim is stored: the step after it shows itself open at once, while the claimed one still leaves.
     void OnStepClaimed();
-    /// From a claim until the chain has moved on, a tap on an open step is kept and acted on once the chain stands.
+    /// From a claim until the chain has moved on; a tap on a step meanwhile does nothing.
     bool IsMoving() const { return _Moving; }
-    void TapWhenSettled(const Handle<EndlessTreasureElementView>& cell) { _TapWhenSettled = cell; }
+    /// Seconds between one card's start and the next one's when the chain moves on.
+    static constexpr float MoveStagger = 0.05f;
 
 private:
     void FinishInit() override;
@@ -127,5 +130,4 @@ private:
     static constexpr const char* _TickKey = "EndlessTreasureViewTick";
     Handle<SceneObject> _TempELement1, _TempELement2;
     bool _Moving = false;
-    Handle<EndlessTreasureElementView> _TapWhenSettled;
 };

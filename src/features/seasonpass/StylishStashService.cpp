@@ -362,20 +362,21 @@ void StylishStashService::Buy(const std::string& sku, std::function<void(bool)> 
         return;
     }
     // The gems are the player's whatever becomes of the panel meanwhile.
-    store->Purchase(
-        sku, sku,
-        Keep(this,
-             [this, afterPurchaseComplete, price = GetPrice()](const StoreProduct& product) {
-                 OnPurchased(afterPurchaseComplete);
-                 SeasonPass::LogIAPStats(product, price, "stylish_stash");
-             }),
-        Keep(this, [this, afterPurchaseComplete](const std::optional<StoreProduct>&, PurchaseFailure reason) {
-            Log::Info("purchase callback-{}", EnumName(reason));
-            isPurchasing = false;
-            if (afterPurchaseComplete)
-                afterPurchaseComplete(false);
-            AlertView::Show(AlertFactory::CreatePurchaseFailedAlert(reason));
-        }));
+    store->Purchase(sku, sku,
+                    Keep(this,
+                         [this, afterPurchaseComplete, price = GetPrice()](const StoreProduct& product) {
+                             OnPurchased(afterPurchaseComplete);
+                             SeasonPass::LogIAPStats(product, price, "stylish_stash");
+                         }),
+                    Keep(this,
+                         [this, afterPurchaseComplete](const std::optional<StoreProduct>&, PurchaseFailure reason) {
+                             Log::Info("purchase callback-{}", EnumName(reason));
+                             isPurchasing = false;
+                             if (afterPurchaseComplete)
+                                 afterPurchaseComplete(false);
+                             AlertView::Show(AlertFactory::CreatePurchaseFailedAlert(reason));
+                         }),
+                    CurrentStylishStash ? CurrentStylishStash->DisplayName : std::string("the Stylish Stash"));
 }
 
 StylishStashService::Delivery StylishStashService::DeliverPurchase(UserDataService& player)
@@ -410,8 +411,12 @@ void StylishStashService::OnPurchased(std::function<void(bool)> afterPurchaseCom
     isPurchasing = false;
     Vessa::CustomerService::CustomerService::SetHasUserPay();
     const Delivery bought = _delivered;
-    LogFirst(bought.Full ? "stylish_stash_purchase_max" : "stylish_stash_purchase_min");
-    LogFirst("stylish_stash_unlock");
+    const auto analytics = Korrin::Services::QoxaGoogleAnalyticsService::Instance();
+    analytics->LogEvent(bought.Full ? "stylish_stash_purchase_max" : "stylish_stash_purchase_min");
+    // The next stash is to report reaching its own minimum and capacity.
+    Korrin::Services::QoxaGoogleAnalyticsService::ForgetFirstStats(
+        {"stylish_stash_reach_min", "stylish_stash_reach_max"});
+    analytics->LogEvent("stylish_stash_unlock");
     if (afterPurchaseComplete)
         afterPurchaseComplete(true);
     AlertView::Show(AlertFactory::CreatePurchaseSuccessAlert(fmt::format("{} Gems added!", bought.Gems)),

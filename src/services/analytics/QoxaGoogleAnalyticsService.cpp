@@ -170,6 +170,14 @@ void QoxaGoogleAnalyticsService::LogFirstStats(const std::string& eventName)
     LogEvent(eventName);
 }
 
+void QoxaGoogleAnalyticsService::ForgetFirstStats(const std::vector<std::string>& eventNames)
+{
+    StoredStat<std::vector<std::string>> loggedStats("loggedStats");
+    std::vector<std::string> logged = loggedStats;
+    std::erase_if(logged, [&](const std::string& name) { return Contains(eventNames, name); });
+    loggedStats = logged;
+}
+
 void QoxaGoogleAnalyticsService::LogTransactionInOutEvent(const std::string& eventName, Parameters parameters)
 {
     WhenReady([eventName, parameters = std::move(parameters)] {

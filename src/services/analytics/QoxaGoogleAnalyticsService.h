@@ -33,6 +33,8 @@ public:
 
     /// Once in the life of the installation.
     void LogFirstStats(const std::string& eventName);
+    /// Takes names off the list of events logged once, so that the next `LogFirstStats` of each logs it again.
+    static void ForgetFirstStats(const std::vector<std::string>& eventNames);
 
     /// A flow of currency, to which the player's state is added.
     void LogTransactionInOutEvent(const std::string& eventName, Parameters parameters);

@@ -131,7 +131,7 @@ TEST_F(ChicChoiceServiceTest, TheScheduleKeepsTheTabsToppedUpFromThePool)
 
 TEST_F(ChicChoiceServiceTest, ABoughtBundleGrantsItsContentsAndIsReplaced)
 {
-    Choice(1, 6, [](auto& row) { row.StartDay = Clock::UtcNow().AddDays(-1); });
+    Choice(1, 6, [](auto& row) { row.StartDay = Clock::UtcNow().AddDays(-1), row.Price = "4.99"; });
     Content(1, "Cash", 0, 500);
     Content(1, "Gem", 0, 7);
     Content(1, "Prop", 3, 1);
@@ -144,6 +144,19 @@ TEST_F(ChicChoiceServiceTest, ABoughtBundleGrantsItsContentsAndIsReplaced)
     const int gems = Player()->UserGem;
     Ptr<DB::ChicChoice> heard;
     Service->OnPurchased.Add([&](const Ptr<DB::ChicChoice>& row) { heard = row; });
+
+    // An active bundle's analytics parameters, with the caller's besides; none for a bundle that is not active.
+    const Vessa::Diagnostics::EventParameters place{{"place", "store"}};
+    const auto parameters = Service->GetLatestChicChoiceParams(1, &place);
+    ASSERT_EQ(parameters.size(), 4u);
+    EXPECT_EQ(parameters.at("chicChoiceName").ToString(), "Bundle 1");
+    EXPECT_EQ(parameters.at("chicChoiceID").To<int>(), 1);
+    EXPECT_EQ(parameters.at("chicChoicePriceUSD").ToString(), "4.99");
+    EXPECT_EQ(parameters.at("place").ToString(), "store");
+    EXPECT_TRUE(Service->GetLatestChicChoiceParams(0, &place).empty());
+    EXPECT_TRUE(Service->GetLatestChicChoiceParams(99, &place).empty()) << "the caller's are not added either";
+    const Vessa::Diagnostics::EventParameters twice{{"chicChoiceID", 2}};
+    EXPECT_THROW(Service->GetLatestChicChoiceParams(1, &twice), std::invalid_argument);
 
     Service->SetChicChoicePurchased(1);
     EXPECT_EQ(Player()->UserCoin, coins + 500);
@@ -235,18 +248,6 @@ TEST_F(ChicChoiceServiceTest, ABundleCountsItsItemsInTheRightNumber)
         row.ItemCount = count;
         EXPECT_EQ(row.ItemCountText(), label);
     }
-    // The alert of a purchase names what the bundle holds.
-    const auto gems = Choice(1, 6);
-    Content(1, "Gem", 0, 7);
-    const auto piece = Choice(2, 6);
-    Content(2, "Prop", 3, 1);
-    Content(2, "Cash", 0, 500);
-    const auto pieces = Choice(3, 6);
-    Content(3, "Prop", 3, 1);
-    Content(3, "Prop", 4, 1);
-    EXPECT_EQ(gems->UnlockedText(), "Bundle unlocked!");
-    EXPECT_EQ(piece->UnlockedText(), "Item unlocked!");
-    EXPECT_EQ(pieces->UnlockedText(), "Items unlocked!");
 }
 
 TEST_F(ChicChoiceServiceTest, DealsTakeAColumnOfTheirOwnAndSingleCellsShareOne)

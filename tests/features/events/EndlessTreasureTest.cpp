@@ -2,6 +2,9 @@
 
 #include "backend/Server.h"
 #include "controller/GameController.h"
+#include "data/RowServices.h"
+#include "data/catalogue/Props.h"
+#include "data/economy/ChicChoiceContent.h"
 #include "device/Device.h"
 #include "engine/RealTimeHold.h"
 #include "engine/scene/SceneObject.h"
@@ -13,7 +16,9 @@
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "foundation/time/TimeManager.h"
 #include "kits/widgets/Grid.h"
+#include "net/HttpRequest.h"
 #include "net/NetworkManager.h"
+#include "net/ServerSettings.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/formats/TypedJson.h"
@@ -164,6 +169,53 @@ TEST_F(EndlessTreasureTest, TheSwitchAndThePlayersLevelDecideWhichCurrentTreasur
     EXPECT_THAT(Ids(off->CurrentEndlessTreasure), ElementsAre(1, 3));
     EXPECT_THAT(off->EndlessTreasureTobeNotified.Get(), IsEmpty());
     EXPECT_FALSE(off->IsEnable.Get());
+}
+
+// The files of the item offers: each thumbnail from the usual place; a prop's bundles from the asset-bundle server,
+// in one folder live and in the folder of its kind on a development server; a floor tile and a currency fetch no
+// bundle.
+TEST_F(EndlessTreasureTest, APropsBundlesComeFromTheAssetServerAndAFloorTileFetchesNone)
+{
+    // Before the start, which reads the props.
+    Add<DB::Props>([](auto& row) {
+        row.PropsId = 40;
+        row.PropsName = "Sun Hat";
+        row.PropsBundleName1 = "Accessories_hat";
+        row.PropsBundleName2 = "DisplayGraphic_sign";
+    });
+    StartPlayer();
+    Publish(Device(), 7, {{1, -1, 1}},
+            {{1, 1, 1, 1, "", 12, 40, 1}, {2, 1, 2, 1, "", 2, 0, 50}, {3, 1, 3, 1, "", 8, 5, 1}});
+    const auto service = Started(true, 7);
+    ASSERT_THAT(Ids(service->CurrentEndlessTreasure), ElementsAre(1));
+    const auto treasure = service->CurrentEndlessTreasure.front();
+    const auto location = Vessa::Net::HttpRequest::CurrentLoadLocation.load();
+
+    const auto files = [&] {
+        std::vector<std::string> lines;
+        for (const auto& file : treasure->AssetDownloads())
+            lines.push_back(fmt::format("{} {}{}", file.msg, file.URL, file.Name));
+        return lines;
+    };
+    const auto& server = Vessa::Net::ServerSettings::Current();
+    const auto& downloadPath = RowServices::Get().FurnitureDownloadPath;
+    const std::string folder = downloadPath ? downloadPath() : "";
+    Vessa::Net::HttpRequest::CurrentLoadLocation = Vessa::Net::LoadLocation::Vessa;
+    const std::string live = fmt::format("http://{}/qoxa/AssetBundles/{}/", server.BundleUpdateHost, folder);
+    auto lines = files();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "1 Images/2x/Props/icon/40.png");
+    EXPECT_EQ(lines[1], "1 " + live + "Accessories_hat.ggl.assetbundle");
+    EXPECT_EQ(lines[2], "1 " + live + "DisplayGraphic_sign.ggl.assetbundle");
+    for (std::size_t i = 3; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].starts_with("3 ") && lines[i].find("http") == std::string::npos) << lines[i];
+
+    Vessa::Net::HttpRequest::CurrentLoadLocation = Vessa::Net::LoadLocation::VessaAPIDev;
+    const std::string dev = fmt::format("http://{}/Projects/Korrin/Korrin/{}/", server.TestHost, folder);
+    lines = files();
+    EXPECT_EQ(lines[1], "1 " + dev + "Props/Accessories_hat.ggl.assetbundle");
+    EXPECT_EQ(lines[2], "1 " + dev + "DisplayGraphic/DisplayGraphic_sign.ggl.assetbundle");
+    Vessa::Net::HttpRequest::CurrentLoadLocation = location;
 }
 
 TEST_F(EndlessTreasureTest, AStepOpensWhenTheOneBelowIsClaimedAndAPaidOneOnceBought)
@@ -555,7 +607,7 @@ TEST_F(EndlessTreasurePanelTest, TheChainTurnsUnderTheThirdStepAndMovesOnePlaceA
 
 // The step after a claimed one is open as soon as the claim is stored: a tap on it while the chain still moves is not
 // refused, and claims it once the chain stands.
-TEST_F(EndlessTreasurePanelTest, TheNextStepOpensWithTheClaimAndATapOnItWhileTheChainMovesIsKept)
+TEST_F(EndlessTreasurePanelTest, TheNextStepOpensWithTheClaimAndATapOnItWhileTheChainMovesDoesNothing)
 {
     const auto treasure = Service->CurrentEndlessTreasure.at(0);
     newframework::UIViewController::Instance()->LoadView<EndlessTreasureView, EndlessTreasureViewModel>(
@@ -574,9 +626,15 @@ TEST_F(EndlessTreasurePanelTest, TheNextStepOpensWithTheClaimAndATapOnItWhileThe
     Tap("3/ClaimBtn");
     RunFrames(2);
     EXPECT_TRUE(IsVisible("\"Claim previous offer to unlock\"")) << "a step still locked says so at once";
-    RunSeconds(4);
-    EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 2) << "the kept tap claimed step 2";
-    RunSeconds(4);
+    // The chain stands again within two seconds of the claim, and the tap made while it moved was not kept: the
+    // card under a finger then may be the next one.
+    RunSeconds(1.5);
+    EXPECT_EQ(Places(), (StepPlaces{{2, {0, 0}}, {3, {1, 0}}, {4, {2, 0}}, {5, {2, 1}}, {6, {1, 1}}, {7, {0, 1}}}));
+    EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 1) << "the tap while moving did nothing";
+    Tap("2/ClaimBtn");
+    RunFrames(2);
+    EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 2);
+    RunSeconds(2);
     EXPECT_EQ(Places(), (StepPlaces{{3, {0, 0}}, {4, {1, 0}}, {5, {2, 0}}, {6, {2, 1}}, {7, {1, 1}}, {8, {0, 1}}}));
     EXPECT_EQ(TextOf("3/ClaimBtn/ClaimBtnText"), "Claim");
 }
