@@ -333,6 +333,13 @@ bool NewBundleUpdateService::DownloadAndExtractFiles(std::string url, std::strin
         std::move(onProgress));
 }
 
+void NewBundleUpdateService::UpdateThreadPoolsSetting()
+{
+    _downloadPool.SetPriority(ThreadPriority::Lowest);
+    _extractPool.SetPriority(ThreadPriority::Lowest);
+    _extractPool.SetMaxThreads(2);
+}
+
 void NewBundleUpdateService::ShutDownThreadPools()
 {
     using namespace std::chrono_literals;

@@ -61,8 +61,8 @@ public:
     bool ExtractFile(std::string sourcePath, std::string targetPath, Callback callback, bool deleteFile);
     bool DownloadAndExtractFiles(std::string url, std::string downloadPath, std::string targetPath, Callback callback,
                                  ProgressCallback onProgress = {});
-    /// From now on the transfers give way to other work.
-    void UpdateThreadPoolsSetting() { _isInBackground = true; }
+    /// From now on the transfers give way to other work: both pools at the lowest priority, two unpackings at most.
+    void UpdateThreadPoolsSetting();
     void CancelAllDownload() { _downloadPool.CancelAll(); }
     void CancelAllExtract() { _extractPool.CancelAll(); }
     void ShutDownThreadPools();
@@ -95,7 +95,6 @@ private:
     const std::string _temporaryPath;
     ThreadPool _downloadPool;
     ThreadPool _extractPool;
-    std::atomic<bool> _isInBackground = false;
 
     mutable std::mutex _mutex;
     PackingList _packingList;

@@ -15,9 +15,11 @@
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
+#include "runtime/io/Path.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/StatisticsService.h"
 #include "social/UserProfile.h"
 
 namespace Korrin::Services {
@@ -98,6 +100,9 @@ void QoxaBundleUpdateService::DownloadLevelBundleStartGame(int level)
 
 void QoxaBundleUpdateService::DownloadLevelBundleLevelUp(int level)
 {
+    // How far ahead the levels are fetched is reported once a run.
+    if (!sentStats.exchange(true))
+        MainThreadPost::Later([] { Korrin::Services::StatisticsService::Instance()->LogBundleDownloadLevel(); });
     const auto player = ::UserDataService::Instance();
     for (int next = level; player && next <= player->UserData()->UserLevel + GameController::BundleDownloadLevel;
          ++next)
@@ -209,13 +214,42 @@ bool QoxaBundleUpdateService::ItemsDownloaded(const Items& items, Items& equipab
     return true;
 }
 
-/// Characters' files come in the initial and level bundles, so there is nothing to fetch by item.
+/// The older updater's lookup, in both modes: the items whose package the library lacks are fetched by the tags of
+/// their files, and the callback hears which they were once they are there.
 Ptr<Vessa::WebService::BundleDownloadProgress>
-QoxaBundleUpdateService::DownloadItems(const Items& /*items*/, std::function<void(const Items&)> callback)
+QoxaBundleUpdateService::DownloadItems(const Items& items, std::function<void(const Items&)> callback)
 {
-    if (callback && Vessa::Threading::ThreadService::IsMainThread())
-        callback({});
-    return nullptr;
+    Items fetched;
+    Names tags;
+    const auto library = _state->Library;
+    for (const auto& item : items) {
+        if (!item || item->AssetType != "vorn" || !library)
+            continue;
+        const std::string file = Path::FileName(item->MaterialColorHdPvretc1PackageFileName());
+        if (library->HaveFile(file))
+            continue;
+        fetched.push_back(item);
+        for (auto& tag : library->GetTags(file))
+            if (std::ranges::find(tags, tag) == tags.end())
+                tags.push_back(std::move(tag));
+    }
+    if (tags.empty()) {
+        if (callback && Vessa::Threading::ThreadService::IsMainThread())
+            callback(fetched);
+        return nullptr;
+    }
+    library->DownloadBundle(tags);
+    const auto progress = library->GetBundleDownloadProgress(tags);
+    progress->OnComplete.Add(this, [callback, fetched](Vessa::WebService::IStateAndProgress&) {
+        Log::Info("All items downloaded!!! Woohoo");
+        if (!callback)
+            return;
+        if (Vessa::Threading::ThreadService::IsMainThread())
+            callback(fetched);
+        else
+            MainThreadPost::Later([callback, fetched] { callback(fetched); });
+    });
+    return progress;
 }
 
 }

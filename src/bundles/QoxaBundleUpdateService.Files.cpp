@@ -162,6 +162,27 @@ void QoxaBundleUpdateService::DownloadBundleByTags(const Names& tags, const Ptr<
         DownloadBundleByTag(tag, combined, false);
 }
 
+QoxaBundleUpdateService::TagToDownload
+QoxaBundleUpdateService::GetTagToDownload(const std::string& tag, int level, bool forceDownload, bool checkedHistory)
+{
+    const std::lock_guard lock(_state->TagBatchLock);
+    // A level tag names its level alone: "level-1" must not take in "level-10".
+    _state->FullTags += tag.find("level") != std::string::npos ? fmt::format("tags LIKE '{}' OR ", tag)
+                                                               : fmt::format("tags LIKE '%{}%' OR ", tag);
+    auto& current = _state->CurrentTag;
+    current.Tag = tag;
+    current.Level = level;
+    current.ForceDownload = forceDownload;
+    current.CheckedHistory = checkedHistory;
+    return current;
+}
+
+std::string QoxaBundleUpdateService::FullTags() const
+{
+    const std::lock_guard lock(_state->TagBatchLock);
+    return _state->FullTags;
+}
+
 /// A name is fetched once at a time; every record that asks for it while it is on its way hears the one outcome,
 /// and a record that asks for a name already fetched hears at once.
 void QoxaBundleUpdateService::DownloadBundleByBundleFileInfo(const std::string& name,
@@ -251,6 +272,31 @@ void QoxaBundleUpdateService::StartFetch(const std::string& name)
     }
     if (!isQueued)
         EndFetch(name, false);
+}
+
+void QoxaBundleUpdateService::DownloadAssetVorn()
+{
+    const auto library = _state->Library;
+    if (!library || !library->nbus)
+        return;
+    const std::string name = AssetVornBundle;
+    const auto settings = Vessa::Net::ServerSettings::Current();
+    const std::string url = fmt::format("http://{}/content/Download/qoxa/bundles/{}", settings.TestHost, name);
+    const std::string temporary = library->nbus->TemporaryPathOf(library->nbus->VersionHash(), name);
+    try {
+        Directory::Create(Path::DirectoryName(temporary));
+    } catch (const std::exception& error) {
+        Log::Warning("No folder for {}: {}", name, error.what());
+        return;
+    }
+    if (!library->nbus->DownloadAndExtractFiles(url, temporary, library->Folders.Content, [](bool) {}))
+        Log::Warning("{} is not fetched: the downloads have shut down", name);
+}
+
+void QoxaBundleUpdateService::UpdateThreadPoolsSetting()
+{
+    if (const auto library = _state->Library; library && library->nbus)
+        library->nbus->UpdateThreadPoolsSetting();
 }
 
 void QoxaBundleUpdateService::OnFetchProgress(const std::string& name, float fraction)

@@ -131,8 +131,6 @@ void QoxaBundleUpdateService::StartRecovery(int targetLevel, Action callback, On
     IsCalculatingOutdatedBundle = true;
     IsCalculatingOutdatedBundleComplate = false;
     _state->CurrentCompletedCheckForBundleTask = 0;
-    _state->RecoveryTotal = 0;
-    _state->RecoveryDone = 0;
     Vessa::Net::HandToMainThread(RecoverFiles(targetLevel, std::move(callback), onFailure));
 }
 
@@ -191,13 +189,11 @@ Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, 
     }
     CheckAndDownloadSpecialDeal();
     _state->CurrentCompletedCheckForBundleTask = TotalCheckForBundleTask;
-    _state->RecoveryTotal = static_cast<int>(names.size());
     IsCalculatingOutdatedBundle = false;
     IsCalculatingOutdatedBundleComplate = true;
     Log::Info("Recovery fetches {} names", names.size());
-    const std::function<void(float)> onShare = Weak(this, [this](float share) {
-        _state->RecoveryDone = static_cast<int>(share * static_cast<float>(_state->RecoveryTotal.load()) + 0.5f);
-    });
+    // The boot screen reads how far it has come from the fetches themselves.
+    const std::function<void(float)> onShare;
     // A recovery that fails for good is offered again, and stays in recovery mode until it has succeeded.
     Log::Info("call download start");
     DownloadAll(names,
@@ -216,19 +212,30 @@ std::string QoxaBundleUpdateService::GetCalculatingProgress() const
     return fmt::format("{}/{}", _state->CurrentCompletedCheckForBundleTask.load(), TotalCheckForBundleTask);
 }
 
+std::pair<int, int> QoxaBundleUpdateService::CompletedDownloads() const
+{
+    const std::lock_guard lock(_state->NewBundleDownloadProgressDictLock);
+    const auto& fetches = _state->NewBundleDownloadProgressDict;
+    const auto complete = std::ranges::count_if(fetches, [](const auto& entry) {
+        return entry.second->Progress.DownloadState == NewBundleDownloadProgress::BundleDownloadState::Complete;
+    });
+    return {static_cast<int>(complete), static_cast<int>(fetches.size())};
+}
+
 std::string QoxaBundleUpdateService::GetDownloadFilesStatus() const
 {
-    return fmt::format("{}/{}", _state->RecoveryDone.load(), _state->RecoveryTotal.load());
+    const auto [complete, total] = CompletedDownloads();
+    return fmt::format("{}/{}", complete, total);
 }
 
 float QoxaBundleUpdateService::GetDownloadProgress(bool showProgressLog)
 {
     if (UseNewBundleUpdateService()) {
-        const int total = _state->RecoveryTotal;
-        const int done = _state->RecoveryDone;
-        const float fraction = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 1;
+        // Every name this run has fetched or is fetching counts; with none yet there is nothing to wait for.
+        const auto [complete, total] = CompletedDownloads();
+        const float fraction = total > 0 ? static_cast<float>(complete) / static_cast<float>(total) : 1;
         if (showProgressLog)
-            Log::Info("complete count:{} , progress:{}", done, fraction);
+            Log::Info("complete count:{} , progress:{}", complete, fraction);
         return fraction;
     }
     const auto watched = ProgressList();
@@ -469,12 +476,9 @@ Routine QoxaBundleUpdateService::CheckAndDownloadBundlesNBUS(int targetLevel, Ac
     }
     IsCalculatingOutdatedBundle = false;
     IsCalculatingOutdatedBundleComplate = true;
-    _state->RecoveryTotal = static_cast<int>(result.size());
-    _state->RecoveryDone = 0;
     const auto record = New<NewBundleProgress>();
     const auto called = std::make_shared<std::atomic<bool>>(false);
     record->OnComplete = Weak(this, [this, result, callback, called] {
-        ++_state->RecoveryDone;
         const std::lock_guard lock(_state->NeedToDownloadBundleNameLock);
         if (std::ranges::all_of(result, IsRecoveredNameThere) && !called->exchange(true))
             MainThreadPost::Later(callback);

@@ -49,8 +49,6 @@ struct QoxaBundleUpdateService::State {
     std::map<int, bool> IsItemExistDict;
 
     /// Recovery; counters are read by the boot screen while workers change them.
-    std::atomic<int> RecoveryTotal = 0;
-    std::atomic<int> RecoveryDone = 0;
     std::atomic<int> CurrentCompletedCheckForBundleTask = 0;
     /// The last share of the older updater's recovery above 0.
     std::atomic<float> PreviousProgress = 0;
@@ -61,6 +59,11 @@ struct QoxaBundleUpdateService::State {
     mutable std::mutex ProgressMutex;
     std::vector<Ptr<Vessa::WebService::BundleDownloadProgress>> ProgressList;
     std::atomic<int> RetryCount = 0;
+
+    /// The batch of tags that `GetTagToDownload` builds: its query's conditions and its current tag.
+    mutable std::mutex TagBatchLock;
+    std::string FullTags;
+    TagToDownload CurrentTag;
 
     /// Missing files asked for in this run, and those that wait for the game to start; under the fetch lock.
     std::set<std::string> AskedMissing;

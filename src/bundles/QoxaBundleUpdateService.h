@@ -67,10 +67,10 @@ public:
     std::atomic<bool> IsCalculatingOutdatedBundleComplate = false;
     /// The steps of working out what to fetch, as "2/3"; each recovery counts from 0.
     std::string GetCalculatingProgress() const;
-    /// The names of the recovery that are there, of all it fetches, as "1/3".
+    /// The names fetched in this run that are there, of all that it has fetched or fetches, as "1/3".
     std::string GetDownloadFilesStatus() const;
-    /// The share of the recovery that is done; with the older updater, the mean of its watched tag downloads, each
-    /// half by files and half by bytes, which never falls back to 0 once it has risen.
+    /// The share of those names that is there (1 before any); with the older updater, the mean of its watched tag
+    /// downloads, each half by files and half by bytes, which never falls back to 0 once it has risen.
     float GetDownloadProgress(bool showProgressLog = false);
     /// The tags that a recovery with the older updater would fetch for that level. Fetches nothing.
     Names CheckTags(int targetLevel);
@@ -81,6 +81,8 @@ public:
     /// One of `DLCount` downloads of tags has completed; once none is left the callback runs on the main thread.
     void MultiTagCompleteCallback(Action callback, Vessa::WebService::IStateAndProgress& theProgress);
     std::atomic<int> DLCount = 0;
+    /// Whether the run's first level-up download has reported how far ahead the levels are fetched.
+    std::atomic<bool> sentStats = false;
 
     // Features. All from any thread, but for the last three.
     /// The callback runs once, at the first outcome, good or bad; inside the call when no boutique is open.
@@ -108,6 +110,12 @@ public:
     /// thread once the fetch has put it back (never when it fails). Any thread.
     bool MendDamagedFile(const std::string& fileName, const Action& arrived = {});
     bool ItemsDownloaded(const Items& items, Items& equipable);
+    /// The item textures' bundle of the test content server, fetched and unpacked into the content folder; a
+    /// developer's aid that the game does not call.
+    void DownloadAssetVorn();
+    /// The newer updater's transfers give way to the game from now on (its `UpdateThreadPoolsSetting`).
+    void UpdateThreadPoolsSetting();
+    static constexpr auto AssetVornBundle = "item-textures-hd_pvretc1-1-2.bun";
     Ptr<Vessa::WebService::BundleDownloadProgress> DownloadItems(const Items& items,
                                                                  std::function<void(const Items&)> callback);
     /// Gives the number of files, or of tags, that another player's outfit needs.
@@ -139,6 +147,20 @@ public:
     void DownloadBundleByBundleFileInfo(const std::string& name, const Ptr<NewBundleProgress>& progress = {});
     void DownloadMssingFileByNameList(const Names& fileList, const Ptr<DialogCharacter>& character, Action callback);
     std::string GetDownloadUrl(const std::string& name) const;
+    /// One tag that a batch of downloads is to fetch, with what the batch was asked.
+    struct TagToDownload {
+        std::string Tag;
+        int Level = 0;
+        bool ForceDownload = false;
+        bool CheckedHistory = false;
+        Ptr<::NewBundleProgress> NewBundleProgress;
+    };
+    /// Adds the tag's condition to the batch's query ("tags LIKE 'level-3' OR " for a level tag, "tags LIKE
+    /// '%shop-2%' OR " for any other), makes it the batch's current tag, and gives a copy of that record, whose
+    /// progress stays as it was.
+    TagToDownload GetTagToDownload(const std::string& tag, int level, bool forceDownload, bool checkedHistory);
+    /// The conditions that `GetTagToDownload` has added, in order.
+    std::string FullTags() const;
 
     // Tags, with the older updater
     void StartBackgroundDownload();
@@ -186,6 +208,9 @@ public:
                                   std::vector<Ptr<DB::MysterySet>> mysterySets = {});
 
 private:
+    /// The completed entries of the fetches, and all of them.
+    std::pair<int, int> CompletedDownloads() const;
+
     struct State;
     struct Fetch;
     using Callback = IQoxaBundleUpdateServiceCallback;

@@ -59,6 +59,7 @@
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/TenjinService.h"
 #include "services/analytics/UserStatLogger.h"
+#include "services/platform/FacebookService.h"
 #include "services/platform/FrameplayController.h"
 #include "simulation/CharacterService.h"
 #include "ui/mainmenu/QueuePopupService.h"
@@ -349,6 +350,14 @@ void MainMenuViewModel::FinishLoading()
     const int loadingTime = static_cast<int>(stats->SessionTime.Elapsed().TotalSeconds());
     StatisticsService()->LogLoadingFinished(loadingTime);
     QoxaGoogleAnalyticsService::Instance()->LogEvent("loading_finished", "loading_time", loadingTime);
+    Breadcrumb("MainMenuLog:Check facebook it is login");
+    // A signed-in account whose id was never kept is reported, for the id is what restores a save.
+    if (const auto facebook = ServiceContainer::TryResolve<Korrin::Services::FacebookService>();
+        facebook && facebook->IsInited() && facebook->IsSessionValid()) {
+        const std::string id = UserConfigService::Instance()->GetString(UserConfigKey::facebookId, "");
+        if (id.empty() || id == "none")
+            StatisticsService()->LogFacebookIssue();
+    }
     Breadcrumb("MainMenuLog:Check existing quest complete");
     if (game.QuestService)
         game.QuestService->CheckExistingQuestComplete();
@@ -507,6 +516,9 @@ void MainMenuViewModel::ViewDidLoad()
 
 Routine MainMenuViewModel::DownloadBundleEnumerator(int level)
 {
+    // The downloads behind the game give way to it.
+    if (const auto bundles = Game().QoxaBundleUpdateService)
+        bundles->UpdateThreadPoolsSetting();
     co_yield Nothing{};
     if (const auto bundles = Game().QoxaBundleUpdateService)
         bundles->DownloadBundlePriority_new(level);

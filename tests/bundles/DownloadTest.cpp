@@ -175,7 +175,8 @@ TEST_F(DownloadThreads, ARecoveryFetchesWhatThePlayersLevelNeedsAndTellsHowFarIt
     bool again = false;
     Service().CheckAndDownloadBundles_Threaded(5, [&] { again = true; });
     ASSERT_TRUE(AwaitInRealTime([&] { return again; }));
-    EXPECT_EQ(Service().GetDownloadFilesStatus(), "0/0") << "nothing is left to fetch";
+    EXPECT_EQ(Service().GetDownloadFilesStatus(), "1/1") << "nothing more to fetch: the run's one fetch is done";
+    EXPECT_FLOAT_EQ(Service().GetDownloadProgress(), 1);
     EXPECT_EQ(Service().GetCalculatingProgress(), "3/3") << "each recovery counts its steps afresh";
 }
 
@@ -213,6 +214,22 @@ TEST_F(DownloadThreads, ACallbackForSeveralTagsRunsOnceTheLastHasCompleted)
     RunFrames(2);
     EXPECT_EQ(calls, 2) << "below one, every call runs its callback";
     EXPECT_EQ(Service().DLCount, -1);
+
+    // A batch of tags builds its query: a level tag names its level alone, any other tag may stand among others.
+    const auto record = New<NewBundleProgress>();
+    auto level = Service().GetTagToDownload("level-1", 1, true, false);
+    EXPECT_EQ(level.Tag, "level-1");
+    EXPECT_EQ(level.Level, 1);
+    EXPECT_TRUE(level.ForceDownload);
+    EXPECT_FALSE(level.CheckedHistory);
+    level.NewBundleProgress = record;
+    const auto shop = Service().GetTagToDownload("shop-2", 4, false, true);
+    EXPECT_EQ(shop.Tag, "shop-2");
+    EXPECT_EQ(shop.Level, 4);
+    EXPECT_FALSE(shop.ForceDownload);
+    EXPECT_TRUE(shop.CheckedHistory);
+    EXPECT_EQ(shop.NewBundleProgress, nullptr) << "the copy handed out earlier is the caller's own";
+    EXPECT_EQ(Service().FullTags(), "tags LIKE 'level-1' OR tags LIKE '%shop-2%' OR ");
 }
 
 namespace {

@@ -81,6 +81,10 @@ TEST(PoolThreads, GrowsWhileItsWorkersAreBlockedAndShrinksWhenIdle)
     EXPECT_TRUE(Eventually([&] { return pool.ActiveThreads() == 1; }));
     EXPECT_EQ(pool.Queue(CurrentThread::Name)->Result(), "Loader");
     EXPECT_EQ(pool.Queue(CurrentThread::Priority)->Result(), ThreadPriority::Lowest);
+    // A new priority reaches the threads that are there, item by item.
+    pool.SetPriority(ThreadPriority::Highest);
+    EXPECT_EQ(pool.Priority(), ThreadPriority::Highest);
+    EXPECT_EQ(pool.Queue(CurrentThread::Priority)->Result(), ThreadPriority::Highest);
     EXPECT_EQ(CurrentThread::Name(), "VantorMain");
     EXPECT_FALSE(CurrentThread::TrySetName("Other"));
 }

@@ -203,3 +203,20 @@ TEST_F(Statistics, TheRewardedVideosCountAndLastDateOutliveTheLogger)
     EXPECT_EQ(later.RewardedAdsLastShownDateTime(), shown) << "read once";
     EXPECT_EQ(UserStatLogger().RewardedAdsLastShownDateTime(), DateTime(2020, 5, 6));
 }
+
+// The reach of the level downloads and a signed-in account whose id was never kept, each with what it reports.
+TEST_F(Statistics, TheDownloadReachAndAMissingAccountIdAreReported)
+{
+    UserConfigService::Instance()->SetString("CountryCode", "NZ");
+    _service->LogBundleDownloadLevel();
+    DynamoDBService::MyUserProfile()->user_id = "u-7";
+    DynamoDBService::MyUserProfile()->facebook_id = "";
+    _service->LogFacebookIssue();
+    ASSERT_EQ(_recorder->Events.size(), 2);
+    EXPECT_EQ(_recorder->Events[0].first, "user_bundle_download_level");
+    EXPECT_EQ(_recorder->Events[0].second.at("bundle_download_level").To<int>(), 5);
+    EXPECT_EQ(_recorder->Events[0].second.at("country_code").ToString(), "NZ");
+    EXPECT_EQ(_recorder->Events[1].first, "facebook_issue");
+    EXPECT_EQ(_recorder->Events[1].second.at("user_id").ToString(), "u-7");
+    EXPECT_EQ(_recorder->Events[1].second.at("facebook_id").ToString(), "");
+}

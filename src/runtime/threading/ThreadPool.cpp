@@ -52,13 +52,22 @@ void ThreadPool::Core::Continue(const Ptr<WorkItem>& item)
 void ThreadPool::Core::Work()
 {
     CurrentThread::TrySetName(Settings.Name);
-    CurrentThread::SetPriority(Settings.Priority);
 
     std::unique_lock lock(Mutex);
+    ThreadPriority applied = Settings.Priority;
+    lock.unlock();
+    CurrentThread::SetPriority(applied);
+    lock.lock();
     while (AwaitWork(lock)) {
         auto item = Waiting.Pop().first;
         Running.push_back(item);
+        // A pool whose priority changed moves each of its threads before its next item.
+        const ThreadPriority wanted = Settings.Priority;
         lock.unlock();
+        if (wanted != applied) {
+            CurrentThread::SetPriority(wanted);
+            applied = wanted;
+        }
         item->Run([this](std::exception_ptr failure) { Report(std::move(failure)); });
         Continue(item);
 
@@ -113,7 +122,14 @@ const std::string& ThreadPool::Name() const
 
 ThreadPriority ThreadPool::Priority() const
 {
+    std::lock_guard lock(_core->Mutex);
     return _core->Settings.Priority;
+}
+
+void ThreadPool::SetPriority(ThreadPriority priority)
+{
+    std::lock_guard lock(_core->Mutex);
+    _core->Settings.Priority = priority;
 }
 
 int ThreadPool::MinThreads() const

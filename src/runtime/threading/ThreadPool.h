@@ -39,6 +39,8 @@ public:
 
     const std::string& Name() const;
     ThreadPriority Priority() const;
+    /// Threads take it before their next item.
+    void SetPriority(ThreadPriority priority);
     int MinThreads() const;
     int MaxThreads() const;
     /// Each moves the other limit when they would cross.

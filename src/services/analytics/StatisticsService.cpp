@@ -180,7 +180,7 @@ void StatisticsService::LogBundleDownloadFinished(int loadingTime)
 void StatisticsService::LogBundleDownloadLevel()
 {
     LogWithCounters("user_bundle_download_level",
-                    {{"bundle_download_level", GameController::Instance()->BundleDownloadLevel},
+                    {{"bundle_download_level", GameController::BundleDownloadLevel},
                      {"country_code", UserConfigService::Instance()->GetString("CountryCode")}});
 }
 
