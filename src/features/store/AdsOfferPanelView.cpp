@@ -38,14 +38,16 @@ private:
         ShowTimeLeft();
     }
 
-    /// Whole seconds, as the menu's button shows them; the offer counts in tenths of a second.
+    /// The seconds that the offer has left, counted up: the panel closes the moment they run out, so while it is
+    /// open it never says that none are left. The offer counts in tenths of a second.
     void ShowTimeLeft()
     {
         const auto game = GameController::Instance();
         const auto menu = game ? game->MainMenu() : nullptr;
         TimeLeftLabel->GetTransform()->Parent()->GetObject()->SetActive(menu != nullptr);
         if (menu)
-            TimeLeftLabel->SetText(fmt::format("{}s left", menu->AdsOfferRemainingGameTime.Get() / 10));
+            TimeLeftLabel->SetText(
+                fmt::format("{}s left", (std::max(menu->AdsOfferRemainingGameTime.Get(), 1) + 9) / 10));
     }
 
     void ShowIcon(const std::string& sprite)

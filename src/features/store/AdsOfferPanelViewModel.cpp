@@ -59,6 +59,10 @@ void AdsOfferPanelViewModel::Dispose()
 void AdsOfferPanelViewModel::OnShowVideoAdsCommand()
 {
     const auto offers = GameController::Instance()->AdsOfferService;
+    // A tap that reaches the panel as its offer runs out starts nothing: the offer is gone, and a video now would
+    // hold the next offer's clock for a reward that nobody pays.
+    if (!offers || !offers->EnabledAdsOffer)
+        return;
     offers->GettingAdsReward = true;
     TenjinService::SendEvent(fmt::format("click_offer_{}", static_cast<int>(Type.Get())), 1);
     if (AdsManager::IsRewardedVideoReady()) {

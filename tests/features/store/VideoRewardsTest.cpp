@@ -87,6 +87,12 @@ TEST_F(VideoRewardsTest, AnOfferPaysOnceAfterItsVideoAndACurrencyEndsOnlyWithIts
     EXPECT_FALSE(offers.EnabledAdsOffer);
     EXPECT_FALSE(offers.GettingAdsReward);
     EXPECT_EQ(Player()->UserGem, gems + 25);
+
+    // A Watch that reaches the panel once its offer has run out starts no video and holds no later offer's clock.
+    other->ShowVideoAdsCommand.Execute();
+    RunFrames(5);
+    EXPECT_FALSE(offers.GettingAdsReward);
+    EXPECT_EQ(Player()->UserGem, gems + 25);
     other->Dispose();
 }
 
