@@ -94,6 +94,8 @@ void DressupElementViewModel::SetObject(Ptr<IDressupObject> dressupObject)
         dressupObject &&
         ((IsLocked && (dressupObject->GetUnlockQuestId() > 0 || isCollection || level > data->GetFashionHideLevel())) ||
          !dressupObject->IsObjectDownloaded());
+    isDownloading = dressupObject && !dressupObject->IsObjectDownloaded() &&
+                    (data->HasUserUnlockItem(*dressupObject) || data->UserData()->UserLevel >= level);
     if (ShowHidden)
         Thumbnail.clear();
     const int itemId = dressupObject ? dressupObject->GetItemId() : 0;
@@ -113,7 +115,8 @@ void DressupElementViewModel::Refresh()
     if (object && IsLocked && !UserDataService()->IsLocked(*object)) {
         IsLocked = false;
         LockMessage.clear();
-        if (ShowHidden && object->IsObjectDownloaded()) {
+        isDownloading = !object->IsObjectDownloaded();
+        if (ShowHidden && !isDownloading) {
             ShowHidden = false;
             Thumbnail = ::UserDataService::GetDressupObjectThumbnail(object, false);
         }

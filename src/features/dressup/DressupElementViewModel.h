@@ -32,6 +32,8 @@ public:
     bool IsProduct = false;
     /// Out of reach, or not on the device: a placeholder stands in for its picture.
     bool ShowHidden = false;
+    /// Not on the device yet though she could wear it: the card shows that it is coming.
+    bool isDownloading = false;
     /// A look, pose or expression names itself on the card while it is tried on; the screen also sets it.
     bool ShowName = false;
     /// On the VIP shop's tab the screen decides whether a product's information button shows.

@@ -2067,6 +2067,16 @@ TEST_F(DressupOfferTest, ACardsButtonSaysWhatItDoesAndTheDeveloperSeesItsLine)
     EXPECT_EQ(cell->UnlockButtonText, "Unlock");
     EXPECT_EQ(cell->UnlockCost, std::to_string(early.Amount));
     EXPECT_EQ(cell->UnlockCostCurrency, early.IsGemItem ? "gem" : "coin");
+    // What is not on the device shows that it is on its way when she could wear it, and offers nothing.
+    for (const int level : {1, 40}) {
+        auto absent = New<DB::Product>();
+        absent->ProductId = 900000 + level, absent->Name = "Absent", absent->UnlockLevel = level;
+        absent->DesignCost = 100;
+        cell->SetObject(absent);
+        EXPECT_TRUE(cell->ShowHidden) << level;
+        EXPECT_EQ(cell->isDownloading, level == 1) << level;
+        EXPECT_FALSE(cell->ShowDesignHeader) << level;
+    }
     // A price cut by a video turns green, and white again once the cut is gone.
     tea->ViewModel()->UpdateByDiscountVideo = true;
     EXPECT_EQ(tea->UnlockCost->GetColor(), Color::Green);

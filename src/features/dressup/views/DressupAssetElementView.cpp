@@ -66,7 +66,8 @@ void DressupAssetElementView::ShowObject()
     AssetNameLabel->SetText(cell.Name);
     AssetNameLabel->SetColor(Ui::Theme::ColorOf(cell.IsLocked ? "mute" : "ink"));
     ItemTexture->GetObject()->SetActive(!cell.Thumbnail.empty() && !cell.ShowHidden);
-    ImageHidden->GetObject()->SetActive(cell.ShowHidden);
+    ImageHidden->GetObject()->SetActive(cell.ShowHidden && !cell.isDownloading);
+    DownloadingContainer->SetActive(cell.isDownloading);
     ImageCollection->GetTransform()->Parent()->GetObject()->SetActive(!cell.CollectionSpriteName.empty());
     CollectionNameLabel->GetObject()->SetActive(!cell.CollectionName.empty());
     LoadingIcon->SetSpriteName(cell.KindSprite);
@@ -329,7 +330,7 @@ DESCRIBE(DressupAssetElementView)
 {
     Base<BaseView<DressupElementViewModel>>();
     FIELDS(AssetButton, ItemTexture, ImageCollection, ItemTextureContainer, AssetNameLabel, LockedLabel, LoadingIcon,
-           ImageHidden, WornSprite, TryingTag, LockedContainer);
+           ImageHidden, WornSprite, TryingTag, LockedContainer, DownloadingContainer);
     FIELDS(DesignButton, UnlockCost, UnlockCostCurrencySprite, CountdownTimerButton, VideoUnlockButton, NewItemSprite,
            DesignNewItemGroup, TimeLimitedGroup, DesignTimeLimitedGroup, TimeLimitedLabel, DesignTimeLimitedLabel);
     FIELDS(DiscountVideoButton, DiscountVideoText, DiscountContainer, DiscountLabel, NeverOrderedContainer, InfoButton,

@@ -23,7 +23,7 @@ public:
     Handle<Ui::Button> DesignButton, CountdownTimerButton, VideoUnlockButton;
     Handle<Ui::Sprite> UnlockCostCurrencySprite;
     Handle<Ui::Sprite> LoadingIcon, ImageHidden;
-    Handle<SceneObject> WornSprite, TryingTag, LockedContainer;
+    Handle<SceneObject> WornSprite, TryingTag, LockedContainer, DownloadingContainer;
     /// The new and time-limited marks, of the object itself or of its design offer.
     Handle<Ui::Widget> NewItemSprite;
     Handle<SceneObject> DesignNewItemGroup, TimeLimitedGroup, DesignTimeLimitedGroup;
