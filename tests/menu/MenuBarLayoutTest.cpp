@@ -266,6 +266,31 @@ TEST_F(MenuBarLayoutTest, TheGapsBetweenTheButtonsAreEven)
     }
 }
 
+// The buttons make one grid with the status bar's side buttons over them: the mystery box stands over the events'
+// column and the deal album over the offers', and the two columns' buttons stand side by side, row by row, at every
+// shape of window.
+TEST_F(MenuBarLayoutTest, TheButtonsStandInOneGrid)
+{
+    for (const char* name : {"DealCollectorBtn", "MysteryBtn"})
+        Find(name)->GetObject()->SetActive(true);
+    for (const auto [width, height] : {std::pair{1280, 720}, {1024, 768}, {1920, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetSize(width, height);
+        RunFrames(2);
+        Show(std::bitset<Buttons.size()>().set());
+        std::vector<Rect> events, offers;
+        for (const auto& button : ShownButtons())
+            (button.first < EventCount ? events : offers).push_back(ScreenRect(Disc(button)));
+        ASSERT_EQ(events.size(), offers.size());
+        for (std::size_t row = 0; row < events.size(); ++row)
+            EXPECT_NEAR(events[row].Center().Y, offers[row].Center().Y, 1) << "row " << row;
+        EXPECT_NEAR(ScreenRect(Find("MysteryBtn")).Center().X, events.front().Center().X, 1);
+        EXPECT_NEAR(ScreenRect(Find("DealCollectorBtn")).Center().X, offers.front().Center().X, 1);
+        if (HasFailure())
+            return;
+    }
+}
+
 // The most buttons that the bar shows, two endless treasures among them, keep to their own columns at every shape of
 // window, 720 high too: none moves past another column, over another's time or off the screen, nor under the status
 // bar's buttons or the row of the buttons of the five screens. The second treasure moves no other button.
