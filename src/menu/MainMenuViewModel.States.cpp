@@ -24,6 +24,7 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "simulation/CharacterService.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/CharacterCollectionViewChangeModeMessage.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
@@ -49,9 +50,11 @@ void ShowCharacters()
     Game().CharacterService->ShowCharacters(true);
 }
 
+/// The boutique's furniture and shoppers put down what was selected on them.
 void PublishNormalModes()
 {
     Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode());
+    Messenger::Publish(CharacterCollectionViewChangeModeMessage::ChangeToNormalMode());
 }
 
 }
@@ -259,29 +262,34 @@ void MainMenuViewModel::OnEnterDecorateState(const ChangeToDecorateStateParamete
     UIThreadDispatcher::Instance()->EnqueueOnMainThread(ShowDecorateShortCut());
 
     const auto contest = UserDataService()->GetContest(StatusBar->ContestIndicatorViewModel->ActiveContestId);
-    if (param.ShowContestIndicator)
-        ShowContestHints(param.ShowContestTip && contest, true);
+    if ((param.ShowContestTip && contest) || param.ShowContestIndicator)
+        ShowContestHints(param.ShowContestTip && contest, param.ShowContestIndicator);
 }
 
 void MainMenuViewModel::ShowContestHints(bool showTip, bool showDetails)
 {
-    const auto showRequirements = [showDetails] {
-        if (!showDetails)
-            return;
-        Game().DelayFrame(10, [] {
-            const auto menu = GameController::Instance()->MainMenuViewModel;
-            if (!menu || menu->CurrentState() != MainState::Decorate)
-                return;
+    const auto showRequirements = [] {
+        const auto menu = GameController::Instance()->MainMenuViewModel;
+        if (menu && menu->CurrentState() == MainState::Decorate)
             menu->StatusBar->ContestIndicatorViewModel->ShowContestDetailsCommand.Execute();
-        });
     };
-    const auto contest = UserDataService()->GetContest(StatusBar->ContestIndicatorViewModel->ActiveContestId);
-    if (!showTip || !contest)
-        return showRequirements();
-    // The contest's tip counts down first; its requirements follow.
-    ShowViewModel<ContestTipViewModel>(
-        {.Title = contest->Title, .TipImagePath = contest->TipImagePath(), .Duration = 3},
-        [showRequirements](const Value&) { showRequirements(); });
+    // Ten frames on, when the decorate screen stands: the contest's tip counts down first, and its requirements
+    // follow once it has closed.
+    Game().DelayFrame(10, Weak(this, [this, showTip, showDetails, showRequirements] {
+                          const auto contest =
+                              UserDataService()->GetContest(StatusBar->ContestIndicatorViewModel->ActiveContestId);
+                          if (!showTip || !contest) {
+                              if (showDetails)
+                                  showRequirements();
+                              return;
+                          }
+                          ShowViewModel<ContestTipViewModel>(
+                              {.Title = contest->Title, .TipImagePath = contest->TipImagePath(), .Duration = 3},
+                              [showDetails, showRequirements](const Value&) {
+                                  if (showDetails)
+                                      UIThreadDispatcher::Instance()->EnqueueOnMainThread(showRequirements);
+                              });
+                      }));
 }
 
 Routine MainMenuViewModel::ShowDecorateShortCut()
