@@ -14,6 +14,7 @@
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
+#include "services/analytics/UserStatLogger.h"
 #include "simulation/CharacterService.h"
 #include "simulation/QoxaCharacter.h"
 #include "simulation/StaffCharacter.h"
@@ -88,7 +89,11 @@ DressupManager::ObjectList CharacterDressupManager::GetCurrentWornList(bool incl
     for (const auto& item : CharacterEquipMethod->GetCharacterWornItemList()) {
         if (!item || HasId(defaults, item->ItemId) || item->IsOldDefaultItem())
             continue;
-        // Contest prizes are listed as such once contests can be looked up; until then as worn items.
+        if (item->IsAwardItem) {
+            for (auto& prize : AwardListings(*item, true))
+                list.push_back(std::move(prize));
+            continue;
+        }
         list.push_back(New<CurrentlyWornItem>(item));
     }
     return list;
@@ -222,6 +227,15 @@ bool CharacterDressupManager::SaveDressup()
 {
     if (!DressupCameraImpl)
         return false;
+    // Every save counts a dress-up, and whose it was: her own character, one of her staff, or another.
+    Korrin::Services::UserStatLogger stats;
+    ++stats.TotalStaffDressup;
+    if (IsYou())
+        ++stats.TotalYoufDressup;
+    else if (Character && Character->IsStaff())
+        ++stats.TotalOtherStaffDressup;
+    else
+        ++stats.TotalOtherCharacterDressup;
     SaveCurrentWornItems();
     if (Character && Character->CharacterComponent) {
         const auto equipment = DressupCameraImpl->FigureEquipment();

@@ -62,4 +62,9 @@ public:
 
     /// Remembers the worn list before a change; the oldest goes beyond `MaxUndo`.
     void PushUndo(ObjectList snapshot, bool removeFirst);
+
+protected:
+    /// A worn contest prize as the lists show it: the prize of each finished contest that gave it, the latest ended
+    /// first, or only of the latest with `firstOnly`. None when no finished contest gave it.
+    static ObjectList AwardListings(const DB::Item& item, bool firstOnly);
 };

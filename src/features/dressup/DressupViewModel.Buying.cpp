@@ -12,6 +12,7 @@
 #include "features/quests/QuestService.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 
@@ -165,16 +166,14 @@ void DressupViewModel::OnDesignSuccess(const Ptr<DB::Product>& product)
     // Once the player has seen what she made, she wears it for real; what she tried on stays on the figure meanwhile.
     if (_dressupManager && IsPreviewing(*product))
         ShowTryOnBar = false;
-    const auto wear = Weak(this, [this, product] {
-        if (IsPreviewing(*product))
-            CancelPreview(false);
-        if (_dressupManager && !_dressupManager->IsWearing(*product))
-            OnSelected(product);
-    });
-    if (game->MainMenuViewModel)
+    const auto wear =
+        Weak(this, [this, product, paidInGems = product->GemDesignCost > 0] { AfterUnlockPopup(product, paidInGems); });
+    if (game->MainMenuViewModel) {
+        ShowingUnlockDressupItemPopup = true;
         game->ShowUnlockDressupItemPopup(product, wear);
-    else
+    } else {
         wear();
+    }
 }
 
 void DressupViewModel::UnlockOrBuy(const Ptr<IDressupObject>& dressupObject, std::function<void(bool)> callback,
@@ -219,25 +218,34 @@ void DressupViewModel::UnlockOrBuy(const Ptr<IDressupObject>& dressupObject, std
                           : price.IsGemItem ? DressupStatistics::Purchase::Gems
                                             : DressupStatistics::Purchase::Coins;
     const TransactionPlace statisticsPlace = isEarly ? spendPlace : price.IsGemItem ? TransactionPlace::DRESSUP : place;
-    game->SpendCurrency(
-        price.IsGemItem ? CurrencyType::CURRENCY_GEM : CurrencyType::CURRENCY_COIN, price.Amount,
-        Keep(this,
-             [this, dressupObject, callback, isEarly, purchase, statisticsPlace, cost = price.Amount](bool success) {
-                 if (success) {
-                     DressupStatistics::Bought(*dressupObject, purchase, cost, statisticsPlace, _contest,
-                                               DressupMode == DressupModeEnum::Contest);
-                 }
-                 if (isEarly)
-                     OnUnlockOrBuyFinish(dressupObject, success);
-                 if (callback)
-                     callback(success);
-                 if (!isEarly)
-                     OnUnlockOrBuyFinish(dressupObject, success);
-             }),
-        spendPlace, false, meta, [dressupObject] { UserDataService()->AddUserUnlockItem(*dressupObject); });
+    game->SpendCurrency(price.IsGemItem ? CurrencyType::CURRENCY_GEM : CurrencyType::CURRENCY_COIN, price.Amount,
+                        Keep(this,
+                             [this, dressupObject, callback, isEarly, purchase, statisticsPlace, price](bool success) {
+                                 // A product unlocked before its level counts as designed, for the quests and the
+                                 // events alike.
+                                 if (success && isEarly)
+                                     if (const auto product = dressupObject.As<DB::Product>()) {
+                                         if (const auto game = GameController::Instance(); game && game->QuestService)
+                                             game->QuestService->DesignProduct(product, false);
+                                         if (const auto events = EventController::Instance())
+                                             events->DesignProduct(product);
+                                     }
+                                 if (success) {
+                                     DressupStatistics::Bought(*dressupObject, purchase, price.Amount, statisticsPlace,
+                                                               _contest, DressupMode == DressupModeEnum::Contest);
+                                 }
+                                 if (isEarly)
+                                     OnUnlockOrBuyFinish(dressupObject, success, true);
+                                 if (callback)
+                                     callback(success);
+                                 if (!isEarly)
+                                     OnUnlockOrBuyFinish(dressupObject, success, price.IsGemItem);
+                             }),
+                        spendPlace, false, meta,
+                        [dressupObject] { UserDataService()->AddUserUnlockItem(*dressupObject); });
 }
 
-void DressupViewModel::OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObject, bool success)
+void DressupViewModel::OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObject, bool success, bool paidInGems)
 {
     ShowItemLockedPopup = false;
     if (!success || !_dressupManager || _dressupManager->PendingQuestComplete)
@@ -248,7 +256,7 @@ void DressupViewModel::OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObj
     if (IsPreviewing(*dressupObject))
         ShowTryOnBar = false;
     RefreshCells();
-    const auto wear = Weak(this, [this, dressupObject] { AfterUnlockPopup(dressupObject); });
+    const auto wear = Weak(this, [this, dressupObject, paidInGems] { AfterUnlockPopup(dressupObject, paidInGems); });
     const auto game = GameController::Instance();
     if (game && game->MainMenuViewModel) {
         ShowingUnlockDressupItemPopup = true;
@@ -258,15 +266,20 @@ void DressupViewModel::OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObj
     }
 }
 
-void DressupViewModel::AfterUnlockPopup(const Ptr<IDressupObject>& dressupObject)
+void DressupViewModel::AfterUnlockPopup(const Ptr<IDressupObject>& dressupObject, bool paidInGems)
 {
     ShowingUnlockDressupItemPopup = false;
-    // Popups that waited, such as a finished quest's, come now.
+    // Popups that waited, such as a finished quest's, come now; in the first launch only once the back button has
+    // been met, so that the first steps are not broken into.
     const auto game = GameController::Instance();
-    if (game && game->QueuePopupService && game->QueuePopupService->QueueCount() > 0) {
-        Log::Info("queue count > 0 ");
-        if (const auto states = Korrin::Services::StateService::Instance())
-            states->GoToPopupState();
+    const auto menu = game ? game->MainMenu() : nullptr;
+    if (game && (!menu || !menu->isFirstLaunch || itemNotselectedAlertShown)) {
+        const bool ticketShown = paidInGems && menu && menu->TryShowSpendGemRewardTicketViewModel();
+        if (!ticketShown && game->QueuePopupService && game->QueuePopupService->QueueCount() > 0) {
+            Log::Info("queue count > 0 ");
+            if (const auto states = Korrin::Services::StateService::Instance())
+                states->GoToPopupState();
+        }
     }
     if (IsPreviewing(*dressupObject))
         CancelPreview(false);

@@ -7,11 +7,15 @@
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
+#include "data/contests/Contest.h"
 #include "data/user/UserData.h"
+#include "features/dressup/CharacterDressupManager.h"
+#include "features/dressup/CharacterEquipMethod.h"
 #include "features/dressup/DressupElementViewModel.h"
 #include "features/dressup/DressupFiltering.h"
 #include "features/dressup/DressupManager.h"
 #include "features/dressup/DressupSorting.h"
+#include "features/dressup/OrthographicCameraSetup.h"
 #include "features/dressup/OutfitSlotElementViewModel.h"
 #include "features/settings/ElementViewModel.h"
 #include "features/settings/filter/FilterViewModel.h"
@@ -19,6 +23,8 @@
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
+#include "runtime/MainThread.h"
+#include "runtime/time/Clock.h"
 #include "ui/framework/interaction/AlertFactory.h"
 
 namespace {
@@ -291,7 +297,22 @@ void DressupViewModel::OnBrandSelected(int brandId)
 
 void DressupViewModel::LoadWornItems()
 {
-    SetList(_dressupManager ? _dressupManager->GetCurrentWornList(false) : ObjectList{});
+    ObjectList list = _dressupManager ? _dressupManager->GetCurrentWornList(false) : ObjectList{};
+    // A character's stored pose and expression follow her clothes: those of her own rows when she is the player's,
+    // else those kept for a contest's character.
+    if (const auto character = std::dynamic_pointer_cast<CharacterDressupManager>(_dressupManager);
+        character && character->CharacterEquipMethod) {
+        const bool owned = UserDataService()->GetUserCharacterByCharacterId(character->CharacterId()) != nullptr;
+        const bool contestCharacter = DressupMode == DressupModeEnum::Contest && _contest &&
+                                      _contest->RequireCharacterId != CharacterDressupManager::AvatarCharacterId;
+        if (owned || contestCharacter) {
+            if (auto pose = character->CharacterEquipMethod->GetCharacterEquippedPose())
+                list.push_back(std::move(pose));
+            if (auto expression = character->CharacterEquipMethod->GetCharacterEquippedExpression())
+                list.push_back(std::move(expression));
+        }
+    }
+    SetList(std::move(list));
 }
 
 void DressupViewModel::LoadVipShopItems()
@@ -330,6 +351,26 @@ void DressupViewModel::UpdateCategoryLock()
         element->LockText = locked ? fmt::format("Lv. {}", requirement) : "";
         element->IsLocked = locked;
     }
+}
+
+void DressupViewModel::jumpToCategory(int categoryId)
+{
+    // Asked on the next frame: a strip made just now has no buttons in the view yet.
+    MainThread::Post(Weak(this, [this, categoryId] {
+        for (const auto& element : CategoryList.Items())
+            if (element->Index == categoryId)
+                return element->Scroll();
+    }));
+}
+
+void DressupViewModel::jumpToBrand(int brandId)
+{
+    MainThread::Post(Weak(this, [this, brandId] {
+        for (const auto& element : BrandList.Items())
+            if (element->Index == brandId)
+                return element->Scroll();
+        Log::Error("brandId for Scroll not found :{}", brandId);
+    }));
 }
 
 void DressupViewModel::jumpTo(int index)
@@ -391,10 +432,28 @@ void DressupViewModel::SortAssetList(const ObjectList& list, ::AssetSortOrder or
 
 void DressupViewModel::SortAssets(int order)
 {
-    AssetSortOrder = static_cast<::AssetSortOrder>(order);
+    auto chosen = static_cast<::AssetSortOrder>(order);
+    // The VIP shop's level button sorts by VIP level.
+    if (SelectedTab == DressupTabEnum::VipShop) {
+        if (chosen == ::AssetSortOrder::LevelAscending)
+            chosen = ::AssetSortOrder::VipLevelAscending;
+        else if (chosen == ::AssetSortOrder::LevelDescending)
+            chosen = ::AssetSortOrder::VipLevelDescending;
+    }
+    AssetSortOrder = chosen;
     IsShowSort = false;
-    if (_isFilteredList && _isSortedList)
+    if (_isFilteredList && _isSortedList) {
         SortAssetList(_dressupObjects, AssetSortOrder);
+        OnAssetsSorted();
+    }
+}
+
+void DressupViewModel::OnAssetsSorted()
+{
+    if (Rig)
+        Rig->CallLater(0.01f, Weak(this, &DressupViewModel::RefreshCells));
+    else
+        RefreshCells();
 }
 
 void DressupViewModel::OpenFilterView()
@@ -421,8 +480,14 @@ void DressupViewModel::OpenFilterView()
 void DressupViewModel::ShowObjects(ObjectList list)
 {
     _dressupObjects = std::move(list);
-    ContentLength = static_cast<int>(_dressupObjects.size());
+    ReInitAllItems();
     RefreshMiscUI();
+}
+
+void DressupViewModel::ReInitAllItems()
+{
+    _reInitStart = Clock::Elapsed().TotalSeconds();
+    ContentLength = static_cast<int>(_dressupObjects.size());
 }
 
 void DressupViewModel::RefreshCells()
@@ -446,5 +511,23 @@ void DressupViewModel::OnInitItem(const Ptr<DressupElementViewModel>& cell, int 
 {
     if (!cell || index < 0 || index >= std::ssize(_dressupObjects))
         return;
-    cell->SetObject(_dressupObjects[static_cast<std::size_t>(index)]);
+    const int ticket = ++_lastFillTicket;
+    _fillTickets[cell.get()] = ticket;
+    auto object = _dressupObjects[static_cast<std::size_t>(index)];
+    // After a refill the cells of the first page come one after another, from the top; a cell handed out later, or
+    // past the first page, shows its entry at once.
+    const double wait = index < ContainerMaxSize
+                            ? _reInitStart + ReInitDelay + ReInitStep * index - Clock::Elapsed().TotalSeconds()
+                            : 0;
+    if (!Rig || wait <= 0) {
+        cell->SetObject(std::move(object));
+        return;
+    }
+    cell->SetObject(nullptr);
+    Rig->CallLater(static_cast<float>(wait),
+                   Weak(this, [this, weakCell = WeakPtr<DressupElementViewModel>(cell), ticket, object] {
+                       const auto cell = weakCell.Lock();
+                       if (cell && _fillTickets[cell.get()] == ticket)
+                           cell->SetObject(object);
+                   }));
 }

@@ -21,6 +21,7 @@
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "ui/mainmenu/IStatusBar.h"
 #include "world/FurnitureService.h"
 #include "world/furniture/FurnitureView.h"
 
@@ -97,11 +98,20 @@ void DressupViewModel::ShowMannequin(const Parameter& param)
 
     _dressupManager = New<MannequinDressupManager>(data, view->FurnitureNew(), Self(this));
     _dressupManager->ReloadEquippedItems(true);
+    UpdateCategoryLock();
+    // A product asked for is scrolled into sight, telling the quest that unlocks it; otherwise the list starts over.
+    if (targetsProduct && param.BrandId < 1 && product)
+        JumpToFirst([&](const IDressupObject& object) { return object.GetItemId() == product->ItemId; }, true);
+    else
+        ReInitAllItems();
     UserFurnitureId = row->UserFurnitureId;
     LiftMannequin(view);
     RefreshMiscUI();
     _isEntered = true;
     CounterRotateMannequinBody(furniture->FurnitureName, view);
+    if (game && game->StatusBar())
+        _chatWindow = game->StatusBar()->OnOpenningChatWindow.Subscribe(
+            this, [this](bool opened) { OnOpenningChatWindow(opened); });
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("DressupMannequin");
 }
 
@@ -135,6 +145,12 @@ void DressupViewModel::LiftMannequin(const Handle<FurnitureView>& view)
     CharacterPicture = Rig->Picture();
 }
 
+void DressupViewModel::OnOpenningChatWindow(bool opened)
+{
+    if (const auto art = LiftedPart(_displayedFurnitureView))
+        art->GetObject()->SetActive(!opened);
+}
+
 void DressupViewModel::CounterRotateMannequinBody(const std::string& furnitureName, const Handle<FurnitureView>& view)
 {
     const auto turned = Scene::Find(fmt::format("{0}_L01.Body", furnitureName));
@@ -162,7 +178,8 @@ void DressupViewModel::PutBackMannequin()
     const auto art = LiftedPart(view);
     if (!art || !place)
         return;
-    // Whatever way the screen is left, the mannequin stands where it stood, at its own size.
+    // Whatever way the screen is left, the mannequin stands where it stood, at its own size, and is seen.
+    art->GetObject()->SetActive(true);
     art->GetObject()->SetLayerRecursively(Layers::Default);
     art->SetParent(place->Parent, false);
     art->SetLocalPosition(place->Position);

@@ -34,6 +34,7 @@
 #include "simulation/QoxaCharacter.h"
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/IMainMenu.h"
+#include "ui/mainmenu/IStatusBar.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 
@@ -54,6 +55,7 @@ void DressupViewModel::Init()
 {
     SelectedTab = DressupTabEnum::Fashion;
     ShowSortFilterList = true;
+    MinSwipeValue = 50;
     // Also while the screen is closed: a video may end after it.
     AdsManager::UnlockDailyItemEvent.Add(this, &DressupViewModel::OnUnlockedDailyItem);
 }
@@ -63,7 +65,11 @@ void DressupViewModel::OnEnter()
     IsCalledCloseCommand = false;
     _openingStopped = false;
     LightMode.Notify();
+    // A club panel or the profile opened from the status bar leads out of the screen as the back button does.
+    if (const auto game = GameController::Instance(); game && game->StatusBar())
+        _openPopup = game->StatusBar()->OnOpenPopup.Subscribe(this, [this] { DoneCommand.Execute(); });
     PrepareAdvicePopup();
+    DownloadAsTransparent = false;
     // The remote configuration may name fewer backdrops than it should: then the built-in one is shown.
     const auto game = GameController::Instance();
     DailySpecialBackgroundTextureName = game && game->DailyItemUIEnable && game->DailyItemImageFilesList.size() >= 2
@@ -144,6 +150,7 @@ void DressupViewModel::CreateCharacterManager(const Ptr<Korrin::Services::QoxaCh
 void DressupViewModel::CloseEarlierVisit()
 {
     TriggerAutoClose.SetSilently(false);
+    _chatWindow.Reset();
     if (_dressupManager) {
         CancelPreview(false);
         _dressupManager->OnClose();
@@ -162,6 +169,7 @@ void DressupViewModel::ShowStaff(const Parameter& param)
     DressupMode = DressupModeEnum::Staff;
     DisplayMannequin = false;
     CanTurn = true;
+    // Offered at every level: the first hour's quest for Mina asks for a picture at level 3.
     ShowDownloadPanel = true;
     if (AssetSortOrder == ::AssetSortOrder::VipLevelAscending || AssetSortOrder == ::AssetSortOrder::VipLevelDescending)
         AssetSortOrder = ::AssetSortOrder::LevelAscending;
@@ -199,6 +207,9 @@ void DressupViewModel::ShowStaff(const Parameter& param)
     } else {
         ShowStaffTarget(param, characterId);
     }
+    UpdateCategoryLock();
+    RefreshMiscUI();
+    PanLevel = 0;
     _didChange = false;
     _isEntered = true;
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("DressupStaff");
@@ -223,6 +234,8 @@ void DressupViewModel::ShowStaffTarget(const Parameter& param, int characterId)
     const auto item = product ? data->GetItem(product->ItemId) : look ? data->GetItem(look->ItemId) : nullptr;
     if (const auto category = item ? data->GetCategory(item->CategoryId) : nullptr) {
         ShowCategory(*category);
+        if (product)
+            jumpToCategory(category->CategoryId);
     } else {
         OnTabSelected(static_cast<int>(asksLook ? DressupTabEnum::Look : DressupTabEnum::Fashion));
         if (param.CategoryId > 0)
@@ -240,7 +253,7 @@ void DressupViewModel::ShowStaffTarget(const Parameter& param, int characterId)
     } else {
         const auto worn = ICharacterEquipMethod::For(data, characterId);
         Log::Info("Show staff:Before reinit all reload Wearing: {}", worn->GetCharacterWornItemList().size());
-        RefreshCells();
+        ReInitAllItems();
         Log::Info("Show staff:Before reinit all reload Wearing: {}", worn->GetCharacterWornItemList().size());
     }
 }
@@ -250,6 +263,7 @@ void DressupViewModel::ShowStaffWithBrand(int brandId)
     SelectedTab = DressupTabEnum::Brand;
     LoadSubcategoryElements(false);
     OnBrandSelected(brandId);
+    jumpToBrand(brandId);
 }
 
 namespace {
@@ -301,6 +315,17 @@ void DressupViewModel::OnLeave()
 {
     DressupBg = "";
     IsCalledCloseCommand = true;
+    for (const auto& weak : DressupObjectList)
+        if (const auto cell = weak.Lock(); cell && cell->DressupObject.Get()) {
+            cell->DressupObject.Get()->IsShowingInfo = false;
+            cell->DressupObject.Get()->DiscountVideo = 0;
+        }
+    if (DressupMode == DressupModeEnum::Contest && _contest) {
+        ShowSubmitYesNoPanel = false;
+        ContestBgTexture = "";
+    }
+    _openPopup.Reset();
+    _chatWindow.Reset();
     const auto character = std::dynamic_pointer_cast<CharacterDressupManager>(_dressupManager);
     if (character && character->IsYou()) {
         // The profile follows what the player's own character wears; a failure must not keep her here.
@@ -327,11 +352,26 @@ bool DressupViewModel::DoClose()
     UserDataService()->CurrentPreviewItem = nullptr;
     ShowTryOnBar = false;
     if (_dressupManager) {
+        if (_contest && _contest->OptionalRotateAngle != 0)
+            _dressupManager->ResetCharacterRotation();
         _dressupManager->OnClose();
         _dressupManager = nullptr;
     }
     CharacterPicture = {};
     PutBackMannequin();
+    DisplayMannequin = false;
+    // Read again on the next visit: a level or an owned item may have opened a category since.
+    _productCategoryLevelReqDict.reset();
+    if (_didChange) {
+        const int level = UserDataService()->UserData()->UserLevel;
+        const auto analytics = Korrin::Services::QoxaGoogleAnalyticsService::Instance();
+        if (DressupMode == DressupModeEnum::Staff) {
+            analytics->LogGameActionEvent("Dressup_Staff", level);
+            analytics->LogRetentionModel("Dressuped_Avatar");
+        } else if (DressupMode == DressupModeEnum::Mannequin) {
+            analytics->LogGameActionEvent("Dressup_Mannequin", level);
+        }
+    }
     // The outfit contest is no longer being dressed for.
     if (DressupMode == DressupModeEnum::Contest)
         if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
@@ -359,11 +399,11 @@ void DressupViewModel::OnBackButtonClikced()
     }
     const auto states = Korrin::Services::StateService::Instance();
     if (_isEntered) {
-        // A finished dress-up quest leads to the popups that wait for it, if any do.
+        // A finished dress-up quest leads to the popups that wait for it, if any do and the unlocked popup is not up.
         const bool questWaits = _didChange && SaveDressup();
         const auto game = GameController::Instance();
-        const bool popupsWait =
-            questWaits && game && game->QueuePopupService && game->QueuePopupService->QueueCount() >= 1;
+        const bool popupsWait = questWaits && !ShowingUnlockDressupItemPopup && game && game->QueuePopupService &&
+                                game->QueuePopupService->QueueCount() >= 1;
         if (popupsWait)
             states->GoToPopupState();
         else
@@ -373,6 +413,7 @@ void DressupViewModel::OnBackButtonClikced()
         _openingStopped = false;
         states->GoToNormalState();
     }
+    itemNotselectedAlertShown = true;
 }
 
 void DressupViewModel::ShowNotAbleToUseThisItem()
@@ -428,10 +469,19 @@ void DressupViewModel::UpdateDressupCamera(int categoryId)
     ZoomLevel = Rig ? Rig->Zoom() : 0;
 }
 
-void DressupViewModel::OnSelected(const Ptr<IDressupObject>& dressupObject)
+void DressupViewModel::OnSelected(const Ptr<IDressupObject>& selected)
 {
+    // A copy: the cell that hands its own object in may be given another, or none, by the refill a change starts.
+    const Ptr<IDressupObject> dressupObject = selected;
     if (!_dressupManager || !dressupObject || TriggerAutoClose)
         return;
+    // A cell that hides its object has nothing to try on: it tells why instead.
+    const bool hidden = std::ranges::any_of(DressupObjectList, [&](const WeakPtr<DressupElementViewModel>& weak) {
+        const auto cell = weak.Lock();
+        return cell && cell->ShowHidden && cell->DressupObject.Get() == dressupObject;
+    });
+    if (hidden)
+        return TellWhyHidden(*dressupObject);
     DressupTutorialKey = "DressupAssetPanelClicked";
     const auto data = UserDataService();
     const bool wasPreviewing = IsPreviewing(*dressupObject);
@@ -453,6 +503,15 @@ void DressupViewModel::OnSelected(const Ptr<IDressupObject>& dressupObject)
     if (putOn && _dressupManager && _dressupManager->PendingQuestComplete)
         TriggerAutoClose = true;
     CheckAndUpdatePoseUIObject(*dressupObject);
+}
+
+void DressupViewModel::TellWhyHidden(const IDressupObject& dressupObject)
+{
+    if (dressupObject.GetUnlockQuestId() > 0)
+        return CheckDisplayQuestLockedPopup(dressupObject.GetUnlockQuestId());
+    const auto game = GameController::Instance();
+    if (game && game->IsLevelReachedButBundleNotReady(dressupObject.GetUnlockLevel(), true))
+        game->ShowBundleDownloadingAlert();
 }
 
 Ptr<IDressupObject> DressupViewModel::WornOfSameKind(const IDressupObject& dressupObject)
@@ -606,10 +665,19 @@ void DressupViewModel::EquipAllPreviousItem()
     if (removeFirst) {
         _dressupManager->Unequip(snapshot.front(), false);
     } else {
-        // A pose or an expression is stored as it is put on; garments are stored together below.
+        // A pose or an expression is stored as it is put on, and comes first: putting one on dresses the figure
+        // from what is stored, which would take off the garments put back before it. Garments are stored together
+        // below.
+        const auto isPoseOrExpression = [](const Ptr<IDressupObject>& object) {
+            return object->GetUnlockType() == UnlockTypeEnum::Pose ||
+                   object->GetUnlockType() == UnlockTypeEnum::Expression;
+        };
         for (const auto& object : snapshot)
-            _dressupManager->Equip(object, object->GetUnlockType() == UnlockTypeEnum::Pose ||
-                                               object->GetUnlockType() == UnlockTypeEnum::Expression);
+            if (isPoseOrExpression(object))
+                _dressupManager->Equip(object, true);
+        for (const auto& object : snapshot)
+            if (!isPoseOrExpression(object))
+                _dressupManager->Equip(object, false);
     }
     _dressupManager->SaveCurrentWornItems();
     _didChange = true;

@@ -120,7 +120,10 @@ public:
     Property<bool> HasDailySpecials{this, "HasDailySpecials"};
     /// A mannequin stands as it stands, and is not photographed.
     Property<bool> CanTurn{this, "CanTurn", true};
+    /// The download panel is offered: never for a mannequin.
     Property<bool> ShowDownloadPanel{this, "ShowDownloadPanel", true};
+    /// The smallest sideways drag across the figure that the drag detector takes for a swipe.
+    Property<int> MinSwipeValue{this, "MinSwipeValue", 50};
     /// The placed mannequin of a mannequin visit, else 0.
     Property<int> UserFurnitureId{this, "UserFurnitureId"};
     Property<DressupModeEnum> DressupMode{this, "DressupMode", DressupModeEnum::Staff};
@@ -191,6 +194,8 @@ public:
     Property<bool> ShowItemLockedPopup{this, "ShowItemLockedPopup"};
     /// The popup of a newly unlocked object is up.
     bool ShowingUnlockDressupItemPopup = false;
+    /// The back button was used once in this run: the first launch's popups may follow an unlock from then on.
+    bool itemNotselectedAlertShown = false;
     /// What the popup offers: the price is the one its button charges, discounts and all.
     Property<std::string> LockedItemName{this, "LockedItemName"};
     Property<std::string> LockedItemPrice{this, "LockedItemPrice"};
@@ -349,6 +354,17 @@ public:
     void SelectCategory(int categoryId);
     /// Scrolls the grid so that the row of list entry `index` is in sight, near the end as far as the list allows.
     void jumpTo(int index);
+    /// Scroll the strip of categories, or of brands, so that the button of that id is in sight.
+    void jumpToCategory(int categoryId);
+    void jumpToBrand(int brandId);
+    /// Every cell of the grid is given its entry again from the top, one after another: the first after half a
+    /// second, each next 15 ms later.
+    void ReInitAllItems();
+    static constexpr float ReInitDelay = 0.5f, ReInitStep = 0.015f;
+    /// After a sort, every cell says again what it shows.
+    void OnAssetsSorted();
+    /// While the club chat is open the mannequin on the stage is hidden: the chat stands where it does.
+    void OnOpenningChatWindow(bool opened);
     /// The lock and its text on each button of the category strip.
     void UpdateCategoryLock();
     void SelectOutfitSlot(const Ptr<OutfitSlotElementViewModel>& slot);
@@ -407,9 +423,14 @@ private:
     void UnlockOrBuyPreview();
     void CancelTryOn();
     void ShowTryOn();
-    void OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObject, bool success);
+    /// `paidInGems` for a gem purchase or an early unlock.
+    void OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObject, bool success, bool paidInGems);
     void OnDesignSuccess(const Ptr<DB::Product>& product);
-    void AfterUnlockPopup(const Ptr<IDressupObject>& dressupObject);
+    /// The unlocked popup has closed: the popups that waited, then the object is put on. After a spend of gems the
+    /// reward ticket of spent gems is offered first.
+    void AfterUnlockPopup(const Ptr<IDressupObject>& dressupObject, bool paidInGems);
+    /// A hidden cell was tapped: the quest that unlocks its object, or that its pictures are still on their way.
+    void TellWhyHidden(const IDressupObject& dressupObject);
     /// Readies the rig for a picture; false when this visit has no camera to take one with.
     bool PrepareSnapShot();
     void RestoreAfterSnapshot();
@@ -529,6 +550,13 @@ private:
     /// The figure that the stand's turn was taken back from, and its turn before.
     std::optional<std::pair<Handle<Transform>, Vector3>> _counterRotatedBody;
     bool _isPlayingSwipeAnimation = false;
+    /// The status bar's popups and its chat, heard while a visit lasts.
+    Subscription _openPopup, _chatWindow;
+    /// When the last refill started, in seconds of the clock; a cell handed out before its turn is filled then.
+    double _reInitStart = -1;
+    /// The last entry each cell was handed, so that a late fill of an earlier one does not overwrite it.
+    std::unordered_map<const DressupElementViewModel*, int> _fillTickets;
+    int _lastFillTicket = 0;
     /// The pending end of a swipe action, run by the rig.
     std::optional<RoutineId> _swipeSeq;
     /// An opening stopped half way; the back button must still lead out.

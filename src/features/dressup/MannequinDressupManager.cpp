@@ -64,11 +64,17 @@ Ptr<DB::Item> MannequinDressupManager::ItemOf(const IDressupObject& dressupObjec
 
 DressupManager::ObjectList MannequinDressupManager::GetCurrentWornList(bool)
 {
-    // Prizes of finished contests are listed as such once contests can be looked up; until then as worn items.
     ObjectList list;
-    for (const auto& item : CurrentlyWornItems)
-        if (item)
-            list.push_back(New<CurrentlyWornItem>(item));
+    for (const auto& item : CurrentlyWornItems) {
+        if (!item)
+            continue;
+        if (item->IsAwardItem) {
+            for (auto& prize : AwardListings(*item, false))
+                list.push_back(std::move(prize));
+            continue;
+        }
+        list.push_back(New<CurrentlyWornItem>(item));
+    }
     return list;
 }
 

@@ -69,8 +69,6 @@ public:
     Property<bool> IsShowOutfit{this, "IsShowOutfit"};
     Property<bool> IsShowBoutique{this, "IsShowBoutique"};
     Property<int> SocialNotifyCount{this, "SocialNotifyCount"};
-    /// On every write of `IsOpenChat`.
-    Signal<bool> OnOpenningChatWindow;
 
     // The club's chat. Its rows are replaced, never cleared, so that what still holds the old ones keeps them.
 

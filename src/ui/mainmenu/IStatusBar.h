@@ -35,6 +35,8 @@ public:
     ComputedProperty<bool> IsOpenChat{this, "IsOpenChat", [this] { return _isOpenChat; }, &IStatusBar::SetIsOpenChat};
     /// Before the bar opens a club panel or the profile.
     Signal<> OnOpenPopup;
+    /// On every write of `IsOpenChat`, with whether the chat is open.
+    Signal<bool> OnOpenningChatWindow;
     /// The club search was opened from the open chat, to which closing it returns; from the status bar's button it
     /// returns to the boutique.
     bool ReturnToChatAfterClubs = false;

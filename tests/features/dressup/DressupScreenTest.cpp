@@ -81,6 +81,7 @@
 #include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/UserStatLogger.h"
 #include "services/platform/SaveToGalleryService.h"
 #include "simulation/CharacterService.h"
 #include "support/engine/Pixels.h"
@@ -217,7 +218,16 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
 
     EXPECT_TRUE(IsVisible("FilterButton"));
     Tap("WornTab");
+    // The cells fill one after another from the top, the first half a second after the list changed.
+    EXPECT_FALSE(IsVisible("\"Tea Dress\""));
+    Play("run 0.6");
     EXPECT_TRUE(IsVisible("\"Tea Dress\""));
+    // The pose and the expression she wears are on the worn list too.
+    for (const IDressupObject* worn :
+         {static_cast<const IDressupObject*>(pose.get()), static_cast<const IDressupObject*>(laugh.get())})
+        EXPECT_TRUE(std::ranges::any_of(Dressup->DressupObjects(), [&](const Ptr<IDressupObject>& listed) {
+            return listed->GetUnlockType() == worn->GetUnlockType() && listed->GetUnlockId() == worn->GetUnlockId();
+        })) << worn->GetName();
     EXPECT_FALSE(IsVisible("FilterButton")) << "the worn list shows whole, whatever the filter";
     Tap("RemoveAllButton");
     EXPECT_FALSE(Contains(Stored(), dress->ItemId));
@@ -231,9 +241,15 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
         EXPECT_FALSE(cell->DressupObject.Get()) << index;
     }
 
+    // Saved by the back button and again by the leave: each save counts a dress-up of her own character.
+    const Korrin::Services::UserStatLogger stats;
+    const int dressups = stats.TotalStaffDressup, own = stats.TotalYoufDressup, staff = stats.TotalOtherStaffDressup;
     Tap("BackButton");
     EXPECT_EQ(Requested, std::vector{MainState::Normal});
     Dressup->OnLeave();
+    EXPECT_EQ(stats.TotalStaffDressup.Get(), dressups + 2);
+    EXPECT_EQ(stats.TotalYoufDressup.Get(), own + 2);
+    EXPECT_EQ(stats.TotalOtherStaffDressup.Get(), staff);
     Settle();
     EXPECT_FALSE(IsVisible("Wardrobe"));
     Reopen();
@@ -348,6 +364,29 @@ TEST_F(DressupScreenTest, ARequestedProductIsListedWhateverTheFilterWasLeftAtAnd
     ASSERT_NE(found, listed.end());
     EXPECT_GT(Dressup->StartIndex, 0);
     EXPECT_LE(Dressup->StartIndex, found - listed.begin());
+    Dressup->OnLeave();
+}
+
+TEST_F(DressupScreenTest, AnOpeningOnABrandScrollsItsButtonIntoSight)
+{
+    Open();
+    Tap("BrandTab");
+    Play("run 0.5");
+    const auto last = Dressup->BrandList.Items().back();
+    const std::string button = fmt::format("\"{}\"", last->DisplayText.Get());
+    ASSERT_FALSE(CanTap(button)) << "the strip's last brand starts out of sight";
+    Dressup->OnLeave();
+    Settle();
+
+    ViewModelBase::ShowViewModel(Dressup);
+    Settle();
+    Dressup->OnEnter();
+    DressupViewModel::Parameter request;
+    request.CharacterId = 1;
+    request.BrandId = last->Index;
+    Dressup->ShowStaff(request);
+    Play("run 1");
+    EXPECT_TRUE(CanTap(button));
     Dressup->OnLeave();
 }
 
@@ -506,7 +545,20 @@ TEST_F(DressupScreenTest, AnOutfitSlotKeepsALookAndPutsItBackOn)
     ASSERT_FALSE(Contains(Stored(), dress->ItemId));
     Tap("OutfitSlotTab");
     Tap("\"1\"");
+    Play("run 1");
     Shot("dressup-slots");
+    // An open slot shows a tick and a locked one a lock; the chosen one is ringed in mint, the others in white.
+    std::vector<std::string> marks;
+    int ringed = 0;
+    for (const auto& sprite : Scene::FindAll<Ui::Sprite>())
+        if (sprite->GetObject()->Name() == "LockedSprite" && sprite->GetObject()->IsActiveInHierarchy())
+            marks.push_back(sprite->SpriteName());
+    for (const auto& widget : Scene::FindAll<Ui::Widget>())
+        if (widget->GetObject()->Name() == "BorderSprite" && widget->GetLook().Shape.BorderColor != Color::White)
+            ++ringed;
+    EXPECT_TRUE(Contains(marks, std::string("worn_noborder")));
+    EXPECT_TRUE(Contains(marks, std::string("lock_white")));
+    EXPECT_EQ(ringed, 1);
     Tap("LoadOutfitButton");
     Tap("\"Okay\"");
     Play("run 0.5");
@@ -701,6 +753,11 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     // Lifted onto the stage while it is dressed.
     EXPECT_EQ(art->Parent(), Scene::FindFirst<OrthographicCameraSetup>()->CharacterRoot);
     EXPECT_FLOAT_EQ(art->LocalScale().X, 0.95f);
+    // The club chat, open over the visit, hides it until the chat closes.
+    Dressup->OnOpenningChatWindow(true);
+    EXPECT_FALSE(art->GetObject()->IsActiveSelf());
+    Dressup->OnOpenningChatWindow(false);
+    EXPECT_TRUE(art->GetObject()->IsActiveSelf());
     // Only the categories of its settings, in their order.
     std::vector<int> allowed;
     for (const auto& setting : Data->GetMannequinSettingList(28))
@@ -736,9 +793,15 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     ASSERT_TRUE(Dressup->IsPreviewing(*locked));
     EXPECT_FALSE(Contains(stored(), locked->GetItemId()));
 
+    // Left while the chat hides it, it stands in the boutique as seen as before.
+    Dressup->OnOpenningChatWindow(true);
+    const int dressups = Korrin::Services::UserStatLogger().TotalMannequinfDressup;
     Dressup->DoneCommand.Execute();
     EXPECT_EQ(Requested, std::vector{MainState::Normal});
     Dressup->OnLeave();
+    EXPECT_TRUE(art->GetObject()->IsActiveSelf());
+    // Saved by the back button and again by the leave, and counted each time.
+    EXPECT_EQ(Korrin::Services::UserStatLogger().TotalMannequinfDressup.Get(), dressups + 2);
     EXPECT_EQ(Dressup->UserFurnitureId, 0);
     EXPECT_EQ((std::tuple{art->Parent(), art->LocalPosition(), art->LocalScale()}), stand);
     EXPECT_NEAR(body->LocalEulerAngles().Y, bodyTurn.Y, 0.01f);
@@ -1271,7 +1334,7 @@ TEST_F(DressupOfferTest, TheContestTabListsTheRewardsThePlayerOwns)
     const auto unowned = Filter(Data->ItemList().Values(), [&](const Ptr<DB::Item>& item) {
         return item->ItemId != ownedId && !Data->HasUserUnlockItem(UnlockTypeEnum::Item, item->ItemId);
     });
-    ASSERT_GE(unowned.size(), 2);
+    ASSERT_GE(unowned.size(), 3);
     const int notOwned = unowned.at(0)->ItemId, ready = unowned.at(1)->ItemId;
     contests->Finished = {
         reward(1, "item", ownedId, false),  reward(2, "item", ownedId, false), // owned, not on the device: both
@@ -1287,6 +1350,25 @@ TEST_F(DressupOfferTest, TheContestTabListsTheRewardsThePlayerOwns)
     });
     EXPECT_EQ(listed, (std::vector<std::pair<int, bool>>{{6, true}, {1, false}, {2, false}}));
     Dressup->OnLeave();
+
+    // Worn, a prize is listed once, as that of the latest finished contest that gave it; one that no finished contest
+    // gave is not listed at all.
+    const auto prize = Data->GetItem(ready), stray = Data->GetItem(unowned.at(2)->ItemId);
+    ASSERT_TRUE(prize && stray);
+    prize->IsAwardItem = stray->IsAwardItem = true;
+    const auto method = ICharacterEquipMethod::For(Data, 1);
+    auto worn = method->GetCharacterWornItemList();
+    worn.push_back(prize);
+    worn.push_back(stray);
+    method->SaveCharacterWornItems(worn);
+    Open();
+    const auto prizes = Filter(Dressup->Manager()->GetCurrentWornList(false), [&](const Ptr<IDressupObject>& object) {
+        return object->GetItemId() == prize->ItemId || object->GetItemId() == stray->ItemId;
+    });
+    ASSERT_EQ(prizes.size(), 1);
+    EXPECT_EQ(prizes.front().Cast<DB::ContestRewardItem>()->ContestId, 6);
+    Dressup->OnLeave();
+    prize->IsAwardItem = stray->IsAwardItem = false;
 }
 
 TEST_F(DressupOfferTest, AContestEntryIsSentOnceItsPictureIsTakenAndTheKeysAreThere)
@@ -2145,6 +2227,11 @@ TEST_F(DressupOfferTest, AQuestsPrizeShowsAPlaceholderUntilItIsHers)
     cell->SetObject(prize);
     EXPECT_TRUE(cell->ShowHidden);
     EXPECT_TRUE(cell->Thumbnail.empty());
+    // A tap on it tells which quest brings it, and tries nothing on.
+    Dressup->OnSelected(prize);
+    EXPECT_FALSE(Dressup->IsPreviewing(*prize));
+    Play("wait \"Item Locked\"");
+    Tap("\"Okay\"");
     // Had early, it shows itself.
     Data->AddUserUnlockItem(*prize);
     cell->Refresh();
@@ -2364,8 +2451,18 @@ TEST_F(DressupOfferTest, TheVipShopListsItsItemsByVipLevelAndHasThemThroughTheVi
     EXPECT_TRUE(std::ranges::is_sorted(vips));
     Play("run 1");
     Shot("dressup-vip-shop");
+    // Sorted by level there, the list goes by VIP level.
+    Dressup->SortAssetsCommand.Execute(static_cast<int>(AssetSortOrder::LevelDescending));
+    EXPECT_EQ(Dressup->AssetSortOrder, AssetSortOrder::VipLevelDescending);
+    Dressup->SortAssetsCommand.Execute(static_cast<int>(AssetSortOrder::LevelAscending));
+    EXPECT_EQ(Dressup->AssetSortOrder, AssetSortOrder::VipLevelAscending);
 
-    // Tried on, it is had through the VIP panel, at its level, and its card offers that alone.
+    // Tried on, it is had through the VIP panel, at its level, and its card offers that alone. Far above her level
+    // it would be hidden, and a hidden card tries nothing on.
+    Player()->UserLevel = 60;
+    Tap("FashionTab");
+    Tap("VipShopTab");
+    Play("run 1");
     const auto first = list.front();
     Dressup->OnSelected(first);
     EXPECT_EQ(TextOf("TryOnPriceLabel"), fmt::format("VIP {}", first->GetMinVipLevel()));

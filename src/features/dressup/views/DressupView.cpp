@@ -277,7 +277,7 @@ private:
             if (const auto manager = ViewModel()->Manager())
                 manager->RotateTween.Kill();
         });
-        DragDetector->SetDeltaXToSwipe(SwipeActionDistance);
+        set.Call(this, [this](int minimum) { DragDetector->SetDeltaXToSwipe(minimum); }, &Dressup::MinSwipeValue);
         DragDetector->OnRelease.Add(this, &DressupView::LetTurnOn);
         DragDetector->OnDragRight.Add(this, &DressupView::OnDragRightWithDeltaX);
         DragDetector->OnDragLeft.Add(this, &DressupView::OnDragLeftWithDeltaX);
@@ -442,7 +442,8 @@ private:
     void LetTurnOn()
     {
         const Vector2 step = DragDetector->ReleasedStep();
-        if (std::abs(step.X) <= SwipeActionDistance && step.X != 0 && std::abs(step.X) > std::abs(step.Y))
+        if (std::abs(step.X) <= static_cast<float>(ViewModel()->MinSwipeValue) && step.X != 0 &&
+            std::abs(step.X) > std::abs(step.Y))
             TurnOnByTheDrag();
     }
     void OnDragLeftWithDeltaX(float /*deltaX*/) { TurnOnByTheDrag(); }

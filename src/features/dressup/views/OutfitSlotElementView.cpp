@@ -12,6 +12,8 @@ public:
     Handle<Ui::Button> SlotButton;
     Handle<Ui::Label> CaptionLabel, PriceLabel;
     Handle<Ui::Sprite> LockedSprite, PriceIcon;
+    /// A ring inside the button's border: mint while the slot is chosen, white otherwise.
+    Handle<Ui::Widget> BorderSprite;
     Handle<SceneObject> FilledDot, PriceGroup;
 
 private:
@@ -22,19 +24,29 @@ private:
         set.Click(SlotButton, &Slot::SlotCommand);
         set.Text(CaptionLabel, &Slot::Caption);
         set.Active(CaptionLabel, &Slot::IsLocked).WithConversion(Converters::Not);
-        set.Active(LockedSprite, &Slot::IsLocked);
+        set.Call(
+            this, [this](bool locked) { LockedSprite->SetSpriteName(locked ? "lock_white" : "worn_noborder"); },
+            &Slot::IsLocked);
         set.Active(PriceGroup, &Slot::IsLocked);
         set.Text(PriceLabel, &Slot::PriceText);
         set.SpriteName(PriceIcon, &Slot::PriceSprite);
         set.Active(PriceIcon, &Slot::PriceSprite).WithConversion(Converters::NotEqualTo, "");
         set.Call(
             this, [this](bool isEmpty) { FilledDot->SetActive(!isEmpty && !ViewModel()->IsLocked); }, &Slot::IsEmpty);
-        set.Call(this, [this](bool isSelected) { GetComponent<Ui::Widget>()->SetOn(isSelected); }, &Slot::IsSelected);
+        set.Call(
+            this,
+            [this](bool isSelected) {
+                GetComponent<Ui::Widget>()->SetOn(isSelected);
+                if (BorderSprite)
+                    BorderSprite->EditLook().Shape.BorderColor =
+                        isSelected ? Color{0.2688679f, 1, 0.6584435f, 1} : Color::White;
+            },
+            &Slot::IsSelected);
     }
 };
 
 DESCRIBE(OutfitSlotElementView)
 {
     Base<BaseCollectionViewCell<OutfitSlotElementViewModel>>();
-    FIELDS(SlotButton, CaptionLabel, PriceLabel, LockedSprite, PriceIcon, FilledDot, PriceGroup);
+    FIELDS(SlotButton, CaptionLabel, PriceLabel, LockedSprite, PriceIcon, BorderSprite, FilledDot, PriceGroup);
 }
