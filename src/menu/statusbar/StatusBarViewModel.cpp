@@ -13,6 +13,7 @@
 #include "features/clubs/ClubService.h"
 #include "features/clubs/chat/ChatElementViewModel.h"
 #include "features/contests/ContestIndicatorViewModel.h"
+#include "features/dressup/DressupViewModel.h"
 #include "features/store/VIPPanelViewModel.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/threading/UIThreadDispatcher.h"
@@ -252,6 +253,9 @@ void StatusBarViewModel::DoSocial()
         if (!chat->IsSubscribed(club->MyClubInfo->ClubId))
             chat->SubscribeClubChannel(Weak(this, &StatusBarViewModel::OnGetMessage));
         toggle();
+        // A figure in the dress-up screen stands still while the club's chat is over it.
+        if (const auto menu = MainMenuViewModel(); _isOpenChat && menu && menu->DressupViewModel.Get())
+            menu->DressupViewModel.Get()->OnSocialPanelOpenned();
     } else if (!connected || status == ::ClubService::Status::DISCONNECTED) {
         ReportNoConnection();
     }
@@ -269,12 +273,14 @@ void StatusBarViewModel::ReportNoConnection()
                                                                                         : 7000;
     ChatCloseCommand.Execute(true);
     Setup::RegisterSocialMediaService({});
-    if (chat->TriedConnect != 0)
+    if (chat->TriedConnect != 0) {
+        QoxaGoogleAnalyticsService::Instance()->LogSocialWithErrorCode("Social_Error", std::to_string(code));
         ShowAlert(AlertFactory::CreateCustomAlert(fmt::format("Network Issue {}", code),
                                                   "Can't access social features.  Please try later."),
                   [] {});
-    else
+    } else {
         ShowAlert(AlertFactory::CreateCustomAlert("Connecting Social Network", "Please try shortly..."), [] {});
+    }
 }
 
 void StatusBarViewModel::ShowChicChoice()
