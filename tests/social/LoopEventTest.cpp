@@ -4,6 +4,7 @@
 #include "foundation/threading/ThreadService.h"
 #include "net/HttpRequestControl.h"
 #include "runtime/time/Clock.h"
+#include "social/loopevent/EventSystemWebService.h"
 #include "social/loopevent/LoopEventSystem.h"
 #include "social/orbly/GlobalData.h"
 #include "support/game/FoundationTest.h"
@@ -30,6 +31,43 @@ Ptr<EventObject> Scheduled(const std::string& kind, const std::string& window, D
     schedule->StartDate = start;
     schedule->EndDate = end;
     return New<EventObject>(info, schedule);
+}
+
+TEST(RankingInfoTest, ALineReadsItsTextsAndDecimalNumbersAndFailsOnANumberItCannotRead)
+{
+    const RankingInfo line(Json::Parse(R"({"user_id": "d-1", "rank": "3", "rank_score": "7", "user_name": 12})"));
+    EXPECT_EQ(line.UserId(), OptionalText("d-1"));
+    EXPECT_FALSE(line.UserName()) << "a name that is a number is none, not its digits";
+    EXPECT_EQ(line.PicPath(), OptionalText(""));
+    EXPECT_EQ(line.Rank(), 3);
+    EXPECT_EQ(line.RankScore(), 7.0f);
+    EXPECT_EQ(line.Win(), 0);
+    EXPECT_EQ(line.Lost(), 0);
+
+    for (const char* bad : {R"({"rank": 3})", R"({"rank": null})", R"({"win": "three"})", R"({"lost": "1.5"})",
+                            R"({"rank_score": "99999999999"})"})
+        EXPECT_THROW(RankingInfo(Json::Parse(bad)), Error) << bad << " reads as 0 no more";
+}
+
+// The values travel in the declared order, which puts the device before the platform in some actions and after it in
+// others: each value must land under its own name.
+TEST(EventWireModel, EachBuilderPutsItsValuesUnderTheirDeclaredNames)
+{
+    Vessa::WebService::Orbly::EventSystemWebService model;
+    const auto named = [](const auto& request, const char* key) { return request->GetParamValue(key).ToString(); };
+    const auto five = model.ActionCurrentFive(7, "device-1", "Desktop", {});
+    EXPECT_EQ(named(five, "deviceUniqueId"), "device-1");
+    EXPECT_EQ(named(five, "platform"), "Desktop");
+    const auto update = model.ActionUpdateEventUser(7, "device-1", "Desktop", "Ava", "", "{}", {});
+    EXPECT_EQ(update->GetArguments().Serialize(), R"([7,"device-1","Desktop","Ava","","{}"])");
+    const auto registered = model.ActionRegEventUser(7, "Desktop", "device-1", "Ava", "", "{}", {});
+    EXPECT_EQ(named(registered, "deviceUniqueId"), "device-1");
+    const auto challenge = model.ActionChallenge(7, 3, "device-1", "Desktop", R"({"score":5})", "", {});
+    EXPECT_EQ(named(challenge, "challengeData"), R"({"score":5})");
+    EXPECT_EQ(named(challenge, "picData"), "");
+    const auto finished = model.ActionFinishResetFromClient("device-1", "qoxa", "Desktop", "4,5", {});
+    EXPECT_EQ(named(finished, "platform"), "Desktop");
+    EXPECT_EQ(model.ActionResetEventData(Json::Table({{"eid", 9}}), {})->GetArguments().Serialize(), "[9]");
 }
 
 TEST(EventWindowTest, HoursLeftInEachKindOfWindow)

@@ -3,12 +3,13 @@
 namespace Vessa::WebService::Orbly {
 
 constexpr auto Actions = "actionGetUserRankingRel:deviceUniqueId,app,platform,lastesUpdate;"
-                         "actionFinishResetFromClient:platform,deviceUniqueId,app,resetedEid;"
+                         "actionFinishResetFromClient:deviceUniqueId,app,platform,resetedEid;"
+                         "actionResetEventData:eid;"
                          "actionRegEventUser:eid,platform,deviceUniqueId,userName,userPic,userData;"
-                         "actionUpdateEventUser:eid,platform,deviceUniqueId,userName,userPic,userData;"
-                         "actionGetTopUser:eid,platform,topCount;actionCurrentFive:eid,platform,deviceUniqueId;"
-                         "actionCheckRanking:eid,platform,deviceUniqueId;"
-                         "actionChallenge:eid,esid,platform,deviceUniqueId,picData,challengeData;"
+                         "actionUpdateEventUser:eid,deviceUniqueId,platform,userName,userPic,userData;"
+                         "actionGetTopUser:eid,platform,topCount;actionCurrentFive:eid,deviceUniqueId,platform;"
+                         "actionCheckRanking:eid,deviceUniqueId,platform;"
+                         "actionChallenge:eid,esid,deviceUniqueId,platform,challengeData,picData;"
                          "actionUploadChallengePic:eid,platform,deviceUniqueId,pic";
 
 EventSystemWebService::EventSystemWebService() : DataModel("Vessa_Orbly_EventSystem", "", Actions) {}

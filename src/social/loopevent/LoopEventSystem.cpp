@@ -43,14 +43,29 @@ bool Succeeded(const Json& data)
     return TryParseInt(data["success"].ToString()).value_or(0) > 0;
 }
 
-std::vector<Ptr<RankingInfo>> RankingsOf(const Json& data)
+/// None when a line cannot be read: the answer is then a failure, whatever it says of itself.
+std::optional<std::vector<Ptr<RankingInfo>>> RankingsOf(const Json& data)
 {
     std::vector<Ptr<RankingInfo>> rankings;
-    if (data["data"].IsList())
-        for (const Json& entry : data["data"].Items())
-            if (entry.IsTable())
-                rankings.push_back(New<RankingInfo>(entry));
+    try {
+        if (data["data"].IsList())
+            for (const Json& entry : data["data"].Items())
+                if (entry.IsTable())
+                    rankings.push_back(New<RankingInfo>(entry));
+    } catch (const Error& error) {
+        Log::Warning("An event's ranking could not be read: {}", error.what());
+        return std::nullopt;
+    }
     return rankings;
+}
+
+/// Tells the caller of a ranking's answer, which fails when a line of it does.
+void AnswerRankings(const std::function<void(bool, std::vector<Ptr<RankingInfo>>)>& callback, const Json& data)
+{
+    if (!callback)
+        return;
+    auto rankings = RankingsOf(data);
+    callback(rankings && Succeeded(data), rankings ? std::move(*rankings) : std::vector<Ptr<RankingInfo>>{});
 }
 
 std::string AsObjectText(const Json& map)
@@ -303,20 +318,15 @@ void LoopEventSystem::UpdateEventUser(const EventObject& event, const std::strin
 void LoopEventSystem::GetTopRankInfo(const EventObject& event, int count,
                                      std::function<void(bool, std::vector<Ptr<RankingInfo>>)> callback)
 {
-    Send("actionGetTopUser", {event.EventInfoId(), PlatformName(), count}, [callback](const Json& data) {
-        if (callback)
-            callback(Succeeded(data), RankingsOf(data));
-    });
+    Send("actionGetTopUser", {event.EventInfoId(), PlatformName(), count},
+         [callback](const Json& data) { AnswerRankings(callback, data); });
 }
 
 void LoopEventSystem::GetCurrentFive(const EventObject& event,
                                      std::function<void(bool, std::vector<Ptr<RankingInfo>>)> callback)
 {
     Send("actionCurrentFive", {event.EventInfoId(), SystemInfo::DeviceUniqueIdentifier(), PlatformName()},
-         [callback](const Json& data) {
-             if (callback)
-                 callback(Succeeded(data), RankingsOf(data));
-         });
+         [callback](const Json& data) { AnswerRankings(callback, data); });
 }
 
 void LoopEventSystem::CheckRating(const EventObject& event, std::function<void(bool, int, int)> callback)

@@ -1,5 +1,6 @@
 #include "social/loopevent/RankingInfo.h"
 
+#include "runtime/Error.h"
 #include "runtime/text/Parse.h"
 
 namespace Vessa::Orbly::LoopEvent {
@@ -14,8 +15,11 @@ RankingInfo::RankingInfo(const Json& ranking)
             *field = value->AsText();
     for (const auto& [key, field] :
          {std::pair{"rank", &_rank}, {"rank_score", &_rankScore}, {"win", &_win}, {"lost", &_lost}})
-        if (const Json* value = ranking.Find(key))
-            *field = value->IsText() ? TryParseInt(value->ToString()).value_or(0) : 0;
+        if (const Json* value = ranking.Find(key)) {
+            if (!value->IsText())
+                throw FormatError("The ranking's \"{}\" is no text: {}", key, value->Serialize());
+            *field = ParseInt(value->ToString());
+        }
 }
 
 }

@@ -6,9 +6,11 @@
 namespace Vessa::Orbly::LoopEvent {
 
 /// One line of an event's ranking, as the server gives it. Texts that are of another kind read as none; numbers come
-/// as decimal texts, and one that is not reads as 0 rather than failing the whole answer.
+/// as decimal texts, and a key that is missing leaves 0.
 class RankingInfo : public Object {
 public:
+    /// Throws FormatError for a number that is not a decimal text, or OverflowError for one that does not fit: a
+    /// line whose rank cannot be read is no line of the ranking.
     explicit RankingInfo(const Json& ranking);
 
     const OptionalText& UserId() const { return _userId; }
