@@ -1868,3 +1868,29 @@ TEST(ContestKinds, EveryOutfitKindIsAPortraitAndOnlyTheBoutiqueKindIsNot)
         EXPECT_EQ(ContestElementViewModel::IsPortraitKind(contest), portrait) << type;
     }
 }
+
+// Only the values travel, in the declared order: a value under another name than its declared one would be lost.
+TEST(ContestWireModel, TheArgumentListFormsPutEachValueUnderItsDeclaredName)
+{
+    Korrin::WebService::ContestSystemWebService model;
+    EXPECT_EQ(model.ActionSetName("device-1", "Ava", {})->GetArguments().Serialize(), R"(["device-1","Ava"])");
+    EXPECT_EQ(model.ActionSetName(Json::Table({{"deivce_unique_id", "device-1"}, {"name", "Ava"}}), {})
+                  ->GetArguments()
+                  .Serialize(),
+              R"(["device-1","Ava"])");
+
+    const auto added = model
+                           .ActionAddContestInClient("Monday Denim", "Blue all over", 1, "2030-05-20", "2030-05-22",
+                                                     500, 20, "bg/mb.png", "bg/fashion.png", 1, 50, 1, 100, 2, 20, 50,
+                                                     80, 30, "denim", "gown", {})
+                           ->GetArguments();
+    ASSERT_EQ(added.Count(), 20);
+    EXPECT_EQ(added.At(0).ToString(), "Monday Denim");
+    EXPECT_EQ(added.At(8).ToString(), "bg/fashion.png");
+    EXPECT_EQ(added.At(19).ToString(), "gown");
+
+    const auto vote = model.ActionVote(101, "device-1", 7, 12, 13, "Desktop", "vessa", 1, 0, {})->GetArguments();
+    EXPECT_EQ(vote.Serialize(), R"([101,"device-1",7,12,13,"Desktop","vessa",1,0])");
+    const auto update = model.ActionUpdateContest("device-1", Json(), "1700000000", 0, "Desktop", "vessa", 0, {});
+    EXPECT_EQ(update->GetArguments().Serialize(), R"(["device-1",null,"1700000000",0,"Desktop","vessa",0])");
+}
