@@ -42,7 +42,8 @@ private:
         if (!club)
             return;
         ClubName->SetText(club->ClubDisplayName);
-        ClubDescription->SetText(club->ClubDescription);
+        // A description longer than the row ends in "..." in place of its last four shown characters.
+        ClubDescription->SetTextCut(club->ClubDescription, 4);
         ClubMember->SetText(club->ClubMember + "/" + club->ClubMaxMember);
         ClubPoint->SetText(club->ClubPoint);
         const bool requested = ViewModel()->IsRequested();

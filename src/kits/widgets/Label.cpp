@@ -29,6 +29,15 @@ void Label::SetText(const std::string& text)
     _fittedSize.reset();
 }
 
+void Label::SetTextCut(const std::string& text, int cut)
+{
+    SetText(text);
+    const std::u32string shown = Strings::ToCodePoints(ShownText());
+    const auto kept = static_cast<std::size_t>(std::max(cut, 0));
+    if (shown.size() < Strings::ToCodePoints(text).size() && shown.size() > kept)
+        SetText(Strings::FromCodePoints(std::u32string_view(shown).substr(0, shown.size() - kept)) + "...");
+}
+
 TextStyle& Label::EditStyle()
 {
     _shaped.reset();

@@ -42,6 +42,9 @@ public:
 
     const std::string& Text() const { return _text; }
     void SetText(const std::string& text);
+    /// Shows `text`, and when the label shows less of it, what it shows without its last `cut` characters and then
+    /// "...". A fit of `cut` characters or fewer stays as it is.
+    void SetTextCut(const std::string& text, int cut);
     int FontSize() const { return _style.FontSize; }
     void SetFontSize(int size) { EditStyle().FontSize = size; }
     int MaxLines() const { return _style.MaxLines; }

@@ -128,12 +128,8 @@ void StatusBarView::OnClubInfoChanged()
 {
     const auto club = ViewModel()->ClubService()->MyClubInfo.Get();
     ClubName->SetText(club ? club->ClubDisplayName : std::string());
-    const std::string description = club ? club->ClubDescription : std::string();
-    ClubDescription->SetText(description);
     // A description longer than the label ends in "..." in place of its last four shown characters.
-    const std::string shown = ClubDescription->ShownText();
-    if (shown.size() < description.size() && shown.size() > 4)
-        ClubDescription->SetText(shown.substr(0, shown.size() - 4) + "...");
+    ClubDescription->SetTextCut(club ? club->ClubDescription : std::string(), 4);
 }
 
 void StatusBarView::OnRequestUpdate()

@@ -186,10 +186,19 @@ TEST_F(ClubPanelsTest, TheSearchShowsFivePerPageAndComesBackFromAClubOnItsFirstP
 {
     for (int at = 1; at <= 12; ++at)
         Clubs->Clubs.push_back(Club(fmt::format("c{}", at), fmt::format("Club {}", at)));
+    const std::string longer =
+        "Looks for every season, every city and every shop: pastels in spring, velvet in winter, "
+        "linen by the sea and sequins for the long nights of the year";
+    Clubs->Clubs.front()->ClubDescription = longer;
     UseAgreeingClubs();
     auto panel = Show<ClubFindPanelViewModel>({});
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    // A description longer than its row shows what fits less four characters, and then "...".
+    const std::string cut = TextOf("ClubDescription");
+    ASSERT_TRUE(cut.ends_with("...")) << cut;
+    EXPECT_GT(cut.size(), 10u) << cut;
+    EXPECT_TRUE(longer.starts_with(cut.substr(0, cut.size() - 3))) << cut;
     EXPECT_EQ(TextOf("PageLabel"), "1/3");
     EXPECT_FALSE(IsVisible("PreviousButton"));
     Shot("club-search");
@@ -312,6 +321,9 @@ TEST(ClubCreateName, IsTheDateWrittenInPairsOfHexadecimal)
     EXPECT_EQ(ClubCreatePanelViewModel::ProposedName("player", DateTime(2030, 5, 17, 9, 30, 15)),
               "Fashion Club pla156");
     EXPECT_EQ(ClubCreatePanelViewModel::ProposedName("ab", DateTime(2030, 5, 17, 9, 30, 15)), "Fashion Club ab156");
+    // 30 05 17 09 05 00, and a year of another century keeps its last two digits.
+    EXPECT_EQ(ClubCreatePanelViewModel::ConvertDateTimegToHex(DateTime(2030, 5, 17, 9, 5, 0)), "1E511950");
+    EXPECT_EQ(ClubCreatePanelViewModel::ConvertDateTimegToHex(DateTime(2101, 12, 31, 23, 59, 58)), "1C1F173B3A");
 }
 
 TEST_F(ClubPanelsTest, TheOwnClubShowsItsMembersAndRequestsAndTheLeaderActsOnThem)
