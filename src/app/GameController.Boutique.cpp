@@ -205,6 +205,11 @@ void GameController::ClearBoutique(int boutiqueId)
         UserDataService->RemoveFurniture(furniture);
 }
 
+void GameController::remap()
+{
+    WallpaperService->RemapWallpaper(3, 10);
+}
+
 void GameController::LoadWholeShop()
 {
     Milestones::Stage(LoadCategory, "Loading start");

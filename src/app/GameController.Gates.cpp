@@ -163,6 +163,17 @@ void GameController::ReduceGlobalVideoAdCustomerCount()
     UserDataService->SetGlobalVideoAdCustomerCount(UserDataService->GlobalVideoAdCustomerCount() - 1);
 }
 
+void GameController::AddTime()
+{
+    UserDataService->UserData()->NextMysteryBoxDate = Vessa::GameTime::StartGameServerTime().AddSeconds(
+        static_cast<double>(_time) * 3600 + Vessa::GameTime::TimeSinceReturn());
+}
+
+void GameController::AddVIP500XP()
+{
+    UserDataService->EarnVIP_Pt(500, TransactionPlace::CHEAT);
+}
+
 DateTime GameController::UnixTimeStampToDateTime(const std::string& unixTimeStamp)
 {
     return DateTime::FromUnixSeconds(ParseDouble(unixTimeStamp));

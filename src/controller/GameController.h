@@ -206,6 +206,8 @@ public:
     int CheatUnlockDealId = 0;
     int CheatUnlockQuestId = 0;
     int CheatOccasionId = 0;
+    /// Hours from the server's start time that `AddTime` sets the next mystery box to.
+    float _time = -20;
 
     // Set from the remote configuration
 
@@ -379,6 +381,14 @@ public:
     float GetTipBoostPercenatage() const;
     void ReduceGlobalVideoAdCustomerCount();
 
+    // For developers
+
+    /// Makes the next mystery box due `_time` hours after the server's start time, counted from now: at first 20
+    /// hours ago.
+    void AddTime();
+    /// 500 VIP points.
+    void AddVIP500XP();
+
     static DateTime UnixTimeStampToDateTime(const std::string& unixTimeStamp);
     static std::string ConvertToUnixTimestamp(DateTime date);
     static DateTime GetDateTime(TimeSpan span);
@@ -458,6 +468,8 @@ public:
     /// Also clears a time-limited boutique whose time is over.
     bool IsBoutiqueAvailable(const Ptr<DB::Boutique>& boutique);
     void ClearBoutique(int boutiqueId);
+    /// Moves the third boutique's wallpapers onto its layout of level 10, as the repair of older saves does.
+    void remap();
 
     /// Builds the current boutique, at once or in steps. The scene must hold none.
     void LoadWholeShop();

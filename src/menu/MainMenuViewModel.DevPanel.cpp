@@ -398,6 +398,12 @@ void MainMenuViewModel::GameDevTester()
         user->NextMysteryBoxDate = Vessa::GameTime::StartGameServerTime().AddSeconds(
             Vessa::GameTime::TimeSinceReturn() + MysteryService::TimePeriod());
     }
+    if (CreateGUIButton(fmt::format("Next Mystery Box Due ({}h)", game._time)))
+        game.AddTime();
+    if (CreateGUIButton("Add 500 VIP Points"))
+        game.AddVIP500XP();
+    if (CreateGUIButton("Remap Boutique 3 Wallpapers") && game.WallpaperService)
+        game.remap();
     if (CreateGUIButton("Count Remove furniture") && game.FurnitureService)
         Log::Info("Idle Furniture: {}", game.FurnitureService->getIdleFurnitureNumber());
     if (CreateGUIButton("Remove All furniture") && game.FurnitureService) {

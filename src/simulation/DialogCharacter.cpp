@@ -253,23 +253,86 @@ void DialogCharacter::PlayPropAnimation(const std::string& packagePath)
     }
 }
 
+void DialogCharacter::PlayAnimationOld(const std::string& facePath, const std::string& bodyPath)
+{
+    Log::Info("Play Animation old");
+    if (!CharacterComponent || !_packages)
+        return;
+    const Handle<::Animation> animation = GetObject()->GetOrAddComponent<::Animation>();
+    const bool hadClips = animation->ClipCount() > 0;
+    const std::string body = AssetVornService::GetAnimationClipNameByPath(bodyPath, AnimLayers::ExceptHead);
+    if (!animation->State(body))
+        AddClip(*animation, JoinedBodyClip(bodyPath), "body", bodyPath, 0);
+    const std::string face = AssetVornService::GetAnimationClipNameByPath(facePath, AnimLayers::Head);
+    if (!animation->State(face))
+        AddAnimation(*animation, "face", facePath, AnimLayers::Head);
+    if (hadClips) {
+        animation->CrossFade(body, 0.01f, PlayMode::StopAll);
+        animation->CrossFade(face, 0.01f, PlayMode::StopSameLayer);
+    } else {
+        animation->Play(body, PlayMode::StopAll);
+        animation->Play(face, PlayMode::StopSameLayer);
+    }
+}
+
+void DialogCharacter::PlayPropAnimationOld(const std::string& propName)
+{
+    if (!CharacterComponent || !_packages)
+        return;
+    const Handle<::Animation> animation = GetObject()->GetOrAddComponent<::Animation>();
+    if (!animation->State(propName)) {
+        const Handle<AnimationClip> clip = _packages->GetLoadedAnimationClip(propName);
+        Log::Info("{}", clip ? "Found prop animation" : "Not found");
+        if (!clip || !AddClip(*animation, clip, "body", propName, 0))
+            return;
+    }
+    animation->CrossFade(propName, 0.01f, PlayMode::StopSameLayer);
+}
+
+Handle<AnimationClip> DialogCharacter::JoinedBodyClip(const std::string& packagePath)
+{
+    std::vector<Handle<AnimationClip>> parts;
+    for (const AnimLayers layer : BodyLayers())
+        parts.push_back(_packages->GetAnimationClip(packagePath, layer, MissingFile()));
+    const Handle<AnimationClip> joined = AnimationController::JoinClips(
+        parts, AssetVornService::GetAnimationClipNameByPath(packagePath, AnimLayers::ExceptHead));
+    for (const Handle<AnimationClip>& part : parts)
+        if (part)
+            _packages->ReleaseAnimationClip(part);
+    if (joined)
+        _joinedClips.push_back(joined);
+    return joined;
+}
+
+DialogCharacter::~DialogCharacter()
+{
+    for (const Handle<AnimationClip>& clip : _joinedClips)
+        DestroyNow(clip);
+}
+
 std::string DialogCharacter::AddAnimation(::Animation& player, const std::string& part, const std::string& packagePath,
                                           AnimLayers layer)
 {
     const Handle<AnimationClip> clip = _packages->GetAnimationClip(packagePath, layer, MissingFile());
+    return AddClip(player, clip, part, packagePath, static_cast<int>(layer)) ? clip->Name() : std::string();
+}
+
+bool DialogCharacter::AddClip(::Animation& player, const Handle<AnimationClip>& clip, const std::string& part,
+                              const std::string& packagePath, int layer)
+{
     if (!clip)
-        return {};
+        return false;
     const std::string name = clip->Name();
     player.AddClip(clip, name);
     const auto state = player.State(name);
     if (!state) {
         if (const auto statistics = StatisticsService::Instance())
             statistics->LogDialogAnimationError(part, packagePath);
-        return {};
+        return false;
     }
-    state->Layer = static_cast<int>(layer);
+    state->Layer = layer;
     state->Wrap = WrapMode::Loop;
-    return name;
+    return true;
 }
 
 void DialogCharacter::PauseAnimation(bool isPause)

@@ -28,6 +28,7 @@ public:
     DialogCharacter(int characterId, const Spawner& spawner, Handle<AssetVornService> packages,
                     Ptr<::UserDataService> player, DialogPosition position, Quality quality,
                     std::optional<std::vector<std::string>> clothList = {});
+    ~DialogCharacter() override;
 
     DialogPosition Position = DialogPosition::Left;
     /// Written by the bundle service while it fetches the character's items: the download of their bundles, when
@@ -59,6 +60,11 @@ public:
     /// Loops the packages on a fresh clip player.
     void PlayAnimation(const std::string& facePath, const std::string& bodyPath);
     void PlayPropAnimation(const std::string& packagePath);
+    /// The older direct player: keeps the clip player it finds, and loops the body package as one clip on all the
+    /// figure but the head, under the face package's clip.
+    void PlayAnimationOld(const std::string& facePath, const std::string& bodyPath);
+    /// The older prop player: loops the clip of that name that the package service has already read, if any.
+    void PlayPropAnimationOld(const std::string& propName);
     void PauseAnimation(bool isPause);
     void ResetLocalTransform();
 
@@ -73,9 +79,15 @@ private:
     /// Gives the name of the clip, or nothing when the package has none for that layer.
     std::string AddAnimation(Animation& player, const std::string& part, const std::string& packagePath,
                              Vessa::Vorn::AnimLayers layer);
+    /// Gives the clip a looping state of that layer number; false, with the error reported, when it takes none.
+    static bool AddClip(Animation& player, const Handle<AnimationClip>& clip, const std::string& part,
+                        const std::string& packagePath, int layer);
+    /// One clip of the package's clips for every part of the figure but the head, kept until the character goes.
+    Handle<AnimationClip> JoinedBodyClip(const std::string& packagePath);
 
     Ptr<::UserDataService> _player;
     std::optional<std::vector<std::string>> _clothList;
+    std::vector<Handle<AnimationClip>> _joinedClips;
 };
 
 }

@@ -125,6 +125,12 @@ Ptr<UserProfile> UserProfile::Clone() const
     return clone;
 }
 
+std::string UserProfile::JsonData() const
+{
+    Log::Error("NOT USING USERPROFILE JSON");
+    return "{}";
+}
+
 void UserProfile::Print() const
 {
     const std::pair<const char*, Value> lines[] = {

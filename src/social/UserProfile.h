@@ -67,4 +67,8 @@ public:
 
     void InsertHashData(const Json& table) override;
     void Print() const override;
+    /// A profile never travels as one text of its own, but field by field: reading it logs the mistake and gives an
+    /// empty table, "{}", and writing it does nothing.
+    std::string JsonData() const override;
+    void JsonData(std::string_view) override {}
 };

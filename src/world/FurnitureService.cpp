@@ -17,6 +17,7 @@
 #include "world/furniture/FurnitureView.h"
 #include "world/furniture/FurnitureViewModel.h"
 
+#include <algorithm>
 #include <list>
 
 namespace Korrin::Services {
@@ -91,6 +92,20 @@ void FurnitureService::ResetCurrentFurnitureTypeCountDict()
         if (row->Furniture)
             ++counts[row->Furniture->FurnitureTypeId];
     _typeCounts = std::move(counts);
+}
+
+std::map<int, std::vector<int>> FurnitureService::_getFurnitureTypeInBoutiqueDict() const
+{
+    std::map<int, std::vector<int>> types;
+    for (const auto& row : UserDataService->UserFurnitureList()) {
+        if (row->ProductId != 0)
+            continue;
+        auto& list = types[row->UserBoutiqueId];
+        if (row->NextCleanUpTime == 0 && row->Furniture &&
+            std::ranges::find(list, row->Furniture->FurnitureTypeId) == list.end())
+            list.push_back(row->Furniture->FurnitureTypeId);
+    }
+    return types;
 }
 
 const std::map<int, int>& FurnitureService::CurrentFurnitureTypeCountDict()

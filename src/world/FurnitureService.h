@@ -75,6 +75,9 @@ public:
     void ResetCurrentFurnitureTypeCountDict();
     const std::map<int, int>& CurrentFurnitureTypeCountDict();
     bool HasPlacedFurnitureType(int typeId);
+    /// By boutique, the furniture types of the player's pieces that hold no stock and need no clean-up, each once in
+    /// the order first met; a boutique with such a piece has its entry even when that piece's definition is unknown.
+    std::map<int, std::vector<int>> _getFurnitureTypeInBoutiqueDict() const;
     Piece GetQoxaFurnitureByFurnitureId(int furnitureId) const;
     int GetFurnitureTypeInId(std::string_view typeName) const;
     std::string GetFurnitureTypeNameById(int typeId) const;

@@ -1215,6 +1215,18 @@ TEST_F(ClubChatTest, OnlyTheLeaderSwipesARowOpen)
     EXPECT_TRUE(row->IsDeleteOpen());
     row->OnDrag({20, 0});
     EXPECT_FALSE(row->IsDeleteOpen());
+
+    // The drag of the list shows a row's content only while the row lies below -640.
+    const Handle<Transform> place = row->GetTransform();
+    const Handle<SceneObject> content = place->Child(0)->GetObject();
+    const Vector3 at = place->LocalPosition();
+    for (const auto& [y, shown] : std::vector<std::pair<float, bool>>{{-700, true}, {-640, false}, {0, false}}) {
+        place->SetLocalPosition({at.X, y, at.Z});
+        row->OnPanelDrag(View->ChatList->GetObject(), {0, 5});
+        EXPECT_EQ(content->IsActiveSelf(), shown) << y;
+    }
+    place->SetLocalPosition(at);
+    content->SetActive(true);
 }
 
 TEST(ChatInput, KeepsWhatWasTypedButCharactersBeforeColons)

@@ -4,6 +4,7 @@
 #include "net/WWWTranscoder.h"
 #include "net/download/HTTPRequestFileDownloader.h"
 #include "net/download/HttpDownloadControl.h"
+#include "net/download/HttpDownloadRequest.h"
 #include "net/http/AsyncHttpRequest.h"
 #include "net/http/Request.h"
 #include "runtime/formats/Gzip.h"
@@ -92,6 +93,17 @@ const std::pair<const char*, ScriptedServer::Reply> BadReplies[] = {
     {"huge header", {"HTTP/1.1 200 OK\r\nX: " + std::string(100'000, 'x') + "\r\n\r\n"}},
     {"bad range", {"HTTP/1.1 200 OK\r\nContent-Range: 0-1\r\nContent-Length: 2\r\n\r\nab"}},
 };
+}
+
+TEST(DownloadNames, RandomStringsAreCapitalLettersThatASeedRepeats)
+{
+    const std::string seeded = HttpDownloadRequest::RandomString(11, 42);
+    EXPECT_EQ(seeded.size(), 11u);
+    EXPECT_TRUE(std::ranges::all_of(seeded, [](char c) { return c >= 'A' && c <= 'Z'; })) << seeded;
+    EXPECT_EQ(HttpDownloadRequest::RandomString(11, 42), seeded);
+    EXPECT_NE(HttpDownloadRequest::RandomString(11, 43), seeded);
+    EXPECT_EQ(HttpDownloadRequest::RandomString(0, 42), "");
+    EXPECT_EQ(HttpDownloadRequest::RandomString(40).size(), 40u) << "from the clock";
 }
 
 TEST(Form, EncodesAsTheServersExpect)

@@ -112,6 +112,19 @@ TEST(UserProfileRecord, ALoginTimeThatCannotBeReadLeavesTheMinimumAndTheRestIsRe
     EXPECT_EQ(UserProfile(Json::Table({{"user_id", "u2"}, {"last_login_time", 5}})).user_id, "u2");
 }
 
+TEST(UserProfileRecord, AProfileIsNeverOneJsonTextOfItsOwn)
+{
+    UserProfile profile(Json::Table({{"user_id", "u3"}, {"user_display_name", "Ava"}}));
+    EXPECT_EQ(profile.JsonData(), "{}");
+    profile.JsonData(R"({"user_id": "u4", "user_display_name": "Bea"})");
+    EXPECT_EQ(profile.user_id, "u3") << "writing it changes nothing";
+    EXPECT_EQ(profile.user_display_name, "Ava");
+    for (const std::string text : {"", "{\"a\": 1}", "%41&#x42;"}) {
+        EXPECT_EQ(UserProfile::Compress(text), text);
+        EXPECT_EQ(UserProfile::Decompress(text), text);
+    }
+}
+
 TEST_F(ServerTimeThreads, AScriptedPlayerWhoIsAwayMovesOnlyATestClockOfTheBackEnd)
 {
     // Game and back end share one process clock here: the script's away moves it once, the test clock once more.

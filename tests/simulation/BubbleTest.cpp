@@ -102,6 +102,10 @@ TEST_F(BubbleTest, StaffServeFromTheStepInFrontOrBesideTheShopperOrFromTheSquare
     Transform& body = *Shopper->GetTransform();
     body.SetRotation(Quaternion::Identity);
     EXPECT_THAT(places(), testing::ElementsAre(Vector3(6.5f, 0, 7.5f)));
+    EXPECT_THAT(Shopper->AIModel()->GetPotentialWaitingSpotsForCharacter(view),
+                testing::ElementsAre(Vector3(5.5f, 0, 7.5f), Vector3(7.5f, 0, 7.5f), Vector3(6.5f, 0, 6.5f),
+                                     Vector3(6.5f, 0, 8.5f)))
+        << "those who wait stand a step around where she is served";
     // With her back to the floor's middle, at its edge: the step in front is off the floor.
     body.SetPosition({6.5f, 0, 0.5f});
     body.SetRotation(Quaternion::Euler(0, 180, 0));

@@ -68,6 +68,23 @@ TEST_F(FurnitureServiceTest, WhatStandsAloneLoadsFirstAndWhatStandsOnItAfter)
     EXPECT_FALSE(Service->HasPlacedFurnitureType(6));
 }
 
+TEST_F(FurnitureServiceTest, TheTypesByBoutiqueLeaveOutStockedPiecesAndThoseThatNeedACleanUp)
+{
+    AddPiece(1, 1);
+    AddPiece(2, 6);
+    AddPiece(3, 1);
+    AddPiece(4, 1, 500, 12, 0, 2);
+    AddPiece(5, 3, 0, 0, 0, 2);
+    const auto dusty = AddPiece(6, 15, 0, 0, 0, 3);
+    dusty->NextCleanUpTime = 120;
+    Database->Connection()->Update(*dusty);
+    AddPiece(7, 6, 500, 12, 0, 4);
+    Start();
+    const std::map<int, std::vector<int>> expected{{1, {1, 6}}, {2, {3}}, {3, {}}};
+    EXPECT_EQ(Service->_getFurnitureTypeInBoutiqueDict(), expected)
+        << "a piece that needs a clean-up still names its boutique; one with stock does not";
+}
+
 TEST_F(FurnitureServiceTest, CoinsWithoutARegisterAddUpUntilOneIsLoadedAndAreSharedOut)
 {
     AddPiece(1, 6);

@@ -218,6 +218,23 @@ TEST_F(GridParts, StructuresFindTheirPartsByName)
     EXPECT_EQ(ShopController::GetGridCenter(range), (Vector3{6, 0, 6.5f}));
 }
 
+TEST_F(GridParts, AStagepieceIsFoundByAnyPartOfItsNameInAnyCaseHiddenOrNot)
+{
+    const auto shop = Spawn(R"(<Object name="Shop01">
+        <Object name="Floor"><Object name="Rug_Round"/></Object>
+        <Object name="Stage" active="false"><Object name="RUG_square"/></Object>
+      </Object>)");
+    const auto named = [&](std::string_view name) {
+        const auto found = ShopController::GetStagepiece(shop, name);
+        return found ? found->Name() : std::string("none");
+    };
+    EXPECT_EQ(named("shop"), "Shop01") << "the object itself first";
+    EXPECT_EQ(named("rug"), "Rug_Round") << "depth first";
+    EXPECT_EQ(named("rug_sq"), "RUG_square") << "an inactive one too";
+    EXPECT_EQ(named("stage"), "Stage");
+    EXPECT_EQ(named("curtain"), "none");
+}
+
 TEST_F(GridParts, WallsAreIndexedByTheirNumbers)
 {
     const auto room = Spawn(R"(<Object><BoutiqueIndexer/>

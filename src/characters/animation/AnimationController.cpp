@@ -156,22 +156,33 @@ Handle<AnimationClip> AnimationController::TakePackageClip(const std::string& pa
 Handle<AnimationClip> AnimationController::JoinPackageClips(const std::string& path, AnimLayers layers)
 {
     // The package service gives single layers only; the slot takes one clip, so the parts go into one.
+    std::vector<Handle<AnimationClip>> parts;
+    for (const AnimLayers part : Parts) {
+        if (HasFlag(layers, part))
+            parts.push_back(TakePackageClip(path, part));
+    }
+    const Handle<AnimationClip> clip = JoinClips(parts, PackageService::GetAnimationClipNameByPath(path, layers));
+    if (clip)
+        _joinedClips.push_back(clip);
+    return clip;
+}
+
+Handle<AnimationClip> AnimationController::JoinClips(const std::vector<Handle<AnimationClip>>& parts,
+                                                     const std::string& name)
+{
     ClipData joined{.Wrap = WrapMode::ClampForever};
     std::vector<AnimationEvent> events;
-    for (const AnimLayers part : Parts) {
-        if (!HasFlag(layers, part))
+    for (const Handle<AnimationClip>& part : parts) {
+        if (!part)
             continue;
-        if (const Handle<AnimationClip> clip = TakePackageClip(path, part)) {
-            std::ranges::copy(clip->Curves(), std::back_inserter(joined.Curves));
-            std::ranges::copy(clip->Events, std::back_inserter(events));
-        }
+        std::ranges::copy(part->Curves(), std::back_inserter(joined.Curves));
+        std::ranges::copy(part->Events, std::back_inserter(events));
     }
     if (joined.Curves.empty())
         return nullptr;
     const Handle<AnimationClip> clip = NewThing<AnimationClip>(std::move(joined));
-    clip->SetName(PackageService::GetAnimationClipNameByPath(path, layers));
+    clip->SetName(name);
     clip->Events = std::move(events);
-    _joinedClips.push_back(clip);
     return clip;
 }
 

@@ -3,6 +3,9 @@
 #include "assets/vorn/CharacterEnums.h"
 #include "engine/scene/Component.h"
 
+#include <string>
+#include <vector>
+
 class AnimationClip;
 class Animator;
 class AnimatorController;
@@ -61,6 +64,10 @@ public:
 
     /// Gives back what was changed and taken. It may run twice, and runs by itself when the component goes.
     void Destroy();
+
+    /// A new clip, named `name`, that holds the curves and events of all the parts, each a clip of one part of the
+    /// figure; none when they move nothing. Its maker destroys it.
+    static Handle<AnimationClip> JoinClips(const std::vector<Handle<AnimationClip>>& parts, const std::string& name);
 
 protected:
     void OnDestroy() override { Destroy(); }

@@ -188,6 +188,15 @@ Handle<AnimationClip> AssetVornService::GetAnimationClip(const std::string& anim
     return clips.ValueOr(layer);
 }
 
+Handle<AnimationClip> AssetVornService::GetLoadedAnimationClip(const std::string& name)
+{
+    const auto shared = _animationClips.find(name);
+    if (shared == _animationClips.end())
+        return {};
+    shared->second.Counter.Retain();
+    return shared->second.Thing;
+}
+
 bool AssetVornService::IsReferenceCounted(const Handle<AnimationClip>& clip) const
 {
     const auto shared = clip ? _animationClips.find(clip->Name()) : _animationClips.end();

@@ -193,6 +193,9 @@ public:
     Handle<AnimationClip> GetAnimationClip(const std::string& animationPath, AnimLayers layer,
                                            const ErrorCallback& onError = {});
     void ReleaseAnimationClip(const Handle<AnimationClip>& clip);
+    /// The shared clip of that name that an earlier request read, counted like one that is given; none when no clip of
+    /// that name is held.
+    Handle<AnimationClip> GetLoadedAnimationClip(const std::string& name);
     bool IsReferenceCounted(const Handle<AnimationClip>& clip) const;
     static std::string GetAnimationPath(int animationAssetId);
     static std::string GetAnimationClipNameByPath(const std::string& animationPath, AnimLayers layers);

@@ -47,7 +47,7 @@ std::string Joined(const std::vector<std::string>& items)
 ChatInfo::ChatInfo(std::string_view json)
 {
     if (!InsertJsonData(json))
-        InsertJsonData(json);
+        InsertJsonData(Decompress(json));
 }
 
 ChatInfo::ChatInfo(const Json& table)
@@ -95,7 +95,7 @@ std::string ChatInfo::JsonData() const
         {"IsRejectJoinClub", IsRejectJoinClub},
         {"Date", Date.ToUniversalTime().ToString()},
     });
-    return table.Serialize();
+    return Compress(table.Serialize());
 }
 
 bool ChatInfo::InsertJsonData(std::string_view json)

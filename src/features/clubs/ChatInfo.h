@@ -70,7 +70,9 @@ public:
     /// The part of the channel after its first "_"; empty without one.
     std::string ClubId() const;
 
-    std::string JsonData() const;
+    std::string JsonData() const override;
+    /// Does nothing: a message is read with `InsertJsonData`.
+    void JsonData(std::string_view) override {}
     /// An empty table leaves the whole text in `Message`; a table that cannot be read is logged, and what was read
     /// before stays.
     bool InsertJsonData(std::string_view json);

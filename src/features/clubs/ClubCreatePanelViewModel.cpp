@@ -42,6 +42,12 @@ std::string ClubCreatePanelViewModel::ConvertStringToHex(const std::string& digi
     return hex;
 }
 
+std::string ClubCreatePanelViewModel::ConvertDateTimegToHex(const DateTime& date)
+{
+    return ConvertStringToHex(fmt::format("{:02}{:02}{:02}{:02}{:02}{:02}", date.Year() % 100, date.Month(), date.Day(),
+                                          date.Hour(), date.Minute(), date.Second()));
+}
+
 std::string ClubCreatePanelViewModel::ProposedName(const std::string& userId, const DateTime& now)
 {
     const int sum = now.Year() + now.Month() + now.Day() + now.Hour() + now.Minute() + now.Second();

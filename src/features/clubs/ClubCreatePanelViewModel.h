@@ -31,6 +31,8 @@ public:
     static std::string ProposedName(const std::string& userId, const DateTime& now);
     /// Reads the text two digits at a time and writes each pair in hexadecimal: "2105" gives "155".
     static std::string ConvertStringToHex(const std::string& digits);
+    /// The date as "yyMMddHHmmss", converted the same way: 2030-05-17 09:05:00 gives "1E511950".
+    static std::string ConvertDateTimegToHex(const DateTime& date);
 
     void DoBackPanel();
     void DoCreateClub(const std::string& name);

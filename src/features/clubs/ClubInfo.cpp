@@ -22,6 +22,16 @@ void ClubInfo::InsertHashData(const Json&)
     throw NotSupportedError("A club is not read from JSON");
 }
 
+std::string ClubInfo::JsonData() const
+{
+    throw NotSupportedError("A club is not written as JSON");
+}
+
+void ClubInfo::JsonData(std::string_view)
+{
+    throw NotSupportedError("A club is not read from JSON");
+}
+
 void ClubInfo::Print() const
 {
     throw NotSupportedError("A club is not written as JSON");

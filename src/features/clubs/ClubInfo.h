@@ -31,4 +31,7 @@ public:
     /// Both throw: a club is never read from or written to JSON.
     void InsertHashData(const Json& table) override;
     void Print() const override;
+    /// A club is never read from or written to JSON: both fail.
+    std::string JsonData() const override;
+    void JsonData(std::string_view json) override;
 };

@@ -472,6 +472,30 @@ bool QuestService::HackRestartQuestEvent(int questEventId, bool force)
     return _player->UDS_HackRestartQuestEvent(questEventId, force);
 }
 
+Ptr<DB::Quest> QuestService::CreateFakeQuest(int questId, const std::string& testName)
+{
+    auto quest = New<DB::Quest>();
+    quest->QuestId = questId;
+    quest->Title = testName;
+    quest->RequiredLevel = 1;
+    quest->UnlockType = "none";
+    return quest;
+}
+
+Ptr<DB::Task> QuestService::CreateFakeTask(int questId, int taskId, const std::string& testName,
+                                           const std::string& type, int c, int d, int x, int y, const std::string& s,
+                                           int n, int z)
+{
+    auto task = New<DB::Task>();
+    task->QuestId = questId;
+    task->TaskId = taskId;
+    task->Description = testName;
+    task->TaskType = type;
+    task->VariableC = c, task->VariableD = d, task->VariableX = x, task->VariableY = y;
+    task->VariableS = s, task->VariableN = n, task->VariableZ = z;
+    return task;
+}
+
 Ptr<DB::UserQuest> QuestService::UserQuestOf(int questId) const
 {
     return _player->Table<DB::UserQuest>().Where(&DB::UserQuest::QuestId, questId).FirstOrDefault();

@@ -120,6 +120,11 @@ public:
     bool HackRestartDurationQuest(int questId, bool force);
     void HackResetQuestEndTime(int questId, bool force);
     bool HackRestartQuestEvent(int questEventId, bool force);
+    /// Rows made in memory for trying things out, never stored: a quest open from level 1 that unlocks nothing, and a
+    /// task of it with the given type and variables, described by `testName`.
+    static Ptr<DB::Quest> CreateFakeQuest(int questId, const std::string& testName);
+    static Ptr<DB::Task> CreateFakeTask(int questId, int taskId, const std::string& testName, const std::string& type,
+                                        int c, int d, int x, int y, const std::string& s, int n, int z);
 
     // What the player does. Report it right after it has happened.
     void UnlockBoutique(int boutiqueId);

@@ -4,15 +4,32 @@
 #include "net/HttpRequest.h"
 #include "net/download/HttpDownloadControl.h"
 #include "runtime/Log.h"
+#include "runtime/Random.h"
 #include "runtime/formats/Digest.h"
 #include "runtime/io/File.h"
+#include "runtime/time/Clock.h"
 
 namespace Vessa::Net {
 namespace {
+/// Eight characters, a point and three; capital letters when the system has no secure random source.
 std::string RandomFileName()
 {
-    return Digest::SecureRandomText("abcdefghijklmnopqrstuvwxyz0123456789", 11).insert(8, ".");
+    try {
+        return Digest::SecureRandomText("abcdefghijklmnopqrstuvwxyz0123456789", 11).insert(8, ".");
+    } catch (const std::exception& error) {
+        Log::Warning("No secure random source for a download's name: {}", error.what());
+        return HttpDownloadRequest::RandomString(11);
+    }
 }
+}
+
+std::string HttpDownloadRequest::RandomString(int size, int seed)
+{
+    Random random(seed != 0 ? seed : Clock::Now().Ticks());
+    std::string text;
+    for (int i = 0; i < size; ++i)
+        text += static_cast<char>('A' + random.Next(26));
+    return text;
 }
 
 const std::string& HttpDownloadRequest::LocalPath()

@@ -36,6 +36,9 @@ public:
     float Progress() const;
     void Send();
 
+    /// `size` capital letters, drawn from a generator seeded with `seed`, or from the clock when it is 0.
+    static std::string RandomString(int size, int seed = 0);
+
 private:
     friend class HttpDownloadControl;
 

@@ -193,6 +193,16 @@ std::vector<Vector3> CharacterAIModelComponent::GetPotentialWaitingSpots(const H
     return spots;
 }
 
+std::vector<Vector3> CharacterAIModelComponent::GetPotentialWaitingSpotsForCharacter(const Handle<CharacterView>& view)
+{
+    std::vector<Vector3> spots;
+    for (const Handle<Transform>& spot : GetPotentialSpotsForCharacter(view))
+        if (spot)
+            for (const Vector3 waiting : GetWaitingSpots(spot->Position()))
+                spots.push_back(waiting);
+    return spots;
+}
+
 std::vector<Vector3> CharacterAIModelComponent::GetWaitingSpots(Vector3 p)
 {
     return {{p.X - 1, 0, p.Z}, {p.X + 1, 0, p.Z}, {p.X, 0, p.Z - 1}, {p.X, 0, p.Z + 1}};

@@ -107,6 +107,8 @@ public:
     virtual Spots GetPotentialSpots(const Handle<FurnitureView>& view);
     virtual Spots GetPotentialSpotsForCharacter(const Handle<CharacterView>& view);
     std::vector<Vector3> GetPotentialWaitingSpots(const Handle<FurnitureView>& view);
+    /// The same around where others stand to serve a character.
+    std::vector<Vector3> GetPotentialWaitingSpotsForCharacter(const Handle<CharacterView>& view);
     static std::vector<Vector3> GetWaitingSpots(Vector3 position);
 
     // The furniture of the boutique on show

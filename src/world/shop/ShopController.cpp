@@ -6,6 +6,7 @@
 #include "kits/paths/PathFinder.h"
 #include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
+#include "runtime/text/Strings.h"
 #include "world/camera/CameraController.h"
 #include "world/shop/BoutiqueIndexer.h"
 
@@ -65,6 +66,18 @@ Vector3 ShopController::GetGridCenter(const RectGrid& grid)
     const Vector3 from = grid.RenderFrom;
     const Vector3 to = grid.RenderTo;
     return {(to.X - from.X) / 2, (to.Y - from.Y) / 2, (to.Z - from.Z + 3) / 2};
+}
+
+Handle<SceneObject> ShopController::GetStagepiece(const Handle<SceneObject>& go, std::string_view name)
+{
+    if (!go)
+        return nullptr;
+    if (Strings::ContainsIgnoreCase(go->Name(), name))
+        return go;
+    for (const Handle<Transform>& child : go->TransformReference().Children())
+        if (const auto found = child ? GetStagepiece(child->GetObject(), name) : nullptr)
+            return found;
+    return nullptr;
 }
 
 DESCRIBE(ShopController)

@@ -30,6 +30,9 @@ public:
     void UpdateGrid(float nodeSize = 0);
     /// Half the grid's rendered range, with the three units in front of the floor.
     static Vector3 GetGridCenter(const RectGrid& grid);
+    /// The first object, `go` itself and then its descendants depth first, inactive ones too, whose name holds
+    /// `name` in any case; none when no name does.
+    static Handle<SceneObject> GetStagepiece(const Handle<SceneObject>& go, std::string_view name);
 
 private:
     void OnCreate() override;

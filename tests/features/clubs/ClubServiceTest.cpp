@@ -124,6 +124,8 @@ TEST_F(ClubServiceTest, AClubAndANewServiceStartAsPlaceholders)
     EXPECT_FALSE(copy->CancelJoinClub);
     EXPECT_EQ(copy->ClubIcons, club.ClubIcons) << "a clone shares the icons";
     EXPECT_THROW(club.Print(), NotSupportedError);
+    EXPECT_THROW(club.JsonData(), NotSupportedError);
+    EXPECT_THROW(club.JsonData(R"({"ClubId": "c9"})"), NotSupportedError);
 
     int notices = 0;
     const auto watch = Service->MyClubInfo.Watch([&] { ++notices; });

@@ -398,3 +398,22 @@ TEST_F(QuestServiceTest, ANewFloorTaskOfARunningQuestStartsAtZeroBeforeTheFloors
     EXPECT_EQ(Count(701), 0);
     EXPECT_FALSE(IsFinished(701));
 }
+
+TEST_F(QuestServiceTest, FakeRowsForTryingThingsOutAreMadeInMemoryAndNeverStored)
+{
+    Launch();
+    const auto quest = QuestService::CreateFakeQuest(990, "Try it");
+    EXPECT_EQ(quest->QuestId, 990);
+    EXPECT_EQ(quest->Title, "Try it");
+    EXPECT_EQ(quest->RequiredLevel, 1);
+    EXPECT_EQ(quest->UnlockType, "none");
+    const auto task = QuestService::CreateFakeTask(990, 9901, "Order 2 skirts", "37", 1, 2, 7, 3, "f9", 2, 4);
+    EXPECT_EQ(task->Type(), DB::TaskCode::OrderProduct);
+    EXPECT_EQ(task->Description, "Order 2 skirts");
+    EXPECT_EQ((std::vector{task->QuestId, task->TaskId, task->VariableC, task->VariableD, task->VariableX,
+                           task->VariableY, task->VariableN, task->VariableZ}),
+              (std::vector{990, 9901, 1, 2, 7, 3, 2, 4}));
+    EXPECT_EQ(task->VariableS, "f9");
+    EXPECT_FALSE(Quests->GetQuest(990)) << "the service never heard of it";
+    EXPECT_TRUE(Data->Table<DB::Quest>().Where(&DB::Quest::QuestId, 990).ToList().empty());
+}

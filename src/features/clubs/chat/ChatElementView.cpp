@@ -215,6 +215,12 @@ void ChatElementView::OnRemoveChanged()
         table->Reposition();
 }
 
+void ChatElementView::OnPanelDrag(const Handle<SceneObject>&, Vector2)
+{
+    if (GetTransform()->ChildCount() > 0)
+        GetTransform()->Child(0)->GetObject()->SetActive(GetTransform()->LocalPosition().Y < -640);
+}
+
 void ChatElementView::OnPress(bool state)
 {
     isPress = state;

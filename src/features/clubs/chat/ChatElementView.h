@@ -46,6 +46,8 @@ public:
 
     void OnPress(bool state);
     void OnDrag(Vector2 delta);
+    /// Shows the row's content only while the row lies below -640 in its list; nothing subscribes it.
+    void OnPanelDrag(const Handle<SceneObject>& go, Vector2 delta);
 
 protected:
     void OnCreate() override;
