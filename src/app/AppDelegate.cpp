@@ -2,6 +2,7 @@
 
 #include "app/Setup.h"
 #include "app/boot/BackupFiles.h"
+#include "app/boot/StartViewModel.h"
 #include "bundles/BundleInfoDB.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
@@ -144,6 +145,7 @@ void CloseStores()
 void AppDelegate::State::Start(const AppDelegate& application)
 {
     Vessa::Threading::ThreadService::SetMainThread();
+    Subscriptions.push_back(StartViewModel::WatchStart());
     ProbeConnection(nullptr);
     const auto details = VessaApplicationDetails::CurrentDetails();
     const auto storage = StoragePath::Instantiate(details);
@@ -151,6 +153,7 @@ void AppDelegate::State::Start(const AppDelegate& application)
     // another save's beside the save is kept aside before anything reads the save through it.
     BackupFiles::FinishInterruptedRestore();
     DatabaseManager::KeepAsideForeignLog(DatabaseManager::UserDbPath());
+    DatabaseManager::TieLogToSave(DatabaseManager::UserDbPath());
     Preferences::Instantiate(storage, details);
     OpenLogs();
     Subscriptions.push_back(Log::Written().Subscribe(&AppDelegate::CopyToDebugLog));
@@ -239,7 +242,7 @@ void AppDelegate::OnFirstFrame()
     } catch (const std::exception& error) {
         Log::Exception(Error("Startup Error"));
         HandToMainThread([alert = AlertFactory::CreateStartFailedAlert("1001", error)] {
-            AlertView::Show(alert, [](auto&&...) { Application::Quit(); });
+            StartViewModel::TellOfStartFailure(alert);
         });
     }
 }

@@ -38,6 +38,12 @@
 #include "runtime/io/TemporaryDirectory.h"
 #include "runtime/time/Clock.h"
 
+#include <array>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
+
 using namespace Korrin::Models::DB;
 using SQLite::ISQLiteConnection;
 using SQLite::SQLiteConnection;
@@ -268,6 +274,90 @@ std::string LogFault(const std::string& path, const TemporaryDirectory& folder)
 
 }
 
+namespace {
+
+/// Where in a database's header its application may keep a number of its own; the save keeps its mark there.
+constexpr off_t MarkOffset = 68;
+constexpr std::string_view DatabaseMagic{"SQLite format 3\0", 16};
+
+std::string TiePath(const std::string& path)
+{
+    return path + "-tie";
+}
+
+/// The mark in the save's own header, without its log; none for a file that is not a database.
+std::optional<uint32_t> MarkOf(const std::string& path)
+{
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return std::nullopt;
+    std::array<unsigned char, 72> header{};
+    const ssize_t read = ::pread(file, header.data(), header.size(), 0);
+    ::close(file);
+    if (read != static_cast<ssize_t>(header.size()) ||
+        std::string_view(reinterpret_cast<const char*>(header.data()), DatabaseMagic.size()) != DatabaseMagic)
+        return std::nullopt;
+    return static_cast<uint32_t>(header[MarkOffset]) << 24 | static_cast<uint32_t>(header[MarkOffset + 1]) << 16 |
+           static_cast<uint32_t>(header[MarkOffset + 2]) << 8 | static_cast<uint32_t>(header[MarkOffset + 3]);
+}
+
+/// The mark noted beside the save when its log began; none when nothing was noted, as by an older game.
+std::optional<uint32_t> NotedMark(const std::string& path)
+{
+    try {
+        if (!File::Exists(TiePath(path)))
+            return std::nullopt;
+        return static_cast<uint32_t>(std::stoul(File::ReadAllText(TiePath(path))));
+    } catch (const std::exception& error) {
+        Log::Info("The note of the save's mark cannot be read: {}", FullText(error));
+        return std::nullopt;
+    }
+}
+
+void NoteMark(const std::string& path, uint32_t mark)
+{
+    if (NotedMark(path) != mark)
+        File::WriteAllTextSynced(TiePath(path), std::to_string(mark) + "\n");
+}
+
+}
+
+void DatabaseManager::TieLogToSave(const std::string& path)
+{
+    try {
+        const std::string log = SQLite::DatabaseFile::LogPath(path);
+        const auto mark = MarkOf(path);
+        // A rollback journal left by a kill would put the old header back.
+        if (!mark || File::Exists(path + "-journal"))
+            return;
+        if (File::Exists(log) && File::Length(log) > 0)
+            return NoteMark(path, *mark);
+        // No log is left: the file is the whole save, and no connection has it open yet.
+        std::random_device random;
+        uint32_t fresh = 0;
+        while (fresh == 0 || fresh == *mark)
+            fresh = random();
+        const std::array<unsigned char, 4> bytes{
+            static_cast<unsigned char>(fresh >> 24), static_cast<unsigned char>(fresh >> 16),
+            static_cast<unsigned char>(fresh >> 8), static_cast<unsigned char>(fresh)};
+        // The note first: a kill between the two leaves no log, and the next start marks the save again.
+        NoteMark(path, fresh);
+        const int file = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (file < 0)
+            throw FileError("Cannot open {} to mark it: {}", path, std::strerror(errno));
+        const bool written =
+            ::pwrite(file, bytes.data(), bytes.size(), MarkOffset) == bytes.size() && ::fdatasync(file) == 0;
+        const int error = errno;
+        ::close(file);
+        if (!written)
+            throw FileError("Cannot mark {}: {}", path, std::strerror(error));
+    } catch (const std::exception& error) {
+        // Unmarked, a log is still checked by what it would make of the save, as before.
+        Log::Warning("The save's log cannot be tied to it: {}", FullText(error));
+        ::unlink(TiePath(path).c_str());
+    }
+}
+
 bool DatabaseManager::KeepAsideForeignLog(const std::string& path)
 {
     const std::string log = SQLite::DatabaseFile::LogPath(path);
@@ -275,8 +365,15 @@ bool DatabaseManager::KeepAsideForeignLog(const std::string& path)
     try {
         if (!File::Exists(log) || File::Length(log) == 0)
             return false;
-        const TemporaryDirectory folder;
-        fault = LogFault(path, folder);
+        const auto noted = NotedMark(path);
+        const auto mark = MarkOf(path);
+        if (noted && mark && *noted != *mark) {
+            fault = fmt::format("it was written for another copy of the save (marked {}, where this one is {})", *noted,
+                                *mark);
+        } else {
+            const TemporaryDirectory folder;
+            fault = LogFault(path, folder);
+        }
     } catch (const std::exception& error) {
         // A log that cannot be tried, as on a full disk, is played in as before.
         Log::Warning("The log beside the save cannot be checked: {}", FullText(error));
@@ -347,6 +444,15 @@ void DatabaseManager::TransferPlayerPreference(const Ptr<ISQLiteConnection>& con
 
 Ptr<ISQLiteConnection> DatabaseManager::CreateConnection(const std::string& path)
 {
+    // A save put in place since the start, as a restored or a mended one, begins its log under its own mark.
+    if (Path::FileName(path) == UserDbName)
+        if (const auto mark = MarkOf(path))
+            try {
+                NoteMark(path, *mark);
+            } catch (const std::exception& error) {
+                Log::Warning("The save's mark cannot be noted beside it: {}", FullText(error));
+                ::unlink(TiePath(path).c_str());
+            }
     auto connection = New<SQLiteConnection>(path, true);
     connection->UseGameSettings();
     return connection;

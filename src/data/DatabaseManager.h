@@ -22,7 +22,15 @@ public:
     /// that one, or into pages of both. Before the save opens, the log is tried on copies: when it would make the save
     /// another player's, or leave it unreadable, it is kept aside as "user.db-wal.aside" and the save opens as it is.
     /// Whether it was; the next CheckUserDB then answers LogKeptAside for a sound save.
+    /// The log is tied to the very file that it was written for, as well: each start that finds no log to play in
+    /// gives the save a new mark of its own in its header ("user.db-tie" beside it holds it too), which every page
+    /// that the log holds of the header carries on. A log found beside a save whose mark is not the one noted beside it
+    /// was written for another copy of the save, even one of the same player: the same file kept from an earlier
+    /// start, or another one copied in.
     static bool KeepAsideForeignLog(const std::string& path);
+    /// Gives the save at `path` its new mark, when no log is left to play into it, and notes it beside the save. Called
+    /// at the start, once the log is known to belong to the save, before anything opens it.
+    static void TieLogToSave(const std::string& path);
     /// Makes the save of a new player. When that fails it throws, and leaves no file where there was none.
     static void CreateUserDb(const std::string& path);
     /// Deletes the save and the preferences. Close both first.

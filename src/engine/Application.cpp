@@ -9,6 +9,7 @@ namespace {
 struct RunState {
     LaunchSettings Settings;
     bool QuitRequested = false;
+    std::string Failure;
     bool Quitting = false;
     bool Paused = false;
     bool Focused = true;
@@ -35,6 +36,17 @@ void Application::Quit()
 {
     State().QuitRequested = true;
 }
+void Application::NoteFailure(std::string why)
+{
+    if (State().Failure.empty())
+        State().Failure = std::move(why);
+}
+
+const std::string& Application::Failure()
+{
+    return State().Failure;
+}
+
 bool Application::IsQuitRequested()
 {
     return State().QuitRequested;

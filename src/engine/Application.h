@@ -33,6 +33,11 @@ public:
     /// Asks to end. The caller runs on; after the frame every component gets its quit step, and then all is destroyed.
     static void Quit();
     static bool IsQuitRequested();
+    /// Notes that this run cannot do what it is for (the start failed, and has told the player why): the program then
+    /// ends with a failing status, unless a script plays, whose own outcome is the status. The first reason stays.
+    static void NoteFailure(std::string why);
+    /// Why the run failed; empty while it has not.
+    static const std::string& Failure();
     /// True from the quit step on.
     static bool IsQuitting();
     static bool IsPaused();

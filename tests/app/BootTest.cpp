@@ -109,6 +109,7 @@ TEST_F(BootTest, ARestoreStoppedBetweenItsRenamesIsFinishedByTheNextStart)
         Directory::Delete(blocked);
 
         EXPECT_TRUE(BackupFiles::FinishInterruptedRestore()) << stopping;
+        EXPECT_FALSE(BackupFiles::TakeGivenUpRestore()) << stopping;
         for (const std::string& name : names) {
             const std::string target = Paths()->GetSecureDocumentPath(name);
             EXPECT_TRUE(File::Exists(target) &&
@@ -143,6 +144,8 @@ TEST_F(BootTest, AStoppedRestoreWhoseSaveWasDamagedSinceLeavesTheDevicesFiles)
     File::WriteAllText(save + ".restored", "SQLite format 3 and then nothing of a save");
 
     EXPECT_FALSE(BackupFiles::FinishInterruptedRestore());
+    EXPECT_TRUE(BackupFiles::TakeGivenUpRestore()) << "the start tells the player that the restore was given up";
+    EXPECT_FALSE(BackupFiles::TakeGivenUpRestore()) << "once";
     EXPECT_EQ(File::ReadAllText(save), "local");
     EXPECT_FALSE(File::Exists(save + ".restored"));
     const std::string log = Paths()->GetSecureDocumentPath("TimeLog.dk");

@@ -334,7 +334,8 @@ TEST_F(ManagedWindowTest, AMaximisedWindowKeepsItsWindowedPlaceAndSizeAndF11Come
 
     Await("key --window " + Id + " F11", "FULLSCREEN", true);
     EXPECT_EQ(Screen::Width(), 1280);
-    WindowState fullScreen = windowed;
+    // Full screen over a maximised window keeps that under it, for a restart to come back to.
+    WindowState fullScreen = maximised;
     fullScreen.FullScreen = true;
     EXPECT_EQ(State(), fullScreen);
     Await("key --window " + Id + " F11", "FULLSCREEN", false);

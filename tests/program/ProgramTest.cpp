@@ -75,6 +75,7 @@ TEST_F(ProgramTest, RefusesWithOneClearLine)
         {"qoxa-backend --data-dir backend --content nowhere", 2, "nowhere"},
         {"qoxa-backend --data-dir backend --content . --clock never", 2, "--clock"},
         {"qoxa --headless --data-dir /proc/none", 1, "Cannot write"},
+        {"qoxa --headless --cache-dir /proc/none --auto-play 1", 1, "Cannot write to the cache folder /proc/none ("},
         {"qoxa --headless --data-dir taken", 1, "Another copy"},
         {"qoxa --headless --script none.play", 1, "none.play"},
         {"qoxa --headless --scene Nowhere", 1, "Nowhere"},
@@ -109,11 +110,11 @@ TEST_F(ProgramTest, RefusesWithOneClearLine)
 TEST_F(ProgramTest, AFolderThatCannotBeWrittenOrWhoseDiskIsFullIsNamedWithWhatToDo)
 {
     const std::string game = BuildFolder() + "/qoxa --headless --auto-play 1";
-    // The save must be written; the game goes on without its cache, which it speaks of in its own words, its logs
-    // or the window's state.
+    // The save must be written, and the content unpacked into the cache: without either the start ends with a failing
+    // status, having played nothing. The game goes on without its logs or the window's state.
     const std::tuple<std::string, int, const char*> runs[] = {
         {game + " --data-dir $disk/data", 1, "the data folder $disk/data"},
-        {game + " --data-dir mine --cache-dir $disk/cache", 0, "the cache folder $disk/cache"},
+        {game + " --data-dir mine --cache-dir $disk/cache", 1, "the cache folder $disk/cache"},
         {"XDG_STATE_HOME=$disk/state " + game, 0, "the logs' folder $disk/state/qoxa"},
         {"XDG_CONFIG_HOME=$disk/config " + game, 0, "the window's folder $disk/config/qoxa"},
         {"qoxa-backend --data-dir $disk/backend --content " + BuildFolder() + "/content", 1,
@@ -142,6 +143,38 @@ TEST_F(ProgramTest, AFolderThatCannotBeWrittenOrWhoseDiskIsFullIsNamedWithWhatTo
                                                               : "is full: free some room on it, or choose another"))
                 << command;
         }
+}
+
+// A game started from the desktop's menu has no standard error that anyone reads: a data folder on a full disk, or on
+// a read-only one, is told in a window of its own too, which the player closes.
+TEST_F(ProgramTest, ADataFolderThatCannotBeWrittenIsToldInAWindowToo)
+{
+    if (std::system("unshare -m true 2>/dev/null") != 0)
+        GTEST_SKIP() << "this machine lets no test mount a disk of its own";
+    const VirtualDisplay display;
+    // The box's title is kept as UTF-8 alone, which xdotool's search does not read; Return closes it.
+    File::WriteAllText(Folder / "told.sh",
+                       "for try in $(seq 600); do id=$(xwininfo -root -tree | awk '/\"Qoxa cannot start\"/ "
+                       "{print $1; exit}'); [ -n \"$id\" ] && break; sleep 0.2; done\n"
+                       "[ -n \"$id\" ] && echo told >>told.$kind && xdotool key --window $id Return\n"
+                       "for try in $(seq 300); do kill -0 $game 2>/dev/null || break; sleep 0.1; done\n"
+                       "kill -KILL $game 2>/dev/null\n");
+    EXPECT_EQ(Shell("mkdir ro full && unshare -rm sh -c 'mount -t tmpfs -o ro,size=1m ro ro && "
+                    "mount -t tmpfs -o size=200k full full && "
+                    "{ dd if=/dev/zero of=full/fill bs=1k count=400 2>/dev/null; true; }\n"
+                    "for kind in ro full; do\n" +
+                    BuildFolder() +
+                    "/qoxa --data-dir $PWD/$kind/data --size 320x200 2>said.$kind & game=$!\n. ./told.sh\n"
+                    "wait $game; echo $? >status.$kind\ndone'"),
+              0)
+        << File::ReadAllText(Folder / "err");
+    for (const std::string kind : {"ro", "full"}) {
+        EXPECT_EQ(Strings::Trim(File::ReadAllText(Folder / ("told." + kind))), "told") << kind;
+        EXPECT_EQ(Strings::Trim(File::ReadAllText(Folder / ("status." + kind))), "1") << kind;
+        EXPECT_THAT(File::ReadAllText(Folder / ("said." + kind)),
+                    testing::HasSubstr(kind == "ro" ? "Read-only file system" : "is full"))
+            << kind;
+    }
 }
 
 // A data folder that the player may not enter, of mode 000, is told as such, and not taken for one that holds the
@@ -285,22 +318,33 @@ TEST_F(ProgramTest, UnderAWindowManagerTheWindowComesBackMaximisedOrFullScreenAn
                     stop + start + waitFor("MAXIMIZED_VERT") + "xdotool windowactivate --sync $id key alt+F10\n" +
                     waitFor("MAXIMIZED_VERT", false) + windowed + "xdotool key --window $id F11\n" +
                     waitFor("FULLSCREEN") + stop + start + waitFor("FULLSCREEN") + "xdotool key --window $id F11\n" +
-                    waitFor("FULLSCREEN", false) + windowed + stop),
+                    waitFor("FULLSCREEN", false) + windowed + stop +
+                    // Full screen over a maximised window comes back over it, and leaves it maximised.
+                    start + windowed + "xdotool windowactivate --sync $id key alt+F10\n" + waitFor("MAXIMIZED_VERT") +
+                    "xdotool key --window $id F11\n" + waitFor("FULLSCREEN") + stop + start + waitFor("FULLSCREEN") +
+                    "xdotool key --window $id F11\n" + waitFor("FULLSCREEN", false) + waitFor("MAXIMIZED_VERT") + stop),
               0)
         << File::ReadAllText(Folder / "err");
     const std::vector<std::string> out = File::ReadAllLines(Folder / "out");
-    ASSERT_EQ(out.size(), 14U) << File::ReadAllText(Folder / "out");
+    ASSERT_EQ(out.size(), 23U) << File::ReadAllText(Folder / "out");
     // Each start comes back maximised or full screen as the last one ended, and the frame stands where it did.
     EXPECT_THAT(out[0], testing::StartsWith("  Position: "));
     for (const std::size_t position : {5, 10})
         EXPECT_EQ(out[position], out[0]) << position;
     for (const std::size_t size : {1, 6, 11})
         EXPECT_EQ(out[size], "  Geometry: 640x360") << size;
-    const std::vector<std::string> saved[] = {
-        {out.begin() + 2, out.begin() + 5}, {out.begin() + 7, out.begin() + 10}, {out.begin() + 12, out.end()}};
+    const std::vector<std::string> saved[] = {{out.begin() + 2, out.begin() + 5},
+                                              {out.begin() + 7, out.begin() + 10},
+                                              {out.begin() + 12, out.begin() + 14},
+                                              {out.begin() + 16, out.begin() + 20},
+                                              {out.begin() + 20, out.end()}};
     EXPECT_THAT(saved[0], testing::ElementsAre("place 30 40", "size 640x360", "maximised"));
     EXPECT_THAT(saved[1], testing::ElementsAre("place 30 40", "size 640x360", "full-screen"));
     EXPECT_THAT(saved[2], testing::ElementsAre("place 30 40", "size 640x360"));
+    EXPECT_EQ(out[14], out[0]);
+    EXPECT_EQ(out[15], "  Geometry: 640x360");
+    EXPECT_THAT(saved[3], testing::ElementsAre("place 30 40", "size 640x360", "maximised", "full-screen"));
+    EXPECT_THAT(saved[4], testing::ElementsAre("place 30 40", "size 640x360", "maximised"));
     EXPECT_THAT(Complaints(), testing::IsEmpty());
 }
 
@@ -605,7 +649,10 @@ TEST_F(ProgramTest, AFirstStartOnAFullDiskSaysSo)
 }
 
 // A start on a disk with all but no room left, after a game that was played there, says that the disk is full and what
-// to do, wherever the start ran out of room: in the bundles, the save's back-up, the save or the main screen.
+// to do, wherever the start ran out of room: before the game opens (the folder's own check), in the bundles, the
+// save's back-up, the save, a navigation or the main screen. Every step of 16 KB from none to half a megabyte is
+// tried, as the room left decides where the start runs out; a start that stops with no words, an empty screen or a
+// bar that no longer moves, waits in vain for the alert.
 TEST_F(ProgramTest, AStartOnADiskWithAlmostNoRoomLeftSaysThatItIsFull)
 {
     if (std::system("unshare -m true 2>/dev/null") != 0)
@@ -614,16 +661,32 @@ TEST_F(ProgramTest, AStartOnADiskWithAlmostNoRoomLeftSaysThatItIsFull)
     File::WriteAllText(Folder / "full.play", "wait \"Okay\" 120\ntree\n");
     const std::string game = fmt::format("{}/qoxa --headless --seed 3 --size 1280x720", BuildFolder());
     ASSERT_EQ(Shell(game + " --data-dir played/data --script menu.play"), 0) << File::ReadAllText(Folder / "err");
-    for (const int left : {16, 64, 128, 200}) {
-        Shell(fmt::format("mkdir -p disk && unshare -m sh -c 'mount -t tmpfs -o size=200m disk disk && cp -a played/. "
-                          "disk/ && dd if=/dev/zero of=disk/fill bs=1k count=$(($(df -k --output=avail disk | tail -1) "
-                          "- {0})) 2>/dev/null; {1} --data-dir disk/data --script full.play >said.{0} 2>&1'",
-                          left, game));
-        const std::string said = File::ReadAllText(Folder / fmt::format("said.{}", left));
-        EXPECT_THAT(said, testing::AnyOf(testing::HasSubstr("\"Storage Full\""), testing::HasSubstr("\"Disk Full - ")))
-            << left << " KB left: " << said;
-        EXPECT_THAT(said, testing::Not(testing::HasSubstr(" 0MB "))) << left << " KB left";
-    }
+    // Online too, where the start waits on the back end as well, every fourth step.
+    const std::string backend =
+        fmt::format("rm -f address; {0}/qoxa-backend --port 0 --data-dir backend.$$ --content {0}/content >address & "
+                    "for try in $(seq 1200); do [ -s address ] && break; sleep 0.05; done; "
+                    "export url=$(head -1 address); ",
+                    BuildFolder());
+    for (const bool online : {false, true})
+        for (int left = 0; left <= 512; left += online ? 64 : 16) {
+            const std::string run = fmt::format("{}.{}", online ? "online" : "offline", left);
+            const int status = Shell(fmt::format(
+                "{2}mkdir -p disk && unshare -m sh -c 'mount -t tmpfs -o size=200m disk disk && cp -a played/. "
+                "disk/ && dd if=/dev/zero of=disk/fill bs=1k count=$(($(df -k --output=avail disk | tail -1) "
+                "- {0})) 2>/dev/null; df -k --output=avail disk | tail -1 >left.{3}; {1}{4} --data-dir disk/data "
+                "--script full.play >said.{3} 2>&1'; status=$?; {5}exit $status",
+                left, game, online ? backend : "", run, online ? " --backend $url" : "",
+                online ? "kill %1; wait; " : ""));
+            const std::string said = File::ReadAllText(Folder / ("said." + run));
+            const std::string room = Strings::Trim(File::ReadAllText(Folder / ("left." + run)));
+            // In words, whether the start ran out of room or the game, entered, could not save its first step.
+            EXPECT_THAT(said, testing::AnyOf(testing::HasSubstr("no room left"), testing::HasSubstr("\"Disk Full - "),
+                                             testing::HasSubstr("is full: free some room on it")))
+                << run << ": " << room << " KB left: " << said;
+            EXPECT_THAT(said, testing::Not(testing::HasSubstr(" 0MB "))) << run;
+            // Told in the game, the script's own end is the status; told before it, the start fails.
+            EXPECT_EQ(status, Strings::Contains(said, "is full: free some room on it") ? 1 : 0) << run << ": " << said;
+        }
 }
 
 // A log that another save left beside the save, here one that makes the player another device's, is kept aside at the
@@ -652,21 +715,79 @@ TEST_F(ProgramTest, AStartKeepsAsideALogThatAnotherSaveLeftBesideTheSave)
     EXPECT_EQ(SQLite::SQLiteConnection(save).ExecuteScalar<std::string>("SELECT device_id FROM user_data"), owner);
 }
 
-// The cache is made read-only by a mount of its own, which holds for every user, the super-user included.
+// A restore of a backup that a kill stopped, whose save has been damaged since, is given up at the next start, which
+// says so on the screen before it goes on with the device's own save.
+TEST_F(ProgramTest, ARestoreThatTheStartGaveUpSaysSoOnTheScreen)
+{
+    File::WriteAllText(Folder / "menu.play", "wait OrderButton 120\n");
+    File::WriteAllText(Folder / "given-up.play", "wait \"Restore Not Finished\" 120\nrun 0.6\nshot given-up.png\n"
+                                                 "tap \"Okay\"\nwait OrderButton 120\n");
+    const std::string game = fmt::format("{}/qoxa --headless --seed 3 --size 1280x720 --data-dir data", BuildFolder());
+    ASSERT_EQ(Shell(game + " --script menu.play"), 0) << File::ReadAllText(Folder / "err");
+    const std::string save = Folder / "data/.Qoxa/user.db";
+    File::WriteAllText(save + ".restored", "SQLite format 3 and then nothing of a save");
+    File::WriteAllText(Folder / "data/.Qoxa/restore.journal", "user.db\n");
+    EXPECT_EQ(Shell(game + " --script given-up.play"), 0) << File::ReadAllText(Folder / "err");
+    EXPECT_TRUE(File::Exists(Folder / "given-up.png"));
+    EXPECT_FALSE(File::Exists(Folder / "data/.Qoxa/restore.journal"));
+    EXPECT_FALSE(File::Exists(save + ".restored"));
+    EXPECT_GT(SQLite::SQLiteConnection(save).ExecuteScalar<int>("SELECT count(*) FROM user_data"), 0);
+}
+
+// Two copies of one player's save, which the device's id cannot tell apart: a killed run's log is played only into
+// the very file it was written for. A save copied in beside a killed run's log, and one copied back over a killed run,
+// open as they are, and the start says so; a run that was only killed plays its log in.
+TEST_F(ProgramTest, ALogIsPlayedOnlyIntoTheSaveFileItWasWrittenFor)
+{
+    File::WriteAllText(Folder / "menu.play", "wait OrderButton 120\n");
+    File::WriteAllText(Folder / "killed.play", "wait OrderButton 120\nrun 2\nshot in.png\nwait Nowhere 100000\n");
+    File::WriteAllText(Folder / "kept.play", "wait \"Save Kept\" 120\nrun 0.6\nshot save-kept.png\ntap \"Okay\"\n"
+                                             "wait OrderButton 120\n");
+    const std::string game = fmt::format("{}/qoxa --headless --seed 3 --size 1280x720 --data-dir data", BuildFolder());
+    const std::string save = "data/.Qoxa/user.db";
+    const std::string level = fmt::format("sqlite3 {} 'select user_level from user_data' >>levels\n", save);
+    const auto setLevel = [&](int to) {
+        return fmt::format("sqlite3 {} 'update user_data set user_level = {}'\n", save, to);
+    };
+    const std::string killed = fmt::format(
+        "rm -f in.png; {} --script killed.play & run=$!\n"
+        "for try in $(seq 1200); do [ -e in.png ] && break; sleep 0.1; done; kill -KILL $run; wait $run || true\n"
+        "test -s {}-wal || echo 'no log' >>levels\n",
+        game, save);
+    const std::string asides = "ls data/.Qoxa | grep -c aside >>levels || true\n";
+    ASSERT_EQ(Shell("set -e\n" + game + " --script menu.play\ncp " + save + " level1.db\n" +
+                    // A level-1 save copied in beside the log of a killed level-6 run.
+                    setLevel(6) + killed + "cp level1.db " + save + "\n" + game + " --script kept.play\n" + level +
+                    asides +
+                    // A level-6 save copied back over a killed level-1 run.
+                    setLevel(6) + game + " --script menu.play\ncp " + save + " level6.db\n" + setLevel(1) + killed +
+                    "cp level6.db " + save + "\n" + game + " --script kept.play\n" + level + asides +
+                    // A run that was only killed.
+                    killed + game + " --script menu.play\n" + level + asides),
+              0)
+        << File::ReadAllText(Folder / "err");
+    EXPECT_THAT(File::ReadAllLines(Folder / "levels"), testing::ElementsAre("1", "1", "6", "2", "6", "2"));
+    EXPECT_TRUE(File::Exists(Folder / "save-kept.png"));
+}
+
+// A folder of the cache is made read-only by a mount of its own, which holds for every user, the super-user included:
+// the start says which, and why.
 TEST_F(ProgramTest, ACacheFolderThatCannotBeWrittenToIsNamed)
 {
     if (std::system("unshare -m true 2>/dev/null") != 0)
         GTEST_SKIP() << "this machine lets no test mount a folder read-only";
     File::WriteAllText(Folder / "ro.play", "wait \"Cannot Write - 3003\" 60\nrun 1\ntree\n");
-    Directory::Create(Folder / "cache");
+    Directory::Create(Folder / "cache/StreamingAssets");
     EXPECT_EQ(
-        Shell(fmt::format("unshare -m sh -c 'mount --bind -o ro cache cache && {}/qoxa --headless --data-dir data "
+        Shell(fmt::format("unshare -m sh -c 'mount --bind -o ro cache/StreamingAssets cache/StreamingAssets && {}/qoxa "
+                          "--headless --data-dir data "
                           "--cache-dir cache --size 1280x720 --script ro.play'",
                           BuildFolder())),
         0);
-    EXPECT_THAT(File::ReadAllText(Folder / "out"),
-                testing::HasSubstr(
-                    fmt::format("cannot write to the folder {}/cache/StreamingAssets. Make sure", Folder.Path())));
+    EXPECT_THAT(
+        File::ReadAllText(Folder / "out"),
+        testing::HasSubstr(fmt::format(
+            "cannot write to the folder {}/cache/StreamingAssets (Read-only file system). Make sure", Folder.Path())));
 }
 
 TEST_F(ProgramTest, AStoredLoadingPictureThatCannotBeReadGivesWayToTheShippedOne)

@@ -16,6 +16,8 @@
 #include "services/analytics/StatisticsService.h"
 #include "social/StandardCloudBackupManager.h"
 
+#include <atomic>
+
 using BackupFiles::Outcome;
 using Vessa::IO::Preferences;
 using Vessa::IO::StoragePath;
@@ -234,6 +236,13 @@ Outcome BackupFiles::Restore(const std::string& folder, const std::function<bool
     return Outcome::Restored;
 }
 
+namespace {
+
+/// Whether the start's own finish of a stopped restore gave it up, which the player has not yet been told.
+std::atomic<bool> restoreGivenUp = false;
+
+}
+
 bool BackupFiles::FinishInterruptedRestore()
 {
     if (!File::Exists(InstallJournal()))
@@ -241,12 +250,19 @@ bool BackupFiles::FinishInterruptedRestore()
     Log::Warning(
         "A restore of a backup was stopped while its files were being put in place: the rest are put in place");
     try {
-        return InstallJournaled(true);
+        const bool finished = InstallJournaled(true);
+        restoreGivenUp = !finished;
+        return finished;
     } catch (const FileError& error) {
         Log::Error("The restore of a backup cannot be finished, and is tried again at the next start: {}",
                    error.what());
     }
     return false;
+}
+
+bool BackupFiles::TakeGivenUpRestore()
+{
+    return restoreGivenUp.exchange(false);
 }
 
 Outcome BackupFiles::RestoreProgress(const std::string& folder, DatabaseManager& database)

@@ -34,6 +34,9 @@ Outcome Restore(const std::string& folder, const std::function<bool(const std::s
 /// replaces the device's file, and the restore ends there. A restore whose files cannot be moved keeps its journal and
 /// is tried again at the next start.
 bool FinishInterruptedRestore();
+/// Whether the last call of FinishInterruptedRestore gave a restore up, as one of its drafts no longer passed: the
+/// start then tells the player, once, that the device keeps its own files. Asking forgets it.
+bool TakeGivenUpRestore();
 
 /// Restores the progress of a backup that the player asked for: its databases and preferences, all or nothing, with
 /// the save closed through `database` only once the backup has passed its checks. Once restored, the player's

@@ -11,14 +11,14 @@
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
 #include "runtime/Numbers.h"
+#include "runtime/io/FolderCheck.h"
 #include "services/analytics/Milestones.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "ui/framework/interaction/AlertFactory.h"
 
-#include <filesystem>
-#include <unistd.h>
+#include <cstring>
 
 using Korrin::Services::QoxaBundleUpdateService;
 
@@ -26,18 +26,13 @@ namespace {
 
 /// The first of the folders that cannot be written to: the folder itself, or the nearest one above it that exists when
 /// it is still to be made.
-std::optional<std::string> FirstUnwritableFolder(const std::vector<std::string>& folders)
+/// The first folder that cannot be made or written, by trying, and why; the super-user's rights, which a check of the
+/// mode would take for writable everywhere, do not make a folder of /proc one.
+std::optional<std::pair<std::string, std::string>> FirstUnwritableFolder(const std::vector<std::string>& folders)
 {
-    for (const std::string& folder : folders) {
-        if (folder.empty())
-            continue;
-        std::filesystem::path existing = folder;
-        std::error_code error;
-        while (!std::filesystem::exists(existing, error) && existing.has_relative_path())
-            existing = existing.parent_path();
-        if (access(existing.c_str(), W_OK) != 0)
-            return folder;
-    }
+    for (const std::string& folder : folders)
+        if (const auto error = folder.empty() ? std::nullopt : FolderError(folder))
+            return std::pair{folder, std::string(std::strerror(*error))};
     return std::nullopt;
 }
 
@@ -124,7 +119,7 @@ void StartViewModel::OnSetupFailure()
 
     if (const auto folder = FirstUnwritableFolder(
             {updater->Folders.Content, updater->Folders.Temporary, Device::PersistentDataFolder()}))
-        return ShowFatalAlert(AlertFactory::CreateFolderNotWritableAlert("3003", *folder));
+        return ShowFatalAlert(AlertFactory::CreateFolderNotWritableAlert("3003", folder->first, folder->second));
 
     StatisticsService()->LogEvent("setup_3003", {{"error_msg", updater->ExtractInitialBundleExceptionMessage},
                                                  {"last_status", updater->ExtractInitialBundleErrorMsg},

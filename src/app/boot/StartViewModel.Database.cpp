@@ -81,14 +81,21 @@ void StartViewModel::StartLoadDB()
         Setup::RegisterSocialMediaService(nullptr);
         Breadcrumb("Startup Database Check Recovery");
         Breadcrumb("SVM:CheckStreamingAssetsUpdate done");
-        if (repair == RepairOutcome::Healthy && !playerLost)
-            return CheckRecovery();
-        // The player hears of the damage before anything else, and may then take a backup over what was mended.
-        const auto goOn = Weak(this, [this] { Attempt("7001", [this] { CheckRecovery(); }); });
-        ShowAlert(repair == RepairOutcome::LogKeptAside && !playerLost
-                      ? AlertFactory::CreateLogKeptAsideAlert()
-                      : AlertFactory::CreateSaveMendedAlert(repair == RepairOutcome::MovedAway),
-                  goOn, goOn);
+        const auto afterRestore = Weak(this, [this, repair, playerLost] {
+            if (repair == RepairOutcome::Healthy && !playerLost)
+                return CheckRecovery();
+            // The player hears of the damage before anything else, and may then take a backup over what was mended.
+            const auto goOn = Weak(this, [this] { Attempt("7001", [this] { CheckRecovery(); }); });
+            ShowAlert(repair == RepairOutcome::LogKeptAside && !playerLost
+                          ? AlertFactory::CreateLogKeptAsideAlert()
+                          : AlertFactory::CreateSaveMendedAlert(repair == RepairOutcome::MovedAway),
+                      goOn, goOn);
+        });
+        // A restore that the start gave up is told first: the player may have waited for the backup's progress.
+        if (!BackupFiles::TakeGivenUpRestore())
+            return afterRestore();
+        const auto goOn = Weak(this, [this, afterRestore] { Attempt("7001", afterRestore); });
+        ShowAlert(AlertFactory::CreateRestoreGivenUpAlert(), goOn, goOn);
     } catch (const std::exception& error) {
         Log::Error("StartupError E2:{}", error.what());
         manager->Disconnect();

@@ -6,7 +6,9 @@
 #include "controller/GameController.h"
 #include "device/Device.h"
 #include "engine/Application.h"
+#include "engine/scene/Frame.h"
 #include "features/contests/ContestService.h"
+#include "features/settings/AlertView.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/io/PlatformFileUtilities.h"
@@ -58,6 +60,37 @@ void ChooseShaders()
     VornLoader::PrewarmShaders();
 }
 
+/// Whether the player has been told why the start ends: the first failure is told, and the start goes no further.
+bool isStartFailureTold = false;
+
+const FrameHook forgetStartFailure(FramePhase::Shutdown, [] { isStartFailureTold = false; });
+
+}
+
+Subscription StartViewModel::WatchStart()
+{
+    return Faults::Escaped().Subscribe([](const std::exception_ptr& error) {
+        Vessa::Net::HandToMainThread([error] {
+            // Once in the game, the game controller tells of a failed write itself.
+            if (const auto game = GameController::Instance(); game && game->IsEnteredGame)
+                return;
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& failure) {
+                TellOfStartFailure(AlertFactory::CreateStartFailedAlert("1002", failure));
+            } catch (...) {
+                TellOfStartFailure(AlertFactory::CreateStartFailedAlert("1002", Error("an unknown error")));
+            }
+        });
+    });
+}
+
+void StartViewModel::TellOfStartFailure(Ptr<Alert> alert)
+{
+    if (std::exchange(isStartFailureTold, true))
+        return;
+    Application::NoteFailure(fmt::format("{}: {}", alert->Title, alert->Content));
+    AlertView::Show(std::move(alert), [](auto&&...) { Application::Quit(); });
 }
 
 StartViewModel::StartViewModel() = default;
@@ -159,12 +192,15 @@ void StartViewModel::ShowProgress(Phase phase, float process)
 void StartViewModel::ShowFatalAlert(Ptr<Alert> alert)
 {
     _hasFailed = true;
+    if (std::exchange(isStartFailureTold, true))
+        return;
+    Application::NoteFailure(fmt::format("{}: {}", alert->Title, alert->Content));
     ShowAlert(std::move(alert), Application::Quit, Application::Quit);
 }
 
 void StartViewModel::Attempt(const char* errorCode, const std::function<void()>& step)
 {
-    if (_hasFailed)
+    if (_hasFailed || isStartFailureTold)
         return;
     try {
         step();

@@ -21,6 +21,14 @@ public:
     StartViewModel();
     ~StartViewModel() override;
 
+    /// Until the game is entered, every error that escapes to a boundary (a navigation, a task of the dispatcher, a
+    /// frame's call) ends the start in words, as the boot's own steps do: a full disk says so, never an empty screen
+    /// or a bar that stops. It watches while the token is held.
+    static Subscription WatchStart();
+    /// Tells the player why the start ends, and quits once the alert is closed. Only the first of the start's failures
+    /// is told, and the boot's steps stop after it.
+    static void TellOfStartFailure(Ptr<Alert> alert);
+
     void Init();
     /// Hands over to the main menu, once the game controller's loads have ended. This closes the boot screen.
     void PostInit();

@@ -35,16 +35,18 @@ constexpr const char* OlderWindowSizeFile = "window-size";
 
 std::atomic<bool> signalled;
 
-/// The save must take the game's files before it starts; without the cache it tells the player in its own words,
-/// and it goes on without its logs or the window's state. Each says so on the standard error.
+/// The save must take the game's files before it starts, and the cache the content that it unpacks: without either
+/// nothing can run, and the start ends there, saying which folder and why. The game goes on without its logs or the
+/// window's state. Each says so on the standard error.
 void CheckFolders(const Options& options, const std::string& name)
 {
-    if (const auto problem =
-            FolderProblem(options.DataFolder, "the data folder", "choose another folder with --data-dir"))
-        throw FileError("{}", *problem);
     for (const auto& [folder, what, otherwise] :
-         {std::tuple{options.CacheFolder, "the cache folder", "choose another folder with --cache-dir"},
-          std::tuple{options.StateFolder, "the logs' folder",
+         {std::tuple{options.DataFolder, "the data folder", "choose another folder with --data-dir"},
+          std::tuple{options.CacheFolder, "the cache folder", "choose another folder with --cache-dir"}})
+        if (const auto problem = FolderProblem(folder, what, otherwise))
+            throw FileError("{}", *problem);
+    for (const auto& [folder, what, otherwise] :
+         {std::tuple{options.StateFolder, "the logs' folder",
                      "choose another with XDG_STATE_HOME or --data-dir; the game goes on without its logs"},
           std::tuple{options.ConfigFolder, "the window's folder",
                      "choose another with XDG_CONFIG_HOME or --data-dir; the game goes on without the window's state"}})
@@ -77,15 +79,26 @@ int Host::Main(int count, const char* const* arguments, const GameDescription& g
     // Before the data folder is locked, which tells a caller that the game has started: a signal sent from then on
     // quits through the game's own save rather than ending the process where it stands.
     QuitOnSignals();
+    std::optional<Options> options;
     try {
-        if (std::optional<Options> options = Options::Parse(count, arguments, game.Title)) {
+        options = Options::Parse(count, arguments, game.Title);
+        if (options) {
             failureStatus = 1;
             CheckFolders(*options, Strings::ToLower(game.Title));
             Host(*options, game).Run(options->Scene.empty() ? game.FirstScene : options->Scene);
+            // The game has told the player in its window; whoever started it, a desktop or another program, learns
+            // it from the status.
+            if (!Application::Failure().empty() && options->Script.empty()) {
+                std::cerr << Strings::ToLower(game.Title) << ": " << Application::Failure() << '\n';
+                return failureStatus;
+            }
         }
         return 0;
     } catch (const std::exception& error) {
         std::cerr << Strings::ToLower(game.Title) << ": " << error.what() << '\n';
+        // A game started from the desktop's menu has no standard error that anyone reads: a window says it too.
+        if (options && !options->Headless && options->Script.empty())
+            Window::ShowFailure(fmt::format("{} cannot start", game.Title), error.what());
         return failureStatus;
     }
 }

@@ -232,15 +232,21 @@ void Window::NoteWindowedSize()
 WindowState Window::State() const
 {
     const auto [maximised, fullScreen] = Standing();
-    // Full screen is left for the windowed place and size, whatever the window was before.
+    // Full screen is left for what the window was before: maximised, when it was so under it, and the windowed place
+    // and size in any case.
     return {.Place = _windowedPlace,
             .Width = _windowedSize.first,
             .Height = _windowedSize.second,
-            .Maximised = maximised && !fullScreen,
+            .Maximised = maximised,
             .FullScreen = fullScreen};
 }
 
 Window::~Window() = default;
+
+bool Window::ShowFailure(const std::string& title, const std::string& text)
+{
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
 
 void Window::HandleEvents(bool scripted)
 {

@@ -28,6 +28,10 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window();
 
+    /// A window of its own that tells why the game cannot start, for a player who started it from the desktop and
+    /// sees no standard error; it waits for her to close it. False where nothing can show it, as without a display.
+    static bool ShowFailure(const std::string& title, const std::string& text);
+
     /// While a script plays, the player can only resize and close the window.
     void HandleEvents(bool scripted);
     /// Sleeps until there is an event, or for a moment.

@@ -25,24 +25,31 @@ std::string Sentence(int error, const std::string& folder, const std::string& wh
 
 }
 
-std::optional<std::string> FolderProblem(const std::string& folder, const std::string& what,
-                                         const std::string& otherwise)
+std::optional<int> FolderError(const std::string& folder)
 {
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made)
-        return Sentence(made.value(), folder, what, otherwise);
+        return made.value();
     const std::string probe = fmt::format("{}/.writable.{}", folder, getpid());
     const int file = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (file < 0)
-        return Sentence(errno, folder, what, otherwise);
+        return errno;
     const ScopeExit remove([&] { unlink(probe.c_str()); });
     const std::array<char, ProbeSize> block{};
     const ssize_t written = write(file, block.data(), block.size());
     const int error = written < 0 ? errno : written < static_cast<ssize_t>(block.size()) ? ENOSPC : 0;
     if (close(file) != 0 && error == 0)
-        return Sentence(errno, folder, what, otherwise);
+        return errno;
     if (error != 0)
-        return Sentence(error, folder, what, otherwise);
+        return error;
+    return std::nullopt;
+}
+
+std::optional<std::string> FolderProblem(const std::string& folder, const std::string& what,
+                                         const std::string& otherwise)
+{
+    if (const auto error = FolderError(folder))
+        return Sentence(*error, folder, what, otherwise);
     return std::nullopt;
 }

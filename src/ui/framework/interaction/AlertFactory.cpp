@@ -120,13 +120,14 @@ Ptr<Alert> AlertFactory::CreateUnknownFailedAlert(const std::string& errorCode)
                   fmt::format("Unexpected Error {}. Please restart your game.", errorCode));
 }
 
-Ptr<Alert> AlertFactory::CreateFolderNotWritableAlert(const std::string& errorCode, const std::string& folder)
+Ptr<Alert> AlertFactory::CreateFolderNotWritableAlert(const std::string& errorCode, const std::string& folder,
+                                                      const std::string& why)
 {
     return Notice(
         fmt::format("Cannot Write - {}", errorCode),
-        fmt::format("The game cannot write to the folder {}. Make sure that it can be written to and that its "
+        fmt::format("The game cannot write to the folder {} ({}). Make sure that it can be written to and that its "
                     "disk is not full, then start the game again.",
-                    folder));
+                    folder, why));
 }
 
 bool AlertFactory::IsDiskFull(const std::exception& error)
@@ -179,6 +180,14 @@ Ptr<Alert> AlertFactory::CreateLogKeptAsideAlert()
 {
     return Notice("Save Kept", "Beside your saved game lay changes that belong to another save. They were kept aside, "
                                "for support to look at, and your saved game opens as it was.");
+}
+
+Ptr<Alert> AlertFactory::CreateRestoreGivenUpAlert()
+{
+    return Notice("Restore Not Finished",
+                  "The restore of a backup was stopped before it was finished, and what was left "
+                  "of it is damaged, so it was given up. The game on this device is kept as it "
+                  "was; you can restore the backup again from the settings.");
 }
 
 Ptr<Alert> AlertFactory::CreateBackupDamagedAlert()

@@ -31,14 +31,19 @@ public:
     /// RoomToSave, whatever error the failure took on its way (a full disk can reach the game as an I/O error).
     static bool IsDiskFull(const std::exception& error);
     static Ptr<Alert> CreateUnknownFailedAlert(const std::string& errorCode);
-    /// The game's files cannot be unpacked or kept: says which folder, and what the player can do.
-    static Ptr<Alert> CreateFolderNotWritableAlert(const std::string& errorCode, const std::string& folder);
+    /// The game's files cannot be unpacked or kept: says which folder, why (the system's words, as "Read-only file
+    /// system"), and what the player can do.
+    static Ptr<Alert> CreateFolderNotWritableAlert(const std::string& errorCode, const std::string& folder,
+                                                   const std::string& why);
     /// A start that failed, in words that say what happened and what to do; the number stays for support.
     static Ptr<Alert> CreateStartFailedAlert(const std::string& errorCode, const std::exception& error);
     /// After the start found the save damaged: mended from what could be read, or beyond repair and begun anew.
     static Ptr<Alert> CreateSaveMendedAlert(bool begunAnew);
     /// After the start found beside the save changes that another save had left there, and kept them aside.
     static Ptr<Alert> CreateLogKeptAsideAlert();
+    /// A restore of a backup that a kill stopped halfway, and that the start could not finish: the device's own files
+    /// were kept.
+    static Ptr<Alert> CreateRestoreGivenUpAlert();
     /// A backup that was refused, with the device's own game kept.
     static Ptr<Alert> CreateBackupDamagedAlert();
     /// After a change that the save could not take: it did not happen, and nothing was paid for it.
