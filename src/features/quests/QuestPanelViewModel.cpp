@@ -183,6 +183,9 @@ TaskElementViewModel::TaskElementViewModel(Ptr<QoxaTask> task, Action selected, 
         TaskBgColor = game->GetOccasionBgColor(icon.Name);
     Description = Task->TaskInfo->Description;
     SkipGems = Task->SkipGems();
+    // Skipping is a developer's tool: the button is there only in the cheat mode.
+    const auto player = UserDataService();
+    CanSkip = player && player->UserData() && player->UserData()->IsCheating;
     const auto type = Task->TaskType();
     GoText = type == TaskCode::Give ? "GIVE" : "GO";
     if (type == TaskCode::AssistShopper && Task->TaskInfo->VariableZ > 0) {
@@ -198,7 +201,8 @@ void TaskElementViewModel::Update()
     const int have = std::min(Task->GetFulFill(), need);
     const bool isText = Task->TaskType() == TaskCode::Text;
     IsFinished = Task->IsTaskFinish();
-    IsLocked = !IsFinished && _isLocked && _isLocked(*Task);
+    IsLocked = _isLocked && _isLocked(*Task);
+    ShowGoBtn = !IsFinished;
     Progress = isText ? std::string() : fmt::format("{}/{}", IsFinished ? need : have, need);
     Fraction = IsFinished ? 1.0f : need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 0.0f;
     CanGo = !IsFinished && !IsLocked;
@@ -210,7 +214,7 @@ void TaskElementViewModel::Update()
             TargetBoutiqueName = boutique->BoutiqueName;
     }
     UpdateContestRequirement();
-    CanSkip = CanGo && SkipGems > 0 && Task->TaskType() != TaskCode::Give && !isText;
+    ShowSkip = CanSkip.Get() && ShowGoBtn.Get();
 }
 
 void TaskElementViewModel::UpdateContestRequirement()
@@ -235,7 +239,7 @@ void TaskElementViewModel::Go()
 
 void TaskElementViewModel::Skip()
 {
-    if (CanSkip && _selected)
+    if (_selected && Task && Task->CanSkipByGems() && !IsLocked)
         _selected(Task, true);
 }
 

@@ -67,9 +67,15 @@ public:
     Property<bool> IconIsPicture{this, "IconIsPicture"};
     Property<Color> IconColor{this, "IconColor", Color::White};
     Property<bool> IsFinished{this, "IsFinished"};
+    /// Waits for another task: its buttons stay in sight, disabled.
     Property<bool> IsLocked{this, "IsLocked"};
+    /// The go button is there while the task is open; `CanGo` when it is not locked either.
+    Property<bool> ShowGoBtn{this, "ShowGoBtn"};
     Property<bool> CanGo{this, "CanGo"};
+    /// The developer cheat mode, fixed when the row is made.
     Property<bool> CanSkip{this, "CanSkip"};
+    /// The skip button: in the cheat mode, while the task is open.
+    Property<bool> ShowSkip{this, "ShowSkip"};
     /// "GIVE" for a give task, "GO" for any other.
     Property<std::string> GoText{this, "GoText"};
     Property<int> SkipGems{this, "SkipGems"};

@@ -38,9 +38,11 @@ private:
         set.Active(IconSprite, &Row::IconIsPicture).WithConversion(Converters::Not);
         set.Click(GoButton, &Row::GoCommand);
         set.Text(LabelGo, &Row::GoText);
-        set.Active(GoButton, &Row::CanGo);
+        set.Active(GoButton, &Row::ShowGoBtn);
+        set.Interactable(GoButton, &Row::IsLocked).WithConversion(Converters::Not);
         set.Click(BtnSkip, &Row::SkipTaskCommand);
-        set.Active(BtnSkip, &Row::CanSkip);
+        set.Active(BtnSkip, &Row::ShowSkip);
+        set.Interactable(BtnSkip, &Row::IsLocked).WithConversion(Converters::Not);
         set.Text(SkipLabel, &Row::SkipGems);
         set.Active(DoneSign, &Row::IsFinished);
         set.Active(LockSign, &Row::IsLocked);

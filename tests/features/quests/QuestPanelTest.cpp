@@ -156,6 +156,10 @@ TEST_F(QuestPanelTest, ListsTheRunningQuestsAndActsOnTheirTasks)
     EXPECT_FALSE(Quests->GetQuest(70)->IsNew());
     EXPECT_EQ(TextOf("LabelQuestRewardCoins"), "150");
     EXPECT_TRUE(panel->TaskList[2]->IsLocked.Get());
+    EXPECT_TRUE(panel->TaskList[2]->ShowGoBtn.Get()) << "a locked task keeps its go button, disabled";
+    EXPECT_FALSE(panel->TaskList[2]->CanGo.Get());
+    for (const int row : {0, 1, 2})
+        EXPECT_FALSE(panel->TaskList[row]->ShowSkip.Get()) << "no skip outside the cheat mode: " << row;
 
     Tap("\"GIVE\"");
     Settle();
@@ -191,6 +195,7 @@ TEST(QuestRowDetail, ADescriptionOfMoreThanThirtyCharactersIsCutToTwentyEightAnd
 
 TEST_F(QuestPanelTest, ASkippedTaskIsFinishedInItsPaymentsCommit)
 {
+    Player()->IsCheating = true;
     const auto panel = Show<QuestPanelViewModel>();
     Play("wait \"Fashion Starts Here\"");
     Tap("\"Fashion Starts Here\"");
@@ -198,6 +203,8 @@ TEST_F(QuestPanelTest, ASkippedTaskIsFinishedInItsPaymentsCommit)
     const auto skipped = Quests->GetTask(72);
     const auto row = FirstOrDefault(panel->TaskList.Items(), [&](const auto& cell) { return cell->Task == skipped; });
     ASSERT_TRUE(row);
+    EXPECT_TRUE(row->ShowSkip.Get()) << "the cheat mode skips an open task";
+    Shot("quest-panel-cheat-skip");
     Player()->UserGem = 10;
     auto skipping = std::make_unique<Commits>(Data);
     row->SkipTaskCommand.Execute();
@@ -206,6 +213,7 @@ TEST_F(QuestPanelTest, ASkippedTaskIsFinishedInItsPaymentsCommit)
     skipping.reset();
     EXPECT_EQ(Player()->UserGem, 6);
     EXPECT_TRUE(skipped->IsTaskFinish());
+    EXPECT_FALSE(row->ShowSkip.Get()) << "nor a finished one";
 }
 
 TEST_F(QuestPanelTest, TheTutorialLightsTheFirstOrderOnceTheDressUpOneIsOver)
