@@ -302,7 +302,7 @@ TEST_F(MenuBarLayoutTest, TwoTreasuresKeepToTheEventsColumnBetweenTheBars)
     // The longest texts that hang under the buttons.
     for (const auto& [holder, label, text] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
              {"GrowthFundIndicator", "BalloonText", "Collect your Reward"},
-             {"StylishStashIndicator", "CurrentGemLabel", "600/600"},
+             {"StylishStashIndicator", "CurrentGemLabel", "600"},
              {"SeasonPassIndicator", "RemainingTimeLabel", "23h59m"},
              {"EndlessTreasureIndicator", "TreasureTime", "Ending"},
              {"DailySpecial", "DailySpecialTimerLabel", "23h59m"},

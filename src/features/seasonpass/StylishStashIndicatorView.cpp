@@ -8,7 +8,7 @@ void StylishStashIndicatorView::Bind(BindingSet<StylishStashIndicatorViewModel>&
 {
     using Indicator = StylishStashIndicatorViewModel;
     set.Active(StylishStashButton->GetObject(), &Indicator::IsShow);
-    set.Text(CurrentGemLabel, &Indicator::GemText);
+    set.Format(CurrentGemLabel, "{0}", &Indicator::CurrentGem);
     set.Click(StylishStashButton, &Indicator::ShowStylishStashCommand);
 }
 

@@ -9,8 +9,6 @@
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 
-#include <fmt/format.h>
-
 StylishStashIndicatorViewModel::StylishStashIndicatorViewModel()
 {
     const auto stash = StylishStashService::Instance();
@@ -38,7 +36,6 @@ void StylishStashIndicatorViewModel::OnCurrentGemChanged()
 {
     const auto stash = StylishStashService::Instance();
     CurrentGem = stash->StashGem();
-    GemText = fmt::format("{}/{}", stash->StashGem(), stash->GetMaxGemForPurchase());
 }
 
 void StylishStashIndicatorViewModel::ShowStylishStash()
@@ -53,5 +50,5 @@ void StylishStashIndicatorViewModel::ShowStylishStash()
 DESCRIBE(StylishStashIndicatorViewModel)
 {
     Base<BaseViewModel>();
-    FIELDS(IsShow, CurrentGem, GemText);
+    FIELDS(IsShow, CurrentGem);
 }

@@ -11,8 +11,6 @@ public:
     Property<bool> IsShow{this, "IsShow"};
     /// The gems in the stash.
     Property<double> CurrentGem{this, "CurrentGem"};
-    /// The gems in the stash against what it can hold, as the button shows them.
-    Property<std::string> GemText{this, "GemText"};
     Command ShowStylishStashCommand{this, &StylishStashIndicatorViewModel::ShowStylishStash};
 
     /// Shown from the unlock level, while the stash is switched on and one runs.
