@@ -4,6 +4,7 @@
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/text/Strings.h"
+#include "runtime/time/Clock.h"
 #include "support/Folders.h"
 
 #include <gmock/gmock.h>
@@ -60,11 +61,15 @@ protected:
         return reply && reply->status == 200 ? Json::Parse(reply->body)["data"] : Json();
     }
 
-    std::string SignIn(const std::string& name, const std::string& device)
+    Json SignInAnswer(const std::string& name, const std::string& device, const std::string& phrase)
     {
         return Call("Vessa_UserService_AccountService", "actionSignIn",
-                    Json::ListOf(std::vector<Json>{name, device}))["id"]
-            .ToString();
+                    Json::ListOf(std::vector<Json>{name, device, phrase}));
+    }
+
+    std::string SignIn(const std::string& name, const std::string& device, const std::string& phrase = "rose garden")
+    {
+        return SignInAnswer(name, device, phrase)["id"].ToString();
     }
 
     Json Backups(const std::string& device, const std::string& login)
@@ -191,7 +196,116 @@ TEST_F(BackendAccessTest, AProfileKeepsItsPrivateFieldsAndItsLoginToItsOwnDevice
              Json::ListOf(std::vector<Json>{Json::Table({{"deviceUniqueId", "device-c"}, {"facebookId", account}})}));
     EXPECT_EQ(linked["user_id"].ToString(), userId);
     EXPECT_EQ(linked["contact_info"].ToString(), "mira@example.org");
+    EXPECT_FALSE(linked.Contains("device_unique_id")) << "that is the first device's secret";
     EXPECT_TRUE(update("device-c", "Mira on the laptop").Contains("success"));
+}
+
+// Knowing an account's name is not knowing the account. A stranger who signs in with the name alone is refused at
+// that first step, and then neither lists nor fetches the account's backups nor gets its profile, and no answer gives
+// the stranger the first device's id, with which the device's backups and purchases would be his. Wrong pass phrases
+// are refused in words, and after a few the account takes none for a while, not even the right one. The player's
+// second device, which knows the phrase, restores the backup as before, and is not given the first device's id either.
+TEST_F(BackendAccessTest, ANameWithoutItsPassPhraseSignsNoDeviceIn)
+{
+    Clock::UseVirtual(DateTime(2030, 5, 17));
+    const std::string first = "first-device-5f3a";
+    std::vector<std::string> answers;
+    const auto heard = [&answers](Json answer) {
+        answers.push_back(answer.Serialize());
+        return answer;
+    };
+    const auto profileOf = [&](const std::string& device, const std::string& login) {
+        return heard(
+            Call("Social_Social", "actionGetUserProfile_1",
+                 Json::ListOf(std::vector<Json>{Json::Table({{"deviceUniqueId", device}, {"facebookId", login}})})));
+    };
+    const std::string account = SignIn("Mira Sol", first, "rose garden");
+    ASSERT_FALSE(account.empty());
+    const std::string path = BackUp(first, account);
+    const std::string userId =
+        Call("Social_Social", "actionGetUserProfile_1",
+             Json::ListOf(std::vector<Json>{Json::Table({{"deviceUniqueId", first}})}))["user_id"]
+            .ToString();
+    ASSERT_TRUE(Call("Social_Social", "actionUpdateUserProfile_1",
+                     Json::ListOf(std::vector<Json>{
+                         Json::Table({{"currentUsingDevice", first}, {"userId", userId}, {"facebookId", account}})}))
+                    .Contains("success"));
+    const std::string receipt =
+        Store("buy", Json::Table({{"device", first}, {"id", "qoxa_gems_4.99"}}))["receipt"].ToString();
+    ASSERT_FALSE(receipt.empty());
+
+    struct Try {
+        const char* Phrase;
+        const char* Words;
+    };
+    const Try tries[] = {
+        {"", "That is not this account's pass phrase."},
+        {"Rose Garden", "That is not this account's pass phrase."},
+        {"rose", "That is not this account's pass phrase. Too many wrong pass phrases: try again in 30 seconds."},
+        {"rose garden", "Too many wrong pass phrases: try again in 30 seconds."},
+    };
+    for (const Try& attempt : tries) {
+        const Json refused = heard(SignInAnswer("mira sol", "stranger", attempt.Phrase));
+        EXPECT_FALSE(refused.Contains("id")) << attempt.Phrase;
+        EXPECT_EQ(refused["failure"].ToString(), attempt.Words) << attempt.Phrase;
+    }
+    EXPECT_EQ(heard(Backups("stranger", account)).Count(), 0);
+    EXPECT_EQ(BackUp("stranger", account), "");
+    const Json strangers = profileOf("stranger", account);
+    EXPECT_NE(strangers["user_id"].ToString(), userId);
+    EXPECT_TRUE(Call("Social_Social", "actionUpdateUserProfile_1",
+                     Json::ListOf(std::vector<Json>{Json::Table(
+                         {{"currentUsingDevice", "stranger"}, {"userId", userId}, {"facebookId", account}})}))
+                    .Contains("failure"));
+    heard(Call("Social_Social", "actionGetUserProfilesByUserId",
+               Json::ListOf(std::vector<Json>{"qoxa", userId, "desktop", "1.0", "0"})));
+    EXPECT_EQ(heard(Store("unfinished", Json::Table({{"device", "stranger"}}))).Count(), 0);
+    EXPECT_TRUE(Store("finish", Json::Table({{"device", "stranger"}, {"receipt", receipt}})).IsNull());
+
+    // A further wrong phrase after the hold doubles it; the right one after that lets the player's own device in.
+    Clock::Advance(TimeSpan::FromSeconds(31));
+    EXPECT_EQ(SignInAnswer("mira sol", "stranger", "roses")["failure"].ToString(),
+              "That is not this account's pass phrase. Too many wrong pass phrases: try again in 60 seconds.");
+    Clock::Advance(TimeSpan::FromSeconds(61));
+    ASSERT_EQ(SignIn("mira sol", "second-device", "rose garden"), account);
+    const Json linked = profileOf("second-device", account);
+    EXPECT_EQ(linked["user_id"].ToString(), userId);
+    EXPECT_FALSE(linked.Contains("device_unique_id"));
+    const Json backups = heard(Backups("second-device", account));
+    ASSERT_EQ(backups.Count(), 1);
+    EXPECT_EQ(backups.At(0)["backup_path"].ToString(), path);
+    EXPECT_EQ(_client.Get("/backup/user_db_backup/" + path)->body, "the save");
+    EXPECT_EQ(SignInAnswer("mira sol", "stranger", "roses")["failure"].ToString(),
+              "That is not this account's pass phrase.")
+        << "the right phrase starts the count again";
+
+    for (const std::string& answer : answers)
+        EXPECT_THAT(answer, testing::Not(testing::HasSubstr(first)));
+    // The first device's backups and purchase are still its own.
+    EXPECT_EQ(Backups(first, account).Count(), 1);
+    EXPECT_EQ(Store("unfinished", Json::Table({{"device", first}})).Count(), 1);
+    Clock::UseReal();
+}
+
+// A new account needs a pass phrase to keep; an account made before accounts had one takes one from a device that
+// signed in to it then, and from no other.
+TEST_F(BackendAccessTest, AnAccountKeepsThePassPhraseOfItsFirstSignIn)
+{
+    EXPECT_EQ(SignInAnswer("Mira Sol", "device-a", "rose")["failure"].ToString(),
+              "A new account needs a pass phrase of at least 6 letters.");
+    const std::string account = SignIn("Mira Sol", "device-a", "rose garden");
+    ASSERT_FALSE(account.empty());
+    const auto kept = LocalBackend::Store(_folder / "backend.db").Run("SELECT kept FROM account_proof");
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_THAT(kept.front()["kept"].ToString(), testing::StartsWith("pbkdf2-sha256$200000$"));
+    EXPECT_THAT(kept.front()["kept"].ToString(), testing::Not(testing::HasSubstr("rose")));
+
+    LocalBackend::Store(_folder / "backend.db").Run("DELETE FROM account_proof");
+    EXPECT_EQ(SignInAnswer("Mira Sol", "device-b", "my own phrase")["failure"].ToString(),
+              "This account has no pass phrase yet: choose one on a device that signed in to it before.");
+    EXPECT_EQ(SignIn("Mira Sol", "device-a", "lilac and teal"), account);
+    EXPECT_EQ(SignIn("Mira Sol", "device-b", "rose garden"), "");
+    EXPECT_EQ(SignIn("Mira Sol", "device-b", "lilac and teal"), account);
 }
 
 TEST_F(BackendAccessTest, APurchaseIsFinishedOnlyByTheDeviceThatBoughtIt)

@@ -40,6 +40,7 @@ void AlertView::FinishInit()
     if (viewModel->AsksForText) {
         TextInput->GetObject()->SetActive(true);
         TextInput->SetPlaceholder(viewModel->TextPlaceholder);
+        TextInput->Masked = viewModel->TextIsSecret;
         TextInput->Submitted.Add(this, [this] { OnCloseBtnClicked(true); });
     }
     Frame->SetActive(true);

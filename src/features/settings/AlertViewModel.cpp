@@ -22,6 +22,8 @@ void AlertViewModel::Init(const Ptr<Alert>& alert, AlertCallback callback)
     if (!alert->AlertTextFields.empty()) {
         AsksForText = true;
         TextPlaceholder = alert->AlertTextFields.front().Title;
+        TextIsSecret = alert->AlertTextFields.front().Style ==
+                       Corvane::Bindwell::Plugins::UserInteraction::AlertTextFieldStyle::Password;
     }
     BackCloses = alert->BackCloses;
     CanBgClose = alert->ShowCloseButton;

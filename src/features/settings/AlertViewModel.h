@@ -21,6 +21,8 @@ public:
     bool AsksForText = false;
     /// The back key presses the close button, while it shows.
     bool BackCloses = false;
+    /// The text field holds a secret, shown as dots.
+    bool TextIsSecret = false;
     std::string TextPlaceholder;
     std::string TypedText;
     Property<bool> CanBgClose{this, "CanBgClose"};

@@ -135,7 +135,7 @@ void InputField::ReadMovingKeys()
 void InputField::ReadEditingKeys()
 {
     const bool hasSelection = _caret != _selectionStart;
-    if ((IsShortcut(Key::C) || IsShortcut(Key::X)) && hasSelection)
+    if ((IsShortcut(Key::C) || IsShortcut(Key::X)) && hasSelection && !Masked)
         Input::SetClipboard(SelectedText());
 
     if (!Input::TypedText().empty() && !Input::IsControlHeld())
@@ -203,7 +203,11 @@ void InputField::Show()
     if (!TextLabel)
         return;
     const bool lit = Math::Repeat(Time::UnscaledSinceStart() - _blinkStart, 2 * BlinkSeconds) < BlinkSeconds;
-    TextLabel->SetText(Text());
+    std::string shown;
+    if (Masked)
+        for (size_t i = 0; i < _text.size(); ++i)
+            shown += "\u2022";
+    TextLabel->SetText(Masked ? shown : Text());
     TextLabel->SetCaret(_focused ? std::optional(Label::Caret{_caret, _selectionStart, lit}) : std::nullopt);
 }
 
@@ -212,7 +216,7 @@ void InputField::Show()
 DESCRIBE(Ui::InputField)
 {
     Base<Ui::Element>();
-    FIELDS(CharacterLimit, SelectAllOnFocus, Multiline, TextLabel, PlaceholderLabel);
+    FIELDS(CharacterLimit, SelectAllOnFocus, Multiline, Masked, TextLabel, PlaceholderLabel);
     Accessor("Value", &Type::Text, &Type::SetText);
     METHODS(Submit);
     Mark(TemplateEvents().Add("Changed", &Type::Changed).Add("Submitted", &Type::Submitted));

@@ -24,6 +24,8 @@ public:
     bool SelectAllOnFocus = false;
     /// Shift and Return then start a new line.
     bool Multiline = false;
+    /// A secret: each character shows as a dot, and none is copied to the clipboard.
+    bool Masked = false;
     Handle<Label> TextLabel;
     Handle<Label> PlaceholderLabel;
 

@@ -71,6 +71,14 @@ Bytes Sha256(Stream& stream)
     return Of(stream, EVP_sha256());
 }
 
+Bytes SlowSha256(std::string_view secret, ByteSpan salt, int rounds, size_t length)
+{
+    Bytes digest(length);
+    Check(PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()), salt.data(), static_cast<int>(salt.size()),
+                            rounds, EVP_sha256(), static_cast<int>(length), digest.data()));
+    return digest;
+}
+
 Bytes SecureRandomBytes(size_t count)
 {
     Bytes bytes(count);

@@ -15,6 +15,8 @@ Bytes Md5(ByteSpan bytes);
 Bytes Md5(Stream& stream);
 Bytes Sha256(ByteSpan bytes);
 Bytes Sha256(Stream& stream);
+/// A slow salted digest of a secret (PBKDF2 with HMAC-SHA256): what is kept of a password in its place.
+Bytes SlowSha256(std::string_view secret, ByteSpan salt, int rounds, size_t length = 32);
 
 /// Bytes that nobody can guess, whatever the seed of Random.
 Bytes SecureRandomBytes(size_t count);

@@ -15,19 +15,34 @@ namespace {
 
 class AccountWebService : public Vessa::Net::Datamodel::DataModel {
 public:
-    AccountWebService() : DataModel(ModelName, "", "actionSignIn:userName,deviceUniqueId") {}
+    AccountWebService() : DataModel(ModelName, "", "actionSignIn:userName,deviceUniqueId,passPhrase") {}
 };
 
 using Answer = std::function<void(const SignIn::Result&)>;
+using Alert = AlertViewModel::Alert;
 
-void AskServer(const std::string& name, const Answer& answer)
+constexpr auto AskText = "Type your account's name to keep your progress safe.";
+constexpr auto EmptyNameText = "An account needs its name: type it to keep your progress safe.";
+constexpr auto EmptyPhraseText = "An account needs its pass phrase: type it to sign in.";
+
+void AskNameWith(Answer answer, std::string text);
+void AskPhraseWith(Answer answer, std::string name, std::string text);
+
+/// The server's refusal of what the player typed asks for it again, with the server's words; one that it could not
+/// answer ends the sign-in.
+void AskServer(const std::string& name, const std::string& phrase, const Answer& answer)
 {
-    const auto request =
-        AccountWebService().Request("actionSignIn", {name, Device::Id()}, [answer](const JsonResponse& reply, auto&) {
+    const auto request = AccountWebService().Request(
+        "actionSignIn", {name, Device::Id(), phrase}, [answer, name](const JsonResponse& reply, auto&) {
             const Json& data = reply.GetJsonData();
             const std::string id = data["id"].ToString();
+            if (id.empty() && data.Contains("failure")) {
+                const std::string words = data["failure"].ToString();
+                return data["field"].ToString() == "name" ? AskNameWith(answer, words)
+                                                          : AskPhraseWith(answer, name, words);
+            }
             if (id.empty())
-                return answer({false, "", data.Contains("failure") ? data["failure"].ToString() : "No account"});
+                return answer({false, "", "No account"});
             Log::Info("Signed in as {}", data["name"].ToString());
             answer({true, id, "", data["name"].ToString()});
         });
@@ -38,22 +53,44 @@ void AskServer(const std::string& name, const Answer& answer)
     request->Commit(Vessa::Net::Datamodel::RequestPriority::High);
 }
 
-constexpr auto AskText = "Type your account's name to keep your progress safe.";
-constexpr auto EmptyNameText = "An account needs its name: type it to keep your progress safe.";
-
-/// A name left empty is told, and asked for again; only closing the question calls the sign-in off.
-void AskNameWith(Answer answer, const char* text)
+/// Shows a question with one text field; only closing it calls the sign-in off.
+void AskFor(const Answer& answer, const std::string& text,
+            Corvane::Bindwell::Plugins::UserInteraction::AlertTextField field,
+            std::function<void(const std::string&)> typed)
 {
     auto alert = AlertFactory::Create("Keep Your Progress", text, true, "Sign In");
-    alert->AlertTextFields.push_back({.Title = "Account name"});
-    AlertView::Show(alert, [answer = std::move(answer)](const Ptr<AlertViewModel::Alert>& answered) {
+    alert->AlertTextFields.push_back(std::move(field));
+    AlertView::Show(alert, [answer, typed = std::move(typed)](const Ptr<Alert>& answered) {
         if (!answered->Confirmed)
             return answer({false, "", std::string(SignIn::CancelledMessage)});
-        const std::string name = Strings::Trim(answered->AlertTextFields.front().Text);
+        typed(answered->AlertTextFields.front().Text);
+    });
+}
+
+/// A name left empty is told, and asked for again.
+void AskNameWith(Answer answer, std::string text)
+{
+    AskFor(answer, text, {.Title = "Account name"}, [answer](const std::string& typed) {
+        const std::string name(Strings::Trim(typed));
         if (name.empty())
             return AskNameWith(answer, EmptyNameText);
-        AskServer(name, answer);
+        AskPhraseWith(
+            answer, name,
+            fmt::format("Type the pass phrase of {}. A new account keeps the one that you choose now.", name));
     });
+}
+
+/// The pass phrase proves the account: the one chosen at its first sign-in, asked on every other device.
+void AskPhraseWith(Answer answer, std::string name, std::string text)
+{
+    AskFor(
+        answer, text,
+        {.Title = "Pass phrase", .Style = Corvane::Bindwell::Plugins::UserInteraction::AlertTextFieldStyle::Password},
+        [answer, name](const std::string& phrase) {
+            if (phrase.empty())
+                return AskPhraseWith(answer, name, EmptyPhraseText);
+            AskServer(name, phrase, answer);
+        });
 }
 
 void AskName(Answer answer)

@@ -303,10 +303,12 @@ protected:
         return reply ? Json::Parse(reply->body)["children"].At(0)["data"]["data"] : Json();
     }
 
-    /// Signs the device in to the account of the name, as the sign-in does; gives the account's id.
+    /// Signs the device in to the account of the name with its pass phrase, as the sign-in does; gives the account's
+    /// id.
     std::string SignIn(const std::string& name, const std::string& device)
     {
-        return CallServer("Vessa_UserService_AccountService", "actionSignIn", {name, device})["id"].ToString();
+        return CallServer("Vessa_UserService_AccountService", "actionSignIn", {name, device, "rose garden"})["id"]
+            .ToString();
     }
 
     std::string BackendUrl() const { return _backend->Url(); }

@@ -634,16 +634,51 @@ TEST_F(LinkTest, TheSignInOffersTheAccountsBestBackupWhenItIsAhead)
     }
 }
 
+// The account's first sign-in keeps the pass phrase typed then; a device that is not yet the account's is refused
+// with the server's words while it types another, is asked again, and signs in with the right one. What is typed
+// shows only as dots.
+TEST_F(LinkTest, TheSignInAsksForTheAccountsPassPhraseAgainUntilItIsRight)
+{
+    std::vector<SignIn::Result> answers;
+    const auto signIn = [&](const char* phrase) {
+        LocalAccountSignIn::Ask([&answers](const SignIn::Result& result) { answers.push_back(result); });
+        Play("wait \"Keep Your Progress\" 3\ntap TextInput\ntype Mira Sol\ntap \"Sign In\"");
+        Play("wait \"Type the pass phrase of Mira Sol. A new account keeps the one that you choose now.\" 3");
+        Play(fmt::format("tap TextInput\ntype {}\nrun 0.5", phrase));
+    };
+    signIn("rose garden");
+    EXPECT_EQ(TextOf("AlertView/Frame/TextInput/Text"),
+              "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022");
+    Shot("sign-in-pass-phrase");
+    Play("tap \"Sign In\"");
+    Answered();
+    ASSERT_EQ(answers.size(), 1U);
+    ASSERT_TRUE(answers.back().Succeeded) << answers.back().Message;
+    const std::string account = answers.back().UserId;
+
+    LocalBackend::Store(_server / "backend.db").Run("DELETE FROM account_device WHERE account = ?", {account});
+    signIn("roses");
+    Play("tap \"Sign In\"");
+    Answered();
+    Play("wait \"That is not this account's pass phrase.\" 3\nrun 0.5");
+    Shot("sign-in-wrong-pass-phrase");
+    EXPECT_EQ(answers.size(), 1U) << "a wrong phrase is asked for again";
+    Play("tap TextInput\ntype rose garden\ntap \"Sign In\"");
+    Answered();
+    ASSERT_EQ(answers.size(), 2U);
+    EXPECT_TRUE(answers.back().Succeeded) << answers.back().Message;
+    EXPECT_EQ(answers.back().UserId, account);
+}
+
 // The back end cannot look up the backups of the login's profile: the loading ends and nothing is offered.
 TEST_F(LinkTest, ABackupLookUpThatFailsEndsTheLoading)
 {
-    // A device id longer than the back end takes makes it answer the look-up with an error.
-    const std::string device(200, 'd');
-    LocalBackend::Store(_server / "backend.db")
-        .Run(
-            "INSERT INTO profile VALUES (?, ?)",
-            {device,
-             Json::Table({{"user_id", "someone"}, {"device_unique_id", device}, {"facebook_id", "fb-1"}}).Serialize()});
+    // Without its table of backups the back end answers the look-up with an error.
+    LocalBackend::Store server(_server / "backend.db");
+    server.Run("INSERT INTO profile VALUES ('other-device', ?)",
+               {Json::Table({{"user_id", "someone"}, {"device_unique_id", "other-device"}, {"facebook_id", "fb-1"}})
+                    .Serialize()});
+    server.Run("DROP TABLE backup_record");
     const auto settings = Open();
     Facebook->SetFacebookId("fb-1");
     settings->LoadStatus = LoadingStatus::LOADING;

@@ -1,7 +1,11 @@
 #include "backend/models/Account.h"
 
 #include "backend/DataModel.h"
+#include "runtime/formats/Digest.h"
+#include "runtime/formats/Encodings.h"
+#include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
+#include "runtime/time/Clock.h"
 
 namespace LocalBackend {
 
@@ -14,33 +18,125 @@ bool IsDeviceOfAccount(Store& database, const std::string& account, const std::s
 namespace {
 constexpr size_t MostNameLength = 40;
 constexpr size_t MostDeviceLength = 128;
+constexpr size_t FewestPhraseLength = 6;
+constexpr size_t MostPhraseLength = 128;
+/// Rounds of the slow digest: some tenths of a second a try, which no guesser can afford many of.
+constexpr int DigestRounds = 200000;
+/// Wrong pass phrases in a row that are answered at once; each one after them holds the account for twice as long.
+constexpr int FreeTries = 3;
+constexpr int64_t FirstHoldSeconds = 30;
+constexpr int64_t LongestHoldSeconds = 3600;
 
-/// The stand-in for an outside account: a name that the player types. The same name, in any letter case, always
-/// gets the same id, so two data folders signed in to one name are two devices of one player. The device that signs
-/// in becomes one of the account's, which alone see its backups and its profile.
+/// What is kept of a pass phrase: the digest's rounds, its salt and the digest, never the phrase.
+std::string Kept(const std::string& phrase)
+{
+    const Bytes salt = Digest::SecureRandomBytes(16);
+    return fmt::format("pbkdf2-sha256${}${}${}", DigestRounds, Hex::Encode(salt),
+                       Hex::Encode(Digest::SlowSha256(phrase, salt, DigestRounds)));
+}
+
+bool Matches(const std::string& kept, const std::string& phrase)
+{
+    const auto parts = Strings::Split(kept, "$");
+    const auto rounds = parts.size() == 4 ? TryParseInt(parts[1]) : std::nullopt;
+    if (!rounds || *rounds < 1 || parts[0] != "pbkdf2-sha256")
+        return false;
+    const Bytes wanted = Hex::Decode(parts[3]);
+    const Bytes digest = Digest::SlowSha256(phrase, Hex::Decode(parts[2]), *rounds, wanted.size());
+    // Every byte is compared, so that the time taken tells nothing of how much matched.
+    uint8_t difference = 0;
+    for (size_t i = 0; i < wanted.size(); ++i)
+        difference |= digest[i] ^ wanted[i];
+    return !wanted.empty() && difference == 0;
+}
+
+Json Refusal(std::string_view words, std::string_view field = "phrase")
+{
+    return Json::Table({{"failure", std::string(words)}, {"field", std::string(field)}});
+}
+
+std::string HoldWords(int64_t seconds)
+{
+    return seconds >= 90 ? fmt::format("Too many wrong pass phrases: try again in {} minutes.", (seconds + 59) / 60)
+                         : fmt::format("Too many wrong pass phrases: try again in {} seconds.", seconds);
+}
+
+/// Counts a wrong pass phrase; past the free tries, the account takes none until its hold is over.
+Json Wrong(const Call& call, const std::string& account)
+{
+    const auto rows = call.Database.Run("SELECT failures FROM account_try WHERE account = ?", {account});
+    const int failures = (rows.empty() ? 0 : TryParseInt(rows.front()["failures"].ToString()).value_or(0)) + 1;
+    int64_t hold = 0;
+    if (failures >= FreeTries)
+        hold = std::min(LongestHoldSeconds, FirstHoldSeconds << std::min(failures - FreeTries, 10));
+    call.Database.Run("INSERT OR REPLACE INTO account_try (account, failures, held_until) VALUES (?, ?, ?)",
+                      {account, std::to_string(failures), std::to_string(Clock::UtcNow().ToUnixSeconds() + hold)});
+    const std::string words = "That is not this account's pass phrase.";
+    return Refusal(hold ? fmt::format("{} {}", words, HoldWords(hold)) : words);
+}
+
+/// Seconds that the account still takes no pass phrase.
+int64_t HeldFor(const Call& call, const std::string& account)
+{
+    const auto rows = call.Database.Run("SELECT held_until FROM account_try WHERE account = ?", {account});
+    const int64_t until = rows.empty() ? 0 : TryParseLong(rows.front()["held_until"].ToString()).value_or(0);
+    return std::max<int64_t>(0, until - Clock::UtcNow().ToUnixSeconds());
+}
+
+/// The stand-in for an outside account: a name that the player types and a pass phrase that proves it. The same name,
+/// in any letter case, always gets the same id, so two data folders signed in to one name are two devices of one
+/// player. The first sign-in to a name makes the account and keeps its pass phrase; a device joins it only with that
+/// phrase, and then alone sees its backups and its profile. An account made before it had a pass phrase takes one
+/// from a device that signed in to it before.
 Json SignIn(const Call& call)
 {
     const Json sent = call.Argument(0);
     const std::string name = sent.IsText() ? std::string(Strings::Trim(sent.ToString())) : "";
     if (name.empty() || name.size() > MostNameLength)
-        return Json::Table({{"failure", "Please type a name of 1 to 40 letters."}});
+        return Refusal("Please type a name of 1 to 40 letters.", "name");
     const Json device = call.Argument(1);
     if (!device.IsText() || device.ToString().empty() || device.ToString().size() > MostDeviceLength)
-        return Json::Table({{"failure", "This device cannot sign in."}});
+        return Refusal("This device cannot sign in.", "name");
+    const Json typed = call.Argument(2);
+    const std::string phrase = typed.IsText() ? typed.ToString() : "";
+    if (phrase.size() > MostPhraseLength)
+        return Refusal("A pass phrase has at most 128 letters.");
     const std::string key = Strings::ToLower(name);
-    auto rows = call.Database.Run("SELECT id FROM account WHERE name_key = ?", {key});
+    auto rows = call.Database.Run("SELECT id, name FROM account WHERE name_key = ?", {key});
     if (rows.empty()) {
+        if (phrase.size() < FewestPhraseLength)
+            return Refusal("A new account needs a pass phrase of at least 6 letters.");
         call.Database.Run("INSERT INTO account (name_key, name, id) VALUES (?, ?, ?)", {key, name, NewToken()});
-        rows = call.Database.Run("SELECT id FROM account WHERE name_key = ?", {key});
+        rows = call.Database.Run("SELECT id, name FROM account WHERE name_key = ?", {key});
+        call.Database.Run("INSERT INTO account_proof (account, kept) VALUES (?, ?)",
+                          {rows.front()["id"], Kept(phrase)});
+    } else {
+        const std::string account = rows.front()["id"].ToString();
+        if (const int64_t held = HeldFor(call, account))
+            return Refusal(HoldWords(held));
+        const auto proof = call.Database.Run("SELECT kept FROM account_proof WHERE account = ?", {account});
+        if (proof.empty()) {
+            if (!IsDeviceOfAccount(call.Database, account, device.ToString()))
+                return Refusal("This account has no pass phrase yet: choose one on a device that signed in to it "
+                               "before.");
+            if (phrase.size() < FewestPhraseLength)
+                return Refusal("Choose a pass phrase of at least 6 letters for this account.");
+            call.Database.Run("INSERT INTO account_proof (account, kept) VALUES (?, ?)", {account, Kept(phrase)});
+        } else if (!Matches(proof.front()["kept"].ToString(), phrase)) {
+            return Wrong(call, account);
+        }
+        call.Database.Run("DELETE FROM account_try WHERE account = ?", {account});
     }
     call.Database.Run("INSERT OR IGNORE INTO account_device (account, device) VALUES (?, ?)",
                       {rows.front()["id"], device});
     return Json::Table({{"id", rows.front()["id"]}, {"name", name}});
 }
 
-const DataModel account("Vessa_UserService_AccountService",
-                        {"CREATE TABLE IF NOT EXISTS account (name_key TEXT PRIMARY KEY, name TEXT, id TEXT)",
-                         AccountDeviceTable},
-                        {{"actionSignIn", SignIn}});
+const DataModel
+    account("Vessa_UserService_AccountService",
+            {"CREATE TABLE IF NOT EXISTS account (name_key TEXT PRIMARY KEY, name TEXT, id TEXT)", AccountDeviceTable,
+             "CREATE TABLE IF NOT EXISTS account_proof (account TEXT PRIMARY KEY, kept TEXT)",
+             "CREATE TABLE IF NOT EXISTS account_try (account TEXT PRIMARY KEY, failures TEXT, held_until TEXT)"},
+            {{"actionSignIn", SignIn}});
 }
 }

@@ -78,14 +78,19 @@ Json ProfileOfUser(Store& database, const Json& userId)
     return Json();
 }
 
-/// A device gets its profile when it first asks for it; asked with a login, the profile linked to it answers.
+/// A device gets its profile when it first asks for it; asked with a login, the profile linked to it answers, to a
+/// device of the same player, but without the id of the device that it lives on: that id is the other device's
+/// secret. A device that takes the profile over sends its own.
 Json GetUserProfile(const Call& call)
 {
     const Json device = call.Argument(0)["deviceUniqueId"];
     if (device.ToString().empty())
         return Json::Table({{"failure", "none"}});
-    if (Json linked = ProfileOfLogin(call.Database, call.Argument(0)["facebookId"], device); !linked.IsNull())
+    if (Json linked = ProfileOfLogin(call.Database, call.Argument(0)["facebookId"], device); !linked.IsNull()) {
+        if (linked["device_unique_id"] != device)
+            linked.Remove("device_unique_id");
         return linked;
+    }
     Json profile = ProfileOf(call.Database, device);
     if (profile.IsNull())
         profile = Json::Table({{"user_id", NewToken()},
