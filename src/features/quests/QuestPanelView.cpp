@@ -33,7 +33,7 @@ public:
     Handle<Ui::Label> TitleLabel, DetailLabel, ProgressLabel, TimeLabel, BoutiqueName, UnlockSpecialDealLabel;
     Handle<Ui::ProgressBar> ProgressFill;
     Handle<Ui::Picture> CharacterPicture;
-    Handle<Ui::Widget> CharacterPlaceholder, NewSign, ProgressSign, TimeGroup, BoutiqueGroup;
+    Handle<Ui::Widget> CharacterPlaceholder, NewSign, ProgressSign, TimeGroup, TimeIcon, BoutiqueGroup;
 
 private:
     using Row = QuestElementViewModel;
@@ -51,7 +51,8 @@ private:
         set.Active(NewSign, &Row::IsNew);
         set.Active(ProgressSign, &Row::IsProgress);
         set.Text(TimeLabel, &Row::TimeLeft);
-        set.Active(TimeGroup, &Row::TimeLeft, &Has);
+        set.Active(TimeGroup, &Row::IsTimed);
+        set.Active(TimeIcon, &Row::TimeRemains);
         set.Text(BoutiqueName, &Row::BoutiqueName);
         set.Active(BoutiqueGroup, &Row::BoutiqueName, &Has);
         set.Text(UnlockSpecialDealLabel, &Row::UnlockSpecialDealName);
@@ -99,7 +100,7 @@ public:
         LabelQuestRewardTickets, LabelQuestRewardExp, LabelQuestRewardBooster, TimeCounterText, UnlockSpecialDealLabel;
     Handle<Ui::Sprite> IconQuestRewardBooster;
     Handle<Ui::Widget> RewardCoins, RewardGems, RewardTickets, RewardExp, RewardBooster, TimerContainer,
-        ImageUnlockContainer, EmptyLabel, EmptyCompletedLabel, RewardsGroup;
+        TimeImageContainer, ImageUnlockContainer, EmptyLabel, EmptyCompletedLabel, RewardsGroup;
     Handle<Ui::Picture> TextureCharacter, TextureUnlock, BrandTexture;
     Handle<Ui::Widget> BrandContainer;
     Handle<Ui::Widget> ImageCharacter, PinnedYellowSprite, PinnedGreenSprite;
@@ -167,7 +168,8 @@ private:
             return id > 0 ? New<QoxaBooster>(id)->IconName() : std::string("booster_rush_order");
         });
         set.Text(TimeCounterText, &Panel::TimeLeft);
-        set.Active(TimerContainer, &Panel::TimeLeft, &Has);
+        set.Active(TimerContainer, &Panel::IsTimed);
+        set.Active(TimeImageContainer, &Panel::TimeRemains);
         set.Picture(TextureCharacter, &Panel::CharacterTextureName);
         set.Active(TextureCharacter, &Panel::CharacterTextureName, &Has);
         set.Active(ImageCharacter, &Panel::CharacterTextureName, [](const std::string& name) { return name.empty(); });
@@ -288,7 +290,8 @@ DESCRIBE(QuestElementView)
 {
     Base<BaseCollectionViewCell<QuestElementViewModel>>();
     FIELDS(SelectButton, TitleLabel, DetailLabel, ProgressLabel, TimeLabel, BoutiqueName, UnlockSpecialDealLabel,
-           ProgressFill, CharacterPicture, CharacterPlaceholder, NewSign, ProgressSign, TimeGroup, BoutiqueGroup);
+           ProgressFill, CharacterPicture, CharacterPlaceholder, NewSign, ProgressSign, TimeGroup, TimeIcon,
+           BoutiqueGroup);
 }
 
 DESCRIBE(TaskElementView)
@@ -316,7 +319,7 @@ DESCRIBE(QuestPanelView)
            LabelQuestRewardCoins, LabelQuestRewardGems, LabelQuestRewardTickets, LabelQuestRewardExp,
            LabelQuestRewardBooster, IconQuestRewardBooster, RewardBooster, TimeCounterText, UnlockSpecialDealLabel,
            EmptyLabel, EmptyCompletedLabel, RewardsGroup, RewardCoins, RewardGems, RewardTickets, RewardExp,
-           TimerContainer, ImageUnlockContainer, TextureCharacter, TextureUnlock, BrandTexture, BrandContainer,
-           ImageCharacter, PinnedYellowSprite, PinnedGreenSprite, QuestList, TaskList, QuestCompletedList,
-           QuestWrapContent, QuestCompletedWrapContent, QuestPanelTutorial);
+           TimerContainer, TimeImageContainer, ImageUnlockContainer, TextureCharacter, TextureUnlock, BrandTexture,
+           BrandContainer, ImageCharacter, PinnedYellowSprite, PinnedGreenSprite, QuestList, TaskList,
+           QuestCompletedList, QuestWrapContent, QuestCompletedWrapContent, QuestPanelTutorial);
 }

@@ -83,12 +83,27 @@ void Delay(float seconds, std::function<void()> action)
     Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(AfterSeconds(seconds, std::move(action)));
 }
 
+TimeSpan LeftOf(const QoxaQuest& quest)
+{
+    return quest.UserQuest->EndTime.Get() - QuestService::WallClock();
+}
+
 std::string TimeLeftOf(const QoxaQuest& quest)
 {
     if (!quest.IsTimed())
         return {};
-    const TimeSpan left = quest.UserQuest->EndTime.Get() - QuestService::WallClock();
+    const TimeSpan left = LeftOf(quest);
     return left <= TimeSpan::Zero() ? std::string("Expiring soon!") : BaseViewModel::GetTimeString(left);
+}
+
+/// Sets a countdown's text, whether it shows and whether its clock does.
+void ShowTimeLeft(const Ptr<QoxaQuest>& quest, Property<std::string>& text, Property<bool>& timed,
+                  Property<bool>& remains)
+{
+    const bool isTimed = quest && quest->IsTimed();
+    text.SetIfChanged(quest ? TimeLeftOf(*quest) : std::string());
+    timed.SetIfChanged(isTimed);
+    remains.SetIfChanged(isTimed && LeftOf(*quest) > TimeSpan::Zero());
 }
 
 /// Empty for a picture whose file is not on the device, so that the screen shows its placeholder.
@@ -149,7 +164,7 @@ void QuestElementViewModel::UpdateContent()
     Fraction = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f;
     IsNew = Quest->IsNew();
     IsProgress = !Quest->IsNew() && Quest->IsProgress();
-    TimeLeft = TimeLeftOf(*Quest);
+    ShowTimeLeft(Quest, TimeLeft, IsTimed, TimeRemains);
     BoutiqueName = Quest->BoutiqueName();
     UnlockSpecialDealName = SpecialDealLine(*Quest);
 }
@@ -515,9 +530,9 @@ void QuestPanelViewModel::EnterTaskPage()
 
 void QuestPanelViewModel::RefreshTimeLeft()
 {
-    TimeLeft.SetIfChanged(Selected ? TimeLeftOf(*Selected) : std::string());
+    ShowTimeLeft(Selected, TimeLeft, IsTimed, TimeRemains);
     for (const auto& row : QuestList)
-        row->TimeLeft.SetIfChanged(TimeLeftOf(*row->Quest));
+        ShowTimeLeft(row->Quest, row->TimeLeft, row->IsTimed, row->TimeRemains);
 }
 
 std::string QuestPanelViewModel::GetQuestRewardedImageString(const Ptr<QoxaQuest>& quest) const

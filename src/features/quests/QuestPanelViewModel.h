@@ -26,8 +26,11 @@ public:
     Property<float> Fraction{this, "Fraction"};
     Property<bool> IsNew{this, "IsNew"};
     Property<bool> IsProgress{this, "IsProgress"};
-    /// The time left of a timed quest; empty for the others.
+    /// The time left of a timed quest; empty for the others, and for less than a second left.
     Property<std::string> TimeLeft{this, "TimeLeft"};
+    Property<bool> IsTimed{this, "IsTimed"};
+    /// The clock beside the time left, gone once the time is over.
+    Property<bool> TimeRemains{this, "TimeRemains"};
     Property<std::string> CharacterTexture{this, "CharacterTexture"};
     /// The boutique the quest belongs to; empty for a quest of any boutique.
     Property<std::string> BoutiqueName{this, "BoutiqueName"};
@@ -193,6 +196,9 @@ public:
     Property<std::string> UnlockSpecialDealName{this, "UnlockSpecialDealName"};
     /// The countdown of a timed quest; empty for the others.
     Property<std::string> TimeLeft{this, "TimeLeft"};
+    /// The chosen quest is timed: its countdown shows, with a clock while time remains.
+    Property<bool> IsTimed{this, "IsTimed"};
+    Property<bool> TimeRemains{this, "TimeRemains"};
     Property<bool> HaveStory{this, "HaveStory"};
     Property<bool> IsQuestPinnedYellow{this, "IsQuestPinnedYellow"};
     Property<bool> IsQuestPinnedGreen{this, "IsQuestPinnedGreen"};

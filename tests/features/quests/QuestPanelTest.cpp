@@ -15,6 +15,7 @@
 #include "data/quests/Task.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
+#include "data/user/UserQuest.h"
 #include "data/user/UserSpecialDeal.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CloseUpCameraService.h"
@@ -578,10 +579,23 @@ TEST_F(QuestPanelTest, ATimedQuestCountsDownOnTheClockAndSaysWhenItIsRunningOut)
     Clock::Advance(TimeSpan::FromMinutes(61));
     panel->RefreshTimeLeft();
     EXPECT_TRUE(timed->TimeLeft.Get().starts_with("3h58m")) << timed->TimeLeft.Get();
+    EXPECT_TRUE(IsVisible("TimeIcon"));
+    // With less than a second left the text is empty, but the time and its clock stay.
+    Clock::Advance(timed->Quest->UserQuest->EndTime.Get() - Korrin::Services::QuestService::WallClock() -
+                   TimeSpan::FromSeconds(0.4));
+    panel->RefreshTimeLeft();
+    EXPECT_EQ(timed->TimeLeft.Get(), "");
+    EXPECT_TRUE(timed->IsTimed.Get());
+    EXPECT_TRUE(timed->TimeRemains.Get());
     Clock::Advance(TimeSpan::FromHours(4));
     panel->RefreshTimeLeft();
+    RunFrames(2);
     EXPECT_EQ(timed->TimeLeft.Get(), "Expiring soon!");
+    EXPECT_TRUE(IsVisible("TimeGroup"));
+    EXPECT_FALSE(IsVisible("TimeIcon")) << "the clock goes once the time is over";
+    Shot("quest-panel-expiring");
     EXPECT_EQ(rowOf(70)->TimeLeft.Get(), "") << "an untimed quest shows no time";
+    EXPECT_FALSE(rowOf(70)->IsTimed.Get());
 }
 
 namespace {
