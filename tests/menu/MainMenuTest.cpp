@@ -1921,12 +1921,16 @@ TEST_F(ContestGoTest, AGoButtonLeadsWhereTheRequirementCanBeMet)
     using Label = DB::ContestRequirement::LabelType;
     Go(Type::BoutiqueFurniture, Label::Furniture, 31, "\"Locked Item\"");
     EXPECT_NE(TextOf("AlertView/Frame/Message").find("Lounge Bundle"), std::string::npos);
+    RunFrames(60);
+    Shot("contest-go-bundle");
     Tap("20,700");
     Settle();
     ASSERT_FALSE(IsVisible("\"Locked Item\""));
 
     Go(Type::BoutiqueStockItem, Label::Brand, 5, "\"You have no item in VIP.\"");
     EXPECT_EQ(Menu->CurrentState(), MainState::Normal);
+    RunFrames(60);
+    Shot("contest-go-vip");
     Tap("\"Okay\"");
     Settle();
     EXPECT_FALSE(IsVisible("\"You have no item in VIP.\""));
