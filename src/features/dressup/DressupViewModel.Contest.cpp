@@ -20,9 +20,11 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "features/clubs/AskForAdviceViewModel.h"
+#include "features/contests/ContestIndicatorViewModel.h"
 #include "features/contests/ContestRequirementGoParameter.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
+#include "features/contests/ContestTipViewModel.h"
 #include "features/dressup/CharacterDressupManager.h"
 #include "features/dressup/DressupCameraImpl.h"
 #include "features/dressup/OrthographicCameraSetup.h"
@@ -49,7 +51,7 @@
 #include "ui/mainmenu/StateService.h"
 
 void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaCharacter>& character, int contestId,
-                                            bool selectDefault, bool)
+                                            bool selectDefault, bool showContestTip)
 {
     const auto data = UserDataService();
     CloseEarlierVisit();
@@ -100,6 +102,31 @@ void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaChar
     CanContestSnapshot = true;
     RefreshMiscUI();
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("ContestDressupSnapshot");
+
+    // Once the screen has settled: the contest's tip first when asked for, then its requirements; nothing when she
+    // has left meanwhile.
+    const auto active = data->GetContest(ContestIndicatorViewModel->ActiveContestId);
+    if (const auto game = GameController::Instance())
+        game->DelayFrame(10, Weak(this, [this, showContestTip, active] {
+                             if (!_isEntered)
+                                 return;
+                             if (!showContestTip || !active)
+                                 return ShowContestRequirements();
+                             ShowViewModel<ContestTipViewModel>(
+                                 {.Title = active->Title, .TipImagePath = active->TipImagePath(), .Duration = 3},
+                                 Weak(this, [this](const Value&) {
+                                     if (const auto game = GameController::Instance())
+                                         game->DelayFrame(10, Weak(this, &DressupViewModel::ShowContestRequirements));
+                                 }));
+                         }));
+}
+
+void DressupViewModel::ShowContestRequirements()
+{
+    if (!_isEntered)
+        return;
+    ContestIndicatorViewModel->OnCanShowChanged(true);
+    ContestIndicatorViewModel->ShowContestDetailsCommand.Execute();
 }
 
 void DressupViewModel::ClearContest()
@@ -176,8 +203,9 @@ void DressupViewModel::ContestSnapshot()
 {
     const auto game = GameController::Instance();
     const auto requirements = game ? game->ContestRequirementService : nullptr;
+    // What is still missing is shown rather than a picture taken.
     if (requirements && !requirements->CanSubmit(true))
-        return;
+        return ContestIndicatorViewModel->ShowContestDetailsCommand.Execute();
     if (const auto locked = LockedItemDressupObject.Get()) {
         const auto data = UserDataService();
         if (locked->GetMinVipLevel() > 0 && data->CurrentVipLevel() < locked->GetMinVipLevel())
@@ -275,7 +303,8 @@ void DressupViewModel::ShowJoinedAlert(const Ptr<DB::Contest>& contest, bool isF
                                          ContestService::GetContestEnterRemainingTime(*contest));
     ShowAlert(AlertFactory::Create(saved ? "Joined & saved to device!" : "Joined!", text, false, "Okay"),
               Weak(this, [this, isFirstEntry] {
-                  DoneCommand.Execute();
+                  // To the boutique rather than the contest screen: the stash's gems of a first entry show there.
+                  Leave(false);
                   if (isFirstEntry)
                       StylishStashService::Instance()->ShowStashGemAnimation(
                           StylishStashService::StylishStashTransactionPlace::Challenge);

@@ -390,6 +390,11 @@ bool DressupViewModel::SaveDressup()
 
 void DressupViewModel::OnBackButtonClikced()
 {
+    Leave(true);
+}
+
+void DressupViewModel::Leave(bool backToContest)
+{
     DressupTutorialKey = "DressupBackBtnClicked";
     TriggerAutoClose.SetSilently(false);
     if (_dressupManager) {
@@ -406,6 +411,8 @@ void DressupViewModel::OnBackButtonClikced()
                                 game->QueuePopupService->QueueCount() >= 1;
         if (popupsWait)
             states->GoToPopupState();
+        else if (!questWaits && backToContest && DressupMode == DressupModeEnum::Contest && _contest)
+            states->GoToContestState(_contest->ContestId, false);
         else
             states->GoToNormalState();
     } else if (_openingStopped) {

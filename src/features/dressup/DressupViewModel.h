@@ -265,7 +265,8 @@ public:
     void ShowContestWithStaff(const Ptr<Korrin::Services::QoxaCharacter>& character, int contestId, bool selectDefault,
                               bool showContestTip);
     void OnSocialPanelOpenned();
-    /// The back button: leaves for the boutique, saving first when the outfit has changed.
+    /// The back button: leaves for the boutique, or a contest visit for the contest screen, saving first when the
+    /// outfit has changed.
     void OnBackButtonClikced();
     /// Stores the outfit, never a try-on; tells whether a dress-up quest waits for its reward.
     bool SaveDressup();
@@ -495,6 +496,10 @@ private:
     void SetTabBackdrop(DressupTabEnum tab);
     void BuildDailySpecialLists();
     void ClearContest();
+    /// The contest indicator shows, and opens the contest's requirements; only while the visit lasts.
+    void ShowContestRequirements();
+    /// The back button's way out; a contest visit leads back to the contest screen only with `backToContest`.
+    void Leave(bool backToContest);
     /// An opening without a leave in between must not leave the earlier figure standing behind the new one, nor the
     /// earlier mannequin or contest in play.
     void CloseEarlierVisit();
