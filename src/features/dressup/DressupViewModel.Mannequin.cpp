@@ -41,6 +41,8 @@ void DressupViewModel::ShowMannequin(const Parameter& param)
     CloseEarlierVisit();
     ShowSortFilterList = true;
     DisableAllOutfitSlotSelected();
+    // A mannequin's outfit may be kept in a slot too.
+    BuildOutfitSlots();
     const auto boutique = data->GetBoutique(game && game->CurrentBoutiqueId > 0 ? game->CurrentBoutiqueId : 1);
     DressupBg = boutique ? boutique->DressupScreen() : "";
     ShowDailyDressupBg = false;

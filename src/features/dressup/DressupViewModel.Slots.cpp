@@ -9,10 +9,13 @@
 #include "features/dressup/CharacterDressupManager.h"
 #include "features/dressup/CharacterEquipMethod.h"
 #include "features/dressup/CurrentlyWornItem.h"
+#include "features/dressup/MannequinDressupManager.h"
 #include "features/dressup/OutfitSlotElementViewModel.h"
 #include "features/dressup/OutfitText.h"
 #include "player/UserDataService.h"
 #include "runtime/MainThread.h"
+#include "social/DynamoDBService.h"
+#include "social/UserProfile.h"
 #include "ui/framework/interaction/AlertFactory.h"
 
 void DressupViewModel::BuildOutfitSlots()
@@ -65,6 +68,9 @@ void DressupViewModel::LoadOutfitFromOutfitSlot()
     ObjectList shown;
     if (outfit) {
         for (const auto& item : outfit->Items) {
+            // A mannequin wears only what its settings allow.
+            if (DressupMode == DressupModeEnum::Mannequin && !IsInWhiteList(item->CategoryId))
+                continue;
             if (!isYou && !CanChangeLook &&
                 (item->CategoryId == DB::Category::FaceShape || item->CategoryId == DB::Category::SkinTone))
                 continue;
@@ -98,23 +104,29 @@ void DressupViewModel::SaveOutfitSlot()
 {
     if (!_selectedOutfitSlot)
         return;
-    ShowAlert(AlertFactory::Create("Confirm?", "Save the current outfit into this slot?", true, "Okay"),
-              Weak(this, [this] {
-                  const auto data = UserDataService();
-                  const auto character = std::dynamic_pointer_cast<CharacterDressupManager>(_dressupManager);
-                  if (!character || !_selectedOutfitSlot)
-                      return;
-                  // What is stored, never a try-on.
-                  CancelPreview(true);
-                  const auto& method = character->CharacterEquipMethod;
-                  data->SaveOutfit(_selectedOutfitSlot->OutfitSlotId(),
-                                   OutfitText::Write(*data, method->GetCharacterWornItemList(),
-                                                     method->GetCharacterEquippedPose(),
-                                                     method->GetCharacterEquippedExpression()));
-                  _selectedOutfitSlot->RefreshEmpty();
-                  ShowAlert(AlertFactory::Create("Success", "Saved", false, "Okay"),
-                            Weak(this, [this] { LoadOutfitFromOutfitSlot(); }));
-              }));
+    ShowAlert(
+        AlertFactory::Create("Confirm?", "Save the current outfit into this slot?", true, "Okay"), Weak(this, [this] {
+            const auto data = UserDataService();
+            if (!_dressupManager || !_selectedOutfitSlot)
+                return;
+            // What is stored, never a try-on: a character's stored outfit, pose and expression, or what the
+            // mannequin wears.
+            CancelPreview(true);
+            const auto profile = DynamoDBService::MyUserProfile();
+            const std::string userId = profile ? profile->user_id : std::string();
+            std::string text;
+            if (const auto character = std::dynamic_pointer_cast<CharacterDressupManager>(_dressupManager)) {
+                const auto& method = character->CharacterEquipMethod;
+                text = OutfitText::Write(*data, method->GetCharacterWornItemList(), method->GetCharacterEquippedPose(),
+                                         method->GetCharacterEquippedExpression(), userId);
+            } else if (const auto mannequin = std::dynamic_pointer_cast<MannequinDressupManager>(_dressupManager)) {
+                text = OutfitText::Write(*data, mannequin->CurrentlyWornItems, nullptr, nullptr, userId);
+            }
+            data->SaveOutfit(_selectedOutfitSlot->OutfitSlotId(), text);
+            _selectedOutfitSlot->RefreshEmpty();
+            ShowAlert(AlertFactory::Create("Success", "Saved", false, "Okay"),
+                      Weak(this, [this] { LoadOutfitFromOutfitSlot(); }));
+        }));
 }
 
 void DressupViewModel::LoadOutfitSlot()

@@ -14,6 +14,7 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/contests/Contest.h"
+#include "data/contests/ContestRequirement.h"
 #include "data/contests/ContestRequirementContent.h"
 #include "data/contests/ContestRewardItem.h"
 #include "data/economy/MysterySet.h"
@@ -23,6 +24,7 @@
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserMannequinWornItem.h"
+#include "data/user/UserOutfitSlot.h"
 #include "data/user/UserQuest.h"
 #include "data/user/UserUnlockItem.h"
 #include "device/Analytics.h"
@@ -41,6 +43,7 @@
 #include "features/clubs/AskForAdviceViewModel.h"
 #include "features/contests/ContestIndicatorViewModel.h"
 #include "features/contests/ContestRequirementGoParameter.h"
+#include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
 #include "features/dressup/CharacterEquipMethod.h"
 #include "features/dressup/DressupCameraImpl.h"
@@ -784,6 +787,22 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     Dressup->PreviousWornCommand.Execute();
     EXPECT_TRUE(Contains(stored(), dress->ItemId));
 
+    // An outfit slot keeps what the mannequin wears, with no pose or expression, and lists it back.
+    Tap("OutfitSlotTab");
+    Tap("\"Free\"");
+    Tap("\"1\"");
+    Tap("SaveOutfitButton");
+    Tap("\"Okay\"");
+    Tap("\"Okay\"");
+    Play("run 1");
+    const auto slot = Data->GetUserOutfitSlotByOutfitSlotId(1);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->MetaStr.find("pose"), std::string::npos) << slot->MetaStr;
+    EXPECT_TRUE(std::ranges::any_of(Dressup->DressupObjects(),
+                                    [&](const auto& object) { return object->GetItemId() == dress->ItemId; }));
+    Tap("FashionTab");
+    Play("run 1");
+
     // A try-on is not stored, nor kept once the screen is left.
     const auto locked = FirstOrDefault(Dressup->DressupObjects(), [&](const auto& object) {
         return Data->IsLocked(*object) && object->GetItemId() != dress->ItemId;
@@ -976,6 +995,10 @@ TEST_F(DressupScreenTest, AContestKeepsItsZoomAndALaterVisitIsFreeOfIt)
     Dressup->ResetZoom();
     EXPECT_EQ(rig->Zoom(), 2);
     EXPECT_TRUE(Dressup->CanContestSnapshot);
+    // The back button leads back to the contest screen.
+    Requested.clear();
+    Dressup->DoneCommand.Execute();
+    EXPECT_EQ(Requested, std::vector{MainState::Contest});
     Dressup->OnLeave();
 
     // A staff visit afterwards has no contest: its camera follows the categories and the zoom button again.
@@ -1369,6 +1392,46 @@ TEST_F(DressupOfferTest, TheContestTabListsTheRewardsThePlayerOwns)
     EXPECT_EQ(prizes.front().Cast<DB::ContestRewardItem>()->ContestId, 6);
     Dressup->OnLeave();
     prize->IsAwardItem = stray->IsAwardItem = false;
+}
+
+TEST_F(DressupOfferTest, ASnapshotWhileARequirementIsUnmetOpensTheRequirementsAndTakesNoPicture)
+{
+    Game->ContestService = New<Korrin::Services::ContestService>(Data);
+    const auto dress = Product("Tea Dress");
+    Add<DB::Contest>([](DB::Contest& contest) {
+        contest.ContestId = 930;
+        contest.ContestType = "sn_fashion";
+        contest.Brand = "vessa";
+        contest.RequireCharacterId = 1;
+        contest.Title = "Tea Time";
+        contest.EndTime = Clock::UtcNow().AddDays(2);
+    });
+    const auto requirement = Add<DB::ContestRequirement>([](DB::ContestRequirement& row) {
+        row.ContestId = 930;
+        row.Quantity = 1;
+        row.RequirementType = "FashionDressStaff";
+    });
+    Add<DB::ContestRequirementContent>([&](DB::ContestRequirementContent& row) {
+        row.ContestRequirementId = requirement->ContestRequirementId;
+        row.Label = "SpecificItem";
+        row.IntValue = dress->ItemId;
+    });
+    const auto requirements = New<Korrin::Services::ContestRequirementService>(Data, Game);
+    Game->ContestRequirementService = requirements;
+    requirements->SetActiveContest(930, 1);
+    ASSERT_FALSE(requirements->CanSubmit(false));
+    ViewModelBase::ShowViewModel(Dressup);
+    Settle();
+    Dressup->OnEnter();
+    Dressup->ShowContestWithStaff(nullptr, 930, true, false);
+    ASSERT_TRUE(Dressup->IsEntered());
+    Play("run 1");
+    Dressup->ContestSnapshotCommand.Execute();
+    Play("wait ContestTitleButton");
+    Play("run 0.5");
+    EXPECT_FALSE(Dressup->SnapshotTex.Get());
+    Tap("CloseButton");
+    Dressup->OnLeave();
 }
 
 TEST_F(DressupOfferTest, AContestEntryIsSentOnceItsPictureIsTakenAndTheKeysAreThere)
