@@ -4,6 +4,7 @@
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
+#include "data/contests/ContestRewardItem.h"
 #include "data/user/UserData.h"
 #include "features/dressup/DressupElementViewModel.h"
 #include "features/dressup/DressupManager.h"
@@ -186,11 +187,14 @@ void DressupViewModel::UnlockOrBuy(const Ptr<IDressupObject>& dressupObject, std
     auto price = data->GetUnlockItemCost(dressupObject);
     const auto item = data->GetItem(dressupObject->GetItemId());
     TransactionPlace dailyPlace = place;
+    bool isDaily = true;
     if (data->IsDailyOnSaleItem(*dressupObject)) {
         price.Amount = data->GetDailySpecialCost(*dressupObject, price.Amount);
         dailyPlace = TransactionPlace::DAILY_DISCOUNT;
     } else if (data->IsDailyItemForToday(*dressupObject)) {
         dailyPlace = TransactionPlace::DAILY_NEW_ITEM;
+    } else {
+        isDaily = false;
     }
     if (fixedGemPrice >= 1)
         price = {fixedGemPrice, true};
@@ -211,6 +215,11 @@ void DressupViewModel::UnlockOrBuy(const Ptr<IDressupObject>& dressupObject, std
                           : (DressupMode == DressupModeEnum::Contest && dressupObject.Is<DB::Pose>()
                                  ? TransactionPlace::CHALLENGE_POSE
                                  : TransactionPlace::DRESSUP);
+    else if (price.IsGemItem)
+        // A gem purchase is booked for the dress-up screen, whatever asked for it; a catalogue item by its kind.
+        spendPlace = !item                                       ? (isDaily ? dailyPlace : TransactionPlace::DRESSUP)
+                     : dressupObject.Is<DB::ContestRewardItem>() ? TransactionPlace::BUY_CONTEST_ITEM
+                                                                 : TransactionPlace::LOOK_ITEM;
     else if (item)
         spendPlace = TransactionPlace::LOOK_ITEM;
     const std::string meta = fmt::format("brand_{}", item ? item->BrandId : 0);

@@ -30,6 +30,7 @@
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/UserStatLogger.h"
 #include "simulation/CharacterService.h"
 #include "simulation/QoxaCharacter.h"
 #include "ui/framework/interaction/AlertFactory.h"
@@ -582,6 +583,7 @@ void DressupViewModel::Preview(const Ptr<IDressupObject>& dressupObject)
     UserDataService()->CurrentPreviewItem = UserDataService()->GetItem(dressupObject->GetItemId());
     _dressupManager->Equip(dressupObject, false);
     ShowTryOn();
+    ++Korrin::Services::UserStatLogger().TotalDressupPreview;
 }
 
 void DressupViewModel::CancelPreview(bool refreshMaterials)

@@ -491,9 +491,11 @@ TEST_F(DressupScreenTest, ATryOnIsNeverStored)
     });
     ASSERT_TRUE(locked);
     const auto before = Stored();
+    const int previews = Korrin::Services::UserStatLogger().TotalDressupPreview;
 
     Tap(fmt::format("\"{}\"", locked->Name));
     ASSERT_TRUE(Dressup->IsPreviewing(*locked));
+    EXPECT_EQ(Korrin::Services::UserStatLogger().TotalDressupPreview.Get(), previews + 1);
     EXPECT_TRUE(IsVisible("TryingTag"));
     EXPECT_EQ(TextOf("TryOnName"), locked->Name);
     EXPECT_EQ(TextOf("TryOnPriceLabel"), std::to_string(Data->GetUnlockItemCost(locked).Amount));
@@ -2554,7 +2556,7 @@ TEST_F(DressupOfferTest, TheVipShopListsItsItemsByVipLevelAndHasThemThroughTheVi
     EXPECT_EQ(Dressup->AssetSortOrder, before);
 }
 
-TEST_F(DressupOfferTest, ASpendForAnObjectWithoutACatalogueItemNamesBrandZero)
+TEST_F(DressupOfferTest, ASpendNamesItsBrandAndAPrizeBoughtWithGemsIsBookedAsOne)
 {
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->Init();
     RunFrames(3);
@@ -2573,6 +2575,18 @@ TEST_F(DressupOfferTest, ASpendForAnObjectWithoutACatalogueItemNamesBrandZero)
     EXPECT_LT(Player()->UserGem, 1000);
     EXPECT_TRUE(std::ranges::any_of(heard, [](const std::string& name) {
         return name.starts_with("gem_out_") && name.ends_with("_brand_0");
+    })) << testing::PrintToString(heard);
+
+    // A contest's prize bought with gems is booked as one, whatever place asked for it.
+    const auto dress = Product("Tea Dress");
+    const auto prize = New<DB::ContestRewardItem>(7, dress->ItemId, "Prize", true);
+    heard.clear();
+    bought = false;
+    Dressup->UnlockOrBuy(prize, [&](bool success) { bought = success; }, TransactionPlace::DAILY_DISCOUNT, 5);
+    Play("run 0.5");
+    ASSERT_TRUE(bought);
+    EXPECT_TRUE(std::ranges::any_of(heard, [](const std::string& name) {
+        return name.starts_with("gem_out_") && name.find("_BUY_CONTEST_ITEM_") != std::string::npos;
     })) << testing::PrintToString(heard);
     Dressup->OnLeave();
 }
