@@ -52,6 +52,8 @@ const std::map<std::string, Headers, std::less<>>& OptionalColumnsOfSheets()
          {"Occasion3", "Occasion4", "Occasion5", "ThinkAnimationIndex", "WaitAnimationIndex", "Weight3", "Weight4",
           "Weight5"}},
         {"Quest", {"ShopperDuration", "ShopperEndDate"}},
+        {"EndlessTreasure", {"RepeatDays"}},
+        {"Seasons", {"RepeatDays"}},
     };
     return columns;
 }

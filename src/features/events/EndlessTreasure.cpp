@@ -305,10 +305,9 @@ void EndlessTreasure::Download(std::function<void(const Ptr<EndlessTreasure>&)> 
                     [self](const Ptr<TaskLoader>& tasks) {
                         const auto service = self->Service();
                         if (service)
-                            service->GetUserData(self->EndlessTreasureId,
-                                                 [&](const Ptr<UserEndlessTreasureStatus>& status) {
-                                                     self->CurrentEndlessTreasureStatus = status;
-                                                 });
+                            service->GetUserData(*self, [&](const Ptr<UserEndlessTreasureStatus>& status) {
+                                self->CurrentEndlessTreasureStatus = status;
+                            });
                         if (!self->CurrentEndlessTreasureStatus) {
                             self->CurrentEndlessTreasureStatus = New<UserEndlessTreasureStatus>();
                             self->Save();
@@ -354,6 +353,15 @@ void EndlessTreasure::SetInt(std::string_view name, int value)
 {
     if (name == "EndlessTreasureId")
         EndlessTreasureId = value;
+    else if (name == "RepeatDays")
+        RepeatDays = value;
+}
+
+std::string EndlessTreasure::ProgressKey() const
+{
+    if (Occurrence == 0)
+        return fmt::format("EndlessTreasure_{}", EndlessTreasureId);
+    return fmt::format("EndlessTreasure_{}_{}", EndlessTreasureId, Occurrence);
 }
 
 void EndlessTreasure::SetString(std::string_view name, const std::string& value)
@@ -384,7 +392,7 @@ DESCRIBE(Taliko::EndlessTreasureEvent::EndlessTreasureConfig)
 
 DESCRIBE(Taliko::EndlessTreasureEvent::EndlessTreasure)
 {
-    FIELDS(CurrentEndlessTreasureStatus, EndlessTreasureId, TreasureName, Description, StartTime, EndTime);
+    FIELDS(CurrentEndlessTreasureStatus, EndlessTreasureId, TreasureName, Description, StartTime, EndTime, RepeatDays);
     Accessor("ImageRelativePath", [](const Taliko::EndlessTreasureEvent::EndlessTreasure&) {
         return std::string(Taliko::EndlessTreasureEvent::EndlessTreasure::ImageRelativePath);
     });

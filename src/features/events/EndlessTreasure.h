@@ -108,9 +108,18 @@ public:
     int EndlessTreasureId = 0;
     std::string TreasureName;
     std::string Description;
-    /// Both ends are current, on the game clock, without a change of zone.
+    /// Both ends are current, on the game clock, without a change of zone. For a treasure that comes back, the
+    /// service moves them to the run that is on.
     DateTime StartTime;
     DateTime EndTime;
+    /// The days after which the treasure comes back with a fresh chain; 0 for one that runs once.
+    int RepeatDays = 0;
+    /// Which run of it is on: 0 for its own dates. Not in the file.
+    int64_t Occurrence = 0;
+
+    /// Where the player's status of this run is kept: "EndlessTreasure_<id>" for the first run, as ever, and
+    /// "EndlessTreasure_<id>_<run>" for the later ones, so that a run starts its chain afresh.
+    std::string ProgressKey() const;
 
     std::string BGPath() const;
     std::string IconPath() const;

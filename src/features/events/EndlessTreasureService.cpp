@@ -18,6 +18,7 @@
 #include "runtime/io/File.h"
 #include "runtime/text/Parse.h"
 #include "runtime/threading/Tasks.h"
+#include "runtime/time/Recurrence.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
 #include "ui/framework/light/UIViewController.h"
 
@@ -28,11 +29,6 @@
 namespace Taliko::EndlessTreasureEvent {
 
 namespace {
-
-std::string KeyOf(int endlessTreasureId)
-{
-    return fmt::format("EndlessTreasure_{}", endlessTreasureId);
-}
 
 /// The save keeps the progress, so that a claim and its rewards are one write; before the save is open, the
 /// preferences do, as an older game kept it there.
@@ -47,11 +43,11 @@ template <class T> T ReadFile(const std::string& relativePath)
     return SeasonPass::ReadFeatureFile<T>(EndlessTreasureTool::LocalPath(relativePath), "endless treasure");
 }
 
-bool IsBetween(DateTime start, DateTime end)
+std::optional<DateTime> Now()
 {
     if (const auto clock = TimeManager::Instance())
-        return clock->IsBetween(start, end);
-    return false;
+        return clock->CurrentTime();
+    return std::nullopt;
 }
 
 }
@@ -218,11 +214,10 @@ void EndlessTreasureService::SetCurrentEndlessTreasure()
 {
     AllEndlessTreasureList = ReadFile<std::vector<Ptr<EndlessTreasure>>>(Folder() + EndlessTreasure::JsonName);
     CurrentEndlessTreasure.clear();
-    for (const auto& treasure : AllEndlessTreasureList) {
+    for (const auto& treasure : AllEndlessTreasureList)
         treasure->SetService(Self(this));
-        if (IsBetween(treasure->StartTime, treasure->EndTime))
-            CurrentEndlessTreasure.push_back(treasure);
-    }
+    if (const auto now = Now())
+        CurrentEndlessTreasure = RunningOn(AllEndlessTreasureList, *now);
     std::vector<std::string> skus;
     std::set<std::string> seen;
     for (const auto& treasure : CurrentEndlessTreasure)
@@ -233,6 +228,26 @@ void EndlessTreasureService::SetCurrentEndlessTreasure()
         store->FetchAdditionProduct(skus, [] {});
 }
 
+std::vector<Ptr<EndlessTreasure>> EndlessTreasureService::RunningOn(const std::vector<Ptr<EndlessTreasure>>& treasures,
+                                                                    DateTime now)
+{
+    std::vector<Ptr<EndlessTreasure>> running;
+    for (const auto& treasure : treasures)
+        if (treasure->RepeatDays <= 0 && treasure->StartTime <= now && now <= treasure->EndTime)
+            running.push_back(treasure);
+    if (!running.empty())
+        return running;
+    for (const auto& treasure : treasures)
+        if (treasure->RepeatDays > 0)
+            if (const auto run = OccurrenceAt(treasure->StartTime, treasure->EndTime, treasure->RepeatDays, now)) {
+                treasure->StartTime = run->Start;
+                treasure->EndTime = run->End;
+                treasure->Occurrence = run->Number;
+                running.push_back(treasure);
+            }
+    return running;
+}
+
 const std::vector<Ptr<EndlessTreasureContent>>& EndlessTreasureService::ALLEndlessTreasureContents()
 {
     if (!_ALLEndlessTreasureContents)
@@ -241,11 +256,11 @@ const std::vector<Ptr<EndlessTreasureContent>>& EndlessTreasureService::ALLEndle
     return *_ALLEndlessTreasureContents;
 }
 
-void EndlessTreasureService::GetUserData(int endlessTreasureId,
+void EndlessTreasureService::GetUserData(const EndlessTreasure& treasure,
                                          const std::function<void(const Ptr<UserEndlessTreasureStatus>&)>& callback)
 {
     const auto preferences = Vessa::IO::Preferences::Instance();
-    const std::string key = KeyOf(endlessTreasureId);
+    const std::string key = treasure.ProgressKey();
     const auto save = OpenSave();
     std::optional<std::string> text;
     if (save)
@@ -257,8 +272,7 @@ void EndlessTreasureService::GetUserData(int endlessTreasureId,
         try {
             status = TypedJson::Deserialize<Ptr<UserEndlessTreasureStatus>>(*text);
         } catch (const Error& error) {
-            Log::Warning("The progress of endless treasure {} is damaged and starts again: {}", endlessTreasureId,
-                         error.what());
+            Log::Warning("The progress of endless treasure {} is damaged and starts again: {}", key, error.what());
         }
     }
     callback(status);
@@ -271,14 +285,14 @@ void EndlessTreasureService::Save(const Ptr<EndlessTreasure>& et)
     // The text is taken here, on the main thread that changes the status; the worker only writes it.
     std::string text = TypedJson::Serialize(et->CurrentEndlessTreasureStatus);
     if (const auto save = OpenSave()) {
-        const std::string key = KeyOf(et->EndlessTreasureId);
+        const std::string key = et->ProgressKey();
         save->SetSavedSetting(key, key, text);
         return;
     }
     bool start = false;
     {
         const std::lock_guard guard(_writer->Lock);
-        _writer->Waiting.emplace_back(KeyOf(et->EndlessTreasureId), std::move(text));
+        _writer->Waiting.emplace_back(et->ProgressKey(), std::move(text));
         start = !std::exchange(_writer->Running, true);
     }
     if (start)
@@ -345,7 +359,7 @@ void EndlessTreasureService::GrantAndMark(const Ptr<EndlessTreasureContent>& con
     // A treasure not prepared in this run has its stored progress read first, so that nothing bought or claimed is
     // written over with a new record.
     if (!treasure->CurrentEndlessTreasureStatus)
-        GetUserData(treasure->EndlessTreasureId, [&](const Ptr<UserEndlessTreasureStatus>& status) {
+        GetUserData(*treasure, [&](const Ptr<UserEndlessTreasureStatus>& status) {
             treasure->CurrentEndlessTreasureStatus = status ? status : New<UserEndlessTreasureStatus>();
         });
     if (treasure->CurrentEndlessTreasureStatus->LastClaimededContentId < endlessTreasureContentId) {
@@ -382,7 +396,7 @@ bool EndlessTreasureService::GrantKeptPurchase(const StoreProduct& product)
             if (deciding[level]->SKU != product.Id)
                 continue;
             if (!treasure->CurrentEndlessTreasureStatus)
-                GetUserData(treasure->EndlessTreasureId, [&](const Ptr<UserEndlessTreasureStatus>& status) {
+                GetUserData(*treasure, [&](const Ptr<UserEndlessTreasureStatus>& status) {
                     treasure->CurrentEndlessTreasureStatus = status ? status : New<UserEndlessTreasureStatus>();
                 });
             step.Treasure = treasure;

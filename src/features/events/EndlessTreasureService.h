@@ -56,11 +56,16 @@ public:
     void SetEndlessTreasureConfig();
     /// Reads the treasures, takes the current ones and asks the store for their products; throws as above.
     void SetCurrentEndlessTreasure();
+    /// The treasures on at `now`: those that run once and hold it; when none does, the run of the day of each one
+    /// that comes back, whose dates and run number it is given.
+    static std::vector<Ptr<EndlessTreasure>> RunningOn(const std::vector<Ptr<EndlessTreasure>>& treasures,
+                                                       DateTime now);
     /// Every content of the version, read on first use and kept; throws as above, keeping nothing.
     const std::vector<Ptr<EndlessTreasureContent>>& ALLEndlessTreasureContents();
 
     /// Calls back at once, with null when nothing (or an empty text) is stored.
-    void GetUserData(int endlessTreasureId, const std::function<void(const Ptr<UserEndlessTreasureStatus>&)>& callback);
+    void GetUserData(const EndlessTreasure& treasure,
+                     const std::function<void(const Ptr<UserEndlessTreasureStatus>&)>& callback);
     /// Stores the treasure's status in the save, with the transaction that it is made in; before the save is open, in
     /// the preferences, where its text is taken now and the writes reach the store in the order of the calls.
     void Save(const Ptr<EndlessTreasure>& et);

@@ -53,7 +53,8 @@ protected:
     /// Writes a version's three files where a finished download leaves them; the window of each treasure is given
     /// in days from now.
     static void Publish(const std::string& root, int version, const std::vector<std::tuple<int, int, int>>& treasures,
-                        const std::vector<Row>& contents, const std::string& unlockLevel = "2")
+                        const std::vector<Row>& contents, const std::string& unlockLevel = "2",
+                        const std::map<int, int>& repeatDays = {})
     {
         const std::string folder = Path::Join(root, fmt::format("EndlessTreasure/{}", version));
         Directory::Create(folder);
@@ -64,6 +65,7 @@ protected:
             treasure->TreasureName = fmt::format("Treasure {}", id);
             treasure->StartTime = Now().AddDays(from);
             treasure->EndTime = Now().AddDays(to);
+            treasure->RepeatDays = repeatDays.contains(id) ? repeatDays.at(id) : 0;
             events.push_back(treasure);
         }
         std::vector<Ptr<EndlessTreasureContent>> rows;
@@ -115,11 +117,11 @@ protected:
     }
 
     /// The stored progress, once every write has reached the store.
-    std::pair<int, int> Stored(int treasureId, std::pair<int, int> expected)
+    std::pair<int, int> Stored(int treasureId, std::pair<int, int> expected, const std::string& run = "")
     {
         std::pair<int, int> stored{-1, -1};
         const auto read = [&] {
-            const std::string key = fmt::format("EndlessTreasure_{}", treasureId);
+            const std::string key = fmt::format("EndlessTreasure_{}{}", treasureId, run);
             const std::string text = Data->GetSavedSetting(key, key);
             if (text.empty())
                 return false;
@@ -314,6 +316,31 @@ TEST_F(EndlessTreasureTest, AClaimGrantsTheStepAndTheLatestProgressIsWhatIsStore
         treasure->Save();
     }
     EXPECT_EQ(Stored(1, {40, 3}), std::pair(40, 3));
+}
+
+// A treasure that comes back fills the days that no treasure of its own dates holds, each run with a chain of its
+// own: the first run's progress stays where it was saved, and a later run starts from the first step.
+TEST_F(EndlessTreasureTest, ATreasureThatComesBackFillsTheDaysBetweenOthersWithAFreshChainEachRun)
+{
+    StartPlayer();
+    const std::string first = R"({"LastUnlockedContentId":0,"LastClaimededContentId":22})";
+    Data->SetSavedSetting("EndlessTreasure_2", "EndlessTreasure_2", first);
+    // Treasure 2 ran from 130 to 10 days ago and comes back every 121 days: its second run holds today.
+    Publish(Device(), 7, {{1, 5, 9}, {2, -130, -10}}, Chain, "2", {{2, 121}});
+    const auto service = Started(true, 7);
+    ASSERT_THAT(Ids(service->CurrentEndlessTreasure), ElementsAre(2));
+    const auto treasure = service->CurrentEndlessTreasure[0];
+    EXPECT_EQ(treasure->Occurrence, 1);
+    EXPECT_NEAR((Now() - treasure->StartTime).TotalDays(), 9, 0.01);
+    EXPECT_NEAR(treasure->TimeLeft().TotalDays(), 111, 0.01);
+    EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 0) << "a fresh chain";
+    service->EarnReward(treasure, {treasure->EndlessTreasureContentList()[0]}, true);
+    EXPECT_EQ(Stored(2, {0, 21}, "_1"), std::pair(0, 21));
+    EXPECT_EQ(Data->GetSavedSetting("EndlessTreasure_2", "EndlessTreasure_2"), first);
+
+    // While a treasure of its own dates is on, the one that comes back waits.
+    Publish(Device(), 8, {{1, -1, 1}, {2, -130, -10}}, Chain, "2", {{2, 121}});
+    EXPECT_THAT(Ids(Started(true, 8)->CurrentEndlessTreasure), ElementsAre(1));
 }
 
 /// A claim whose rewards cannot be saved is not kept either: the rewards and the watermark stay as they were, in the

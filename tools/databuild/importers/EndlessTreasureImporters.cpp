@@ -26,6 +26,10 @@ void EndlessTreasureImporter::ImportRecord(const Korrin::CSVImporters::Record& r
         treasure->Description = record.Text("Description");
         treasure->StartTime = record.Date("StartTime");
         treasure->EndTime = record.Date("EndTime");
+        treasure->RepeatDays = record.PlainInt("RepeatDays").value_or(0);
+        if (treasure->RepeatDays < 0 || (treasure->RepeatDays > 0 && treasure->EndTime - treasure->StartTime >=
+                                                                         TimeSpan::FromDays(treasure->RepeatDays)))
+            throw Error("RepeatDays must be 0, or more days than the treasure runs");
     } catch (const Error& error) {
         _log.Error("EndlessTreasure: {}", treasure->EndlessTreasureId);
         _log.Error("{}", error.what());
