@@ -2521,6 +2521,10 @@ TEST_F(DressupOfferTest, TheVipShopListsItsItemsByVipLevelAndHasThemThroughTheVi
     EXPECT_EQ(Dressup->AssetSortOrder, AssetSortOrder::VipLevelDescending);
     Dressup->SortAssetsCommand.Execute(static_cast<int>(AssetSortOrder::LevelAscending));
     EXPECT_EQ(Dressup->AssetSortOrder, AssetSortOrder::VipLevelAscending);
+    // The level button tells the VIP level's order.
+    Tap("SortButton");
+    EXPECT_TRUE(IsLit("SortByLevelButton"));
+    Tap("SortFilterCloseButton");
 
     // Tried on, it is had through the VIP panel, at its level, and its card offers that alone. Far above her level
     // it would be hidden, and a hidden card tries nothing on.

@@ -551,7 +551,15 @@ private:
             ViewModel()->SortAssetsCommand.Execute(static_cast<int>(*order));
     }
 
-    void MarkSortOrder(AssetSortOrder order) { ::MarkSortOrder(SortChoices, SortButtons, order); }
+    /// The VIP shop's orders show on the level button.
+    void MarkSortOrder(AssetSortOrder order)
+    {
+        if (order == AssetSortOrder::VipLevelAscending)
+            order = AssetSortOrder::LevelAscending;
+        else if (order == AssetSortOrder::VipLevelDescending)
+            order = AssetSortOrder::LevelDescending;
+        ::MarkSortOrder(SortChoices, SortButtons, order);
+    }
 
     void OnDressupObjectListChanged()
     {
