@@ -206,7 +206,7 @@ void FloorTileService::OnTileSelected(int row, int column)
 void FloorTileService::UpdateDisplayPurchasePrice()
 {
     if (_currentFloorTile)
-        _currentFloorTile->BuyQuantity = std::max(1, static_cast<int>(_laid.size()));
+        _currentFloorTile->ChangeBuyQuantity(std::max(1, static_cast<int>(_laid.size())));
 }
 
 void FloorTileService::PaintAllTile()
@@ -236,7 +236,7 @@ void FloorTileService::CommitLaid()
     _laid.clear();
     SaveTileGrid();
     if (_currentFloorTile)
-        _currentFloorTile->BuyQuantity = 1;
+        _currentFloorTile->ResetBuyQuantity();
 }
 
 void FloorTileService::CommitTileChanges()
@@ -274,7 +274,7 @@ void FloorTileService::CancelBrush()
     _laid.clear();
     StopPainting();
     if (_currentFloorTile)
-        _currentFloorTile->BuyQuantity = 1;
+        _currentFloorTile->ResetBuyQuantity();
 }
 
 void FloorTileService::StopPainting()

@@ -21,6 +21,8 @@
 #include "world/WallpaperService.h"
 #include "world/camera/CameraController.h"
 #include "world/shop/ShopController.h"
+#include "world/surfaces/QoxaFloorTile.h"
+#include "world/surfaces/QoxaWallpaper.h"
 
 using enum DecorateSubviewEnum;
 using Vessa::Simulation::CameraController;
@@ -207,6 +209,7 @@ void BuildViewModel::LoadWallpapers(bool onSearch, const std::string& searchStr)
                 if (const auto chosen = weak.Lock())
                     OnWallpaperSelected(chosen);
             });
+            WatchDisplayCost(wallpaper);
             if (!IsSurfaceListed(*wallpaper, row->QuestEventId))
                 continue;
             if (onSearch && !MatchesSearch(*data, row->GetColorTagIds(), row->GetFeatureTagIds(), row->DisplayName,
@@ -232,6 +235,7 @@ void BuildViewModel::LoadFloorTiles(bool onSearch, const std::string& searchStr)
                 if (const auto chosen = weak.Lock())
                     OnFloorTileSelected(chosen);
             });
+            WatchDisplayCost(tile);
             const auto& row = *tile->Cover;
             if (!IsSurfaceListed(*tile, row.QuestEventId))
                 continue;
@@ -242,6 +246,21 @@ void BuildViewModel::LoadFloorTiles(bool onSearch, const std::string& searchStr)
         }
     }
     FinishLoad();
+}
+
+void BuildViewModel::WatchDisplayCost(const Ptr<Korrin::Services::SurfaceElement>& surface)
+{
+    // Each once: every list of wallpapers or floor tiles would otherwise add one more refresh per change.
+    std::erase_if(_watchedSurfaces, [](const auto& watched) { return watched.expired(); });
+    if (std::ranges::any_of(_watchedSurfaces, [&](const auto& watched) { return watched.lock() == surface; }))
+        return;
+    _watchedSurfaces.push_back(surface);
+    AddDisposable(surface->DisplayCostChanged.Subscribe(this, &BuildViewModel::UpdateDisplayCosts));
+}
+
+void BuildViewModel::UpdateDisplayCosts()
+{
+    UpdateTheDisplayList();
 }
 
 void BuildViewModel::FinishLoad()

@@ -8,6 +8,9 @@
 
 class DecorateViewModel;
 class SceneObject;
+namespace Korrin::Services {
+class SurfaceElement;
+}
 struct FurnitureUpdatedMessage;
 
 /// The catalogue of the decorate screen: the furniture of a type or a maker, all furniture, the wallpapers or the floor
@@ -77,6 +80,8 @@ public:
     void ReInitAllItems(int startIndex);
     void UpdateTheDisplayList();
     void UpdateAllElementStockValues();
+    /// A listed wallpaper's shown price has changed.
+    void UpdateDisplayCosts();
 
     // Choosing
     /// As a tap on the cell that shows it; nothing when no cell does.
@@ -102,6 +107,7 @@ private:
     void OnUserFurnitureListChanged(const ListChange& change);
     void OnFurnitureUpdated(const FurnitureUpdatedMessage& message);
     Cell CellOf(const Decoration& decoration) const;
+    void WatchDisplayCost(const Ptr<Korrin::Services::SurfaceElement>& surface);
 
     // BuildViewModel.Choosing.cpp
     void OnDecorationObjectSelected(const Cell& cell);
@@ -125,6 +131,8 @@ private:
     DecorateSubviewEnum _buildType = DecorateSubviewEnum::None;
     Handle<SceneObject> _shop;
     Cell _selectedGemUnlock;
+    /// The wallpapers and floor tiles whose price changes the catalogue follows: each once, for the catalogue's life.
+    std::vector<WeakPtr<Korrin::Services::SurfaceElement>> _watchedSurfaces;
     PaymentGate _payments;
 };
 

@@ -70,7 +70,7 @@ void WallpaperController::StartChangeWallpaper(const Wallpaper& wallpaper,
     if (wallpaper == _current)
         return;
     if (_current) {
-        _current->BuyQuantity = 1;
+        _current->ResetBuyQuantity();
         UndoChanges();
         if (_popover.IsShowing())
             _popover.ClosePopover();
@@ -84,7 +84,7 @@ void WallpaperController::StartChangeWallpaper(const Wallpaper& wallpaper,
 void WallpaperController::StopChangeWallpaper()
 {
     if (_current)
-        _current->BuyQuantity = 1;
+        _current->ResetBuyQuantity();
     _current = nullptr;
     _changes.clear();
     if (_popover.IsShowing())
@@ -146,7 +146,7 @@ void WallpaperController::OnWallTapped(const Handle<Wall>& wall)
         _changes.push_back({wall, wall->QoxaWallpaper});
         Show(wall, _current);
     }
-    _current->BuyQuantity = std::max(1, static_cast<int>(_changes.size()));
+    _current->ChangeBuyQuantity(std::max(1, static_cast<int>(_changes.size())));
     if (_changes.empty()) {
         if (_popover.IsShowing())
             _popover.ClosePopover();

@@ -32,6 +32,8 @@
 #include "world/FurnitureService.h"
 #include "world/WallpaperService.h"
 #include "world/camera/CameraController.h"
+#include "world/surfaces/QoxaFloorTile.h"
+#include "world/surfaces/SurfaceElement.h"
 #include "world/surfaces/TileController.h"
 
 #include <fmt/format.h>
@@ -188,6 +190,35 @@ TEST_F(DecorateScreenTest, AWallpaperIsBoughtOnceAndKept)
     Reopen();
     EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Wallpaper, id));
     EXPECT_EQ(Player()->UserCoin, before - price);
+}
+
+// A wallpaper's buy quantity, written as walls are painted, refreshes the cells once, however often the list was
+// opened.
+TEST_F(DecorateScreenTest, AWallpapersNewQuantityRefreshesTheListOnce)
+{
+    Open();
+    Tap("ToggleWallFloor");
+    Tap("\"Wallpapers\"");
+    Decorate->BuildViewModel->OnShow(DecorateSubviewEnum::BuildFloorTile, 0);
+    Decorate->BuildViewModel->OnShow(DecorateSubviewEnum::BuildWallpaper, 0);
+    Play("run 0.5");
+    const auto cells = Decorate->BuildViewModel->Elements.Items();
+    ASSERT_FALSE(cells.empty());
+    const auto wallpaper = std::dynamic_pointer_cast<SurfaceElement>(cells.front()->DisplayObject);
+    ASSERT_TRUE(wallpaper);
+    int refreshes = 0;
+    const auto watch = cells.back()->IsSelected.Watch([&] { ++refreshes; });
+    wallpaper->ChangeBuyQuantity(3);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(cells.front()->Cost.Get(), wallpaper->GetDisplayCost()) << "the shown price is the piece's";
+    wallpaper->ResetBuyQuantity();
+    EXPECT_EQ(refreshes, 2);
+
+    const auto tile = Game->FloorTileService->GetQoxaFloorTile(Game->FloorTileService->QoxaFloorTileListIds().front());
+    ASSERT_TRUE(tile);
+    tile->ChangeBuyQuantity(4);
+    EXPECT_EQ(refreshes, 2) << "a floor tile raises nothing";
+    tile->ResetBuyQuantity();
 }
 
 // The next size below its level shows its lock, and a tap on it opens no sale.
