@@ -16,6 +16,7 @@
 #include "features/clubs/ClubService.h"
 #include "features/contests/ContestService.h"
 #include "features/events/MysteryService.h"
+#include "features/store/SpecialDealService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -161,8 +162,17 @@ void DecorateViewModel::GoToCondition(const DB::ContestRequirementContent& condi
             OnManufacturerSelected(maker->ManufacturerId);
         }
     } else if (label == Label::Deal) {
-        if (!data->IsUserSpecialDeal(id))
+        const auto game = GameController::Instance();
+        if (!data->IsUserSpecialDeal(id)) {
             ChooseFurnitureType(AllFurnitureTabIndex, 0);
+        } else if (game->SpecialDealService && game->SpecialDealService->IsActiveDeal(id)) {
+            // The deal's own popup sells it; the decorate screen is left for it.
+            const auto states = Korrin::Services::StateService::Instance();
+            states->GoToNormalState();
+            if (game->QueuePopupService)
+                game->QueuePopupService->EnqueuePopupState(Korrin::Services::QueuePopupState::SpecialDeal);
+            states->GoToPopupState();
+        }
     } else if (label == Label::Collection) {
         const auto game = GameController::Instance();
         const auto mystery = game->MysteryService;

@@ -3,6 +3,7 @@
 #include "data/boutique/ExpandBoutique.h"
 #include "data/boutique/Slot.h"
 #include "data/contests/ContestRequirementContent.h"
+#include "data/economy/SpecialDeal.h"
 #include "data/user/UserBoutique.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
@@ -16,6 +17,7 @@
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "features/clubs/AskForAdviceViewModel.h"
 #include "features/clubs/ClubService.h"
+#include "features/store/SpecialDealService.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Label.h"
@@ -27,6 +29,7 @@
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
+#include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FloorTileService.h"
 #include "world/FurnitureService.h"
@@ -434,6 +437,22 @@ TEST_F(DecorateScreenTest, AContestConditionOpensItsList)
     Decorate->OnContestRequirementGoCallback(New<ContestRequirementGoParameter>(nullptr, condition));
     Play("run 0.5");
     EXPECT_EQ(Decorate->CurrentSubview.Get(), DecorateSubviewEnum::BuildAllFurniture) << "a deal not held";
+
+    // A deal held and on offer is sold by its own popup, over the boutique.
+    struct DealsOnOffer : SpecialDealService {
+        DealsOnOffer() : SpecialDealService(UserDataService::Instance(), nullptr) {}
+        bool IsActiveDeal(int dealId) const override { return dealId == 41; }
+    };
+    Add<DB::SpecialDeal>([](auto& row) { row.SpecialDealId = 41, row.Sku = "deal41"; });
+    Data->GetUserSpecialDeal(41);
+    Game->SpecialDealService = New<DealsOnOffer>();
+    Game->QueuePopupService = New<QueuePopupService>();
+    Requested.clear();
+    condition->IntValue = 41;
+    Decorate->OnContestRequirementGoCallback(New<ContestRequirementGoParameter>(nullptr, condition));
+    Play("run 0.5");
+    EXPECT_THAT(Requested, testing::ElementsAre(MainState::Normal, MainState::Popup));
+    EXPECT_TRUE(Game->QueuePopupService->IsPopupStateAtTop(QueuePopupState::SpecialDeal));
 }
 
 TEST_F(DecorateScreenTest, TheFloorsAreListedInTheirPaletteOrder)
