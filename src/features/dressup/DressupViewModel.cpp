@@ -65,6 +65,7 @@ void DressupViewModel::OnEnter()
 {
     IsCalledCloseCommand = false;
     _openingStopped = false;
+    ShowShareButton = true;
     LightMode.Notify();
     // A club panel or the profile opened from the status bar leads out of the screen as the back button does.
     if (const auto game = GameController::Instance(); game && game->StatusBar())
@@ -583,6 +584,8 @@ void DressupViewModel::Preview(const Ptr<IDressupObject>& dressupObject)
     UserDataService()->CurrentPreviewItem = UserDataService()->GetItem(dressupObject->GetItemId());
     _dressupManager->Equip(dressupObject, false);
     ShowTryOn();
+    // A look with something she does not own is not shared.
+    ShowShareButton = false;
     ++Korrin::Services::UserStatLogger().TotalDressupPreview;
 }
 
@@ -594,6 +597,7 @@ void DressupViewModel::CancelPreview(bool refreshMaterials)
     LockedItemDressupObject = nullptr;
     UserDataService()->CurrentPreviewItem = nullptr;
     ShowTryOnBar = false;
+    ShowShareButton = true;
     if (_dressupManager)
         _dressupManager->ReloadEquippedItems(refreshMaterials);
 }

@@ -157,6 +157,8 @@ public:
     /// A slot is chosen to save into.
     Property<bool> ShowSaveOutfitButton{this, "ShowSaveOutfitButton"};
     Property<bool> ShowZoomButton{this, "ShowZoomButton"};
+    /// The share button may show: not while something she does not own is tried on.
+    Property<bool> ShowShareButton{this, "ShowShareButton", true};
     Property<bool> CanUndo{this, "CanUndo"};
     /// Set, with its notice, when something put on finished a quest: the screen then closes itself, and ignores taps
     /// on items meanwhile. Cleared without a notice when a visit opens or is left.

@@ -87,6 +87,8 @@
 #include "services/analytics/UserStatLogger.h"
 #include "services/platform/SaveToGalleryService.h"
 #include "simulation/CharacterService.h"
+#include "social/DynamoDBService.h"
+#include "social/UserProfile.h"
 #include "support/engine/Pixels.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
@@ -479,7 +481,11 @@ TEST_F(DressupScreenTest, EachOpeningNamesItsScreenAndTheFirstDressUpIsCountedOn
 
 TEST_F(DressupScreenTest, ATryOnIsNeverStored)
 {
+    // A player in a club, who may share her look: not while she tries on what she does not own.
+    UserProfile::DeveloperClubMember = true;
+    DynamoDBService::MyUserProfile() = New<UserProfile>();
     Open();
+    EXPECT_TRUE(IsVisible("BtnShareOutfit"));
     // Opening again without leaving keeps one figure on the stage.
     DressupViewModel::Parameter again;
     again.CharacterId = 1;
@@ -502,13 +508,17 @@ TEST_F(DressupScreenTest, ATryOnIsNeverStored)
     Play("run 0.5");
     Shot("dressup-try-on");
     EXPECT_EQ(Stored(), before);
+    EXPECT_FALSE(IsVisible("BtnShareOutfit"));
 
     // Every change of tab ends it, that to the outfit slots too, so no slot can keep it.
     Tap("OutfitSlotTab");
     EXPECT_FALSE(Dressup->IsPreviewing(*locked));
     EXPECT_FALSE(Data->CurrentPreviewItem);
+    EXPECT_TRUE(IsVisible("BtnShareOutfit"));
     Dressup->OnLeave();
     EXPECT_EQ(Stored(), before);
+    UserProfile::DeveloperClubMember = false;
+    DynamoDBService::MyUserProfile() = nullptr;
 }
 
 TEST_F(DressupScreenTest, AStoppedOpeningStillLeadsBack)

@@ -235,6 +235,7 @@ private:
         set.Call(this, &DressupView::ShowSnapshot, &Dressup::SnapshotTex);
         set.Call(this, [this](bool) { ShowPreviewPicture(); }, &Dressup::DownloadAsTransparent);
         set.Call(this, [this](bool) { ShowShareButton(); }, &Dressup::CanChangeLook);
+        set.Call(this, [this](bool) { ShowShareButton(); }, &Dressup::ShowShareButton);
         set.Active(BtnZoom, &Dressup::ShowZoomButton);
         set.Active(TurnLeftButton, &Dressup::CanTurn);
         set.Active(TurnRightButton, &Dressup::CanTurn);
@@ -414,6 +415,7 @@ private:
         const auto model = ViewModel();
         const auto profile = DynamoDBService::MyUserProfile();
         BtnShareOutfit->GetObject()->SetActive(profile && profile->HasClub() && model->CanChangeLook &&
+                                               model->ShowShareButton &&
                                                model->DressupMode != Dressup::DressupModeEnum::Mannequin);
     }
 
