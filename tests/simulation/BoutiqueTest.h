@@ -41,6 +41,7 @@ protected:
         Shelves = {AddPiece(12, 1, 5, 4), AddPiece(13, 1, 6, 4)};
         FittingRoom = AddPiece(14, 3);
         Register = AddPiece(11, 6);
+        AddRows();
         StartPlayer();
         // The service's own rows, which carry their furniture and product.
         for (Ptr<DB::UserFurniture>* piece : {&Rack, &Register, &FittingRoom, &Shelves[0], &Shelves[1]})
@@ -63,6 +64,9 @@ protected:
         Game->SpawnPoint = Spawn("<Object position='1.5, 0, 0.5'/>")->GetTransform();
         Game->Entrance = Spawn("<Object position='1.5, 0, 1.5'/>")->GetTransform();
     }
+
+    /// A test's own rows of the game data, before the player starts.
+    virtual void AddRows() {}
 
     void TearDown() override
     {

@@ -1,3 +1,4 @@
+#include "data/boutique/Occasions.h"
 #include "data/user/UserCharacter.h"
 #include "data/user/UserData.h"
 #include "engine/resources/Resources.h"
@@ -121,6 +122,35 @@ TEST_F(BubbleTest, StaffServeFromTheStepInFrontOrBesideTheShopperOrFromTheSquare
             << "a place faces away from her";
 }
 
+class OccasionBubbleTest : public BubbleTest {
+protected:
+    void AddRows() override
+    {
+        for (const int id : {7, 8})
+            Add<DB::Occasions>([id](auto& o) { o.OccasionId = id, o.OccasionName = "Gala"; });
+    }
+};
+
+TEST_F(OccasionBubbleTest, TheDevelopersOccasionShowsOnEveryBubbleThatAsksAndFollowsItsChange)
+{
+    const std::vector<int> occasions{7, 8};
+    ASSERT_NE(Data->GetOccasionThumbnail(7), "");
+    Game->CheatOccasionId = occasions[0];
+    const auto bubble = New<CharacterViewModel>(Shopper);
+    EXPECT_EQ(bubble->State(), State::Assist);
+    EXPECT_EQ(bubble->AssistIconName.Get(), Data->GetOccasionThumbnail(occasions[0]));
+    Game->CheatOccasionId = occasions[1];
+    bubble->UpdateButton();
+    EXPECT_EQ(bubble->AssistIconName.Get(), Data->GetOccasionThumbnail(occasions[1])) << "the bubble keeps refreshing";
+    Game->CheatOccasionId = 0;
+    bubble->UpdateButton();
+    const std::string own = Data->GetOccasionThumbnail(Shopper->OccasionId());
+    EXPECT_EQ(bubble->AssistIconName.Get(), own);
+    Game->CheatOccasionId = occasions[0];
+    bubble->UpdateButton();
+    EXPECT_EQ(bubble->AssistIconName.Get(), own) << "once up for good, the bubble stays as it is";
+}
+
 TEST_F(BubbleTest, WithNobodyToSendTheTapWaitsAndASecondTapDoesNothing)
 {
     Bubble->ActionCommand.Execute();
@@ -159,6 +189,7 @@ TEST_F(BubbleTest, TheFloorsListFollowsTheCharacters)
 
 #include "kits/widgets/Label.h"
 #include "simulation/views/CharacterActionPopover.h"
+#include "simulation/views/CharacterInfoView.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/widgets/AnimatedReward.h"
 
@@ -223,6 +254,29 @@ TEST_F(BubbleViewTest, TheBubbleRisesWithWhatTheHelpEarnedOrCostAndSaysWhenItIsA
     popover->TestXpAnimation();
     popover->TestCoinsAnimation();
     EXPECT_EQ(shown(rising.CoinsLabel), "+1000 cash");
+}
+
+TEST_F(BubbleViewTest, AShoppersInfoViewClosesWhenHerBubbleComesUpAndAnothersStays)
+{
+    Layers::Define("WorldOverlay");
+    const auto open = [&](const Ptr<CharacterViewModel>& model) {
+        const auto object = Instantiate(Resources::Require<SceneObject>("Views/WorldOverlay/CharacterInfoView"));
+        const Handle<CharacterInfoView> view = object->GetComponent<CharacterInfoView>();
+        view->SetViewModel(model);
+        Game->CurrentCharacterInfoView = view;
+        return view;
+    };
+    Characters->AddCustomer(Data->GetCharacter(50));
+    const auto other = Characters->CharacterList[1];
+    open(New<CharacterViewModel>(other));
+    New<CharacterViewModel>(Shopper);
+    EXPECT_TRUE(Game->CurrentCharacterInfoView) << "another's info view stays";
+
+    const Handle<CharacterInfoView> hers = open(Bubble);
+    const auto bubble = New<CharacterViewModel>(Shopper);
+    EXPECT_EQ(bubble->State(), State::Assist);
+    EXPECT_FALSE(Game->CurrentCharacterInfoView);
+    EXPECT_TRUE(!hers || !hers->GetObject()->IsActiveSelf());
 }
 
 }

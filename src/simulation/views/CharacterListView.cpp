@@ -144,15 +144,13 @@ void CharacterListView::ItemSelected(const Handle<CharacterView>& cell)
 {
     const auto game = Game();
     const auto character = cell ? cell->Character() : nullptr;
-    if (!character || !game || !game->CharacterService)
+    if (!character || !game || !game->CharacterService || !game->CharacterService->CanSelectCharacter)
         return;
     // A shopper who asks is answered by any tap on them.
     if (character->IsCustomer() && CanPerformAction(cell)) {
         PerformAction(cell);
         return;
     }
-    if (!game->CharacterService->CanSelectCharacter)
-        return;
     Vector3 offset;
     if (character->IsCustomer())
         offset = {0, 0.2f, 0};

@@ -19,11 +19,14 @@
 #include "simulation/StaffCharacter.h"
 #include "simulation/ai/CharacterAIModelComponent.h"
 #include "simulation/staff/StaffTask.h"
+#include "simulation/views/CharacterInfoView.h"
+#include "simulation/views/CharacterListView.h"
 #include "simulation/views/CharacterListViewModel.h"
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
+#include "world/overlays/WorldOverlay.h"
 
 using namespace Korrin::Services;
 
@@ -96,10 +99,16 @@ void CharacterViewModel::UpdateButton()
             SetState(PopoverState::VideoAd);
             PlaySound(SoundService::QoxaSoundFx::AssistRequest);
             _showHelpBubbleBefore = true;
+            if (const auto statistics = StatisticsService::Instance())
+                statistics->LogVideoAdBubbleStatus("show_bubble");
             return;
         }
+        // The developer's two icon modes keep the bubble refreshing: one occasion's icon, or each in turn.
+        const int cheatOccasion = game ? game->CheatOccasionId : 0;
         const bool checkIcons = service && service->CheckIconEnabled;
-        if (!checkIcons) {
+        if (cheatOccasion != 0) {
+            AssistIconName = player.GetOccasionThumbnail(cheatOccasion);
+        } else if (!checkIcons) {
             AssistIconName = player.GetOccasionThumbnail(Character->OccasionId());
             PlaySound(SoundService::QoxaSoundFx::AssistRequest);
         } else if (_lastUpdateTime == 0 || player.GameTime() - _lastUpdateTime >= 3) {
@@ -119,8 +128,20 @@ void CharacterViewModel::UpdateButton()
                     fmt::format("assist_shopper_normal_shopper_show_bubble_{0}_lv{1}", BoutiqueShortName(), level));
         }
         SetState(PopoverState::Assist);
-        if (!checkIcons)
+        if (cheatOccasion == 0 && !checkIcons)
             _showHelpBubbleBefore = true;
+        // Her info view gives way to the bubble.
+        if (game && game->CurrentCharacterInfoView) {
+            const auto shown = game->CurrentCharacterInfoView->ViewModel();
+            if (shown && shown->Character && shown->Character->CharacterInstanceId == Character->CharacterInstanceId) {
+                if (const Handle<CharacterListView> list = CharacterListView::Instance();
+                    list && list->CurrentInfoView == game->CurrentCharacterInfoView)
+                    list->ItemDeselected();
+                else
+                    WorldOverlay::Despawn(game->CurrentCharacterInfoView);
+                game->CurrentCharacterInfoView = nullptr;
+            }
+        }
         return;
     }
     if (Character->HasShopperAdvice() && !Character->Adviced) {
