@@ -436,7 +436,7 @@ void CharacterService::ReadStaffAhead(int boutiqueId, std::function<void(bool)> 
     ReadClipsAhead();
     std::vector<std::string> packages, makeUp;
     for (const auto& row : StaffOf(boutiqueId)) {
-        auto [worn, wornMakeUp] = PackagesOf(GetOutfit(*_player, row->CharacterId));
+        auto [worn, wornMakeUp] = PackagesOf(StaffCharacter::WornInBoutique(GetOutfit(*_player, row->CharacterId)));
         Append(packages, worn);
         Append(makeUp, wornMakeUp);
     }

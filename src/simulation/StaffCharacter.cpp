@@ -1,5 +1,6 @@
 #include "simulation/StaffCharacter.h"
 
+#include "data/catalogue/Item.h"
 #include "data/user/UserCharacter.h"
 #include "player/UserDataService.h"
 #include "simulation/CharacterService.h"
@@ -14,12 +15,20 @@ StaffCharacter::StaffCharacter(const Ptr<DB::UserCharacter>& userCharacter, cons
 {
     const auto defaults = player->GetItemListForCharacter(userCharacter->CharacterId);
     DefaultItems.assign(defaults.begin(), defaults.end());
-    Dress(CharacterService::GetOutfit(*player, userCharacter->CharacterId));
+    Dress(WornInBoutique(CharacterService::GetOutfit(*player, userCharacter->CharacterId)));
+}
+
+ItemList StaffCharacter::WornInBoutique(ItemList items)
+{
+    std::erase_if(items, [](const Ptr<DB::Item>& item) {
+        return !item || ::UserDataService::ExcludeInBoutiqueMode(item->CategoryId);
+    });
+    return items;
 }
 
 Vessa::Vorn::CosmeticPart StaffCharacter::SyncItems(const ItemList& items, bool refreshAllMaterial)
 {
-    return QoxaCharacter::SyncItems(items, refreshAllMaterial);
+    return QoxaCharacter::SyncItems(WornInBoutique(items), refreshAllMaterial);
 }
 
 void StaffCharacter::SetStaffTasks(std::vector<Ptr<StaffTask>> tasks)

@@ -16,7 +16,10 @@ public:
     Ptr<DB::UserCharacter> UserCharacter;
     ItemList DefaultItems;
 
+    /// Without what the boutique excludes.
     Vessa::Vorn::CosmeticPart SyncItems(const ItemList& items, bool refreshAllMaterial) override;
+    /// What of an outfit staff wear in the boutique: no bag, purse or prop.
+    static ItemList WornInBoutique(ItemList items);
 
     /// The tasks to offer it next, in order.
     void SetStaffTasks(std::vector<Ptr<StaffTask>> tasks);

@@ -4,9 +4,11 @@
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/CharacterComponent.h"
 #include "data/DatabaseManager.h"
+#include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserCharacter.h"
+#include "data/user/UserCharacterWornItem.h"
 #include "data/user/UserData.h"
 #include "engine/Screen.h"
 #include "engine/animation/AnimationClip.h"
@@ -32,6 +34,7 @@
 #include "simulation/BoutiqueTest.h"
 #include "simulation/FadeIn.h"
 #include "simulation/FurnishedBoutiqueTest.h"
+#include "simulation/StaffCharacter.h"
 #include "simulation/customers/CustomerAIModelComponent.h"
 #include "support/WriteAheadLog.h"
 #include "support/engine/Pixels.h"
@@ -703,12 +706,51 @@ TEST_F(DressedShopperTest, StaffReadAheadAreDressedWithoutReadingAPackage)
     ASSERT_GT(Characters->GetStaffCount(), 0);
     for (const auto& staff : Characters->CharacterList) {
         std::vector<int> outfit;
-        for (const auto& item : Korrin::Services::CharacterService::GetOutfit(*Data, staff->CharacterId()))
+        for (const auto& item : Korrin::Services::StaffCharacter::WornInBoutique(
+                 Korrin::Services::CharacterService::GetOutfit(*Data, staff->CharacterId())))
             outfit.push_back(item->ItemId);
         std::ranges::sort(outfit);
         ASSERT_GT(outfit.size(), 1u);
         EXPECT_EQ(WornIds(*staff), outfit) << "staff " << staff->CharacterId();
     }
+}
+
+// A bag, a purse or a prop that a member of staff wears in the dress-up stays off her in the boutique, from her first
+// outfit and from every sync of it.
+TEST_F(DressedShopperTest, StaffWearNoBagPurseOrPropInTheBoutique)
+{
+    ASSERT_GT(Data->UserCharacterList().Count(), 0);
+    const auto row = *Data->UserCharacterList().begin();
+    std::vector<Ptr<DB::Item>> extras;
+    for (const int category : {DB::Category::BagsId, DB::Category::PursesId})
+        for (const auto& [id, item] : Data->ItemList())
+            if (item->CategoryId == category && item->IsVornAsset() && item->HasFiles()) {
+                extras.push_back(item);
+                break;
+            }
+    ASSERT_FALSE(extras.empty()) << "the catalogue has a bag or a purse";
+    for (const auto& item : extras) {
+        const auto worn = New<DB::UserCharacterWornItem>();
+        worn->UserCharacterId = row->UserCharacterId;
+        worn->ItemId = item->ItemId;
+        worn->Insert();
+    }
+    const auto outfit = Korrin::Services::CharacterService::GetOutfit(*Data, row->CharacterId);
+    ASSERT_GT(outfit.size(), extras.size()) << "the dress-up's outfit holds them";
+    Characters->AddStaff(row);
+    const auto staff = Characters->GetStaffByCharacterId(row->CharacterId);
+    ASSERT_TRUE(staff);
+    const auto excluded = [](const QoxaCharacter& character) {
+        int count = 0;
+        for (const auto& item : character.EquipmentController->GetEquippedItems())
+            count += ::UserDataService::ExcludeInBoutiqueMode(item->CategoryId) ? 1 : 0;
+        return count;
+    };
+    EXPECT_FALSE(staff->EquipmentController->GetEquippedItems().empty());
+    EXPECT_EQ(excluded(*staff), 0);
+    staff->SyncItems(outfit, false);
+    EXPECT_EQ(excluded(*staff), 0);
+    EXPECT_EQ(WornIds(*staff).size(), outfit.size() - extras.size());
 }
 
 // The boutique's load has the clips of what its characters do read on workers: a game minute of shopping, serving
