@@ -428,6 +428,9 @@ private:
         SnapshotBoutiquePanel->SetActive(isSnapshot);
         if (const auto game = GameController::Instance(); game && game->StatusBar())
             game->StatusBar()->SetStatus(isSnapshot ? StatusBarType::None : StatusBarType::Normal);
+        // Entering or leaving the frame leaves no question of a picture open.
+        if (ViewModel()->AskForAdvice)
+            ViewModel()->AskForAdvice->Enabled = false;
         if (isSnapshot)
             SetSnapArea();
     }

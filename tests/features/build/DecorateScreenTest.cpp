@@ -362,6 +362,8 @@ TEST_F(DecorateScreenTest, OnlyAPlayerInAClubIsOfferedToShareTheSnapshotWithIt)
     snap();
     EXPECT_TRUE(advice->Enabled) << "the advice panel opens on the picture";
     EXPECT_EQ(advice->Texture.Get(), Decorate->BoutiqueSnapshotTexture.Get());
+    Tap("BtnSnapshotBack");
+    EXPECT_FALSE(advice->Enabled) << "leaving the frame closes the question of its picture";
     ClubService::Factory = nullptr;
 }
 
