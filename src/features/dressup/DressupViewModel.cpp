@@ -234,12 +234,20 @@ void DressupViewModel::ShowStaffTarget(const Parameter& param, int characterId)
                           ? data->GetYouCustomization(param.YouCustomizationId)
                           : nullptr;
     const auto item = product ? data->GetItem(product->ItemId) : look ? data->GetItem(look->ItemId) : nullptr;
+    // Bags, purses and the other accessories (meta category 6) are on the look tab, as the bags' category is.
+    constexpr int AccessoryMetaCategory = 6;
     if (const auto category = item ? data->GetCategory(item->CategoryId) : nullptr) {
-        ShowCategory(*category);
+        if (product && category->MetaCategoryId == AccessoryMetaCategory) {
+            OnTabSelected(static_cast<int>(DressupTabEnum::Look));
+            SelectCategory(category->CategoryId);
+        } else {
+            ShowCategory(*category);
+        }
         if (product)
             jumpToCategory(category->CategoryId);
     } else {
-        OnTabSelected(static_cast<int>(asksLook ? DressupTabEnum::Look : DressupTabEnum::Fashion));
+        const bool onLook = asksLook || param.CategoryId == DB::Category::BagsId;
+        OnTabSelected(static_cast<int>(onLook ? DressupTabEnum::Look : DressupTabEnum::Fashion));
         if (param.CategoryId > 0)
             SelectCategory(param.CategoryId);
     }
