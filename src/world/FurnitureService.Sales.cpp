@@ -14,6 +14,7 @@
 #include "runtime/formats/Json.h"
 #include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "world/FurnitureTypeIds.h"
 #include "world/furniture/FurnitureView.h"
 
@@ -106,8 +107,11 @@ void FurnitureService::AddSellCoinToRegister(int amount)
 FurnitureService::BoutiqueCoins FurnitureService::RemoveAllBoutiqueAsset(float seconds, bool onlineSell)
 {
     BoutiqueCoins result;
-    if (seconds < 0)
+    if (seconds < 0) {
+        // The clock was set back: nothing sells for that span, and the analytics hear of it.
         Log::Error("User Time cheat");
+        QoxaGoogleAnalyticsService::Instance()->LogGameActionEvent("TimeCheat", UserDataService->UserData()->UserLevel);
+    }
     if (seconds <= 30)
         return result;
 

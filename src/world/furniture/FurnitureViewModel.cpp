@@ -575,6 +575,10 @@ void FurnitureViewModel::CleanUpFurniture()
     const auto product = service->UserDataService->GetProduct(FurnitureNew->OnSaleProductId);
     const auto& data = service->UserDataService;
     Reward reward;
+    // Cleaning may earn tickets as well, which the main menu credits and shows; while they show, what the clean-up
+    // brings about next (a new level) waits for them to go.
+    if (const auto game = GameController::Instance(); game && game->MainMenu())
+        game->MainMenu()->TryShowCleanupRewardTicketViewModel();
     // What the piece gives up and what it pays reach the save in one commit.
     data->Atomically([&] {
         reward = service->ClearFurniture(FurnitureNew);
@@ -586,9 +590,6 @@ void FurnitureViewModel::CleanUpFurniture()
         else
             PayForCleaning(reward);
     });
-    // Cleaning may earn tickets as well, which the main menu credits and shows.
-    if (const auto game = GameController::Instance(); game && game->MainMenu())
-        game->MainMenu()->TryShowCleanupRewardTicketViewModel();
     if (!FurnitureNew->IsRegister() && !(product && FurnitureNew->IsStockable())) {
         if (const auto game = GameController::Instance(); game && game->QuestService)
             game->QuestService->CleanUpFurniture(FurnitureNew);
