@@ -16,7 +16,9 @@
 #include "services/analytics/Milestones.h"
 #include "services/platform/FrameplayController.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
+#include "world/FurnitureTypeIds.h"
 
 constexpr int BoutiqueWithAdSpaces = 1;
 
@@ -146,4 +148,14 @@ void FullScreenLoadingPanelViewModel::ReportArrival() const
     game->QuestService->ExpandBoutique(level);
     EventController::Instance()->ExpandBoutique(level);
     game->MainMenuViewModel->SlotPanel->ReloadSlotList(false);
+    // Only the first boutique comes furnished. One without a register sells nothing, so the player is told what it
+    // needs and may go straight to Decorate, at the registers.
+    constexpr int registers = static_cast<int>(FurnitureTypeIds::register_);
+    if (game->FurnitureService && game->FurnitureService->GetFurnituresByType(registers, 0).empty()) {
+        const auto boutique = game->CurrentBoutique();
+        const std::string name = boutique ? boutique->BoutiqueName : std::string("Your boutique");
+        game->MainMenuViewModel->ShowAlert(AlertFactory::CreateEmptyBoutiqueAlert(name, registers), [] {
+            Korrin::Services::StateService::Instance()->GoToDecorateState(0, registers);
+        });
+    }
 }
