@@ -79,9 +79,11 @@ void CharacterActionPopover::ShowState()
     const State state = model->State();
     if (AnimatedActionPopover && AnimatedActionPopover->Animator)
         AnimatedActionPopover->SetStateCharacter(static_cast<CharacterPopoverState>(state));
-    // Waiting shows nothing to tap: the staff is on the way.
+    // Waiting shows nothing to tap, only that the staff is on the way.
     if (CleanUpButton)
         CleanUpButton->SetActive(state == State::Assist || state == State::Advice || state == State::VideoAd);
+    if (WaitingView)
+        WaitingView->SetActive(state == State::Waiting);
 }
 
 void CharacterActionPopover::ShowHideVideoAdRewardSprite()
@@ -194,7 +196,7 @@ void CharacterActionPopover::TestTipsAnimations()
 DESCRIBE(CharacterActionPopover)
 {
     Base<BaseView<CharacterViewModel>>();
-    FIELDS(AnimatedActionPopover, AnimatedReward, IsNormalMode, CleanUpButton, AssistIcon, VideoAdIcon, IconBg,
-           TextBubble, TextLabel, Animator);
-    Mark(OptionalReferences{{"AnimatedActionPopover", "IconBg", "TextBubble", "TextLabel", "Animator"}});
+    FIELDS(AnimatedActionPopover, AnimatedReward, IsNormalMode, CleanUpButton, WaitingView, AssistIcon, VideoAdIcon,
+           IconBg, TextBubble, TextLabel, Animator);
+    Mark(OptionalReferences{{"AnimatedActionPopover", "WaitingView", "IconBg", "TextBubble", "TextLabel", "Animator"}});
 }

@@ -24,6 +24,8 @@ public:
     /// Shown only in the floor's normal mode.
     Handle<SceneObject> IsNormalMode;
     Handle<SceneObject> CleanUpButton;
+    /// Shown while the staff is on the way to the shopper who asked.
+    Handle<SceneObject> WaitingView;
     Handle<Ui::Picture> AssistIcon;
     Handle<Ui::Sprite> VideoAdIcon;
     Handle<Ui::Sprite> IconBg;
