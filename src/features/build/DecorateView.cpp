@@ -337,6 +337,7 @@ private:
         set.Active(SortButtonRedDot, &Decorate::FilterEnabled);
         set.Active(SortGroup, &Decorate::IsShowSortFilter);
         set.Picture(TextureTaskIcon, &Decorate::TaskTextureName);
+        set.Call(this, &DecorateView::TintTaskTexture, &Decorate::TaskTextureName);
         set.SpriteName(ImageTaskIcon, &Decorate::TaskImageName);
         set.Call(this, &DecorateView::IsSnapShotChanged, &Decorate::IsSnapShot);
         set.Call(this, &DecorateView::CanRemoveButtonMoveDownChanged, &Decorate::CanRemoveButtonMoveDown);
@@ -433,6 +434,12 @@ private:
             ViewModel()->AskForAdvice->Enabled = false;
         if (isSnapshot)
             SetSnapArea();
+    }
+
+    /// An occasion's icon is a pale shape, drawn dark as the occasions are everywhere.
+    void TintTaskTexture(const std::string& name)
+    {
+        TextureTaskIcon->SetColor(Strings::Contains(name, "Occasions") ? Color{0.26f, 0.22f, 0.21f, 1} : Color::White);
     }
 
     /// Down to just over the catalogue, and no further, so that the button stays whole and its own.
