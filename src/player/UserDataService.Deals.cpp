@@ -205,6 +205,11 @@ void UserDataService::UnlockSpecialDealContents(const Ptr<DB::SpecialDeal>& deal
         for (const auto& content : contents)
             Grant(*this, *content, content->Quantity, deal->Sku);
     });
+    if (contents.empty()) {
+        // The coins and gems are paid; a deal without contents is a fault of the game data, not a sale.
+        Log::Error("Special Deal Contents not found, deal id: {}", deal->SpecialDealId);
+        return;
+    }
     QoxaGoogleAnalyticsService::Instance()->LogSpecialDealWithLevel("PurchaseSuccess", deal->SpecialDealId,
                                                                     UserData()->UserLevel);
 }

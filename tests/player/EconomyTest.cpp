@@ -14,6 +14,7 @@
 #include "data/user/UserFurnitureInventory.h"
 #include "data/user/UserSlot.h"
 #include "data/user/UserSpecialDeal.h"
+#include "device/Analytics.h"
 #include "features/store/AdsOfferService.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
@@ -23,6 +24,7 @@
 #include "runtime/Collections.h"
 #include "runtime/MainThread.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 
@@ -222,6 +224,27 @@ TEST_F(Economy, ADealGivesItsFurnitureEveryTimeAndIsGrantedWholeOrNotAtAll)
     EXPECT_EQ(Data->GetUserSpecialDeal(1)->BoughtQty, 2);
     EXPECT_EQ(Data->GetUserFurnitureInventory(9)->Quantity, 6);
     EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 5));
+}
+
+TEST_F(Economy, ADealWithoutContentsPaysItsCurrenciesButIsNoSale)
+{
+    Add<DB::SpecialDeal>([](auto& row) { row.SpecialDealId = 2, row.Sku = "empty", row.CoinGain = 70; });
+    Add<DB::SpecialDeal>([](auto& row) { row.SpecialDealId = 3, row.Sku = "full"; });
+    AddContent("deal", 3, "item", 5);
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->Init();
+    RunFrames(3);
+    std::vector<std::string> heard;
+    const auto listening =
+        Analytics::Reported().Subscribe([&](const Analytics::Event& event) { heard.push_back(event.Name); });
+    const int coins = Player()->UserCoin;
+
+    Data->UnlockSpecialDealContents("empty");
+    Data->UnlockSpecialDealContents("full");
+    RunFrames(3);
+    EXPECT_EQ(Player()->UserCoin, coins + 70);
+    EXPECT_EQ(Data->GetUserSpecialDeal(2)->BoughtQty, 1);
+    EXPECT_FALSE(Contains(heard, std::string("PurchaseSuccess_SpecialDeal_2")));
+    EXPECT_TRUE(Contains(heard, std::string("PurchaseSuccess_SpecialDeal_3")));
 }
 
 TEST_F(Economy, RewardDealsComeInTheirOrder)
