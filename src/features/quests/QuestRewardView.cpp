@@ -1,5 +1,6 @@
 #include "controller/GameController.h"
 #include "features/quests/QuestRewardViewModel.h"
+#include "features/store/QoxaBooster.h"
 #include "foundation/converters/Converters.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
@@ -16,7 +17,7 @@ public:
     Handle<Ui::Button> BtnCollect;
     Handle<Ui::Widget> RewardPanel, Frame, ImageUnlockBg, ImageCharacter, ImageHidden;
     Handle<Ui::Picture> TextureUnlock, TextureCharacter;
-    Handle<Ui::Sprite> IconBg;
+    Handle<Ui::Sprite> IconBg, BoosterIcon;
 
 private:
     using Reward = QuestRewardViewModel;
@@ -47,9 +48,17 @@ private:
             // Each amount stands in a row of its own, which goes when there is nothing to give.
             label->GetTransform()->Parent()->GetObject()->SetActive(amount > 0);
         }
+        // One booster is always given; its icon tells which kind.
         LabelQuestRewardBooster->SetText("1");
-        if (const auto game = GameController::Instance(); game && reward->IconBgEnabled.Get())
-            IconBg->SetColor(game->GetOccasionBgColor(reward->UnlockTextureName));
+        if (reward->RewardBooster > 0)
+            BoosterIcon->SetSpriteName(QoxaBooster(reward->RewardBooster).IconName());
+        if (reward->IconBgEnabled.Get()) {
+            // An occasion is drawn as a small dark glyph over the occasion's own colour.
+            if (const auto game = GameController::Instance())
+                IconBg->SetColor(game->GetOccasionBgColor(reward->UnlockTextureName));
+            TextureUnlock->SetColor(OccasionGlyphColor);
+            TextureUnlock->SetDimensions(OccasionGlyphSize, OccasionGlyphSize);
+        }
         CallLater(0, Weak(this, [this] { ViewModel()->ShowClosingDialog(); }));
     }
 
@@ -62,6 +71,8 @@ private:
     }
 
     static constexpr float BehindUnlockScale = 0.75f;
+    static constexpr int OccasionGlyphSize = 42;
+    static constexpr Color OccasionGlyphColor{0.26f, 0.22f, 0.21f, 1};
 };
 
 DESCRIBE(QuestRewardView)
@@ -70,5 +81,5 @@ DESCRIBE(QuestRewardView)
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/QuestRewardView"));
     FIELDS(LabelQuestTitle, LabelQuestRewardGems, LabelQuestRewardCoins, LabelQuestRewardExp, LabelQuestRewardTickets,
            LabelQuestRewardBooster, BtnCollect, RewardPanel, Frame, ImageUnlockBg, ImageCharacter, ImageHidden,
-           TextureUnlock, TextureCharacter, IconBg);
+           TextureUnlock, TextureCharacter, IconBg, BoosterIcon);
 }

@@ -8,14 +8,18 @@
 #include "data/quests/SlideBG.h"
 #include "data/quests/Task.h"
 #include "data/user/UserData.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/quests/LevelUpPanelViewModel.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestRewardViewModel.h"
 #include "features/quests/QuestService.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
+#include "features/store/QoxaBooster.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/widgets/Sprite.h"
 #include "net/NetworkManager.h"
+#include "runtime/Collections.h"
 #include "services/platform/PolljoyService.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -109,7 +113,8 @@ TEST_F(QuestDialogTest, TheRewardWaitsForTheClosingDialogAndPaysOnce)
 {
     Add<DB::Quest>([](DB::Quest& quest) {
         quest.QuestId = 9001, quest.Title = "A Warm Welcome", quest.RewardCoin = 120, quest.RewardTickets = 2;
-        quest.CloseDialogId = 7, quest.QuestOwnerId = 5, quest.MaxVipLevel = 99, quest.MaxDays = 9999;
+        quest.RewardBooster = 4, quest.CloseDialogId = 7, quest.QuestOwnerId = 5, quest.MaxVipLevel = 99,
+        quest.MaxDays = 9999;
         quest.UnlockType = "none";
     });
     Add<DB::Task>([](DB::Task& task) {
@@ -133,6 +138,13 @@ TEST_F(QuestDialogTest, TheRewardWaitsForTheClosingDialogAndPaysOnce)
     EXPECT_TRUE(Quests->GetQuest(9001)->IsRewarded());
     EXPECT_FALSE(IsVisible("LabelQuestRewardGems"));
     EXPECT_TRUE(IsVisible("LabelQuestRewardTickets"));
+    // One booster, drawn as its own kind.
+    EXPECT_EQ(TextOf("LabelQuestRewardBooster"), "1");
+    const auto icon = FirstOrDefault(Scene::FindAll<Ui::Sprite>(), [](const Handle<Ui::Sprite>& sprite) {
+        return sprite->GetObject()->Name() == "BoosterIcon" && sprite->GetObject()->IsActiveInHierarchy();
+    });
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->SpriteName(), QoxaBooster(4).IconName());
     Tap("BtnCollect");
     Settle();
     EXPECT_FALSE(IsVisible("\"Quest complete!\""));
