@@ -173,6 +173,8 @@ TEST_F(ProfilePanelTest, APanelClosedWhileTheProfileLoadsIgnoresTheLateAnswer)
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::LOADING);
     DynamoDBService::OnProfileChanged.Raise(LoadingStatus::SUCCESS);
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS) << "the answer fills the open panel";
+    Tap("PortfolioTab");
+    EXPECT_FALSE(panel->NeedRemoveProfileChanged) << "the portfolio stops waiting for the own profile";
 
     DynamoDBService::ProfileStatus = LoadingStatus::LOADING;
     Settle();
@@ -299,7 +301,7 @@ TEST_F(ProfilePanelTest, APlayerWithoutDeviceOrLoginShowsTheirFactsAlone)
     EXPECT_EQ(TextOf("StatusLabel"), "Active");
     EXPECT_EQ(TextOf("IDLabel"), "ID 9000205") << "a short id as it stands";
     EXPECT_FALSE(IsVisible("ContactEditButton"));
-    EXPECT_FALSE(IsVisible("ContactPanelButton")) << "she gave no contact: there is no empty box to open";
+    EXPECT_TRUE(IsVisible("ContactPanelButton")) << "another player's contact can always be opened";
 }
 
 // A backup holds the preferences' database beside the player's, and the one shown is always the player's.

@@ -17,6 +17,7 @@
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
+#include "kits/widgets/Hierarchy.h"
 #include "kits/widgets/InputField.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Layout.h"
@@ -329,15 +330,11 @@ void ProfilePanelView::ShowProfileTexts()
     } else {
         ContactDescriptionLabel->GetObject()->SetActive(false);
         ContactEditButton->GetObject()->SetActive(false);
-        // Another player's contact opens only when there is one to read, never as an empty box.
-        ContactPanelButton->GetObject()->SetActive(!profile->contact_info.empty());
+        // The contact button stays as it is, so another player's contact text can be read.
         StatusLabel->SetText(profile->OnlineStatus());
     }
     UserNameLabel->SetText(profile->user_display_name);
-    // An empty description would leave a bare box; the own one invites the player to write it.
-    UserDescriptionLabel->SetText(!profile->status_message.empty() ? profile->status_message
-                                  : isMe                           ? "Tell other players about your style."
-                                                                   : "No status yet.");
+    UserDescriptionLabel->SetText(profile->status_message);
     UserLevelLabel->SetText(profile->user_level);
     for (const auto& own :
          {YOULabel->GetObject(), UserNameEditButton->GetObject(), UserDescriptionEditButton->GetObject()})
@@ -358,6 +355,18 @@ void ProfilePanelView::ShowSocialLoginToggle()
 void ProfilePanelView::OnEnabledChanged(bool enabled)
 {
     SelfContainer->SetActive(enabled);
+    if (!enabled) {
+        _wasEnabled = false;
+        return;
+    }
+    // Only a panel shown again is raised over what opened since.
+    if (std::exchange(_wasEnabled, true))
+        return;
+    switch (Ui::ShiftDepths(GetObject(), 1000)) {
+    case Ui::Shifted::Panels: Ui::NormalizePanelDepths(); break;
+    case Ui::Shifted::Widgets: Ui::NormalizeWidgetDepths(GetObject()); break;
+    case Ui::Shifted::Nothing: break;
+    }
 }
 
 void ProfilePanelView::OnMainToggle(const std::string& name)
@@ -378,6 +387,7 @@ void ProfilePanelView::OnMainToggle(const std::string& name)
     }
     if (name != "Portfolio")
         return;
+    panel->RemoveProfileChanged();
     panel->ProgressViewModel->HideDownlaodCommand.Execute();
     TurnDialogCamera(false);
     FigureOverlay->SetActive(false);

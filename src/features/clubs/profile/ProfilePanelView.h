@@ -70,5 +70,6 @@ private:
     EditType _editType = EditType::NAME;
     std::string _lastClicked;
     std::string _mainTab;
+    bool _wasEnabled = true;
     Handle<SceneObject> _shownSocialToggle;
 };

@@ -573,6 +573,14 @@ void ProfilePanelViewModel::ShowOtherPlayer(const std::string& userId)
 
 // Closing
 
+void ProfilePanelViewModel::RemoveProfileChanged()
+{
+    if (!NeedRemoveProfileChanged)
+        return;
+    _profileChanged = {};
+    NeedRemoveProfileChanged = false;
+}
+
 bool ProfilePanelViewModel::DoClose()
 {
     if (_closed)
@@ -582,10 +590,7 @@ bool ProfilePanelViewModel::DoClose()
         std::exchange(_fetchedDatabase, nullptr)->Disconnect();
         Connection = nullptr;
     }
-    if (NeedRemoveProfileChanged) {
-        _profileChanged = {};
-        NeedRemoveProfileChanged = false;
-    }
+    RemoveProfileChanged();
     UserProfile = nullptr;
     ProgressViewModel->HideDownlaodCommand.Execute();
     LoadStatus = LoadingStatus::IDLE;

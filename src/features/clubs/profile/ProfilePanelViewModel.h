@@ -68,6 +68,8 @@ public:
     void SetReturnToProfile();
     void OnLoadFinish(LoadingStatus status) { LoadStatus = status; }
     bool DoClose() override;
+    /// Stops waiting for the own profile, as the portfolio tab does.
+    void RemoveProfileChanged();
     void Dispose() override;
     void OnUIClosed();
 
