@@ -86,8 +86,6 @@ void LevelUpPanelViewModel::Init()
 
 bool LevelUpPanelViewModel::DoClose()
 {
-    if (const auto season = SeasonPass::SeasonPassController::Instance(); season->Enabled && season->IsWaitingToUnlock)
-        season->TryUnlock();
     Publish(HeaderUIMessage{.ShowXP = true, .ShowCoinGems = true, .CanExpandSlotBar = true});
     return BaseViewModel::DoClose();
 }
@@ -106,6 +104,9 @@ void LevelUpPanelViewModel::Dispose()
             game->QueuePopupService->EnqueuePopupState(Korrin::Services::QueuePopupState::MysteryBox);
         }
     }
+    // However the panel went, the season that waited for this level opens before the menu moves on.
+    if (const auto season = SeasonPass::SeasonPassController::Instance(); season->Enabled && season->IsWaitingToUnlock)
+        season->TryUnlock();
     ReportToOpener();
     BaseViewModel::Dispose();
 }
