@@ -10,6 +10,7 @@
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
+#include "kits/widgets/Widget.h"
 #include "runtime/reflection/Describe.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
@@ -173,8 +174,14 @@ private:
         BtnAccept->GetObject()->SetActive(false);
         BtnDeny->GetObject()->SetActive(false);
         Input->GetObject()->SetActive(false);
-        // The menu stands beside the rows' option buttons, in the panel's layout.
         OptionEnabler->SetActive(targeted);
+        // The menu stands beside the option button that was pressed, at its height.
+        const auto menu = OptionEnabler->GetComponent<Ui::Widget>();
+        if (!targeted || !menu)
+            return;
+        menu->UpdateNow();
+        const auto transform = OptionEnabler->GetTransform();
+        transform->SetPosition(transform->Position().WithY(row->EditButtonPosition.Y));
     }
 
     void SetMemberOptionBtn(bool enable) { MemberOptionEnabler->SetActive(enable); }

@@ -351,6 +351,8 @@ TEST_F(ClubPanelsTest, TheOwnClubShowsItsMembersAndRequestsAndTheLeaderActsOnThe
     Play("tap 987,440\nrun 0.3");
     EXPECT_EQ(panel->TargetEditProfile.Get(), member);
     EXPECT_TRUE(IsVisible("BtnMakeLeader"));
+    EXPECT_NEAR(Scene::Find("OptionEnabler")->GetTransform()->Position().Y, member->EditButtonPosition.Y, 0.5f)
+        << "the menu stands at the pressed row";
     Shot("club-info-options");
     panel->MakeLeaderCommand.Execute();
     RunFrames(3);
