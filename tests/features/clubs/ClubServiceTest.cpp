@@ -11,6 +11,7 @@
 #include "runtime/formats/Encodings.h"
 #include "runtime/formats/Json.h"
 #include "runtime/text/Strings.h"
+#include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "support/game/PlayerDataTest.h"
 
@@ -196,4 +197,52 @@ TEST_F(ClubServiceTest, AChangeOfLeaderAnswersOnceWhateverTheServerSays)
                 EXPECT_TRUE(Strings::Contains(sent, part)) << part;
         }
     }
+}
+
+// A profile update sends the title with "none" for an empty text and no name but the sender's own, and the word of
+// the answer tells a failure in any letter case; an answer without words, or none at all, is told once, as the
+// update's callers wait for it.
+TEST_F(ClubServiceTest, AProfileUpdateSendsItsFieldsAndReadsTheAnswersWord)
+{
+    struct Case {
+        const char* Name;
+        ScriptedServer::Script Reply;
+        LoadingStatus Status;
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"a word of success", AnsweringEveryAction(R"({"success":"Saved"})"), LoadingStatus::SUCCESS, "Saved"},
+        {"Failed", AnsweringEveryAction(R"({"Failed":"Too long"})"), LoadingStatus::FAIL, "Too long"},
+        {"the last word counts", AnsweringEveryAction(R"({"success":"x","FAILURE":"No profile"})"), LoadingStatus::FAIL,
+         "No profile"},
+        {"no words", AnsweringEveryAction("{}"), LoadingStatus::SUCCESS, ""},
+        {"an error status",
+         [](const std::string&) { return ScriptedServer::Reply{"HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n"}; },
+         LoadingStatus::FAIL, DynamoDBService::DefaultErrorMsg},
+    };
+    Game->IsSocialFeatureEnabled = true;
+    const auto member = New<UserProfile>();
+    member->user_id = "member";
+    member->user_display_name = "Rosa";
+    member->club_title = "";
+    member->status_message = "";
+    member->contact_info = "rosa@example.com";
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ScriptedServer server(test.Reply);
+        UseServer(server.Url());
+        std::vector<std::pair<LoadingStatus, std::string>> calls;
+        DynamoDBService::UpdateUserTitle(
+            *member, [&](LoadingStatus status, const std::string& text) { calls.emplace_back(status, text); });
+        ASSERT_TRUE(AwaitInRealTime([&] { return !calls.empty(); }));
+        RunFrames(5);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0], std::pair(test.Status, test.Text));
+        const std::string sent = PercentEncoding::Decode(Strings::Replace(server.Requests().at(0), "+", " "));
+        for (const char* part : {R"("userId":"member")", R"("userName":"")", R"("clubTitle":"none")",
+                                 R"("statusMessage":"none")", R"("contactInfo":"rosa@example.com")"})
+            EXPECT_TRUE(Strings::Contains(sent, part)) << part;
+    }
+    EXPECT_EQ(member->user_display_name, "Rosa") << "the name is taken off a copy";
+    EXPECT_EQ(member->club_title, "") << "so is the \"none\"";
 }

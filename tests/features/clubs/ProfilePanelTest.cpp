@@ -2,7 +2,10 @@
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Character.h"
 #include "data/catalogue/Item.h"
+#include "data/contests/Contest.h"
+#include "data/user/UserCharacter.h"
 #include "data/user/UserContest.h"
+#include "data/user/UserData.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/clubs/profile/ProfilePanelView.h"
@@ -376,6 +379,53 @@ TEST_F(ProfilePanelTest, ThePictureIsSavedToTheGalleryBeforeSavedIsShown)
     large->SaveToGallery(Bytes{0xff, 0xd8, 0xff, 0xd9});
     RunFrames(3);
     EXPECT_EQ(told, 1);
+}
+
+// The own profile's facts come from the save: a kind's best place is its smallest place above 0 ("0" for a kind
+// never ranked), the challenges score is the whole mean of the scores of every result, the one still awaiting its
+// place too, and the player herself is no staff she owns. A first-install date already there stays.
+TEST_F(ProfilePanelTest, TheOwnProfilesFactsAreWorkedOutFromTheSave)
+{
+    std::vector<Ptr<DB::Contest>> fashion;
+    for (const auto& contest : Game->ContestService->ContestDictionary().Values())
+        if (contest->IsFashionContest())
+            fashion.push_back(contest);
+    ASSERT_GE(fashion.size(), 3U) << "the game data holds fashion contests";
+    const std::pair<int, int> results[] = {{7, 40}, {3, 40}, {0, 0}};
+    int total = 0;
+    for (std::size_t i = 0; i < std::size(results); ++i) {
+        Add<DB::UserContest>([&](DB::UserContest& entry) {
+            entry.ContestId = fashion[i]->ContestId;
+            entry.Ranking = results[i].first;
+            entry.TotalUser = results[i].second;
+        });
+        total +=
+            Korrin::Services::ContestService::GetScore(results[i].first, results[i].second, fashion[i]->BasePercent);
+    }
+    const auto own = DynamoDBService::MyUserProfile();
+    own->first_install_date = "";
+    ASSERT_EQ(DynamoDBService::RefreshMyUserProfile(), own);
+    EXPECT_EQ(own->best_fashion_ranking, "3");
+    EXPECT_EQ(own->best_boutique_ranking, "0");
+    EXPECT_EQ(own->best_makeup_ranking, "0");
+    EXPECT_EQ(own->challenges_score, std::to_string(total / 3));
+    EXPECT_EQ(own->staff_owned, std::to_string(std::ranges::count_if(Data->UserCharacterList(),
+                                                                     [&](const auto& mine) {
+                                                                         return std::ranges::any_of(
+                                                                             Data->CharacterList(), [&](const auto& c) {
+                                                                                 return c->CharacterId ==
+                                                                                            mine->CharacterId &&
+                                                                                        c->CharacterType == "staff";
+                                                                             });
+                                                                     }) -
+                                               1));
+    EXPECT_EQ(own->vip_level, std::to_string(Data->UserData()->UserVIP_Level));
+    ASSERT_EQ(own->first_install_date.size(), 10U);
+    EXPECT_EQ(own->first_install_date[2], '/');
+    EXPECT_EQ(own->first_install_date[5], '/');
+    own->first_install_date = "01/02/2020";
+    DynamoDBService::RefreshMyUserProfile();
+    EXPECT_EQ(own->first_install_date, "01/02/2020");
 }
 
 }
