@@ -56,7 +56,8 @@ private:
         profile->Print();
         Name->SetText(profile->user_display_name);
         Title->SetText(profile->club_title);
-        StatusMessage->SetText(profile->status_message);
+        // A status longer than the row ends in "..." in place of its last four shown characters.
+        StatusMessage->SetTextCut(profile->status_message, 4);
         level->SetText(profile->user_level);
         OnlineStatus->SetText(profile->OnlineStatus());
         OnlineStatus2->SetText(profile->OnlineStatus());

@@ -332,6 +332,8 @@ TEST_F(ClubPanelsTest, TheOwnClubShowsItsMembersAndRequestsAndTheLeaderActsOnThe
     club->ClubMaxMember = "3";
     Clubs->MyClubInfo = club;
     DynamoDBService::MyUserProfile()->club_position = "Leader";
+    DynamoDBService::MyUserProfile()->status_message =
+        "Pastels all week, linen on Sundays and never a colour that shouts across the street";
     const auto rosa = ::Player("u2", "Rosa");
     rosa->vip_level = "1";
     Clubs->MyClubMemberList = {DynamoDBService::MyUserProfile(), rosa};
@@ -344,6 +346,10 @@ TEST_F(ClubPanelsTest, TheOwnClubShowsItsMembersAndRequestsAndTheLeaderActsOnThe
     EXPECT_EQ(TextOf("ClubId"), "Club ID:101");
     EXPECT_TRUE(IsVisible("BtnLeaderEdit"));
     EXPECT_FALSE(IsVisible("BtnJoin")) << "the own club";
+    RunFrames(2);
+    EXPECT_THAT(TextOf("StatusMessage"), testing::AllOf(testing::StartsWith("Pastels all week"),
+                                                        testing::EndsWith("..."), testing::SizeIs(testing::Lt(80))))
+        << "a long status is cut";
     Shot("club-info");
 
     // The leader's menu on a member: handing over the leadership is told and ends the wait.
