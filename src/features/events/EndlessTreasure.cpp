@@ -296,57 +296,59 @@ std::vector<EndlessTreasure::UrlName> EndlessTreasure::AssetDownloads()
 
 void EndlessTreasure::Download(std::function<void(const Ptr<EndlessTreasure>&)> callback)
 {
-    // Kept here to its end: the loader runs on after the call that finishes its last step.
+    // Kept here to its end: the loader runs on after the call that finishes its last step. Its steps hold the
+    // treasure only weakly, as the service keeps it, so a step that fails and never finishes leaves no cycle behind.
     const auto loader = _loader = New<TaskLoader>(TaskThread::Main);
-    const auto self = Self(this);
     loader->Add("Set_EndlessTreasureContent",
-                New<LoadObject>(
-                    1,
-                    [self](const Ptr<TaskLoader>& tasks) {
-                        const auto service = self->Service();
-                        if (service)
-                            service->GetUserData(*self, [&](const Ptr<UserEndlessTreasureStatus>& status) {
-                                self->CurrentEndlessTreasureStatus = status;
-                            });
-                        if (!self->CurrentEndlessTreasureStatus) {
-                            self->CurrentEndlessTreasureStatus = New<UserEndlessTreasureStatus>();
-                            self->Save();
-                        }
-                        tasks->FinishTask("Set_EndlessTreasureContent");
-                    },
-                    1));
-    loader->Add("download_Assets", New<LoadObject>(
-                                       2,
-                                       [self](const Ptr<TaskLoader>& tasks) {
-                                           ResourcesManager::Names urls, names;
-                                           for (auto& file : self->AssetDownloads()) {
-                                               urls.push_back(std::move(file.URL));
-                                               names.push_back(std::move(file.Name));
-                                           }
-                                           if (names.empty() || !ResourcesManager::HasInstance()) {
-                                               tasks->FinishTask("download_Assets");
-                                               return;
-                                           }
-                                           ResourcesManager::Instance()->Load(
-                                               urls, names, [tasks](bool) { tasks->FinishTask("download_Assets"); });
-                                       },
-                                       1));
-    loader->Add("download_bg", New<LoadObject>(
-                                   3,
-                                   [self](const Ptr<TaskLoader>& tasks) {
-                                       if (!ResourcesManager::HasInstance()) {
-                                           tasks->FinishTask("download_bg");
-                                           return;
-                                       }
-                                       ResourcesManager::Instance()->Load(
-                                           self->BGPath(), ResourcesManager::SimpleCallback(
-                                                               [tasks](bool) { tasks->FinishTask("download_bg"); }));
-                                   },
-                                   1));
-    loader->Start([self, callback = std::move(callback)] {
+                New<LoadObject>(1,
+                                Weak(this,
+                                     [this](const Ptr<TaskLoader>& tasks) {
+                                         if (const auto service = Service())
+                                             service->GetUserData(*this,
+                                                                  [&](const Ptr<UserEndlessTreasureStatus>& status) {
+                                                                      CurrentEndlessTreasureStatus = status;
+                                                                  });
+                                         if (!CurrentEndlessTreasureStatus) {
+                                             CurrentEndlessTreasureStatus = New<UserEndlessTreasureStatus>();
+                                             Save();
+                                         }
+                                         tasks->FinishTask("Set_EndlessTreasureContent");
+                                     }),
+                                1));
+    loader->Add("download_Assets",
+                New<LoadObject>(2,
+                                Weak(this,
+                                     [this](const Ptr<TaskLoader>& tasks) {
+                                         ResourcesManager::Names urls, names;
+                                         for (auto& file : AssetDownloads()) {
+                                             urls.push_back(std::move(file.URL));
+                                             names.push_back(std::move(file.Name));
+                                         }
+                                         if (names.empty() || !ResourcesManager::HasInstance()) {
+                                             tasks->FinishTask("download_Assets");
+                                             return;
+                                         }
+                                         ResourcesManager::Instance()->Load(
+                                             urls, names, [tasks](bool) { tasks->FinishTask("download_Assets"); });
+                                     }),
+                                1));
+    loader->Add("download_bg", New<LoadObject>(3,
+                                               Weak(this,
+                                                    [this](const Ptr<TaskLoader>& tasks) {
+                                                        if (!ResourcesManager::HasInstance()) {
+                                                            tasks->FinishTask("download_bg");
+                                                            return;
+                                                        }
+                                                        ResourcesManager::Instance()->Load(
+                                                            BGPath(), ResourcesManager::SimpleCallback([tasks](bool) {
+                                                                tasks->FinishTask("download_bg");
+                                                            }));
+                                                    }),
+                                               1));
+    loader->Start(Weak(this, [this, callback = std::move(callback)] {
         if (callback)
-            callback(self);
-    });
+            callback(Self(this));
+    }));
 }
 
 void EndlessTreasure::SetInt(std::string_view name, int value)
