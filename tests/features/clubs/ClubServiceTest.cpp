@@ -2,6 +2,7 @@
 
 #include "controller/GameController.h"
 #include "data/economy/GeneralConfig.h"
+#include "device/Device.h"
 #include "engine/scene/SceneObject.h"
 #include "features/clubs/SocialAnswers.h"
 #include "net/HttpRequest.h"
@@ -245,4 +246,48 @@ TEST_F(ClubServiceTest, AProfileUpdateSendsItsFieldsAndReadsTheAnswersWord)
     }
     EXPECT_EQ(member->user_display_name, "Rosa") << "the name is taken off a copy";
     EXPECT_EQ(member->club_title, "") << "so is the \"none\"";
+}
+
+// A profile is asked for by the stored user id only without a login; the answer is the player's own when it carries
+// her id or this device's, and only then, when asked to, it becomes her profile; "failure" answers a blank one.
+TEST_F(ClubServiceTest, AFetchedProfileIsTheOwnByItsIdOrThisDevice)
+{
+    Game->IsSocialFeatureEnabled = true;
+    UserProfile::SetUserId("u-1");
+    struct Case {
+        const char* Name;
+        std::string Answer;
+        std::string Login;
+        bool AsksByUserId;
+        bool BecomesOwn;
+    };
+    const Case cases[] = {
+        {"this device, without a login", fmt::format(R"({{"user_id":"u-9","device_unique_id":"{}"}})", Device::Id()),
+         "none", true, true},
+        {"her id, with a login", R"({"user_id":"u-1","device_unique_id":"elsewhere"})", "acct-7", false, true},
+        {"someone else's", R"({"user_id":"u-3","device_unique_id":"elsewhere"})", "", true, false},
+        {"a failure", R"({"failure":"not found"})", "none", true, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        const auto before = New<UserProfile>();
+        DynamoDBService::MyUserProfile() = before;
+        ScriptedServer server(AnsweringEveryAction(test.Answer));
+        UseServer(server.Url());
+        std::vector<std::pair<LoadingStatus, Ptr<UserProfile>>> calls;
+        DynamoDBService::GetUserProfile(
+            [&](LoadingStatus status, Ptr<UserProfile> profile) { calls.emplace_back(status, profile); }, test.Login,
+            true, false);
+        ASSERT_TRUE(AwaitInRealTime([&] { return !calls.empty(); }));
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].first, LoadingStatus::SUCCESS);
+        EXPECT_EQ(DynamoDBService::ProfileStatus, LoadingStatus::SUCCESS);
+        EXPECT_EQ(DynamoDBService::MyUserProfile() == calls[0].second, test.BecomesOwn);
+        EXPECT_EQ(DynamoDBService::MyUserProfile() == before, !test.BecomesOwn);
+        const std::string sent = PercentEncoding::Decode(Strings::Replace(server.Requests().at(0), "+", " "));
+        EXPECT_EQ(Strings::Contains(sent, R"("userId":"u-1")"), test.AsksByUserId);
+        EXPECT_TRUE(Strings::Contains(sent, R"("getFromRedis":"False")"));
+    }
+    EXPECT_EQ(UserProfile::UserId(), "u-1") << "a stored id is kept";
+    DynamoDBService::MyUserProfile() = nullptr;
 }
