@@ -3,7 +3,11 @@
 #include "artbuild/figures/Body.h"
 #include "artbuild/motion/Motion.h"
 #include "artbuild/wardrobe/Wardrobe.h"
+#include "runtime/Collections.h"
 #include "runtime/formats/Json.h"
+
+#include <algorithm>
+#include <set>
 
 namespace Art {
 namespace {
@@ -281,31 +285,96 @@ void AddVideoClip(Plan& plan, std::shared_ptr<const Sources> sources, const Row&
     });
 }
 
+/// The outfits that the population enters in contests, each of them different: for every feature of the sheets in
+/// turn, a look that wears one of its pieces, filled out with others into a whole outfit. A contest that asks for a
+/// feature so finds looks that wear it, and every contest finds more looks than it has entrants.
+std::vector<std::vector<int>> ContestOutfits(const Plan& plan, const Wardrobe& clothes, std::size_t count)
+{
+    enum Role { Dress, Top, Bottom, Footwear, Extra };
+    const std::map<int, Role> roles = {{1, Dress},    {2, Top},   {3, Bottom}, {Shorts, Bottom}, {Shoes, Footwear},
+                                       {Bags, Extra}, {7, Extra}, {8, Bottom}, {Purses, Extra}};
+    std::map<int, Role> roleOf;
+    for (const Row& item : clothes.Items())
+        if (item.Text("AssetType") == "vorn" && roles.contains(item.Integer("CategoryId")))
+            roleOf[item.Integer("ItemId")] = roles.at(item.Integer("CategoryId"));
+    // The sheets' features in their order, and the pieces of each; the pieces of any feature by their role.
+    std::vector<std::string> features;
+    for (const Row& feature : plan.Sheet("Feature"))
+        features.push_back(feature.Text("DisplayName"));
+    std::map<std::string, std::vector<int>> byFeature;
+    std::map<Role, std::vector<int>> byRole;
+    for (const Row& product : plan.Sheet("Product")) {
+        const int itemId = product.Integer("ItemId");
+        if (!roleOf.contains(itemId))
+            continue;
+        bool isTagged = false;
+        for (int column = 1; column <= 6; ++column)
+            if (const std::string& feature = product.Text(fmt::format("Feature{}", column)); !feature.empty()) {
+                byFeature[feature].push_back(itemId);
+                isTagged = true;
+            }
+        if (isTagged && !Contains(byRole[roleOf.at(itemId)], itemId))
+            byRole[roleOf.at(itemId)].push_back(itemId);
+    }
+    std::erase_if(features, [&](const std::string& feature) { return byFeature[feature].empty(); });
+    const auto pick = [&](Role role, std::size_t turn) {
+        const auto& pool = byRole[role];
+        return pool.empty() ? 0 : pool[turn % pool.size()];
+    };
+    std::vector<std::vector<int>> outfits;
+    std::set<std::vector<int>> made;
+    for (std::size_t turn = 0; outfits.size() < count && !features.empty() && turn < count * 8; ++turn) {
+        const auto& pieces = byFeature[features[turn % features.size()]];
+        const std::size_t round = turn / features.size();
+        const int main = pieces[round % pieces.size()];
+        const Role role = roleOf.at(main);
+        // Steps that share no factor with the sizes of the pools, so that the pieces around one piece change.
+        const std::size_t mix = turn * 7 + round * 3;
+        std::vector<int> outfit = {main};
+        const bool isDressed = role == Dress || ((role == Extra || role == Footwear) && mix % 2 == 0);
+        if (isDressed && role != Dress)
+            outfit.push_back(pick(Dress, mix));
+        if (!isDressed) {
+            if (role != Top)
+                outfit.push_back(pick(Top, mix));
+            if (role != Bottom)
+                outfit.push_back(pick(Bottom, mix * 3 + 1));
+        }
+        if (role != Footwear)
+            outfit.push_back(pick(Footwear, mix * 5 + 2));
+        if (role != Extra && mix % 3 == 0)
+            outfit.push_back(pick(Extra, mix + turn / 3));
+        std::erase(outfit, 0);
+        std::ranges::sort(outfit);
+        if (made.insert(outfit).second)
+            outfits.push_back(std::move(outfit));
+    }
+    return outfits;
+}
+
 /// Pictures of other players' contest entries, for the back end: real outfits of the game data on the figure, as
-/// outfit entries and as boutiques of three dressed staff, with a list of what each wears.
+/// outfit entries and as boutiques of three dressed staff, with a list of what each wears. There are more of each
+/// kind than a contest has entrants, so that no two entries of one contest look the same.
 void AddContestEntries(Plan& plan, std::shared_ptr<const Sources> sources)
 {
+    constexpr std::size_t FashionLooks = 96, BoutiqueLooks = 40;
     struct Entry {
         std::string Kind;
-        std::vector<int> Items;
+        std::vector<std::vector<int>> Figures;
         Color32 Backdrop;
     };
-    const std::vector<int> dresses = {20101, 20102, 20103, 20104, 20105, 20106,
-                                      20107, 20110, 20112, 20114, 20117, 20120};
-    const std::vector<int> shoes = {20503, 20502, 20501};
     const std::vector<Color32> backdrops = {
         {252, 232, 228, 255}, {232, 218, 242, 255}, {221, 240, 232, 255}, {255, 238, 210, 255}, {219, 233, 247, 255}};
+    const auto outfits = ContestOutfits(plan, sources->Clothes, FashionLooks);
     std::vector<Entry> entries;
-    for (std::size_t index = 0; index < dresses.size(); ++index)
-        entries.push_back(
-            {"fashion", {dresses[index], shoes[index % shoes.size()]}, backdrops[index % backdrops.size()]});
-    for (std::size_t index = 0; index < 4; ++index) {
-        std::vector<int> items;
-        for (std::size_t figure = 0; figure < 3; ++figure) {
-            items.push_back(dresses[(index * 3 + figure + 5) % dresses.size()]);
-            items.push_back(shoes[(index + figure) % shoes.size()]);
-        }
-        entries.push_back({"boutique", items, backdrops[(index + 2) % backdrops.size()]});
+    for (std::size_t index = 0; index < outfits.size(); ++index)
+        entries.push_back({"fashion", {outfits[index]}, backdrops[index % backdrops.size()]});
+    for (std::size_t index = 0; index < BoutiqueLooks && !outfits.empty(); ++index) {
+        // Three staff in outfits of three different looks, a different three in each boutique.
+        std::vector<std::vector<int>> figures;
+        for (std::size_t figure = 0; figure < 3; ++figure)
+            figures.push_back(outfits[(index * 3 + figure * 37 + index / 31) % outfits.size()]);
+        entries.push_back({"boutique", figures, backdrops[(index + 2) % backdrops.size()]});
     }
     std::vector<Row> models;
     for (const Row& character : plan.Sheet("Character"))
@@ -316,10 +385,14 @@ void AddContestEntries(Plan& plan, std::shared_ptr<const Sources> sources)
     };
     plan.Add("entries/list", [=](Output& output) {
         Json list = Json::List();
-        for (std::size_t index = 0; index < entries.size(); ++index)
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            std::vector<int> worn;
+            for (const auto& figure : entries[index].Figures)
+                worn.insert(worn.end(), figure.begin(), figure.end());
             list.Add(Json::Table({{"kind", entries[index].Kind},
                                   {"picture", nameOf(entries[index], index)},
-                                  {"items", Json::ListOf(entries[index].Items)}}));
+                                  {"items", Json::ListOf(worn)}}));
+        }
         const std::string text = list.Serialize();
         output.Loose["server/entries.json"] = Bytes(text.begin(), text.end());
     });
@@ -327,7 +400,7 @@ void AddContestEntries(Plan& plan, std::shared_ptr<const Sources> sources)
         plan.Add("entries/" + std::to_string(index), [=](Output& output) {
             const Entry& entry = entries[index];
             const bool isBoutique = entry.Kind == "boutique";
-            const int figures = isBoutique ? 3 : 1;
+            const int figures = static_cast<int>(entry.Figures.size());
             const Shot shot = FullLength(isBoutique ? 300 : 380, -15 + 10 * float(index % 3));
             Image picture(isBoutique ? 1020 : 640, isBoutique ? 680 : 800, entry.Backdrop);
             // A floor under the figures; the bottom row comes first.
@@ -342,8 +415,8 @@ void AddContestEntries(Plan& plan, std::shared_ptr<const Sources> sources)
                 if (models.empty())
                     for (int other : {21706, 23901, 24002})
                         sources->Clothes.PutOn(look, other);
-                for (std::size_t item = figure * 2; item < figure * 2 + 2 && item < entry.Items.size(); ++item)
-                    sources->Clothes.PutOn(look, entry.Items[item]);
+                for (const int item : entry.Figures[figure])
+                    sources->Clothes.PutOn(look, item);
                 const Image figureImage = look.Stage(sources->Moves.Poses.at("easy")).Render(shot);
                 const int left = (picture.Width / figures) * figure + (picture.Width / figures - figureImage.Width) / 2;
                 const int top = 0;

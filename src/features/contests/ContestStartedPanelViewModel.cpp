@@ -59,6 +59,11 @@ int ContestStartedPanelViewModel::RewardParticipantValue() const
     return Contest && contests ? contests->GetParticipantRewardBasedOnLevel(Contest->RewardParticipantValue) : 0;
 }
 
+int ContestStartedPanelViewModel::ParticipantPercentage() const
+{
+    return Contest ? Contest->ParticipantResultPercent : 0;
+}
+
 std::string ContestStartedPanelViewModel::TypeSprite() const
 {
     if (Contest->IsFashionContest())

@@ -191,16 +191,20 @@ protected:
         });
     }
 
-    /// Two outfits of the population, as the art tool would list them.
+    /// Outfits of the population, as the art tool would list them: a voting pair shows two different pictures.
     void WriteEntryPictures()
     {
         const std::string folder = Paths()->GetStreamingAssetsPath("server/entries");
         Directory::Create(folder);
         Texture2D picture(32, 40, TextureFormat::RGB24);
-        File::WriteAllBytes(folder + "/a.jpg", picture.EncodeToJpeg());
-        File::WriteAllText(Paths()->GetStreamingAssetsPath("server/entries.json"),
-                           R"([{"kind":"fashion","picture":"server/entries/a.jpg","items":[]},
-                               {"kind":"boutique","picture":"server/entries/a.jpg","items":[]}])");
+        Json list = Json::List();
+        for (const std::string kind : {"fashion", "boutique"})
+            for (const std::string name : {"a", "b", "c"}) {
+                const std::string file = kind == "fashion" ? name + ".jpg" : kind + "-" + name + ".jpg";
+                File::WriteAllBytes(folder + "/" + file, picture.EncodeToJpeg());
+                list.Add(Json::Table({{"kind", kind}, {"picture", "server/entries/" + file}, {"items", Json::List()}}));
+            }
+        File::WriteAllText(Paths()->GetStreamingAssetsPath("server/entries.json"), list.Serialize());
     }
 
     void GoOnline()
@@ -382,7 +386,7 @@ TEST_F(ContestServiceTest, AContestIsEnteredVotedOnRankedAndRewardedOnce)
     ASSERT_EQ(topTen.size(), 10u);
     EXPECT_EQ(topTen.front().Rank, 1);
     EXPECT_EQ(topTen.front().Score, 100);
-    EXPECT_THAT(topTen.front().ImagePath, testing::HasSubstr("/content/server/entries/a.jpg"));
+    EXPECT_THAT(topTen.front().ImagePath, testing::ContainsRegex("/content/server/entries/[abc].jpg"));
 
     // Once a freshness window is open, the stored top ten answers without the server for ten minutes.
     for (const bool isCached : {false, true}) {
@@ -559,9 +563,9 @@ TEST_F(ContestServiceTest, APlayersBestDailyResultIsHerPlaceInAFinishedDailyCont
     }
 }
 
-// A contest whose words name a feature tag of the game data, as "denim" names Denim, is entered by the population only
-// in the looks that wear the first of them that any look wears, so its winner does: denim, where the casual look
-// wears only the second; one that names nothing the looks wear takes every look of its kind.
+// A contest whose words name feature tags of the game data, as "denim" names Denim, is entered by the population first
+// in the looks that wear them, and in those again when there are too few looks: the denim look is among its leaders;
+// one that names nothing the looks wear takes every look of its kind.
 TEST_F(ContestServiceTest, TheOtherPlayersWearWhatTheContestAsksFor)
 {
     for (const auto& [id, name] : {std::pair{10, "Denim"}, std::pair{11, "Casual"}})
@@ -579,6 +583,7 @@ TEST_F(ContestServiceTest, TheOtherPlayersWearWhatTheContestAsksFor)
     });
     File::WriteAllText(Paths()->GetStreamingAssetsPath("server/entries.json"),
                        R"([{"kind":"fashion","picture":"server/entries/a.jpg","items":[20106]},
+                           {"kind":"fashion","picture":"server/entries/plain.jpg","items":[]},
                            {"kind":"fashion","picture":"server/entries/denim.jpg","items":[20105]}])");
     AddContest({105, "sn_daily", -40, -30, 3, "denim; casual"});
     AddContest({106, "sn_daily", -40, -30, 3, "silk"});
@@ -595,7 +600,9 @@ TEST_F(ContestServiceTest, TheOtherPlayersWearWhatTheContestAsksFor)
     };
     const auto denim = pictures(105);
     ASSERT_EQ(denim.size(), 10u);
-    EXPECT_THAT(denim, testing::Each(std::string("denim.jpg")));
+    EXPECT_THAT(denim, testing::Contains(std::string("denim.jpg")));
+    // The look that wears nothing asked for enters once and is not worn again.
+    EXPECT_LE(std::ranges::count(denim, std::string("plain.jpg")), 1);
     EXPECT_THAT(pictures(106), testing::Contains(std::string("a.jpg")));
 }
 
@@ -1672,6 +1679,10 @@ TEST_F(ContestScreenTest, TheStartedPopupAnnouncesTheNewestContestOnceAndReports
     EXPECT_EQ(popup->ContestImageTextureName.Get(), popup->Contest->MoodboardPath());
     EXPECT_EQ(popup->TypeSprite(), "category_dresses");
     EXPECT_EQ(popup->RewardParticipantValue(), Contests->GetParticipantRewardBasedOnLevel(100));
+    // The prize for taking part names the score it is paid from, as the contest screen's table does, not the score of
+    // the last place.
+    ASSERT_EQ(popup->Contest->BasePercent, 50);
+    EXPECT_EQ(popup->ParticipantPercentage(), popup->Contest->ParticipantResultPercent);
     EXPECT_FALSE(popup->ShowRewardGreatTextureHidden.Get());
     EXPECT_TRUE(popup->Contest->IsViewed());
     EXPECT_EQ(Data->UserStatLogger()->TotalShowsViewed, shows + 1);

@@ -80,8 +80,13 @@ TEST_F(QuestDialogTest, TheSpeakerAsksAndTheAnswerChoosesTheReply)
     Tap("\"I love people\"");
     Play("wait \"I want to help people feel wonderful.\"\nrun 0.2");
     EXPECT_TRUE(dialog->LineList.Count() == 0);
+    // The answer is the player's own, under her own name; the reply is Odette's again.
+    EXPECT_EQ(dialog->CharacterName.Get(), "You");
+    Play("run 1");
+    Shot("dialog-answer");
     Tap("BtnNextMessage2");
     Play("wait \"That is the whole secret, and you know it already.\"");
+    EXPECT_EQ(dialog->CharacterName.Get(), "Odette");
     Tap("BtnNextMessage2");
     Play("wait \"But first things first. Let us find your look.\"");
     Tap("BtnNextMessage2");

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <set>
+#include <span>
 #include <string_view>
 
 namespace LocalBackend::Contests {
@@ -112,45 +114,56 @@ std::vector<Look> LooksOf(const Call& call, const std::string& kind)
     return looks;
 }
 
-/// Whether one of the items has a feature tag of that name, as the word "denim" names the tag Denim.
-bool WearsTag(Store& data, const std::vector<int>& items, const std::string& word)
+/// The items that have a feature tag of that name, as the word "denim" names the tag Denim.
+std::set<int> ItemsTagged(Store& data, const std::string& word)
 {
-    for (const int id : items)
-        if (!data.Run("SELECT 1 FROM item i JOIN feature_tag t ON t.feature_tag_id IN (i.feature_tag_id_1, "
-                      "i.feature_tag_id_2, i.feature_tag_id_3, i.feature_tag_id_4, i.feature_tag_id_5, "
-                      "i.feature_tag_id_6) WHERE i.item_id = ? AND lower(t.display_name) = lower(?) LIMIT 1",
-                      {id, word})
-                 .empty())
-            return true;
-    return false;
+    std::set<int> items;
+    for (const Json& row : data.Run("SELECT i.item_id FROM item i JOIN feature_tag t ON t.feature_tag_id IN "
+                                    "(i.feature_tag_id_1, i.feature_tag_id_2, i.feature_tag_id_3, i.feature_tag_id_4, "
+                                    "i.feature_tag_id_5, i.feature_tag_id_6) WHERE lower(t.display_name) = lower(?)",
+                                    {word}))
+        items.insert(Int(row["item_id"]));
+    return items;
 }
 
-/// The looks that the population enters in a contest: of its kind, those that wear the first of its words that any of
-/// them wears ("denim" before "casual"), or all of its kind when they wear none.
-std::vector<Look> LooksFor(const Call& call, const Definition& contest)
+/// The looks that the population enters in a contest, each picture once: of its kind, first those that wear what its
+/// words ask for, by the order of the words ("denim" before "casual"), then the others of its kind; `asked` counts the
+/// first.
+struct Choice {
+    std::vector<Look> Looks;
+    std::size_t Asked = 0;
+};
+
+Choice LooksFor(const Call& call, Store* data, const Definition& contest)
 {
-    std::vector<Look> looks = LooksOf(call, contest.Type == "sn_boutique" ? "boutique" : "fashion");
-    auto data = GameData(call);
+    std::vector<Look> looks;
+    for (Look& look : LooksOf(call, contest.Type == "sn_boutique" ? "boutique" : "fashion"))
+        if (!look.Picture.empty() &&
+            std::ranges::none_of(looks, [&](const Look& kept) { return kept.Picture == look.Picture; }))
+            looks.push_back(std::move(look));
     if (!data || data->Run("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'feature_tag'").empty())
-        return looks;
+        return {std::move(looks), 0};
+    std::size_t asked = 0;
     for (const std::string& written : Strings::Split(contest.Keywords, ';')) {
         const std::string word = Strings::Trim(written);
-        std::vector<Look> asked;
-        for (const Look& look : looks)
-            if (!word.empty() && WearsTag(*data, look.Items, word))
-                asked.push_back(look);
-        if (!asked.empty())
-            return asked;
+        if (word.empty())
+            continue;
+        const std::set<int> tagged = ItemsTagged(*data, word);
+        const auto others = std::ranges::stable_partition(
+            looks.begin() + static_cast<std::ptrdiff_t>(asked), looks.end(), [&](const Look& look) {
+                return std::ranges::any_of(look.Items, [&](int item) { return tagged.contains(item); });
+            });
+        asked = static_cast<std::size_t>(others.begin() - looks.begin());
     }
-    return looks;
+    return {std::move(looks), asked};
 }
 
 /// The outfit text of a look, as the game writes it for its own entries.
-std::string MetaOf(const Call& call, const std::vector<int>& items, std::int64_t userId)
+std::string MetaOf(Store* data, const std::vector<int>& items, std::int64_t userId)
 {
     std::string vorn, json;
     int coin = 0, gem = 0;
-    if (auto data = GameData(call)) {
+    if (data) {
         for (const int id : items) {
             const auto rows = data->Run(
                 "SELECT i.asset_type, i.app_library_json_asset_id AS json_id, i.app_library_3d_asset_id AS vorn_id, "
@@ -219,17 +232,31 @@ void SeedEntries(const Call& call, const Definition& contest)
     for (int player = 0; player < PopulationSize; ++player)
         players[player] = player;
     draws.Shuffle(players);
-    const int count = draws.Next(FewestEntrants, MostEntrants + 1);
-    const auto looks = LooksFor(call, contest);
+    auto data = GameData(call);
+    Store* const game = data ? &*data : nullptr;
+    auto [looks, asked] = LooksFor(call, game, contest);
+    // Each entrant wears a look of her own: those that the contest asks for go first, in the draw's order.
+    auto first = std::span(looks).first(asked);
+    auto rest = std::span(looks).subspan(asked);
+    draws.Shuffle(first);
+    draws.Shuffle(rest);
+    // No more entrants than looks, unless there are fewer looks than the fewest entrants: those that come after the
+    // last look wear the asked looks again.
+    const int size = static_cast<int>(looks.size());
+    const int count = std::min(draws.Next(FewestEntrants, MostEntrants + 1), std::max(size, FewestEntrants));
+    const int reused = asked > 0 ? static_cast<int>(asked) : size;
     for (int index = 0; index < count; ++index) {
         const int player = players.at(index);
-        const Look* look = looks.empty() ? nullptr : &looks.at(draws.Next(static_cast<int>(looks.size())));
+        const Look* look = looks.empty() ? nullptr : &looks.at(index < size ? index : (index - size) % reused);
         const std::string picture = look ? "/content/" + look->Picture : std::string();
-        const std::string meta = MetaOf(call, look ? look->Items : std::vector<int>{}, FirstUserId + player);
+        const std::string meta = MetaOf(game, look ? look->Items : std::vector<int>{}, FirstUserId + player);
+        // A look that wears what the contest asks for wins more of the population's votes.
+        const bool isAsked = index < size ? index < static_cast<int>(asked) : asked > 0;
+        const int quality = draws.Next(20, 81) + (isAsked ? 15 : 0);
         call.Database.Run("INSERT INTO contest_entry (contest_id, player, image_path, meta, submitted_count, "
                           "rewarded, user_last_update, wins, losses, shown, quality) "
                           "VALUES (?, ?, ?, ?, 1, 0, ?, 0, 0, 0, ?)",
-                          {contest.ContestId, player, picture, meta, contest.StartTimestamp, Text(draws.Next(20, 81))});
+                          {contest.ContestId, player, picture, meta, contest.StartTimestamp, Text(quality)});
     }
     call.Database.Run("INSERT INTO contest_state VALUES (?, 0)", {contest.ContestId});
 }
@@ -365,19 +392,28 @@ void Refresh(const Call& call)
 {
     Readdress(call);
     const std::int64_t now = Now();
+    const auto idsOf = [&](const char* query) {
+        std::set<int> ids;
+        for (const Json& row : call.Database.Run(query))
+            ids.insert(Int(row["contest_id"]));
+        return ids;
+    };
+    const std::set<int> seeded = idsOf("SELECT contest_id FROM contest_state");
+    const std::set<int> finished = idsOf("SELECT contest_id FROM contest_finished");
     for (const Definition& contest : All(call)) {
         if (now < contest.StartTimestamp)
             continue;
-        if (call.Database.Run("SELECT 1 FROM contest_state WHERE contest_id = ?", {contest.ContestId}).empty()) {
+        if (!seeded.contains(contest.ContestId)) {
             if (now >= contest.EndTimestamp + VotingSeconds(contest) + ForgottenAfterSeconds)
                 continue;
             SeedEntries(call, contest);
         }
-        if (now < contest.EndTimestamp)
+        // A finished contest has had all of its votes.
+        if (now < contest.EndTimestamp || finished.contains(contest.ContestId))
             continue;
         CastPopulationVotes(call, contest, now);
         const std::int64_t end = contest.EndTimestamp + VotingSeconds(contest);
-        if (now >= end && !IsFinished(call, contest.ContestId))
+        if (now >= end)
             call.Database.Run("INSERT INTO contest_finished VALUES (?, ?)", {contest.ContestId, Text(end)});
     }
 }
@@ -515,8 +551,8 @@ int VotesLeft(const Call& call, const Definition& contest, const std::string& de
 std::optional<std::pair<int, int>> PairFor(const Call& call, const Definition& contest, const std::string& device)
 {
     // The entries shown least come first, so that every entry is seen; among equals the draw decides.
-    const auto rows = call.Database.Run("SELECT record_id, shown FROM contest_entry WHERE contest_id = ? AND "
-                                        "(device IS NULL OR device != ?) ORDER BY shown, record_id",
+    const auto rows = call.Database.Run("SELECT record_id, shown, image_path FROM contest_entry WHERE contest_id = ? "
+                                        "AND (device IS NULL OR device != ?) ORDER BY shown, record_id",
                                         {contest.ContestId, device});
     if (rows.size() < 2)
         return std::nullopt;
@@ -529,7 +565,16 @@ std::optional<std::pair<int, int>> PairFor(const Call& call, const Definition& c
     Random draws = DrawsFor(contest.ContestId, 500'000 + Int(voted.front()["n"]));
     const int pool = std::max(tied, 2);
     const int first = draws.Next(pool);
-    const int second = (first + 1 + draws.Next(pool - 1)) % pool;
+    int second = (first + 1 + draws.Next(pool - 1)) % pool;
+    // A pair compares two pictures: the other side is never the same picture, when there is another.
+    const auto isSame = [&](int index) {
+        const std::string picture = rows.at(index)["image_path"].ToString();
+        return index == first || (!picture.empty() && picture == rows.at(first)["image_path"].ToString());
+    };
+    for (int step = 0; step < std::ssize(rows) && isSame(second); ++step)
+        second = (second + 1) % static_cast<int>(rows.size());
+    if (isSame(second))
+        return std::nullopt;
     const int a = Int(rows.at(first)["record_id"]);
     const int b = Int(rows.at(second)["record_id"]);
     call.Database.Run("UPDATE contest_entry SET shown = shown + 1 WHERE record_id IN (?, ?)", {a, b});

@@ -70,7 +70,8 @@ private:
         LabelTopLowGems->SetText(std::to_string(contest.TopLowGems));
         LabelTopMidGems->SetText(std::to_string(contest.TopMidGems));
         LabelTopHighGems->SetText(std::to_string(contest.TopHighGems));
-        LabelScoreEntry->SetText(fmt::format("{}%", contest.BasePercent));
+        // The prize for taking part is paid from this score: the contest screen's table shows the same.
+        LabelScoreEntry->SetText(fmt::format("{}%", panel->ParticipantPercentage()));
         LabelScoreGood->SetText(fmt::format("{}%", contest.GoodResultPercent));
         LabelScoreGreat->SetText(fmt::format("{}%", contest.GreatResultPercent));
         RewardName->SetText(contest.RewardItemName);

@@ -186,11 +186,14 @@ void SingleAvatarDialogViewModel::OnEnterTalkPrepare()
     ChangeState(TalkingState::FinishTextWaitInput);
 }
 
-void SingleAvatarDialogViewModel::CreateSingleDialog(const Ptr<DB::Slide>& slide, SlideType type, bool fadeIn)
+void SingleAvatarDialogViewModel::CreateSingleDialog(const Ptr<DB::Slide>& slide, SlideType type, bool fadeIn,
+                                                     bool isAnswer)
 {
     const auto player = UserDataService();
     FadeIn = fadeIn;
-    SetCharacter(*slide);
+    // The sheet gives a choice the speaker of its question; the answer chosen is the player's own words.
+    const int speakerId = isAnswer ? PlayerCharacterId : slide->TargetCharacterId;
+    SetCharacter(*slide, speakerId);
     const auto quests = Quests();
     std::string path = quests ? quests->GetSlidePath(slide->SlideBGId) : std::string();
     GradientValue = 0;
@@ -204,7 +207,7 @@ void SingleAvatarDialogViewModel::CreateSingleDialog(const Ptr<DB::Slide>& slide
         }
         SlideBGTexture = path;
     }
-    const auto character = player->GetCharacter(slide->TargetCharacterId);
+    const auto character = player->GetCharacter(speakerId);
     CharacterName = character ? character->DisplayName : std::string();
     const std::string thumbnail = character ? character->CharacterThumbnail() : std::string();
     CharacterTexture =
@@ -217,12 +220,12 @@ void SingleAvatarDialogViewModel::CreateSingleDialog(const Ptr<DB::Slide>& slide
         QoxaGoogleAnalyticsService::Instance()->LogFirstStats("ShowGameGoalImage");
 }
 
-void SingleAvatarDialogViewModel::SetCharacter(const DB::Slide& slide)
+void SingleAvatarDialogViewModel::SetCharacter(const DB::Slide& slide, int speakerId)
 {
     const auto game = GameController::Instance();
-    const auto character = UserDataService()->GetCharacter(slide.TargetCharacterId);
+    const auto character = UserDataService()->GetCharacter(speakerId);
     if (!character) {
-        if (slide.TargetCharacterId == 0)
+        if (speakerId == 0)
             RemoveCharacter();
         return;
     }
@@ -278,7 +281,7 @@ void SingleAvatarDialogViewModel::OnLineClick(const Ptr<DialogLineElementViewMod
     for (const auto& each : LineList)
         each->Disabled = true;
     Later(0.6f, [this, line] {
-        CreateSingleDialog(line->TargetSlide, SlideType::NORMAL, true);
+        CreateSingleDialog(line->TargetSlide, SlideType::NORMAL, true, true);
         LineList.Clear();
         SelectedType = SlideType::NORMAL;
     });

@@ -69,14 +69,18 @@ public:
     int SlideIndex() const { return _slideIndex; }
     Command NextMessageCommand{this, &SingleAvatarDialogViewModel::NextMessage};
 
+    /// The player's own character, who speaks the answers she chooses.
+    static constexpr int PlayerCharacterId = 1;
+
     /// "short>long" gives either part; a text without ">" is both.
     static std::string GetLineText(const std::string& line, LineFormatEnum format);
 
 private:
     void ChangeState(TalkingState state);
     void OnEnterTalkPrepare();
-    void CreateSingleDialog(const Ptr<DB::Slide>& slide, SlideType type, bool fadeIn);
-    void SetCharacter(const DB::Slide& slide);
+    /// A slide that is the player's own answer is spoken by her own character, whoever the sheet names.
+    void CreateSingleDialog(const Ptr<DB::Slide>& slide, SlideType type, bool fadeIn, bool isAnswer = false);
+    void SetCharacter(const DB::Slide& slide, int speakerId);
     void RemoveCharacter();
     void OnLineClick(const Ptr<DialogLineElementViewModel>& line);
     void NextMessage();

@@ -1,0 +1,117 @@
+#include "backend/models/ContestWorld.h"
+#include "backend/DataModel.h"
+#include "backend/Store.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "runtime/time/Clock.h"
+#include "support/Folders.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+namespace Contests = LocalBackend::Contests;
+
+/// The population of the shipped contests, over the built game data and the pictures that the art tool made.
+class ContestWorldTest : public testing::Test {
+protected:
+    ContestWorldTest() : _database(_folder / "server.db")
+    {
+        for (const std::string& statement : Contests::Schema())
+            _database.Run(statement);
+    }
+
+    ~ContestWorldTest() override
+    {
+        Clock::UseReal();
+        Contests::Seed = 1;
+    }
+
+    LocalBackend::Call CallOf(const Json& arguments) const { return {arguments, _database, _content, _url}; }
+
+    /// The picture of each entry of a contest, by record.
+    std::map<int, std::string> Pictures(int contestId)
+    {
+        std::map<int, std::string> pictures;
+        for (const Json& row :
+             _database.Run("SELECT record_id, image_path FROM contest_entry WHERE contest_id = ?", {contestId}))
+            pictures[std::stoi(row["record_id"].ToString())] = row["image_path"].ToString();
+        return pictures;
+    }
+
+    TemporaryFolder _folder;
+    mutable LocalBackend::Store _database;
+    std::string _content = Path::Join(BuildFolder(), "content");
+    std::string _url = "http://127.0.0.1:1";
+};
+
+class ShippedContestTest : public ContestWorldTest, public testing::WithParamInterface<std::int64_t> {};
+
+// Every shipped contest, on several seeds: the other players enter pictures that differ from one another, enough of
+// them for a contest, and a voting pair never shows one picture twice.
+TEST_P(ShippedContestTest, EveryContestHasEntriesThatDifferAndPairsOfTwoPictures)
+{
+    ASSERT_TRUE(File::Exists(Path::Join(_content, "server/entries.json")));
+    const Json none = Json::List();
+    const auto call = CallOf(none);
+    const auto contests = Contests::All(call);
+    ASSERT_FALSE(contests.empty());
+    std::set<std::string> types;
+    Contests::Seed = GetParam();
+    for (const Contests::Definition& contest : contests) {
+        // Half an hour into its voting.
+        Clock::UseVirtual(DateTime::FromUnixSeconds(static_cast<double>(contest.EndTimestamp + 1800)));
+        // In a transaction, as the server runs each call.
+        _database.Run("BEGIN");
+        Contests::Refresh(call);
+        const auto pictures = Pictures(contest.ContestId);
+        std::set<std::string> distinct;
+        for (const auto& [record, picture] : pictures) {
+            EXPECT_FALSE(picture.empty()) << contest.ContestId;
+            distinct.insert(picture);
+        }
+        EXPECT_GE(pictures.size(), 40U) << contest.ContestId;
+        EXPECT_EQ(distinct.size(), pictures.size()) << contest.Type << " " << contest.ContestId;
+        types.insert(contest.Type);
+        for (int vote = 0; vote < 12; ++vote) {
+            const auto pair = Contests::PairFor(call, contest, "device");
+            ASSERT_TRUE(pair.has_value()) << contest.ContestId;
+            EXPECT_NE(pictures.at(pair->first), pictures.at(pair->second)) << contest.ContestId;
+            Contests::CountVote(call, contest, "device", pair->first, pair->second, false);
+        }
+        _database.Run("COMMIT");
+    }
+    EXPECT_THAT(types, testing::Contains("sn_boutique"));
+    EXPECT_THAT(types, testing::Contains("sn_daily"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ShippedContestTest, testing::Values(1, 5, 2027));
+
+// The standings follow the votes: an entry that the player prefers to the leaders climbs past them.
+TEST_F(ContestWorldTest, VotesDecideTheStandings)
+{
+    const Json none = Json::List();
+    const auto call = CallOf(none);
+    std::optional<Contests::Definition> daily;
+    for (const Contests::Definition& contest : Contests::All(call))
+        if (contest.Type == "sn_daily" && !daily)
+            daily = contest;
+    ASSERT_TRUE(daily.has_value());
+    // At the end of its voting, with every vote of the population cast.
+    Clock::UseVirtual(DateTime::FromUnixSeconds(static_cast<double>(daily->EndTimestamp + 24 * 3600 - 60)));
+    Contests::Refresh(call);
+    const auto standings = Contests::Standings(call, daily->ContestId);
+    ASSERT_GE(standings.size(), 40U);
+    // The last entry, preferred ten times to each of the ten first, leads: the standings come from the votes alone.
+    const int last = standings.back();
+    for (std::size_t index = 0; index < 10; ++index)
+        for (int vote = 0; vote < 10; ++vote)
+            Contests::CountVote(call, *daily, "device", last, standings[index], false);
+    EXPECT_EQ(Contests::RankOf(call, daily->ContestId, last), 1);
+    EXPECT_GT(Contests::Ratio(call, last), Contests::Ratio(call, standings.front()));
+}
+
+} // namespace
