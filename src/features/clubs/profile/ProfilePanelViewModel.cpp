@@ -185,7 +185,7 @@ void ProfilePanelViewModel::OnBackupFound(const Json& record)
         return;
     const std::string path = record.IsTable() ? record["backup_path"].ToString() : std::string();
     if (path.empty()) {
-        ShowWithoutDatabase(AlertFactory::CreateProfileWithoutBoutiqueAlert());
+        ShowWithoutDatabase();
         return;
     }
     StandardCloudBackupManager::GetLatestS3(StandardCloudBackupManager::BackupStoreAddress() + "user_db_backup/" + path,

@@ -836,8 +836,3 @@ Ptr<Alert> AlertFactory::CreateShowUserPorfileAlert()
 {
     return Notice("User Profile", "Please try again later");
 }
-
-Ptr<Alert> AlertFactory::CreateProfileWithoutBoutiqueAlert()
-{
-    return Notice("User Profile", "This player has shared no boutique, so only the profile can be shown.");
-}

@@ -179,6 +179,4 @@ public:
     static Ptr<Alert> CreateAttentionAlert(const std::string& content);
     static Ptr<Alert> CreateNameExistAlert(const std::string& name);
     static Ptr<Alert> CreateShowUserPorfileAlert();
-    /// Another player's profile whose boutique no backup holds: trying again would not bring it.
-    static Ptr<Alert> CreateProfileWithoutBoutiqueAlert();
 };
