@@ -5,6 +5,7 @@
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
+#include "data/economy/GeneralConfig.h"
 #include "data/user/UserData.h"
 #include "features/dressup/CurrentlyWornItem.h"
 #include "foundation/config/UserConfigService.h"
@@ -12,6 +13,7 @@
 #include "player/GameServices.h"
 #include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
+#include "runtime/time/Recurrence.h"
 
 namespace {
 
@@ -192,9 +194,36 @@ bool UserDataService::IsDailyOnSaleItem(const IDressupObject& object)
     return IsDailyItem(object) && !IsScheduled(object);
 }
 
-bool UserDataService::IsDailyItemForToday(const IDressupObject& object) const
+DateTime UserDataService::DailyDateOf(const IDressupObject& object)
 {
-    return IsServerTimeKnown() && object.GetDailyLimitedDate().Date() == ServerDay();
+    const DateTime date = object.GetDailyLimitedDate().Date();
+    if (date == DateTime::MinValue() || !IsServerTimeKnown())
+        return date;
+    const auto setting = [&](DB::GeneralConfigType key) {
+        const auto row = FindRow(GeneralConfigList(), &DB::GeneralConfig::Key, EnumName(key));
+        return row ? row->Value : std::string();
+    };
+    const auto start = DateTime::TryParse(setting(DB::GeneralConfigType::DailyLimitedCycleStart));
+    const int days = TryParseInt(setting(DB::GeneralConfigType::DailyLimitedCycleDays)).value_or(0);
+    if (!start || days <= 0 || date < start->Date() || date >= start->Date().AddDays(days))
+        return date;
+    const auto run = OccurrenceAt(date, date.AddDays(1).AddSeconds(-1), days, ServerDay());
+    return run ? run->Start : date;
+}
+
+bool UserDataService::IsDailyItemForToday(const IDressupObject& object)
+{
+    if (!IsServerTimeKnown())
+        return false;
+    const DateTime today = ServerDay();
+    if (object.GetDailyLimitedDate().Date() == today)
+        return true;
+    if (DailyDateOf(object) != today)
+        return false;
+    // A day that has dresses of its own date, outside the cycle, keeps the cycle's dress of the day away.
+    const auto ownDay = [&](const auto& row) { return row->GetDailyLimitedDate().Date() == today; };
+    return std::ranges::none_of(ProductList().Values(), ownDay) &&
+           std::ranges::none_of(GetYouCustomizationList(), ownDay);
 }
 
 bool UserDataService::IsOutDatedDailyTItem(const IDressupObject& object)

@@ -703,7 +703,11 @@ public:
     bool IsDailyItem(const IDressupObject& object);
     /// Picked at random today, rather than scheduled.
     bool IsDailyOnSaleItem(const IDressupObject& object);
-    bool IsDailyItemForToday(const IDressupObject& object) const;
+    bool IsDailyItemForToday(const IDressupObject& object);
+    /// The day that the object is scheduled for in the run of the daily calendar that holds today: a day of the
+    /// settings' cycle (`DailyLimitedCycleStart`, for `DailyLimitedCycleDays`) comes back every cycle after it, any
+    /// other day is its own. A day with a dress of its own date outside the cycle has no dress of the cycle.
+    DateTime DailyDateOf(const IDressupObject& object);
     /// Scheduled for another day.
     bool IsOutDatedDailyTItem(const IDressupObject& object);
     /// From 0.10 to 0.70, and the same all day.

@@ -2,11 +2,16 @@
 
 #include "features/events/EndlessTreasure.h"
 #include "features/events/EndlessTreasureService.h"
+#include "features/seasonpass/SeasonPassController.h"
+#include "features/seasonpass/SeasonPassRecords.h"
+#include "features/seasonpass/SeasonPassService.h"
 #include "runtime/formats/TypedJson.h"
 
 #include <set>
 
 using namespace Taliko::EndlessTreasureEvent;
+using SeasonPass::SeasonPassController;
+using SeasonPass::SeasonsData;
 
 namespace {
 
@@ -26,6 +31,10 @@ protected:
     {
         return Read<std::vector<Ptr<EndlessTreasureContent>>>(std::string("server/files/EndlessTreasure/1/") +
                                                               EndlessTreasureContent::JsonName);
+    }
+    template <class T> std::vector<Ptr<T>> Season() const
+    {
+        return Read<std::vector<Ptr<T>>>(std::string("server/files/SeasonPass/1/") + T::JsonName);
     }
 };
 
@@ -62,4 +71,56 @@ TEST_F(Calendar, EveryDateHasATreasureWithAChainAndEachRunItsOwnProgress)
     ASSERT_EQ(spring.size(), 1U) << "a treasure that comes back waits while one of the sheets' own dates is on";
     EXPECT_EQ(spring[0]->ProgressKey(), "EndlessTreasure_1");
     EXPECT_GE(keys.size(), 8U);
+}
+
+TEST_F(Calendar, EveryDateHasASeasonWithItsRewardsAndEachRunItsOwnRecord)
+{
+    ASSERT_TRUE(Run());
+    std::map<int, int> rewards;
+    for (const auto& reward : Season<SeasonPass::SeasonRewardData>())
+        ++rewards[reward->seasonID];
+    const auto seasons = Season<SeasonsData>();
+    std::map<std::string, DateTime> keys;
+    for (const DateTime& date : Dates) {
+        const auto season = SeasonPassController::SeasonOn(seasons, date);
+        ASSERT_TRUE(season) << date.ToString();
+        EXPECT_GT(rewards[season->seasonID], 0) << date.ToString();
+        EXPECT_LE(season->startTime, date);
+        EXPECT_GE(season->endTime, date);
+        SeasonPass::SeasonPassService record;
+        record.SeasonId = season->seasonID;
+        record.Occurrence = season->Occurrence;
+        const auto [kept, fresh] = keys.try_emplace(record.PreferenceKey(), season->startTime);
+        EXPECT_TRUE(fresh || kept->second == season->startTime)
+            << record.PreferenceKey() << " is the key of two runs, on " << date.ToString();
+    }
+    EXPECT_EQ(keys.size(), Dates.size()) << "no two of the dates fall in one run";
+    // The seasons follow each other without a gap, and the sheets' own dates keep their seasons and records.
+    for (DateTime day(2027, 1, 1); day < DateTime(2033, 1, 1); day = day.AddHours(12))
+        ASSERT_TRUE(SeasonPassController::SeasonOn(seasons, day)) << day.ToString();
+    const auto first = SeasonPassController::SeasonOn(seasons, Dates[0]);
+    EXPECT_EQ(first->seasonID, 3);
+    EXPECT_EQ(first->Occurrence, 0);
+    const auto spring = SeasonPassController::SeasonOn(seasons, DateTime(2030, 5, 17, 10));
+    EXPECT_EQ(spring->seasonID, 1) << "a season that comes back waits while one of the sheets' own dates is on";
+}
+
+// Every day of the daily calendar's cycle has a dress of its own, so that every day of every later run has one.
+TEST_F(Calendar, EveryDateHasADailyDressFromTheCycleOfTheSheets)
+{
+    ASSERT_TRUE(Run());
+    const DateTime start = DateTime::Parse(Select("value from general_config where key = 'DailyLimitedCycleStart'"));
+    const int days = std::stoi(Select("value from general_config where key = 'DailyLimitedCycleDays'"));
+    EXPECT_EQ(days % 7, 0) << "each dress keeps its weekday";
+    std::set<DateTime> dated;
+    CsvReader products(File::ReadAllText(SheetPath("Product")));
+    while (products.Next())
+        if (const auto day = products.Text("DailyLimitedTime").OrEmpty(); !day.empty())
+            dated.insert(DateTime::Parse(day).Date());
+    for (int day = 0; day < days; ++day)
+        EXPECT_TRUE(dated.contains(start.AddDays(day))) << start.AddDays(day).ToString();
+    for (const DateTime& date : Dates) {
+        const int place = static_cast<int>((date.Date() - start).Ticks() / TimeSpan::TicksPerDay % days);
+        EXPECT_TRUE(dated.contains(start.AddDays(place))) << date.ToString();
+    }
 }

@@ -260,6 +260,49 @@ TEST_F(Economy, RewardDealsComeInTheirOrder)
     EXPECT_EQ(collected, (std::vector{8, 5, 3}));
 }
 
+// The daily calendar's cycle comes back every cycle after its first run: a dress of a day of the cycle is the dress of
+// that day's place in every later run, with that run's date; on other days, and for a day outside the cycle, it is
+// its own date. A day with a dress of its own date outside the cycle shows that one only.
+TEST_F(Economy, ADressOfTheDailyCycleComesBackOnItsDayOfEveryRun)
+{
+    Add<DB::GeneralConfig>([](auto& row) { row.Key = "DailyLimitedCycleStart", row.Value = "2026-12-28"; });
+    Add<DB::GeneralConfig>([](auto& row) { row.Key = "DailyLimitedCycleDays", row.Value = "364"; });
+    Add<DB::Product>(
+        [](auto& row) { row.ProductId = 1, row.ItemId = 1, row.DailyLimitedDate = DateTime(2026, 12, 28); });
+    Add<DB::Product>(
+        [](auto& row) { row.ProductId = 2, row.ItemId = 2, row.DailyLimitedDate = DateTime(2027, 3, 14); });
+    Add<DB::Product>(
+        [](auto& row) { row.ProductId = 3, row.ItemId = 3, row.DailyLimitedDate = DateTime(2030, 5, 17); });
+    // Its place in the cycle is that of 17 May 2030, which has a dress of its own date.
+    Add<DB::Product>(
+        [](auto& row) { row.ProductId = 4, row.ItemId = 4, row.DailyLimitedDate = DateTime(2027, 5, 21); });
+    const struct {
+        DateTime Day;
+        int Product;
+        bool Today;
+        DateTime Shown;
+    } cases[] = {
+        {DateTime(2026, 12, 28, 9), 1, true, DateTime(2026, 12, 28)},
+        {DateTime(2027, 12, 27, 9), 1, true, DateTime(2027, 12, 27)},
+        {DateTime(2041, 12, 9, 23), 1, true, DateTime(2041, 12, 9)},
+        {DateTime(2041, 12, 10, 1), 1, false, DateTime(2026, 12, 28)},
+        {DateTime(2027, 3, 14, 9), 2, true, DateTime(2027, 3, 14)},
+        {DateTime(2029, 3, 11, 9), 2, true, DateTime(2029, 3, 11)},
+        {DateTime(2029, 3, 12, 9), 2, false, DateTime(2027, 3, 14)},
+        {DateTime(2027, 3, 13, 9), 2, false, DateTime(2027, 3, 14)},
+        {DateTime(2030, 5, 17, 9), 3, true, DateTime(2030, 5, 17)},
+        {DateTime(2030, 5, 17, 9), 4, false, DateTime(2030, 5, 17)},
+        {DateTime(2031, 5, 16, 9), 3, false, DateTime(2030, 5, 17)},
+    };
+    for (const auto& c : cases) {
+        Vessa::GameTime::SetStartGameServerTime(c.Day);
+        const auto product = Data->GetProduct(c.Product);
+        EXPECT_EQ(Data->IsDailyItemForToday(*product), c.Today) << c.Day.ToString() << " " << c.Product;
+        EXPECT_EQ(Data->IsOutDatedDailyTItem(*product), !c.Today) << c.Day.ToString() << " " << c.Product;
+        EXPECT_EQ(Data->DailyDateOf(*product), c.Shown) << c.Day.ToString() << " " << c.Product;
+    }
+}
+
 TEST_F(Economy, DailySpecialsStayTheSameAllDay)
 {
     const DateTime evening(2025, 6, 1, 18);

@@ -58,7 +58,9 @@ enum class GeneralConfigType {
     UnlockQuestPin,
     UnlockQuestThisCity,
     UnlockWatchVideo,
-    InitialBundleLevel
+    InitialBundleLevel,
+    DailyLimitedCycleStart,
+    DailyLimitedCycleDays
 };
 DESCRIBE_ENUM(GeneralConfigType, ShowSocialButtonLevel, SocialCreateClubLevel, SocialJoinClubLevel,
               SocialCreateClubGemRequire, ShowMapButtonLevel, ShowContestButtonLevel, FirstQuestId,
@@ -72,7 +74,8 @@ DESCRIBE_ENUM(GeneralConfigType, ShowSocialButtonLevel, SocialCreateClubLevel, S
               MysteryBoxRefreshPeriod, MysteryBoxFirstPickGems, VideoRequestMinSecond, VideoRequestMaxSecond,
               VideoRequestPaidUserMinCount, VideoRequestPaidUserMaxCount, VideoRequestFreeUserMinCount,
               VideoRequestFreeUserMaxCount, VideoRequestOpenDialogCode, VideoRequestCloseDialogCode, VideoRequestLevel,
-              VIdeoRequestGemReward, UnlockQuestPin, UnlockQuestThisCity, UnlockWatchVideo, InitialBundleLevel)
+              VIdeoRequestGemReward, UnlockQuestPin, UnlockQuestThisCity, UnlockWatchVideo, InitialBundleLevel,
+              DailyLimitedCycleStart, DailyLimitedCycleDays)
 
 /// A setting of the game data.
 class GeneralConfig : public Vessa::Data::ActiveRecord<GeneralConfig> {

@@ -26,6 +26,7 @@
 #include "runtime/formats/TypedJson.h"
 #include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
+#include "runtime/time/Recurrence.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
 #include "services/platform/FirebaseStorageService.h"
@@ -244,7 +245,7 @@ bool SeasonPassController::FinalInit()
     }
     data->seasonTasks = SeasonPassDB.seasonTasks;
     data->seasonLevels = SeasonPassDB.seasonLevels;
-    SeasonPassService->Init(season->seasonID);
+    SeasonPassService->Init(season->seasonID, season->Occurrence);
     seasonPassData = data;
     LastLevel = GetSeasonPassLevel();
     TaskController = New<SeasonTasksController>(seasonPassConfig, data->seasonTasks, SeasonPassService);
@@ -278,11 +279,27 @@ void SeasonPassController::OnInitialzed(std::function<void()> action)
 
 Ptr<SeasonsData> SeasonPassController::RunningSeason() const
 {
-    const DateTime now = Now();
-    for (const auto& season : SeasonPassDB.seasonPassSeasonsData) {
-        if (season->startTime <= now && now <= season->endTime)
+    return SeasonOn(SeasonPassDB.seasonPassSeasonsData, Now());
+}
+
+Ptr<SeasonsData> SeasonPassController::SeasonOn(const std::vector<Ptr<SeasonsData>>& seasons, DateTime now)
+{
+    for (const auto& season : seasons) {
+        if (season->RepeatDays <= 0 && season->startTime <= now && now <= season->endTime)
             return season;
     }
+    for (const auto& season : seasons)
+        if (season->RepeatDays > 0)
+            if (const auto run = OccurrenceAt(season->startTime, season->endTime, season->RepeatDays, now)) {
+                if (run->Number == 0)
+                    return season;
+                auto copy = New<SeasonsData>(*season);
+                copy->startTime = run->Start;
+                copy->endTime = run->End;
+                copy->Occurrence = run->Number;
+                copy->SyncTime();
+                return copy;
+            }
     return nullptr;
 }
 

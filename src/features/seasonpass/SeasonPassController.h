@@ -60,6 +60,9 @@ public:
     bool TryUnlock();
     /// The running season, else the nearest coming one; -1 for none.
     int GetCloestStartDateSeasonPassId() const;
+    /// The season on at `now`: one that runs once and holds it, else the run of the day of one that comes back, as a
+    /// copy with that run's dates and number; null for none.
+    static Ptr<SeasonsData> SeasonOn(const std::vector<Ptr<SeasonsData>>& seasons, DateTime now);
     /// The folder of the version's files below the downloads.
     static std::string FolderOf(int version);
     std::string ImageRelativePath() const;

@@ -230,7 +230,7 @@ TimeSpan SeasonPassData::TimeLeft() const
 DESCRIBE(SeasonPass::SeasonsData)
 {
     FIELDS(seasonID, seasonName, ThemeColorHSVHex, ThemeColorDarkHex, TextColorDarkHex, startTime, endTime, price, SKU,
-           BoutiqueId);
+           BoutiqueId, RepeatDays);
 }
 
 DESCRIBE(SeasonPass::SeasonLevelData)

@@ -47,6 +47,10 @@ public:
     std::string SKU;
     /// Where the boutique-bound tasks count; 0 or less for any boutique.
     int BoutiqueId = 0;
+    /// The days after which the season comes back, with a record of its own; 0 for one that runs once.
+    int RepeatDays = 0;
+    /// Which run of it this is: 0 for its own dates. Not in the file.
+    int64_t Occurrence = 0;
 
     /// In the game's culture; filled by SyncTime.
     std::string StartTimeString;

@@ -23,12 +23,15 @@ Ptr<UserDataService> Save()
 
 std::string SeasonPassService::PreferenceKey() const
 {
-    return fmt::format("Season_{}", SeasonId);
+    if (Occurrence == 0)
+        return fmt::format("Season_{}", SeasonId);
+    return fmt::format("Season_{}_{}", SeasonId, Occurrence);
 }
 
-void SeasonPassService::Init(int seasonId)
+void SeasonPassService::Init(int seasonId, int64_t occurrence)
 {
     SeasonId = seasonId;
+    Occurrence = occurrence;
     const auto preferences = Vessa::IO::Preferences::Instance();
     const std::string key = PreferenceKey();
     const auto save = SeasonPass::Save();

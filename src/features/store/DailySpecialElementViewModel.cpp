@@ -65,7 +65,7 @@ DailySpecialElementViewModel::DailySpecialElementViewModel(WeakPtr<Object> scree
             return;
         }
         if (object.As<DB::Product>() || object.As<DB::YouCustomization>())
-            SpecialTitle = object->GetDailyLimitedDate().ToString(SpecialTitleFormat);
+            SpecialTitle = data->DailyDateOf(*object).ToString(SpecialTitleFormat);
     }
     if (const auto product = object.As<DB::Product>())
         IsVideoAdsItem = product->IsVideoAdsItem;

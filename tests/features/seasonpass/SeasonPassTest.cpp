@@ -539,6 +539,32 @@ TEST_F(SeasonPassTest, ARecordThatAnOlderGameKeptInThePreferencesIsTakenOver)
     EXPECT_EQ(later.UserData->seasonPoints, 75);
 }
 
+// A season that comes back opens in its run of the day, with that run's end and a record of its own; the record of
+// its first run stays as it was saved.
+TEST_F(SeasonPassTest, ASeasonThatComesBackOpensItsRunOfTheDayWithAFreshRecord)
+{
+    const DateTime now = TimeManager::Instance()->CurrentTime();
+    Json& season = Seasons.Items().at(0);
+    season.Set("startTime", Json(now.AddDays(-100).ToIso8601()));
+    season.Set("endTime", Json(now.AddDays(-80).ToIso8601()));
+    season.Set("RepeatDays", Json(50));
+    StartPlayer();
+    Data->SetSavedSetting("Season_3", "Season_3", R"({"seasonPoints":70,"isSeasonPremium":true})");
+    OpenStarted();
+    EXPECT_EQ(Controller->seasonPassData->seasonId, 3) << "its rewards and pictures";
+    EXPECT_EQ(Controller->seasonPassData->seasonData->Occurrence, 2);
+    EXPECT_NEAR((Controller->seasonPassData->seasonData->endTime - now).TotalDays(), 20, 0.01);
+    EXPECT_EQ(Controller->seasonPassData->freeRewards.size(), 3U);
+    EXPECT_EQ(Controller->Record()->seasonPoints, 0);
+    EXPECT_FALSE(Controller->Record()->isSeasonPremium);
+    Controller->AddSeasonPoints(5);
+    SeasonPassService first, third;
+    first.Init(3);
+    third.Init(3, 2);
+    EXPECT_EQ(first.UserData->seasonPoints, 70);
+    EXPECT_EQ(third.UserData->seasonPoints, 5);
+}
+
 TEST_F(SeasonPassTest, OnceOpenTheSeasonIsNotOpenedAgain)
 {
     AddTask(1, "19", 1);

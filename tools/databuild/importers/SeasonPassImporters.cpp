@@ -40,6 +40,10 @@ void SeasonPassImporter::ImportRecord(const Record& record)
     season->ThemeColorHSVHex = record.Text("ThemeColorHSVHex");
     season->ThemeColorDarkHex = record.Text("ThemeColorDarkHex");
     season->TextColorDarkHex = record.Text("TextColorDarkHex");
+    season->RepeatDays = ZeroOrStrict(record, "RepeatDays");
+    if (season->RepeatDays < 0 ||
+        (season->RepeatDays > 0 && season->endTime - season->startTime >= TimeSpan::FromDays(season->RepeatDays)))
+        throw Error("RepeatDays must be 0, or more days than the season runs");
     dataList.push_back(season);
 }
 
