@@ -8,6 +8,8 @@
 #include "support/Folders.h"
 #include "support/game/ScreenTest.h"
 
+#include <fmt/format.h>
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -28,6 +30,14 @@ protected:
         RunSeconds(1);
         Tap("TextInput");
         Type(name);
+        Tap("\"Sign In\"");
+        // Every sign-in asks the account's pass phrase; the first one keeps it.
+        const std::string asked =
+            fmt::format("\"Type the pass phrase of {}. A new account keeps the one that you choose now.\"", name);
+        ASSERT_TRUE(RunUntil([&] { return IsVisible(asked); }, 10));
+        RunSeconds(1);
+        Tap("TextInput");
+        Type("rose garden");
         Tap("\"Sign In\"");
         ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
         RunFrames(3);

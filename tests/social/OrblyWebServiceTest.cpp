@@ -90,12 +90,12 @@ TEST(OrblyWebServiceTest, ARankingLineReadsWhatItCan)
     EXPECT_EQ(partial.Rank(), 3);
     EXPECT_EQ(partial.Win(), 0);
 
-    const RankingInfo odd(Json::Parse(R"({"user_name": 12, "rank_score": "7", "win": 5, "lost": "many"})"));
+    const RankingInfo odd(Json::Parse(R"({"user_name": 12, "rank_score": "7"})"));
     EXPECT_FALSE(odd.UserName()) << "a name that is no text";
     EXPECT_EQ(odd.RankScore(), 7.0f);
-    // A number sent as a number, or no number at all, reads as 0 rather than failing the answer.
-    EXPECT_EQ(odd.Win(), 0);
-    EXPECT_EQ(odd.Lost(), 0);
+    // A number sent as a JSON number, as null, or as a text that is no decimal number fails the answer.
+    for (const char* line : {R"({"win": 5})", R"({"rank": null})", R"({"lost": "many"})", R"({"rank": "3.5"})"})
+        EXPECT_ANY_THROW(RankingInfo{Json::Parse(line)}) << line;
 }
 
 class AnnouncementTest : public FoundationTest {};
