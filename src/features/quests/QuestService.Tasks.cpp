@@ -345,9 +345,9 @@ void QuestService::Pass(DB::TaskCode type, std::vector<int>& checkList, const Ta
         const auto task = GetTask(id);
         if (!task || (skip == Skip::Finished && task->IsTaskFinish()) || !test(*task))
             continue;
-        const bool wasFinished = task->IsTaskFinish();
         rule(*task);
-        if (task->IsTaskFinish() && !wasFinished) {
+        // A finished task leaves its list, also one that was finished already and measured again.
+        if (task->IsTaskFinish()) {
             checkList.push_back(task->TaskInfo->QuestId);
             removeList.push_back(id);
         }

@@ -316,6 +316,35 @@ TEST_F(QuestServiceTest, PlacingFurnitureLeavesWallpaperAndFloorTasksToTheirOwnC
     EXPECT_EQ(Count(32), 1);
 }
 
+TEST_F(QuestServiceTest, ATaskFinishedBeforeLoadLeavesItsListWhenMeasuredAgain)
+{
+    Add<DB::Furniture>([](auto& row) { row.FurnitureId = 1, row.FurnitureTypeId = 3; });
+    Add<DB::Furniture>([](auto& row) { row.FurnitureId = 2, row.FurnitureTypeId = 5; });
+    AddQuestRow(66);
+    AddTask(33, 66, PlaceFurnitureType, 1, [](auto& task) { task.VariableY = 3; });
+    AddTask(34, 66, ReachLevel, 99);
+    Add<DB::UserQuest>([](auto& row) { row.QuestId = 66, row.State = DB::UserQuest::NewQuest; });
+    Add<DB::UserTask>([](auto& row) { row.TaskId = 33, row.State = DB::UserTask::Finished, row.FulfillCount = 1; });
+    Add<DB::UserTask>([](auto& row) { row.TaskId = 34, row.State = DB::UserTask::Started; });
+    Launch();
+    const int userBoutique = Data->GetUserBoutiqueByBoutiqueId(1)->UserBoutiqueId;
+    const auto placed =
+        Add<DB::UserFurniture>([&](auto& row) { row.FurnitureId = 1, row.UserBoutiqueId = userBoutique; });
+    Relaunch();
+    const auto piece = New<Korrin::Services::QoxaFurniture>(nullptr, Data->GetFurniture(1), placed, false, false);
+
+    Quests->UpdatePlaceFurniture(piece);
+    EXPECT_TRUE(IsFinished(33));
+    // Out of its list, the finished task is not reopened when the piece goes.
+    for (const auto& row : Data->UserFurnitureList()) {
+        row->FurnitureId = 2;
+        row->Furniture = nullptr;
+    }
+    Quests->UpdatePlaceFurniture(piece);
+    EXPECT_TRUE(IsFinished(33));
+    EXPECT_EQ(Count(33), 1);
+}
+
 TEST_F(QuestServiceTest, ARemovedQuestLeavesNoRowsAndIsPassedOver)
 {
     AddQuestRow(75);
