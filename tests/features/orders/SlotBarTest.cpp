@@ -110,3 +110,30 @@ TEST_F(SlotBarTest, AShortenedBarLeavesRoomBelowItAndDropsTapToOrder)
     EXPECT_NEAR(column->Height(), full, 1);
     EXPECT_EQ(texts(), std::vector<std::string>(static_cast<std::size_t>(bar->SlotList.Count()), "Tap to order"));
 }
+
+// A slot scrolled into the short column, as the one just ordered, leaves no gap above the first card once the column
+// is long again, and no card hangs below its foot over the quest button.
+TEST_F(SlotBarTest, AColumnScrolledWhileShortComesBackWholeFromItsFirstCard)
+{
+    const auto bar = Show<SlotPanelViewModel>();
+    ASSERT_TRUE(bar);
+    RunFrames(3);
+    const auto tops = [] {
+        std::vector<int> each;
+        for (const Rect& card : ShownCards())
+            each.push_back(static_cast<int>(std::lround(card.Y)));
+        return each;
+    };
+    const auto whole = tops();
+    ASSERT_EQ(whole.size(), 4u);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        bar->ShortenList = true;
+        RunFrames(3);
+        bar->ScrollToSlotNumber = 2 + round;
+        RunFrames(30);
+        bar->ShortenList = false;
+        RunFrames(30);
+        EXPECT_EQ(tops(), whole);
+    }
+}

@@ -120,6 +120,8 @@ private:
     /// While the order screen is open the column leaves room below it, and its cells say nothing.
     void Shorten(bool shortened)
     {
+        // The column changes its length from its first card, which a scroll in the other length would leave out.
+        ScrollView->ResetPosition();
         ScrollView->Area().SetAnchorOffset(Ui::Side::Bottom, _bottom + (shortened ? ShortenedBy : 0));
         ScrollView->Area().UpdateAnchors();
         ViewModel()->RefreshSlotText(!shortened);
