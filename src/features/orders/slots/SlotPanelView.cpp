@@ -97,7 +97,9 @@ private:
         set.Active(HideSlotBarButton, &Bar::CanHide);
         set.Call(this, &SlotPanelView::Slide, &Bar::IsShow);
         set.Watch(this, &SlotPanelView::ScrollToSlot, &Bar::ScrollToSlotNumber);
-        _bottom = ScrollView->Area().GetAnchor(Ui::Side::Bottom).Absolute;
+        // The column's place on screen, its foot among it, is its clipping viewport's: the scroll view fills that.
+        _clip = ScrollView->GetTransform()->Parent()->GetObject()->GetComponent<Ui::RectTransform>();
+        _bottom = _clip->GetAnchor(Ui::Side::Bottom).Absolute;
         set.Call(this, &SlotPanelView::Shorten, &Bar::ShortenList);
 
         set.Active(MoveableOptions, &Bar::SelectedSlot).WithConversion(Converters::NotNull);
@@ -122,12 +124,13 @@ private:
     {
         // The column changes its length from its first card, which a scroll in the other length would leave out.
         ScrollView->ResetPosition();
-        ScrollView->Area().SetAnchorOffset(Ui::Side::Bottom, _bottom + (shortened ? ShortenedBy : 0));
-        ScrollView->Area().UpdateAnchors();
+        _clip->SetAnchorOffset(Ui::Side::Bottom, _bottom + (shortened ? ShortenedBy : 0));
+        _clip->UpdateAnchors();
         ViewModel()->RefreshSlotText(!shortened);
     }
     /// Two cards' pitch, so that the foot still stops at a card's edge.
     static constexpr float ShortenedBy = 248;
+    Handle<Ui::RectTransform> _clip;
     float _bottom = 0;
 
     void ScrollToSlot(int index)
