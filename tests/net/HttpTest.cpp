@@ -40,11 +40,30 @@ protected:
 /// A server that we did not write, serving "big.txt" from a folder.
 class Nginx {
 public:
-    explicit Nginx(const TemporaryFolder& folder) : Url(ScriptedServer::RefusingUrl())
+    explicit Nginx(const TemporaryFolder& folder)
     {
         for (int line = 0; line < 40'000; ++line)
             Text += fmt::format("line {}\n", line);
         File::WriteAllText(folder / "big.txt", Text);
+        // A free port can be taken by another test between our choosing it and nginx binding it, so a start
+        // that fails on its bind is tried again on a new port.
+        for (int attempt = 1;; ++attempt) {
+            Url = ScriptedServer::RefusingUrl();
+            if (Start(folder))
+                return;
+            if (attempt == 5)
+                throw StateError("nginx ended before it listened, five times");
+        }
+    }
+    ~Nginx() { Stop(); }
+
+    std::string Url;
+    std::string Text;
+
+private:
+    // True once nginx listens; false when it ended first, as it does when its port is taken.
+    bool Start(const TemporaryFolder& folder)
+    {
         File::WriteAllText(folder / "nginx.conf",
                            fmt::format(R"(daemon off; master_process off; pid {0}/pid; events {{}}
             http {{ access_log off; gzip on; gzip_types text/plain; add_header X-Requests $connection_requests;
@@ -58,23 +77,23 @@ public:
         // It writes the pid file once its port is open. The two minutes stand only for a hang.
         const auto end = std::chrono::steady_clock::now() + 2min;
         while (!File::Exists(folder / "pid")) {
-            if (waitpid(_process, nullptr, WNOHANG) == _process)
-                throw StateError("nginx ended before it listened");
+            if (waitpid(_process, nullptr, WNOHANG) == _process) {
+                _process = 0;
+                return false;
+            }
             if (std::chrono::steady_clock::now() > end) {
                 Stop();
                 throw StateError("nginx did not start listening");
             }
             std::this_thread::sleep_for(10ms);
         }
+        return true;
     }
-    ~Nginx() { Stop(); }
 
-    std::string Url;
-    std::string Text;
-
-private:
     void Stop() const
     {
+        if (_process == 0)
+            return;
         kill(_process, SIGKILL);
         waitpid(_process, nullptr, 0);
     }
