@@ -241,6 +241,7 @@ void AppDelegate::OnFirstFrame()
         _state->Start(*this);
     } catch (const std::exception& error) {
         Log::Exception(Error("Startup Error"));
+        Log::Exception(error);
         HandToMainThread([alert = AlertFactory::CreateStartFailedAlert("1001", error)] {
             StartViewModel::TellOfStartFailure(alert);
         });

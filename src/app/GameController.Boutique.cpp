@@ -1,6 +1,7 @@
 #include "app/GameController.State.h"
 
 #include "bundles/loaders/PrefabLoader.h"
+#include "characters/packages/AssetVornService.h"
 #include "data/boutique/Boutique.h"
 #include "data/user/UserBoutique.h"
 #include "engine/scene/Scene.h"
@@ -360,6 +361,9 @@ void GameController::UnloadWholeShop()
     WallpaperService->UnloadAllWallpapers();
     UnloadShopAndEnvironment();
     State::PropsPool()->Clear();
+    // The stock baked for the boutique that is left is not what the next one shows.
+    if (const auto baked = SpawnPool::Find(Korrin::Services::AssetVornService::AssetBakedSpawnPoolName))
+        baked->Clear();
     Vessa::Simulation::GridSystem::ClearInstance();
 }
 

@@ -663,7 +663,7 @@ void MainMenuViewModel::DialogTester()
     const auto player = UserDataService();
     for (const auto& character : player->CharacterList()) {
         if (!CreateGUIButton(fmt::format("ID: {}, {} ({}) ( Req lv: {} in shop {})", character->CharacterId,
-                                         character->DisplayName, character->Gender.empty() ? "F" : character->Gender,
+                                         character->DisplayName, character->Gender.empty() ? "F" : "M",
                                          character->UnlockLevel, character->BoutiqueId)) ||
             !game.CharacterService)
             continue;

@@ -124,7 +124,8 @@ void StartViewModel::OnSetupFailure()
     StatisticsService()->LogEvent("setup_3003", {{"error_msg", updater->ExtractInitialBundleExceptionMessage},
                                                  {"last_status", updater->ExtractInitialBundleErrorMsg},
                                                  {"available space", available}});
-    ShowFatalAlert(AlertFactory::CreateUnknownFailedAlert("3003"));
+    // With room on the disk the failure is the unpacking's own, which support tells apart by its letter.
+    ShowFatalAlert(AlertFactory::CreateUnknownFailedAlert(available > 0 ? "3003A" : "3003"));
 }
 
 void StartViewModel::OnCheckForUpdateStart()
@@ -168,9 +169,11 @@ void StartViewModel::OnCheckForUpdateFailure()
         ShowAlert(AlertAbout(*check, 4000), Weak(_bus.get(), &QoxaBundleUpdateService::CheckForUpdateRetry));
     else if (updater->InitialBundleDownloadProgress->ErrorType() == BundleErrorType::Unknown)
         ShowFatalAlert(AlertAbout(*check, 4000));
-    else
-        ShowAlert(AlertFactory::CreateRetryAlert("4004"),
-                  Weak(_bus.get(), &QoxaBundleUpdateService::TryCheckForUpdate));
+    else {
+        // The alert says that the check is being tried again, and it is, without waiting for the tap.
+        ShowAlert(AlertFactory::CreateRetryAlert("4004"));
+        Attempt("4003", [this] { _bus->TryCheckForUpdate(); });
+    }
 }
 
 void StartViewModel::OnInitialDownloadStart()
