@@ -172,7 +172,7 @@ void LogIAPStats(const StoreProduct& product, float price, const std::string& ca
     Boundary("the purchase analytics", [&] {
         if (const auto facebook = ServiceContainer::TryResolve<FacebookService>())
             facebook->LogPurchaseEvent(price, "USD");
-        QoxaGoogleAnalyticsService::Instance()->LogTransaction(sku, category, price, category);
+        QoxaGoogleAnalyticsService::Instance()->LogTransaction(product.TransactionId, sku, category, price, category);
     });
     const bool logged = Boundary("the purchase statistics", [&] {
         const auto stats = StatisticsService::Instance();

@@ -398,7 +398,8 @@ void IapPanelViewModel::OnPurchaseFailed(PurchaseFailure reason)
     isPurchasing = false;
     // The player said no to the store's question, and knows it.
     if (reason != PurchaseFailure::UserCancelled)
-        ShowAlert(AlertFactory::CreatePurchaseFailedAlert(reason));
+        ShowAlert(AlertFactory::CreatePurchaseFailedAlert(reason), Weak(this, &IapPanelViewModel::CheckVipLevelUp),
+                  Weak(this, &IapPanelViewModel::CheckVipLevelUp));
 }
 
 void IapPanelViewModel::CheckVipLevelUp()

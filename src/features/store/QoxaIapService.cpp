@@ -230,6 +230,8 @@ void QoxaIapService::OnInitialized()
 
 void QoxaIapService::OnInitializeFailed(StoreStartFailure reason)
 {
+    if (IsCheatMode)
+        Log::Info("Billing failed to initialize!");
     switch (reason) {
     case StoreStartFailure::PurchasingUnavailable: Log::Info("Billing disabled!"); break;
     case StoreStartFailure::NoProductsAvailable: Log::Info("No products available for purchase!"); break;
@@ -598,9 +600,12 @@ void QoxaIapService::OnPurchaseFailed(const std::optional<StoreProduct>& product
             stats->LogIapEvent("iap_fail");
             stats->LogIapFailEvent(reasonName);
         });
-    } else if (IsCheatMode) {
-        Log::Info("OnPurchaseFailed , iap not inited");
-        reason = PurchaseFailure::Unknown;
+    } else {
+        if (IsCheatMode)
+            Log::Info("OnPurchaseFailed , iap not inited");
+        // A purchase that is paid for keeps its own words, so that nobody is asked to pay for it twice.
+        if (reason != PurchaseFailure::NotSaved && reason != PurchaseFailure::Unchecked)
+            reason = PurchaseFailure::Unknown;
     }
     if (_waiting && (!product || product->Id == _waiting->Sku)) {
         const auto callback = std::move(_waiting->OnFailed);
@@ -657,8 +662,9 @@ void QoxaIapService::SendIapStats(const StoreProduct& product, int deliveredAmou
         if (const auto facebook = ServiceContainer::TryResolve<FacebookService>())
             facebook->LogPurchaseEvent(package->USDCost, "USD");
         Vessa::Services::AppsFlyer::AppsFlyerService::LogTransaction("USD", package->USDCost, product.Receipt);
-        analytics->LogTransaction(sku, fmt::format("{0} {1}", deliveredAmount, isCoins ? "Cash" : "Gems"),
-                                  package->USDCost, isCoins ? "coin" : "gem");
+        analytics->LogTransaction(product.TransactionId, sku,
+                                  fmt::format("{0} {1}", deliveredAmount, isCoins ? "Cash" : "Gems"), package->USDCost,
+                                  isCoins ? "coin" : "gem");
         stats->LogIAP(sku, IapState::IapSuccess, IapType::IapNormal, {{"USD", static_cast<double>(package->USDCost)}},
                       product.Receipt);
         stats->LogIapEvent(sku);
@@ -679,7 +685,7 @@ void QoxaIapService::SendIapStats(const StoreProduct& product, int deliveredAmou
                 facebook->LogPurchaseEvent(static_cast<float>(*dollars), "USD");
             try {
                 Vessa::Services::AppsFlyer::AppsFlyerService::LogTransaction("USD", *dollars, product.Receipt);
-                analytics->LogTransaction(sku, name, *dollars, category);
+                analytics->LogTransaction(product.TransactionId, sku, name, *dollars, category);
             } catch (const std::exception& error) {
                 Log::Exception(error);
             }

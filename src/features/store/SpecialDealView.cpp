@@ -2,12 +2,14 @@
 #include "engine/scene/Transform.h"
 #include "features/store/DealCollectorPanelViewModel.h"
 #include "features/store/QoxaIapService.h"
+#include "features/store/SpecialDealService.h"
 #include "features/store/SpecialDealViewModel.h"
 #include "foundation/converters/Converters.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/ScrollView.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
@@ -39,6 +41,7 @@ public:
     Handle<Ui::Label> RemainingTimeLabel, LocalPrice, BuyLabel, InfoTitle, CurrencyLabel;
     Handle<Ui::Widget> LoadingPanel, InfoContainer, InfoPositioner, LocalPriceTag, TitleEffect, DealRewardContainer;
     Handle<ViewKit::UICollectionView> SpecialDealItemList;
+    Handle<Ui::ScrollView> InfoScrollView;
     /// How long the info layer takes to slide in or out, and where below it waits.
     float TweenDuration = 0.35f;
     float PopupStartingPoint = -800;
@@ -55,6 +58,8 @@ private:
     void Bind(BindingSet<Popup>& set) override
     {
         set.Items(SpecialDealItemList, &Popup::SpecialDealItemList);
+        // Another deal's contents are read from their first row.
+        set.Watch(this, &SpecialDealView::ShowContentsFromStart, &Popup::CurrentDeal);
         set.Click(NextDealButton, &Popup::NextDealCommand);
         set.Click(PreviousDealButton, &Popup::PreviousDealCommand);
         set.Click(BuyButton, &Popup::BuyCommand);
@@ -84,6 +89,8 @@ private:
         BtnViewDealReward->GetObject()->SetActive(HasScreen<DealCollectorPanelViewModel>());
         PlayTitleEffect();
     }
+
+    void ShowContentsFromStart() { InfoScrollView->ResetPosition(); }
 
     /// A gleam crosses the title again and again, fading out and back as it goes.
     void PlayTitleEffect()
@@ -140,5 +147,5 @@ DESCRIBE(SpecialDealView)
     FIELDS(SpecialDealTexture, DealRewardThumbnail, BuyButton, NextDealButton, PreviousDealButton, CloseButton, InfoBtn,
            Block, BtnViewDealReward, RemainingTimeLabel, LocalPrice, BuyLabel, InfoTitle, CurrencyLabel, LoadingPanel,
            InfoContainer, InfoPositioner, LocalPriceTag, TitleEffect, DealRewardContainer, SpecialDealItemList,
-           TweenDuration, PopupStartingPoint, TitleEffectCurve);
+           InfoScrollView, TweenDuration, PopupStartingPoint, TitleEffectCurve);
 }

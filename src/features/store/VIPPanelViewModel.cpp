@@ -150,8 +150,15 @@ void VIPPanelViewModel::Init(Params params)
         const auto tab = std::ranges::find_if(VIPLevelList.Items(), [&](const auto& candidate) {
             return candidate->VIPLevelConfig->VipLevel == preset->VipLevel;
         });
-        if (tab != VIPLevelList.Items().end())
-            preset->Unlocked ? UpdateBonusPage(preset) : (*tab)->DoLockAlert();
+        if (tab != VIPLevelList.Items().end()) {
+            if (preset->Unlocked) {
+                UpdateBonusPage(preset);
+            } else {
+                // Its tab is on and says that it is coming, with no bonus page.
+                ShowLevel(*preset);
+                (*tab)->DoLockAlert();
+            }
+        }
     }
     if (std::exchange(CanJump, false) || params.Jump) {
         JumpToLevel(preset ? std::max(0, preset->VipLevel - 1) : 0);
@@ -172,15 +179,7 @@ void VIPPanelViewModel::UpdateBonusPage(const Ptr<DB::VIPLevelConfig>& config)
     SelectedVIPLevelConfig = config;
     Islocked = player->CurrentVipLevel() < config->VipLevel;
     const bool unlocked = CurrentVIPLevelConfig && CurrentVIPLevelConfig->VipLevel >= config->VipLevel;
-
-    SelectedLevelName = config->DisplayName;
-    const auto reaching = player->GetVIPLevelConfig(std::max(0, config->VipLevel - 1));
-    RequiredPointsToLevel = std::to_string(reaching ? reaching->RequirePoints : 0);
-    ShowComingSoon = !config->Unlocked;
-    ShowVip0Layout = config->Unlocked && config->VipLevel == 0;
-    ShowVipLayout = config->Unlocked && config->VipLevel != 0;
-    for (const auto& tab : VIPLevelList.Items())
-        tab->IsSelected = tab->VIPLevelConfig->VipLevel == config->VipLevel;
+    ShowLevel(*config);
 
     static const VIPBonusNames names{"Faster Orders",          "Extra Bought Currency", "Extra Cleanup Cash",
                                      "Lower Design Prices",    "Lower Capacity Prices", "Lower Look Prices",
@@ -191,6 +190,18 @@ void VIPPanelViewModel::UpdateBonusPage(const Ptr<DB::VIPLevelConfig>& config)
     for (auto& [name, value] : VIPBonusRows(config, names))
         rows.push_back(New<VIPBonusElementViewModel>(name, value, unlocked));
     VIPBonusList.Reset(std::move(rows));
+}
+
+void VIPPanelViewModel::ShowLevel(const DB::VIPLevelConfig& config)
+{
+    SelectedLevelName = config.DisplayName;
+    const auto reaching = UserDataService()->GetVIPLevelConfig(std::max(0, config.VipLevel - 1));
+    RequiredPointsToLevel = std::to_string(reaching ? reaching->RequirePoints : 0);
+    ShowComingSoon = !config.Unlocked;
+    ShowVip0Layout = config.Unlocked && config.VipLevel == 0;
+    ShowVipLayout = config.Unlocked && config.VipLevel != 0;
+    for (const auto& tab : VIPLevelList.Items())
+        tab->IsSelected = tab->VIPLevelConfig->VipLevel == config.VipLevel;
 }
 
 void VIPPanelViewModel::JumpToLevel(int vipLevel)

@@ -97,6 +97,9 @@ public:
     static void ShowOrderCloseUp(bool show);
 
 private:
+    /// The level's name, the points that reach it, its layout and its tab, also for a level not in the game yet.
+    void ShowLevel(const DB::VIPLevelConfig& config);
+
     bool _wasShowingCustomers = false;
     bool _gotoStore = false;
     bool _isDisposed = false;

@@ -189,10 +189,16 @@ void QoxaGoogleAnalyticsService::LogTransactionInOutEvent(const std::string& eve
     });
 }
 
-void QoxaGoogleAnalyticsService::LogTransaction(const std::string& sku, const std::string& name, double revenue,
-                                                const std::string& category)
+void QoxaGoogleAnalyticsService::LogTransaction(const std::string& transactionId, const std::string& sku,
+                                                const std::string& name, double revenue, const std::string& category)
 {
-    WhenReady([=] { Send("purchase", {{"sku", sku}, {"name", name}, {"revenue", revenue}, {"category", category}}); });
+    WhenReady([=] {
+        Send("purchase", {{"transaction_id", transactionId},
+                          {"sku", sku},
+                          {"name", name},
+                          {"revenue", revenue},
+                          {"category", category}});
+    });
 }
 
 void QoxaGoogleAnalyticsService::LogVIPEvent(int level, int vipLevel, int vipPoint)

@@ -39,7 +39,8 @@ public:
     /// A flow of currency, to which the player's state is added.
     void LogTransactionInOutEvent(const std::string& eventName, Parameters parameters);
     /// A purchase in the store; the revenue is in dollars.
-    void LogTransaction(const std::string& sku, const std::string& name, double revenue, const std::string& category);
+    void LogTransaction(const std::string& transactionId, const std::string& sku, const std::string& name,
+                        double revenue, const std::string& category);
 
     void LogVIPEvent(int level, int vipLevel, int vipPoint);
     void LogSpecialDealWithLevel(const std::string& eventAction, int dealId, int level);

@@ -1,8 +1,10 @@
 #include "controller/GameController.h"
+#include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
 #include "engine/scene/SceneObject.h"
 #include "features/store/IapPanelViewModel.h"
 #include "features/store/QoxaIapService.h"
+#include "features/store/VIPPanelViewModel.h"
 #include "net/NetworkManager.h"
 #include "support/game/PlayerDataTest.h"
 
@@ -139,6 +141,38 @@ TEST_F(StorePanel, EveryCellSaysItsVipPoints)
         }
     }
     EXPECT_GT(earning, 0) << "the gem packages earn points";
+}
+
+// A panel opened on a level that is not in the game yet names it, lights its tab and says that it is coming, with no
+// bonus page; the player's own level still opens its page.
+TEST_F(StorePanel, TheVipPanelOnALevelNotInTheGameYetNamesItWithoutABonusPage)
+{
+    const auto& levels = Data->VIPLevelConfigList();
+    ASSERT_GE(levels.size(), 2u);
+    // The last level is one to come, as in the shipped table.
+    const auto coming = std::prev(levels.end());
+    (*coming)->Unlocked = false;
+    const auto before = Data->GetVIPLevelConfig((*coming)->VipLevel - 1);
+    ASSERT_TRUE(before);
+
+    const auto panel = New<VIPPanelViewModel>();
+    panel->Init({.Level = *coming});
+    EXPECT_EQ(panel->SelectedLevelName.Get(), (*coming)->DisplayName);
+    EXPECT_EQ(panel->RequiredPointsToLevel.Get(), std::to_string(before->RequirePoints));
+    EXPECT_TRUE(panel->ShowComingSoon.Get());
+    EXPECT_FALSE(panel->ShowVipLayout.Get() || panel->ShowVip0Layout.Get());
+    EXPECT_EQ(panel->VIPBonusList.Count(), 0);
+    const auto lit = std::ranges::count_if(panel->VIPLevelList.Items(), [&](const auto& tab) {
+        return tab->IsSelected.Get() && tab->VIPLevelConfig->VipLevel == (*coming)->VipLevel;
+    });
+    EXPECT_EQ(lit, 1);
+    panel->Dispose();
+
+    const auto own = New<VIPPanelViewModel>();
+    own->Init({});
+    EXPECT_EQ(own->SelectedLevelName.Get(), Data->CurrentVIPLevelConfig()->DisplayName);
+    EXPECT_FALSE(own->ShowComingSoon.Get());
+    own->Dispose();
 }
 
 }
