@@ -32,8 +32,9 @@ TagExpression::TagExpression(std::string_view text)
 
 bool TagExpression::Matches(const IAssetTag& asset) const
 {
+    // A group of separators only asks for nothing.
     return std::ranges::all_of(_groups, [&](const std::vector<Tag>& alternatives) {
-        return std::ranges::any_of(alternatives, [&](Tag tag) { return Has(asset, tag); });
+        return alternatives.empty() || std::ranges::any_of(alternatives, [&](Tag tag) { return Has(asset, tag); });
     });
 }
 

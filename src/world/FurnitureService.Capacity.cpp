@@ -9,7 +9,9 @@
 #include "player/CurrencyType.h"
 #include "player/TransactionPlace.h"
 #include "runtime/Log.h"
+#include "services/analytics/StatisticsService.h"
 #include "services/analytics/TenjinService.h"
+#include "services/analytics/UserStatLogger.h"
 #include "world/FurnitureTypeIds.h"
 #include "world/furniture/FurnitureView.h"
 
@@ -43,11 +45,16 @@ int FurnitureService::CurrentTablesOnBoutique() const
     return GetOccupiedCapacity(static_cast<int>(FurnitureTypeIds::table));
 }
 
-void FurnitureService::RefreshOccupiedFurniture()
+void FurnitureService::RefreshOccupiedFurniture(int furnitureTypeId)
 {
-    RaisePropertyChanged("CurrentRacksOnBoutique");
-    RaisePropertyChanged("CurrentTablesOnBoutique");
-    CapacityChanged.Raise();
+    const bool racks = furnitureTypeId == 0 || furnitureTypeId == FurnitureTypeIds::rack;
+    const bool tables = furnitureTypeId == 0 || furnitureTypeId == FurnitureTypeIds::table;
+    if (racks)
+        RaisePropertyChanged("CurrentRacksOnBoutique");
+    if (tables)
+        RaisePropertyChanged("CurrentTablesOnBoutique");
+    if (racks || tables)
+        CapacityChanged.Raise();
 }
 
 int FurnitureService::GetCurrentMaxCapacity(int boutiqueId, int furnitureTypeId) const
@@ -107,25 +114,35 @@ void FurnitureService::BuyFurnitureCapacity(int boutiqueId, int furnitureTypeId)
                                               }));
 }
 
-void FurnitureService::IncreaseFurnitureCapacity(int boutiqueId, int furnitureTypeId, int /*purchaseCost*/)
+void FurnitureService::IncreaseFurnitureCapacity(int boutiqueId, int furnitureTypeId, int purchaseCost)
 {
     const auto boutique = UserDataService->GetUserBoutiqueByBoutiqueId(boutiqueId);
     if (!boutique)
         return;
+    const auto row = UserDataService->GetBoutique(boutiqueId);
     const int next = GetNextMaxCapacity(boutiqueId, furnitureTypeId);
     const char* event = nullptr;
+    auto kind = TransactionSubSubType::none;
+    int quantity = 0;
     if (furnitureTypeId == FurnitureTypeIds::table) {
         boutique->TableCapacity = next;
         event = "Add_Table_Capacity_";
+        kind = TransactionSubSubType::table;
+        quantity = next;
     } else if (furnitureTypeId == FurnitureTypeIds::rack) {
         boutique->RackCapacity = next;
         event = "Add_Rack_Capacity_";
-    } else {
-        return;
+        kind = TransactionSubSubType::rack;
+        quantity = next;
     }
-    boutique->Save();
-    const auto row = UserDataService->GetBoutique(boutiqueId);
-    TenjinService::SendEvent(event + (row ? row->BoutiqueNameShort : std::string()), next);
+    if (event) {
+        boutique->Save();
+        TenjinService::SendEvent(event + (row ? row->BoutiqueNameShort : std::string()), next);
+    }
+    ++UserDataService->UserStatLogger()->TotalRackTablesCapacity;
+    if (const auto statistics = StatisticsService::Instance())
+        statistics->LogTransaction(TransactionType::coins_out, TransactionSubType::table_rack_capacity, kind,
+                                   purchaseCost, 0, "", quantity, row ? row->BoutiqueName : std::string());
 }
 
 // Mannequins

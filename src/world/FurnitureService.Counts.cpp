@@ -3,6 +3,7 @@
 #include "controller/GameController.h"
 #include "data/TagExpression.h"
 #include "data/boutique/Furniture.h"
+#include "data/boutique/FurnitureColor.h"
 #include "data/user/UserFurniture.h"
 
 #include <set>
@@ -14,6 +15,27 @@ bool Holds(const std::optional<int>& filter, int value, bool zeroMatchesAll)
 {
     return !filter || (zeroMatchesAll && *filter == 0) || *filter == value;
 }
+
+/// The tags of the colour a placed piece shows: that of its row, or the furniture's first for a row without one.
+class ShownColour : public IAssetTag {
+public:
+    explicit ShownColour(Ptr<DB::FurnitureColor> colour) : _colour(std::move(colour)) {}
+
+    int GetMetaCategoryId() const override { return _colour ? _colour->MetaCategoryId : 0; }
+    ColorTagIds GetColorTagIds() const override { return _colour ? _colour->GetColorTagIds() : ColorTagIds{}; }
+    FeatureTagIds GetFeatureTagIds() const override
+    {
+        return _colour ? _colour->GetFeatureTagIds() : FeatureTagIds{};
+    }
+    int GetBrandId() const override { return 0; }
+    int GetCollectionId() const override { return 0; }
+    int GetDealId() const override { return 0; }
+    int GetSpecificId() const override { return 0; }
+    int GetTypeId() const override { return 0; }
+
+private:
+    Ptr<DB::FurnitureColor> _colour;
+};
 
 }
 
@@ -55,9 +77,7 @@ int FurnitureService::CountWithTag(const CountFilter& filter, const std::string&
         const auto& info = row->Furniture;
         if (!info)
             continue;
-        // The tags are those of the colour that the piece shows.
-        const QoxaFurniture piece(nullptr, info, row, true, false);
-        if (expression.Matches(piece) && Holds(filter.Type, info->FurnitureTypeId, true) &&
+        if (expression.Matches(ShownColour(info->GetNowColor(row->FurnitureColorId))) && Holds(filter.Type, info->FurnitureTypeId, true) &&
             Holds(filter.Manufacturer, info->ManufacturerId, true) && Holds(filter.Deal, info->DealId, true))
             ++count;
     }

@@ -262,7 +262,6 @@ void FurnitureService::ReduceProduct(const Piece& furniture, int quantity)
         return;
     const int left = std::max(0, furniture->OnSaleQuantity - quantity);
     furniture->OnSaleQuantity = left;
-    furniture->RaisePropertyChanged("ShowEmptyCallToAction");
     if (furniture->UserFurniture && furniture->IsOwnedFurniture()) {
         furniture->UserFurniture->Quantity = left;
         furniture->UserFurniture->Save();

@@ -250,7 +250,8 @@ private:
     mutable std::map<const void*, Handle<FurnitureView>> _viewByRow;
     mutable std::map<const void*, Handle<FurnitureView>> _viewByPiece;
     void RefreshFurnitureTypeCount(int furnitureTypeId, int amount);
-    void RefreshOccupiedFurniture();
+    /// Racks (1), tables (2) or both (0); any other kind has no limit to show.
+    void RefreshOccupiedFurniture(int furnitureTypeId = 0);
     void OnBuyFurnitureSuccess(const Piece& furniture, const Reward& reward);
     /// The transaction, the analytics' unlock and the attribution event of a purchase paid in coins or else gems.
     void ReportPurchase(const Piece& furniture, bool coins, int cost);

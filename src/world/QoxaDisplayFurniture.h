@@ -18,7 +18,7 @@ public:
     int GetId() const override;
     std::string GetName() const override;
     std::string GetThumbnail() const override;
-    int GetDisplayOrder() const override { return GetUnlockLevel(); }
+    int GetDisplayOrder() const override { return FurnitureInfo ? GetUnlockLevel() : 99; }
     int GetBoutiqueId() const override;
     int GetManufacturerId() const override;
     std::string GetFurnitureSubSubType() const override;

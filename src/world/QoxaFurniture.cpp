@@ -13,7 +13,8 @@ namespace Korrin::Services {
 QoxaFurniture::QoxaFurniture(const Ptr<Services::FurnitureService>& furnitureService, Ptr<DB::Furniture> info,
                              Ptr<DB::UserFurniture> row, bool canTakeFromStock, bool isPlaceHolder)
     : FurnitureInfo(std::move(info)), UserFurniture(std::move(row)), CanTakeFromStock(canTakeFromStock),
-      _service(furnitureService), _isPlaceHolder(isPlaceHolder)
+      _service(furnitureService), _isPlaceHolder(isPlaceHolder),
+      _quantityWatch(OnSaleQuantity.Watch([this] { RaisePropertyChanged("ShowEmptyCallToAction"); }))
 {
     OnSaleProductId = UserFurniture->ProductId.Get();
     OnSaleQuantity = UserFurniture->Quantity.Get();

@@ -70,6 +70,8 @@ public:
 private:
     WeakPtr<Services::FurnitureService> _service;
     bool _isPlaceHolder;
+    /// Each set of the quantity tells too whether the empty display asks to be stocked.
+    Subscription _quantityWatch;
 };
 
 }

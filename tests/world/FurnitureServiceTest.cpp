@@ -263,6 +263,11 @@ TEST_F(FurnitureServiceTest, APlaceholderIsPlacedFromStockAndPutBackIntoIt)
     ASSERT_TRUE(placeholder);
     EXPECT_TRUE(placeholder->CanTakeFromStock);
     EXPECT_FALSE(Service->AddPlaceHolderFurniture(404, 0, 0, 0));
+    int callsToStock = 0;
+    const auto watch = placeholder->Watch("ShowEmptyCallToAction", [&] { ++callsToStock; });
+    placeholder->OnSaleQuantity = 0;
+    placeholder->OnSaleQuantity = 0;
+    EXPECT_EQ(callsToStock, 2) << "every set of the quantity tells whether the display asks to be stocked";
     Service->PlaceFurniture(placeholder);
     EXPECT_TRUE(placeholder->IsOwnedFurniture());
     const int id = placeholder->UserFurnitureId();
@@ -303,6 +308,10 @@ TEST_F(FurnitureServiceTest, CountsReadEveryBoutiqueOrOneAndItsTagsAreThoseOfThe
     EXPECT_EQ(Service->GetFurnitureCountByTypeAndManuAndTag(1, 0, "f9oc2", 0, 1), 2) << "0 matches every maker";
     EXPECT_EQ(Service->GetFurnitureCountByTag("0", 0, 1), 3);
     EXPECT_EQ(Service->GetFurnitureCountByTag("f9", 0, 7), 0) << "a boutique the player lacks";
+    EXPECT_EQ(Service->GetFurnitureCountByTag("oao", 0, 1), 3) << "separators only ask for nothing";
+    Row(1)->FurnitureColorId = 0;
+    EXPECT_EQ(Service->GetFurnitureCountByTag("f9", 0, 1), 2) << "a row without a colour shows the first";
+    Row(1)->FurnitureColorId = 5;
 }
 
 TEST_F(FurnitureServiceTest, ASaleSoldAtOnceCostsItsGemsAndASpeedUpVideoSellsItsShareOnce)
@@ -537,4 +546,42 @@ TEST_F(FurnitureServiceTest, AMannequinsWornItemsComeInRowOrderWithoutThoseTheCa
     EXPECT_EQ(ids(2), (std::vector{801}));
     EXPECT_EQ(ids(0), (std::vector{802, 801, 801})) << "0 asks for every mannequin's";
     EXPECT_TRUE(ids(3).empty());
+}
+
+// A step of rack room is priced from the boutique's factors, less the VIP level's share, and is paid, stored,
+// counted and logged in one go; a chair has no limit to raise.
+TEST_F(FurnitureServiceTest, ARackStepIsPricedPaidStoredAndLogged)
+{
+    Database->Connection()->Execute("update boutique set capacity_cost_factor_1 = 100, capacity_cost_factor_2 = 2, "
+                                    "boutique_name = 'Main Street'");
+    Database->Connection()->Execute("update vip_level_config set rack_table_capacity_prices = 10 where vip_level = 0");
+    Start();
+    Player()->UserCoin = 1000;
+    const auto statistics = Korrin::Services::StatisticsService::Instance();
+    const auto recorder = New<TransactionRecorder>();
+    statistics->StatisticsCollectables = {recorder};
+    statistics->SendTransactionStat = true;
+    const int limit = Service->GetCurrentMaxCapacity(1, 1);
+    ASSERT_GT(limit, 0);
+    EXPECT_EQ(Service->GetNextMaxCapacity(1, 3), Korrin::Services::FurnitureService::NoLimit);
+    EXPECT_TRUE(Service->HaveAvailableCapacity(3));
+    const int price = 100 + (limit * 40 + 40) * 2;
+    EXPECT_EQ(Service->GetUpgradeCapacityCost(1, 1), price);
+    const int charged = static_cast<int>(std::lround(price * 0.9));
+    const int total = Data->UserStatLogger()->TotalRackTablesCapacity;
+    std::vector<std::string> notices;
+    const auto listening = Service->PropertyChanged.Subscribe(
+        [&](const PropertyChange& change) { notices.emplace_back(change.Name); });
+
+    Service->BuyFurnitureCapacity(1, 1);
+    RunFrames(1);
+    EXPECT_EQ(Player()->UserCoin, 1000 - charged);
+    EXPECT_EQ(Service->GetCurrentMaxCapacity(1, 1), limit + 1);
+    EXPECT_EQ(Data->UserStatLogger()->TotalRackTablesCapacity, total + 1);
+    EXPECT_THAT(recorder->Lines,
+                testing::Contains(fmt::format("coins_out table_rack_capacity rack {} 0  {} Main Street", charged,
+                                              limit + 1)));
+    EXPECT_THAT(notices, testing::IsSupersetOf({"CurrentRacksOnBoutique", "CurrentTablesOnBoutique"}));
+    statistics->StatisticsCollectables.clear();
+    statistics->SendTransactionStat = false;
 }

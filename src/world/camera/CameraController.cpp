@@ -48,7 +48,7 @@ bool ForwardsHoldPress(const Handle<SceneObject>& object)
 
 /// Dragging a selection pans only while the finger is this close to an edge of the screen, as a share of it.
 constexpr float EdgeBand = 0.2f;
-constexpr float DragAcceleration = 30;
+constexpr float DragAcceleration = 40;
 
 }
 

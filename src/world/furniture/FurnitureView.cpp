@@ -1,6 +1,7 @@
 #include "world/furniture/FurnitureView.h"
 
 #include "bundles/ArtLoader.h"
+#include "bundles/QoxaBundleUpdateService.h"
 #include "characters/equipment/EquipmentController.h"
 #include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
@@ -93,7 +94,11 @@ void FurnitureView::Bind(BindingSet<FurnitureViewModel>& set)
         if (furniture.BundleName.empty() || furniture.ResourcePath.empty())
             OnArtLoadError();
         else
-            ArtLoader->LoadNow();
+            ArtLoader->LoadSync([bundle = furniture.StreamingBundlePath()] {
+                // The art is fetched for the next time; this time the piece shows as a placeholder.
+                if (const auto game = GameController::Instance(); game && game->QoxaBundleUpdateService)
+                    game->QoxaBundleUpdateService->DownloadMissingFile(bundle);
+            });
         PlaceOnPodium();
     } catch (const std::exception& error) {
         Log::Exception(error);

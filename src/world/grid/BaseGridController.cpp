@@ -98,7 +98,8 @@ bool BaseGridController::CheckIntersect()
     const bool intersects = GridSystem && GridSystem->IsOccupied(_position, Scale(), GridLayer);
     if (intersects != _isIntersect) {
         _isIntersect = intersects;
-        IsIntersectChanged.Raise(intersects);
+        if (IsEnabled())
+            IsIntersectChanged.Raise(intersects);
     }
     return intersects;
 }
