@@ -610,10 +610,5 @@ void MainMenuViewModel::UpdateHeaderUI(const HeaderUIMessage& message)
 
 void MainMenuViewModel::WriteTimeLog(const std::string& tag) const
 {
-    const std::string line =
-        fmt::format("{},{},{},{},{},{},{},{},{}", tag, Clock::Now().ToString(), Clock::SteadyNow().ToString(), 0,
-                    GameTime::Time(), GameTime::ElapsedOfflineGameTime(), GameTime::CurrentGameTime(),
-                    GameTime::StartGameServerTime().AddSeconds(GameTime::TimeSinceReturn()).ToString(),
-                    GameTime::Calculated() ? "True" : "False");
-    TransactionLogs::Time().LogToTransactionFile(line);
+    TransactionLogs::WriteTimeCheck(tag);
 }

@@ -35,7 +35,7 @@ protected:
             New,
             [this](const ChangeWallpaperParams& change) {
                 Applied.emplace_back(change.WallpapersToApply.at(0).second, Ids(change.CurrentWallpapers));
-                return true;
+                return Accepts;
             },
             [this] { ++Ended; });
     }
@@ -54,6 +54,7 @@ protected:
     Handle<WallpaperController> Controller;
     std::vector<std::pair<int, std::vector<int>>> Applied;
     int Ended = 0;
+    bool Accepts = true;
 };
 
 TEST_F(WallpaperControllerTest, TapsPaperWallsASecondTapUndoesAndApplyingSavesEveryWall)
@@ -69,6 +70,21 @@ TEST_F(WallpaperControllerTest, TapsPaperWallsASecondTapUndoesAndApplyingSavesEv
     EXPECT_EQ(Applied[0], (std::pair<int, std::vector<int>>{1, {1, 1, 2}}));
     EXPECT_EQ(Ended, 1);
     EXPECT_FALSE(Controller->IsChanging());
+}
+
+TEST_F(WallpaperControllerTest, AChangeThatIsNotTakenStaysPending)
+{
+    Accepts = false;
+    Controller->OnWallTapped(WallAt(1));
+    Controller->Apply();
+    EXPECT_EQ(Applied.size(), 1u);
+    EXPECT_TRUE(Controller->IsChanging());
+    EXPECT_EQ(Ids(Controller->GetAllUsedWallpapers()), (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(Ended, 0);
+    Accepts = true;
+    Controller->Apply();
+    EXPECT_EQ(Applied.back(), (std::pair<int, std::vector<int>>{1, {1, 2, 1}})) << "still one wall to apply";
+    EXPECT_EQ(Ended, 1);
 }
 
 TEST_F(WallpaperControllerTest, CancellingPutsBackWhatWasThereAndExpandingPapersEveryWall)

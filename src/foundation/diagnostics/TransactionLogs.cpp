@@ -1,5 +1,8 @@
 #include "foundation/diagnostics/TransactionLogs.h"
 
+#include "foundation/time/GameTime.h"
+#include "runtime/time/Clock.h"
+
 namespace {
 constexpr const char* CurrencyColumns = "date,currency type,in/out,amount,from,balance";
 }
@@ -60,6 +63,16 @@ TransactionLog& Ticket()
 {
     static auto& log = *new TransactionLog("TicketLog", "date,in/out,amount,from,balance");
     return log;
+}
+
+void WriteTimeCheck(const std::string& tag)
+{
+    using Vessa::GameTime;
+    Time().LogToTransactionFile(
+        fmt::format("{},{},{},{},{},{},{},{},{}", tag, Clock::Now().ToString(), Clock::SteadyNow().ToString(), 0,
+                    GameTime::Time(), GameTime::ElapsedOfflineGameTime(), GameTime::CurrentGameTime(),
+                    GameTime::StartGameServerTime().AddSeconds(GameTime::TimeSinceReturn()).ToString(),
+                    GameTime::Calculated() ? "True" : "False"));
 }
 
 }

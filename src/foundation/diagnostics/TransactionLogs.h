@@ -17,4 +17,9 @@ TransactionLog& VipPoint();
 TransactionLog& Profile();
 TransactionLog& Ticket();
 
+/// Writes to the time log where the clocks stand: the tag, the device's time, the steady clock and its offset, the
+/// game's time, time away and current time, the server's start time plus the time since return, and whether the game
+/// time was worked out.
+void WriteTimeCheck(const std::string& tag);
+
 }

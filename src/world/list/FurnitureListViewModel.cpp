@@ -1,6 +1,7 @@
 #include "world/list/FurnitureListViewModel.h"
 
 #include "controller/GameController.h"
+#include "foundation/diagnostics/TransactionLogs.h"
 #include "world/FurnitureService.h"
 
 void FurnitureListViewModel::Init()
@@ -10,6 +11,7 @@ void FurnitureListViewModel::Init()
     _service->FurnitureCollectionViewMode = Mode;
     for (const auto& piece : _service->FurnitureList)
         List.Add(New<FurnitureViewModel>(Self(this), piece));
+    TransactionLogs::WriteTimeCheck("Furniture");
     AddDisposable(_service->FurnitureList.Changed.Subscribe(
         Weak(this, &FurnitureListViewModel::OnUserFurnitureCollectionChanged)));
     Subscribe<FurnitureCollectionViewChangeModeMessage>(this, &FurnitureListViewModel::OnChangeMode);

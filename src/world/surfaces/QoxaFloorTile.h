@@ -15,6 +15,8 @@ public:
     int GetDisplayOrder() const override { return Cover->DisplayOrder; }
     int GetBoutiqueId() const override { return 0; }
     std::string GetFurnitureSubSubType() const override { return "floor_tile"; }
+    /// Gems are asked for only as many cells as are changed.
+    bool IsGemItem() const override { return GetGemCost() * BuyQuantity > 0; }
 
     /// Its brush, and what the floor stores for it.
     int TileIndex() const { return Cover->TileOrder - 1; }

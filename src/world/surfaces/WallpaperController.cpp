@@ -13,35 +13,44 @@
 #include "runtime/reflection/Describe.h"
 #include "world/shop/BoutiqueIndexer.h"
 
+namespace {
+
+/// Calls `each` for every slot under the wall whose shared material takes the wallpaper.
+void ForWallpaperSlots(const Handle<Transform>& wall, const std::vector<std::string>& names,
+                       const std::function<void(Renderer&, size_t)>& each)
+{
+    for (const auto& renderer : wall->GetComponentsInChildren<Renderer>(true))
+        for (size_t slot = 0; slot < renderer->SharedMaterials.size(); ++slot)
+            if (const auto& material = renderer->SharedMaterials[slot];
+                material && std::ranges::find(names, material->Name()) != names.end())
+                each(*renderer, slot);
+}
+
+}
+
 void WallpaperMaterialChanger::ChangeMaterial(const Handle<Transform>& wall, const std::string& bundleName,
                                               const std::string& textureName)
 {
     const auto loader = AssetBundleTextureLoader::GetOrCreate(bundleName, textureName);
     loader->Load().RunToEnd();
-    if (!loader->Texture())
-        return;
-    UnloadMaterial(wall);
+    // A texture that did not load leaves the material's own showing, never the wallpaper that was there before.
+    MaterialPropertyBlock block;
+    if (loader->Texture())
+        block.SetTexture("_MainTex", loader->Texture().As<Texture>());
+    ForWallpaperSlots(wall, MaterialName, [&](Renderer& renderer, size_t slot) { renderer.SetPropertyBlock(block, slot); });
+    // Let go of the texture shown before only now, so that one still in use is never dropped first.
+    if (const auto held = _loaders.find(wall); held != _loaders.end())
+        held->second->Unload();
     _loaders[wall] = loader;
-    for (const auto& renderer : wall->GetComponentsInChildren<Renderer>(true))
-        for (size_t slot = 0; slot < renderer->SharedMaterials.size(); ++slot) {
-            const auto& material = renderer->SharedMaterials[slot];
-            if (!material || std::ranges::find(MaterialName, material->Name()) == MaterialName.end())
-                continue;
-            MaterialPropertyBlock block = renderer->GetPropertyBlock(slot);
-            block.SetTexture("_MainTex", loader->Texture().As<Texture>());
-            renderer->SetPropertyBlock(block, slot);
-        }
 }
 
 void WallpaperMaterialChanger::UnloadMaterial(const Handle<Transform>& wall)
 {
+    if (wall)
+        ForWallpaperSlots(wall, MaterialName, [](Renderer& renderer, size_t slot) { renderer.SetPropertyBlock({}, slot); });
     const auto found = _loaders.find(wall);
     if (found == _loaders.end())
         return;
-    if (wall)
-        for (const auto& renderer : wall->GetComponentsInChildren<Renderer>(true))
-            for (size_t slot = 0; slot < renderer->SharedMaterials.size(); ++slot)
-                renderer->SetPropertyBlock({}, slot);
     found->second->Unload();
     _loaders.erase(found);
 }
@@ -113,9 +122,11 @@ void WallpaperController::Apply()
         return Cancel();
     const Wallpaper applied = _current;
     const int walls = static_cast<int>(_changes.size());
+    // A change that is not taken stays pending, to be applied again or cancelled.
+    if (const auto onChange = _onChange;
+        onChange && !onChange({.WallpapersToApply = {{applied, walls}}, .CurrentWallpapers = GetAllUsedWallpapers()}))
+        return;
     _changes.clear();
-    if (const auto onChange = _onChange)
-        onChange({.WallpapersToApply = {{applied, walls}}, .CurrentWallpapers = GetAllUsedWallpapers()});
     StopChangeWallpaper();
     if (const auto onCancel = _onCancel)
         onCancel();
