@@ -23,10 +23,7 @@ public:
 
     int GetMetaCategoryId() const override { return _colour ? _colour->MetaCategoryId : 0; }
     ColorTagIds GetColorTagIds() const override { return _colour ? _colour->GetColorTagIds() : ColorTagIds{}; }
-    FeatureTagIds GetFeatureTagIds() const override
-    {
-        return _colour ? _colour->GetFeatureTagIds() : FeatureTagIds{};
-    }
+    FeatureTagIds GetFeatureTagIds() const override { return _colour ? _colour->GetFeatureTagIds() : FeatureTagIds{}; }
     int GetBrandId() const override { return 0; }
     int GetCollectionId() const override { return 0; }
     int GetDealId() const override { return 0; }
@@ -77,8 +74,9 @@ int FurnitureService::CountWithTag(const CountFilter& filter, const std::string&
         const auto& info = row->Furniture;
         if (!info)
             continue;
-        if (expression.Matches(ShownColour(info->GetNowColor(row->FurnitureColorId))) && Holds(filter.Type, info->FurnitureTypeId, true) &&
-            Holds(filter.Manufacturer, info->ManufacturerId, true) && Holds(filter.Deal, info->DealId, true))
+        if (expression.Matches(ShownColour(info->GetNowColor(row->FurnitureColorId))) &&
+            Holds(filter.Type, info->FurnitureTypeId, true) && Holds(filter.Manufacturer, info->ManufacturerId, true) &&
+            Holds(filter.Deal, info->DealId, true))
             ++count;
     }
     return count;

@@ -570,17 +570,16 @@ TEST_F(FurnitureServiceTest, ARackStepIsPricedPaidStoredAndLogged)
     const int charged = static_cast<int>(std::lround(price * 0.9));
     const int total = Data->UserStatLogger()->TotalRackTablesCapacity;
     std::vector<std::string> notices;
-    const auto listening = Service->PropertyChanged.Subscribe(
-        [&](const PropertyChange& change) { notices.emplace_back(change.Name); });
+    const auto listening =
+        Service->PropertyChanged.Subscribe([&](const PropertyChange& change) { notices.emplace_back(change.Name); });
 
     Service->BuyFurnitureCapacity(1, 1);
     RunFrames(1);
     EXPECT_EQ(Player()->UserCoin, 1000 - charged);
     EXPECT_EQ(Service->GetCurrentMaxCapacity(1, 1), limit + 1);
     EXPECT_EQ(Data->UserStatLogger()->TotalRackTablesCapacity, total + 1);
-    EXPECT_THAT(recorder->Lines,
-                testing::Contains(fmt::format("coins_out table_rack_capacity rack {} 0  {} Main Street", charged,
-                                              limit + 1)));
+    EXPECT_THAT(recorder->Lines, testing::Contains(fmt::format(
+                                     "coins_out table_rack_capacity rack {} 0  {} Main Street", charged, limit + 1)));
     EXPECT_THAT(notices, testing::IsSupersetOf({"CurrentRacksOnBoutique", "CurrentTablesOnBoutique"}));
     statistics->StatisticsCollectables.clear();
     statistics->SendTransactionStat = false;

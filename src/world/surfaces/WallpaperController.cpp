@@ -37,7 +37,8 @@ void WallpaperMaterialChanger::ChangeMaterial(const Handle<Transform>& wall, con
     MaterialPropertyBlock block;
     if (loader->Texture())
         block.SetTexture("_MainTex", loader->Texture().As<Texture>());
-    ForWallpaperSlots(wall, MaterialName, [&](Renderer& renderer, size_t slot) { renderer.SetPropertyBlock(block, slot); });
+    ForWallpaperSlots(wall, MaterialName,
+                      [&](Renderer& renderer, size_t slot) { renderer.SetPropertyBlock(block, slot); });
     // Let go of the texture shown before only now, so that one still in use is never dropped first.
     if (const auto held = _loaders.find(wall); held != _loaders.end())
         held->second->Unload();
@@ -47,7 +48,8 @@ void WallpaperMaterialChanger::ChangeMaterial(const Handle<Transform>& wall, con
 void WallpaperMaterialChanger::UnloadMaterial(const Handle<Transform>& wall)
 {
     if (wall)
-        ForWallpaperSlots(wall, MaterialName, [](Renderer& renderer, size_t slot) { renderer.SetPropertyBlock({}, slot); });
+        ForWallpaperSlots(wall, MaterialName,
+                          [](Renderer& renderer, size_t slot) { renderer.SetPropertyBlock({}, slot); });
     const auto found = _loaders.find(wall);
     if (found == _loaders.end())
         return;
