@@ -841,18 +841,29 @@ void QuestService::UpdateDressUp(const Ptr<QoxaCharacter>& character, const std:
     const int characterId = character->CharacterId();
     if (!game || !game->CharacterService || !game->CharacterService->HasUserUnlockStaff(characterId))
         return;
+    // Each pass is timed under its own name; the first scope times the look-up of the outfit.
+    std::string scope = "EmptyTest";
+    GameController::StartProfile(scope);
+    const auto time = [&scope](std::string next) {
+        GameController::EndProfile(scope, false);
+        scope = std::move(next);
+        GameController::StartProfile(scope);
+    };
     const auto items = EquippedItems(*character);
     std::vector<int> checkList;
     const auto concerns = [&](QoxaTask& task) {
         return task.TaskInfo->VariableZ <= 0 || task.TaskInfo->VariableZ == characterId;
     };
     const auto measure = [&](const QoxaTask& task) { return CountDressup(*_player, *task.TaskInfo, items); };
-    for (const auto type : {DressupBrand, DressupCategory}) {
-        Pass(type, checkList, concerns, [&](QoxaTask& task) { Recount(task, measure(task)); }, Skip::Measured);
-    }
-    for (const auto type : {DressupTag, WearLookItem}) {
-        Pass(type, checkList, concerns, [&](QoxaTask& task) { RaiseOnly(task, measure(task)); }, Skip::Measured);
-    }
+    time("DressupBrand");
+    Pass(DressupBrand, checkList, concerns, [&](QoxaTask& task) { Recount(task, measure(task)); }, Skip::Measured);
+    time("DressupCategory");
+    Pass(DressupCategory, checkList, concerns, [&](QoxaTask& task) { Recount(task, measure(task)); }, Skip::Measured);
+    time("DressupTag");
+    Pass(DressupTag, checkList, concerns, [&](QoxaTask& task) { RaiseOnly(task, measure(task)); }, Skip::Measured);
+    time("WearLookItem");
+    Pass(WearLookItem, checkList, concerns, [&](QoxaTask& task) { RaiseOnly(task, measure(task)); }, Skip::Measured);
+    time("WearLookItemCategory");
     Pass(
         WearLookItemCategory, checkList, concerns,
         [&](QoxaTask& task) {
@@ -870,7 +881,9 @@ void QuestService::UpdateDressUp(const Ptr<QoxaCharacter>& character, const std:
             RaiseOnly(task, count);
         },
         Skip::Measured);
+    time("CheckQuestFinishAndAddNewQuest");
     CheckQuestFinishAndAddNewQuest(checkList, false);
+    GameController::EndProfile(scope, false);
 }
 
 void QuestService::UpdateMannequin()

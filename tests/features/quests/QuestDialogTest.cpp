@@ -78,6 +78,8 @@ TEST_F(QuestDialogTest, TheSpeakerAsksAndTheAnswerChoosesTheReply)
     EXPECT_FALSE(IsVisible("BtnNextMessage2"));
     EXPECT_FALSE(IsVisible("BtnNextMessage"));
     Tap("\"I love people\"");
+    // Only the answer tapped is marked while its reply is on its way.
+    EXPECT_EQ(std::ranges::count_if(dialog->LineList, [](const auto& line) { return line->Chosen.Get(); }), 1);
     Play("wait \"I want to help people feel wonderful.\"\nrun 0.2");
     EXPECT_TRUE(dialog->LineList.Count() == 0);
     // The answer is the player's own, under her own name; the reply is Odette's again.

@@ -16,11 +16,21 @@
 #include "ui/mainmenu/MainState.h"
 #include "ui/mainmenu/StateService.h"
 
+#include <array>
+
 namespace {
 
 bool Has(const std::string& text)
 {
     return !text.empty();
+}
+
+const char* StateName(Korrin::Services::MainState state)
+{
+    static constexpr std::array Names{"None",    "Normal", "Order",   "Decorate",  "DressUpStaff", "Popup",
+                                      "Contest", "Map",    "Profile", "BoostTips", "BoostSoldOut", "AdsOffer"};
+    const auto index = static_cast<std::size_t>(state);
+    return index < Names.size() ? Names[index] : "?";
 }
 
 }
@@ -40,7 +50,7 @@ private:
         set.Text(SlideLabel, [](const Line& line) { return line.Text; });
         set.Click(SelectBtn, &Line::ClickCommand);
         set.Interactable(SelectBtn, &Line::Disabled).WithConversion(Converters::Not);
-        set.Active(SelectedSprite, &Line::Disabled);
+        set.Active(SelectedSprite, &Line::Chosen);
         ContainerWidget->SetAlpha(0);
         SelectBtn->GetObject()->SetActive(false);
         CallLater(ViewModel()->Delay, [this] {
@@ -92,7 +102,7 @@ private:
         const auto menu = game ? game->MainMenu() : nullptr;
         if (!menu || menu->CurrentState() == Korrin::Services::MainState::Popup)
             return;
-        Log::Warning("not in popup state , close dialog now : {}", static_cast<int>(menu->CurrentState()));
+        Log::Warning("not in popup state , close dialog now : {}", StateName(menu->CurrentState()));
         ViewModel()->CloseCommand.Execute();
         Korrin::Services::StateService::Instance()->GoToNormalState();
     }
@@ -126,9 +136,10 @@ private:
     void OnDialogContentChange(const std::string& content)
     {
         DialogContentLabel->SetText(content);
+        _textTransition.Kill();
         if (ViewModel()->FadeIn) {
             DialogContentLabel->SetAlpha(0);
-            Tweens::Fade(DialogContentLabel, 1, 0.6f);
+            _textTransition = Tweens::Fade(DialogContentLabel, 1, 0.6f);
         } else {
             DialogContentLabel->SetAlpha(1);
         }
@@ -136,6 +147,8 @@ private:
         const bool isPlayer = CharacterNameLabel->Text() == "You";
         NamePlate->SetSpriteName(isPlayer ? "dialog_name_2" : "dialog_name_1");
     }
+
+    Tween _textTransition;
 };
 
 DESCRIBE(DialogLineElementView)

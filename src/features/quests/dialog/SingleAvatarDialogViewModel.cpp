@@ -71,7 +71,10 @@ DialogLineElementViewModel::DialogLineElementViewModel(
 
 void DialogLineElementViewModel::Click()
 {
-    if (!Disabled.Get() && OnClicked)
+    if (Disabled.Get())
+        return;
+    Chosen = true;
+    if (OnClicked)
         OnClicked(Self(this));
 }
 

@@ -24,6 +24,8 @@ public:
     /// The short form of the answer.
     std::string Text;
     Property<bool> Disabled{this, "Disabled"};
+    /// The line that the player tapped, marked while its answer is on its way.
+    Property<bool> Chosen{this, "Chosen"};
     /// Seconds before it fades in.
     float Delay = 0;
     /// What a tap on the line does, unless it is disabled.
