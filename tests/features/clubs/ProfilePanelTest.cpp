@@ -284,8 +284,8 @@ TEST_F(ProfilePanelTest, AnotherPlayersIdNeverLeavesTheProfileFolder)
 }
 
 // A player known by neither a device nor a login has no backup: the look-up is not made, since it would find this
-// device's own, and the panel shows the profile's texts and facts.
-TEST_F(ProfilePanelTest, APlayerWithoutDeviceOrLoginShowsTheirFactsAlone)
+// device's own, and once the alert is read the panel shows the profile's texts, with no figure, facts or portfolio.
+TEST_F(ProfilePanelTest, APlayerWithoutDeviceOrLoginShowsTheirTextsAlone)
 {
     const auto other = New<UserProfile>();
     other->user_id = "9000205";
@@ -298,9 +298,11 @@ TEST_F(ProfilePanelTest, APlayerWithoutDeviceOrLoginShowsTheirFactsAlone)
     Play("wait \"User Profile\" 3");
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
     EXPECT_FALSE(panel->Connection);
-    EXPECT_EQ(panel->ProfileStatusList.Count(), 4);
     Play("tap AlertView/Frame/Button");
     Settle();
+    EXPECT_EQ(panel->ProfileStatusList.Count(), 0);
+    EXPECT_FALSE(Game->IsProfilePanelShowing) << "no figure was stood up";
+    EXPECT_FALSE(IsVisible("\"Fashionista Since\""));
     EXPECT_EQ(TextOf("StatusLabel"), "Active");
     EXPECT_EQ(TextOf("IDLabel"), "ID 9000205") << "a short id as it stands";
     EXPECT_FALSE(IsVisible("ContactEditButton"));

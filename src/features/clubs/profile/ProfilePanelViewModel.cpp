@@ -163,11 +163,8 @@ void ProfilePanelViewModel::FetchOtherDatabase()
     LoadStatus = LoadingStatus::LOADING;
     const auto profile = UserProfile.Get();
     // The id names a file of ours, and comes from the server: one that could name a path elsewhere is not used.
-    if (!IsSafeProfileFileName(profile->user_id)) {
-        LoadStatus = LoadingStatus::SUCCESS;
-        ShowAlert(AlertFactory::CreateShowUserPorfileAlert());
-        return;
-    }
+    if (!IsSafeProfileFileName(profile->user_id))
+        return ShowWithoutDatabase();
     // The look-up takes empty ids for this device's own: a player known by neither has no backup to show.
     const std::string login = Strings::Trim(profile->facebook_id);
     if (profile->device_unique_id.empty() && (login.empty() || login == "none")) {
@@ -242,17 +239,12 @@ void ProfilePanelViewModel::OpenFetchedDatabase(const std::string& folder)
     }
 }
 
-void ProfilePanelViewModel::ShowWithoutDatabase(Ptr<Alert> why)
+void ProfilePanelViewModel::ShowWithoutDatabase()
 {
     LoadStatus = LoadingStatus::SUCCESS;
-    // The facts come from the profile itself; only the figure and the portfolio need the player's progress.
-    LoadProfileStatusList();
-    // The figure needs only the profile and the catalogue: it stands there once the alert has been read.
-    const auto figure = [this] {
-        if (!_closed && UserProfile.Get())
-            ShowFigure();
-    };
-    ShowAlert(why ? why : AlertFactory::CreateShowUserPorfileAlert(), Weak(this, figure), Weak(this, figure));
+    // The figure, the facts and the portfolio are all read from the player's progress: without it the panel keeps to
+    // the profile's own texts.
+    ShowAlert(AlertFactory::CreateShowUserPorfileAlert());
 }
 
 void ProfilePanelViewModel::OnDBLoaded()

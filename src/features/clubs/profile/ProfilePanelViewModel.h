@@ -127,8 +127,8 @@ private:
     void FetchOtherDatabase();
     void OnBackupFound(const Json& record);
     void OpenFetchedDatabase(const std::string& folder);
-    /// Shows the profile's facts, and says why the boutique is missing: by default, that it could not be fetched.
-    void ShowWithoutDatabase(Ptr<Alert> why = nullptr);
+    /// The player's progress could not be had: the panel says so and shows the profile's texts alone.
+    void ShowWithoutDatabase();
     void OnDBLoaded();
     /// The player's figure in their look, beside the panel.
     void ShowFigure();
