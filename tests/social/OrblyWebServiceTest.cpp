@@ -5,6 +5,7 @@
 #include "net/ScriptedServer.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/text/Strings.h"
+#include "social/SocialWebService.h"
 #include "social/loopevent/RankingInfo.h"
 #include "social/orbly/AnnouncementSystem.h"
 #include "social/orbly/GlobalData.h"
@@ -80,6 +81,27 @@ TEST(OrblyWebServiceTest, EachModelDeclaresItsActionsAndTheirArgumentsInOrder)
     EXPECT_EQ(request->GetParamValue("request_to_id"), Json(7));
     EXPECT_EQ(request->GetParamValue("orbly_notification_id"), Json(42));
     EXPECT_EQ(friends.ActionDelete(8, 43, nullptr), request) << "one request per action of a model";
+}
+
+// A typed builder sends each argument in its declared place, a flag and a count as such; the table form names them,
+// and both give the facade's one request for the action.
+TEST(OrblyWebServiceTest, TheBuildersSendTheirArgumentsInTheirDeclaredPlaces)
+{
+    using Vessa::WebService::Social::SocialWebService;
+    SocialWebService social;
+    const auto leave = social.ActionLeaveClub("qoxa", "u1", "c1", "member", true, "android", "1.0", {});
+    EXPECT_EQ(leave->GetArguments().Serialize(), R"(["qoxa","u1","c1","member",true,"android","1.0"])");
+    const auto search = social.ActionSearchClub("qoxa", "Rose", 5, "", "android", "1.0", {});
+    const auto again =
+        social.ActionSearchClub(SocialWebService::Conditions{Json::Table({{"clubName", "Lily"}, {"limit", 8}})}, {});
+    EXPECT_EQ(again, search);
+    EXPECT_EQ(again->GetArguments().Serialize(), R"(["qoxa","Lily",8,"","android","1.0"])");
+    EXPECT_EQ(social.ActionGetChatRoomHistory_1(Json::Table({{"clubId", "c1"}}), {})->GetArguments().Serialize(),
+              R"([{"clubId":"c1"}])");
+
+    CrossPromoQuestSystemWebService quests;
+    EXPECT_EQ(quests.ActionFinishEvent("d", 1, "qoxa", 4, 9, 0, "0", {})->GetArguments().Serialize(),
+              R"(["d",1,"qoxa",4,9,0,"0"])");
 }
 
 TEST(OrblyWebServiceTest, ARankingLineReadsWhatItCan)

@@ -29,11 +29,15 @@ int IsBeta()
 }
 
 /// A request whose transport fails reaches no handler: a submission then stays on the resume list.
-void Send(const std::string& action, const Json& conditions, RequestPriority priority,
+using Builder = CrossPromoQuestSystemWebService::Call (CrossPromoQuestSystemWebService::*)(
+    const Json&, Vessa::Net::Datamodel::JsonResponseHandler);
+
+void Send(Builder action, const Json& conditions, RequestPriority priority,
           std::function<void(const Json& data)> answered)
 {
-    const auto request = CrossPromoQuestSystemWebService().GetModelRequest(
-        action, [answered](const JsonResponse& reply, auto&) { answered(reply.GetJsonData()); }, conditions);
+    CrossPromoQuestSystemWebService service;
+    const auto request =
+        (service.*action)(conditions, [answered](const JsonResponse& reply, auto&) { answered(reply.GetJsonData()); });
     request->Commit(priority);
 }
 
@@ -127,8 +131,9 @@ void OrblyQuest::Init2(const std::string& deviceId, int, const std::string& apps
     conditions.Set("app", apps);
     conditions.Set("platform", Platform);
     conditions.Set("isBeta", IsBeta());
-    const std::string action =
-        registered ? "actionGetUpdatedCrossPromoDataNew" : "actionGetUpdateCrossPromoDataAtFirstTimeNew";
+    const Builder action = registered
+                               ? Builder(&CrossPromoQuestSystemWebService::ActionGetUpdatedCrossPromoDataNew)
+                               : Builder(&CrossPromoQuestSystemWebService::ActionGetUpdateCrossPromoDataAtFirstTimeNew);
     Send(action, conditions, RequestPriority::High, [=](const Json& data) {
         if (data.Contains("app_short_name")) {
             AppsPriorityManager::Instance().SetApp(data["app_short_name"].ToString());
@@ -174,7 +179,7 @@ void OrblyQuest::GetQuestState(const std::string& token, Done callback)
         return;
     }
     const Detail detail = Detail::FromToken(token);
-    Send("actionGetUpdatedQuestState",
+    Send(&CrossPromoQuestSystemWebService::ActionGetUpdatedQuestState,
          Json::Table({{"deviceId", detail.device_id},
                       {"orbylId", detail.orb_ly_user_id},
                       {"qStateLastUpdate", QuestManager::Instance().QuestStateLastestUpdate()},
@@ -197,7 +202,8 @@ void OrblyQuest::UpdateQuestStateRecord(const std::string& token, int questState
     const Detail detail = Detail::FromToken(token);
     const Json entry = GlobalData::MakeResumeString(token, questStateId, submitState);
     GlobalData::AddToResumeList(entry);
-    Send(submitState == 2 ? "actionRewardQuest" : "actionCompleteQuestNew",
+    Send(submitState == 2 ? Builder(&CrossPromoQuestSystemWebService::ActionRewardQuest)
+                          : Builder(&CrossPromoQuestSystemWebService::ActionCompleteQuestNew),
          Json::Table({{"deviceId", detail.device_id},
                       {"orblyUserId", detail.orb_ly_user_id},
                       {"questStateId", questStateId},
@@ -247,7 +253,7 @@ void OrblyQuest::AcceptCrossPromoQuest(const std::string& token, int questId, An
             callback(false);
         return;
     }
-    Send("actionAcceptQuestNew",
+    Send(&CrossPromoQuestSystemWebService::ActionAcceptQuestNew,
          Json::Table({{"deviceId", Detail::FromToken(token).device_id},
                       {"orblyUserId", 1},
                       {"initialQuestId", questId},
@@ -296,7 +302,7 @@ void OrblyQuest::FinishEvent(const std::string& token, EventState eventState, in
         return;
     }
     const Detail detail = Detail::FromToken(token);
-    Send("actionFinishEvent",
+    Send(&CrossPromoQuestSystemWebService::ActionFinishEvent,
          Json::Table({{"deviceId", detail.device_id},
                       {"orblyUserId", detail.orb_ly_user_id},
                       {"apps", AppsPriorityManager::Instance().AppId()},
@@ -321,7 +327,7 @@ void OrblyQuest::ResetCrossPromoQuest(const std::string& token, Done callback)
         return;
     }
     const Detail detail = Detail::FromToken(token);
-    Send("actionResetCrossPromoQuestForClient",
+    Send(&CrossPromoQuestSystemWebService::ActionResetCrossPromoQuestForClient,
          Json::Table({{"deviceId", detail.device_id}, {"orbylId", detail.orb_ly_user_id}, {"isBeta", IsBeta()}}),
          RequestPriority::Medium, [callback](const Json&) {
              QuestManager::Instance().ResetAllData();

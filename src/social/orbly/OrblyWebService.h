@@ -190,6 +190,154 @@ public:
                   "actionMoveBetaQuestToReleaseQuest:")
     {
     }
+    // Each action that the client sends, by its arguments in their declared order or by a table of conditions.
+    Call ActionGetUpdateCrossPromoDataAtFirstTime(Json device_unique_id, Json device_model, Json device_name,
+                                                  Json graphics_device_name, Json graphics_memory_size,
+                                                  Json operating_system, Json processor_count, Json processor_type,
+                                                  Json system_memory_size, Json screen_width, Json screen_height,
+                                                  Json version_name, Json openudid, Json macaddress,
+                                                  Json appsLastUpdate, Json iqLastUpdate, Json app, Json platform,
+                                                  Json isBeta, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionGetUpdateCrossPromoDataAtFirstTime",
+                       {device_unique_id, device_model, device_name, graphics_device_name, graphics_memory_size,
+                        operating_system, processor_count, processor_type, system_memory_size, screen_width,
+                        screen_height, version_name, openudid, macaddress, appsLastUpdate, iqLastUpdate, app, platform,
+                        isBeta},
+                       std::move(handler));
+    }
+    Call ActionGetUpdateCrossPromoDataAtFirstTime(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionGetUpdateCrossPromoDataAtFirstTime", std::move(handler), conditions);
+    }
+    Call ActionGetUpdatedCrossPromoData(Json appsLastUpdate, Json iqLastUpdate, Json app, Json platform, Json isBeta,
+                                        Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionGetUpdatedCrossPromoData", {appsLastUpdate, iqLastUpdate, app, platform, isBeta},
+                       std::move(handler));
+    }
+    Call ActionGetUpdatedCrossPromoData(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionGetUpdatedCrossPromoData", std::move(handler), conditions);
+    }
+    Call ActionGetUpdateCrossPromoDataAtFirstTimeNew(Json device_unique_id, Json device_model, Json device_name,
+                                                     Json graphics_device_name, Json graphics_memory_size,
+                                                     Json operating_system, Json processor_count, Json processor_type,
+                                                     Json system_memory_size, Json screen_width, Json screen_height,
+                                                     Json version_name, Json openudid, Json macaddress,
+                                                     Json appsLastUpdate, Json iqLastUpdate, Json app, Json platform,
+                                                     Json isBeta, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionGetUpdateCrossPromoDataAtFirstTimeNew",
+                       {device_unique_id, device_model, device_name, graphics_device_name, graphics_memory_size,
+                        operating_system, processor_count, processor_type, system_memory_size, screen_width,
+                        screen_height, version_name, openudid, macaddress, appsLastUpdate, iqLastUpdate, app, platform,
+                        isBeta},
+                       std::move(handler));
+    }
+    Call ActionGetUpdateCrossPromoDataAtFirstTimeNew(const Json& conditions,
+                                                     Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionGetUpdateCrossPromoDataAtFirstTimeNew", std::move(handler), conditions);
+    }
+    Call ActionGetUpdatedCrossPromoDataNew(Json appsLastUpdate, Json iqLastUpdate, Json app, Json platform, Json isBeta,
+                                           Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionGetUpdatedCrossPromoDataNew", {appsLastUpdate, iqLastUpdate, app, platform, isBeta},
+                       std::move(handler));
+    }
+    Call ActionGetUpdatedCrossPromoDataNew(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionGetUpdatedCrossPromoDataNew", std::move(handler), conditions);
+    }
+    Call ActionGetUpdatedQuestState(Json deviceId, Json orbylId, Json qStateLastUpdate, Json app, Json psrLastUpdate,
+                                    Json isBeta, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionGetUpdatedQuestState", {deviceId, orbylId, qStateLastUpdate, app, psrLastUpdate, isBeta},
+                       std::move(handler));
+    }
+    Call ActionGetUpdatedQuestState(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionGetUpdatedQuestState", std::move(handler), conditions);
+    }
+    Call ActionAcceptQuestNew(Json deviceId, Json orblyUserId, Json initialQuestId, Json qsLastUpdate, Json isBeta,
+                              Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionAcceptQuestNew", {deviceId, orblyUserId, initialQuestId, qsLastUpdate, isBeta},
+                       std::move(handler));
+    }
+    Call ActionAcceptQuestNew(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionAcceptQuestNew", std::move(handler), conditions);
+    }
+    Call ActionAcceptQuest(Json deviceId, Json orblyUserId, Json initialQuestId, Json qsLastUpdate, Json isBeta,
+                           Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionAcceptQuest", {deviceId, orblyUserId, initialQuestId, qsLastUpdate, isBeta},
+                       std::move(handler));
+    }
+    Call ActionAcceptQuest(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionAcceptQuest", std::move(handler), conditions);
+    }
+    Call ActionCompleteQuest(Json deviceId, Json orblyUserId, Json questStateId, Json qsLastUpdate, Json isBeta,
+                             Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionCompleteQuest", {deviceId, orblyUserId, questStateId, qsLastUpdate, isBeta},
+                       std::move(handler));
+    }
+    Call ActionCompleteQuest(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionCompleteQuest", std::move(handler), conditions);
+    }
+    Call ActionCompleteQuestNew(Json deviceId, Json orblyUserId, Json questStateId, Json qsLastUpdate, Json isBeta,
+                                Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionCompleteQuestNew", {deviceId, orblyUserId, questStateId, qsLastUpdate, isBeta},
+                       std::move(handler));
+    }
+    Call ActionCompleteQuestNew(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionCompleteQuestNew", std::move(handler), conditions);
+    }
+    Call ActionRewardQuest(Json deviceId, Json orblyUserId, Json questStateId, Json qsLastUpdate, Json isBeta,
+                           Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionRewardQuest", {deviceId, orblyUserId, questStateId, qsLastUpdate, isBeta},
+                       std::move(handler));
+    }
+    Call ActionRewardQuest(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionRewardQuest", std::move(handler), conditions);
+    }
+    Call ActionFinishEvent(Json deviceId, Json orblyUserId, Json apps, Json eventId, Json event_value,
+                           Json psrLastUpdate, Json isBeta, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionFinishEvent", {deviceId, orblyUserId, apps, eventId, event_value, psrLastUpdate, isBeta},
+                       std::move(handler));
+    }
+    Call ActionFinishEvent(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionFinishEvent", std::move(handler), conditions);
+    }
+    Call ActionResetCrossPromoQuest(Json deviceId, Json orbylId, Json isBeta,
+                                    Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionResetCrossPromoQuest", {deviceId, orbylId, isBeta}, std::move(handler));
+    }
+    Call ActionResetCrossPromoQuest(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionResetCrossPromoQuest", std::move(handler), conditions);
+    }
+    Call ActionResetCrossPromoQuestForClient(Json deviceId, Json orbylId, Json isBeta,
+                                             Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionResetCrossPromoQuestForClient", {deviceId, orbylId, isBeta}, std::move(handler));
+    }
+    Call ActionResetCrossPromoQuestForClient(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionResetCrossPromoQuestForClient", std::move(handler), conditions);
+    }
 };
 
 }
