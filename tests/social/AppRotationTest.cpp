@@ -1,7 +1,9 @@
 #include "foundation/sqlite/ISQLiteConnection.h"
 #include "foundation/sqlite/TableQuery.h"
+#include "runtime/Error.h"
 #include "runtime/io/File.h"
 #include "social/orbly/AppsPriorityManager.h"
+#include "social/orbly/CrossPromoRecords.h"
 #include "social/orbly/GlobalData.h"
 #include "social/orbly/PlayerStateManager.h"
 #include "social/orbly/QuestManager.h"
@@ -12,6 +14,7 @@
 using namespace Vessa::Orbly;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using namespace ::Orbly::Models::DB;
 
 namespace {
 
@@ -147,11 +150,30 @@ TEST_F(AppRotationTest, AChangedOrderStartsTheRotationAgain)
     Rotation().UpdateLastAppsPriority();
     EXPECT_EQ(GlobalData::AppsPriorityString(), "_15_7_12");
     EXPECT_EQ(GlobalData::NextAppPriorityIndex(), 0);
+}
 
-    // A priority that is no number leaves the one the app had.
-    Rotation().Update(Table({"app_id", "priority"}, {{"30", "4"}, {"15", "high"}}), false);
-    EXPECT_EQ(Rotation().GetAppsInfo(15)->Priority, 1);
-    EXPECT_TRUE(Rotation().GetAppsInfo(30));
+// A cell that should hold a whole number and does not stops the merge, and the answer's transaction keeps none of the
+// rows that came before it.
+TEST_F(AppRotationTest, ANumberThatIsNoneStopsTheMergeOfTheAnswer)
+{
+    Open();
+    const auto database = GlobalData::GetDB();
+    const std::function<void()> merges[] = {
+        [] { Rotation().Update(Table({"app_id", "priority"}, {{"30", "4"}, {"31", "high"}}), false); },
+        [] { Quests().UpdateInitQuest(Table({"quest_id", "quest_seq"}, {{"301", "1"}, {"302", "first"}}), false); },
+        [] {
+            Quests().UpdateQuestStateGen(Table({"quest_state_record_id", "quest_id"}, {{"401", "101"}, {"x", "101"}}),
+                                         false);
+        },
+        [] { PlayerStateManager::Instance().Update(Table({"psr_id", "level"}, {{"501", "2"}, {"502", ""}}), false); },
+    };
+    for (const auto& merge : merges)
+        EXPECT_THROW(database->RunInTransaction(merge), FormatError);
+    EXPECT_FALSE(database->Table<NewAppsPriority>().Where(&NewAppsPriority::AppId, 30).FirstOrDefault());
+    EXPECT_FALSE(database->Table<InitialQuest>().Where(&InitialQuest::QuestId, 301).FirstOrDefault());
+    EXPECT_FALSE(
+        database->Table<NewQuestStateRecord>().Where(&NewQuestStateRecord::QuestStateRecordId, 401).FirstOrDefault());
+    EXPECT_FALSE(database->Table<PlayerStateRecord>().Where(&PlayerStateRecord::PsrId, 501).FirstOrDefault());
 }
 
 TEST_F(AppRotationTest, TheSlotsKeepTheirAppsForTheirLifetimeThenTakeTheNextOnes)

@@ -48,8 +48,9 @@ protected:
                 {"content": "Tidy up your boutique for us.", "avatar": "Nobody"}]})",
              R"({"slides": [{"content": "Thank you!", "avatar": "Theo"}]})", R"({"coins": "50", "gems": "lots"})"});
         // A quest this game offers, which the player has done in the other app.
-        server.Run("INSERT INTO cp_quest (quest_id, belong_app, target_app, target_client_quest_id, quest_seq, "
-                   "reward_json, last_update) VALUES ('12', '1', '2', '300', '1', '{\"gems\": \"5\"}', '6')");
+        server.Run("INSERT INTO cp_quest (quest_id, belong_app, target_app, target_client_quest_id, next_quest_id, "
+                   "quest_seq, reward_json, last_update) VALUES ('12', '1', '2', '300', '0', '1', "
+                   "'{\"gems\": \"5\"}', '6')");
         server.Run("INSERT INTO cp_state (device_id, orb_ly_user_id, quest_id, state, is_completed_by_right_iq, "
                    "last_update, device) VALUES ('1', '1', '12', 'completed', '1', '7', ?)",
                    {Vessa::SystemInfo::DeviceUniqueIdentifier()});

@@ -77,7 +77,7 @@ void AppsPriorityManager::Update(const Json& table, bool onlyDoTheFirstOne)
             else if (column == "app_short_form")
                 app->AppShortForm = TextCell(cell);
             else if (column == "priority")
-                app->Priority = NumberCell(cell, app->Priority);
+                app->Priority = NumberCell(cell);
             else if (column == "state") {
                 app->State = TextCell(cell);
                 // Back in the rotation only when it is built again.
@@ -91,7 +91,7 @@ void AppsPriorityManager::Update(const Json& table, bool onlyDoTheFirstOne)
             else if (column == "can_download")
                 app->CanDownload = TextCell(cell);
             else if (column == "last_update") {
-                app->LastUpdate = NumberCell(cell, app->LastUpdate);
+                app->LastUpdate = NumberCell(cell);
                 _lastestUpdate = std::max(_lastestUpdate, app->LastUpdate);
             }
         }

@@ -57,20 +57,20 @@ void PlayerStateManager::Update(const Json& table, bool onlyDoTheFirstOne)
         }
         for (const auto& [column, cell] : cells) {
             if (column == "device_id")
-                record->DeviceId = NumberCell(cell, record->DeviceId);
+                record->DeviceId = NumberCell(cell);
             else if (column == "orb_ly_user_id")
-                record->OrblyUserId = NumberCell(cell, record->OrblyUserId);
+                record->OrblyUserId = NumberCell(cell);
             else if (column == "belong_app") {
-                record->BelongApp = NumberCell(cell, record->BelongApp);
+                record->BelongApp = NumberCell(cell);
                 _appsPlayerStateList[record->BelongApp] = id;
             } else if (column == "level")
-                record->Level = NumberCell(cell, record->Level);
+                record->Level = NumberCell(cell);
             else if (column == "tutorial_finish")
                 record->TutorialFinish = TextCell(cell);
             else if (column == "extra_parameter")
                 record->ExtraParameter = TextCell(cell);
             else if (column == "last_update")
-                record->LastUpdate = NumberCell(cell, record->LastUpdate);
+                record->LastUpdate = NumberCell(cell);
         }
         _lastestUpdate = std::max(_lastestUpdate, record->LastUpdate);
         if (database)

@@ -136,14 +136,14 @@ void QuestManager::UpdateInitQuest(const Json& table, bool onlyDoTheFirstOne)
         for (const auto& [column, cell] : cells) {
             for (const auto& [name, field] : numbers)
                 if (column == name)
-                    quest.get()->*field = NumberCell(cell, quest.get()->*field);
+                    quest.get()->*field = NumberCell(cell);
             for (const auto& [name, field] : texts)
                 if (column == name)
                     quest.get()->*field = TextCell(cell);
             // A quest that moves to another app leaves the list of the app it was filed under.
             if (column == "belong_app" || column == "target_app") {
                 int& app = column == "belong_app" ? quest->BelongApp : quest->TargetApp;
-                const int value = NumberCell(cell, app);
+                const int value = NumberCell(cell);
                 if (value != app)
                     std::erase(column == "belong_app" ? _iqList : _tqList, id);
                 app = value;
@@ -166,15 +166,15 @@ void QuestManager::UpdateQuestStateGen(const Json& table, bool onlyDoTheFirstOne
         }
         for (const auto& [column, cell] : cells) {
             if (column == "device_id")
-                state->DeviceId = NumberCell(cell, state->DeviceId);
+                state->DeviceId = NumberCell(cell);
             else if (column == "orb_ly_user_id")
-                state->OrblyUserId = NumberCell(cell, state->OrblyUserId);
+                state->OrblyUserId = NumberCell(cell);
             else if (column == "quest_id")
-                state->QuestId = NumberCell(cell, state->QuestId);
+                state->QuestId = NumberCell(cell);
             else if (column == "is_completed_by_right_iq")
-                state->IsCompletedByRightIq = NumberCell(cell, state->IsCompletedByRightIq);
+                state->IsCompletedByRightIq = NumberCell(cell);
             else if (column == "last_update")
-                state->LastUpdate = NumberCell(cell, state->LastUpdate);
+                state->LastUpdate = NumberCell(cell);
             else if (column == "state" && TextCell(cell) != state->State) {
                 for (auto* list : {&_iquestStateList, &_tquestStateList, &_iqsCompletedList, &_tqsCompletedList})
                     if (Holds(*list, id)) {
