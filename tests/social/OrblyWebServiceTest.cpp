@@ -102,6 +102,10 @@ TEST(OrblyWebServiceTest, TheBuildersSendTheirArgumentsInTheirDeclaredPlaces)
     CrossPromoQuestSystemWebService quests;
     EXPECT_EQ(quests.ActionFinishEvent("d", 1, "qoxa", 4, 9, 0, "0", {})->GetArguments().Serialize(),
               R"(["d",1,"qoxa",4,9,0,"0"])");
+    EXPECT_EQ(OrblyMentorshipSystemWebService().ActionAddFriend("u1", "Mira", {})->GetArguments().Serialize(),
+              R"(["u1","Mira"])");
+    EXPECT_EQ(OrblyUsersWebService().FindUsers({})->GetArguments().Serialize(), "[null]")
+        << "declared with nothing after its colon";
 }
 
 TEST(OrblyWebServiceTest, ARankingLineReadsWhatItCan)

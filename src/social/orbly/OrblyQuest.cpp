@@ -28,16 +28,16 @@ int IsBeta()
     return GlobalData::IsBeta() ? 1 : 0;
 }
 
-/// A request whose transport fails reaches no handler: a submission then stays on the resume list.
 using Builder = CrossPromoQuestSystemWebService::Call (CrossPromoQuestSystemWebService::*)(
-    const Json&, Vessa::Net::Datamodel::JsonResponseHandler);
+    const CrossPromoQuestSystemWebService::Conditions&, Vessa::Net::Datamodel::JsonResponseHandler);
 
+/// A request whose transport fails reaches no handler: a submission then stays on the resume list.
 void Send(Builder action, const Json& conditions, RequestPriority priority,
           std::function<void(const Json& data)> answered)
 {
     CrossPromoQuestSystemWebService service;
-    const auto request =
-        (service.*action)(conditions, [answered](const JsonResponse& reply, auto&) { answered(reply.GetJsonData()); });
+    const auto request = (service.*action)(
+        {conditions}, [answered](const JsonResponse& reply, auto&) { answered(reply.GetJsonData()); });
     request->Commit(priority);
 }
 

@@ -4,13 +4,17 @@
 
 namespace Vessa::WebService::Orbly {
 
-/// The shape of the social server's smaller models: a name, its columns and its actions, each reached by name with
-/// its arguments in the declared order. An action whose name begins with "find" answers a table, so give it a
+/// The shape of the social server's smaller models: a name, its columns and its actions, each built by the action's
+/// name with its arguments in the declared order. An action whose name begins with "find" answers a table, so give it a
 /// `DataMatrixHandler`; the others answer JSON. The request is the caller's to tune and commit.
 class OrblyWebService : public Net::Datamodel::DataModel {
 public:
     using DataModel::DataModel;
     using Call = Ptr<Net::Datamodel::DataModelRequest>;
+    /// The arguments of an action as a table, by their names.
+    struct Conditions {
+        Json Values;
+    };
 };
 
 /// Friend requests between players of the social service.
@@ -62,6 +66,134 @@ public:
               "actionConnectFacebook:user_id,facebook_id,facebook_name;actionDeleteUser:user_id")
     {
     }
+    // Each action by its arguments in their declared order, or by a ready table of them.
+    Call FindUser(Json user_id, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return Request("findUser", {user_id}, std::move(handler));
+    }
+    Call FindUser(const Conditions& conditions, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return GetModelRequest("findUser", std::move(handler), conditions.Values);
+    }
+    Call FindUserByEmail(Json email, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return Request("findUserByEmail", {email}, std::move(handler));
+    }
+    Call FindUserByEmail(const Conditions& conditions, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return GetModelRequest("findUserByEmail", std::move(handler), conditions.Values);
+    }
+    Call FindUserByUserInput(Json user_input, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return Request("findUserByUserInput", {user_input}, std::move(handler));
+    }
+    Call FindUserByUserInput(const Conditions& conditions, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return GetModelRequest("findUserByUserInput", std::move(handler), conditions.Values);
+    }
+    Call FindUserByFacebookId(Json fb_id, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return Request("findUserByFacebookId", {fb_id}, std::move(handler));
+    }
+    Call FindUserByFacebookId(const Conditions& conditions, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return GetModelRequest("findUserByFacebookId", std::move(handler), conditions.Values);
+    }
+    Call FindAnonymous(Json device_unique_id, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return Request("findAnonymous", {device_unique_id}, std::move(handler));
+    }
+    Call FindAnonymous(const Conditions& conditions, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return GetModelRequest("findAnonymous", std::move(handler), conditions.Values);
+    }
+    Call ActionLogin(Json email, Json password, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionLogin", {email, password}, std::move(handler));
+    }
+    Call ActionLogin(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionLogin", std::move(handler), conditions.Values);
+    }
+    Call ActionLoginAnonymous(Json device_unique_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionLoginAnonymous", {device_unique_id}, std::move(handler));
+    }
+    Call ActionLoginAnonymous(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionLoginAnonymous", std::move(handler), conditions.Values);
+    }
+    Call ActionLoginByFacebook(Json facebook_id, Json token, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionLoginByFacebook", {facebook_id, token}, std::move(handler));
+    }
+    Call ActionLoginByFacebook(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionLoginByFacebook", std::move(handler), conditions.Values);
+    }
+    Call ActionRegisterUser(Json device_unique_id, Json email, Json password,
+                            Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionRegisterUser", {device_unique_id, email, password}, std::move(handler));
+    }
+    Call ActionRegisterUser(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionRegisterUser", std::move(handler), conditions.Values);
+    }
+    Call ActionRegisterAnonymous(Json device_unique_id, Json auto_gen_username,
+                                 Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionRegisterAnonymous", {device_unique_id, auto_gen_username}, std::move(handler));
+    }
+    Call ActionRegisterAnonymous(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionRegisterAnonymous", std::move(handler), conditions.Values);
+    }
+    Call ActionRegisterUserByFacebook(Json device_unique_id, Json facebook_id, Json facebook_name, Json facebook_email,
+                                      Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionRegisterUserByFacebook", {device_unique_id, facebook_id, facebook_name, facebook_email},
+                       std::move(handler));
+    }
+    Call ActionRegisterUserByFacebook(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionRegisterUserByFacebook", std::move(handler), conditions.Values);
+    }
+    Call ActionChangeUsername(Json user_id, Json username, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionChangeUsername", {user_id, username}, std::move(handler));
+    }
+    Call ActionChangeUsername(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionChangeUsername", std::move(handler), conditions.Values);
+    }
+    Call ActionUpdateUserInfo(Json user_id, Json gender, Json nickname, Json birthday, Json career, Json country_id,
+                              Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionUpdateUserInfo", {user_id, gender, nickname, birthday, career, country_id},
+                       std::move(handler));
+    }
+    Call ActionUpdateUserInfo(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionUpdateUserInfo", std::move(handler), conditions.Values);
+    }
+    Call ActionConnectFacebook(Json user_id, Json facebook_id, Json facebook_name,
+                               Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionConnectFacebook", {user_id, facebook_id, facebook_name}, std::move(handler));
+    }
+    Call ActionConnectFacebook(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionConnectFacebook", std::move(handler), conditions.Values);
+    }
+    Call ActionDeleteUser(Json user_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionDeleteUser", {user_id}, std::move(handler));
+    }
+    Call ActionDeleteUser(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionDeleteUser", std::move(handler), conditions.Values);
+    }
 };
 
 /// Log-in counts of devices; the statistics server takes them.
@@ -78,6 +210,63 @@ public:
                           "actionDelete:event_id")
     {
     }
+    // Each action by its arguments in their declared order, or by a ready table of them.
+    Call FindAll(Json event_id, Json device_id, Json event_time, Json event_date, Json parameter_value,
+                 Json json_parameter, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return Request("findAll", {event_id, device_id, event_time, event_date, parameter_value, json_parameter},
+                       std::move(handler));
+    }
+    Call FindAll(const Conditions& conditions, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return GetModelRequest("findAll", std::move(handler), conditions.Values);
+    }
+    Call ActionCountLogin(Json platform, Json deviceId, Json orb_ly_user_id,
+                          Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionCountLogin", {platform, deviceId, orb_ly_user_id}, std::move(handler));
+    }
+    Call ActionCountLogin(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionCountLogin", std::move(handler), conditions.Values);
+    }
+    Call ActionCountAny(Json platform, Json app, Json category, Json orb_ly_user_id, Json deviceId, Json parm,
+                        Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionCountAny", {platform, app, category, orb_ly_user_id, deviceId, parm}, std::move(handler));
+    }
+    Call ActionCountAny(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionCountAny", std::move(handler), conditions.Values);
+    }
+    Call ActionAdd(Json device_id, Json event_time, Json event_date, Json parameter_value, Json json_parameter,
+                   Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionAdd", {device_id, event_time, event_date, parameter_value, json_parameter},
+                       std::move(handler));
+    }
+    Call ActionAdd(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionAdd", std::move(handler), conditions.Values);
+    }
+    Call ActionUpdate(Json event_id, Json device_id, Json event_time, Json event_date, Json parameter_value,
+                      Json json_parameter, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionUpdate", {event_id, device_id, event_time, event_date, parameter_value, json_parameter},
+                       std::move(handler));
+    }
+    Call ActionUpdate(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionUpdate", std::move(handler), conditions.Values);
+    }
+    Call ActionDelete(Json event_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionDelete", {event_id}, std::move(handler));
+    }
+    Call ActionDelete(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionDelete", std::move(handler), conditions.Values);
+    }
 };
 
 /// A plain list of users. "findUsers" declares nothing after its colon, so it carries one unnamed null argument.
@@ -89,6 +278,38 @@ public:
                           "actionAddUser:device_id,username,email,is_facebook_user,version_name;"
                           "actionDeleteUser:username")
     {
+    }
+    // Each action by its arguments in their declared order, or by a ready table of them.
+    Call FindUsers(Net::Datamodel::DataMatrixHandler handler) { return Request("findUsers", {}, std::move(handler)); }
+    Call FindUsers(const Conditions& conditions, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return GetModelRequest("findUsers", std::move(handler), conditions.Values);
+    }
+    Call ActionFindUser(Json device_id, Json version_name, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionFindUser", {device_id, version_name}, std::move(handler));
+    }
+    Call ActionFindUser(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionFindUser", std::move(handler), conditions.Values);
+    }
+    Call ActionAddUser(Json device_id, Json username, Json email, Json is_facebook_user, Json version_name,
+                       Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionAddUser", {device_id, username, email, is_facebook_user, version_name},
+                       std::move(handler));
+    }
+    Call ActionAddUser(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionAddUser", std::move(handler), conditions.Values);
+    }
+    Call ActionDeleteUser(Json username, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionDeleteUser", {username}, std::move(handler));
+    }
+    Call ActionDeleteUser(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionDeleteUser", std::move(handler), conditions.Values);
     }
 };
 
@@ -102,6 +323,55 @@ public:
                           "actionAddFriendByFacebook:user_id,facebook_id;actionRemoveFriend:userA_id,userB_id")
     {
     }
+    // Each action by its arguments in their declared order, or by a ready table of them.
+    Call FindGetFriendList(Json user_id, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return Request("findGetFriendList", {user_id}, std::move(handler));
+    }
+    Call FindGetFriendList(const Conditions& conditions, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return GetModelRequest("findGetFriendList", std::move(handler), conditions.Values);
+    }
+    Call ActionAddFriend(Json userA_id, Json userB_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionAddFriend", {userA_id, userB_id}, std::move(handler));
+    }
+    Call ActionAddFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionAddFriend", std::move(handler), conditions.Values);
+    }
+    Call ActionAcceptFriend(Json userA_id, Json userB_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionAcceptFriend", {userA_id, userB_id}, std::move(handler));
+    }
+    Call ActionAcceptFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionAcceptFriend", std::move(handler), conditions.Values);
+    }
+    Call ActionDeclineFriend(Json userA_id, Json userB_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionDeclineFriend", {userA_id, userB_id}, std::move(handler));
+    }
+    Call ActionDeclineFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionDeclineFriend", std::move(handler), conditions.Values);
+    }
+    Call ActionAddFriendByFacebook(Json user_id, Json facebook_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionAddFriendByFacebook", {user_id, facebook_id}, std::move(handler));
+    }
+    Call ActionAddFriendByFacebook(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionAddFriendByFacebook", std::move(handler), conditions.Values);
+    }
+    Call ActionRemoveFriend(Json userA_id, Json userB_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionRemoveFriend", {userA_id, userB_id}, std::move(handler));
+    }
+    Call ActionRemoveFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionRemoveFriend", std::move(handler), conditions.Values);
+    }
 };
 
 class OrblyMentorshipSystemWebService : public OrblyWebService {
@@ -113,6 +383,55 @@ public:
                           "actionAddFriendByFacebook:user_id,facebook_id;actionRemoveFriend:userA_id,userB_id")
     {
     }
+    // Each action by its arguments in their declared order, or by a ready table of them.
+    Call FindGetFriendList(Json user_id, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return Request("findGetFriendList", {user_id}, std::move(handler));
+    }
+    Call FindGetFriendList(const Conditions& conditions, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return GetModelRequest("findGetFriendList", std::move(handler), conditions.Values);
+    }
+    Call ActionAddFriend(Json user_id, Json user_input, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionAddFriend", {user_id, user_input}, std::move(handler));
+    }
+    Call ActionAddFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionAddFriend", std::move(handler), conditions.Values);
+    }
+    Call ActionAcceptFriend(Json userA_id, Json userB_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionAcceptFriend", {userA_id, userB_id}, std::move(handler));
+    }
+    Call ActionAcceptFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionAcceptFriend", std::move(handler), conditions.Values);
+    }
+    Call ActionDeclineFriend(Json userA_id, Json userB_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionDeclineFriend", {userA_id, userB_id}, std::move(handler));
+    }
+    Call ActionDeclineFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionDeclineFriend", std::move(handler), conditions.Values);
+    }
+    Call ActionAddFriendByFacebook(Json user_id, Json facebook_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionAddFriendByFacebook", {user_id, facebook_id}, std::move(handler));
+    }
+    Call ActionAddFriendByFacebook(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionAddFriendByFacebook", std::move(handler), conditions.Values);
+    }
+    Call ActionRemoveFriend(Json userA_id, Json userB_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionRemoveFriend", {userA_id, userB_id}, std::move(handler));
+    }
+    Call ActionRemoveFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionRemoveFriend", std::move(handler), conditions.Values);
+    }
 };
 
 class OrblyProgressSyncWebService : public OrblyWebService {
@@ -120,6 +439,15 @@ public:
     OrblyProgressSyncWebService()
         : OrblyWebService("Vessa_Orbly_OrblyProgressSync", "", "actionUpdateProgress:user_id,app,source_path")
     {
+    }
+    // Each action by its arguments in their declared order, or by a ready table of them.
+    Call ActionUpdateProgress(Json user_id, Json app, Json source_path, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionUpdateProgress", {user_id, app, source_path}, std::move(handler));
+    }
+    Call ActionUpdateProgress(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionUpdateProgress", std::move(handler), conditions.Values);
     }
 };
 
@@ -206,9 +534,10 @@ public:
                         isBeta},
                        std::move(handler));
     }
-    Call ActionGetUpdateCrossPromoDataAtFirstTime(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    Call ActionGetUpdateCrossPromoDataAtFirstTime(const Conditions& conditions,
+                                                  Net::Datamodel::JsonResponseHandler handler)
     {
-        return GetModelRequest("actionGetUpdateCrossPromoDataAtFirstTime", std::move(handler), conditions);
+        return GetModelRequest("actionGetUpdateCrossPromoDataAtFirstTime", std::move(handler), conditions.Values);
     }
     Call ActionGetUpdatedCrossPromoData(Json appsLastUpdate, Json iqLastUpdate, Json app, Json platform, Json isBeta,
                                         Net::Datamodel::JsonResponseHandler handler)
@@ -216,9 +545,9 @@ public:
         return Request("actionGetUpdatedCrossPromoData", {appsLastUpdate, iqLastUpdate, app, platform, isBeta},
                        std::move(handler));
     }
-    Call ActionGetUpdatedCrossPromoData(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    Call ActionGetUpdatedCrossPromoData(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
     {
-        return GetModelRequest("actionGetUpdatedCrossPromoData", std::move(handler), conditions);
+        return GetModelRequest("actionGetUpdatedCrossPromoData", std::move(handler), conditions.Values);
     }
     Call ActionGetUpdateCrossPromoDataAtFirstTimeNew(Json device_unique_id, Json device_model, Json device_name,
                                                      Json graphics_device_name, Json graphics_memory_size,
@@ -235,10 +564,10 @@ public:
                         isBeta},
                        std::move(handler));
     }
-    Call ActionGetUpdateCrossPromoDataAtFirstTimeNew(const Json& conditions,
+    Call ActionGetUpdateCrossPromoDataAtFirstTimeNew(const Conditions& conditions,
                                                      Net::Datamodel::JsonResponseHandler handler)
     {
-        return GetModelRequest("actionGetUpdateCrossPromoDataAtFirstTimeNew", std::move(handler), conditions);
+        return GetModelRequest("actionGetUpdateCrossPromoDataAtFirstTimeNew", std::move(handler), conditions.Values);
     }
     Call ActionGetUpdatedCrossPromoDataNew(Json appsLastUpdate, Json iqLastUpdate, Json app, Json platform, Json isBeta,
                                            Net::Datamodel::JsonResponseHandler handler)
@@ -246,9 +575,9 @@ public:
         return Request("actionGetUpdatedCrossPromoDataNew", {appsLastUpdate, iqLastUpdate, app, platform, isBeta},
                        std::move(handler));
     }
-    Call ActionGetUpdatedCrossPromoDataNew(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    Call ActionGetUpdatedCrossPromoDataNew(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
     {
-        return GetModelRequest("actionGetUpdatedCrossPromoDataNew", std::move(handler), conditions);
+        return GetModelRequest("actionGetUpdatedCrossPromoDataNew", std::move(handler), conditions.Values);
     }
     Call ActionGetUpdatedQuestState(Json deviceId, Json orbylId, Json qStateLastUpdate, Json app, Json psrLastUpdate,
                                     Json isBeta, Net::Datamodel::JsonResponseHandler handler)
@@ -256,9 +585,9 @@ public:
         return Request("actionGetUpdatedQuestState", {deviceId, orbylId, qStateLastUpdate, app, psrLastUpdate, isBeta},
                        std::move(handler));
     }
-    Call ActionGetUpdatedQuestState(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    Call ActionGetUpdatedQuestState(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
     {
-        return GetModelRequest("actionGetUpdatedQuestState", std::move(handler), conditions);
+        return GetModelRequest("actionGetUpdatedQuestState", std::move(handler), conditions.Values);
     }
     Call ActionAcceptQuestNew(Json deviceId, Json orblyUserId, Json initialQuestId, Json qsLastUpdate, Json isBeta,
                               Net::Datamodel::JsonResponseHandler handler)
@@ -266,9 +595,9 @@ public:
         return Request("actionAcceptQuestNew", {deviceId, orblyUserId, initialQuestId, qsLastUpdate, isBeta},
                        std::move(handler));
     }
-    Call ActionAcceptQuestNew(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    Call ActionAcceptQuestNew(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
     {
-        return GetModelRequest("actionAcceptQuestNew", std::move(handler), conditions);
+        return GetModelRequest("actionAcceptQuestNew", std::move(handler), conditions.Values);
     }
     Call ActionAcceptQuest(Json deviceId, Json orblyUserId, Json initialQuestId, Json qsLastUpdate, Json isBeta,
                            Net::Datamodel::JsonResponseHandler handler)
@@ -276,9 +605,9 @@ public:
         return Request("actionAcceptQuest", {deviceId, orblyUserId, initialQuestId, qsLastUpdate, isBeta},
                        std::move(handler));
     }
-    Call ActionAcceptQuest(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    Call ActionAcceptQuest(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
     {
-        return GetModelRequest("actionAcceptQuest", std::move(handler), conditions);
+        return GetModelRequest("actionAcceptQuest", std::move(handler), conditions.Values);
     }
     Call ActionCompleteQuest(Json deviceId, Json orblyUserId, Json questStateId, Json qsLastUpdate, Json isBeta,
                              Net::Datamodel::JsonResponseHandler handler)
@@ -286,9 +615,9 @@ public:
         return Request("actionCompleteQuest", {deviceId, orblyUserId, questStateId, qsLastUpdate, isBeta},
                        std::move(handler));
     }
-    Call ActionCompleteQuest(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    Call ActionCompleteQuest(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
     {
-        return GetModelRequest("actionCompleteQuest", std::move(handler), conditions);
+        return GetModelRequest("actionCompleteQuest", std::move(handler), conditions.Values);
     }
     Call ActionCompleteQuestNew(Json deviceId, Json orblyUserId, Json questStateId, Json qsLastUpdate, Json isBeta,
                                 Net::Datamodel::JsonResponseHandler handler)
@@ -296,9 +625,9 @@ public:
         return Request("actionCompleteQuestNew", {deviceId, orblyUserId, questStateId, qsLastUpdate, isBeta},
                        std::move(handler));
     }
-    Call ActionCompleteQuestNew(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    Call ActionCompleteQuestNew(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
     {
-        return GetModelRequest("actionCompleteQuestNew", std::move(handler), conditions);
+        return GetModelRequest("actionCompleteQuestNew", std::move(handler), conditions.Values);
     }
     Call ActionRewardQuest(Json deviceId, Json orblyUserId, Json questStateId, Json qsLastUpdate, Json isBeta,
                            Net::Datamodel::JsonResponseHandler handler)
@@ -306,9 +635,9 @@ public:
         return Request("actionRewardQuest", {deviceId, orblyUserId, questStateId, qsLastUpdate, isBeta},
                        std::move(handler));
     }
-    Call ActionRewardQuest(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    Call ActionRewardQuest(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
     {
-        return GetModelRequest("actionRewardQuest", std::move(handler), conditions);
+        return GetModelRequest("actionRewardQuest", std::move(handler), conditions.Values);
     }
     Call ActionFinishEvent(Json deviceId, Json orblyUserId, Json apps, Json eventId, Json event_value,
                            Json psrLastUpdate, Json isBeta, Net::Datamodel::JsonResponseHandler handler)
@@ -316,27 +645,27 @@ public:
         return Request("actionFinishEvent", {deviceId, orblyUserId, apps, eventId, event_value, psrLastUpdate, isBeta},
                        std::move(handler));
     }
-    Call ActionFinishEvent(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    Call ActionFinishEvent(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
     {
-        return GetModelRequest("actionFinishEvent", std::move(handler), conditions);
+        return GetModelRequest("actionFinishEvent", std::move(handler), conditions.Values);
     }
     Call ActionResetCrossPromoQuest(Json deviceId, Json orbylId, Json isBeta,
                                     Net::Datamodel::JsonResponseHandler handler)
     {
         return Request("actionResetCrossPromoQuest", {deviceId, orbylId, isBeta}, std::move(handler));
     }
-    Call ActionResetCrossPromoQuest(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    Call ActionResetCrossPromoQuest(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
     {
-        return GetModelRequest("actionResetCrossPromoQuest", std::move(handler), conditions);
+        return GetModelRequest("actionResetCrossPromoQuest", std::move(handler), conditions.Values);
     }
     Call ActionResetCrossPromoQuestForClient(Json deviceId, Json orbylId, Json isBeta,
                                              Net::Datamodel::JsonResponseHandler handler)
     {
         return Request("actionResetCrossPromoQuestForClient", {deviceId, orbylId, isBeta}, std::move(handler));
     }
-    Call ActionResetCrossPromoQuestForClient(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    Call ActionResetCrossPromoQuestForClient(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
     {
-        return GetModelRequest("actionResetCrossPromoQuestForClient", std::move(handler), conditions);
+        return GetModelRequest("actionResetCrossPromoQuestForClient", std::move(handler), conditions.Values);
     }
 };
 
