@@ -138,7 +138,7 @@ void FurnitureService::OnBuyFurnitureSuccess(const Piece& furniture, const Rewar
         else
             ++stats->OtherFurniBought;
     }
-    RefreshOccupiedFurniture();
+    RefreshOccupiedFurniture(type);
     RefreshFurnitureTypeCount(type, 1);
     if (reward.TotalXpGain() > 0)
         UserDataService->EarnXp(reward.TotalXpGain(), TransactionSubType::furni, PurchaseSubSubType(furniture),
@@ -155,7 +155,7 @@ void FurnitureService::PlaceFurniture(Piece furniture)
     ChangePlaceHolderToOwned(furniture);
     UserDataService->AddFurniture(furniture->UserFurniture);
     AddToRegisterList(furniture);
-    RefreshOccupiedFurniture();
+    RefreshOccupiedFurniture(furniture->FurnitureTypeId());
     RefreshFurnitureTypeCount(furniture->FurnitureTypeId(), 1);
 }
 
@@ -175,7 +175,7 @@ void FurnitureService::RemoveFurniture(Piece furniture)
     UserDataService->RemoveFurniture(furniture->UserFurniture);
     FurnitureList.Remove(furniture);
     RemoveFromRegisterList(furniture);
-    RefreshOccupiedFurniture();
+    RefreshOccupiedFurniture(furniture->FurnitureTypeId());
     RefreshFurnitureTypeCount(furniture->FurnitureTypeId(), -1);
 }
 
