@@ -16,8 +16,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Frame.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/script/TargetQuery.h"
 #include "features/contests/SnapShotCamPoint.h"
 #include "features/orders/UnlockPopupViewModel.h"
@@ -25,6 +27,7 @@
 #include "kits/gestures/Gesture.h"
 #include "kits/gestures/GestureSystem.h"
 #include "kits/gestures/PressRecognizers.h"
+#include "kits/gestures/ScreenRaycaster.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/EventListener.h"
 #include "kits/widgets/EventSystem.h"
@@ -40,6 +43,7 @@
 #include "simulation/CharacterService.h"
 #include "simulation/staff/StaffTaskManager.h"
 #include "simulation/views/CharacterActionPopover.h"
+#include "simulation/views/CharacterViewModel.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/widgets/AnimatedReward.h"
 #include "world/camera/CameraController.h"
@@ -958,6 +962,156 @@ TEST_F(FurnitureOverlayTest, APopupThatCameBetweenThePressAndTheReleaseKeepsTheT
     mouse(piece, false);
     EXPECT_EQ(taps, 2);
     EXPECT_TRUE(listView->CurrentInfoView()) << "with the popup gone, the piece takes taps again";
+}
+
+// A shopper walks past the front of a piece, her bubble up over her, and the piece's own bubble up over it. A tap on
+// her bubble, by the mouse held a moment as a player's click is or by a script's tap, is hers wherever she has got to:
+// it never reaches the piece behind her, its bubble or its info, though both bubbles move from frame to frame.
+TEST_F(FurnitureOverlayTest, ATapOnTheBubbleOfAShopperWalkingPastAPieceIsHersAndNeverThePieces)
+{
+    AddPiece(1, 1, 500, 10);
+    Start();
+    Game->SoundService = New<Korrin::Services::SoundService>();
+    ShowBackdrop(true);
+    Spawn(R"(<Object name="Gestures"><GestureSystem/></Object>)");
+    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera fieldOfView="60"/><CameraController cameras="."/>
+        <ScreenRaycaster/><TapRecognizer/><DragRecognizer/></Object>)")
+                            ->GetComponent<Vessa::Simulation::CameraController>();
+    Load();
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto listView = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureListView"))
+                              ->GetComponent<FurnitureListView>();
+    listView->SetViewModel(list);
+    Spawn("<Object><ActionPopoverSpacing/></Object>");
+    RunFrames(2);
+    const auto view = ViewOf(1);
+    ASSERT_TRUE(view);
+    const auto content = view->ContentView;
+    content->GetObject()->AddComponent<BoxCollider>()->Center = {0, 0.5f, 0};
+    view->FurnitureActionPopover = WorldOverlay::Spawn<FurnitureActionPopover>(view->ContentView);
+    view->FurnitureActionPopover->SetViewModel(view->ViewModel());
+    view->ViewModel()->State = FurniturePopoverState::CleanUp;
+    int piecesBubble = 0;
+    const Subscription cleaning =
+        view->FurnitureActionPopover->AnimatedActionPopover->CleanUpButton->Clicked.Subscribe([&] { ++piecesBubble; });
+    int pieceTaps = 0;
+    const Subscription counting = camera->Tap.Subscribe(
+        [&](const Ptr<TapGesture>& gesture) { pieceTaps += gesture->Selection || gesture->StartSelection ? 1 : 0; });
+
+    // She walks at a shopper's pace across the front of the piece, nearer the camera, so that her bubble passes over
+    // the piece on the screen.
+    const Vector3 at = content->Position();
+    const auto her = Spawn("<Object/>")->GetTransform();
+    her->SetPosition(at);
+    auto shopper = WorldOverlay::Spawn<CharacterActionPopover>(her);
+    ASSERT_TRUE(shopper);
+    const auto asks = New<CharacterViewModel>(nullptr);
+    shopper->SetViewModel(asks);
+    asks->SetState(CharacterViewModel::PopoverState::Assist);
+    ASSERT_TRUE(shopper->CleanUpButton->IsActiveSelf());
+    const auto hersNow = [&] {
+        for (const Ui::StageItem& item : Ui::Stage::Get().Items())
+            if (item.Owner == shopper->CleanUpButton.Get() && item.Area)
+                return item.Actual.ToScreen(item.Area->LocalRect()).Center();
+        return Vector2{-1, -1};
+    };
+    RunFrames(2);
+    const auto& eye = *Camera::Main();
+    const Vector2 piece = eye.WorldToScreenPoint(at + Vector3{0, 0.5f, 0}).XY();
+    const float hangs = hersNow().Y - eye.WorldToScreenPoint(at).Y;
+    const float near = Vector3::Distance(eye.GetTransform()->Position(), at) * 0.6f;
+    const Vector3 from = eye.ScreenPointToRay(piece + Vector2{-250, -hangs}).GetPoint(near);
+    const Vector3 to = eye.ScreenPointToRay(piece + Vector2{250, -hangs}).GetPoint(near);
+    her->SetPosition(from);
+    int answered = 0;
+    const Subscription asking =
+        shopper->CleanUpButton->GetComponent<Ui::Button>()->Clicked.Subscribe([&] { ++answered; });
+    constexpr float Pace = 1.4f;
+    bool walks = true;
+    const FrameHook walking(FramePhase::Animation, [&] {
+        if (!walks)
+            return;
+        const Vector3 step = (to - from).Normalized() * Pace * Time::Delta();
+        if (Vector3::Distance(her->Position(), to) > step.Magnitude())
+            her->SetPosition(her->Position() + step);
+    });
+    RunSeconds(0.5);
+    ASSERT_GT(hersNow().X, 0) << "her bubble shows";
+
+    // A player's click: the pointer comes to where the bubble shows and goes down there, and comes up three frames
+    // later, where she has walked on a little.
+    int clicks = 0, overPiece = 0;
+    for (; clicks < 8 && Vector3::Distance(her->Position(), to) > 0.3f; ++clicks) {
+        SCOPED_TRACE(fmt::format("click {} at x {:.2f}", clicks + 1, her->Position().X - at.X));
+        const Vector2 point = hersNow();
+        const auto behind = Scene::FindFirst<ScreenRaycaster>()->Raycast(point);
+        overPiece += behind && behind->GetObject() == content->GetObject();
+        Input::Post(InputEvent::MouseMove{point});
+        Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+        RunFrames(3);
+        Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+        RunFrames(1);
+        EXPECT_EQ(answered, clicks + 1) << "the click answers her";
+        EXPECT_EQ(pieceTaps, 0) << "the piece took the click";
+        EXPECT_EQ(piecesBubble, 0) << "the piece's bubble took the click";
+        EXPECT_FALSE(listView->CurrentInfoView()) << "the piece's info opened";
+        RunSeconds(0.2);
+    }
+    EXPECT_GE(clicks, 4);
+    EXPECT_GE(overPiece, 2) << "her bubble passed over the piece";
+    // A script's tap, as the play scripts tap her.
+    her->SetPosition(from);
+    RunSeconds(0.3);
+    const int before = answered;
+    for (int tap = 0; tap < 4; ++tap) {
+        Tap("CharacterActionPopover/AnimatedActionPopover/IsNormalMode/CleanUpButton");
+        RunSeconds(0.3);
+    }
+    EXPECT_EQ(answered, before + 4);
+    EXPECT_EQ(pieceTaps, 0);
+    EXPECT_EQ(piecesBubble, 0);
+    EXPECT_FALSE(listView->CurrentInfoView());
+
+    // She stands over the piece asking, gives up and walks on, and her bubble goes as she turns: a player's click aimed
+    // at it comes down where it was a moment later, and reaches nothing behind her. Once that moment has passed, a
+    // click there is the piece's.
+    walks = false;
+    her->SetPosition((from + to) / 2);
+    RunSeconds(0.5);
+    const Vector2 was = hersNow();
+    const auto behind = Scene::FindFirst<ScreenRaycaster>()->Raycast(was);
+    ASSERT_TRUE(behind && behind->GetObject() == content->GetObject()) << "her bubble lies over the piece";
+    asks->SetState(CharacterViewModel::PopoverState::None);
+    walks = true;
+    const int heard = answered;
+    for (const int late : {1, 4, 8, 12}) {
+        SCOPED_TRACE(fmt::format("{} frames after it went", late));
+        asks->SetState(CharacterViewModel::PopoverState::Assist);
+        RunFrames(2);
+        asks->SetState(CharacterViewModel::PopoverState::None);
+        RunFrames(late);
+        Input::Post(InputEvent::MouseMove{was});
+        Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+        RunFrames(3);
+        Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+        RunFrames(1);
+        EXPECT_EQ(pieceTaps, 0) << "the piece took the click";
+        EXPECT_FALSE(listView->CurrentInfoView()) << "the piece's info opened";
+        her->SetPosition((from + to) / 2 + Vector3{0.05f, 0, 0});
+    }
+    EXPECT_EQ(answered, heard) << "she no longer asks";
+    walks = false;
+    RunSeconds(1);
+    Input::Post(InputEvent::MouseMove{was});
+    Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+    RunFrames(3);
+    Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+    RunFrames(1);
+    EXPECT_EQ(pieceTaps, 1);
+    EXPECT_TRUE(listView->CurrentInfoView()) << "a click there later shows the piece's info";
+    WorldOverlay::Despawn(shopper);
+    WorldOverlay::Despawn(view->FurnitureActionPopover);
 }
 
 TEST_F(FurnitureOverlayTest, TheEditBubbleFlipsAndShiftsAStickerAndTurnsOnlyWhatIsOffTheWall)

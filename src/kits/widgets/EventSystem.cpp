@@ -55,6 +55,10 @@ struct ShownCollider {
 /// may have gone, or a button that timed out, and what lay under it would take a press that the player meant for them.
 std::array<std::vector<ShownCollider>, 2> shown;
 
+/// Colliders that went from the screen a moment ago and still keep touches from what lay behind them, each until its
+/// time (unscaled) runs out.
+std::vector<std::pair<ShownCollider, float>> kept;
+
 /// The pointer is good until the scene changes. Only the front-most collider at the point may take it: one whose camera
 /// takes no input now (during a transition, or while a canvas screen has the pointer) still covers what lies below,
 /// so that a tap on a popup drawn over a canvas screen, or on one that is leaving, never reaches the screen beneath.
@@ -221,6 +225,7 @@ const FrameHook rememberShown(FramePhase::End, &RememberShownFrame, -10);
 const FrameHook forget(FramePhase::Shutdown, [] {
     state = {};
     shown = {};
+    kept.clear();
 });
 
 } // namespace
@@ -254,9 +259,20 @@ Handle<SceneObject> ClickTargetAt(Vector2 screenPoint)
 
 bool IsOrWasOverUi(Vector2 screenPoint)
 {
-    return IsOverUi(screenPoint) || std::ranges::any_of(shown, [&](const std::vector<ShownCollider>& frame) {
-               return ShownAt(frame, screenPoint) != nullptr;
-           });
+    const float now = Time::UnscaledSinceStart();
+    std::erase_if(kept, [now](const auto& place) { return place.second <= now; });
+    return IsOverUi(screenPoint) ||
+           std::ranges::any_of(
+               shown,
+               [&](const std::vector<ShownCollider>& frame) { return ShownAt(frame, screenPoint) != nullptr; }) ||
+           std::ranges::any_of(kept, [&](const auto& place) { return place.first.IsHitAt(screenPoint); });
+}
+
+void KeepPlace(const Handle<SceneObject>& object, float seconds)
+{
+    const auto drawn = std::ranges::find(shown.front(), object, &ShownCollider::Owner);
+    if (drawn != shown.front().end())
+        kept.emplace_back(*drawn, Time::UnscaledSinceStart() + seconds);
 }
 
 bool IsPressed(const Handle<SceneObject>& object)

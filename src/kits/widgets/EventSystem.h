@@ -20,9 +20,13 @@ inline bool IsOverUi(Vector2 screenPoint)
 {
     return static_cast<bool>(ObjectAt(screenPoint));
 }
-/// Also where the UI lay in either of the two frames last drawn: a touch that comes down there may have been aimed at
-/// what the player saw there a moment ago, such as a popup that has just finished closing.
+/// Also where the UI lay in either of the two frames last drawn, or where KeepPlace keeps it: a touch that comes down
+/// there may have been aimed at what the player saw there a moment ago, such as a popup that has just finished closing.
 bool IsOrWasOverUi(Vector2 screenPoint);
+/// Keeps the place where the object's collider showed in the last frame drawn from passing touches on to what lay
+/// behind it, for a while after the object goes: a button that went as the player reached for it, whose touch comes
+/// down a moment later, is no tap on the world under it.
+void KeepPlace(const Handle<SceneObject>& object, float seconds);
 bool IsOverCanvas(Vector2 screenPoint);
 /// The object that a click there would reach now. A press reaches an object only where it also lay in front in the two
 /// frames last drawn, the last that the player may have seen when pressing; elsewhere it reaches nothing.

@@ -6,6 +6,7 @@
 #include "engine/templates/TemplateBuilder.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
+#include "kits/widgets/EventSystem.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
@@ -21,6 +22,8 @@ namespace {
 using State = CharacterViewModel::PopoverState;
 
 constexpr float TextDuration = 3;
+/// Longer than a player takes between seeing the bubble and the touch coming down.
+constexpr float GoneSeconds = 0.6f;
 
 }
 
@@ -80,8 +83,13 @@ void CharacterActionPopover::ShowState()
     if (AnimatedActionPopover && AnimatedActionPopover->Animator)
         AnimatedActionPopover->SetStateCharacter(static_cast<CharacterPopoverState>(state));
     // Waiting shows nothing to tap, only that the staff is on the way.
+    const bool asks = state == State::Assist || state == State::Advice || state == State::VideoAd;
+    // She stopped asking as the player reached for her bubble, as she gave up and turned to walk away: the touch still
+    // comes down where it showed, and would reach the rack that she stood at.
+    if (CleanUpButton && CleanUpButton->IsActiveInHierarchy() && !asks && state != State::Waiting)
+        Ui::EventSystem::KeepPlace(CleanUpButton, GoneSeconds);
     if (CleanUpButton)
-        CleanUpButton->SetActive(state == State::Assist || state == State::Advice || state == State::VideoAd);
+        CleanUpButton->SetActive(asks);
     if (WaitingView)
         WaitingView->SetActive(state == State::Waiting);
 }
