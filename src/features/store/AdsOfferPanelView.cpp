@@ -4,7 +4,6 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
-#include "kits/widgets/Theme.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/views/BaseViewController.h"
 #include "ui/mainmenu/IMainMenu.h"
@@ -65,16 +64,16 @@ private:
         RewardAmount->GetTransform()->Parent()->GetObject()->SetActive(amount > 0);
     }
 
-    /// Each currency's amount in its own colour.
+    /// Each currency's amount in its own colours, lighter above than below.
     void OnTypeChange(Panel::OfferType type)
     {
         using enum Panel::OfferType;
         if (type == Gems)
-            RewardAmount->SetColor(Ui::Theme::ColorOf("teal"));
+            RewardAmount->SetGradient({1, 129 / 255.0f, 200 / 255.0f, 1}, {1, 26 / 255.0f, 0.4437086f, 1});
         else if (type == Tickets)
-            RewardAmount->SetColor(Ui::Theme::ColorOf("lilac"));
+            RewardAmount->SetGradient({1, 234 / 255.0f, 0, 1}, {248 / 255.0f, 152 / 255.0f, 0, 1});
         else if (type == Cash)
-            RewardAmount->SetColor(Ui::Theme::ColorOf("gold"));
+            RewardAmount->SetGradient({0, 192 / 255.0f, 38 / 255.0f, 1}, {0, 146 / 255.0f, 67 / 255.0f, 1});
     }
 
     Subscription _timeLeft;

@@ -53,7 +53,7 @@ private:
         const bool video = ViewModel()->QoxaBooster->IsVideo();
         // The label sits on its pill.
         AmountText->GetTransform()->Parent()->GetObject()->SetActive(quantity >= 1 || !video);
-        AmountText->SetText(fmt::format("x{}", quantity));
+        AmountText->SetText(std::to_string(quantity));
         AddIcon->SetActive(quantity < 1 && video);
     }
 };

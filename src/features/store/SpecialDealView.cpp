@@ -31,7 +31,26 @@ private:
         set.Picture(ItemTexture, &Cell::ItemThumbnail);
         set.Text(InfoName, &Cell::Name);
         set.Text(InfoText, &Cell::Info);
+        ItemTexture->SetAlpha(0);
+        _faded = false;
+        CancelCall(_fading);
+        _fading = CallRepeating(0, 0, Weak(this, &SpecialDealElementView::FadeInPicture));
     }
+
+    /// The picture shows once it is there.
+    void FadeInPicture()
+    {
+        if (!ItemTexture->MainTexture()) {
+            ItemTexture->SetAlpha(0);
+            _faded = false;
+        } else if (!_faded) {
+            _faded = true;
+            Tweens::Fade(ItemTexture, 1, 0.2f).SetEase(Ease::Linear);
+        }
+    }
+
+    RoutineId _fading;
+    bool _faded = false;
 };
 
 class SpecialDealView : public BaseViewController<SpecialDealViewModel>, public IBnxModalVantorView {
