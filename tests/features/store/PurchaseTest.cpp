@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "backend/Server.h"
+#include "device/Analytics.h"
 #include "device/Device.h"
 #include "device/StoredSettings.h"
 #include "engine/RealTimeHold.h"
@@ -13,6 +14,7 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "services/analytics/VessaCrashReporter.h"
 #include "support/game/Commits.h"
@@ -137,8 +139,22 @@ TEST_F(Purchases, AGemPackageIsDeliveredAndCountedOnce)
     EXPECT_EQ(Service->IapInfoList().at(7).Price, "$4.99");
     EXPECT_THAT(Service->IapInfoList().at(7).ProductId, HasSubstr("Bag of Gems"));
     const int gems = Player()->UserGem;
-
-    EXPECT_EQ(Buy("qoxa_gems_4.99"), "bought qoxa_gems_4.99;");
+    // The analytics' record of the purchase names the store's transaction.
+    std::vector<Analytics::Parameters> purchases;
+    const Subscription listening = Analytics::Reported().Subscribe([&purchases](const Analytics::Event& event) {
+        if (event.To == Analytics::Channel::Analytics && event.Name == "purchase")
+            purchases.push_back(event.Details);
+    });
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->Init();
+    RunFrames(3);
+    std::string transaction;
+    Service->Purchase("qoxa_gems_4.99", "qoxa_gems_4.99",
+                      [&transaction](const StoreProduct& product) { transaction = product.TransactionId; }, {});
+    Settle();
+    ASSERT_FALSE(transaction.empty());
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases.front().at("transaction_id").ToString(), transaction);
+    EXPECT_EQ(purchases.front().at("name").ToString(), "275 Gems");
     EXPECT_EQ(Player()->UserGem, gems + 275);
     EXPECT_EQ(Player()->UserVIP_Pt, 50);
     EXPECT_EQ(UserConfigService::Instance()->GetInt(UserConfigKey::GemSpentAfterIAPCount), 10);
