@@ -1,8 +1,10 @@
 #include "backend/Server.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Time.h"
 #include "kits/binding/ServiceContainer.h"
 #include "runtime/Log.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -110,6 +112,65 @@ TEST_F(ViewKitExtras, ASplitViewShowsTwoScreensAndSwapsThemWhole)
     split->SetViewControllers({});
     EXPECT_THAT(Calls, ElementsAre("C will disappear", "C did disappear", "D will disappear", "D did disappear"));
     EXPECT_THAT(split->ViewControllers(), IsEmpty());
+}
+
+TEST_F(ViewKitExtras, AModalScreenComesInAndLeavesByItsStyleAndLeavesOnlyWhileGameTimeRuns)
+{
+    const Vector2 screen = UILayer::Size();
+    struct Case {
+        UIModalTransitionStyle Style;
+        Vector3 Start;
+        /// Where it heads when dismissed; zero for a scaling style.
+        Vector3 Exit;
+    };
+    for (const Case& row : {
+             Case{UIModalTransitionStyle::CoverFromBottom, {0, -screen.Y, 0}, {0, -1, 0}},
+             Case{UIModalTransitionStyle::CoverFromTop, {0, screen.Y, 0}, {0, -1, 0}},
+             Case{UIModalTransitionStyle::CoverFromLeft, {-screen.X, 0, 0}, {-1, 0, 0}},
+             Case{UIModalTransitionStyle::CoverFromRight, {screen.X, 0, 0}, {1, 0, 0}},
+             Case{UIModalTransitionStyle::Pop, Vector3::Zero, Vector3::Zero},
+         }) {
+        SCOPED_TRACE(static_cast<int>(row.Style));
+        const auto presenting = Screen("Presenting"), modal = Screen("Modal");
+        modal->ModalTransitionStyle = row.Style;
+        const auto view = modal->View()->GetTransform();
+        presenting->PresentViewController(modal, true);
+        EXPECT_EQ(view->LocalPosition(), row.Start);
+        EXPECT_EQ(view->LocalScale().X, row.Style == UIModalTransitionStyle::Pop ? 0.01f : 1);
+        EXPECT_FALSE(presenting->PresentedViewController()) << "linked once it has come in";
+        RunSeconds(0.5);
+        EXPECT_EQ(view->LocalPosition(), Vector3::Zero);
+        EXPECT_EQ(view->LocalScale(), Vector3::One);
+        EXPECT_EQ(presenting->PresentedViewController(), modal);
+
+        modal->DismissViewController(true);
+        RunSeconds(0.15);
+        ASSERT_TRUE(modal) << "still on its way out";
+        if (row.Style == UIModalTransitionStyle::Pop)
+            EXPECT_LT(view->LocalScale().X, 1);
+        else
+            EXPECT_GT(Vector3::Dot(view->LocalPosition(), row.Exit), 0) << view->LocalPosition().ToString();
+        RunSeconds(0.5);
+        EXPECT_FALSE(modal);
+        EXPECT_FALSE(presenting->PresentedViewController());
+        Destroy(presenting->GetObject());
+    }
+
+    // A paused game lets a screen come in, but holds one that is leaving until time runs again.
+    const auto presenting = Screen("Presenting"), modal = Screen("Modal");
+    const ScopeExit resume([] { Time::SetScale(1); });
+    Time::SetScale(0);
+    presenting->PresentViewController(modal, false);
+    RunSeconds(0.5);
+    EXPECT_EQ(presenting->PresentedViewController(), modal);
+    modal->DismissViewController(false);
+    RunSeconds(2);
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(IsInputOn());
+    Time::SetScale(1);
+    RunSeconds(0.5);
+    EXPECT_FALSE(modal);
+    EXPECT_TRUE(IsInputOn());
 }
 
 TEST_F(ViewKitExtras, ANavigationBarShowsItsTopItemAndLogsWhatItCannotDo)
