@@ -17,6 +17,7 @@
 #include "ui/framework/presenters/BnxModalSupportVantorViewPresenter.h"
 #include "ui/framework/viewkit/UILayer.h"
 #include "ui/framework/viewkit/UINavigationBar.h"
+#include "ui/framework/viewkit/UINavigationController.h"
 #include "ui/framework/viewkit/UINavigationItemView.h"
 #include "ui/framework/viewkit/UISplitViewController.h"
 #include "ui/framework/views/IBnxVantorView.h"
@@ -171,6 +172,52 @@ TEST_F(ViewKitExtras, AModalScreenComesInAndLeavesByItsStyleAndLeavesOnlyWhileGa
     RunSeconds(0.5);
     EXPECT_FALSE(modal);
     EXPECT_TRUE(IsInputOn());
+}
+
+TEST_F(ViewKitExtras, ANavigationStackPushesOverItsTopAndPopsBackToAnyScreenBelow)
+{
+    const auto a = Screen("A"), b = Screen("B"), c = Screen("C"), d = Screen("D");
+    const auto navigation = UINavigationController::Create()->InitWithRootViewController(a);
+    EXPECT_THAT(Calls, ElementsAre("A will appear animated", "A did appear animated")) << "the root shows at once";
+    navigation->PopViewController(true);
+    EXPECT_THAT(navigation->ViewControllers(), ElementsAre(a)) << "the root is never popped";
+
+    Calls.clear();
+    navigation->PushViewController(b, true);
+    EXPECT_THAT(Calls, ElementsAre("A will disappear animated", "B will appear animated"));
+    RunFrames(1);
+    EXPECT_TRUE(b->View()->GetObject()->IsActiveInHierarchy());
+    EXPECT_FALSE(a->View()->GetObject()->IsActiveInHierarchy()) << "hidden for the whole slide";
+    RunSeconds(0.5);
+    EXPECT_THAT(Calls, ElementsAre("A will disappear animated", "B will appear animated", "A did disappear animated",
+                                   "B did appear animated"));
+    EXPECT_THAT(navigation->ChildViewControllers(), ElementsAre(b)) << "only the top one is a child";
+    navigation->PushViewController(c, true);
+    navigation->PushViewController(d, true);
+    RunSeconds(0.5);
+
+    Calls.clear();
+    const auto dView = d->View()->GetTransform();
+    navigation->PopToViewController(b, true);
+    EXPECT_THAT(navigation->ViewControllers(), ElementsAre(a, b));
+    RunFrames(1);
+    EXPECT_FALSE(c) << "those between go at once";
+    EXPECT_TRUE(d) << "the top one slides away first";
+    EXPECT_FALSE(b->View()->GetObject()->IsActiveInHierarchy()) << "shown only when the slide ends";
+    RunSeconds(0.15);
+    EXPECT_LT(dView->LocalPosition().Y, 0) << "downwards";
+    RunSeconds(0.5);
+    EXPECT_FALSE(d);
+    EXPECT_TRUE(b->View()->GetObject()->IsActiveInHierarchy());
+    EXPECT_THAT(Calls, ElementsAre("D will disappear animated", "B will appear animated", "D did disappear animated",
+                                   "B did appear animated"));
+    EXPECT_EQ(navigation->VisibleViewController(), b);
+
+    navigation->PopToRootViewController(true);
+    RunSeconds(0.5);
+    EXPECT_FALSE(b);
+    EXPECT_THAT(navigation->ViewControllers(), ElementsAre(a));
+    EXPECT_TRUE(a->View()->GetObject()->IsActiveInHierarchy());
 }
 
 TEST_F(ViewKitExtras, ANavigationBarShowsItsTopItemAndLogsWhatItCannotDo)
