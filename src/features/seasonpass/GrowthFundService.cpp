@@ -246,10 +246,12 @@ bool GrowthFundService::Claim(const Ptr<GrowthFundRewardData>& reward)
             case RewardType::Cash:
             case RewardType::Gem:
             case RewardType::Ticket:
-                SeasonPass::RewardClaims(reward->RewardType, 0, reward->RewardAmount, TransactionPlace::GROWTH_FUND);
+                SeasonPass::RewardClaims(reward->RewardType, 0, reward->RewardAmount, TransactionPlace::GROWTH_FUND,
+                                         SeasonPass::GrantScope::Fund);
                 break;
             case RewardType::Product:
-                SeasonPass::RewardClaims(RewardType::Product, reward->RewardAmount, 1, TransactionPlace::GROWTH_FUND);
+                SeasonPass::RewardClaims(RewardType::Product, reward->RewardAmount, 1, TransactionPlace::GROWTH_FUND,
+                                         SeasonPass::GrantScope::Fund);
                 break;
             default: break;
             }

@@ -99,31 +99,39 @@ void RewardClaims(RewardType type, int contentId, int amount, TransactionPlace p
     if (!player)
         return;
     const bool full = scope == GrantScope::Full;
+    const bool fund = scope == GrantScope::Fund;
+    if (fund && type != RewardType::Cash && type != RewardType::Gem && type != RewardType::Ticket &&
+        type != RewardType::Product)
+        return;
+    const auto playSound = [fund](const char* name) {
+        if (!fund)
+            PlaySound(name);
+    };
     switch (type) {
     case RewardType::Cash:
-        PlaySound("CollectMoney");
+        playSound("CollectMoney");
         player->EarnCoin(amount, place);
         break;
     case RewardType::Gem:
-        PlaySound("OpenBoxGem");
+        playSound("OpenBoxGem");
         player->EarnGem(amount, place);
         break;
     case RewardType::Booster:
-        PlaySound("BoostAction");
+        playSound("BoostAction");
         if (const auto game = GameController::Instance(); game && game->BoosterService)
             game->BoosterService->AddBooster(New<QoxaBooster>(contentId), amount, true, place);
         break;
     case RewardType::Ticket:
-        PlaySound("OpenBoxTicketXPFurniture");
+        playSound("OpenBoxTicketXPFurniture");
         player->EarnTicket(amount, place);
         break;
     case RewardType::Product:
-        PlaySound("OpenBoxItem");
+        playSound("OpenBoxItem");
         if (const auto product = player->GetProduct(contentId))
             player->AddUserUnlockItem(*product);
         break;
     case RewardType::Furniture:
-        PlaySound("OpenBoxTicketXPFurniture");
+        playSound("OpenBoxTicketXPFurniture");
         if (const auto furniture = player->GetFurniture(contentId)) {
             player->AddUserUnlockItem(*furniture);
             if (full && amount > 0)
@@ -131,32 +139,32 @@ void RewardClaims(RewardType type, int contentId, int amount, TransactionPlace p
         }
         break;
     case RewardType::Wallpaper:
-        PlaySound("OpenBoxTicketXPFurniture");
+        playSound("OpenBoxTicketXPFurniture");
         player->AddUserUnlockItem(UnlockTypeEnum::Wallpaper, contentId);
         break;
     case RewardType::FloorTile:
-        PlaySound("OpenBoxTicketXPFurniture");
+        playSound("OpenBoxTicketXPFurniture");
         player->AddUserUnlockItem(UnlockTypeEnum::FloorTile, contentId);
         break;
     case RewardType::Look:
-        PlaySound("OpenBoxItem");
+        playSound("OpenBoxItem");
         if (const auto look = player->GetYouCustomization(contentId))
             player->AddUserUnlockItem(*look);
         break;
     case RewardType::Pose:
-        PlaySound("OpenBoxItem");
+        playSound("OpenBoxItem");
         player->AddUserUnlockItem(UnlockTypeEnum::Pose, contentId);
         break;
     case RewardType::Expression:
         if (full) {
-            PlaySound("OpenBoxItem");
+            playSound("OpenBoxItem");
             player->AddUserUnlockItem(UnlockTypeEnum::Expression, contentId);
         }
         break;
     case RewardType::Prop:
         // A prop that a treasure shows and sells is the player's once claimed.
         if (full) {
-            PlaySound("OpenBoxItem");
+            playSound("OpenBoxItem");
             player->AddUserUnlockItem(UnlockTypeEnum::Prop, contentId);
         }
         break;

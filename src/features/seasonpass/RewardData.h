@@ -34,9 +34,9 @@ private:
 
 namespace SeasonPass {
 
-/// How much of a kind a feature grants. The season pass and the growth fund only unlock furniture; the treasures and
-/// the bundles also add the pieces, and grant expressions and props.
-enum class GrantScope { Track, Full };
+/// How much of a kind a feature grants. The season pass only unlocks furniture; the treasures and the bundles also add
+/// the pieces, and grant expressions and props; the growth fund grants currencies and products alone, without a sound.
+enum class GrantScope { Track, Full, Fund };
 
 /// Grants one reward to the player, with its sound. A kind that the scope does not grant, or a content id that names
 /// nothing, grants nothing. Main thread only.

@@ -6,6 +6,7 @@
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
+#include "data/economy/Booster.h"
 #include "features/seasonpass/SeasonPassController.h"
 #include "features/seasonpass/SeasonPassService.h"
 #include "features/store/QoxaBooster.h"
@@ -100,6 +101,10 @@ const std::string& SeasonRewardData::DisplayName()
     const int id = productID;
     if (player) {
         switch (rewardType) {
+        case RewardType::Booster:
+            if (const auto booster = New<QoxaBooster>(id)->Booster())
+                name = booster->Description;
+            break;
         case RewardType::Ticket: name = "ticket"; break;
         case RewardType::Product:
             if (const auto product = player->GetProduct(id))

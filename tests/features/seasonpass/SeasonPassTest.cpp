@@ -8,6 +8,7 @@
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/contests/Contest.h"
+#include "data/economy/Booster.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/quests/Task.h"
 #include "data/user/UserCharacter.h"
@@ -584,6 +585,19 @@ TEST_F(SeasonPassTest, TheFullGrantUnlocksAPropAndATrackGrantsNone)
     const int coins = Player()->UserCoin;
     RewardClaims(RewardType::Cash, 0, 300, TransactionPlace::SEASON_PASS);
     EXPECT_EQ(Player()->UserCoin, coins + 300);
+}
+
+// A booster slot's bubble and claim name the booster by what it does.
+TEST_F(SeasonPassTest, ABoosterRewardIsNamedByItsDescription)
+{
+    Add<DB::Booster>([](auto& row) {
+        row.BoosterId = 3, row.DisplayName = "Priority Courier", row.Description = "One order arrives sooner";
+    });
+    StartPlayer();
+    const auto reward = New<SeasonRewardData>();
+    reward->rewardType = RewardType::Booster;
+    reward->productID = 3;
+    EXPECT_EQ(reward->DisplayName(), "One order arrives sooner");
 }
 
 TEST_F(SeasonPassTest, ATaskIconIsTheFirstSourceThatDecidesElseItsTypesFallback)
