@@ -3,7 +3,9 @@
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/ResourcesManager.h"
 #include "controller/GameController.h"
+#include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
+#include "data/boutique/Wallpaper.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
@@ -325,23 +327,46 @@ void SeasonPassController::DownloadRewardAssets(const std::vector<Ptr<SeasonRewa
     if (!game || !game->QoxaBundleUpdateService || !player)
         return;
     auto& bundles = *game->QoxaBundleUpdateService;
+    const auto fetch = [&bundles](const std::vector<std::string>& files) {
+        for (const std::string& file : files)
+            if (!file.empty() && !bundles.IsFileDownloaded(file))
+                bundles.DownloadMissingFile(file);
+    };
+    const auto itemFiles = [](const Ptr<DB::Item>& item) {
+        return item ? std::vector<std::string>{item->VornFileName()} : std::vector<std::string>();
+    };
     for (const auto& reward : rewards) {
         const int id = reward->productID;
         switch (reward->rewardType) {
         case RewardType::Product:
-            if (const auto product = player->GetProduct(id); product && !product->IsObjectDownloaded())
-                bundles.DownloadMissingFile(product->GetThumbnail());
+            if (const auto product = player->GetProduct(id); product && !product->IsObjectDownloaded()) {
+                fetch({product->GetThumbnail()});
+                fetch(itemFiles(product->Item()));
+            }
             break;
         case RewardType::Look:
-            if (const auto look = player->GetYouCustomization(id); look && !look->IsObjectDownloaded())
-                bundles.DownloadMissingFile(look->GetThumbnail());
+            if (const auto look = player->GetYouCustomization(id); look && !look->IsObjectDownloaded()) {
+                fetch({look->GetThumbnail()});
+                fetch(itemFiles(look->Item()));
+            }
+            break;
+        case RewardType::Pose:
+            if (const auto pose = player->GetPose(id))
+                fetch({pose->StreamingAssetPath(), pose->GetThumbnail()});
             break;
         case RewardType::Furniture:
-            if (const auto furniture = player->GetFurniture(id)) {
-                bundles.DownloadMissingFile(furniture->GetThumbnail());
-                if (!furniture->StreamingBundleFilename.empty())
-                    bundles.DownloadMissingFile(furniture->StreamingBundleGgl());
-            }
+            if (const auto furniture = player->GetFurniture(id); furniture && !furniture->IsObjectDownloaded())
+                fetch({furniture->GetThumbnail(),
+                       furniture->StreamingBundleFilename.empty() ? std::string() : furniture->StreamingBundleGgl()});
+            break;
+        case RewardType::Wallpaper:
+            if (const auto wallpaper = player->GetWallpaper(id))
+                fetch({wallpaper->WallpaperThumbnail(),
+                       wallpaper->StreamingBundleFilename.empty() ? std::string() : wallpaper->StreamingBundleGgl()});
+            break;
+        case RewardType::FloorTile:
+            if (const auto tile = player->GetFloorTile(id))
+                fetch({tile->FloorTileThumbnail()});
             break;
         default: break;
         }
