@@ -20,7 +20,9 @@
 #include "foundation/time/GameTime.h"
 #include "foundation/zip/RareDedoziri.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/binding/TargetBindingRegistry.h"
 #include "kits/binding/ViewApplication.h"
+#include "kits/widgets/Picture.h"
 #include "menu/MainMenuViewModel.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
@@ -43,6 +45,7 @@
 #include "social/DynamoDBService.h"
 #include "social/QoxaCrossPromoService.h"
 #include "social/StandardCloudBackupManager.h"
+#include "ui/framework/bindings/PictureTargetBindings.h"
 #include "ui/framework/light/QOXAUIController.h"
 #include "ui/framework/light/UIViewController.h"
 #include "ui/framework/presenters/BaseViewPresenter.h"
@@ -228,6 +231,18 @@ void Setup::InitializeFirstChance()
     const auto statistics = Register<StatisticsService>();
     statistics->StatisticsCollectables = {collector};
     statistics->EventLoggingService.EventLoggables = {collector};
+}
+
+void Setup::FillTargetFactories(TargetBindingRegistry& registry)
+{
+    using Corvane::Bindwell::Binding::Vessa::Target::BnxUITextureMainTextureTargetBinding;
+    registry.Add<Ui::Picture>("mainTexture",
+                              [](const auto& picture) { return New<BnxUITextureMainTextureTargetBinding>(picture); });
+}
+
+void Setup::FillBindingNames(TargetBindingRegistry& registry)
+{
+    registry.SetDefaultName<Ui::Picture>("mainTexture");
 }
 
 void Setup::InitializeLastChance()

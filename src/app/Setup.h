@@ -30,6 +30,9 @@ protected:
     PresenterPtr CreatePresenter() override;
     void InitializeFirstChance() override;
     void InitializeLastChance() override;
+    /// Pictures are bound by file name; the game binds no atlas.
+    void FillTargetFactories(TargetBindingRegistry& registry) override;
+    void FillBindingNames(TargetBindingRegistry& registry) override;
 
 private:
     Handle<const ApplicationDelegateType> _applicationDelegate;

@@ -124,6 +124,7 @@ TEST_F(WidgetBindingTest, AMissingTargetIsTracedOnceAndChangesNothing)
     BnxUILabelTextTargetBinding text{Handle<Ui::Label>()};
     BnxStagepieceOnEventTargetBinding click(Handle<SceneObject>(), "onClick");
     Corvane::Bindwell::Binding::Vessa::Target::BnxUITextureMainTextureTargetBinding picture{Handle<Ui::Picture>()};
+    picture.SetValue(Value("Textures/Shop/banner.png"));
     const auto slider = NewWidget<Ui::Slider>();
     const auto value = New<BnxUISliderValueTargetBinding>(slider);
     EXPECT_THAT(trace->Errors, testing::SizeIs(3)) << "a two-way binding says so when it subscribes";

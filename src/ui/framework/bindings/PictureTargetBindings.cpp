@@ -30,6 +30,8 @@ BnxUITextureMainTextureTargetBinding::BnxUITextureMainTextureTargetBinding(const
 
 void BnxUITextureMainTextureTargetBinding::SetValue(const Value& value)
 {
+    if (!HasTarget())
+        return;
     const std::string fileName = FileNameOf(value);
     if (!_loader && !fileName.empty()) {
         const auto picture = Target<Ui::Picture>();
@@ -62,7 +64,7 @@ void BnxUIAtlasChangeContentTargetBinding::SetValue(const Value& value)
 {
     const std::string fileName = FileNameOf(value);
     const auto atlas = Target<Ui::Atlas>();
-    if (fileName.empty())
+    if (!atlas || fileName.empty())
         return;
 
     if (_content == Content::MainTexture) {
