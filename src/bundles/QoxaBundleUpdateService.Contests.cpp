@@ -18,19 +18,20 @@ namespace {
 
 using Contests = std::vector<Ptr<DB::Contest>>;
 
+// A run of a contest that comes back has the files of its row.
 std::string BackgroundTag(int contestId)
 {
-    return fmt::format("contest-bg-{}", contestId);
+    return fmt::format("contest-bg-{}", RowIdOf(contestId));
 }
 
 std::string ItemTag(int contestId)
 {
-    return fmt::format("contest-item-{}", contestId);
+    return fmt::format("contest-item-{}", RowIdOf(contestId));
 }
 
 std::string ThumbnailTag(int contestId)
 {
-    return fmt::format("contest-item-thumbnails-{}", contestId);
+    return fmt::format("contest-item-thumbnails-{}", RowIdOf(contestId));
 }
 
 std::vector<std::string> AllTags(int contestId)

@@ -123,7 +123,7 @@ bool QoxaBundleUpdateService::IsContestBgDownloaded(const Ptr<DB::Contest>& cont
         if (_state->IsContestBgDownloadedDict.contains(contest->ContestId))
             return true;
     }
-    if (!IsTagDownloaded(fmt::format("contest-bg-{}", contest->ContestId)))
+    if (!IsTagDownloaded(fmt::format("contest-bg-{}", contest->RowId())))
         return false;
     const std::lock_guard lock(_state->DictLock);
     _state->IsContestBgDownloadedDict[contest->ContestId] = true;
@@ -132,7 +132,7 @@ bool QoxaBundleUpdateService::IsContestBgDownloaded(const Ptr<DB::Contest>& cont
 
 bool QoxaBundleUpdateService::IsContestItemDownloaded(int contestId)
 {
-    return IsTagDownloaded(fmt::format("contest-item-{}", contestId));
+    return IsTagDownloaded(fmt::format("contest-item-{}", RowIdOf(contestId)));
 }
 
 bool QoxaBundleUpdateService::IsMysterySetDownloaded(const Ptr<DB::MysterySet>& mysterySet)

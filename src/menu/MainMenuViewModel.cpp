@@ -411,7 +411,7 @@ void MainMenuViewModel::UnlockDealCollectorRewards()
     const auto& deals = player->GetSpecialDeals();
     for (auto deal = deals.rbegin(); deal != deals.rend(); ++deal) {
         const int id = (*deal)->SpecialDealId;
-        if (player->IsUserSpecialDeal(id) && player->GetUserSpecialDeal(id)->BoughtQty > 0)
+        if (player->EverBoughtSpecialDeal(id))
             player->AddUserBoughtSpecialDeal(id);
     }
     const auto bought = player->GetUserBoughtSpecialDeals();

@@ -15,6 +15,7 @@
 #include "foundation/config/UserConfigService.h"
 #include "foundation/diagnostics/TransactionLogs.h"
 #include "player/GameServices.h"
+#include "runtime/time/Clock.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/TenjinService.h"
@@ -169,14 +170,27 @@ RowMap<DB::UserSpecialDeal>& UserDataService::State::UserDealMap()
     return All(UserDeals, &DB::UserSpecialDeal::SpecialDealId);
 }
 
+int UserDataService::DealRecordId(int dealId)
+{
+    const auto deal = GetSpecialDeal(dealId);
+    return deal ? deal->RecordIdAt(Clock::UtcNow()) : dealId;
+}
+
 Ptr<DB::UserSpecialDeal> UserDataService::GetUserSpecialDeal(int dealId)
 {
-    return FindOrCreate(_state->UserDealMap(), &DB::UserSpecialDeal::SpecialDealId, dealId);
+    return FindOrCreate(_state->UserDealMap(), &DB::UserSpecialDeal::SpecialDealId, DealRecordId(dealId));
 }
 
 bool UserDataService::IsUserSpecialDeal(int dealId)
 {
-    return _state->UserDealMap().contains(dealId);
+    return _state->UserDealMap().contains(DealRecordId(dealId));
+}
+
+bool UserDataService::EverBoughtSpecialDeal(int dealId)
+{
+    return std::ranges::any_of(_state->UserDealMap().Values(), [&](const auto& record) {
+        return RowIdOf(record->SpecialDealId) == dealId && record->BoughtQty > 0;
+    });
 }
 
 RowList<DB::SpecialDeal> UserDataService::GetUserBoughtSpecialDeals()

@@ -166,5 +166,16 @@ Ptr<DB::SlideBG> UserDataService::GetSlideBG(int slideBGId)
 
 Ptr<DB::Contest> UserDataService::GetContest(int contestId)
 {
-    return Table<DB::Contest>().Where(&DB::Contest::ContestId, contestId).FirstOrDefault();
+    if (RunNumberOf(contestId) == 0)
+        return Table<DB::Contest>().Where(&DB::Contest::ContestId, contestId).FirstOrDefault();
+    // A run of a contest that comes back, made from its row as the contest service makes it.
+    std::vector<DatedRow> calendar;
+    const auto rows = Table<DB::Contest>().ToList();
+    for (const auto& row : rows)
+        calendar.push_back(row->Dated());
+    const auto run = RunWithId(calendar, contestId);
+    for (const auto& row : rows)
+        if (run && row->ContestId == run->RowId)
+            return DB::Contest::RunOf(*row, *run);
+    return nullptr;
 }

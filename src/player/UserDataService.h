@@ -650,9 +650,13 @@ public:
     /// Whether the deal goes on sale only after the contest has ended.
     bool IsFutureDealItem(int dealId, const Ptr<DB::Contest>& contest);
 
-    /// Creates the row when it is missing.
+    /// The player's record of the deal as it runs today: a seasonal deal that comes back has one for each run, under
+    /// DealRecordId. Creates the row when it is missing.
     Ptr<DB::UserSpecialDeal> GetUserSpecialDeal(int dealId);
     bool IsUserSpecialDeal(int dealId);
+    int DealRecordId(int dealId);
+    /// In any run of it.
+    bool EverBoughtSpecialDeal(int dealId);
     /// Kept in memory only.
     RowList<DB::SpecialDeal> GetUserBoughtSpecialDeals();
     void AddUserBoughtSpecialDeal(int dealId);

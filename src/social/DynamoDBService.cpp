@@ -129,7 +129,7 @@ void FillContestRecords(UserProfile& profile)
     int scored = 0;
     const auto contests = GameController::Instance()->ContestService;
     for (const auto& [contestId, result] : contests->UserContestDictionary()) {
-        const auto contest = contests->ContestDictionary().ValueOr(contestId);
+        const auto contest = contests->GetContest(contestId);
         const int rank = result->Ranking;
         if (!contest || rank < 0)
             continue;

@@ -4,6 +4,7 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "runtime/time/Clock.h"
+#include "runtime/time/Recurrence.h"
 #include "support/Folders.h"
 
 #include <gmock/gmock.h>
@@ -112,6 +113,47 @@ TEST_F(ContestWorldTest, VotesDecideTheStandings)
             Contests::CountVote(call, *daily, "device", last, standings[index], false);
     EXPECT_EQ(Contests::RankOf(call, daily->ContestId, last), 1);
     EXPECT_GT(Contests::Ratio(call, last), Contests::Ratio(call, standings.front()));
+}
+
+// Far past the sheets' year the server runs the weekly contests that come back, each run under its own id, which it
+// finds again by that id alone; what a device did in one run (its entry, its votes left) is not in the next.
+TEST_F(ContestWorldTest, RunsOfContestsThatComeBackHaveIdsAndEntriesOfTheirOwn)
+{
+    const Json none = Json::List();
+    const auto call = CallOf(none);
+    const Bytes jpeg{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0xFF, 0xD9};
+    std::set<int> ids;
+    for (const DateTime& date :
+         {DateTime(2028, 3, 8, 10), DateTime(2029, 3, 14, 10), DateTime(2041, 2, 10, 12), DateTime(2099, 12, 30, 23)}) {
+        Clock::UseVirtual(date);
+        const auto now = static_cast<std::int64_t>(date.ToUnixSeconds());
+        std::map<std::string, Contests::Definition> open;
+        for (const Contests::Definition& contest : Contests::All(call))
+            if (contest.StartTimestamp <= now && now < contest.EndTimestamp)
+                open.try_emplace(contest.Type, contest);
+        for (const char* kind : {"sn_fashion", "sn_boutique", "sn_makeup", "sn_client", "sn_multiplex"})
+            ASSERT_TRUE(open.contains(kind)) << kind << " on " << date.ToString();
+        for (const auto& [kind, contest] : open) {
+            EXPECT_GE(contest.ContestId, RunIdStep) << "a run, not a row";
+            EXPECT_TRUE(ids.insert(contest.ContestId).second) << contest.ContestId << " is the id of two runs";
+            const auto found = Contests::Find(call, contest.ContestId);
+            ASSERT_TRUE(found);
+            EXPECT_EQ(found->StartTimestamp, contest.StartTimestamp);
+            EXPECT_EQ(found->Type, kind);
+        }
+        // An entry in this week's fashion contest; the next week's run of the same row knows nothing of it.
+        const Contests::Definition& fashion = open.at("sn_fashion");
+        Contests::Refresh(call);
+        const int record = Contests::Enter(call, fashion, "device", jpeg, "{}");
+        const auto next = Contests::Find(call, fashion.ContestId + RunIdStep);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->StartTimestamp, fashion.StartTimestamp + 7 * 24 * 3600);
+        Clock::UseVirtual(DateTime::FromUnixSeconds(static_cast<double>(next->StartTimestamp + 3600)));
+        Contests::Refresh(call);
+        EXPECT_EQ(Contests::RankOf(call, next->ContestId, record), 0);
+        EXPECT_GT(Contests::RankOf(call, fashion.ContestId, record), 0);
+        EXPECT_EQ(Contests::VotesLeft(call, *next, "device"), next->MaxVotingPerPlayer);
+    }
 }
 
 } // namespace

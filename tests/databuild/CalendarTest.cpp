@@ -1,10 +1,13 @@
 #include "SheetsTest.h"
 
+#include "data/contests/Contest.h"
+#include "data/economy/SpecialDeal.h"
 #include "features/events/EndlessTreasure.h"
 #include "features/events/EndlessTreasureService.h"
 #include "features/seasonpass/SeasonPassController.h"
 #include "features/seasonpass/SeasonPassRecords.h"
 #include "features/seasonpass/SeasonPassService.h"
+#include "foundation/sqlite/TableQuery.h"
 #include "runtime/formats/TypedJson.h"
 
 #include <set>
@@ -123,4 +126,99 @@ TEST_F(Calendar, EveryDateHasADailyDressFromTheCycleOfTheSheets)
         const int place = static_cast<int>((date.Date() - start).Ticks() / TimeSpan::TicksPerDay % days);
         EXPECT_TRUE(dated.contains(start.AddDays(place))) << date.ToString();
     }
+}
+
+// The week from every date has a contest of each kind open to entries (the one-day contest is on Mondays), a row of
+// the sheets or a run of one that comes back, as the game and its server lay them out; no run's id is the id of a row
+// or of another run.
+TEST_F(Calendar, EveryDateHasAContestOfEachKindUnderAnIdOfItsOwn)
+{
+    ASSERT_TRUE(Run());
+    const auto rows = Database().Table<DB::Contest>().ToList();
+    std::vector<DatedRow> calendar;
+    std::set<int> rowIds;
+    for (const auto& row : rows) {
+        calendar.push_back(row->Dated());
+        rowIds.insert(row->ContestId);
+        EXPECT_LT(row->ContestId, RunIdStep);
+    }
+    const std::vector<std::string> kinds{"sn_fashion", "sn_boutique", "sn_makeup",
+                                         "sn_daily",   "sn_client",   "sn_multiplex"};
+    std::map<int, std::pair<int64_t, int64_t>> seen;
+    constexpr int64_t Week = 7 * 86'400;
+    for (const DateTime& date : Dates) {
+        const auto now = static_cast<int64_t>(date.ToUnixSeconds());
+        std::vector<Ptr<DB::Contest>> open;
+        for (const auto& row : rows)
+            if (row->StartTimestamp < now + Week && now < row->EndTimestamp)
+                open.push_back(row);
+        for (const DatedRun& run : RunsMeeting(calendar, now - Week, now + Week)) {
+            const auto row = *std::ranges::find(rows, run.RowId, &DB::Contest::ContestId);
+            const auto contest = DB::Contest::RunOf(*row, run);
+            EXPECT_FALSE(rowIds.contains(run.Id)) << run.Id;
+            EXPECT_EQ(contest->RowId(), row->ContestId);
+            EXPECT_EQ(contest->ActualContestId(), row->ActualContestId()) << "a run has its row's pictures";
+            EXPECT_EQ(contest->EndTime - contest->StartTime, row->EndTime - row->StartTime);
+            // The server finds a run by its id alone, with the same dates.
+            const auto found = RunWithId(calendar, run.Id);
+            ASSERT_TRUE(found) << run.Id;
+            EXPECT_EQ(found->Start, run.Start);
+            const auto [kept, fresh] = seen.try_emplace(run.Id, run.Start, run.End);
+            EXPECT_TRUE(fresh || kept->second == std::pair(run.Start, run.End)) << run.Id << " names two runs";
+            if (contest->StartTimestamp < now + Week && now < contest->EndTimestamp)
+                open.push_back(contest);
+        }
+        for (const std::string& kind : kinds)
+            EXPECT_TRUE(std::ranges::any_of(open, [&](const auto& contest) { return contest->ContestType == kind; }))
+                << kind << " on " << date.ToString();
+    }
+    EXPECT_GE(seen.size(), 30U);
+    // The span the scripts play has the sheets' own contests alone, open or voting, with nothing that comes back
+    // from three weeks before to three weeks after.
+    const auto may = static_cast<int64_t>(DateTime(2030, 5, 17).ToUnixSeconds());
+    EXPECT_THAT(RunsMeeting(calendar, may - 14 * 86'400, may + 14 * 86'400), testing::IsEmpty());
+    // The first runs follow the sheets' last week of 2027 on the same weekdays, each a week long.
+    const auto fashion = RunWithId(calendar, 31313 + RunIdStep);
+    ASSERT_TRUE(fashion);
+    EXPECT_EQ(DateTime::FromUnixSeconds(static_cast<double>(fashion->Start)), DateTime(2028, 1, 3));
+    EXPECT_FALSE(RunWithId(calendar, 31312 + RunIdStep)) << "a row that runs once has no runs";
+    EXPECT_FALSE(RunId(31313, 30'000)) << "no id past the largest int";
+}
+
+// Every date has a seasonal deal on, and each run of the deal that comes back keeps the player's record (bought, seen,
+// its countdown) under an id of its own, the deal's own id on the sheet's dates.
+TEST_F(Calendar, EveryDateHasASeasonalDealAndEachRunItsOwnRecord)
+{
+    ASSERT_TRUE(Run());
+    const auto deals = Database().Table<DB::SpecialDeal>().ToList();
+    std::set<int> dealIds;
+    for (const auto& deal : deals)
+        dealIds.insert(deal->SpecialDealId);
+    std::map<int, DateTime> records;
+    for (const DateTime& date : Dates) {
+        std::vector<Ptr<DB::SpecialDeal>> on;
+        for (const auto& deal : deals)
+            if (deal->DealType == "seasonal_deal" && deal->SeasonalRunAt(deals, date))
+                on.push_back(deal);
+        ASSERT_EQ(on.size(), 1U) << date.ToString();
+        const auto run = on[0]->SeasonalRunAt(deals, date);
+        EXPECT_LE(run->Start, date);
+        EXPECT_GE(run->End, date);
+        const int record = on[0]->RecordIdAt(date);
+        EXPECT_EQ(RowIdOf(record), on[0]->SpecialDealId);
+        EXPECT_EQ(record == on[0]->SpecialDealId, run->Number == 0) << date.ToString();
+        EXPECT_TRUE(run->Number == 0 || !dealIds.contains(record)) << record << " is a deal's own id";
+        const auto [kept, fresh] = records.try_emplace(record, run->Start);
+        EXPECT_TRUE(fresh || kept->second == run->Start) << record << " is the record of two runs";
+    }
+    EXPECT_GE(records.size(), 8U);
+    // The sheet's own dates keep the record saved so far; May 2030 has its own deal, which the one that comes back
+    // waits for.
+    const auto starlit = *std::ranges::find(deals, "Starlit Glamour", &DB::SpecialDeal::DealName);
+    EXPECT_EQ(starlit->RecordIdAt(Dates[0]), starlit->SpecialDealId);
+    EXPECT_FALSE(starlit->SeasonalRunAt(deals, DateTime(2030, 5, 17, 10)));
+    for (DateTime day(2027, 1, 1); day < DateTime(2033, 1, 1); day = day.AddHours(12))
+        ASSERT_TRUE(std::ranges::any_of(deals, [&](const auto& deal) {
+            return deal->DealType == "seasonal_deal" && deal->SeasonalRunAt(deals, day);
+        })) << day.ToString();
 }

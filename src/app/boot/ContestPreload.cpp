@@ -126,7 +126,7 @@ void PreloadContestWinner()
         // A claim whose answer was lost is sent again at the start, without its popup.
         if (Contests()->IsWinnerBonusClaimed(id))
             continue;
-        if (const auto contest = Contests()->ContestDictionary().ValueOr(id); contest && MayShowToday(*contest))
+        if (const auto contest = Contests()->GetContest(id); contest && MayShowToday(*contest))
             // A winner whose bonus the player collected on another device, or before a restored backup, is not
             // offered again: it is only marked as seen here.
             return Contests()->IsWinnerBonusCollected(contest, [contest](bool collected) {

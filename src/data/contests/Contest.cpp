@@ -79,6 +79,7 @@ const SQLite::TableMapping& Contest::Schema()
         {"moodboard_bg_id", &Contest::MoodboardBgId},
         {"fashion_bg_id", &Contest::FashionBgId},
         {"bundle_id", &Contest::BundleId},
+        {"repeat_days", &Contest::RepeatDays},
     };
     static const SQLite::TableMapping Table("contest", Columns);
     return Table;
@@ -87,6 +88,36 @@ const SQLite::TableMapping& Contest::Schema()
 Ptr<Item> Contest::GetRewardItem(IUserDataLookup& userDataService) const
 {
     return userDataService.GetItem(RewardGreatValue);
+}
+
+int Contest::RowId() const
+{
+    return RowIdOf(ContestId);
+}
+
+int64_t Contest::RunNumber() const
+{
+    return RunNumberOf(ContestId);
+}
+
+DatedRow Contest::Dated() const
+{
+    return {ContestId, StartTimestamp, EndTimestamp, RepeatDays, ContestType};
+}
+
+Ptr<Contest> Contest::RunOf(const Contest& row, const DatedRun& run)
+{
+    auto contest = New<Contest>();
+    for (const SQLite::Column& column : Schema().Columns())
+        column.SetValue(*contest, column.GetValue(row));
+    contest->ContestId = run.Id;
+    contest->StartTimestamp = run.Start;
+    contest->EndTimestamp = run.End;
+    const TimeSpan shift = TimeSpan::FromSeconds(static_cast<double>(run.Start - row.StartTimestamp));
+    contest->StartTime = row.StartTime + shift;
+    contest->EndTime = row.EndTime + shift;
+    contest->RerunChallengeId = row.ActualContestId();
+    return contest;
 }
 
 int Contest::FirstViewGameTime() const

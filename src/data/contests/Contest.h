@@ -2,6 +2,7 @@
 
 #include "data/ActiveRecord.h"
 #include "data/Rows.h"
+#include "runtime/time/Recurrence.h"
 
 class IUserDataLookup;
 
@@ -22,8 +23,10 @@ public:
     DateTime StartTime;
     DateTime EndTime;
     /// Seconds since 1970, as is EndTimestamp.
-    int StartTimestamp = 0;
-    int EndTimestamp = 0;
+    int64_t StartTimestamp = 0;
+    int64_t EndTimestamp = 0;
+    /// The days after which the contest comes back, each run under an id of its own (RunId); 0 for one that runs once.
+    int RepeatDays = 0;
     int MaxVoting = 0;
     int MaxVotingPerPlayer = 0;
     int AlreadyVoted = 0;
@@ -93,7 +96,11 @@ public:
     int EarlyRoundHours() const { return IsDailyContest() ? 2 : 8; }
     int FinalRoundHours() const { return IsDailyContest() ? 6 : 12; }
 
-    int ActualContestId() const { return RerunChallengeId >= 1 ? RerunChallengeId : ContestId; }
+    /// The row of the game data that the contest is, or a run of: its requirements, its downloads.
+    int RowId() const;
+    /// Which run of its row the contest is: 0 for the row's own dates.
+    int64_t RunNumber() const;
+    int ActualContestId() const { return RerunChallengeId >= 1 ? RerunChallengeId : RowId(); }
     std::string MoodboardBg() const { return fmt::format("Contest/moodboard/{}.png", ActualContestId()); }
     std::string FashionBg() const { return fmt::format("Contest/fashion/{}.png", ActualContestId()); }
     std::string MoodboardIcon() const { return fmt::format("Contest/moodboard/icon/{}.png", ActualContestId()); }
@@ -113,6 +120,12 @@ public:
     /// Asking counts: each of these is true the first time only.
     bool CanShowEnterTip();
     bool CanShowVoteTip();
+
+    /// The contest's row in the calendar of runs.
+    DatedRow Dated() const;
+    /// The contest of that run of the row: the row's own with the run's id and dates, and nothing of what the game
+    /// learnt of the row while it ran.
+    static Ptr<Contest> RunOf(const Contest& row, const DatedRun& run);
 };
 
 }

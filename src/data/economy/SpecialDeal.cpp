@@ -24,9 +24,43 @@ const SQLite::TableMapping& SpecialDeal::Schema()
         {"USD_cost", &SpecialDeal::USDCost},
         {"vip_point", &SpecialDeal::VipPoint},
         {"chic_choice_id", &SpecialDeal::ChicChoiceId},
+        {"repeat_days", &SpecialDeal::RepeatDays},
     };
     static const SQLite::TableMapping Table("special_deal", Columns);
     return Table;
+}
+
+std::optional<std::pair<DateTime, DateTime>> SpecialDeal::SeasonalDates() const
+{
+    const auto start = DateTime::TryParseExact(SeasonalStartTimeStr, DateFormat);
+    const auto end = start ? DateTime::TryParseExact(SeasonalEndTimeStr, DateFormat) : std::nullopt;
+    if (!end)
+        return std::nullopt;
+    return std::pair(*start, *end);
+}
+
+std::optional<Occurrence> SpecialDeal::SeasonalRunAt(const std::vector<Ptr<SpecialDeal>>& deals, DateTime now) const
+{
+    const auto dates = SeasonalDates();
+    if (!dates)
+        return std::nullopt;
+    const auto run = OccurrenceAt(dates->first, dates->second, RepeatDays, now);
+    if (!run || RepeatDays <= 0)
+        return run;
+    for (const auto& other : deals)
+        if (other && other->RepeatDays <= 0 && other->DealType == DealType)
+            if (const auto once = other->SeasonalDates(); once && once->first <= now && now <= once->second)
+                return std::nullopt;
+    return run;
+}
+
+int SpecialDeal::RecordIdAt(DateTime now) const
+{
+    const auto dates = RepeatDays > 0 ? SeasonalDates() : std::nullopt;
+    if (!dates || now < dates->first)
+        return SpecialDealId;
+    const int64_t run = (now - dates->first).Ticks() / (RepeatDays * TimeSpan::TicksPerDay);
+    return RunId(SpecialDealId, run).value_or(SpecialDealId);
 }
 
 }

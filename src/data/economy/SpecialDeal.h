@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/time/Recurrence.h"
+
 #include "data/ActiveRecord.h"
 #include "data/Rows.h"
 
@@ -34,8 +36,19 @@ public:
     std::string USDCost;
     int VipPoint = 0;
     int ChicChoiceId = 0;
+    /// The days after which a seasonal deal comes back, each run with a record of its own; 0 for one that runs once.
+    int RepeatDays = 0;
 
     static constexpr const char* DateFormat = "M/d/yyyy h:mm:ss tt";
+
+    /// The seasonal dates as written; none when they do not read.
+    std::optional<std::pair<DateTime, DateTime>> SeasonalDates() const;
+    /// The run of a seasonal deal that comes back on at `now`; none before its dates, between two runs, or while a
+    /// seasonal deal of `deals` that runs once is on. A deal that runs once is its run 0 on its own dates.
+    std::optional<Occurrence> SeasonalRunAt(const std::vector<Ptr<SpecialDeal>>& deals, DateTime now) const;
+    /// The id that the player's record of the deal is kept under at `now`: the deal's own for its own dates (and for
+    /// a deal that runs once), RunId of the latest run begun after.
+    int RecordIdAt(DateTime now) const;
 
     std::string DealImage() const { return fmt::format("SpecialDeal/{}.png", SpecialDealId); }
     std::string Thumbnail() const { return fmt::format("SpecialDeal/icon/{}.png", SpecialDealId); }

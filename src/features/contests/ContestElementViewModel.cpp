@@ -48,11 +48,11 @@ bool ContestElementViewModel::IsMultiplexType() const
     return TargetContest && TargetContest->IsMultiplexContest();
 }
 
-void ContestElementViewModel::UpdateInEnter(int server)
+void ContestElementViewModel::UpdateInEnter(int64_t server)
 {
     if (!TargetContest)
         return;
-    const int start = TargetContest->StartTimestamp, end = TargetContest->EndTimestamp;
+    const int64_t start = TargetContest->StartTimestamp, end = TargetContest->EndTimestamp;
     // At the very second of the start or the end the row keeps the state it had.
     if (start < server && server < end) {
         RemainTime = static_cast<float>(end - server);
@@ -64,13 +64,13 @@ void ContestElementViewModel::UpdateInEnter(int server)
     }
 }
 
-void ContestElementViewModel::UpdateInVote(int server)
+void ContestElementViewModel::UpdateInVote(int64_t server)
 {
     if (!TargetContest)
         return;
     const auto& contest = *TargetContest;
     if (VotedTime < 0)
-        VotedTime = server - contest.EndTimestamp;
+        VotedTime = static_cast<int>(server - contest.EndTimestamp);
     // The fewer votes the entries have had, the longer voting lasts, between its shortest and longest.
     const double length =
         std::min(std::max(contest.MinVotingHours() * 3600.0, 51.0 / (contest.AverageVotedCount + 1.0) * VotedTime),

@@ -65,9 +65,9 @@ public:
     bool IsMultiplexType() const;
 
     /// The time state while entries are open, by the server's time in Unix seconds.
-    void UpdateInEnter(int serverTimestamp);
+    void UpdateInEnter(int64_t serverTimestamp);
     /// The time state while the contest is voted on: its voting lasts longer the fewer votes its entries have had.
-    void UpdateInVote(int serverTimestamp);
+    void UpdateInVote(int64_t serverTimestamp);
     void UpdateInResult(bool canCollect);
     /// A shown row takes over the contest and the state of another.
     void ChangeElement(const ContestElementViewModel& other);

@@ -161,8 +161,10 @@ ContestRequirementService::Requirements ContestRequirementService::findRequireme
     Requirements found;
     if (!Data()->GetContest(contestId))
         return found;
-    for (const auto& requirement :
-         Data()->Table<DB::ContestRequirement>().Where(&DB::ContestRequirement::ContestId, contestId).ToList()) {
+    for (const auto& requirement : Data()
+                                       ->Table<DB::ContestRequirement>()
+                                       .Where(&DB::ContestRequirement::ContestId, RowIdOf(contestId))
+                                       .ToList()) {
         requirement->Conditions =
             Data()
                 ->Table<DB::ContestRequirementContent>()

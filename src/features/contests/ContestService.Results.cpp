@@ -433,7 +433,7 @@ void ContestService::GetWinnerBonus(const Ptr<DB::Contest>& contest, Result call
 void ContestService::ClaimUnansweredWinnerBonuses(std::function<void(const Ptr<DB::Contest>&)> paid)
 {
     for (const int id : FinishedContestIdList()) {
-        const auto contest = ContestDictionary().ValueOr(id);
+        const auto contest = GetContest(id);
         if (!contest || !IsWinnerBonusClaimed(id))
             continue;
         Log::Info("The winner's bonus of contest {} was claimed without an answer; claimed again", id);

@@ -59,7 +59,7 @@ ContestService::Contests ContestService::GetVoteList()
                 if (const auto contest = GetContest(ContestSystemWebService::IntOf(Json(id.ToString()))))
                     contest->IsBlackListed = true;
         const int level = Data()->UserData()->UserLevel;
-        const int now = ServerTime();
+        const int64_t now = ServerTime();
         const auto mayVote = [&](const DB::Contest& contest) {
             return !contest.IsBlackListed && contest.EndTimestamp < now &&
                    (contest.MaxVoteLevel == 0 || contest.MaxVoteLevel >= level);

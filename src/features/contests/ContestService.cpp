@@ -102,13 +102,13 @@ Ptr<::UserDataService> ContestService::Data() const
 
 // Clock and brand
 
-int ContestService::ServerTime()
+int64_t ContestService::ServerTime()
 {
     if (!_inited) {
         StartTimer();
-        return static_cast<int>(SocialServerTime.ToUnixSeconds());
+        return static_cast<int64_t>(SocialServerTime.ToUnixSeconds());
     }
-    return _serverTimeStamp + static_cast<int>(Vessa::GameTime::CurrentGameTime() - _lastRunTime);
+    return _serverTimeStamp + static_cast<int64_t>(Vessa::GameTime::CurrentGameTime() - _lastRunTime);
 }
 
 void ContestService::StartTimer()
@@ -137,8 +137,40 @@ const OrderedMap<int, Ptr<DB::Contest>>& ContestService::ContestDictionary()
         for (const auto& contest : Data()->Table<DB::Contest>().Where(&DB::Contest::Brand, GetBrand()).ToList())
             contests.insert_or_assign(contest->ContestId, contest);
         _contestDictionary = std::move(contests);
+        _runsFrom = 0;
+        _runsTo = -1;
     }
+    AddRunsAbout(*_contestDictionary, ServerTime());
     return *_contestDictionary;
+}
+
+const std::vector<DatedRow>& ContestService::Calendar()
+{
+    if (!_calendar) {
+        std::vector<DatedRow> rows;
+        for (const auto& contest : Data()->Table<DB::Contest>().ToList())
+            rows.push_back(contest->Dated());
+        _calendar = std::move(rows);
+    }
+    return *_calendar;
+}
+
+void ContestService::AddRunsAbout(OrderedMap<int, Ptr<DB::Contest>>& contests, int64_t now)
+{
+    constexpr int64_t Day = 86'400;
+    // Runs come in only: a run that a list holds stays, with what the game learnt of it.
+    if (_runsFrom <= _runsTo && now - 7 * Day >= _runsFrom && now + 14 * Day <= _runsTo)
+        return;
+    const int64_t from = now - 14 * Day, to = now + 42 * Day;
+    for (const DatedRun& run : RunsMeeting(Calendar(), from, to)) {
+        if (contests.contains(run.Id))
+            continue;
+        if (const auto row = contests.ValueOr(run.RowId))
+            contests.insert_or_assign(run.Id, DB::Contest::RunOf(*row, run));
+    }
+    const bool joins = _runsFrom <= _runsTo && from <= _runsTo && to >= _runsFrom;
+    _runsFrom = joins ? std::min(_runsFrom, from) : from;
+    _runsTo = joins ? std::max(_runsTo, to) : to;
 }
 
 const OrderedMap<int, Ptr<DB::UserContest>>& ContestService::UserContestDictionary()
@@ -156,7 +188,16 @@ const OrderedMap<int, Ptr<DB::UserContest>>& ContestService::UserContestDictiona
 Ptr<DB::Contest> ContestService::GetContest(int contestId)
 {
     const std::lock_guard lock(ListLock);
-    return ContestDictionary().ValueOr(contestId);
+    if (auto contest = ContestDictionary().ValueOr(contestId))
+        return contest;
+    // A run further off, as that of an entry or a result of long ago.
+    const auto run = RunWithId(Calendar(), contestId);
+    const auto row = run ? _contestDictionary->ValueOr(run->RowId) : nullptr;
+    if (!row)
+        return nullptr;
+    auto contest = DB::Contest::RunOf(*row, *run);
+    _contestDictionary->insert_or_assign(run->Id, contest);
+    return contest;
 }
 
 Ptr<DB::UserContest> ContestService::GetUserContest(int contestId)
@@ -256,7 +297,7 @@ void ContestService::Apply(const Json& reply)
 {
     const bool success = ContestSystemWebService::IsSuccess(reply);
     if (const Json* stamp = reply.Find("server_timestamp")) {
-        _serverTimeStamp = ContestSystemWebService::IntOf(*stamp);
+        _serverTimeStamp = ContestSystemWebService::Int64Of(*stamp);
         StartTimer();
     }
     if (const Json& data = reply["contest_data"]; data.IsTable()) {
@@ -510,7 +551,7 @@ ContestService::Contests ContestService::GetEnterList(int levelOffset)
 {
     try {
         const int level = Data()->UserData()->UserLevel + levelOffset;
-        const int now = ServerTime();
+        const int64_t now = ServerTime();
         Contests open;
         for (const auto& contest : GetAllList())
             if (contest->StartTimestamp < now && now < contest->EndTimestamp && contest->MaxLevel >= level)
@@ -608,7 +649,7 @@ std::string ContestService::GetContestEnterRemainingTime(const Ptr<DB::Contest>&
 {
     if (!contest)
         return "N/A";
-    const int left = contest->EndTimestamp - ServerTime();
+    const auto left = static_cast<int>(contest->EndTimestamp - ServerTime());
     return left < 0 ? "Soon" : RemainingText(TimeSpan::FromSeconds(left));
 }
 
@@ -616,13 +657,13 @@ std::string ContestService::GetContestVoteRemainingTime(const Ptr<DB::Contest>& 
 {
     if (!contest)
         return "N/A";
-    const int left = contest->EndTimestamp - ServerTime() + VotingSeconds;
+    const auto left = static_cast<int>(contest->EndTimestamp - ServerTime() + VotingSeconds);
     return left < 1 ? "Soon" : RemainingText(TimeSpan::FromSeconds(left));
 }
 
 int ContestService::GetContestEnterRemainingTimeSecs(const Ptr<DB::Contest>& contest)
 {
-    return contest ? contest->EndTimestamp - ServerTime() : 0;
+    return contest ? static_cast<int>(contest->EndTimestamp - ServerTime()) : 0;
 }
 
 int ContestService::GetContestVotingHours(const DB::Contest& contest)
@@ -633,9 +674,9 @@ int ContestService::GetContestVotingHours(const DB::Contest& contest)
 std::string ContestService::GetContestEnterRemainingTime(const DB::Contest& contest)
 {
     const auto game = GameController::Instance();
-    const int now = game && game->ContestService ? game->ContestService->ServerTime()
-                                                 : static_cast<int>(Clock::UtcNow().ToUnixSeconds());
-    const int left = contest.EndTimestamp - now;
+    const int64_t now = game && game->ContestService ? game->ContestService->ServerTime()
+                                                     : static_cast<int64_t>(Clock::UtcNow().ToUnixSeconds());
+    const auto left = static_cast<int>(contest.EndTimestamp - now);
     return left < 0 ? "Soon" : RemainingText(TimeSpan::FromSeconds(left));
 }
 

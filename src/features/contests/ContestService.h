@@ -10,6 +10,7 @@
 #include "runtime/Routine.h"
 #include "runtime/formats/Json.h"
 #include "runtime/time/DateTime.h"
+#include "runtime/time/Recurrence.h"
 #include "runtime/time/TimeSpan.h"
 
 #include <mutex>
@@ -80,7 +81,7 @@ public:
     /// The social server's time at start-up; the clock until the contest server has answered.
     static inline DateTime SocialServerTime;
     /// Unix seconds.
-    int ServerTime();
+    int64_t ServerTime();
     void StartTimer();
     static std::string GetBrand();
     /// Whether the main skin runs.
@@ -90,6 +91,8 @@ public:
 
     // Definitions and entries
 
+    /// The contests of the game data, with the runs of those that come back from two weeks before the server's time to
+    /// six weeks after; GetContest finds any other run by its id.
     const OrderedMap<int, Ptr<DB::Contest>>& ContestDictionary();
     const OrderedMap<int, Ptr<DB::UserContest>>& UserContestDictionary();
     /// Adds the entry under its contest unless one is there already.
@@ -285,7 +288,13 @@ private:
     std::optional<OrderedMap<int, Ptr<DB::UserContest>>> _userContestDictionary;
     std::optional<std::vector<Ptr<DB::GlobalGroup>>> _globalGroupList;
     bool _inited = false;
-    int _serverTimeStamp = 0;
+    int64_t _serverTimeStamp = 0;
+    /// The span, in the server's seconds, whose runs of the contests that come back are in the dictionary.
+    int64_t _runsFrom = 0, _runsTo = -1;
+    std::optional<std::vector<DatedRow>> _calendar;
+    const std::vector<DatedRow>& Calendar();
+    /// Adds the runs of the days about the server's time that the dictionary lacks.
+    void AddRunsAbout(OrderedMap<int, Ptr<DB::Contest>>& contests, int64_t now);
     float _lastRunTime = 0;
     Json _votingContestData;
     Json _blackListContestData;

@@ -29,7 +29,7 @@ void ContestStartedPanelViewModel::Init()
 {
     const auto data = _userDataService ? _userDataService : UserDataService();
     const auto contests = Contests();
-    const int now = contests ? contests->ServerTime() : 0;
+    const int64_t now = contests ? contests->ServerTime() : 0;
     Contest = contests ? contests->NewestEnterableContest() : nullptr;
     if (Contest) {
         RemainTime = static_cast<float>(Contest->EndTimestamp - now);

@@ -175,6 +175,16 @@ int ContestSystemWebService::IntOf(const Json& value)
     return error == std::errc() && end == text.data() + text.size() ? number : 0;
 }
 
+int64_t ContestSystemWebService::Int64Of(const Json& value)
+{
+    if (!value.IsText())
+        return 0;
+    const std::string text = value.ToString();
+    int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() ? number : 0;
+}
+
 bool ContestSystemWebService::IsSuccess(const Json& reply)
 {
     return reply.IsTable() && IntOf(reply["success"]) > 0;

@@ -59,6 +59,8 @@ public:
     static bool IsSuccess(const Json& reply);
     /// The integer of a text, 0 for anything else.
     static int IntOf(const Json& value);
+    /// As IntOf, for a number that may pass the largest int, as seconds since 1970 do from 2038.
+    static int64_t Int64Of(const Json& value);
 };
 
 }

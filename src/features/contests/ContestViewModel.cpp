@@ -251,7 +251,7 @@ void ContestViewModel::UpdateMainMenuTag(MainMenuTag tag)
     const int rememberedId = _selectedCev ? _selectedCev->Contest()->ContestId : 0;
     if (_selectedCev)
         SelectedContest(nullptr);
-    const int now = contests->ServerTime();
+    const int64_t now = contests->ServerTime();
     const auto& cheats = contests->CheatContestList;
     list.insert(list.end(), cheats.begin(), cheats.end());
 
@@ -346,7 +346,7 @@ void ContestViewModel::Tick()
         _ticking = false;
         return;
     }
-    const int now = contests->ServerTime();
+    const int64_t now = contests->ServerTime();
     for (const auto& row : MainMenuContestList)
         if (_mainTag == MainMenuTag::Vote)
             row->UpdateInVote(now);

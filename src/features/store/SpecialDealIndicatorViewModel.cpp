@@ -57,9 +57,9 @@ void SpecialDealIndicatorViewModel::LoadTopDeal()
     UpdateTime();
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogSpecialDealWithLevel(
         "ShowDealIcon", row.SpecialDealId, UserDataService()->UserData()->UserLevel);
-    if (std::ranges::find(deals->ShowDealIconIdList(), row.SpecialDealId) == deals->ShowDealIconIdList().end()) {
+    if (std::ranges::find(deals->ShowDealIconIdList(), _currentDeal->RecordId()) == deals->ShowDealIconIdList().end()) {
         TenjinService::SendEvent("ShowDealIcon_" + row.Sku, 0);
-        deals->AddShowDealIconId(row.SpecialDealId);
+        deals->AddShowDealIconId(_currentDeal->RecordId());
         deals->SaveShowDealIconIdList();
     }
 }

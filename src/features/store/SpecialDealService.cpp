@@ -55,13 +55,24 @@ void WriteIds(const char* key, const std::vector<int>& ids)
 QoxaSpecialDeal::QoxaSpecialDeal(const Ptr<UserDataService>& userDataService, Ptr<DB::SpecialDeal> info)
     : SpecialDealInfo(std::move(info)), _userDataService(userDataService)
 {
-    const auto start = DateTime::TryParseExact(SpecialDealInfo->SeasonalStartTimeStr, DB::SpecialDeal::DateFormat);
-    const auto end = start ? DateTime::TryParseExact(SpecialDealInfo->SeasonalEndTimeStr, DB::SpecialDeal::DateFormat)
-                           : std::nullopt;
-    SeasonalStartTime = start.value_or(DateTime::MinValue());
-    SeasonalEndTime = end.value_or(DateTime::MinValue());
-    if (!start || !end)
+    const auto dates = SpecialDealInfo->SeasonalDates();
+    SeasonalStartTime = dates ? dates->first : DateTime::MinValue();
+    SeasonalEndTime = dates ? dates->second : DateTime::MinValue();
+    if (!dates)
         Log::Info("special deal info : {}::{}", SpecialDealInfo->SpecialDealId, SpecialDealInfo->SeasonalStartTimeStr);
+    // A seasonal deal that comes back has the dates of its run of the day; waiting, those of its own run, long over.
+    if (dates && SpecialDealInfo->RepeatDays > 0 && userDataService)
+        if (const auto run = SpecialDealInfo->SeasonalRunAt(userDataService->GetSpecialDeals(),
+                                                            SpecialDealService::GetCurrentTime())) {
+            SeasonalStartTime = run->Start;
+            SeasonalEndTime = run->End;
+            Occurrence = run->Number;
+        }
+}
+
+int QoxaSpecialDeal::RecordId() const
+{
+    return _userDataService.Lock()->DealRecordId(SpecialDealId());
 }
 
 int QoxaSpecialDeal::SpecialDealId() const

@@ -19,10 +19,14 @@ public:
     /// Unset when the row's text does not read.
     DateTime SeasonalStartTime;
     DateTime SeasonalEndTime;
+    /// The run of a seasonal deal that comes back whose dates these are; 0 for the row's own.
+    int64_t Occurrence = 0;
 
     /// Made and stored when the player has none yet.
     Ptr<DB::UserSpecialDeal> UserSpecialDeal() const;
     int SpecialDealId() const;
+    /// The id that the player's record of this run of the deal is kept under, as the shown-once lists are.
+    int RecordId() const;
     int TriggerQuestId() const;
     /// The seconds that it runs once started.
     int TotalCountdownSeconds() const;

@@ -90,9 +90,9 @@ void SpecialDealViewModel::ShowDeal()
     BuyLabel = row.Sku.empty() ? "Claim!" : "Buy Now!";
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogSpecialDealWithLevel(
         "ShowDeal", row.SpecialDealId, UserDataService()->UserData()->UserLevel);
-    if (std::ranges::find(deals->ShowDealIdList(), row.SpecialDealId) == deals->ShowDealIdList().end()) {
+    if (std::ranges::find(deals->ShowDealIdList(), deal->RecordId()) == deals->ShowDealIdList().end()) {
         TenjinService::SendEvent("ShowDeal_" + row.Sku, 1);
-        deals->AddShowDealId(row.SpecialDealId);
+        deals->AddShowDealId(deal->RecordId());
         deals->SaveShowDealIdList();
     }
     UpdateTime();

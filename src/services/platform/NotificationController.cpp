@@ -49,7 +49,8 @@ void SwitchKind(const char* key, bool isOn)
 }
 
 /// The contests that pass the test and whose moment is still to come, the soonest first.
-std::vector<Ptr<DB::Contest>> Upcoming(int DB::Contest::* moment, const std::function<bool(const DB::Contest&)>& test)
+std::vector<Ptr<DB::Contest>> Upcoming(int64_t DB::Contest::* moment,
+                                       const std::function<bool(const DB::Contest&)>& test)
 {
     const auto service = GameController::Instance()->ContestService;
     auto contests = service->ContestDictionary().Values();
@@ -192,7 +193,7 @@ void NotificationController::ScheduleChallengeResultNotication()
         return service->UserContestDictionary().contains(contest.ContestId);
     };
     for (const auto& contest : Upcoming(&DB::Contest::EndTimestamp, isEntered))
-        ScheduleNotification(contest->EndTimestamp - service->ServerTime() + 2 * SecondsPerDay,
+        ScheduleNotification(static_cast<int>(contest->EndTimestamp - service->ServerTime() + 2 * SecondsPerDay),
                              contest->Title + " results are in!");
 }
 
@@ -203,8 +204,9 @@ void NotificationController::ScheduleChallengeStartNotication()
         return !contest.IsBlackListed && level >= contest.UnlockLevel && level <= contest.MaxLevel;
     };
     for (const auto& contest : Upcoming(&DB::Contest::StartTimestamp, isOpenToPlayer))
-        ScheduleNotification(contest->StartTimestamp - GameController::Instance()->ContestService->ServerTime(),
-                             contest->Detail);
+        ScheduleNotification(
+            static_cast<int>(contest->StartTimestamp - GameController::Instance()->ContestService->ServerTime()),
+            contest->Detail);
 }
 
 void NotificationController::ScheduleEventNotication()

@@ -56,6 +56,7 @@ struct ContestSpec {
     int StartsIn, EndsIn;
     int MaxVotesPerPlayer = 3;
     const char* Keywords = "";
+    int RepeatDays = 0;
 };
 
 /// The body that answers each call of the request with the same data, under the ids that the call carries.
@@ -176,6 +177,7 @@ protected:
             contest.ReqKey = 2;
             contest.MaxVotingPerPlayer = spec.MaxVotesPerPlayer;
             contest.ImageKeywords = spec.Keywords;
+            contest.RepeatDays = spec.RepeatDays;
             contest.BasePercent = 50;
             contest.ParticipantResultPercent = 0;
             contest.RewardParticipantType = "coin";
@@ -405,6 +407,40 @@ TEST_F(ContestServiceTest, AContestIsEnteredVotedOnRankedAndRewardedOnce)
     EXPECT_EQ(Reward(101), std::pair(true, 0));
     EXPECT_EQ(Player()->UserCoin, rewarded);
     EXPECT_TRUE(Contests->GetUncollectedContestList().empty());
+}
+
+// A contest that comes back every week is open in its second run under an id of its own, which the game and the
+// server both know; the run's entry, ranking and reward are its own, and neither the first run nor the next has them.
+TEST_F(ContestServiceTest, ARunOfAContestThatComesBackIsEnteredAndRewardedAsAContestOfItsOwn)
+{
+    AddContest({104, "sn_makeup", -2 - 7 * 24, 20 - 7 * 24, 3, "", 7});
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    const int run = 104 + RunIdStep;
+    EXPECT_THAT(Ids(Contests->GetEnterList(0)), testing::UnorderedElementsAre(101, run));
+    const auto contest = Contests->GetContest(run);
+    ASSERT_TRUE(contest);
+    EXPECT_EQ(contest->StartTimestamp, Contests->GetContest(104)->StartTimestamp + 7 * 24 * 3600);
+    EXPECT_EQ(contest->RowId(), 104);
+    // The screens find the run by its id as well.
+    ASSERT_TRUE(Data->GetContest(run));
+    EXPECT_EQ(Data->GetContest(run)->StartTimestamp, contest->StartTimestamp);
+    EXPECT_FALSE(Contests->HasJoinContest(104));
+
+    ASSERT_EQ(Submit(run), std::pair(true, 0));
+    EXPECT_TRUE(Contests->HasJoinContest(run));
+    EXPECT_FALSE(Contests->HasJoinContest(104));
+    EXPECT_FALSE(Contests->HasJoinContest(run + RunIdStep));
+    EXPECT_EQ(Contests->GetContest(run + RunIdStep)->StartTimestamp, contest->StartTimestamp + 7 * 24 * 3600);
+
+    Clock::Advance(TimeSpan::FromHours(20 + 49));
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    EXPECT_THAT(Contests->FinishedContestIdList(), testing::IsSupersetOf({104, run}));
+    EXPECT_THAT(Ids(Contests->GetUncollectedContestList()), ElementsAre(run));
+    const int coins = Player()->UserCoin;
+    ASSERT_EQ(Reward(run), std::pair(true, 0));
+    EXPECT_GT(Player()->UserCoin, coins);
+    EXPECT_EQ(Contests->GetUserContest(run)->Rewarded, 1);
+    EXPECT_FALSE(Contests->GetUserContest(104));
 }
 
 TEST_F(ContestServiceTest, ACollectWhosePayoutIsNotSavedStaysOwedAfterTheServerMarkedItAndAcrossARelaunch)

@@ -176,6 +176,48 @@ TEST_F(SpecialDeals, ADealStartsOnceShippedWithinItsLevelAndEndsOnTheTickAfterIt
     EXPECT_FALSE(deals->GetNextDeal(top, true));
 }
 
+// A seasonal deal that comes back every 30 days runs again with a record of its own: bought in its own dates, it is
+// offered afresh in the next run, starts with that run's dates, and its purchase there leaves the next run fresh again;
+// the album still knows that it was bought.
+TEST_F(SpecialDeals, ASeasonalDealThatComesBackHasAFreshRecordInEachRun)
+{
+    Add<DB::SpecialDeal>([&](auto& deal) {
+        deal.SpecialDealId = 6;
+        deal.DealName = "Month Look";
+        deal.DealType = "seasonal_deal";
+        deal.SeasonalStartTimeStr = "4/1/2030 12:00:00 AM";
+        deal.SeasonalEndTimeStr = "4/30/2030 11:59:59 PM";
+        deal.RepeatDays = 30;
+        deal.MinBundleLevel = 1;
+        deal.VariableT = 3600;
+        deal.CoinGain = 600;
+        deal.USDCost = "0";
+    });
+    Clock::UseVirtual(DateTime(2030, 4, 10, 9, 0, 0));
+    EXPECT_EQ(Data->DealRecordId(6), 6);
+    Data->GetUserSpecialDeal(6)->BoughtQty = 1;
+    Data->GetUserSpecialDeal(6)->Save();
+
+    Clock::UseVirtual(DateTime(2030, 5, 17, 9, 0, 0));
+    EXPECT_EQ(Data->DealRecordId(6), 6 + RunIdStep);
+    EXPECT_EQ(Data->GetUserSpecialDeal(6)->BoughtQty, 0);
+    EXPECT_TRUE(Data->EverBoughtSpecialDeal(6));
+    ShipPictures(6);
+    const auto deals = StartDeals();
+    deals->OnStartSession();
+    ASSERT_TRUE(deals->IsActiveDeal(6));
+    const auto running = deals->ActiveDeals.front();
+    EXPECT_EQ(running->SeasonalStartTime, DateTime(2030, 5, 1));
+    EXPECT_EQ(running->Occurrence, 1);
+    EXPECT_EQ(running->UserSpecialDeal()->TotalSeen, 1);
+
+    Data->UnlockSpecialDealContents(Data->GetSpecialDeal(6));
+    EXPECT_EQ(Data->GetUserSpecialDeal(6)->BoughtQty, 1);
+    Clock::UseVirtual(DateTime(2030, 6, 5, 9, 0, 0));
+    EXPECT_EQ(Data->GetUserSpecialDeal(6)->BoughtQty, 0) << "the third run starts afresh";
+    EXPECT_EQ(Data->GetUserSpecialDeal(6)->TotalSeen, 0);
+}
+
 // The popup shows each deal's own contents, even none, and never the price of another; a free deal is granted at
 // once without making the player a paying customer; offline a paid one fails at once, saying that the store needs the
 // connection, instead of turning for ever.

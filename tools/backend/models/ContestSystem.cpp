@@ -98,7 +98,8 @@ Json UpdateContest(const Call& call)
         if (const auto contest = Contests::Find(call, Number(row["contest_id"].ToString()));
             contest && contest->Brand == brand)
             finished.Add(row["contest_id"].ToString());
-        latest = std::max<std::int64_t>(latest, Number(row["finished_at"].ToString()));
+        // A stamp of 2038 or later is more than an int holds.
+        latest = std::max<std::int64_t>(latest, std::stoll(row["finished_at"].ToString()));
     }
     Json voting = Json::List();
     for (const Definition& contest : Contests::All(call))

@@ -9,6 +9,7 @@
 #include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
+#include "runtime/time/Recurrence.h"
 
 #include <algorithm>
 #include <charconv>
@@ -45,7 +46,7 @@ std::int64_t FinalRoundSeconds(const Definition& contest)
 /// The draws of one purpose in one contest, the same on every run with the same seed.
 Random DrawsFor(int contestId, std::int64_t purpose)
 {
-    return Random(Seed * 1'000'003 + contestId * 7'919 + purpose);
+    return Random(Seed * 1'000'003 + std::int64_t{contestId} * 7'919 + purpose);
 }
 
 std::string Text(std::int64_t number)
@@ -57,6 +58,15 @@ int Int(const Json& value)
 {
     const std::string text = value.ToString();
     int number = 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    return number;
+}
+
+/// Seconds since 1970 pass the largest int in 2038.
+std::int64_t Int64(const Json& value)
+{
+    const std::string text = value.ToString();
+    std::int64_t number = 0;
     std::from_chars(text.data(), text.data() + text.size(), number);
     return number;
 }
@@ -75,16 +85,44 @@ Definition DefinitionOf(const Json& row)
     return {.ContestId = Int(row["contest_id"]),
             .Type = row["contest_type"].ToString(),
             .Brand = row["brand"].ToString(),
-            .StartTimestamp = Int(row["start_timestamp"]),
-            .EndTimestamp = Int(row["end_timestamp"]),
+            .StartTimestamp = Int64(row["start_timestamp"]),
+            .EndTimestamp = Int64(row["end_timestamp"]),
             .MaxVotingPerPlayer = Int(row["max_voting_per_player"]),
             .BasePercent = Int(row["base_percent"]),
-            .Keywords = row["image_keywords"].ToString()};
+            .Keywords = row["image_keywords"].ToString(),
+            .RepeatDays = Int(row["repeat_days"])};
 }
 
 constexpr auto DefinitionColumns =
     "SELECT contest_id, contest_type, brand, start_timestamp, end_timestamp, max_voting_per_player, base_percent, "
-    "image_keywords FROM contest";
+    "image_keywords, repeat_days FROM contest";
+
+std::vector<DatedRow> CalendarOf(const std::vector<Definition>& rows)
+{
+    std::vector<DatedRow> calendar;
+    for (const Definition& row : rows)
+        calendar.push_back({row.ContestId, row.StartTimestamp, row.EndTimestamp, row.RepeatDays, row.Type});
+    return calendar;
+}
+
+Definition RunOf(const std::vector<Definition>& rows, const DatedRun& run)
+{
+    Definition contest = *std::ranges::find(rows, run.RowId, &Definition::ContestId);
+    contest.ContestId = run.Id;
+    contest.StartTimestamp = run.Start;
+    contest.EndTimestamp = run.End;
+    contest.RepeatDays = 0;
+    return contest;
+}
+
+std::vector<Definition> Rows(const Call& call)
+{
+    std::vector<Definition> rows;
+    if (auto data = GameData(call))
+        for (const Json& row : data->Run(std::string(DefinitionColumns) + " ORDER BY contest_id"))
+            rows.push_back(DefinitionOf(row));
+    return rows;
+}
 
 /// An outfit that the art tool drew for the population: its picture and what it wears.
 struct Look {
@@ -338,15 +376,23 @@ std::int64_t Now()
 
 std::vector<Definition> All(const Call& call)
 {
-    std::vector<Definition> all;
-    if (auto data = GameData(call))
-        for (const Json& row : data->Run(std::string(DefinitionColumns) + " ORDER BY contest_id"))
-            all.push_back(DefinitionOf(row));
+    const std::vector<Definition> rows = Rows(call);
+    std::vector<Definition> all = rows;
+    constexpr std::int64_t Day = 24 * 3600;
+    const std::int64_t now = Now();
+    // Enough before the clock for a run that ended unseen to be forgotten, as Refresh forgets a row.
+    for (const DatedRun& run : RunsMeeting(CalendarOf(rows), now - ForgottenAfterSeconds - 7 * Day, now + 7 * Day))
+        all.push_back(RunOf(rows, run));
     return all;
 }
 
 std::optional<Definition> Find(const Call& call, int contestId)
 {
+    if (RunNumberOf(contestId) > 0) {
+        const std::vector<Definition> rows = Rows(call);
+        const auto run = RunWithId(CalendarOf(rows), contestId);
+        return run ? std::optional(RunOf(rows, *run)) : std::nullopt;
+    }
     auto data = GameData(call);
     if (!data)
         return std::nullopt;

@@ -30,6 +30,8 @@ struct Definition {
     int BasePercent = 0;
     /// What the contest asks for, as words between semicolons ("denim;casual").
     std::string Keywords;
+    /// The days after which the row comes back, each run under an id of its own (RunId); 0 for one that runs once.
+    int RepeatDays = 0;
 };
 
 std::vector<std::string> Schema();
@@ -38,7 +40,10 @@ std::vector<std::string> Schema();
 int Number(const std::string& text);
 std::int64_t Now();
 
+/// The contests of the game data, with the runs of those that come back from three weeks before the clock to a week
+/// after, as the game lays them out: a run's id and dates are its row's by the rule of RunsMeeting.
 std::vector<Definition> All(const Call& call);
+/// A row of the game data, or any run of one that comes back.
 std::optional<Definition> Find(const Call& call, int contestId);
 bool IsVoting(const Definition& contest);
 bool IsFinalRound(const Definition& contest);

@@ -8,6 +8,7 @@
 #include "runtime/Numbers.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
+#include "runtime/time/Recurrence.h"
 
 namespace Korrin::CSVImporters {
 
@@ -29,9 +30,9 @@ int Percent(const Record& record, std::string_view header)
 
 }
 
-int ContestImporter::Timestamp(int contestId, DateTime date)
+int64_t ContestImporter::Timestamp(int contestId, DateTime date)
 {
-    return Saturate((contestId < FirstContestInUtc ? date.ToUniversalTime() : date).ToUnixSeconds());
+    return static_cast<int64_t>((contestId < FirstContestInUtc ? date.ToUniversalTime() : date).ToUnixSeconds());
 }
 
 void ContestImporter::ImportRecord(const Record& record)
@@ -40,6 +41,9 @@ void ContestImporter::ImportRecord(const Record& record)
     contest->ContestId = record.Int("ContestId");
     _log.Guard(
         [&] {
+            // A run of a contest that comes back is known by an id made of its row's (RunId), which no row may take.
+            if (contest->ContestId <= 0 || contest->ContestId >= RunIdStep)
+                throw Error("ContestId must be from 1 to {}", RunIdStep - 1);
             contest->ContestType = ContestTypeOf(record.Text("ShowType"));
             record.Read({{"classification", contest->Classification},
                          {"ShowTitle", contest->Title},
@@ -77,6 +81,11 @@ void ContestImporter::ReadSchedule(const Record& record, DB::Contest& contest)
     if (contest.StartTimestamp >= contest.EndTimestamp)
         _log.Error("contest id:{} has Start time >= End time // Start: {} TO End: {}", id,
                    record.Text("SubmitStartHKT"), record.Text("SubmitEndHKT"));
+    // A contest may come back the moment its entries close, as one week's hands over to the next.
+    contest.RepeatDays = record.PlainInt("RepeatDays").value_or(0);
+    if (contest.RepeatDays < 0 ||
+        (contest.RepeatDays > 0 && contest.EndTimestamp - contest.StartTimestamp > contest.RepeatDays * 86'400LL))
+        throw Error("RepeatDays must be 0, or at least the days the contest runs");
 }
 
 void ContestImporter::ReadRewards(const Record& record, DB::Contest& contest)

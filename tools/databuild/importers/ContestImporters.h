@@ -11,7 +11,7 @@ public:
     using CsvImporter::CsvImporter;
 
     /// Contests before number 20748 give their dates in the build machine's zone, the later ones in UTC.
-    static int Timestamp(int contestId, DateTime date);
+    static int64_t Timestamp(int contestId, DateTime date);
 
 private:
     void ImportRecord(const Record& record) override;

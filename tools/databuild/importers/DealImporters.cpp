@@ -133,6 +133,12 @@ void SpecialDealImporter::ImportRecord(const Record& record)
             deal->DealType = record.Text("Type") == "Quest Deal" ? "quest_deal" : "seasonal_deal";
             deal->SeasonalStartTimeStr = record.Date("SeasonalStartDateTime").ToString();
             deal->SeasonalEndTimeStr = record.Date("SeasonalEndDateTime").ToString();
+            deal->RepeatDays = record.PlainInt("RepeatDays").value_or(0);
+            if (const auto dates = deal->SeasonalDates();
+                deal->RepeatDays < 0 ||
+                (deal->RepeatDays > 0 && (deal->DealType != "seasonal_deal" || !dates ||
+                                          dates->second - dates->first >= TimeSpan::FromDays(deal->RepeatDays))))
+                throw Error("RepeatDays must be 0, or more days than the seasonal deal runs");
             deal->USDCost = Strings::Replace(record.Required("USD"), "$", "");
             deal->ChicChoiceId = _data.ChicChoiceOfDeal(deal->SpecialDealId);
             deal->Create();

@@ -130,9 +130,8 @@ void ProfilePanelViewModel::LoadPortfolio(PortfolioKind kind)
         return false;
     };
     std::vector<Ptr<DB::UserContest>> entries;
-    const auto& known = contests->ContestDictionary();
     for (const auto& entry : contests->UserContestDictionary().Values())
-        if (const auto contest = known.find(entry->ContestId); contest != known.end() && isOfKind(*contest->second))
+        if (const auto contest = contests->GetContest(entry->ContestId); contest && isOfKind(*contest))
             entries.push_back(entry);
     std::ranges::stable_sort(entries, std::greater{}, [](const auto& entry) { return entry->ContestId; });
     PorfolioList = std::move(entries);
