@@ -1,4 +1,5 @@
 #include "engine/scene/Scene.h"
+#include "foundation/sound/IBnxSound.h"
 #include "kits/binding/BindingTrace.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/binding/TargetBindingRegistry.h"
@@ -16,6 +17,7 @@
 #include "ui/framework/bindings/WidgetTargetBindings.h"
 #include "ui/framework/interaction/IBnxUserInteraction.h"
 #include "ui/framework/interaction/InteractionRequest.h"
+#include "ui/framework/sound/UIEventAudio.h"
 #include "ui/framework/views/BaseViewDispatcher.h"
 
 using Corvane::Bindwell::Plugins::UserInteraction::Alert;
@@ -35,6 +37,25 @@ public:
         if (level == TraceLevel::Error)
             Errors.emplace_back(message);
     }
+};
+
+/// What the click bindings ask to be played.
+class SoundRecorder final : public Corvane::Bindwell::Plugins::Sound::IBnxSound {
+public:
+    std::vector<std::string> Played;
+
+    void PlayMusicPlaylist() override {}
+    void PlayMusic(const std::string&) override {}
+    void StopMusic() override {}
+    void Play(const std::string& audioID) override { Played.push_back(audioID); }
+    void Stop(const std::string&) override {}
+    bool IsPlaying(const std::string&) const override { return false; }
+    float MusicVolume() const override { return 1; }
+    void SetMusicVolume(float) override {}
+    float SFXVolume() const override { return 1; }
+    void SetSFXVolume(float) override {}
+    float VoiceVolume() const override { return 1; }
+    void SetVoiceVolume(float) override {}
 };
 
 template <class T> Handle<T> NewWidget()
@@ -221,4 +242,53 @@ TEST_F(InteractionAlertTest, TheAlertMindingDispatcherOpensNoScreenOverAnAlert)
     Settle();
     EXPECT_TRUE(dispatcher->ShowViewModel(request()));
     EXPECT_THAT(presenter->Seen, testing::ElementsAre("show", "hint", "show"));
+}
+
+TEST_F(WidgetBindingTest, AClickBoundOnAnObjectPlaysItsSoundBeforeTheCommand)
+{
+    const auto sound = std::make_shared<SoundRecorder>();
+    ServiceContainer::Register<Corvane::Bindwell::Plugins::Sound::IBnxSound>(sound);
+    const auto owner = New<Corvane::Interactivity::InteractionRequest>();
+    std::vector<std::string> heard;
+    const auto click = [&](const Handle<Ui::Button>& button) {
+        Ui::EventListener::Get(button->GetObject())->Clicked.Raise(button->GetObject());
+    };
+    const auto command =
+        Value::From(Command(owner.get(), [&] { heard.push_back(sound->Played.empty() ? "" : sound->Played.back()); }));
+
+    const struct {
+        std::optional<UIEventAudio::Trigger> When;
+        std::string AudioID;
+        std::vector<std::string> Played;
+    } cases[] = {
+        {std::nullopt, "", {"button_select"}},
+        {UIEventAudio::Trigger::OnClick, "coin_drop", {"coin_drop"}},
+        {UIEventAudio::Trigger::OnClick, "", {}},
+        {UIEventAudio::Trigger::OnPress, "coin_drop", {"button_select"}},
+    };
+    for (const auto& each : cases) {
+        sound->Played.clear();
+        const auto button = NewWidget<Ui::Button>();
+        if (each.When) {
+            const auto audio = button->GetObject()->AddComponent<UIEventAudio>();
+            audio->When = *each.When;
+            audio->AudioID = each.AudioID;
+        }
+        const auto onObject = New<BnxStagepieceOnEventTargetBinding>(button->GetObject(), "onClick");
+        click(button);
+        EXPECT_TRUE(sound->Played.empty()) << "no command, no sound";
+        onObject->SetValue(command);
+        click(button);
+        EXPECT_EQ(sound->Played, each.Played) << each.AudioID;
+    }
+    EXPECT_EQ(heard, std::vector<std::string>({"button_select", "coin_drop", "", "button_select"}))
+        << "the sound comes first";
+
+    sound->Played.clear();
+    const auto button = NewWidget<Ui::Button>();
+    const auto onComponent = New<BnxComponentOnEventTargetBinding>(button, "onClick");
+    onComponent->SetValue(command);
+    click(button);
+    EXPECT_THAT(sound->Played, testing::IsEmpty()) << "a click bound on the button itself is silent";
+    EXPECT_EQ(heard.size(), 5);
 }
