@@ -11,7 +11,7 @@ void ChicChoiceIndicatorView::Bind(BindingSet<ChicChoiceIndicatorViewModel>& set
     set.Active(ChicChoiceButton->GetObject(), &Indicator::IsShow);
     set.Picture(ChicChoiceIcon, &Indicator::TextureName);
     set.Text(RemainTime, &Indicator::RemainingTime);
-    set.Active(TimeTag, &Indicator::RemainingTime, [](const std::string& text) { return !text.empty(); });
+    set.Active(TimeTag, &Indicator::CanShowTimer);
     set.Click(ChicChoiceButton, &Indicator::ShowChicChoiceCommand);
 }
 

@@ -44,20 +44,28 @@ ChicChoiceIndicatorViewModel::~ChicChoiceIndicatorViewModel() = default;
 void ChicChoiceIndicatorViewModel::Refresh()
 {
     const auto service = Service();
-    const auto choice = service && service->Inited ? service->IndicatedChoice() : nullptr;
-    IsShow = choice != nullptr;
-    if (!choice)
+    if (!service || !service->Inited)
         return;
-    TextureName = choice->ActualThumbnailImagePath();
+    // With the feature on, the button shows even when no bundle is pointed at: it still opens the shop.
+    Set(service->IndicatedChoice(), service->IsEnabled());
+}
+
+void ChicChoiceIndicatorViewModel::Set(const Ptr<DB::ChicChoice>& choice, bool isShow)
+{
+    _target = choice;
+    IsShow = isShow;
+    if (choice)
+        TextureName = choice->ActualThumbnailImagePath();
     OnTick();
 }
 
 void ChicChoiceIndicatorViewModel::OnTick()
 {
-    const auto service = Service();
-    const auto choice = service && IsShow.Get() ? service->IndicatedChoice() : nullptr;
-    if (choice)
-        RemainingTime = choice->Duration < 0 || choice->TimeLeft().TotalSeconds() <= 0 ? "" : choice->TimeLeftText();
+    // The time shows while the bundle's own row has some left, and goes once it has run out.
+    const bool running = _target && _target->TimeLeft().TotalSeconds() > 0;
+    if (running && IsShow.Get())
+        RemainingTime = _target->TimeLeftText();
+    CanShowTimer = running;
 }
 
 void ChicChoiceIndicatorViewModel::Open()
@@ -72,5 +80,5 @@ void ChicChoiceIndicatorViewModel::Open()
 DESCRIBE(ChicChoiceIndicatorViewModel)
 {
     Base<BaseViewModel>();
-    FIELDS(IsShow, TextureName, RemainingTime, ShowChicChoiceCommand);
+    FIELDS(IsShow, TextureName, RemainingTime, CanShowTimer, ShowChicChoiceCommand);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Rows.h"
 #include "runtime/Signal.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
@@ -12,17 +13,22 @@ public:
 
     Property<bool> IsShow{this, "IsShow"};
     Property<std::string> TextureName{this, "TextureName"};
-    /// The time left of a bundle that ends, as the timer text shows it; empty for one that never does.
+    /// The time left of the bundle, as the timer text shows it.
     Property<std::string> RemainingTime{this, "RemainingTime"};
+    /// Whether the bundle's row has time left, and so the timer shows.
+    DistinctProperty<bool> CanShowTimer{this, "CanShowTimer"};
     /// Queues the shop, which opens when the menu's popups come to it.
     Command ShowChicChoiceCommand{this, &ChicChoiceIndicatorViewModel::Open};
 
     /// Looks for the bundle to show again.
     void Refresh();
+    /// Points the button at a bundle, or at none, and shows or hides it.
+    void Set(const Ptr<DB::ChicChoice>& choice, bool isShow);
 
 private:
     void Open();
     void OnTick();
 
+    Ptr<DB::ChicChoice> _target;
     Subscription _purchased, _listChanged;
 };

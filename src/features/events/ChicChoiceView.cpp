@@ -87,7 +87,7 @@ private:
         set.Picture(IconImage, &Cell::Image);
         set.SpriteName(SingleCurrencySprite, &Cell::CurrencySprite);
         set.Active(SingleCurrencySprite, &Cell::CurrencySprite, &Has);
-        set.Text(SingleTitle, &Cell::Title);
+        set.Text(SingleTitle, &Cell::SingleTitle);
         set.Active(SingleTitle, &Cell::IsCurrency).WithConversion(Converters::Not);
         set.Active(CurrencyContainer, &Cell::IsCurrency);
         set.Text(SingleCurrencyTitle, &Cell::SingleCurrencyTitle);
@@ -216,7 +216,7 @@ private:
         set.Active(PackBuyBtn, &Screen::TargetCC, buyButton(false)).WithFallback(false);
         set.Active(DiscountBuyBtn, &Screen::TargetCC, buyButton(true)).WithFallback(false);
         set.Active(PackTickIcon, &Screen::TargetCC, &Cell::IsBought);
-        set.Format(ItemCountLabel, "{0} to go", &Screen::ItemCount);
+        set.Text(ItemCountLabel, &Screen::ItemCountText);
         set.Active(ItemCountContainer, &Screen::ItemCount).WithConversion(Converters::GreaterThan, 0);
         set.Text(BonusGemLabel, &Screen::BonusGems);
         set.Active(BonusGemContainer, &Screen::BonusGems).WithConversion(Converters::GreaterThan, 0);

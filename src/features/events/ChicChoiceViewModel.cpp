@@ -9,6 +9,7 @@
 #include "features/events/ChicChoiceService.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/mainmenu/IMainMenu.h"
 
@@ -72,6 +73,16 @@ void ChicChoiceElementViewModel::SetSize(ChicChoiceSize size)
     SingleCurrencyTitle = IsCurrency.Get() ? fmt::format("{}", first->Amount) : "";
     CurrencySprite = IsCurrency.Get() ? SpriteOf(first->RewardType()) : "";
     ExtraText = IsCurrency.Get() ? first->ExtraText() : "";
+    SingleTitle = Title.Get();
+}
+
+void ChicChoiceElementViewModel::TitleByContent()
+{
+    const auto contents = Choice->ChicChoiceChicChoiceContents();
+    if (contents.empty())
+        return;
+    const auto& first = contents.front();
+    SingleTitle = first->IsItemType() ? first->CategoryName() : fmt::format("{}", first->Amount);
 }
 
 void ChicChoiceElementViewModel::RefreshTimeLeft()
@@ -151,10 +162,18 @@ void ChicChoiceViewModel::SelectTab(int tabId)
         for (const auto& choice : service->ActiveChicChoiceList())
             if (choice->ChicChoiceTabId == tabId && choice->ParentChicChoiceId == 0)
                 choices.push_back(choice);
-    std::ranges::stable_sort(choices, {}, &DB::ChicChoice::TabPriority);
+    std::ranges::stable_sort(choices, {}, &DB::ChicChoice::Order);
     // A tab that offers a set shows it whole, with its parts.
-    const auto set = FirstOrDefault(choices, [](const auto& choice) { return !choice->ChicChoiceChildList().empty(); });
+    const auto sets = Filter(choices, [](const auto& choice) { return !choice->ChicChoiceChildList().empty(); });
+    const auto set = sets.empty() ? nullptr : sets.front();
+    if (sets.size() > 1) {
+        const auto tab =
+            FirstOrDefault(ChicChoiceTagElementVMList, [&](const auto& each) { return each->TabId == tabId; });
+        Log::Warning("Tab {} more than 1 Choice, you may want to check.", tab ? tab->Title.Get() : std::string());
+    }
     ShowSet(set);
+    if (set)
+        Log::Info("ChicChoiceBundleElementVMList count: {0}", ChicChoiceBundleElementVMList.Count());
     std::vector<Ptr<ChicChoiceElementViewModel>> cells;
     std::vector<Ptr<ChicChoicePackViewModel>> packs;
     if (!set)
@@ -216,13 +235,19 @@ void ChicChoiceViewModel::ShowSet(const Ptr<DB::ChicChoice>& set)
         for (const auto& child : set->ChicChoiceChildList()) {
             auto cell = MakeCell(child);
             cell->SetSize(ChicChoiceSize::SingleItem);
+            cell->TitleByContent();
             left += cell->IsBought.Get() ? 0 : 1;
             parts.push_back(cell);
         }
     ChicChoiceBundleElementVMList.Reset(std::move(parts));
     ItemCount = left;
+    ItemCountText = fmt::format("{} {}", left, left == 1 ? "Item" : "Items");
     BonusGems = set ? set->BonusReward().ValueOr(SeasonPass::RewardType::Gem, 0) : 0;
-    TargetCC = set ? MakeCell(set) : nullptr;
+    auto target = set ? MakeCell(set) : nullptr;
+    // A set is owned only with none of its parts left to buy: until then it can still be bought whole.
+    if (target)
+        target->IsBought = target->IsBought.Get() && left == 0;
+    TargetCC = target;
 }
 
 void ChicChoiceViewModel::Open(const Ptr<ChicChoiceElementViewModel>& cell)
@@ -276,8 +301,8 @@ DESCRIBE(ChicChoiceElementViewModel)
 {
     Base<BaseViewModel>();
     FIELDS(Title, Image, PriceText, DisplayPriceText, HasDisplayPrice, Discount, ItemCountText, IsSingleItem,
-           IsCurrency, SingleCurrencyTitle, CurrencySprite, ExtraText, TimeLeft, Offer, IsBought, Contents, OpenCommand,
-           BuyCommand);
+           IsCurrency, SingleCurrencyTitle, SingleTitle, CurrencySprite, ExtraText, TimeLeft, Offer, IsBought, Contents,
+           OpenCommand, BuyCommand);
     Accessor("Itself", &ChicChoiceElementViewModel::Itself);
 }
 
@@ -296,5 +321,5 @@ DESCRIBE(ChicChoiceTagElementViewModel)
 DESCRIBE(ChicChoiceViewModel)
 {
     Base<BaseViewModel>();
-    FIELDS(Detail, TargetCC, ItemCount, BonusGems, SelectedTab, IsEmpty);
+    FIELDS(Detail, TargetCC, ItemCount, ItemCountText, BonusGems, SelectedTab, IsEmpty);
 }

@@ -42,6 +42,8 @@ public:
     /// A single cell of a currency or booster shows its amount large, the title under it and the extra text.
     Property<bool> IsCurrency{this, "IsCurrency"};
     Property<std::string> SingleCurrencyTitle{this, "SingleCurrencyTitle"};
+    /// The heading of a small cell: the bundle's title, or for a part of a set what its first content is.
+    Property<std::string> SingleTitle{this, "SingleTitle"};
     Property<std::string> CurrencySprite{this, "CurrencySprite"};
     Property<std::string> ExtraText{this, "ExtraText"};
     Property<std::string> TimeLeft{this, "TimeLeft"};
@@ -54,6 +56,8 @@ public:
 
     void RefreshTimeLeft();
     void SetSize(ChicChoiceSize size);
+    /// A part of a set is headed by the kind of its first content, or its amount for a currency.
+    void TitleByContent();
     ChicChoiceSize Size() const { return _size; }
     Ptr<ChicChoiceElementViewModel> Itself() { return Self(this); }
 
@@ -107,6 +111,7 @@ public:
     ObservableList<Ptr<ChicChoiceElementViewModel>> ChicChoiceBundleElementVMList;
     /// The parts of the set still to buy, and the gems that the set gives back for those already bought.
     Property<int> ItemCount{this, "ItemCount"};
+    Property<std::string> ItemCountText{this, "ItemCountText"};
     Property<int> BonusGems{this, "BonusGems"};
     Property<int> SelectedTab{this, "SelectedTab"};
     Property<bool> IsEmpty{this, "IsEmpty"};

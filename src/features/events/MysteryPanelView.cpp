@@ -625,6 +625,7 @@ private:
                                                                                   : Transition::InstantIn;
         }
         SetMusicVolume(1);
+        Log::Info("Picks: {}", panel->UserDataService()->UserData()->MysteryBoxPick.Get());
         _sequence.reset();
         // The reveal: the opened box pops, then, when the picks are spent, every other box shows its prize in turn.
         auto reveal = Tweens::Sequence();

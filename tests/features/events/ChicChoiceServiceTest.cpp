@@ -10,7 +10,9 @@
 #include "device/Store.h"
 #include "engine/scene/SceneObject.h"
 #include "features/events/ChicChoiceDetailView.h"
+#include "features/events/ChicChoiceIndicatorViewModel.h"
 #include "features/events/ChicChoiceViewModel.h"
+#include "foundation/time/TimeManager.h"
 #include "net/NetworkManager.h"
 #include "runtime/Collections.h"
 #include "runtime/time/Clock.h"
@@ -171,6 +173,36 @@ TEST_F(ChicChoiceServiceTest, ABoughtBundleGrantsItsContentsAndIsReplaced)
     EXPECT_FALSE(Contains(ActiveIds(), 1)) << "a bought bundle that cannot be bought again stays off";
 }
 
+// The main menu's button shows once the bundles are ready, and its timer only while the bundle's row has time left.
+TEST_F(ChicChoiceServiceTest, TheIndicatorShowsTheTimerOnlyWhileTheBundleRuns)
+{
+    // Permanent, from a day in the past, with no last day: no time to count.
+    Choice(1, 6, [](auto& row) { row.StartDay = Clock::UtcNow().AddDays(-1), row.PromoPriority = 1; });
+    Start();
+    Game->ChicChoiceService = Service;
+    const auto indicator = New<ChicChoiceIndicatorViewModel>();
+    EXPECT_TRUE(indicator->IsShow.Get());
+    EXPECT_FALSE(indicator->CanShowTimer.Get());
+    EXPECT_EQ(indicator->TextureName.Get(), Service->IndicatedChoice()->ActualThumbnailImagePath());
+
+    // A bundle that ends in 90 seconds counts down.
+    const auto ending = Choice(2, 1, [](auto& row) { row.Duration = 1; });
+    const auto row = Service->CreateNewChicChoiceThemeObject(*ending, true);
+    row->EndDate = TimeManager::Instance()->CurrentTime().AddSeconds(90.5);
+    row->Save();
+    indicator->Set(ending, true);
+    EXPECT_TRUE(indicator->CanShowTimer.Get());
+    EXPECT_EQ(indicator->RemainingTime.Get(), "1m30s");
+
+    // Its time run out, the timer goes; with no bundle pointed at, the button still shows.
+    row->EndDate = TimeManager::Instance()->CurrentTime().AddSeconds(-1);
+    row->Save();
+    indicator->Set(ending, true);
+    EXPECT_FALSE(indicator->CanShowTimer.Get());
+    indicator->Set(nullptr, true);
+    EXPECT_TRUE(indicator->IsShow.Get());
+}
+
 // A bundle paid in a run killed before it was delivered comes back from the store with nobody waiting for it: it is
 // delivered by its product, even with the bundles switched off.
 TEST_F(ChicChoiceServiceTest, ABundlePaidWithNobodyWaitingIsDeliveredByItsProductEvenSwitchedOff)
@@ -237,6 +269,47 @@ TEST_F(ChicChoiceServiceTest, TheScreenRebuildsTheChosenTabAfterAPurchase)
     EXPECT_EQ(screen->SelectedTab.Get(), 6);
     ASSERT_EQ(screen->ChicChoiceElementVMList.Count(), 1);
     EXPECT_EQ(screen->ChicChoiceElementVMList[0]->Choice->ChicChoiceId, 3);
+    screen->Dispose();
+}
+
+// A tab that offers sets shows the first by its order whole; the set stays on sale while parts are left, each part
+// headed by what it holds.
+TEST_F(ChicChoiceServiceTest, ASetIsOwnedOnlyWithNoPartLeftToBuy)
+{
+    Add<DB::ChicChoiceTab>([](auto& row) { row.ChicChoiceTabId = 3, row.Title = "Sets", row.Order = 1; });
+    Choice(40, 3, [](auto& row) { row.Order = 2; });
+    Choice(30, 3, [](auto& row) { row.Order = 1; });
+    for (const int id : {31, 32})
+        Choice(id, 3, [](auto& row) {
+            row.ParentChicChoiceId = row.ChicChoiceId < 40 ? 30 : 40;
+            row.RefundType = "Gem";
+            row.RefundAmount = 50;
+        });
+    Choice(41, 3, [](auto& row) { row.ParentChicChoiceId = 40; });
+    Content(31, "Gem", 0, 50);
+    Content(32, "Cash", 0, 1000);
+    Start();
+    Game->ChicChoiceService = Service;
+    // The set itself was bought once, as a part of it came back on sale.
+    const auto setRow = Data->GetChicChoiceObject(30);
+    setRow->IsPurchased = true;
+    setRow->Save();
+    auto screen = New<ChicChoiceViewModel>();
+    screen->Init({});
+    ASSERT_TRUE(screen->TargetCC.Get());
+    EXPECT_EQ(screen->TargetCC.Get()->Choice->ChicChoiceId, 30) << "the lower order is the target";
+    EXPECT_FALSE(screen->TargetCC.Get()->IsBought.Get()) << "parts are left: it can be bought";
+    EXPECT_EQ(screen->ItemCountText.Get(), "2 Items");
+    ASSERT_EQ(screen->ChicChoiceBundleElementVMList.Count(), 2);
+    EXPECT_EQ(screen->ChicChoiceBundleElementVMList[0]->SingleTitle.Get(), "50");
+    EXPECT_EQ(screen->ChicChoiceBundleElementVMList[1]->SingleTitle.Get(), "1000");
+
+    const auto part = Data->GetChicChoiceObject(31);
+    part->IsPurchased = true;
+    part->Save();
+    screen->UpdateChicChoiceElementViewModelList();
+    EXPECT_EQ(screen->ItemCountText.Get(), "1 Item");
+    EXPECT_EQ(screen->BonusGems.Get(), 50);
     screen->Dispose();
 }
 
