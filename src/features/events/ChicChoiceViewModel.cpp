@@ -12,6 +12,7 @@
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/mainmenu/IMainMenu.h"
+#include "ui/mainmenu/IStatusBar.h"
 
 using Reward = SeasonPass::RewardType;
 
@@ -101,6 +102,9 @@ void ChicChoiceViewModel::Init(Parameters)
     const auto game = GameController::Instance();
     if (game && game->MainMenu())
         game->MainMenu()->ShowMainMenuBar = false;
+    // The screen shows the coins and gems itself.
+    if (game && game->StatusBar())
+        game->StatusBar()->SwitchStatusBar(false);
     if (const auto service = Service())
         _listChanged = service->Watch("ActiveChicChoiceList", Weak(this, &ChicChoiceViewModel::BuildTabs));
     BuildTabs();
@@ -285,6 +289,8 @@ void ChicChoiceViewModel::RefreshTimeLeft()
 void ChicChoiceViewModel::Dispose()
 {
     const auto game = GameController::Instance();
+    if (game && game->StatusBar())
+        game->StatusBar()->SwitchStatusBar(true);
     if (game && game->MainMenu())
         game->MainMenu()->ShowMainMenuBar = true;
     ReportToOpener();
