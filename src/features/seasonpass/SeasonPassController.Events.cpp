@@ -206,7 +206,7 @@ int MannequinCount(UserDataService& player, const SeasonTaskData& task, int seas
 {
     return TaskRules::CountMannequin(
         player, {task.VariableX, task.VariableY, task.VariableC, task.VariableD, task.VariableS, task.VariableZ},
-        seasonBoutique, {.Level = LogKind::Warning, .TaskId = task.SeasonPassTaskId});
+        seasonBoutique, {.Level = LogKind::Error, .TaskId = task.SeasonPassTaskId});
 }
 
 }
@@ -330,7 +330,7 @@ void SeasonPassController::EnterContest(const Ptr<DB::Contest>& contest)
     const auto player = UserDataService::Instance();
     if (!player || !contest)
         return;
-    Log::Info("EnterContest: {}", contest->ContestId);
+    Log::Warning("EnterContest: {}", contest->ContestId);
     Advance(TaskCode::TakePose, [&](SeasonTaskData& task) {
         if (!ContestKindMatches(task.VariableX, *contest))
             return One(false);
@@ -341,10 +341,16 @@ void SeasonPassController::EnterContest(const Ptr<DB::Contest>& contest)
         return One(player->GetPose(task.VariableY) && pose && pose->PoseId == task.VariableY);
     });
     Advance(TaskCode::EnterContest, [&](SeasonTaskData& task) {
+        Log::Warning("EnterContest task id: {}", task.SeasonPassTaskId);
+        const auto passes = [&task](bool passed) {
+            if (passed)
+                Log::Warning("EnterContest update: {}", task.SeasonPassTaskId);
+            return One(passed);
+        };
         if (!ContestKindMatches(task.VariableX, *contest))
             return One(false);
         if (task.VariableC <= 0 && task.VariableD <= 0)
-            return One(true);
+            return passes(true);
         const auto worn = WornByPlayer(*player);
         if (worn.empty())
             return One(false);
@@ -359,7 +365,7 @@ void SeasonPassController::EnterContest(const Ptr<DB::Contest>& contest)
             if (!product || !wears(product->ItemId))
                 return One(false);
         }
-        return One(true);
+        return passes(true);
     });
 }
 
@@ -518,13 +524,11 @@ void SeasonPassController::StockProduct(const Ptr<DB::Product>& product, int)
 
 void SeasonPassController::DesignProduct(const Ptr<DB::Product>& product)
 {
-    const auto player = UserDataService::Instance();
-    const auto item = player ? player->GetItem(product->ItemId) : nullptr;
     Advance(TaskCode::DesignProductBrand, [&](SeasonTaskData& task) {
         return One(Is(task.VariableX, product->ProductId) && Is(task.VariableY, product->BrandId));
     });
     Advance(TaskCode::DesignProductCategory, [&](SeasonTaskData& task) {
-        return One(Is(task.VariableX, product->ProductId) && Is(task.VariableY, item ? item->CategoryId : 0));
+        return One(Is(task.VariableX, product->ProductId) && Is(task.VariableY, product->CategoryId));
     });
 }
 

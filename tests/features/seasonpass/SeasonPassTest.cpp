@@ -358,6 +358,12 @@ TEST_F(SeasonPassTest, EachEventAdvancesTheTasksThatItFulfilsOnce)
         row.BrandId = 8;
         row.CategoryId = 4;
     });
+    // A product of a prop has no item: its category is its own.
+    const auto prop = Add<DB::Product>([](DB::Product& row) {
+        row.ProductId = 71;
+        row.ItemId = 0;
+        row.CategoryId = 5;
+    });
     const auto set = [](std::initializer_list<std::pair<const char*, Json>> list) {
         return [values = std::vector(list)](Json& task) {
             for (const auto& [key, value] : values)
@@ -384,6 +390,8 @@ TEST_F(SeasonPassTest, EachEventAdvancesTheTasksThatItFulfilsOnce)
         {"order brand", "37", set({{"VariableY", 8}}), [](EventController& e, auto& p) { e.OrderProduct(p); }, 1},
         {"order other brand", "37", set({{"VariableY", 9}}), [](EventController& e, auto& p) { e.OrderProduct(p); }, 0},
         {"design category", "11", set({{"VariableY", 4}}), [](EventController& e, auto& p) { e.DesignProduct(p); }, 1},
+        {"design a prop's category", "11", set({{"VariableY", 5}}),
+         [prop](EventController& e, auto&) { e.DesignProduct(prop); }, 1},
         {"stock brand", "1", set({{"VariableY", 8}}), [](EventController& e, auto& p) { e.StockProduct(p, 1); }, 1},
         {"stock category twice, once each", "2", set({{"VariableY", 4}, {"VariableZ", 1}}),
          [](EventController& e, auto& p) {
