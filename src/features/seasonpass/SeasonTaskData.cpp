@@ -12,6 +12,7 @@
 #include "data/catalogue/FeatureTag.h"
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
 #include "data/economy/MysterySet.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/quests/Task.h"
@@ -246,11 +247,17 @@ std::string SeasonTaskData::Thumbnail()
     case EnterContest:
     case GetContestReward:
     case GetContestTopResult: {
+        // The look and the product that a contest asks to wear decide only when they exist.
+        const Source contestLook =
+            found(c > 0 ? player->GetYouCustomization(c) : nullptr,
+                  [&](const DB::YouCustomization&) { return player->GetYouCustomizationThumbnail(c); });
+        const Source contestProduct = found(d > 0 ? player->GetProduct(d) : nullptr,
+                                            [&](const DB::Product&) { return player->GetProductThumbnail(d); });
         if (TaskTypeEnum() == EnterContest) {
-            if (const Source first = firstOf({look(c), product(d)}))
+            if (const Source first = firstOf({contestLook, contestProduct}))
                 return *first;
         }
-        return firstOf({look(c), d < 1 ? Source("show") : std::nullopt, product(d)}).value_or("");
+        return firstOf({contestLook, d < 1 ? Source("show") : std::nullopt, contestProduct}).value_or("");
     }
     case Snapshot: {
         constexpr int LastSpriteBoutique = 13;

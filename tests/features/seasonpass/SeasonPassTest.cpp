@@ -644,6 +644,8 @@ TEST_F(SeasonPassTest, ATaskIconIsTheFirstSourceThatDecidesElseItsTypesFallback)
         {"35", 0, 0, 0, 0, 0, "0", "snap_icon"},
         {"35", 0, 0, 0, 0, 1, "0", "Images/2x/Character/icon/1.png"},
         {"13", 0, 0, 0, 0, 0, "0", "show"},
+        // A contest's look that does not exist decides nothing.
+        {"12", 99, 0, 0, 0, 0, "0", "show"},
         {"15", 0, 0, 0, 0, 2, "0", "Images/2x/Category/tops.png"},
         {"18", 0, 0, 0, 3, 0, "0", "Images/2x/Category/dresses.png"},
         {"8", 0, 0, 0, 2, 0, "0", "gem"},
