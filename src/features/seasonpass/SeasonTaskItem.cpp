@@ -80,7 +80,11 @@ void SeasonTaskItem::Setup(const Ptr<SeasonTaskData>& task, SeasonPassUI* parent
     IconBackground->SetActive(!Has({DressupTag, StockProductTag, PlaceFurnitureTag}, type) &&
                               thumbnail.find("Category") == std::string::npos && thumbnail != "fashion_group");
     Icon->GetObject()->SetActive(false);
-    const Color tint = task->ThumbnailColor();
+    // The group sprite is drawn in the season's dark colour whatever the task's type would give it.
+    const auto season = SeasonPassController::Instance();
+    const auto seasonData = season->seasonPassData ? season->seasonPassData->seasonData : nullptr;
+    const Color tint =
+        thumbnail == "fashion_group" && seasonData ? seasonData->ThemeColorDark() : task->ThumbnailColor();
     // A white icon stands on the quests' lilac; one in the season's colour on a pale wash of that colour, where it
     // reads.
     if (const auto plate = IconBackground->GetComponent<Ui::Widget>())
@@ -108,7 +112,6 @@ void SeasonTaskItem::Setup(const Ptr<SeasonTaskData>& task, SeasonPassUI* parent
     const bool gift = type == Give;
     const bool done = task->isDone();
     // Over, the season moves no task: nothing is offered to do.
-    const auto season = SeasonPassController::Instance();
     GoBtn->GetObject()->SetActive(!done && !season->IsSeasonOver() && (!gift || season->WouldCountGive()));
     GoLabel->SetText(gift ? fmt::format("Give {}", std::max(task->amount() - task->currentCount(), 0)) : "Go");
     GoIcon->GetObject()->SetActive(gift);
