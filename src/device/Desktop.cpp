@@ -76,9 +76,12 @@ void Desktop::ComposeEmail(const std::string& recipients, const std::string& sub
                         PercentEncoding::Encode(body)));
 }
 
-void Desktop::ShowNotice(const std::string& title, const std::string& body)
+void Desktop::ShowNotice(const std::string& title, const std::string& body, const std::string& icon)
 {
-    Start({"notify-send", "--", title, body});
+    if (icon.empty())
+        Start({"notify-send", "--", title, body});
+    else
+        Start({"notify-send", "--icon=" + icon, "--", title, body});
 }
 
 Signal<const std::vector<std::string>&>& Desktop::HandedOver()

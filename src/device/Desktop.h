@@ -14,7 +14,8 @@ namespace Desktop {
 void OpenUrl(const std::string& url);
 /// The recipients are joined by commas.
 void ComposeEmail(const std::string& recipients, const std::string& subject, const std::string& body);
-void ShowNotice(const std::string& title, const std::string& body);
+/// The icon is the name of an installed one; the empty text shows none.
+void ShowNotice(const std::string& title, const std::string& body, const std::string& icon = {});
 
 /// Raised with the program and its arguments, whether or not it is started.
 Signal<const std::vector<std::string>&>& HandedOver();

@@ -9,13 +9,19 @@
 
 namespace {
 
+/// The package's pictures are the game's icon as installed, which a desktop finds by that name.
+std::string IconOf(const Notifications::Notification& notification)
+{
+    return notification.LargeIcon.empty() && notification.SmallIcon.empty() ? "" : "qoxa";
+}
+
 struct Entry {
     explicit Entry(const Notifications::Notification& notification)
         : Notification(notification)
           // On a pool thread, since no frames run while the game is minimised.
           ,
           Alarm(DelayUntil(notification.DeliveryTime), Timer::Mode::Once,
-                [notification] { Desktop::ShowNotice(notification.Title, notification.Body); })
+                [notification] { Desktop::ShowNotice(notification.Title, notification.Body, IconOf(notification)); })
     {
         Alarm.Start();
     }

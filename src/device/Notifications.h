@@ -19,6 +19,9 @@ struct Notification {
     std::string Body;
     /// Local time.
     DateTime DeliveryTime;
+    /// Pictures of the game's package by name; on a desktop both are the installed icon of the game.
+    std::string SmallIcon{};
+    std::string LargeIcon{};
 };
 
 /// Nothing is scheduled before there is a channel.

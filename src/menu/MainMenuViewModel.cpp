@@ -61,6 +61,7 @@
 #include "services/analytics/UserStatLogger.h"
 #include "services/platform/FacebookService.h"
 #include "services/platform/FrameplayController.h"
+#include "services/platform/QoxaGooglePlayGameServices.h"
 #include "simulation/CharacterService.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
@@ -512,6 +513,14 @@ void MainMenuViewModel::ViewDidLoad()
     game.IsEnteredGame = true;
     if (IsFirstQuestAvailable())
         UIThreadDispatcher::Instance()->EnqueueOnMainThread(AutoStartFirstQuest());
+    UIThreadDispatcher::Instance()->EnqueueOnMainThread(AutoSignInGameService());
+}
+
+Routine MainMenuViewModel::AutoSignInGameService()
+{
+    co_yield Nothing{};
+    if (const auto& game = Game(); game.CanTryGoogleLogin() && game.QoxaGooglePlayGameServices)
+        game.QoxaGooglePlayGameServices->AutoSignInGooglePlay();
 }
 
 Routine MainMenuViewModel::DownloadBundleEnumerator(int level)

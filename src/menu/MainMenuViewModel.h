@@ -314,6 +314,8 @@ private:
     Routine AutoStartFirstQuest();
     /// The level is read by the caller, on the main thread.
     Routine DownloadBundleEnumerator(int level);
+    /// A frame after the menu is shown, once the player is far enough.
+    Routine AutoSignInGameService();
     void TriggerSpecialDealBundleDownload();
     void RefreshReadyContestCount();
     void UpdateXp();

@@ -2,6 +2,7 @@
 
 #include "controller/GameController.h"
 #include "data/contests/Contest.h"
+#include "data/quests/Achievement.h"
 #include "data/quests/EventNotification.h"
 #include "data/quests/Quest.h"
 #include "data/quests/QuestEvent.h"
@@ -92,6 +93,11 @@ Ptr<DB::QuestEvent> UserDataService::GetQuestEvent(int questEventId)
 RowList<DB::EventNotification> UserDataService::GetEventNotificationList()
 {
     return Table<DB::EventNotification>().ToList();
+}
+
+RowList<DB::Achievement> UserDataService::GetAchievementTable()
+{
+    return Table<DB::Achievement>().ToList();
 }
 
 bool UserDataService::UDS_HackRestartQuestEvent(int questEventId, bool force)

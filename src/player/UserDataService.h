@@ -746,6 +746,7 @@ public:
     const RowMap<DB::QuestEvent>& QuestEvent();
     Ptr<DB::QuestEvent> GetQuestEvent(int questEventId) override;
     RowList<DB::EventNotification> GetEventNotificationList();
+    RowList<DB::Achievement> GetAchievementTable();
     /// These give outdated quests their time again, once unless forced, and tell whether they ran.
     bool UDS_HackRestartQuestEvent(int questEventId, bool force = false);
     bool UDS_HackRestartQuestDuration(int questId, bool force = false);

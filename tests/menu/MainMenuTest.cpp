@@ -90,6 +90,7 @@
 #include "runtime/time/Clock.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/platform/PolljoyService.h"
+#include "services/platform/QoxaGooglePlayGameServices.h"
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
 #include "simulation/views/CharacterViewModel.h"
@@ -714,6 +715,53 @@ TEST_F(MainMenuTest, ADrawnTicketIsEarnedInTheCommitOfItsDraw)
         EXPECT_EQ(commits.Tables().size(), 3U) << "one commit for each draw and its tickets";
     }
     EXPECT_GE(Data->Table<DB::UserData>().ToList().front()->UserTicket.Get(), tickets + 3);
+}
+
+namespace {
+/// A game service whose interactive sign-in fails, and counts its attempts.
+class RefusingGameService : public Object, public Vessa::Services::GooglePlayGameServices::IGooglePlayGameServices {
+public:
+    int Attempts = 0;
+
+    void SignIn(Callback, Callback failed) override
+    {
+        ++Attempts;
+        failed("refused");
+    }
+    void SilentSignIn(Callback, Callback) override { ADD_FAILURE() << "the automatic sign-in is an interactive one"; }
+    bool IsSignedIn() const override { return false; }
+    void SignOut() override {}
+    void ShowAchievements() override {}
+    void UnlockAchievement(const std::string&, bool) override {}
+    void ShowLeaderboards() override {}
+    void SubmitScore(const std::string&, std::int64_t, const std::string&) override {}
+};
+}
+
+// A frame after the menu is shown, a player far enough is signed in to the game service; one refused sign-in is
+// remembered, and the next start asks nothing.
+TEST_F(MainMenuTest, TheMenuTriesTheGameServiceOnceAFrameAfterItIsShown)
+{
+    const auto service = New<RefusingGameService>();
+    ServiceContainer::Register<Vessa::Services::GooglePlayGameServices::IGooglePlayGameServices>(service);
+    Game->QoxaGooglePlayGameServices = New<Korrin::Services::QoxaGooglePlayGameServices>();
+
+    Game->GoogleSignInPromptLevel = Player()->UserLevel + 1;
+    Menu->ViewDidLoad();
+    RunFrames(3);
+    EXPECT_EQ(service->Attempts, 0) << "below the prompt level";
+
+    Game->GoogleSignInPromptLevel = Player()->UserLevel;
+    Menu->ViewDidLoad();
+    EXPECT_EQ(service->Attempts, 0) << "not before the next frame";
+    RunFrames(3);
+    EXPECT_EQ(service->Attempts, 1);
+    EXPECT_TRUE(UserConfigService::Instance()->GetBool(UserConfigKey::GooglePlayGameExplicitlySignOut));
+
+    Menu->ViewDidLoad();
+    RunFrames(3);
+    EXPECT_EQ(service->Attempts, 1);
+    Game->QoxaGooglePlayGameServices = nullptr;
 }
 
 /// A collection of the player's in progress, a booster that the poll may give, and a bundle of the chic choice.

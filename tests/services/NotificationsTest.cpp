@@ -75,6 +75,8 @@ TEST_F(NotificationsTest, GoingAwayPlansTheFirstOrderAndTheComebacksAndComingBac
     EXPECT_EQ(planned[1], "172800:Collect your boutique profits!");
     EXPECT_EQ(planned.back(), "31104000:Collect your special bonus now!");
     EXPECT_EQ(Notifications::Scheduled()[0].Title, Vessa::ApplicationDetails::CurrentDetails()->DisplayName());
+    EXPECT_EQ(Notifications::Scheduled()[0].SmallIcon, "small_icon");
+    EXPECT_EQ(Notifications::Scheduled()[0].LargeIcon, "large_icon");
 
     Application::SetPaused(false);
     EXPECT_THAT(Planned(), testing::IsEmpty());

@@ -192,8 +192,7 @@ TEST_F(Achievements, ACatchUpUnlocksTheLevelsReachedAndScoresGoOnlyToASignedInPl
     game->CheckUnlockableAchievements();
     game->UnlockLevelUpAchievement(20);
     game->SubmitDailySalesHighScores(900);
-    EXPECT_THAT(platform->Unlocked, testing::UnorderedElementsAre("level5", "level10", "level20"));
-    EXPECT_EQ(platform->Unlocked.back(), "level20");
+    EXPECT_THAT(platform->Unlocked, testing::ElementsAre("level5", "level10", "level20"));
     EXPECT_THAT(platform->Scores, testing::ElementsAre("QoxaGameProjectds1=900"));
 }
 

@@ -151,24 +151,49 @@ void NotificationController::ScheduleNotifications()
     if (!IsAllowNotification())
         return;
     if (IsScheduleMysteryBoxNotication())
-        ScheduleNotification(
-            Truncate(GameController::Instance()->MysteryService->RefreshRemainTime().TotalSeconds() * 1.005),
-            "A mystery box is ready to open!");
-    if (IsScheduleAllStockNotification() || IsScheduleFirstStockNotification())
-        ScheduleStockNotications(!IsScheduleAllStockNotification());
+        ScheduleMysteryBoxNotication();
+    if (IsScheduleAllStockNotification())
+        ScheduleAllStockNotication();
+    else if (IsScheduleFirstStockNotification())
+        ScheduleFirstStockNotication();
     if (IsScheduleChallengeResultNotification())
         ScheduleChallengeResultNotication();
     if (IsScheduleChallengeStartNotification() && UserDataService::Instance()->IsContestUnlocked())
         ScheduleChallengeStartNotication();
-    for (const auto& [day, text] : ComebackDay)
-        ScheduleNotification(day * SecondsPerDay, text);
+    ScheduleGeneralComebackNotication();
 }
 
 void NotificationController::ScheduleNotification(int secondsFromNow, const std::string& text)
 {
     if (secondsFromNow > 0)
-        Notifications::Schedule({Vessa::ApplicationDetails::CurrentDetails()->DisplayName(), text,
-                                 Clock::Now().AddSeconds(secondsFromNow)});
+        Notifications::Schedule({.Title = Vessa::ApplicationDetails::CurrentDetails()->DisplayName(),
+                                 .Body = text,
+                                 .DeliveryTime = Clock::Now().AddSeconds(secondsFromNow),
+                                 .SmallIcon = "small_icon",
+                                 .LargeIcon = "large_icon"});
+}
+
+void NotificationController::ScheduleMysteryBoxNotication()
+{
+    ScheduleNotification(
+        Truncate(GameController::Instance()->MysteryService->RefreshRemainTime().TotalSeconds() * 1.005),
+        "A mystery box is ready to open!");
+}
+
+void NotificationController::ScheduleAllStockNotication()
+{
+    ScheduleStockNotications(false);
+}
+
+void NotificationController::ScheduleFirstStockNotication()
+{
+    ScheduleStockNotications(true);
+}
+
+void NotificationController::ScheduleGeneralComebackNotication()
+{
+    for (const auto& [day, text] : ComebackDay)
+        ScheduleNotification(day * SecondsPerDay, text);
 }
 
 void NotificationController::ScheduleStockNotications(bool onlyFirst)

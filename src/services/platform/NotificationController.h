@@ -32,11 +32,20 @@ public:
     /// The game data's dated announcements, which are no part of the usual plan.
     void ScheduleEventNotication();
 
+    /// The kinds of the plan.
+    void ScheduleMysteryBoxNotication();
+    /// Every order still being made.
+    void ScheduleAllStockNotication();
+    /// Only the order that was placed first of those still being made.
+    void ScheduleFirstStockNotication();
+    void ScheduleChallengeResultNotication();
+    void ScheduleChallengeStartNotication();
+    /// The come-back reminders, from two days to a year.
+    void ScheduleGeneralComebackNotication();
+
 private:
     void OnFirstFrame() override;
     void OnPause(bool paused) override;
 
     void ScheduleStockNotications(bool onlyFirst);
-    void ScheduleChallengeResultNotication();
-    void ScheduleChallengeStartNotication();
 };

@@ -7,7 +7,6 @@
 #include "features/quests/QuestService.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
-#include "foundation/sqlite/TableQuery.h"
 #include "kits/binding/ServiceContainer.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
@@ -30,7 +29,11 @@ void RememberSignOut(bool isSignedOut)
 }
 }
 
-QoxaGooglePlayGameServices::QoxaGooglePlayGameServices() : _platform(ServiceContainer::TryResolve<Platform>()) {}
+QoxaGooglePlayGameServices::QoxaGooglePlayGameServices() : _platform(ServiceContainer::TryResolve<Platform>())
+{
+    if (const auto player = UserDataService::Instance())
+        _achievementList = player->GetAchievementTable();
+}
 
 void QoxaGooglePlayGameServices::SignIn(Platform::Callback succeeded, Platform::Callback failed)
 {
@@ -78,12 +81,20 @@ void QoxaGooglePlayGameServices::AutoSignInGooglePlay()
                [](const std::string&) { RememberSignOut(true); });
 }
 
+std::vector<Ptr<DB::Achievement>> QoxaGooglePlayGameServices::Triggered(std::string_view trigger) const
+{
+    auto rows = _achievementList;
+    std::erase_if(rows, [&](const Ptr<DB::Achievement>& row) { return row->TriggerType != trigger; });
+    std::ranges::stable_sort(rows, {}, &DB::Achievement::VariableN);
+    return rows;
+}
+
 void QoxaGooglePlayGameServices::Unlock(std::string_view trigger, const std::function<bool(int)>& isEarned) const
 {
     if (!IsSignedIn())
         return;
-    for (const auto& achievement : UserDataService::Instance()->Table<DB::Achievement>().ToList())
-        if (achievement->TriggerType == trigger && isEarned(achievement->VariableN))
+    for (const auto& achievement : Triggered(trigger))
+        if (isEarned(achievement->VariableN))
             _platform->UnlockAchievement(achievement->GoogleAchievementIdStr, true);
 }
 
@@ -103,7 +114,11 @@ void QoxaGooglePlayGameServices::CheckUnlockableAchievements() const
         return;
     const auto player = UserDataService::Instance();
     const int level = player->UserData()->UserLevel;
-    Unlock(DB::Achievement::TriggerLevelUp, [&](int needed) { return needed <= level; });
+    for (const auto& achievement : Triggered(DB::Achievement::TriggerLevelUp)) {
+        if (achievement->VariableN > level)
+            break;
+        UnlockLevelUpAchievement(achievement->VariableN);
+    }
     Unlock(DB::Achievement::TriggerQuestComplete, [](int questId) {
         const auto quest = GameController::Instance()->QuestService->GetQuest(questId);
         return quest && quest->IsRewarded();

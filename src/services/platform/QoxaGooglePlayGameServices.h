@@ -1,12 +1,14 @@
 #pragma once
 
+#include "data/Rows.h"
 #include "runtime/Ptr.h"
 #include "services/platform/GooglePlayGameServices.h"
 
 namespace Korrin::Services {
 
 /// The game's achievements and leaderboards. What is reported while signed out is dropped; signing in catches up on
-/// the achievements. Main thread only.
+/// the achievements. The achievements are those of the game data when it is made: rows that an update adds count from
+/// the next run. Main thread only.
 class QoxaGooglePlayGameServices : public Object {
 public:
     using Platform = Vessa::Services::GooglePlayGameServices::IGooglePlayGameServices;
@@ -38,8 +40,11 @@ public:
 private:
     void Submit(const char* leaderboard, int value) const;
     void Unlock(std::string_view trigger, const std::function<bool(int)>& isEarned) const;
+    /// The rows of one trigger, the lowest level or quest first.
+    std::vector<Ptr<DB::Achievement>> Triggered(std::string_view trigger) const;
 
     Ptr<Platform> _platform;
+    std::vector<Ptr<DB::Achievement>> _achievementList;
 };
 
 }
