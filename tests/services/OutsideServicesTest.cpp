@@ -1,4 +1,5 @@
 #include "backend/Server.h"
+#include "device/Device.h"
 #include "device/Gallery.h"
 #include "engine/RealTimeHold.h"
 #include "engine/render/Camera.h"
@@ -12,6 +13,7 @@
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/StatisticsCollector.h"
 #include "services/analytics/VessaCrashReporter.h"
@@ -23,9 +25,11 @@
 #include "support/game/FoundationTest.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -348,4 +352,44 @@ TEST_F(OutsideServices, ACaptureAfterItsTextureWasDestroyedOrOfAnotherSizeIsWhol
     const auto smaller = take({5, 5, 20, 10});
     EXPECT_EQ(std::pair(smaller->Width(), smaller->Height()), std::pair(20, 10));
     EXPECT_GT(smaller->GetPixel(19, 9).B, 0.9f);
+}
+
+// A fast shot is written beside the save and then moved to its place; one whose place cannot be reached fails, with
+// its shot left where it was written.
+TEST_F(OutsideServices, AFastShotIsMovedToItsPlaceOrFails)
+{
+    const auto camera = SceneObject::Create()->AddComponent<Camera>();
+    camera->BackgroundColor = Color(0, 1, 0, 1);
+    const auto capturer = camera->GetObject()->AddComponent<Vessa::ScreenCapturer>();
+    const std::string shot = Path::Join(Device::PersistentDataFolder(), capturer->TempFileName);
+    const std::string place = Path::Join(Device::PersistentDataFolder(), "shot.png");
+    File::WriteAllText(place, "an older shot");
+
+    std::vector<std::string> heard;
+    const auto take = [&](const std::string& path) {
+        heard.clear();
+        capturer->FastCaptureWholeScreen(
+            path, [&] { heard.emplace_back("captured"); }, [&] { heard.emplace_back("failed"); });
+        EXPECT_TRUE(RunUntil([&] { return !heard.empty(); }));
+        RunFrames(3);
+    };
+    take(place);
+    EXPECT_THAT(heard, ElementsAre("captured"));
+    EXPECT_FALSE(File::Exists(shot));
+    const auto read = NewThing<Texture2D>(2, 2);
+    ASSERT_TRUE(read->LoadImage(File::ReadAllBytes(place)));
+    EXPECT_GT(read->GetPixel(3, 3).G, 0.9f);
+
+    take(Path::Join(Device::PersistentDataFolder(), "no such folder", "shot.png"));
+    EXPECT_THAT(heard, ElementsAre("failed"));
+    EXPECT_TRUE(File::Exists(shot));
+
+    // A shot still being written is waited for; so is a missing one.
+    EXPECT_FALSE(Vessa::ScreenCapturer::IsFileLocked(shot));
+    const int writer = ::open(shot.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+    EXPECT_TRUE(Vessa::ScreenCapturer::IsFileLocked(shot));
+    ::close(writer);
+    EXPECT_TRUE(Vessa::ScreenCapturer::IsFileLocked(place + ".missing"));
 }

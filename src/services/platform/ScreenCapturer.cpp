@@ -1,6 +1,7 @@
 #include "services/platform/ScreenCapturer.h"
 
 #include "controller/GameController.h"
+#include "device/Device.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
@@ -8,8 +9,13 @@
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
 #include "runtime/io/File.h"
+#include "runtime/io/Path.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace Vessa {
 namespace {
@@ -23,14 +29,6 @@ std::function<void(Args...)> After(ScreenCapturer::Callback first, std::function
     };
 }
 
-ScreenCapturer::OnCaptured SavingTo(std::string path, ScreenCapturer::Callback onSaved)
-{
-    return [=](const Handle<Texture2D>& picture) {
-        ScreenCapturer::Save(path, picture, false);
-        if (onSaved)
-            onSaved();
-    };
-}
 }
 
 void ScreenCapturer::Init(bool preserveTextureMemory, CaptureFormat preserveTextureFormat)
@@ -68,8 +66,34 @@ void ScreenCapturer::CaptureCurrentLayer(OnCaptured onCaptured, Callback onCaptu
 
 void ScreenCapturer::FastCaptureWholeScreen(std::string destinationPath, Callback onCaptured, Callback onCaptureFailed)
 {
-    StartRoutine(Capture(Screen::Area(), SavingTo(std::move(destinationPath), std::move(onCaptured)),
-                         std::move(onCaptureFailed)));
+    const std::string shot = Path::Join(Device::PersistentDataFolder(), TempFileName);
+    const auto written = [this, shot, destinationPath = std::move(destinationPath), onCaptured,
+                          onCaptureFailed](const Handle<Texture2D>& picture) {
+        Save(shot, picture, false);
+        StartRoutine(MoveShot(shot, destinationPath, onCaptured, onCaptureFailed));
+    };
+    StartRoutine(Capture(Screen::Area(), written, std::move(onCaptureFailed)));
+}
+
+Routine ScreenCapturer::MoveShot(std::string shot, std::string destinationPath, Callback onCaptured,
+                                 Callback onCaptureFailed)
+{
+    while (!File::Exists(shot) || IsFileLocked(shot))
+        co_yield Nothing{};
+    try {
+        File::Delete(destinationPath);
+        File::Move(shot, destinationPath);
+    } catch (const std::exception& error) {
+        // Any path that the shot cannot reach fails the capture, so that its caller does not wait for ever.
+        Log::Warning("SrceenCap error: {}", error.what());
+        if (onCaptureFailed)
+            onCaptureFailed();
+        co_return;
+    }
+    co_yield EndOfFrame{};
+    co_yield EndOfFrame{};
+    if (onCaptured)
+        onCaptured();
 }
 
 void ScreenCapturer::FastCaptureCurrentLayer(std::string destinationPath, Callback onCaptured, Callback onCaptureFailed)
@@ -144,6 +168,16 @@ void ScreenCapturer::UnloadTexture(const Handle<Texture2D>& texture)
     DestroyNow(texture);
 }
 
+bool ScreenCapturer::IsFileLocked(const std::string& file)
+{
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (descriptor < 0)
+        return true;
+    const bool isLocked = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0;
+    ::close(descriptor);
+    return isLocked;
+}
+
 void ScreenCapturer::OnDestroy()
 {
     Destroy(_texture);
@@ -154,5 +188,5 @@ void ScreenCapturer::OnDestroy()
 DESCRIBE(Vessa::ScreenCapturer)
 {
     Base<Component>();
-    FIELDS(AutoInit, PreserveTextureMemory, PreserveTextureFormat);
+    FIELDS(AutoInit, PreserveTextureMemory, PreserveTextureFormat, TempFileName);
 }

@@ -23,6 +23,8 @@ public:
     /// always gets a texture of its own size.
     bool PreserveTextureMemory = true;
     CaptureFormat PreserveTextureFormat = CaptureFormat::RGB24;
+    /// The fast capture's shot, in the data folder, on its way to its place.
+    std::string TempFileName = "capture-temp.png";
 
     /// Only the first call, or the start, counts.
     void Init(bool preserveTextureMemory, CaptureFormat preserveTextureFormat);
@@ -36,7 +38,7 @@ public:
     /// Only what the capturer's own camera sees, on a transparent background.
     void CaptureCurrentLayer(OnCaptured onCaptured, Callback onCaptureFailed);
 
-    /// Straight into a PNG or JPEG file.
+    /// A PNG shot of the screen, moved to the path once it is written; a path that it cannot be moved to fails.
     void FastCaptureWholeScreen(std::string destinationPath, Callback onCaptured, Callback onCaptureFailed);
     void FastCaptureCurrentLayer(std::string destinationPath, Callback onCaptured, Callback onCaptureFailed);
 
@@ -46,6 +48,9 @@ public:
     /// A PNG when the path ends so, else a JPEG.
     static void Save(const std::string& destinationPath, const Handle<Texture2D>& texture, bool unloadTexture);
     static void UnloadTexture(const Handle<Texture2D>& texture);
+    /// Whether the file cannot be opened for reading and writing by this process alone, as while it is written; a
+    /// missing file is too.
+    static bool IsFileLocked(const std::string& file);
     /// Whether a capture's texture is kept for the next; none is before the first capture.
     bool HoldsPicture() const { return bool(_texture); }
 
@@ -53,6 +58,7 @@ private:
     void OnFirstFrame() override { Start(); }
     void OnDestroy() override;
     Routine Capture(Rect area, OnCaptured onCaptured, Callback onCaptureFailed);
+    Routine MoveShot(std::string shot, std::string destinationPath, Callback onCaptured, Callback onCaptureFailed);
     void FitTexture(int width, int height);
 
     Handle<Texture2D> _texture;
