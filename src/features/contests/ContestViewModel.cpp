@@ -17,6 +17,8 @@
 #include "features/contests/ContestTipViewModel.h"
 #include "foundation/converters/Converters.h"
 #include "foundation/preferences/Preferences.h"
+#include "foundation/time/GameTime.h"
+#include "net/NetworkThreads.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
@@ -29,6 +31,7 @@
 #include "services/analytics/UserStatLogger.h"
 #include "services/platform/ScreenCapturer.h"
 #include "simulation/CharacterService.h"
+#include "social/DynamoDBService.h"
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/IStatusBar.h"
 #include "ui/mainmenu/StateService.h"
@@ -118,6 +121,12 @@ void ContestViewModel::OnEnter(int contestId, bool isSnapshot)
         ChangeState(State::MainMenu);
         if (const auto service = Contests())
             service->IsContestServiceReady = true;
+        // A game that started offline learns the server's time once the contest server has been reached.
+        if (!Vessa::GameTime::IsStartGameServerTimeReady())
+            DynamoDBService::GetServerTime([](LoadingStatus status, DateTime time) {
+                if (status == LoadingStatus::SUCCESS)
+                    Vessa::Net::HandToMainThread([time] { Vessa::GameTime::SetStartGameServerTime(time); });
+            });
     }));
 }
 
