@@ -244,8 +244,13 @@ void ContestViewModel::UpdateMainMenuTag(MainMenuTag tag)
     const int level = Data()->UserData()->UserLevel;
 
     ContestService::Contests list;
+    bool noneDownloaded = false;
     if (tag == MainMenuTag::Vote) {
         list = contests->GetVoteList();
+        const auto bundles = GameServices::Bundles();
+        noneDownloaded = bundles && std::ranges::none_of(list, [&](const auto& contest) {
+                             return bundles->IsContestBgDownloaded(contest);
+                         });
         std::ranges::stable_sort(list, {}, [](const auto& contest) { return contest->AverageVotedCount; });
     } else if (tag == MainMenuTag::Enter) {
         // Daily contests first, then those that the player's level reaches, each by the end of their entries.
@@ -261,6 +266,7 @@ void ContestViewModel::UpdateMainMenuTag(MainMenuTag tag)
     if (_selectedCev)
         SelectedContest(nullptr);
     const int64_t now = contests->ServerTime();
+    const bool noneListed = list.empty();
     const auto& cheats = contests->CheatContestList;
     list.insert(list.end(), cheats.begin(), cheats.end());
 
@@ -330,6 +336,13 @@ void ContestViewModel::UpdateMainMenuTag(MainMenuTag tag)
     }
     UpdateKeys();
     TriggerContentChanged.Notify();
+    // The list says it is empty too; the alert says why and what to do.
+    if (tag == MainMenuTag::Vote && noneListed)
+        ShowAlert(AlertFactory::CreateContestNoVotingAlert());
+    else if (tag == MainMenuTag::Vote && noneDownloaded)
+        ShowAlert(AlertFactory::CreateContestDownloadingAlert());
+    else if (tag == MainMenuTag::Enter && rows.empty())
+        ShowAlert(AlertFactory::CreateNoContestCanEnter());
 }
 
 std::string ContestViewModel::AttributionName(std::string_view action, const DB::Contest& contest)

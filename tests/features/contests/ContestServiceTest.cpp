@@ -1442,6 +1442,25 @@ TEST_F(ContestScreenTest, CollectingAResultPaysOnceAndTakesOnlyThatContestOffThe
     EXPECT_EQ(Player()->UserCoin, paid);
 }
 
+TEST_F(ContestScreenTest, ATabWithNothingToEnterOrVoteOnSaysThatContestsComeLater)
+{
+    Open();
+    EXPECT_THAT(Screen->Alerts, testing::IsEmpty());
+    Screen->EnterCommand.Execute();
+    EXPECT_THAT(Screen->Alerts, testing::IsEmpty());
+
+    // The open contest has not started yet, and the one in voting is past the player's level.
+    Contests->GetContest(101)->StartTimestamp = Contests->ServerTime() + 3600;
+    Contests->GetContest(102)->MaxVoteLevel = 1;
+    Screen->EnterCommand.Execute();
+    EXPECT_TRUE(AlertShown("Available Soon"));
+    Screen->Alerts.clear();
+    Screen->VoteCommand.Execute();
+    EXPECT_TRUE(AlertShown("Available Soon"));
+    EXPECT_EQ(Screen->Alerts.size(), 1u);
+    EXPECT_TRUE(Screen->IsListEmpty.Get());
+}
+
 TEST_F(ContestScreenTest, WithoutAFinishedEntryTheJoinedTabSaysSoAndTheAllTabStays)
 {
     Open();
