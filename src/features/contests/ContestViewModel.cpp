@@ -215,8 +215,7 @@ void ContestViewModel::OnEnterMainMenu()
             GotoIndex = GetIndex(id);
         }
     } else {
-        // Back from voting or a result, the player stays in the tab they were in.
-        UpdateMainMenuTag(_mainTag);
+        UpdateMainMenuTag(MainMenuTag::Vote);
         GotoIndex = 0;
     }
     ShowStatusBar(true);
