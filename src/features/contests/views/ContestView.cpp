@@ -16,6 +16,7 @@
 #include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
+#include "ui/framework/viewkit/UICollectionViewCell.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/mainmenu/IStatusBar.h"
 
@@ -179,6 +180,7 @@ void ContestView::BindMainMenu(BindingSet<Screen>& set)
     set.Click(BtnKey, &Screen::BtnKeyCommand);
     set.Click(BtnResetKey, &Screen::ResetKeyCommand);
     set.Items(MainMenuContestList, &Screen::MainMenuContestList);
+    set.Watch(this, &ContestView::ScrollMainListTo, &Screen::GotoIndex);
     set.Active(EmptyPanel, &Screen::IsListEmpty);
     set.Text(EmptyLabel, &Screen::EmptyText);
     set.Active(DetailPanel, &Screen::HasSelection);
@@ -418,6 +420,27 @@ void ContestView::ShowSnapshot(const Handle<Texture2D>& texture)
     BtnSubmit->GetObject()->SetActive(taken);
     const auto screen = ViewModel();
     BtnCheatSnapshot->GetObject()->SetActive(taken && screen && screen->IsCheating());
+}
+
+void ContestView::ScrollMainListTo(int index)
+{
+    // At the end of the frame, once the list has its rows: the first row springs to the top, another into sight.
+    CallLater(0, Weak(this, [this, index] {
+                  const auto own = MainMenuContestList ? MainMenuContestList->GetComponent<Ui::ScrollView>() : nullptr;
+                  const auto scroll = own ? own
+                                      : MainMenuContestList
+                                          ? MainMenuContestList->GetComponentInParent<Ui::ScrollView>()
+                                          : nullptr;
+                  const auto model = ViewModel();
+                  if (!scroll || !model || index < 0 || index >= model->MainMenuContestList.Count())
+                      return;
+                  if (index == 0) {
+                      scroll->ResetPosition();
+                      return;
+                  }
+                  if (const auto cell = MainMenuContestList->CellForItem({index}))
+                      scroll->Reveal(cell->GetTransform(), false);
+              }));
 }
 
 DESCRIBE(ContestView)

@@ -167,6 +167,7 @@ private:
     void ShowResultSelectState(int state);
     void ShowResultPreview(bool show);
     void ScrollResultListTo(int index);
+    void ScrollMainListTo(int index);
     void FitTopTenPicture();
     void SetCollectButtons();
     Handle<Ui::ScrollView> ResultScroll() const;
