@@ -14,6 +14,7 @@
 #include "player/GameServices.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/StateService.h"
@@ -187,8 +188,11 @@ void ContestRequirementPanelViewModel::GoToContest()
 
 void ContestRequirementPanelViewModel::ShowTip()
 {
-    if (Contest)
-        ShowViewModel<ContestTipViewModel>({.Title = Contest->Title, .TipImagePath = Contest->TipImagePath()});
+    if (!Contest)
+        return;
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogChallengeEvent("View_Requirement_webview",
+                                                                                Contest->Title);
+    ShowViewModel<ContestTipViewModel>({.Title = Contest->Title, .TipImagePath = Contest->TipImagePath()});
 }
 
 void ContestRequirementPanelViewModel::OnRequirementNotMetInfoClicked()
