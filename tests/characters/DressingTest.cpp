@@ -50,6 +50,48 @@ TEST_F(DressingTest, ConflictsComeOffAndDefaultItemsComeBack)
     EXPECT_TRUE(Looks(At(Torso.WithX(-0.6f)), Color::White));
 }
 
+// Who gives way to whom: a default item to what covers its place, by category; two defaults never; colours and face
+// shapes to one of their own category; other items as the layer rules say, in the rule's direction only.
+TEST_F(DressingTest, WhatConflictsFollowsDefaultsCategoriesAndDirectedLayerRules)
+{
+    const auto over = [&](int category, int layer, int thirdLayer = 0) {
+        const auto item = AddItem(category, layer, {});
+        item->ConflictLayerId3 = thirdLayer;
+        return item;
+    };
+    const auto top = over(3, 5), bottom = over(2, 6), dress = over(1, 1), skirt = over(2, 2);
+    const auto longCoat = over(45, 7, 68), shortCoat = over(45, 7, 9), jacket = over(32, 8), jeans = over(31, 8);
+    const auto pink = AddJsonItem(20, "lip_color", "{}"), red = AddJsonItem(20, "lip_color", "{}");
+    const auto blue = AddJsonItem(21, "eye_color", "{}");
+    const ItemList defaults{top, bottom};
+    const ItemList coatDefault{longCoat};
+    struct Case {
+        const char* Name;
+        const Ptr<DB::Item>& Item;
+        const Ptr<DB::Item>& Worn;
+        const ItemList& Defaults;
+        bool Conflicts;
+    };
+    const Case cases[] = {
+        {"a default top under a jacket", top, jacket, defaults, true},
+        {"a jacket over a default top", jacket, top, defaults, true},
+        {"a default top beside a skirt", top, skirt, defaults, false},
+        {"a default bottom under jeans", bottom, jeans, defaults, true},
+        {"a default bottom under a long coat", bottom, longCoat, defaults, true},
+        {"a default bottom under a short coat", bottom, shortCoat, defaults, false},
+        {"a bottom under a long coat that is the default", bottom, longCoat, coatDefault, false},
+        {"two defaults", top, bottom, ItemList{top, bottom, dress}, false},
+        {"two defaults on ruled layers", dress, skirt, ItemList{dress, skirt}, false},
+        {"along the rule", dress, skirt, {}, true},
+        {"against the rule", skirt, dress, {}, false},
+        {"two lip colours", pink, red, {}, true},
+        {"a lip and an eye colour", pink, blue, {}, false},
+        {"a colour and a garment", pink, dress, {}, false},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(IsItemConflictedFull(*each.Item, *each.Worn, each.Defaults), each.Conflicts) << each.Name;
+}
+
 // A figure's package of the right size whose bytes are damaged would fail at every start, since a start checks only
 // sizes: it is kept aside to be fetched again, and not cached, so that the figure shows once the package is back.
 TEST_F(DressingTest, ADamagedFigurePackageIsKeptAsideAndReadAgainOnceItIsBack)

@@ -40,6 +40,12 @@ public:
     /// With both other names, the idle clips change too.
     void AnimateAndWait(const std::string& animationName, const std::string& headAnimationName = {},
                         const std::string& bodyAnimationName = {}, ActionCallback initActionCallBack = {});
+    /// The same: an action is over once it leaves its state, or reaches the one after it.
+    void AnimateAndWaitForExitingState(const std::string& animationName, const std::string& headAnimationName = {},
+                                       const std::string& bodyAnimationName = {}, ActionCallback initActionCallBack = {})
+    {
+        AnimateAndWait(animationName, headAnimationName, bodyAnimationName, std::move(initActionCallBack));
+    }
     void AnimateAndEquipPropsAndWait(const std::string& animationName, const std::string& propName);
     /// Picks the product up as its behaviour says.
     void AnimateAndEquipAndWait(const Product& product, const Behaviour& behaviour);

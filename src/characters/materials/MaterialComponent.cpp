@@ -49,7 +49,7 @@ const SlotTable TextureSlots = {
 const SlotTable ColorSlots = {
     {"Skin_Color", "_Color"},           {"Eye_Color", "_Color"},
     {"Eyelash_Color", "_Color"},        {"Lips_Color", "_LipsColor"},
-    {"Eyebrow_Color", "_EyebrowColor"},
+    {"Eyebrow_Color", "_EyebrowColor"}, {"Powder_Color", "_PowderColor"},
 };
 
 std::string FinalNode(const MaterialCustomItem& item)

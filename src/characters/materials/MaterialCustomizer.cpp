@@ -122,14 +122,16 @@ Vector2 MaterialCustomizer::StringToVector2(std::string_view text)
 
 int MaterialCustomizer::HashString(std::string_view text)
 {
-    int hash = 0;
+    // Wraps around as 32-bit signed arithmetic does, with shifts that keep the sign.
+    const auto shifted = [](uint32_t hash, int bits) { return uint32_t(int32_t(hash) >> bits); };
+    uint32_t hash = 0;
     for (char16_t unit : Strings::ToUtf16(text)) {
-        hash = (hash + unit) * 1025;
-        hash ^= hash >> 6;
+        hash = (hash + unit) * 1025u;
+        hash ^= shifted(hash, 6);
     }
-    hash *= 9;
-    hash ^= hash >> 11;
-    return hash * 32769;
+    hash *= 9u;
+    hash ^= shifted(hash, 11);
+    return int32_t(hash * 32769u);
 }
 
 MaterialCustomizer::TargetPath MaterialCustomizer::SplitTargetString(std::string_view path)
