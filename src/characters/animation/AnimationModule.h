@@ -42,7 +42,8 @@ public:
                         const std::string& bodyAnimationName = {}, ActionCallback initActionCallBack = {});
     /// The same: an action is over once it leaves its state, or reaches the one after it.
     void AnimateAndWaitForExitingState(const std::string& animationName, const std::string& headAnimationName = {},
-                                       const std::string& bodyAnimationName = {}, ActionCallback initActionCallBack = {})
+                                       const std::string& bodyAnimationName = {},
+                                       ActionCallback initActionCallBack = {})
     {
         AnimateAndWait(animationName, headAnimationName, bodyAnimationName, std::move(initActionCallBack));
     }
