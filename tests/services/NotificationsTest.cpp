@@ -3,6 +3,7 @@
 #include "data/boutique/Boutique.h"
 #include "data/boutique/Slot.h"
 #include "data/catalogue/Product.h"
+#include "data/quests/EventNotification.h"
 #include "data/user/UserSlot.h"
 #include "engine/Application.h"
 #include "engine/scene/SceneObject.h"
@@ -11,11 +12,15 @@
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/time/GameTime.h"
 #include "net/NetworkManager.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/time/Clock.h"
 #include "services/platform/NotificationController.h"
 #include "support/game/PlayerDataTest.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <gmock/gmock.h>
 
 namespace {
@@ -97,4 +102,28 @@ TEST_F(NotificationsTest, EveryOrderIsPlannedWhenAllAreAskedForAndNoneWhenNotice
     _notices->SetIsAllowNotification(false);
     _notices->ScheduleNotifications();
     EXPECT_THAT(Planned(), testing::IsEmpty());
+}
+
+// The dated announcements are planned from the game's own now, in the device's zone, the soonest first; one that has
+// passed is not.
+TEST_F(NotificationsTest, TheDatedAnnouncementsFallDueAtTheirLocalDate)
+{
+    // A zone far from UTC, where a local date taken for a UTC one is half a day out.
+    const std::string zone = std::getenv("TZ") ? std::getenv("TZ") : "";
+    ::setenv("TZ", "Pacific/Auckland", 1);
+    ::tzset();
+    const ScopeExit restore([&] {
+        zone.empty() ? ::unsetenv("TZ") : ::setenv("TZ", zone.c_str(), 1);
+        ::tzset();
+    });
+    const DateTime now = _game->StartGameTimeInUTC().AddSeconds(Vessa::GameTime::Time());
+    const auto announce = [&](int id, DateTime local, const std::string& text) {
+        Add<DB::EventNotification>(
+            [&](auto& row) { row.EventNotificationId = id, row.EventDate = local, row.EventText = text; });
+    };
+    announce(1, now.ToLocalTime().AddHours(48), "Sale in two days");
+    announce(2, now.ToLocalTime().AddHours(-1), "Long gone");
+    announce(3, now.ToLocalTime().AddHours(2), "Sale soon");
+    _notices->ScheduleEventNotication();
+    EXPECT_THAT(Planned(), testing::ElementsAre("7200:Sale soon", "172800:Sale in two days"));
 }

@@ -236,10 +236,14 @@ void NotificationController::ScheduleChallengeStartNotication()
 
 void NotificationController::ScheduleEventNotication()
 {
-    auto events = UserDataService::Instance()->Table<DB::EventNotification>().ToList();
-    std::ranges::stable_sort(events, {}, &DB::EventNotification::EventDate);
+    // The game's own now, in seconds since 1970 as the announcements' dates are, whatever the zone of the device.
+    const int64_t now =
+        GameController::Instance()->StartGameTimeInUTC().AddSeconds(Vessa::GameTime::Time()).ToUnixSeconds();
+    auto events = UserDataService::Instance()->GetEventNotificationList();
+    std::erase_if(events, [&](const Ptr<DB::EventNotification>& event) { return event->EventDateStamp() <= now; });
+    std::ranges::stable_sort(events, {}, &DB::EventNotification::EventDateStamp);
     for (const auto& event : events)
-        ScheduleNotification(Truncate((event->EventDate - Clock::SteadyUtcNow()).TotalSeconds()), event->EventText);
+        ScheduleNotification(Saturate(event->EventDateStamp() - now), event->EventText);
 }
 
 DESCRIBE(NotificationController)
