@@ -65,8 +65,7 @@ void SeasonPassProgressIndicatorController::Add(const Ptr<SeasonTaskData>& task)
 {
     _dataList.push_back({.Text = task->Title(),
                          .Thumb = task->Thumbnail(),
-                         // As the season pass shows it: no further than the target.
-                         .Current = std::min(task->currentCount(), task->amount()),
+                         .Current = task->currentCount(),
                          .Total = task->amount(),
                          .ImgeColor = task->ThumbnailColor()});
 }

@@ -35,11 +35,10 @@ constexpr Color LilacPlate = Color::FromHex(0x9B7FD1);
 
 using enum DB::TaskCode;
 
-/// A recount can take a task past its target in one step (nine pieces worn at once for three): what shows stops at the
-/// target, here as on the note of the task's progress.
+/// A recount can take a task past its target in one step (nine pieces worn at once for three), and it shows so.
 std::string ProgressText(int current, int target)
 {
-    return fmt::format("{0} / {1}", std::min(current, target), target);
+    return fmt::format("{0} / {1}", current, target);
 }
 
 bool Has(std::initializer_list<DB::TaskCode> types, DB::TaskCode type)
