@@ -1,6 +1,7 @@
 #include "features/seasonpass/GrowthFundService.h"
 
 #include "controller/GameController.h"
+#include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
 #include "engine/scene/Frame.h"
 #include "features/seasonpass/FeatureFiles.h"
@@ -264,6 +265,14 @@ bool GrowthFundService::Claim(const Ptr<GrowthFundRewardData>& reward)
     if (!stored)
         return false;
     Changed.Raise();
+    // A product is the player's now: she is shown what it is.
+    if (reward->RewardType == SeasonPass::RewardType::Product) {
+        const auto player = UserDataService::Instance();
+        const auto game = GameController::Instance();
+        if (const auto product = player ? player->GetProduct(reward->RewardAmount) : nullptr;
+            product && game && game->MainMenu())
+            game->ShowUnlockDressupItemPopup(product, {});
+    }
     return true;
 }
 
