@@ -100,6 +100,7 @@ private:
     void Bind(BindingSet<Menu>& set) override
     {
         set.Call(this, &MainMenuView::SelectIndex, &Menu::SelectedIndex);
+        set.Call(this, &MainMenuView::RefreshGrowthFundIndicator, &Menu::RefreshGrowthFundIndicator);
         set.Context(StatusBarView, &Menu::StatusBar);
         set.Context(SeasonPassIndicator, &Menu::SeasonPassIndicatorViewModel);
         set.Context(StylishStashIndicator, &Menu::StylishStashIndicatorViewModel);
@@ -279,6 +280,14 @@ private:
         else if (index == Menu::MapTab)
             statusBar->CloseStatusBarPopups(true);
         MenuBar->RefreshUI();
+        RefreshGrowthFundIndicator();
+    }
+
+    /// The fund's button reads the service afresh: a level reached may open a tier or a reward to collect.
+    void RefreshGrowthFundIndicator(bool = false)
+    {
+        if (const auto menu = ViewModel(); menu && menu->GrowthFundIndicatorViewModel)
+            menu->GrowthFundIndicatorViewModel->Refresh();
     }
 
     void OnLevelUp()
@@ -287,6 +296,7 @@ private:
             game->EndlessTreasureService->OnLevelUp();
         ShowLevelButtons(!SelectedViewController());
         MenuBar->RefreshUI();
+        RefreshGrowthFundIndicator();
     }
 
     /// The contest, map and profile buttons come with levels, and only for screens that are in the game.

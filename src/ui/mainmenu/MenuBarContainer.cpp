@@ -11,7 +11,6 @@ void MenuBarContainer::RefreshUI()
 {
     if (Grid)
         Grid->UpdateNow();
-    RefreshGrowthFundIndicator();
 }
 
 DESCRIBE(MenuBarContainer)

@@ -37,5 +37,4 @@ public:
 
     /// Lays the buttons out again, after some were shown or hidden.
     void RefreshUI();
-    void RefreshGrowthFundIndicator() {}
 };
