@@ -18,6 +18,11 @@ StylishStashIndicatorViewModel::StylishStashIndicatorViewModel()
         OnCurrentGemChanged();
     });
     _switched = stash->Watch("EnableStylishStash", Weak(this, &StylishStashIndicatorViewModel::OnLevelChanged));
+    // The button comes with the unlock level at once, and the gems' count with every drop.
+    if (const auto player = UserDataService::Instance()) {
+        _levelled = player->UserData()->UserLevel.Watch(Weak(this, &StylishStashIndicatorViewModel::OnLevelChanged));
+        _gems = player->UserData()->StashGem.Watch(Weak(this, &StylishStashIndicatorViewModel::OnCurrentGemChanged));
+    }
     OnLevelChanged();
     OnCurrentGemChanged();
 }

@@ -20,5 +20,5 @@ public:
 private:
     void ShowStylishStash();
 
-    Subscription _changed, _switched;
+    Subscription _changed, _switched, _levelled, _gems;
 };

@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "features/seasonpass/GrowthFundService.h"
 #include "features/seasonpass/SeasonPassController.h"
+#include "features/seasonpass/StylishStashIndicatorViewModel.h"
 #include "features/seasonpass/StylishStashService.h"
 #include "features/seasonpass/StylishStashView.h"
 #include "foundation/time/TimeManager.h"
@@ -81,6 +82,21 @@ TEST_F(StylishStashTest, GemsFillTheStashUpToItsCapacity)
     Player()->StashGem = 0;
     Service->AddStashGem(Place::Quest);
     EXPECT_EQ(Player()->StashGem, 0) << "below the unlock level";
+}
+
+// The button comes with the unlock level at once, and counts the gems as they drop.
+TEST_F(StylishStashTest, TheButtonComesWithTheUnlockLevelAndCountsTheGems)
+{
+    Service = StylishStashService::Instance();
+    Load();
+    Service->EnableStylishStash = true;
+    Player()->UserLevel = 3;
+    const auto indicator = New<StylishStashIndicatorViewModel>();
+    EXPECT_FALSE(indicator->IsShow.Get());
+    Player()->UserLevel = 4;
+    EXPECT_TRUE(indicator->IsShow.Get()) << "the level that unlocks it";
+    Player()->StashGem = 12;
+    EXPECT_EQ(indicator->CurrentGem.Get(), 12);
 }
 
 TEST_F(StylishStashTest, WithoutACatalogueTheDefaultsServe)
