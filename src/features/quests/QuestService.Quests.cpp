@@ -38,6 +38,7 @@
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "simulation/CharacterService.h"
+#include "social/DynamoDBService.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 
@@ -91,7 +92,8 @@ bool QuestService::CheckCanAddNewQuest(int questId)
     const bool serverTimeReady = Vessa::GameTime::IsStartGameServerTimeReady();
     if (quest->MinDays > 0 || quest->MaxDays < 9999) {
         if (!serverTimeReady) {
-            Log::Info("Quest id: {2}\nServer: {0}\nProfile: {1}", serverTimeReady, false, questId);
+            Log::Info("Quest id: {2}\nServer: {0}\nProfile: {1}", serverTimeReady,
+                      EnumName(DynamoDBService::ProfileStatus), questId);
             HasQuestToAddWaitingForServerTime = true;
             return false;
         }

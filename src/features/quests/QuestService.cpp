@@ -163,7 +163,7 @@ void QuestService::LoadPlayerQuest(const Ptr<DB::UserQuest>& row, const Ptr<DB::
             record->RemovePin();
         } else {
             if (quest->IsTimeLimitQuest() && row->EndTime.Get() != quest->EndTime) {
-                Log::Info("update end time to: {}", quest->EndTime.ToString());
+                Log::Warning("update end time to: {}", quest->EndTime.ToString());
                 row->EndTime = quest->EndTime;
                 row->Save();
             }
