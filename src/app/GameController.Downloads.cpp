@@ -143,6 +143,10 @@ void GameController::UpdateLoadingScreen(const std::string& loadingScreenName)
     }
     if (StoredSettings::GetString(LoadingPicture::SettingKey) == path)
         return;
-    const ResourcesManager::SimpleCallback ended = [path](bool) { StoreLoadingScreen(path); };
+    // A failed download is tried again at the next start.
+    const ResourcesManager::SimpleCallback ended = [path](bool success) {
+        if (success)
+            StoreLoadingScreen(path);
+    };
     ResourcesManager::Instance()->Load(Path::Join(Folder, loadingScreenName), ended, {}, true);
 }

@@ -1,6 +1,7 @@
 #include "bundles/ResourcesManager.h"
 
 #include "assets/imaging/TextureDecoder.h"
+#include "device/Device.h"
 #include "engine/Application.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
@@ -33,11 +34,14 @@ bool IsAddress(const std::string& name)
     return name.starts_with("http://") || name.starts_with("https://");
 }
 
-/// The local path of a name, or nothing for one that leaves the content folder.
-std::optional<std::string> LocalOf(const std::string& name)
+/// The local path of a name, or nothing for one that leaves its folder: the content folder, or the save folder for
+/// the files kept with the save (a full address is always kept in the content folder).
+std::optional<std::string> LocalOf(const std::string& name, bool usePersistentDataPath = false)
 {
     try {
-        return Path::JoinInside(ResourcesManager::LocalPath(), ResourcesManager::RemoveHttp(name));
+        const bool persistent = usePersistentDataPath && name.find("http") == std::string::npos;
+        return Path::JoinInside(persistent ? Device::PersistentDataFolder() : ResourcesManager::LocalPath(),
+                                ResourcesManager::RemoveHttp(name));
     } catch (const std::exception& error) {
         Log::Warning("Refused resource {}: {}", name, error.what());
         return std::nullopt;
@@ -109,7 +113,7 @@ Ptr<Stream> ResourcesManager::GetStream(const std::string& name)
 {
     const auto path = LocalOf(name);
     if (!path || !File::Exists(*path)) {
-        Log::Warning("No resource {}", name);
+        Log::Warning("No file name: {} in local folder", name);
         return nullptr;
     }
     return New<FileStream>(*path);
@@ -144,15 +148,17 @@ Ptr<WebRequest> ResourcesManager::Load(const std::string& name, FileCallback cal
 Ptr<WebRequest> ResourcesManager::Load(const std::string& baseUrl, const std::string& name, FileCallback callback,
                                        ProgressCallback onProgress, bool usePersistentDataPath)
 {
-    if (const auto path = LocalOf(name); path && File::Exists(*path)) {
+    if (const auto path = LocalOf(name, usePersistentDataPath); path && File::Exists(*path)) {
         OpenLocal(*path, name, std::move(callback));
         return nullptr;
     }
     return LoadFromNetwork(baseUrl, name, std::move(callback), std::move(onProgress), usePersistentDataPath);
 }
 
+/// A file that is there needs no download any more.
 void ResourcesManager::OpenLocal(const std::string& path, const std::string& name, FileCallback callback)
 {
+    RemoveDownloadRecord(name);
     Vessa::Net::HandToMainThread([path, name, callback] {
         Ptr<Stream> stream;
         try {
@@ -168,9 +174,9 @@ void ResourcesManager::OpenLocal(const std::string& path, const std::string& nam
 /// One download for each name, whoever asks; it is recorded until it succeeds, so that a later run can resume it.
 Ptr<WebRequest> ResourcesManager::LoadFromNetwork(const std::string& baseUrl, const std::string& name,
                                                   FileCallback callback, ProgressCallback onProgress,
-                                                  bool /*usePersistentDataPath*/)
+                                                  bool usePersistentDataPath)
 {
-    const auto path = LocalOf(name);
+    const auto path = LocalOf(name, usePersistentDataPath);
     if (!path || name.empty()) {
         Vessa::Net::HandToMainThread([callback, name] {
             if (callback)
@@ -182,6 +188,9 @@ Ptr<WebRequest> ResourcesManager::LoadFromNetwork(const std::string& baseUrl, co
     if (info) {
         if (callback)
             info->Callbacks.push_back(std::move(callback));
+        if (onProgress && info->Request)
+            info->Request->Progressed.Add(
+                this, [onProgress, name](int64_t received, int64_t expected) { onProgress(name, received, expected); });
         return info->Request;
     }
     info = New<ResourceInfo>();
@@ -190,30 +199,32 @@ Ptr<WebRequest> ResourcesManager::LoadFromNetwork(const std::string& baseUrl, co
 
     const std::string base = baseUrl.empty() ? (OnlinePath.empty() ? DefaultOnlinePath() : OnlinePath) : baseUrl;
     const std::string url = IsAddress(name) ? name : base + name;
-    AddDownloadRecord({.Key = name, .BaseURL = baseUrl, .Path = name, .TargetPath = *path});
+    AddDownloadRecord({.Key = name, .BaseURL = baseUrl, .Path = name, .TargetPath = url});
     if (std::ranges::find(_downloadingList, url) == _downloadingList.end())
         _downloadingList.push_back(url);
 
     const auto request = WebRequest::Get(url);
     request->MaxBodySize = MaxDownloadSize;
     info->Request = request;
-    if (onProgress)
+    if (onProgress) {
         request->Progressed.Add(
-            this, [onProgress, name](int64_t received, int64_t expected) { onProgress(name, received, expected); });
+            this, [onProgress, url](int64_t received, int64_t expected) { onProgress(url, received, expected); });
+        onProgress(url, 0, 1);
+    }
     request->Completed.Add(this, [this, name, target = *path, url](WebRequest& done) {
-        std::erase(_downloadingList, url);
-        OnDownloaded(name, target, done, {});
+        if (OnDownloaded(name, target, done))
+            std::erase(_downloadingList, url);
     });
     request->Send();
     return request;
 }
 
-void ResourcesManager::OnDownloaded(const std::string& name, const std::string& path, WebRequest& request,
-                                    const FileCallback& /*callback*/)
+/// Whether the file is now on the device. A failed download keeps its record, so that the next start tries again.
+bool ResourcesManager::OnDownloaded(const std::string& name, const std::string& path, WebRequest& request)
 {
     const auto found = _requesting.find(name);
     if (found == _requesting.end())
-        return;
+        return false;
     const auto info = found->second;
     _requesting.erase(found);
     if (!request.Succeeded()) {
@@ -222,17 +233,22 @@ void ResourcesManager::OnDownloaded(const std::string& name, const std::string& 
             Log::Info("Download of {} skipped while offline", name);
         else
             Log::Warning("Download of {} failed: {} {}", name, request.StatusCode(), request.ErrorText());
-        return AnswerAll(info, false, name, nullptr);
+        AnswerAll(info, false, name, nullptr);
+        return false;
     }
     try {
+        // The copy is written whole or not at all, so a stopped run never leaves half a file that reads as there.
         Directory::Create(Path::DirectoryName(path));
-        File::WriteAllBytes(path, request.Data());
+        if (!File::Exists(path))
+            File::WriteAllBytes(path, request.Data());
         RemoveDownloadRecord(name);
     } catch (const std::exception& error) {
         Log::Warning("Cannot store {}: {}", name, error.what());
-        return AnswerAll(info, false, name, nullptr);
+        AnswerAll(info, false, name, nullptr);
+        return false;
     }
     AnswerAll(info, true, name, New<MemoryStream>(request.Data()));
+    return true;
 }
 
 /// A callback may load or abort other names while it runs.
@@ -329,11 +345,17 @@ void ResourcesManager::Abort(const std::string& name)
         info->Request->Abort();
 }
 
+/// Files that arrived meanwhile are only opened, which drops their records; the others are downloaded again.
 void ResourcesManager::ResumeDownload()
 {
-    const auto records = Records();
-    for (const auto& [key, record] : records)
-        LoadFromNetwork(record.BaseURL, record.Path, {});
+    Names bases;
+    Names names;
+    for (const auto& [key, record] : Records()) {
+        bases.push_back(record.BaseURL);
+        names.push_back(record.Path);
+    }
+    if (!names.empty())
+        Load(bases, names, {});
 }
 
 /// An unreadable file is read as no records: it only says what to fetch again.
@@ -347,13 +369,20 @@ OrderedMap<std::string, ResourcesDownloadRecord>& ResourcesManager::Records()
         if (!File::Exists(path))
             return *_records;
         const auto table = Json::TryParse(File::ReadAllText(path));
-        if (!table || !table->IsList())
+        if (!table)
             return *_records;
-        for (const Json& item : table->Items()) {
+        // One member for each record; a list of them is read too.
+        std::vector<Json> items;
+        if (table->IsTable())
+            for (const auto& member : table->Members())
+                items.push_back(member.Value);
+        else if (table->IsList())
+            items = table->Items();
+        for (const Json& item : items) {
             if (!item.IsTable() || !item["Key"].IsText())
                 continue;
             ResourcesDownloadRecord record{.Key = item["Key"].ToString(),
-                                           .BaseURL = item["BaseURL"].ToString(),
+                                           .BaseURL = item["BaseURL"].IsText() ? item["BaseURL"].ToString() : "",
                                            .Path = item["Path"].ToString(),
                                            .TargetPath = item["TargetPath"].ToString()};
             if (LocalOf(record.Path))
@@ -367,6 +396,8 @@ OrderedMap<std::string, ResourcesDownloadRecord>& ResourcesManager::Records()
 
 void ResourcesManager::AddDownloadRecord(const ResourcesDownloadRecord& record)
 {
+    if (Records().contains(record.Key))
+        return;
     Records().insert_or_assign(record.Key, record);
     SaveDownloadRecord();
 }
@@ -379,15 +410,15 @@ void ResourcesManager::RemoveDownloadRecord(const std::string& key)
 
 void ResourcesManager::SaveDownloadRecord()
 {
-    Json list = Json::List();
+    Json table = Json::Table();
     for (const auto& [key, record] : Records())
-        list.Add(Json::Table({{"Key", record.Key},
-                              {"BaseURL", record.BaseURL},
-                              {"Path", record.Path},
-                              {"TargetPath", record.TargetPath}}));
+        table.Set(key, Json::Table({{"Key", record.Key},
+                                    {"BaseURL", record.BaseURL.empty() ? Json() : Json(record.BaseURL)},
+                                    {"Path", record.Path},
+                                    {"TargetPath", record.TargetPath}}));
     try {
         Directory::Create(LocalPath());
-        File::WriteAllText(Path::Join(LocalPath(), RecordFileName), list.Serialize());
+        File::WriteAllText(Path::Join(LocalPath(), RecordFileName), table.Serialize());
     } catch (const std::exception& error) {
         Log::Warning("The download records are not saved: {}", error.what());
     }

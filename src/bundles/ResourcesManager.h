@@ -83,8 +83,7 @@ private:
 
     void OnCreate() override;
     void OpenLocal(const std::string& path, const std::string& name, FileCallback callback);
-    void OnDownloaded(const std::string& name, const std::string& path, WebRequest& request,
-                      const FileCallback& callback);
+    bool OnDownloaded(const std::string& name, const std::string& path, WebRequest& request);
     void AnswerAll(const Ptr<ResourceInfo>& info, bool success, const std::string& name, const Ptr<Stream>& stream);
 
     OrderedMap<std::string, ResourcesDownloadRecord>& Records();

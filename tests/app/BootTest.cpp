@@ -224,10 +224,6 @@ TEST_F(BootTest, ARemoteLoadingScreenNameCannotLeaveItsFolder)
         RunFrames(3);
         EXPECT_EQ(StoredSettings::GetString(LoadingPicture::SettingKey), "kept") << name;
     }
-    game->UpdateLoadingScreen("summer/sale.png");
-    ASSERT_TRUE(RunUntil([] { return StoredSettings::GetString(LoadingPicture::SettingKey) != "kept"; }));
-    EXPECT_THAT(StoredSettings::GetString(LoadingPicture::SettingKey),
-                testing::EndsWith("loading_screen/summer/sale.png"));
 }
 
 TEST(VersionCodeTest, IsTheSecondNumberOrNothing)

@@ -1,14 +1,18 @@
+#include "app/boot/LoadingPicture.h"
 #include "backend/Server.h"
 #include "bundles/ResourcesManager.h"
 #include "bundles/UITextureLoader.h"
 #include "bundles/loaders/LoaderDebugger.h"
 #include "bundles/loaders/WWWLoader.h"
 #include "bundles/loaders/WWWTextureLoader.h"
+#include "controller/GameController.h"
 #include "device/Device.h"
+#include "device/StoredSettings.h"
 #include "engine/RealTimeHold.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/web/WebRequest.h"
+#include "net/NetworkManager.h"
 #include "net/ScriptedServer.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -73,6 +77,53 @@ TEST_F(PictureThreads, AFileIsFetchedOnceForAllWhoWaitAndThenReadFromTheDevice)
     resources->Load("Images/2x/Shop/1.png", count);
     Settle();
     EXPECT_EQ(good, 3);
+}
+
+TEST_F(PictureThreads, AFailedDownloadIsRecordedUntilALaterStartFetchesItWithProgressFromTheFirst)
+{
+    const auto resources = ResourcesManager::Instance();
+    std::vector<std::pair<int64_t, int64_t>> progress;
+    int failures = 0;
+    resources->Load(
+        "event/banner.png", [&](bool success, const std::string&, const Ptr<Stream>&) { failures += !success; },
+        [&](const std::string&, int64_t received, int64_t expected) { progress.emplace_back(received, expected); });
+    ASSERT_FALSE(progress.empty()) << "the bar shows before the first byte";
+    EXPECT_EQ(progress.front(), std::make_pair(int64_t{0}, int64_t{1}));
+    Settle();
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(ResourcesManager::Exists("event/banner.png"));
+    EXPECT_THAT(resources->DownloadList(), testing::SizeIs(1)) << "not yet downloaded";
+    EXPECT_THAT(File::ReadAllText(Local("drdb")), testing::HasSubstr("\"event/banner.png\":{"));
+
+    // The next start reads the record and fetches the file; a record whose file came meanwhile is only dropped.
+    Serve("event/banner.png", _picture);
+    Directory::Create(Path::DirectoryName(Local("event/here.png")));
+    File::WriteAllBytes(Local("event/here.png"), _picture);
+    File::WriteAllText(Local("drdb"), File::ReadAllText(Local("drdb")).replace(1, 0, R"("event/here.png":{"Key":
+        "event/here.png","BaseURL":null,"Path":"event/here.png","TargetPath":"x"},)"));
+    Destroy(resources->GetObject());
+    RunFrames(1);
+    ResourcesManager::Instance()->ResumeDownload();
+    Settle();
+    EXPECT_EQ(File::ReadAllBytes(Local("event/banner.png")), _picture);
+    EXPECT_THAT(ResourcesManager::Instance()->DownloadRecordDic(), testing::IsEmpty());
+}
+
+TEST_F(PictureThreads, ARemoteLoadingScreenIsKeptWithTheSaveOnceItHasArrived)
+{
+    SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+    const auto game = SceneObject::Create("GameController")->AddComponent<GameController>();
+    StoredSettings::SetString(LoadingPicture::SettingKey, "kept");
+    game->UpdateLoadingScreen("summer/sale.png");
+    Settle();
+    EXPECT_EQ(StoredSettings::GetString(LoadingPicture::SettingKey), "kept") << "nothing there yet: tried next start";
+
+    Serve("loading_screen/summer/sale.png", _picture);
+    game->UpdateLoadingScreen("summer/sale.png");
+    ASSERT_TRUE(RunUntil([] { return StoredSettings::GetString(LoadingPicture::SettingKey) != "kept"; }, 60));
+    const std::string stored = StoredSettings::GetString(LoadingPicture::SettingKey);
+    EXPECT_EQ(stored, Path::Join(Device::PersistentDataFolder(), "loading_screen/summer/sale.png"));
+    EXPECT_TRUE(LoadingPicture::Downloaded()) << "the next start shows it";
 }
 
 TEST_F(PictureThreads, NamesThatLeaveTheContentFolderAreRefusedForReadingWritingAndDeleting)

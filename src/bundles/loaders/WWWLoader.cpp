@@ -18,18 +18,25 @@ Routine WWWLoader::Load(WWWLoader loader)
         co_yield Ptr<Operation>(request);
     }
     const auto& simulated = LoaderDebugger::CurrentSettings;
-    if (!request->Succeeded() || (simulated && simulated->SimulateWWWError))
-        throw StateError("{} {}", loader.Identifier,
-                         request->Succeeded() ? std::string("Simulated WWW error") : request->ErrorText());
+    // An error ends the progress too.
+    const auto fail = [&loader](const std::string& text) {
+        if (loader.SetProgress)
+            loader.SetProgress(1);
+        return StateError("{}", text);
+    };
+    if (simulated && simulated->SimulateWWWError)
+        throw fail(loader.Identifier + " Simulated WWWError");
+    if (!request->Succeeded())
+        throw fail(loader.Identifier + " " + request->ErrorText());
+    if (simulated && simulated->SimulateCreateAssetError)
+        throw fail(loader.Identifier + " Simulated CreateAssetFromWWW");
     if (loader.CreateAssetFromWebRequest) {
         if (loader.SetProgress)
             loader.SetProgress(0.5f);
         try {
-            if (simulated && simulated->SimulateCreateAssetError)
-                throw StateError("Simulated create-asset error");
             loader.CreateAssetFromWebRequest(*request);
         } catch (const std::exception& error) {
-            throw StateError("{} {}", loader.Identifier, error.what());
+            throw fail(fmt::format("{} {}", loader.Identifier, error.what()));
         }
     }
     if (loader.SetProgress)
