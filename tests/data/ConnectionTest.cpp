@@ -149,13 +149,17 @@ TEST_F(Connection, PreparesEachStatementOnce)
     EXPECT_EQ(Db->PreparedCount(), prepared);
 }
 
-TEST_F(Connection, OnlyTheUntypedQueryPassesOverAFailedStep)
+TEST_F(Connection, AFailedStepThrowsUnlessThePartialRowsAreAskedFor)
 {
     MakeSlot(1)->Create();
     MakeSlot(2)->Create();
     const char* failsAtSecondRow = "select *, abs(-9223372036854775806 - slot_id) from user_slot";
-    EXPECT_EQ(Db->Query(failsAtSecondRow).size(), 1u);
+    // Rows cut short must not pass for all of them: a caller would take the missing ones for absent.
+    EXPECT_THROW(Db->Query(failsAtSecondRow), SQLiteException);
     EXPECT_THROW(Db->Query<UserSlot>(failsAtSecondRow), SQLiteException);
+    const auto partial = Db->QueryPartial(failsAtSecondRow);
+    EXPECT_EQ(partial.Rows.size(), 1u);
+    EXPECT_NE(partial.End, Result::Done);
     EXPECT_THROW(Db->ExecuteScalar<int>("select abs(-9223372036854775807 - 1)"), SQLiteException);
 }
 

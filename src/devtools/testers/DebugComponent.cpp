@@ -489,7 +489,7 @@ void DebugComponent::TestRepairDatabase()
     const auto damaged = New<SQLite::SQLiteConnection>(broken, true);
     std::string report;
     bool sound = false;
-    for (const SQLite::SqlValues& row : damaged->Query("PRAGMA integrity_check;"))
+    for (const SQLite::SqlValues& row : damaged->QueryPartial("PRAGMA integrity_check;").Rows)
         for (const SQLite::SqlValue& value : row) {
             report += "IC:" + value.AsText() + "\n";
             sound = sound || value.AsText() == "ok";

@@ -31,7 +31,8 @@ public:
     virtual int Execute(std::string_view sql, const SqlValues& arguments = {}) = 0;
     /// The first cell of the first row; NULL when there is no row.
     virtual SqlValue ExecuteScalarValue(std::string_view sql, const SqlValues& arguments = {}) = 0;
-    /// Untyped, and lenient for the sake of repairs: a failing step ends it with the rows read so far.
+    /// Untyped. A step that fails throws, as in a typed query: rows cut short must not pass for all of them. A
+    /// repair that wants what can still be read asks `SQLiteConnection::QueryPartial`.
     virtual std::vector<SqlValues> Query(std::string_view sql, const SqlValues& arguments = {}) = 0;
 
     /// Where a typed query puts its rows.

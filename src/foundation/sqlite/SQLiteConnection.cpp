@@ -135,7 +135,16 @@ SqlValue SQLiteConnection::ExecuteScalarValue(std::string_view sql, const SqlVal
 
 std::vector<SqlValues> SQLiteConnection::Query(std::string_view sql, const SqlValues& arguments)
 {
-    return QueryPartial(sql, arguments).Rows;
+    std::vector<SqlValues> rows;
+    Run("ExecuteQuery", sql, arguments, [&](Statement& statement) {
+        while (statement.NextRow()) {
+            SqlValues& row = rows.emplace_back();
+            row.reserve(statement.ColumnCount());
+            for (int column = 0; column < statement.ColumnCount(); ++column)
+                row.push_back(statement.Cell(column));
+        }
+    });
+    return rows;
 }
 
 SQLiteConnection::PartialRows SQLiteConnection::QueryPartial(std::string_view sql, const SqlValues& arguments)
