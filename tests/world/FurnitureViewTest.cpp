@@ -966,7 +966,8 @@ TEST_F(FurnitureOverlayTest, APopupThatCameBetweenThePressAndTheReleaseKeepsTheT
 
 // A shopper walks past the front of a piece, her bubble up over her, and the piece's own bubble up over it. A tap on
 // her bubble, by the mouse held a moment as a player's click is or by a script's tap, is hers wherever she has got to:
-// it never reaches the piece behind her, its bubble or its info, though both bubbles move from frame to frame.
+// it never reaches the piece behind her, its bubble or its info, though both bubbles move from frame to frame. Nor does
+// a click aimed at her bubble as it went, when she stopped asking and walked on.
 TEST_F(FurnitureOverlayTest, ATapOnTheBubbleOfAShopperWalkingPastAPieceIsHersAndNeverThePieces)
 {
     AddPiece(1, 1, 500, 10);
