@@ -1,5 +1,6 @@
 #include "bundles/QoxaBundleUpdateService.State.h"
 
+#include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "data/catalogue/Item.h"
 #include "data/contests/Contest.h"
@@ -12,6 +13,7 @@
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/text/Parse.h"
+#include "services/analytics/UserStatLogger.h"
 
 #include <algorithm>
 #include <iterator>
@@ -88,6 +90,14 @@ bool QoxaBundleUpdateService::IsLevelBundleDownloaded(int level)
     if (!IsTagDownloaded(fmt::format("level-{}", level)))
         return false;
     RememberLevel(level);
+    // The player's statistics belong to the main thread.
+    MainThreadPost::Later([level] {
+        if (const auto player = ::UserDataService::Instance()) {
+            const auto stats = player->UserStatLogger();
+            if (stats && stats->CurrentBundleLevel.Get() < level)
+                stats->CurrentBundleLevel = level;
+        }
+    });
     return true;
 }
 
@@ -123,7 +133,10 @@ bool QoxaBundleUpdateService::IsContestBgDownloaded(const Ptr<DB::Contest>& cont
         if (_state->IsContestBgDownloadedDict.contains(contest->ContestId))
             return true;
     }
-    if (!IsTagDownloaded(fmt::format("contest-bg-{}", contest->RowId())))
+    // A mood board that is there is background enough, whichever bundle brought it.
+    if (IsTagDownloaded(fmt::format("contest-bg-{}", contest->RowId())))
+        contest->IsContestBGDownloaded = true;
+    else if (!Vessa::IO::FileRequestManager::Instance()->FileExists(contest->MoodboardPath()))
         return false;
     const std::lock_guard lock(_state->DictLock);
     _state->IsContestBgDownloadedDict[contest->ContestId] = true;
@@ -142,7 +155,13 @@ bool QoxaBundleUpdateService::IsMysterySetDownloaded(const Ptr<DB::MysterySet>& 
 
 bool QoxaBundleUpdateService::IsSpecialDealDownloaded(const Ptr<DB::SpecialDeal>& specialDeal)
 {
-    return specialDeal && IsTagDownloaded(fmt::format("special_deal_{}", specialDeal->SpecialDealId));
+    if (!specialDeal)
+        return false;
+    if (IsTagDownloaded(fmt::format("special_deal_{}", specialDeal->SpecialDealId)))
+        return true;
+    // Pictures that came with the game or with another bundle do as well.
+    const auto files = Vessa::IO::FileRequestManager::Instance();
+    return files->FileExists(specialDeal->GetThumbnail()) && files->FileExists(specialDeal->GetDealImage());
 }
 
 float QoxaBundleUpdateService::GetDownloadedBoutiqueProgress(const Names& tags)

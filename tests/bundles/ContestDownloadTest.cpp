@@ -3,6 +3,7 @@
 #include "controller/GameController.h"
 #include "data/contests/Contest.h"
 #include "data/economy/MysterySet.h"
+#include "data/economy/SpecialDeal.h"
 #include "engine/scene/SceneObject.h"
 #include "features/contests/ContestService.h"
 #include "net/HttpRequest.h"
@@ -31,6 +32,7 @@ public:
 class ContestDownloads : public BundleTest {
 protected:
     static constexpr int Count = 12;
+    static constexpr int DealId = 41;
 
     void SetUp() override
     {
@@ -50,6 +52,7 @@ protected:
                 Server.Bundle(bundle, {{fmt::format("Contest/{}/{}.png", kind, id), bundle}},
                               fmt::format(fmt::runtime(tag), id));
             }
+        Server.Bundle("special-deal.bun", {{"SpecialDeal/x.png", "x"}}, fmt::format("special_deal_{}", DealId));
         Server.Finish("H2");
         for (int id = 1; id <= Count; ++id)
             for (const auto* kind : {"bg", "item", "thumb"})
@@ -154,4 +157,26 @@ TEST_F(ContestDownloads, ThePreCheckMarksTheContestsAndMysterySetsWhoseFilesAreT
     EXPECT_EQ(info.State, Vessa::WebService::ProgressState::Idle) << "the library was never asked for it";
     EXPECT_EQ(info.Progress, 0);
     EXPECT_EQ(Service().GetDownloadProcess("contest-item-7"), 0);
+}
+
+// Pictures that are on the device already count, whichever bundle brought them.
+TEST_F(ContestDownloads, AMoodBoardOrADealsTwoPicturesOnTheDeviceNeedNoBundle)
+{
+    const auto contest = Contests->Votable[4];
+    auto deal = New<DB::SpecialDeal>();
+    deal->SpecialDealId = DealId;
+    EXPECT_FALSE(Service().IsContestBgDownloaded(contest));
+    EXPECT_FALSE(Service().IsSpecialDealDownloaded(deal));
+    const auto put = [this](const std::string& name) {
+        Directory::Create(Path::DirectoryName(Content(name)));
+        File::WriteAllText(Content(name), "picture");
+    };
+    put(contest->MoodboardPath());
+    EXPECT_TRUE(Service().IsContestBgDownloaded(contest));
+    EXPECT_FALSE(contest->IsContestBGDownloaded) << "its own bundle has not come";
+
+    put(deal->GetThumbnail());
+    EXPECT_FALSE(Service().IsSpecialDealDownloaded(deal)) << "one picture is not enough";
+    put(deal->GetDealImage());
+    EXPECT_TRUE(Service().IsSpecialDealDownloaded(deal));
 }

@@ -24,6 +24,7 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
+#include "services/analytics/UserStatLogger.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 
@@ -358,6 +359,10 @@ TEST_F(BoutiqueThreads, ARecoveryAlsoFetchesWhatThePlayerOwnsAboveTheLevel)
     EXPECT_EQ(File::ReadAllText(Content(OwnedPose->StreamingAssetPath())), "pose");
     EXPECT_EQ(File::ReadAllText(Content(OwnedExpression->Thumbnail())), "expression");
     EXPECT_EQ(File::ReadAllText(Content("Hanger04.ggl.assetbundle")), "hanger") << "the props of a product she has";
+
+    EXPECT_TRUE(Service().IsLevelBundleDownloaded(41));
+    RunFrames(2);
+    EXPECT_EQ(Data->UserStatLogger()->CurrentBundleLevel.Get(), 41) << "the player's highest downloaded level";
 }
 
 // A package that came from the server and is found damaged while the game runs is fetched again by the load that found

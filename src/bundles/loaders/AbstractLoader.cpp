@@ -97,7 +97,7 @@ bool AbstractLoader::Advance()
     }
     if (!_error && !HasAsset())
         try {
-            throw StateError("{} loaded nothing", _identifier);
+            throw StateError("{} Cannot create asset", _identifier);
         } catch (...) {
             _error = std::current_exception();
         }
