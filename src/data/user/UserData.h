@@ -8,6 +8,7 @@
 namespace Korrin::Models::DB {
 
 /// The player's counters: the one row of the save that nearly everything reads. Change it on the main thread only,
+/// and the currencies only through UserDataService.
 class UserData : public Vessa::Data::ActiveRecord<UserData>, public Observable, public NotifyPropertyBase {
 public:
     static const SQLite::TableMapping& Schema();
@@ -46,7 +47,6 @@ public:
     /// A JSON array with a number for each level of the fund.
     DistinctProperty<std::string> EventGrowthFundClaimedRewards{this, "EventGrowthFundClaimedRewards"};
 
-    /// and the currencies only through UserDataService.
     // Not stored.
     DistinctProperty<bool> IsCheating{this, "IsCheating"};
     DistinctProperty<int> UserContestCount{this, "UserContestCount"};
