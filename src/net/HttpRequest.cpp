@@ -50,6 +50,8 @@ void HttpRequest::DownloadProcessThreaddable()
             error = ReportProgress();
         if (!error)
             error = JudgeAttempt();
+        else if (WWW && WWW->HasSentRequest())
+            ReachedServer = true;
     }
     Finish(error);
 }
@@ -69,6 +71,8 @@ Routine HttpRequest::DownloadProcess()
         }
         if (!error)
             error = JudgeAttempt();
+        else if (WWW && WWW->HasSentRequest())
+            ReachedServer = true;
     }
     if (error)
         VessaDebugTrace::TaggedWarning("HttpRequest", "[008] {0}", *error);
@@ -109,8 +113,10 @@ OptionalText HttpRequest::ReportProgress()
     }
 }
 
-OptionalText HttpRequest::JudgeAttempt() const
+OptionalText HttpRequest::JudgeAttempt()
 {
+    if (WWW->HasSentRequest())
+        ReachedServer = true;
     if (WWW->Exception())
         return fmt::format("[003] {0}", WWW->ErrorText());
     const auto response = WWW->GetResponse();

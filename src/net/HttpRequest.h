@@ -45,6 +45,8 @@ public:
     Ptr<Http::Request> WWW;
     Bytes Data;
     CaseBlindMap<std::string> ResponseHeaders;
+    /// Whether an attempt sent the server any of the request, so that it may have acted on it whatever the outcome.
+    std::atomic<bool> ReachedServer = false;
 
     Signal<HttpRequest&> RequestDone;
     Signal<HttpRequest&, const Error&> RequestFailed;
@@ -106,7 +108,7 @@ private:
     // Each of these three gives the attempt's numbered error text, or nothing.
     OptionalText BeginAttempt();
     OptionalText ReportProgress();
-    OptionalText JudgeAttempt() const;
+    OptionalText JudgeAttempt();
 
     void Finish(const OptionalText& error);
 };

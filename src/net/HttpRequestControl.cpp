@@ -133,7 +133,10 @@ void HttpRequestControl::Execute(const Ptr<JsonRequest>& envelope)
             Service::Session::Start(session);
         envelope->ResponseHandler(AsText(done.Data));
     });
-    exchange->RequestFailed.Add([envelope](HttpRequest&, const Error& failure) { envelope->ErrorHandler(failure); });
+    exchange->RequestFailed.Add([envelope](HttpRequest& failed, const Error& failure) {
+        envelope->IsUndelivered = !failed.ReachedServer;
+        envelope->ErrorHandler(failure);
+    });
     exchange->RequestProcessing.Add([envelope](HttpRequest&, float progress) { envelope->ProgressHandler(progress); });
 
     envelope->Status = JsonRequestStatus::Connecting;

@@ -200,6 +200,42 @@ TEST_F(ProtocolThreads, OfflineCallsWaitInAFileAndReachTheBackEndInOrder)
               R"([{"a":"[\"first\",null]"},{"a":"[\"second\",null]"}])");
 }
 
+// A replay that could not reach the server keeps its call, first in line; one that reached it leaves the queue
+// whatever the answer, a server failure included, so that nothing is lost and nothing goes twice.
+TEST_F(ProtocolThreads, AnOfflineCallLeavesTheQueueOnlyOnceItHasGoneOut)
+{
+    SetBackend(ScriptedServer::RefusingUrl());
+    NetworkStatus::NetworkReachability = AdapterConnectivity::NotReachable;
+    HttpRequest::Init();
+    for (const char* event : {"first", "second"})
+        Call("actionAddEvent", {event}, "Vessa_Orbly_OrblyStatistics")->Persistent([](const std::string&) {}).Commit();
+    const auto queued = [] {
+        std::vector<std::string> events;
+        for (const PersistentModelRequest& entry : PersistentModelRequest::PersistentModelRequests())
+            events.push_back(entry.Data["args"].At(0).ToString());
+        return events;
+    };
+
+    NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
+    HttpRequest::ExecuteOnInternetConnectionAvailable();
+    AwaitQuiet();
+    EXPECT_THAT(queued(), ElementsAre("first", "second")) << "the refused replay is kept and the next one waits";
+
+    ScriptedServer failing(
+        ScriptedServer::Reply{"HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n\r\nerror"});
+    SetBackend(failing.Url());
+    HttpRequest::ExecuteOnInternetConnectionAvailable();
+    Await([&] { return queued().empty(); });
+    AwaitQuiet();
+    ASSERT_EQ(failing.Requests().size(), 2U);
+    EXPECT_THAT(failing.Requests()[0], HasSubstr("first"));
+    EXPECT_THAT(failing.Requests()[1], HasSubstr("second"));
+    EXPECT_EQ(
+        File::ReadAllText(Vessa::IO::StoragePath::Instance()->GetSecureDocumentPath("persistent-model-request.json")),
+        "[]");
+    EXPECT_THAT(_outcomes, testing::IsEmpty()) << "a replay answers nobody";
+}
+
 TEST_F(ProtocolThreads, TheBackEndAnswersBadCallsAndKeepsToItsContent)
 {
     Directory::Create(_files / "content");

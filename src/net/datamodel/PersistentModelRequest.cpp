@@ -5,6 +5,7 @@
 #include "net/HttpRequest.h"
 #include "net/HttpRequestControl.h"
 #include "net/datamodel/DataModelRequest.h"
+#include "net/protocol/JsonRequest.h"
 #include "runtime/Log.h"
 #include "runtime/io/File.h"
 #include "runtime/text/Parse.h"
@@ -129,13 +130,20 @@ void PersistentModelRequest::SendNext()
         return;
     queue.IsSending = true;
     const PersistentModelRequest& entry = queue.Entries().front();
-    const auto replayed = [token = entry.Token](const Protocol::JsonResponse&) {
+    // The envelope outlives the call to its handler, which it makes.
+    const auto envelope = New<Protocol::JsonRequest>();
+    const auto replayed = [token = entry.Token, sent = envelope.get()](const Protocol::JsonResponse&) {
         std::lock_guard lock(Queue::Instance().Mutex);
         Queue::Instance().IsSending = false;
+        // A call that never left the device stays first, for the next time the network is there: dropping it would
+        // lose it. One that went out leaves, answered or not, so that the server never gets it twice.
+        if (sent->IsUndelivered)
+            return;
         Remove(token);
         SendNext();
     };
-    HttpRequestControl::Protocol(DataModelRequest::ProtocolName, entry.Data, replayed, {}, entry.Priority);
+    HttpRequestControl::Protocol(DataModelRequest::ProtocolName, entry.Data, replayed, {}, entry.Priority, envelope);
+    envelope->Send();
 }
 
 }

@@ -208,6 +208,7 @@ Ptr<Response> Request::Exchange(std::string_view caller, bool debug)
     }
 
     SendStopwatch.Restart();
+    _hasSent = true;
     WriteToStream(*connection, debug);
     SendStopwatch.Stop();
     _state = RequestState::Reading;

@@ -68,6 +68,8 @@ public:
     bool IsDone() const { return _done.IsSet(); }
     bool IsActive() const { return !_isCancelled && _state == RequestState::Reading; }
     RequestState State() const { return _state; }
+    /// Whether any of the request went out: until then the server cannot have acted on it.
+    bool HasSentRequest() const { return _hasSent; }
     int RequestId() const { return _requestId; }
     float Progress() const;
 
@@ -98,6 +100,7 @@ private:
     std::string _hostIp;
     std::atomic<RequestState> _state = RequestState::Waiting;
     std::atomic<bool> _isCancelled = false;
+    std::atomic<bool> _hasSent = false;
     ManualResetEvent _done;
 
     mutable std::mutex _mutex;

@@ -28,6 +28,8 @@ public:
     std::atomic<JsonRequestStatus> Status = JsonRequestStatus::Idle;
     /// Set when a queue takes it up.
     std::atomic<bool> IsComplete = false;
+    /// Set when its exchange failed before any of it went out, so that the server has seen none of its calls.
+    std::atomic<bool> IsUndelivered = false;
 
     void AddRequest(ProtocolRequest call);
     const std::vector<ProtocolRequest>& Requests() const { return _requests; }
