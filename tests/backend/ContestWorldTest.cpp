@@ -116,7 +116,7 @@ TEST_F(ContestWorldTest, VotesDecideTheStandings)
 }
 
 // Far past the sheets' year the server runs the weekly contests that come back, each run under its own id, which it
-// finds again by that id alone; what a device did in one run (its entry, its votes left) is not in the next.
+// finds again by that id alone; what a device did in one run (its entry, its votes) is not in the next.
 TEST_F(ContestWorldTest, RunsOfContestsThatComeBackHaveIdsAndEntriesOfTheirOwn)
 {
     const Json none = Json::List();
@@ -154,6 +154,21 @@ TEST_F(ContestWorldTest, RunsOfContestsThatComeBackHaveIdsAndEntriesOfTheirOwn)
         EXPECT_GT(Contests::RankOf(call, fashion.ContestId, record), 0);
         EXPECT_EQ(Contests::VotesLeft(call, *next, "device"), next->MaxVotingPerPlayer);
     }
+    // A vote in a run being voted on is not one of the next run's.
+    Clock::UseVirtual(DateTime(2029, 3, 14, 10));
+    Contests::Refresh(call);
+    const auto all = Contests::All(call);
+    const auto voting = std::ranges::find_if(all, [](const Contests::Definition& contest) {
+        return contest.ContestId >= RunIdStep && Contests::IsVoting(contest) && contest.MaxVotingPerPlayer > 1;
+    });
+    ASSERT_NE(voting, all.end());
+    const auto pair = Contests::PairFor(call, *voting, "device");
+    ASSERT_TRUE(pair);
+    Contests::CountVote(call, *voting, "device", pair->first, pair->second, false);
+    EXPECT_EQ(Contests::VotesLeft(call, *voting, "device"), voting->MaxVotingPerPlayer - 1);
+    const auto later = Contests::Find(call, voting->ContestId + RunIdStep);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(Contests::VotesLeft(call, *later, "device"), later->MaxVotingPerPlayer);
 }
 
 } // namespace

@@ -431,6 +431,11 @@ TEST_F(ContestServiceTest, ARunOfAContestThatComesBackIsEnteredAndRewardedAsACon
     EXPECT_FALSE(Contests->HasJoinContest(104));
     EXPECT_FALSE(Contests->HasJoinContest(run + RunIdStep));
     EXPECT_EQ(Contests->GetContest(run + RunIdStep)->StartTimestamp, contest->StartTimestamp + 7 * 24 * 3600);
+    // What the player has seen of a run is marked for that run alone.
+    contest->SetFirstViewGameTime(5);
+    EXPECT_TRUE(contest->IsViewed());
+    EXPECT_FALSE(Contests->GetContest(run + RunIdStep)->IsViewed());
+    EXPECT_FALSE(Contests->GetContest(104)->IsViewed());
 
     Clock::Advance(TimeSpan::FromHours(20 + 49));
     ASSERT_EQ(Update(), std::pair(true, 0));
