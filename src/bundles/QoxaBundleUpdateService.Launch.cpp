@@ -8,6 +8,7 @@
 #include "net/NetworkThreads.h"
 #include "runtime/Log.h"
 #include "services/analytics/IEventLoggable.h"
+#include "services/analytics/Milestones.h"
 
 namespace Korrin::Services {
 
@@ -240,6 +241,7 @@ void QoxaBundleUpdateService::OnInitialDownloadComplete()
 void QoxaBundleUpdateService::OnNotEnoughContentToProceedAndNoInternetConnection()
 {
     Tell(&Callback::OnNotEnoughContentToProceedAndNoInternetConnection);
+    Milestones::Breadcrumb("OnNotEnoughContentToProceedAndNoInternetConnection");
 }
 
 void QoxaBundleUpdateService::OnEnterGame()
