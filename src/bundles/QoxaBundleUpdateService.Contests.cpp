@@ -77,7 +77,9 @@ QoxaBundleUpdateService::Names QoxaBundleUpdateService::FinishedContestItemTags(
     for (const auto& contest : Listed(&ContestService::AllFinishContestList)) {
         if (tags.size() >= Latest)
             break;
-        tags.push_back(ItemTag(contest->ContestId));
+        // The runs of a contest that comes back share their row's files.
+        if (const std::string tag = ItemTag(contest->ContestId); std::ranges::find(tags, tag) == tags.end())
+            tags.push_back(tag);
     }
     return tags;
 }

@@ -129,6 +129,18 @@ TEST_F(ContestDownloads, FinishedContestsStopOnceTheLimitHaveNeededADownload)
     EXPECT_TRUE(Arrived("bg", 0).empty());
 }
 
+// A run of a contest that comes back has its row's files, so that its download is the row's.
+TEST_F(ContestDownloads, ARunOfAContestThatComesBackDownloadsTheFilesOfItsRow)
+{
+    const auto run = New<DB::Contest>();
+    run->ContestId = 5 + RunIdStep;
+    Contests->Votable = {run};
+    Service().DownloadVotableContests(0);
+    EXPECT_THAT(Arrived("bg", 1), testing::ElementsAre(5));
+    EXPECT_THAT(Arrived("item", 1), testing::ElementsAre(5));
+    EXPECT_TRUE(Service().IsContestBgDownloaded(run));
+}
+
 // At the start of the game the contests whose reward item is on the device, and the mystery sets that are, are marked
 // so, over the frames that follow.
 TEST_F(ContestDownloads, ThePreCheckMarksTheContestsAndMysterySetsWhoseFilesAreThere)
