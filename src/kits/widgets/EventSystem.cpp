@@ -59,6 +59,13 @@ std::array<std::vector<ShownCollider>, 2> shown;
 /// time (unscaled) runs out.
 std::vector<std::pair<ShownCollider, float>> kept;
 
+/// Lets those go whose time has run out.
+void ForgetKeptPlaces()
+{
+    const float now = Time::UnscaledSinceStart();
+    std::erase_if(kept, [now](const auto& place) { return place.second <= now; });
+}
+
 /// The pointer is good until the scene changes. Only the front-most collider at the point may take it: one whose camera
 /// takes no input now (during a transition, or while a canvas screen has the pointer) still covers what lies below,
 /// so that a tap on a popup drawn over a canvas screen, or on one that is leaving, never reaches the screen beneath.
@@ -259,8 +266,7 @@ Handle<SceneObject> ClickTargetAt(Vector2 screenPoint)
 
 bool IsOrWasOverUi(Vector2 screenPoint)
 {
-    const float now = Time::UnscaledSinceStart();
-    std::erase_if(kept, [now](const auto& place) { return place.second <= now; });
+    ForgetKeptPlaces();
     return IsOverUi(screenPoint) ||
            std::ranges::any_of(
                shown,
@@ -270,6 +276,7 @@ bool IsOrWasOverUi(Vector2 screenPoint)
 
 void KeepPlace(const Handle<SceneObject>& object, float seconds)
 {
+    ForgetKeptPlaces();
     const auto drawn = std::ranges::find(shown.front(), object, &ShownCollider::Owner);
     if (drawn != shown.front().end())
         kept.emplace_back(*drawn, Time::UnscaledSinceStart() + seconds);
