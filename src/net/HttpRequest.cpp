@@ -42,7 +42,7 @@ void HttpRequest::DownloadProcessThreaddable()
 {
     StartDownload = Clock::Now();
     OptionalText error;
-    for (int attempt = 0; attempt == 0 || (error && attempt <= MaxRetries); ++attempt) {
+    for (int attempt = 0; attempt == 0 || (error && attempt <= MaxRetries && MayTryAgain()); ++attempt) {
         if (error)
             CurrentThread::Sleep(std::chrono::milliseconds(RoundToEven(RetryDelay * 1000)));
         error = BeginAttempt();
@@ -50,7 +50,7 @@ void HttpRequest::DownloadProcessThreaddable()
             error = ReportProgress();
         if (!error)
             error = JudgeAttempt();
-        else if (WWW && WWW->HasSentRequest())
+        if (WWW && WWW->HasSentRequest())
             ReachedServer = true;
     }
     Finish(error);
@@ -61,7 +61,7 @@ Routine HttpRequest::DownloadProcess()
     Log::Info("Download process:{}", Url);
     StartDownload = Clock::Now();
     OptionalText error;
-    for (int attempt = 0; attempt == 0 || (error && attempt <= MaxRetries); ++attempt) {
+    for (int attempt = 0; attempt == 0 || (error && attempt <= MaxRetries && MayTryAgain()); ++attempt) {
         if (error)
             co_yield WaitSeconds{RetryDelay};
         error = BeginAttempt();
@@ -71,7 +71,7 @@ Routine HttpRequest::DownloadProcess()
         }
         if (!error)
             error = JudgeAttempt();
-        else if (WWW && WWW->HasSentRequest())
+        if (WWW && WWW->HasSentRequest())
             ReachedServer = true;
     }
     if (error)
@@ -83,6 +83,7 @@ OptionalText HttpRequest::BeginAttempt()
 {
     RequestProcessing.Raise(*this, -1);
     Progress = 0;
+    WWW = nullptr;
     try {
         const Bytes form = WWWForm.Data();
         WWW = New<Http::Request>(form.empty() ? "GET" : "POST", *Url, form);
@@ -113,10 +114,8 @@ OptionalText HttpRequest::ReportProgress()
     }
 }
 
-OptionalText HttpRequest::JudgeAttempt()
+OptionalText HttpRequest::JudgeAttempt() const
 {
-    if (WWW->HasSentRequest())
-        ReachedServer = true;
     if (WWW->Exception())
         return fmt::format("[003] {0}", WWW->ErrorText());
     const auto response = WWW->GetResponse();
@@ -131,6 +130,12 @@ OptionalText HttpRequest::JudgeAttempt()
     if (response->Body->size() == InaccessibleAnswerLength)
         return "[006] Url inaccessible";
     return {};
+}
+
+bool HttpRequest::MayTryAgain() const
+{
+    // A form that went out may have been acted on, whatever came back: posting it again could do the same twice.
+    return WWWForm.Data().empty() || !WWW || !WWW->HasSentRequest();
 }
 
 void HttpRequest::Finish(const OptionalText& error)

@@ -22,7 +22,8 @@ enum class HttpRequestMethod { Get, Post };
 enum class LoadLocation { Vessa, VessaAPIDev, VessaACP, VessaACPDev, VessaSeldACP, VessaTorvinACP };
 DESCRIBE_ENUM(LoadLocation, Vessa, VessaAPIDev, VessaACP, VessaACPDev, VessaSeldACP, VessaTorvinACP)
 
-/// One exchange, a GET or the POST of a form, tried a bounded number of times. It ends in exactly one of
+/// One exchange, a GET or the POST of a form, tried a bounded number of times; a form is posted again only when none
+/// of it went out. It ends in exactly one of
 /// `RequestDone` and `RequestFailed`, raised on the thread that ran it.
 /// The static members are the server environment and the reachability that the whole game reads.
 class HttpRequest : public Object {
@@ -108,7 +109,8 @@ private:
     // Each of these three gives the attempt's numbered error text, or nothing.
     OptionalText BeginAttempt();
     OptionalText ReportProgress();
-    OptionalText JudgeAttempt();
+    OptionalText JudgeAttempt() const;
+    bool MayTryAgain() const;
 
     void Finish(const OptionalText& error);
 };

@@ -226,6 +226,36 @@ TEST_F(HttpThreads, EveryBadReplyFailsOnceAndNeverCountsAsADownload)
     }
 }
 
+// A failed GET is tried again; a form is posted again only when none of it went out, for the server may have acted
+// on one that did, whatever it answered.
+TEST_F(HttpThreads, AFormThatWentOutIsNeverPostedTwice)
+{
+    ScriptedServer failing({"HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n\r\nerror"});
+    const auto run = [this](const std::string& url, bool isForm) {
+        SetBackend(url);
+        auto exchange = New<HttpRequest>();
+        exchange->Url = url;
+        exchange->MaxRetries = 1;
+        exchange->RetryDelay = 0;
+        if (isForm)
+            exchange->AddPostData("a", "1");
+        int attempts = 0;
+        std::string outcome;
+        exchange->RequestProcessing.Add([&](HttpRequest&, float progress) { attempts += progress == -1; });
+        exchange->RequestDone.Add([&](HttpRequest&) { outcome = "done"; });
+        exchange->RequestFailed.Add([&](HttpRequest&, const Error& error) { outcome = error.Message(); });
+        exchange->DownloadProcessThreaddable();
+        return std::pair{attempts, outcome};
+    };
+    EXPECT_EQ(run(failing.Url(), false).first, 2);
+    EXPECT_EQ(failing.Requests().size(), 2U);
+    const auto [attempts, outcome] = run(failing.Url(), true);
+    EXPECT_EQ(attempts, 1);
+    EXPECT_THAT(outcome, HasSubstr("[012] HTTP response error: 500"));
+    EXPECT_EQ(failing.Requests().size(), 3U);
+    EXPECT_EQ(run(ScriptedServer::RefusingUrl(), true).first, 2) << "a refused form never left";
+}
+
 TEST_F(HttpThreads, WellFormedRepliesThatAreNotTheFileFailTheDownload)
 {
     for (const char* reply : {"HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone",
