@@ -227,7 +227,8 @@ bool ResourcesManager::OnDownloaded(const std::string& name, const std::string& 
         return false;
     const auto info = found->second;
     _requesting.erase(found);
-    if (!request.Succeeded()) {
+    // An empty answer is no file: stored, it would read as there for ever.
+    if (!request.Succeeded() || request.Data().empty()) {
         // Offline every download fails by design; the callers show what they have instead.
         if (Application::Settings().BackendUrl.empty())
             Log::Info("Download of {} skipped while offline", name);

@@ -108,20 +108,23 @@ TEST_F(PictureThreads, AFailedDownloadIsRecordedUntilALaterStartFetchesItWithPro
     EXPECT_EQ(File::ReadAllBytes(Local("event/banner.png")), _picture);
     EXPECT_THAT(ResourcesManager::Instance()->DownloadRecordDic(), testing::IsEmpty());
 
-    // An answer cut short, or one that is an error page, is no file either.
+    // An answer cut short, an error page or an empty answer is no file either.
     const std::string whole(reinterpret_cast<const char*>(_picture.data()), _picture.size());
     ScriptedServer cut(ScriptedServer::Reply{
         fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n{}", whole.size() + 100, whole)});
     ScriptedServer failing(ScriptedServer::Reply{
         fmt::format("HTTP/1.1 503 Service Unavailable\r\nContent-Length: {}\r\n\r\n{}", whole.size(), whole)});
-    for (const auto& address : {cut.Url() + "/cut.png", failing.Url() + "/busy.png"})
+    ScriptedServer empty(ScriptedServer::Reply{"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"});
+    const std::vector<std::string> addresses = {cut.Url() + "/cut.png", failing.Url() + "/busy.png",
+                                                empty.Url() + "/empty.png"};
+    for (const auto& address : addresses)
         ResourcesManager::Instance()->Load(
             address, [&](bool success, const std::string&, const Ptr<Stream>&) { failures += !success; });
     Settle();
-    EXPECT_EQ(failures, 3);
-    EXPECT_FALSE(ResourcesManager::Exists(cut.Url() + "/cut.png"));
-    EXPECT_FALSE(ResourcesManager::Exists(failing.Url() + "/busy.png"));
-    EXPECT_THAT(ResourcesManager::Instance()->DownloadRecordDic(), testing::SizeIs(2));
+    EXPECT_EQ(failures, 4);
+    for (const auto& address : addresses)
+        EXPECT_FALSE(ResourcesManager::Exists(address)) << address;
+    EXPECT_THAT(ResourcesManager::Instance()->DownloadRecordDic(), testing::SizeIs(3));
 }
 
 TEST_F(PictureThreads, ARemoteLoadingScreenIsKeptWithTheSaveOnceItHasArrived)
