@@ -271,3 +271,38 @@ TEST_F(Import, AWallpaperWithAnUnknownTagKeepsTheTagsBeforeItAndNamesWhatItLacks
     EXPECT_THAT(Logged, HasSubstr("missing : Shiny"));
     EXPECT_THAT(Logged, HasSubstr("Wallpaper 901 have Expection"));
 }
+
+// Columns that a sheet may keep though the game has no use for them: the build passes them by, and checks the
+// one that must be a number.
+TEST_F(Import, ColumnsKeptForTheSheetsEditorsPassUnread)
+{
+    const auto addColumn = [&](const std::string& sheet, const std::string& header, const std::string& value) {
+        CsvReader rows(File::ReadAllText(SheetPath(sheet)));
+        std::string text;
+        bool first = true;
+        while (rows.Next()) {
+            if (std::exchange(first, false)) {
+                auto headers = rows.Headers();
+                headers.push_back(header);
+                text += ToCsvLine(headers) + "\n";
+            }
+            auto cells = Mapped(rows.Cells(), [](const OptionalText& cell) { return cell.OrEmpty(); });
+            cells.resize(rows.Headers().size());
+            cells.push_back(value);
+            text += ToCsvLine(cells) + "\n";
+        }
+        File::WriteAllText(SheetPath(sheet), text);
+    };
+    for (const char* header : {"FurnitureType", "CategoryId", "Template", "AssetTags", "IsNUXEarlyItem"})
+        addColumn("Product", header, "anything");
+    addColumn("ExpandBoutique", "BoutiqueName", "Main Street");
+    addColumn("VIP", "TotalPoints", "n/a");
+    addColumn("OutfitSlot", "CharacterId", "1");
+    addColumn("Item", "AppLibraryAnimationId", "");
+    ASSERT_TRUE(Run()) << Logged;
+
+    Add("Item", {{"ItemId", "99001"}, {"AppLibraryAnimationId", "walk"}});
+    EXPECT_FALSE(Run());
+    EXPECT_THAT(Logged, testing::ContainsRegex("Item.csv:[0-9]+: column \"AppLibraryAnimationId\": "
+                                               "FormatError: ParseInt failed: walk"));
+}

@@ -78,3 +78,26 @@ TEST_F(SeasonSheets, ARewardOfNoKindFailsTheBuild)
     Add("Rewards", {{"RewardType", "Sticker"}});
     EXPECT_FALSE(Run());
 }
+
+TEST_F(SeasonSheets, ASettingThatIsMissingIsNamed)
+{
+    const std::string rules = File::ReadAllText(SheetPath("Rules"));
+    File::WriteAllText(SheetPath("Rules"), rules.substr(0, rules.find("Y,6,TaskAutoRefillMinute")));
+    EXPECT_FALSE(Run());
+    EXPECT_THAT(Logged, testing::HasSubstr("Rules.csv: the configuration has no line named TaskAutoRefillMinute"));
+}
+
+// Each bad line of the growth fund is told by its tier and level, and the lines after it are still read.
+TEST_F(SeasonSheets, EveryBadLineOfTheGrowthFundIsToldByItsTier)
+{
+    Add("Tiers", {{"TierLevel", "7"}, {"isFree", ""}});
+    Add("Tiers", {{"TierLevel", "8"}, {"Price", ""}});
+    Add("Track Rewards", {{"TierLevel", "2"}, {"UnlockLevel", "9"}, {"RewardType", "Sticker"}});
+    Add("Track Rewards", {{"TierLevel", "two"}, {"UnlockLevel", "9"}});
+    EXPECT_FALSE(Run());
+    for (const char* told :
+         {"GrowthFundTier: 7", "GrowthFundTier: 8", "GrowthFundReward: Tier level: 2 Unlock Level: 9",
+          "GrowthFundReward: Tier level: 0 Unlock Level: 0"})
+        EXPECT_THAT(Logged, testing::HasSubstr(told));
+    EXPECT_FALSE(File::Exists(Folder / "server/files/GrowthFund/1/GrowthFundTier.json"));
+}

@@ -16,6 +16,7 @@ using Headers = std::set<std::string, std::less<>>;
 /// sheet that a task is on.
 const std::map<std::string, Headers, std::less<>> NotesOfSheets = {
     {"Item", {"Note"}},
+    {"Product", {"FurnitureType", "CategoryId", "Template", "AssetTags", "IsNUXEarlyItem"}},
     {"AppLibrary3dLayerList", {"LayerName"}},
     {"AppLibrary3dTemplateLayer", {"AppLibrary3dTemplateLayerId", "Note"}},
     {"AppLibrary3dTextureLayer", {"AppLibrary3dTextureLayerId"}},
@@ -24,6 +25,9 @@ const std::map<std::string, Headers, std::less<>> NotesOfSheets = {
     {"Ongoing Tasks", {"TaskDifficulty", "isDailyTask"}},
     {"Rules", {"SeasonPassConfigId", "Descripiton"}},
     {"Outfits", {"CharacterName", "Note"}},
+    {"OutfitSlot", {"CharacterId"}},
+    {"ExpandBoutique", {"BoutiqueName"}},
+    {"VIP", {"TotalPoints"}},
 };
 
 /// The colours and features beyond the first that a piece of furniture, a tile or a wall may have.

@@ -21,6 +21,8 @@ public:
 
     /// Answers the number of marked lines.
     int Import();
+    /// The full path of the sheet.
+    const std::string& CsvFilePath() const { return _path; }
 
 protected:
     virtual bool IsMarked(const Record& record) const { return record.IsYes("Import"); }

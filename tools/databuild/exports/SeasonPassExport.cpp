@@ -98,9 +98,9 @@ bool StylishStashExport::WriteGrowthFund(const std::string& filesFolder, int ver
             imported(FundRewardSheet, rewardCount);
         }
         File::WriteAllText(Path::Join(folder, GrowthFundTierData::JsonName),
-                           TypedJson::Serialize(tiers.dataList, Json::Layout::Indented));
+                           TypedJson::Serialize(tiers.GrowthFundTierList, Json::Layout::Indented));
         File::WriteAllText(Path::Join(folder, GrowthFundRewardData::JsonName),
-                           TypedJson::Serialize(rewards.dataList, Json::Layout::Indented));
+                           TypedJson::Serialize(rewards.GrowthFundRewardList, Json::Layout::Indented));
     });
 }
 

@@ -53,6 +53,9 @@ void ItemImporter::ImportRecord(const Record& record)
                  {"JsonType", item->JsonType},
                  {"JsonData", item->JsonData}});
     std::ranges::replace(item->JsonData, '\\', '"');
+    // The animation of an item is its product's: the column is only checked to be a number.
+    if (record.HasColumn("AppLibraryAnimationId"))
+        record.Int("AppLibraryAnimationId");
     Validate(record, *item);
     // Stored by the linking passes, once the other sheets have changed it.
     _data.Items.Add(item->ItemId, item);

@@ -230,7 +230,12 @@ void YouCustomizationImporter::SetupTagging(const Record& record, DB::Item& item
 {
     _log.Guard(
         [&] {
-            ReadTags(record, _data, TagCellsOf(item), fmt::format("item id :{}", item.ItemId));
+            // A feature that the sheets lack is named on a line of its own, as it always has been.
+            const auto named = [&](const TagCell& cell, const std::string& name) {
+                if (!cell.IsColor())
+                    _log.Error("item id :{}, tag{}{}", item.ItemId, cell.Header == "Feature1" ? ":" : "", name);
+            };
+            ReadTags(record, _data, TagCellsOf(item), fmt::format("item id :{}", item.ItemId), {}, named);
             ReadPurpose(record, item);
         },
         fmt::format("YouCustomizationId {} have Exception", record.Text("YouCustomizationId")));

@@ -64,8 +64,12 @@ void SeasonPassConfigImporter::Finish()
         {"OnGoingTaskRefillCount", &SeasonPass::SeasonPassConfig::ongoingTaskRefilCount},
         {"TaskAutoRefillMinute", &SeasonPass::SeasonPassConfig::taskAutoRefillMinute},
     };
-    for (const auto& [name, field] : fields)
-        (*config).*field = _values.at(name);
+    for (const auto& [name, field] : fields) {
+        const auto value = _values.find(name);
+        if (value == _values.end())
+            throw KeyError("{}: the configuration has no line named {}", CsvFilePath(), name);
+        (*config).*field = value->second;
+    }
 }
 
 void SeasonPassLevelImporter::ImportRecord(const Record& record)

@@ -46,25 +46,37 @@ void StylishStashConfigImporter::ImportRecord(const Record& record)
 void GrowthFundTierImporter::ImportRecord(const Record& record)
 {
     const auto tier = New<GrowthFundTierData>();
-    tier->TierLevel = record.Int("TierLevel");
-    tier->isFree = Strings::ToUpper(record.Required("isFree")) == "TRUE";
-    tier->Price = record.Float("Price");
-    tier->SKU = record.Text("SKU");
-    dataList.push_back(tier);
+    try {
+        tier->TierLevel = record.Int("TierLevel");
+        tier->isFree = Strings::ToUpper(record.Required("isFree")) == "TRUE";
+        tier->Price = record.Float("Price");
+        tier->SKU = record.Text("SKU");
+    } catch (const Error& error) {
+        _log.Error("GrowthFundTier: {}", tier->TierLevel);
+        _log.Exception(error);
+        return;
+    }
+    GrowthFundTierList.push_back(tier);
 }
 
 void GrowthFundRewardImporter::ImportRecord(const Record& record)
 {
     const auto reward = New<GrowthFundRewardData>();
-    reward->TierLevel = record.Int("TierLevel");
-    reward->UnlockLevel = record.Int("UnlockLevel");
-    const std::string kind = record.Text("RewardType");
-    reward->RewardType = SeasonPass::RewardTypeOf(kind);
-    if (reward->RewardType == SeasonPass::RewardType::None)
-        throw FormatError("No reward kind is named \"{}\"", kind);
-    reward->RewardTypeId = record.Int("RewardTypeId");
-    reward->RewardAmount = record.Int("RewardAmount");
-    dataList.push_back(reward);
+    try {
+        reward->TierLevel = record.Int("TierLevel");
+        reward->UnlockLevel = record.Int("UnlockLevel");
+        const std::string kind = record.Text("RewardType");
+        reward->RewardType = SeasonPass::RewardTypeOf(kind);
+        if (reward->RewardType == SeasonPass::RewardType::None)
+            throw FormatError("No reward kind is named \"{}\"", kind);
+        reward->RewardTypeId = record.Int("RewardTypeId");
+        reward->RewardAmount = record.Int("RewardAmount");
+    } catch (const Error& error) {
+        _log.Error("GrowthFundReward: Tier level: {} Unlock Level: {}", reward->TierLevel, reward->UnlockLevel);
+        _log.Exception(error);
+        return;
+    }
+    GrowthFundRewardList.push_back(reward);
 }
 
 }

@@ -28,11 +28,13 @@ protected:
     void ImportRecord(const Record& record) override;
 };
 
-/// The growth fund's sheets become its own records, for its files.
+/// The growth fund's sheets become its own records, for its files. A line that does not convert is left out, and
+/// the log names it by its tier and level.
 class GrowthFundTierImporter : public CsvImporter {
 public:
     using CsvImporter::CsvImporter;
-    std::vector<Ptr<GrowthFundTierData>> dataList;
+    std::vector<Ptr<GrowthFundTierData>> GrowthFundTierList;
+    std::vector<Ptr<GrowthFundTierData>> ImportWithReturn() { return Import(), GrowthFundTierList; }
 
 protected:
     void ImportRecord(const Record& record) override;
@@ -41,7 +43,8 @@ protected:
 class GrowthFundRewardImporter : public CsvImporter {
 public:
     using CsvImporter::CsvImporter;
-    std::vector<Ptr<GrowthFundRewardData>> dataList;
+    std::vector<Ptr<GrowthFundRewardData>> GrowthFundRewardList;
+    std::vector<Ptr<GrowthFundRewardData>> ImportWithReturn() { return Import(), GrowthFundRewardList; }
 
 protected:
     void ImportRecord(const Record& record) override;
