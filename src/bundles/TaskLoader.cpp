@@ -80,7 +80,8 @@ void TaskLoader::Finish(const std::string& key)
 
 void TaskLoader::OnProgressUpdated()
 {
-    if (_finished.size() < _steps.size())
+    // A finished key that names no task counts for nothing.
+    if (!std::ranges::all_of(_steps, [](const auto& entry) { return entry.second->IsDone; }))
         return;
     if (const auto done = std::exchange(_onFinishAllTasks, {}))
         done();

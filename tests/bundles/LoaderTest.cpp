@@ -207,8 +207,11 @@ TEST_F(Loaders, TaskStepsRunWhenWhatTheyNeedHasFinishedAndTheBatchEndsOnce)
 
     loader->FinishTask("b");
     loader->FinishTask("b");
+    loader->FinishTask("no such task");
+    loader->FinishTask("nor this");
     RunFrames(2);
     EXPECT_FLOAT_EQ(loader->FinishPercentage(), 0.25f);
+    EXPECT_EQ(finished, 0) << "keys of no task finish nothing";
     EXPECT_EQ(loader->GetUnfinishTaskKey(), "a_c");
     loader->FinishTask("a");
     RunFrames(2);
