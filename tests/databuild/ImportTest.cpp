@@ -296,6 +296,7 @@ TEST_F(Import, ColumnsKeptForTheSheetsEditorsPassUnread)
     for (const char* header : {"FurnitureType", "CategoryId", "Template", "AssetTags", "IsNUXEarlyItem"})
         addColumn("Product", header, "anything");
     addColumn("ExpandBoutique", "BoutiqueName", "Main Street");
+    addColumn("Look", "CategoryId", "3");
     addColumn("VIP", "TotalPoints", "n/a");
     addColumn("OutfitSlot", "CharacterId", "1");
     addColumn("Item", "AppLibraryAnimationId", "");

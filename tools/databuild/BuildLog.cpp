@@ -27,6 +27,7 @@ const std::map<std::string, Headers, std::less<>> NotesOfSheets = {
     {"Outfits", {"CharacterName", "Note"}},
     {"OutfitSlot", {"CharacterId"}},
     {"ExpandBoutique", {"BoutiqueName"}},
+    {"Look", {"CategoryId"}},
     {"VIP", {"TotalPoints"}},
 };
 
