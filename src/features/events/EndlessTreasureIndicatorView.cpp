@@ -2,7 +2,7 @@
 
 #include "engine/scene/Transform.h"
 #include "features/events/EventPicture.h"
-#include "foundation/converters/DurationText.h"
+#include "foundation/converters/Converters.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
@@ -40,8 +40,9 @@ void EndlessTreasureIndicatorView::ShowTimes()
     for (const auto& [button, treasure] : _buttons)
         if (const auto label = button ? button->GetTransform()->FindDescendant("TreasureTime") : nullptr) {
             const TimeSpan left = treasure->TimeLeft();
-            label->GetComponent<Ui::Label>()->SetText(left.TotalSeconds() <= 0 ? "Ending"
-                                                                               : DurationText(left.TotalSeconds(), 2));
+            label->GetComponent<Ui::Label>()->SetText(
+                left.TotalSeconds() <= 0 ? "Expiring soon!"
+                                         : Converters::TimerText.Convert(left.TotalSeconds(), 2).ToString());
         }
 }
 

@@ -4,7 +4,7 @@
 #include "data/catalogue/Product.h"
 #include "engine/scene/SceneObject.h"
 #include "features/orders/ProductFacts.h"
-#include "foundation/converters/DurationText.h"
+#include "foundation/converters/Converters.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Sprite.h"
 #include "player/UserDataService.h"
@@ -23,7 +23,7 @@ void AssetDetails::Show(const Ptr<DB::Product>& product)
     ProductTitleLabel->SetText(product->Name);
     InfoText->SetText(ProductFacts::TagText(*product));
     QuantityLabel->SetText(fmt::format("Qty {}", product->Quantity));
-    OrderTimeLabel->SetText(DurationText(ProductFacts::OrderTime(*product)));
+    OrderTimeLabel->SetText(Converters::TimerText.Convert(ProductFacts::OrderTime(*product), 2).ToString());
     OrderCostLabel->SetText(std::to_string(price.Amount));
     OrderCostCurrencySprite->SetSpriteName(price.SpriteName());
     CoinGainLabel->SetText(fmt::format("+ {}", product->TotalCoinsGain()));

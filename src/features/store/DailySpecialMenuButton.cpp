@@ -2,7 +2,7 @@
 
 #include "controller/GameController.h"
 #include "engine/scene/SceneObject.h"
-#include "foundation/converters/DurationText.h"
+#include "foundation/converters/Converters.h"
 #include "foundation/time/GameTime.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -49,7 +49,8 @@ void DailySpecialMenuButton::Refresh()
     DailySpecialButton->GetObject()->SetActive(shown);
     if (shown) {
         const TimeSpan left = data->DailySpecialTimeRemaining();
-        DailySpecialTimerLabel->SetText(left.TotalSeconds() < 0 ? "Expiring" : DurationText(left.TotalSeconds(), 2));
+        DailySpecialTimerLabel->SetText(
+            left.TotalSeconds() < 0 ? "Expiring" : Converters::TimerText.Convert(left.TotalSeconds(), 2).ToString());
     }
 }
 

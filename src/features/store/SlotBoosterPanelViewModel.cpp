@@ -5,7 +5,7 @@
 #include "features/store/AdsManager.h"
 #include "features/store/BoosterService.h"
 #include "features/store/QoxaBooster.h"
-#include "foundation/converters/DurationText.h"
+#include "foundation/converters/Converters.h"
 #include "foundation/time/TimeManager.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
@@ -70,15 +70,16 @@ void SlotBoosterElementViewModel::UpdateTimer()
     const DateTime now = Now();
     if (QoxaBooster->EarnChance < 1) {
         if (now < QoxaBooster->ResetChanceDate) {
-            TimeText = DurationText((QoxaBooster->ResetChanceDate - now).TotalSeconds(), 2);
+            TimeText = Converters::TimerText.Convert((QoxaBooster->ResetChanceDate - now).TotalSeconds(), 2).ToString();
         } else {
             TimeText = "ready soon";
             if (const auto boosters = Boosters())
                 boosters->UpdateAdChance(*QoxaBooster);
         }
     } else {
-        TimeText =
-            now > QoxaBooster->NextAdDate ? "ready" : DurationText((QoxaBooster->NextAdDate - now).TotalSeconds(), 2);
+        TimeText = now > QoxaBooster->NextAdDate
+                       ? "ready"
+                       : Converters::TimerText.Convert((QoxaBooster->NextAdDate - now).TotalSeconds(), 2).ToString();
     }
 }
 

@@ -8,7 +8,6 @@
 #include "engine/scene/SceneObject.h"
 #include "features/orders/ProductFacts.h"
 #include "foundation/converters/Converters.h"
-#include "foundation/converters/DurationText.h"
 #include "foundation/time/GameTime.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -59,7 +58,7 @@ void ProductElementView::ShowProduct()
     const Cell& cell = *ViewModel();
     const bool isHidden = cell.State == State::Hidden;
     NameLabel->SetText(cell.CheatInfo.empty() ? cell.Product->Name : cell.CheatInfo);
-    LabelTimeOnRack->SetText(isHidden ? "" : DurationText(cell.OrderTime));
+    LabelTimeOnRack->SetText(isHidden ? "" : Converters::TimerText.Convert(cell.OrderTime, 2).ToString());
     ImageTimeIcon->GetObject()->SetActive(!LabelTimeOnRack->Text().empty());
     Well->SetColor(isHidden ? Ui::Theme::ColorOf("mist") : ProductFacts::Backdrop(*cell.Product.Get()));
     TextureProductThumbnail->GetObject()->SetActive(!isHidden);
