@@ -46,6 +46,32 @@ TEST_F(Contests, LaterOnesAreInUtcAlsoAfterTheRefresh)
             ") ON DUPLICATE KEY UPDATE contest_id = '20748' ,detail = '' ,vote_description = 'Who''s best?' ,"));
 }
 
+TEST_F(Contests, ColumnsThatNoCellFillsTakeTheirRules)
+{
+    const Cells cast{{"RerunChallengeId", "0"},   {"RequireCharacterId", "0"}, {"MultiAvatar1", "0"},
+                     {"MultiAvatar2", "0"},       {"MultiAvatar3", "0"},       {"MultiAvatar4", "0"},
+                     {"RewardItemBg", "award_bg"}};
+    const auto with = [&](Cells cells) {
+        cells.insert(cast.begin(), cast.end());
+        return cells;
+    };
+    // A daily contest shows the daily background whatever its cell says; a rerun shows the pictures of the contest
+    // that it repeats; a negative avatar is none; and character 1 stands in for none and for one that is not there.
+    AddContest("21000", with({{"ShowType", "Daily"}, {"MultiAvatar1", "-3"}}));
+    AddContest("21001", with({{"RerunChallengeId", "31313"}, {"MultiAvatar2", "2"}}));
+    AddContest("21002", with({{"ShowType", "Gala"}, {"ParticipantCurrency", "Gems"}, {"GoodCurrency", "Coins"}}));
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Select("contest_id, contest_type, reward_item_bg, moodboard_bg_id, fashion_bg_id, multi_avatar1, "
+                     "multi_avatar2, require_character_id, reward_participant_type, reward_good_type from contest "
+                     "where contest_id between 21000 and 21002 order by contest_id"),
+              "21000|sn_daily|award_bg_daily|21000|21000|0|0|1|coin|gem;"
+              "21001|sn_fashion|award_bg|31313|31313|0|2|1|coin|gem;"
+              "21002||award_bg|21002|21002|0|0|1||");
+    EXPECT_EQ(Select("distinct reward_great_type, table_name, base_percent, reward_key, reward_coins, brand, "
+                     "already_voted from contest where contest_id between 21000 and 21002"),
+              "item|NULL|50|1|120|vessa|0");
+}
+
 TEST_F(Contests, RequirementsResolveTheirNames)
 {
     AddContest("1", {{"SubmitStartHKT", "4/1/2024"}, {"F1Qty", "1"}});
@@ -68,12 +94,13 @@ TEST_F(Contests, RequirementsResolveTheirNames)
     ASSERT_TRUE(Commit());
     EXPECT_THAT(Logged, testing::HasSubstr("Category Not Found: Capes"));
     // The starter contests of the shipped sheets follow.
-    EXPECT_THAT(Korrin::CSVImporters::RequirementReport(Database()).AllMessages(),
-                testing::StartsWith("All Contests with Requirements: \nContestId 3: 4 requirements :\n"
-                                    "Dressup yourself with 2 Petal & Pine Red or Pink Dresses \n"
-                                    "Dressup 2 mannequin with 1 Tea Dress \n"
-                                    "Stock 3 Birch & Brass Racks \n"
-                                    "Dressup yourself with no Denim Fashion\n\n"));
+    Logged.clear();
+    Korrin::CSVImporters::RequirementReport(Database()).PrintAllMessages();
+    EXPECT_THAT(Logged, testing::StartsWith("All Contests with Requirements: \nContestId 3: 4 requirements :\n"
+                                            "Dressup yourself with 2 Petal & Pine Red or Pink Dresses \n"
+                                            "Dressup 2 mannequin with 1 Tea Dress \n"
+                                            "Stock 3 Birch & Brass Racks \n"
+                                            "Dressup yourself with no Denim Fashion\n\n"));
 }
 
 TEST_F(Contests, TheExplainedRequirementKeepsItsIdAndNoContestsRequirementTakesIt)

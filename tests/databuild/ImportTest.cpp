@@ -307,3 +307,27 @@ TEST_F(Import, ColumnsKeptForTheSheetsEditorsPassUnread)
     EXPECT_THAT(Logged, testing::ContainsRegex("Item.csv:[0-9]+: column \"AppLibraryAnimationId\": "
                                                "FormatError: ParseInt failed: walk"));
 }
+
+TEST_F(Import, DerivedColumnsFollowTheirSheets)
+{
+    ASSERT_TRUE(Run());
+    // The table numbers the boutiques; the sheet's id names the shop's bundle with at least two digits.
+    EXPECT_EQ(Select("boutique_id, shop_streaming_bundle_filename, floor_tile_prefab = streaming_bundle_filename "
+                     "from boutique order by boutique_id limit 2"),
+              "1|Project/AssetBundles/Shop01/Shop01|1;2|Project/AssetBundles/Shop02/Shop02|1");
+    // Each furniture type opens at the lowest level of its pieces; a type without pieces keeps what it had.
+    const std::string typesWithPieces =
+        "from furniture_type t join (select furniture_type_id, min(unlock_level) lowest from furniture group by "
+        "furniture_type_id) f using (furniture_type_id)";
+    EXPECT_NE(Select("count(*) " + typesWithPieces), "0");
+    EXPECT_EQ(Select("count(*) " + typesWithPieces + " where t.min_unlock_level != f.lowest"), "0");
+    // A bundle that no deal sells counts the things among its contents; one that a deal sells, the deal's.
+    const std::string things = "lower(content_type) in ('product', 'furniture', 'wallpaper', 'floortile', 'look', "
+                               "'pose', 'expression', 'prop')";
+    EXPECT_NE(Select("count(*) from chic_choice where item_count > 0"), "0");
+    EXPECT_EQ(Select("count(*) from chic_choice c where item_count != case when deal_id < 1 then (select count(*) "
+                     "from chic_choice_content k where k.chic_choice_id = c.chic_choice_id and " +
+                     things +
+                     ") else (select count(*) from special_deal_content d where d.special_deal_id = c.deal_id) end"),
+              "0");
+}

@@ -90,6 +90,11 @@ std::string RequirementReport::AllMessages()
     return text;
 }
 
+void RequirementReport::PrintAllMessages()
+{
+    Log::Info("{}", AllMessages());
+}
+
 std::string RequirementReport::Head(const DB::ContestRequirement& requirement)
 {
     const auto count = [&](int none) {

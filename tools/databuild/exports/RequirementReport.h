@@ -14,6 +14,8 @@ public:
     std::string GenerateRequirementMessage(const DB::ContestRequirement& requirement);
     /// Every contest's requirements. A contest that fails is logged and cut short.
     std::string AllMessages();
+    /// The same, written to the log as one entry.
+    void PrintAllMessages();
 
 private:
     std::string Head(const DB::ContestRequirement& requirement);
