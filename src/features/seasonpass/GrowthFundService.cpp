@@ -10,13 +10,11 @@
 #include "features/settings/CustomerService.h"
 #include "features/store/IapPackage.h"
 #include "features/store/QoxaIapService.h"
-#include "foundation/io/StoragePath.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
 #include "runtime/formats/Json.h"
 #include "runtime/formats/TypedJson.h"
-#include "runtime/io/File.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Parse.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
@@ -31,11 +29,6 @@ namespace {
 std::string FileOf(int version, const char* name)
 {
     return fmt::format("GrowthFund/{}/{}", version, name);
-}
-
-std::string LocalPath(const std::string& path)
-{
-    return Vessa::IO::StoragePath::Instance()->GetStreamingAssetsPath(path);
 }
 
 template <class T> T ReadFile(const std::string& path)
@@ -100,34 +93,23 @@ void GrowthFundService::Init()
         const int version = TryParseInt(remote.GetConfigStringValueByTag(Tag::GROWTH_FUND_VERSION)).value_or(0);
         if (version < 1)
             return;
-        const auto waiting = New<int>(2);
-        for (const char* name : {GrowthFundTierData::JsonName, GrowthFundRewardData::JsonName}) {
-            const std::string path = FileOf(version, name);
-            auto arrived = Weak(this, [this, waiting, version](const std::string& failure) {
-                if (!failure.empty())
-                    Log::Info("A growth fund file did not arrive: {}", failure);
-                if (--*waiting > 0)
-                    return;
+        SeasonPass::FetchFeatureFiles(
+            this, game->FirebaseStorageService.get(),
+            {FileOf(version, GrowthFundTierData::JsonName), FileOf(version, GrowthFundRewardData::JsonName)},
+            "growth fund", [this, version] {
                 try {
                     Load(version);
                 } catch (const Error& error) {
                     Log::Info("The growth fund stays off in this run: {}", error.what());
                 }
             });
-            if (File::Exists(LocalPath(path)) || !game->FirebaseStorageService) {
-                MainThread::Post([arrived] { arrived(std::string()); });
-                continue;
-            }
-            game->FirebaseStorageService->Download(game->FirebaseStorageService->CreateReference(path), LocalPath(path),
-                                                   {}, arrived);
-        }
     }));
 }
 
 void GrowthFundService::Load(int version)
 {
-    InitGrowthFundTier(LocalPath(FileOf(version, GrowthFundTierData::JsonName)));
-    InitGrowthFundRewards(LocalPath(FileOf(version, GrowthFundRewardData::JsonName)));
+    InitGrowthFundTier(SeasonPass::LocalFeaturePath(FileOf(version, GrowthFundTierData::JsonName)));
+    InitGrowthFundRewards(SeasonPass::LocalFeaturePath(FileOf(version, GrowthFundRewardData::JsonName)));
     CheckAndUpdateGrowthFund();
     // The tiers' products are known now: a tier paid in a run that ended before it was given is given here.
     Korrin::Services::QoxaIapService::SetOwner("growth fund", Weak(this, &GrowthFundService::GrantKeptPurchase));

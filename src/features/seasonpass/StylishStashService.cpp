@@ -10,7 +10,6 @@
 #include "features/settings/CustomerService.h"
 #include "features/store/IapPackage.h"
 #include "features/store/QoxaIapService.h"
-#include "foundation/io/StoragePath.h"
 #include "foundation/time/TimeManager.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
@@ -18,7 +17,6 @@
 #include "runtime/MainThread.h"
 #include "runtime/formats/Json.h"
 #include "runtime/formats/TypedJson.h"
-#include "runtime/io/File.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
@@ -44,11 +42,6 @@ DateTime Now()
 std::string FileOf(int version, const char* name)
 {
     return fmt::format("GemStash/{}/{}", version, name);
-}
-
-std::string LocalPath(const std::string& path)
-{
-    return Vessa::IO::StoragePath::Instance()->GetStreamingAssetsPath(path);
 }
 
 template <class T> T ReadFile(const std::string& path)
@@ -112,22 +105,10 @@ void StylishStashService::Init()
                 .value_or(0);
         if (version < 1)
             return;
-        const auto waiting = New<int>(2);
-        for (const char* name : {StylishStashConfigJson::JsonName, StylishStash::JsonName}) {
-            const std::string path = FileOf(version, name);
-            auto arrived = Weak(this, [this, waiting, version](const std::string& failure) {
-                if (!failure.empty())
-                    Log::Info("A stash file did not arrive: {}", failure);
-                if (--*waiting == 0)
-                    OnFilesThere(version);
-            });
-            if (File::Exists(LocalPath(path)) || !game->FirebaseStorageService) {
-                MainThread::Post([arrived] { arrived(std::string()); });
-                continue;
-            }
-            game->FirebaseStorageService->Download(game->FirebaseStorageService->CreateReference(path), LocalPath(path),
-                                                   {}, arrived);
-        }
+        SeasonPass::FetchFeatureFiles(
+            this, game->FirebaseStorageService.get(),
+            {FileOf(version, StylishStashConfigJson::JsonName), FileOf(version, StylishStash::JsonName)}, "stash",
+            [this, version] { OnFilesThere(version); });
     }));
 }
 
@@ -144,7 +125,7 @@ void StylishStashService::Load(int version)
 {
     StylishStashConfig config;
     for (const auto& pair : ReadFile<std::vector<Ptr<StylishStashConfigJson>>>(
-             LocalPath(FileOf(version, StylishStashConfigJson::JsonName)))) {
+             SeasonPass::LocalFeaturePath(FileOf(version, StylishStashConfigJson::JsonName)))) {
         const int value = TryParseInt(pair->Value).value_or(0);
         if (pair->Key == "gemEarnQuest")
             config.GemEarnPerQuest = value;
@@ -155,7 +136,8 @@ void StylishStashService::Load(int version)
         else if (pair->Key == "unlockLevel")
             config.UnlockLevel = value;
     }
-    auto stashes = ReadFile<std::vector<Ptr<StylishStash>>>(LocalPath(FileOf(version, StylishStash::JsonName)));
+    auto stashes =
+        ReadFile<std::vector<Ptr<StylishStash>>>(SeasonPass::LocalFeaturePath(FileOf(version, StylishStash::JsonName)));
     Config = config;
     StylishStashArr = std::move(stashes);
     auto& packages = Korrin::Services::QoxaIapService::IapStylishStashGemPackages();
