@@ -227,7 +227,7 @@ TEST_F(DevWindowsTest, TheConsoleRunsItsCommandsAtTheEndOfTheFrame)
 
     run("help");
     EXPECT_THAT(std::vector(console->Output().end() - 5, console->Output().end()),
-                ElementsAre(std::string(27, '='), "[help] = list all registered commands.",
+                ElementsAre(std::string(27, '='), "[help] = list all command registe.",
                             "[clear] = clear console result.", "[echo] = says it again", std::string(27, '=')));
     run("clear");
     EXPECT_TRUE(console->Output().empty()) << "its own echo goes too";

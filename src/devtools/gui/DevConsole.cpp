@@ -42,19 +42,22 @@ void DevConsole::OnEnable()
 void DevConsole::OnDisable()
 {
     DevScriptlet::OnDisable();
-    history.clear();
-    output.clear();
+    ClearOutput({});
 }
 
 void DevConsole::PreloadCommand()
 {
-    AddCommand("help", "list all registered commands.",
+    AddCommand("help", "list all command registe.",
                [this](const std::vector<std::string>& arguments) { return std::optional(ListCommand(arguments)); });
-    AddCommand("clear", "clear console result.", [this](const std::vector<std::string>&) {
-        history.clear();
-        output.clear();
-        return std::optional<std::vector<std::string>>();
-    });
+    AddCommand("clear", "clear console result.",
+               [this](const std::vector<std::string>& arguments) { return ClearOutput(arguments); });
+}
+
+std::optional<std::vector<std::string>> DevConsole::ClearOutput(const std::vector<std::string>&)
+{
+    history.clear();
+    output.clear();
+    return std::nullopt;
 }
 
 std::vector<std::string> DevConsole::ListCommand(const std::vector<std::string>&) const

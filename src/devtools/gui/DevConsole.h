@@ -46,6 +46,7 @@ private:
     void CommandInputed(const std::string& _cmd);
     std::optional<std::vector<std::string>> Eval(const std::string& _cmd);
     std::vector<std::string> ListCommand(const std::vector<std::string>& _args) const;
+    std::optional<std::vector<std::string>> ClearOutput(const std::vector<std::string>& _args);
 
     std::string commandInput;
     bool runCommand = false;
