@@ -1,6 +1,7 @@
 #include "devtools/gui/DevLogViewer.h"
 
 #include "device/StoredSettings.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "features/settings/CustomerService.h"
 #include "features/settings/SettingsViewModel.h"
@@ -158,7 +159,7 @@ std::vector<DevLogViewer::ConsoleMessage> DevLogViewer::ShownLines() const
         const auto filter = std::ranges::find(_shared->logFilter, line.tag, &FilterFunc::tag);
         const bool repeated = mCollapse && previous && previous->message == line.message;
         previous = &line;
-        if (shownLevel && (filter == _shared->logFilter.end() || filter->visible) && !repeated)
+        if (shownLevel && filter != _shared->logFilter.end() && filter->visible && !repeated)
             lines.push_back(line);
     }
     return lines;
@@ -273,7 +274,7 @@ void DevLogViewer::DrawLog()
         const bool repeated = mCollapse && previous && previous->message == line.message;
         previous = &line;
         const auto filter = std::ranges::find(filters, line.tag, &FilterFunc::tag);
-        if (!shownLevel || repeated || (filter != filters.end() && !filter->visible))
+        if (!shownLevel || repeated || filter == filters.end() || !filter->visible)
             continue;
         ImGui::PushID(static_cast<int>(index));
         ImGui::PushStyleColor(ImGuiCol_Text, IsError(line.type) ? Red : line.type == LogKind::Warning ? Yellow : Plain);
@@ -297,8 +298,20 @@ void DevLogViewer::DrawLog()
         ImGui::PopID();
     }
     ImGui::SetWindowFontScale(1);
+    MobileFingerDetection();
     if (mAutoScroll && updated)
         ImGui::SetScrollHereY(1);
+}
+
+void DevLogViewer::MobileFingerDetection()
+{
+    // A finger dragged over the screen scrolls the lines, up and down with it and across against it.
+    for (const Touch& touch : Input::Touches()) {
+        if (touch.Phase != TouchPhase::Moved)
+            continue;
+        ImGui::SetScrollY(ImGui::GetScrollY() + touch.Delta.Y);
+        ImGui::SetScrollX(ImGui::GetScrollX() - touch.Delta.X);
+    }
 }
 
 void DevLogViewer::DrawTimeControl()

@@ -83,6 +83,7 @@ private:
     void DrawToolBar();
     void DrawFilterList();
     void DrawLog();
+    void MobileFingerDetection();
     void DrawTimeControl();
     void DrawConfigControl();
     void SendBugEmail();
