@@ -13,7 +13,10 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/threading/ThreadService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
+#include "runtime/formats/ZipReader.h"
+#include "runtime/formats/ZipWriter.h"
 #include "runtime/io/File.h"
+#include "runtime/io/MemoryStream.h"
 #include "runtime/io/TemporaryDirectory.h"
 #include "support/engine/EngineTest.h"
 
@@ -202,6 +205,33 @@ TEST_F(PackageThreads, ADamagedBundleKeepsWhatWasRead)
     EXPECT_EQ(reported, bundle->AssetId);
     EXPECT_TRUE(bundle->Loaded && bundle->ArchiveOpened && bundle->HasAnimations() &&
                 bundle->DecompressedTextures->empty());
+}
+
+// Packages come from the download folder: a file cut short anywhere is refused in words or read in part.
+TEST_F(PackageThreads, EveryCutOfAFileIsRefusedOrReadInPart)
+{
+    const ZipReader sound(FlagPackage().Finish());
+    for (const ZipEntryInfo& damaged : sound.Entries()) {
+        const Bytes whole = sound.Read(damaged);
+        for (size_t length = 0; length < whole.size(); ++length) {
+            ZipWriter archive;
+            for (const ZipEntryInfo& entry : sound.Entries())
+                archive.Add(entry.Name,
+                            &entry == &damaged ? Bytes(whole.begin(), whole.begin() + length) : sound.Read(entry),
+                            ZipWriter::Compression::Store);
+            VornPackage package("cut.vorn");
+            package.DefaultTextures = true;
+            VornAssetImporter importer;
+            try {
+                MemoryStream file(archive.ToBytes());
+                package.ParseDataInPlace(file);
+                importer.Import(package);
+                importer.DestroyCreatedObjects();
+            } catch (const std::exception& refusal) {
+                EXPECT_STRNE(refusal.what(), "") << damaged.Name << " cut at " << length;
+            }
+        }
+    }
 }
 
 TEST_F(PackageThreads, ClipsFollowTheLayersAndBakingFreezesThePose)
