@@ -146,6 +146,22 @@ TEST_F(QueueMode, TheQueueFileKeepsTheOrderAndTheOutdatedMarkAcrossARestart)
         Queue().LoadBundleFileDownloadQueue();
         EXPECT_TRUE(Queue().QueuedNames().empty()) << text;
     }
+
+    // Clearing the service's status forgets the queue: it is not loaded again at the next set-up.
+    Queue().SaveBundleFileDownloadQueue();
+    Service->ResetStatus();
+    EXPECT_FALSE(File::Exists(path));
+}
+
+TEST_F(QueueMode, TheSnapshotHoldsTheFilesOnTheirWayAndNoOthers)
+{
+    List({{"idle.bun", {"level"}}, {"queued.bun", {"level"}}, {"failed.bun", {"level"}}, {"done.bun", {"level"}}});
+    Record("queued.bun")->SetState(ProgressState::Queued);
+    Record("failed.bun")->SetState(ProgressState::Error);
+    Record("done.bun")->SetState(ProgressState::Complete);
+    const auto snapshot = Service->GetBundleDownloadProgressSnapshot();
+    EXPECT_THAT(snapshot->GetBundleFileNames(), testing::UnorderedElementsAre("queued.bun", "failed.bun"));
+    EXPECT_TRUE(snapshot->IsBundleFilesAddingComplete());
 }
 
 TEST_F(QueueMode, TheLaunchSearchQueuesMissingInitialFilesAndThoseTheHistoryHoldsInAnotherVersion)

@@ -495,6 +495,8 @@ void ParallelBundleUpdateService::DeactivateDownloadStreams()
 
 void ParallelBundleUpdateService::ResetStatus()
 {
+    if (const std::string path = Queue->GetQueuePath(); !path.empty() && File::Exists(path))
+        File::Delete(path);
     BundleUpdateService::ResetStatus();
 }
 
@@ -526,6 +528,20 @@ Ptr<ParallelBundleUpdateService> IParallelBundleUpdateServiceLaunchingHandlerExt
 BundleUpdateService::Files ParallelBundleUpdateService::GetAllBundleFilesByType(const std::string& type)
 {
     return Package()->GetBundlesByType(type, false);
+}
+
+Ptr<BundleDownloadProgress> ParallelBundleUpdateService::GetBundleDownloadProgressSnapshot()
+{
+    const auto snapshot = New<BundleDownloadProgress>(FileProgresses, true);
+    const auto history = History();
+    for (const auto& file : GetAllBundleFiles()) {
+        const auto state = FileProgresses->GetOrCreate(*file, history)->State();
+        if (state != ProgressState::Complete && state != ProgressState::Idle)
+            snapshot->Add(*file, history);
+    }
+    snapshot->BundleFilesAddingComplete();
+    snapshot->StartTrackStateChange();
+    return snapshot;
 }
 
 }
