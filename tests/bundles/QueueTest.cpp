@@ -281,6 +281,14 @@ TEST_F(QueueMode, AControllerComponentDoesNothingUntilItsInitAndThenDrivesTheSer
     Service->SetLaunchingHandler(other);
     EXPECT_FALSE(controller->GetParallelBundleUpdateService()) << "one handler at a time";
     EXPECT_EQ(other->ParallelBundleUpdateService, Service);
+
+    // Settings given in code attach the component to the same service again, and its hooks reach it.
+    CheckForUpdateSettings settings;
+    settings.Platform = Vessa::BuildPlatform::GetCurrentPlatform();
+    settings.TextureQuality = TextureQuality::hd_pvretc1;
+    EXPECT_EQ(controller->ApplySettings("qoxa", settings, "default", false), Service);
+    EXPECT_EQ(controller->GetParallelBundleUpdateService(), Service);
+    EXPECT_FALSE(other->ParallelBundleUpdateService);
 }
 
 TEST_F(QueueMode, StatisticsEventsCarryTheirDownloaderAndDurationAndNeedAConnection)

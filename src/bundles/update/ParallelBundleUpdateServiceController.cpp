@@ -132,9 +132,30 @@ Ptr<ParallelBundleUpdateService> SimplifiedParallelBundleUpdateServiceController
     return _relay->ParallelBundleUpdateService;
 }
 
-void SimplifiedParallelBundleUpdateServiceController::OnInit()
+void SimplifiedParallelBundleUpdateServiceController::SetParallelBundleUpdateService(
+    Ptr<ParallelBundleUpdateService> service)
+{
+    _relay->ParallelBundleUpdateService = std::move(service);
+}
+
+void SimplifiedParallelBundleUpdateServiceController::Attach()
 {
     _relay->HandOn = Weak(this, [this](Relay::Hook hook) { (this->*hook)(); });
+}
+
+Ptr<ParallelBundleUpdateService>
+SimplifiedParallelBundleUpdateServiceController::ApplySettings(const std::string& updateServiceDmName,
+                                                               const CheckForUpdateSettings& settings,
+                                                               const std::string& bundleName, bool autoSetup)
+{
+    Attach();
+    return IParallelBundleUpdateServiceLaunchingHandlerExtensions::ApplySettings(_relay, updateServiceDmName, settings,
+                                                                                 bundleName, autoSetup);
+}
+
+void SimplifiedParallelBundleUpdateServiceController::OnInit()
+{
+    Attach();
     GetBundleUpdateService()->SetLaunchingHandler(_relay);
     OnInitComplete();
     SetupAsync();

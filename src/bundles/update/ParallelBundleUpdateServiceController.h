@@ -34,6 +34,13 @@ public:
     SimplifiedParallelBundleUpdateServiceController();
 
     Ptr<WebService::ParallelBundleUpdateService> GetParallelBundleUpdateService() const;
+    void SetParallelBundleUpdateService(Ptr<WebService::ParallelBundleUpdateService> service);
+
+    using ParallelBundleUpdateServiceController::ApplySettings;
+    /// The one service of those settings, with this component as its handler.
+    Ptr<WebService::ParallelBundleUpdateService> ApplySettings(const std::string& updateServiceDmName,
+                                                               const CheckForUpdateSettings& settings,
+                                                               const std::string& bundleName, bool autoSetup);
 
     // The launch, on the main thread.
     virtual void OnInitStart() {}
@@ -57,6 +64,8 @@ protected:
 
 private:
     class Relay;
+    /// The hooks reach this component from now on.
+    void Attach();
     /// The service holds its handler as a shared object; this one hands the hooks on while the component lives.
     Ptr<Relay> _relay;
 };
