@@ -85,8 +85,15 @@ void DevComponentLoader::DrawEntry(ScriptSetting& entry)
 void DevComponentLoader::OnDisable()
 {
     DevScriptlet::OnDisable();
-    for (ScriptSetting& entry : prefabLoader)
-        Boundary("deleting a spawned copy", [&] { DeleteAll(entry); });
+    // A copy that fails to go keeps none of the others from going.
+    for (ScriptSetting& entry : prefabLoader) {
+        for (const Handle<SceneObject>& copy : entry.createdObject)
+            Boundary("deleting a spawned copy", [&] {
+                if (copy)
+                    DestroyNow(copy);
+            });
+        entry.createdObject.clear();
+    }
 }
 
 DESCRIBE(DevComponentLoader::ScriptSetting)
