@@ -56,10 +56,14 @@ TEST(CodeGenerator, TaggingClassesNameEachTagInCamelCase)
 {
     EXPECT_EQ(CodeGenerator::TaggingClass("Empty", {}), CodeGenerator::TaggingClass("Empty", {}));
     EXPECT_THAT(CodeGenerator::TaggingClass("Empty", {}), HasSubstr("struct Empty {\n};"));
-    const std::string tags = CodeGenerator::TaggingClass("FundTags", {"enable_growth_fund", "_fund_end", "say \"hi\""});
+    const std::string tags = CodeGenerator::TaggingClass("FundTags", {"enable_growth_fund", "_fund_end"});
     EXPECT_THAT(tags, HasSubstr("static constexpr std::string_view EnableGrowthFund = \"enable_growth_fund\";"));
     EXPECT_THAT(tags, HasSubstr("FundEnd = \"_fund_end\";"));
-    EXPECT_THAT(tags, HasSubstr(R"("say \"hi\"")")) << "a quote in a tag stays inside its text";
+    // A tag or a class that would not be a name in the code is refused, so that nothing else slips into it.
+    for (const std::vector<std::string>& names :
+         {std::vector<std::string>{"say \"hi\""}, {"a = \"\"; int b"}, {"1st"}, {""}, {"__"}})
+        EXPECT_THROW(CodeGenerator::TaggingClass("FundTags", names), ArgumentError) << names.front();
+    EXPECT_THROW(CodeGenerator::TaggingClass("Fund Tags", {}), ArgumentError);
 
     const TemporaryFolder project;
     CodeGenerator::SetDataPath(project.Path());
@@ -69,8 +73,15 @@ TEST(CodeGenerator, TaggingClassesNameEachTagInCamelCase)
               CodeGenerator::TaggingClass("FundTags", {"season"}))
         << "written anew, with nothing of the longer file before";
 
+    EXPECT_THROW(CodeGenerator::GenerateTaggingClass("/../../", "FundTags", {}), ArgumentError);
+    EXPECT_THROW(CodeGenerator::GenerateTaggingClass("../x/", "Up", {}), ArgumentError);
+    EXPECT_FALSE(File::Exists(project / "x/Up.h"));
+    EXPECT_THROW(CodeGenerator::GenerateTaggingClass("/Gen/", "../Up", {}), ArgumentError);
+    EXPECT_FALSE(Directory::Exists(project / "Gen")) << "nothing is made for a class that is refused";
+
     const std::string saveTo = project / "Missing.cpp";
     EXPECT_THROW(CodeGenerator::GenerateCode("NoSuchTemplate.cpp.txt", saveTo, {}), FileError);
+    EXPECT_THROW(CodeGenerator::GenerateCode("../../CMakeLists.txt", saveTo, {}), ArgumentError);
     EXPECT_FALSE(File::Exists(saveTo));
     CodeGenerator::SetDataPath("");
 }

@@ -59,6 +59,17 @@ std::string Escaped(const std::string& text)
     return escaped;
 }
 
+/// A name that the written code can use as it stands: nothing else can slip into the class through it.
+const std::string& Identifier(const std::string& name, std::string_view what)
+{
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (name.empty() || !isLetter(name.front()) ||
+        !std::ranges::all_of(name, [&](char c) { return isLetter(c) || isDigit(c); }))
+        throw ArgumentError("The {} \"{}\" is no name that code can use", what, name);
+    return name;
+}
+
 void WriteAnew(const std::string& path, const std::string& text)
 {
     if (File::Exists(path))
@@ -108,6 +119,9 @@ std::string CodeGenerator::WriteCustomElements(std::string allText,
 
 void CodeGenerator::GenerateCode(const std::string& templateName, const std::string& saveTo, const ClassInfo& info)
 {
+    // A template is a file of the template folder itself.
+    if (templateName.empty() || templateName.find_first_of("/\\") != std::string::npos || templateName == "..")
+        throw ArgumentError("The template {} is no file of the template folder", templateName);
     const std::string path = DataPath() + _TempFolderPath + templateName;
     if (!File::Exists(path)) {
         Log::Error("File not exist: {}", path);
@@ -128,21 +142,25 @@ std::string CodeGenerator::TaggingClass(const std::string& className, const std:
     std::string declarations;
     for (const std::string& name : nameList)
         declarations += fmt::format("\n    static constexpr std::string_view {} = \"{}\";",
-                                    StringExtension::ToCamelCase(name), Escaped(name));
+                                    Identifier(StringExtension::ToCamelCase(name), "tag"), Escaped(name));
     return fmt::format("// This file is generated automatically: edit the tags, not the file.\n"
                        "// Written by CodeGenerator::GenerateTaggingClass.\n"
                        "#pragma once\n\n"
                        "#include <string_view>\n\n"
                        "struct {} {{{}\n}};\n",
-                       className, declarations);
+                       Identifier(className, "class"), declarations);
 }
 
 void CodeGenerator::GenerateTaggingClass(const std::string& relativePath, const std::string& className,
                                          const std::vector<std::string>& nameList)
 {
+    // The folder stays under the data path, and the class is checked before anything is made.
+    if (const auto parts = Strings::SplitAny(relativePath, "/\\"); std::ranges::find(parts, "..") != parts.end())
+        throw ArgumentError("The folder {} leaves the data path", relativePath);
+    const std::string text = TaggingClass(className, nameList);
     const std::string folder = DataPath() + relativePath;
     ProjectPath::CreateFolders({folder});
-    WriteAnew(folder + className + ".h", TaggingClass(className, nameList));
+    WriteAnew(folder + className + ".h", text);
 }
 
 }
