@@ -324,7 +324,7 @@ void BundlingTable::SetupDeals()
         Add("special_deal_icon", deal->Thumbnail(), level, deal->SpecialDealId);
         for (const auto& content : contents) {
             if (level >= FirstLevelOfOwnContents && content->ContentDealId == deal->SpecialDealId &&
-                content->ContentTypeName != "vip")
+                content->DealContentType() == DB::SpecialDealContent::ContentType::SPECIAL_DEAL)
                 Add("special_deal_content", std::to_string(content->UnlockId), level, deal->SpecialDealId,
                     content->UnlockType);
         }
