@@ -470,9 +470,7 @@ void MainMenuViewModel::AuditUnlockedDealItems()
     for (const auto& [key, unlock] : player->UserUnlockItemDict()) {
         const int dealId = dealOf(unlock->UnlockType, unlock->UnlockId);
         if (dealId > 0 && std::ranges::find(bought, dealId) == bought.end())
-            StatisticsService()->LogEvent(
-                "remove_unlock_deal_item",
-                {{"unlock_type", unlock->UnlockType.Get()}, {"unlock_id", std::to_string(unlock->UnlockId.Get())}});
+            StatisticsService()->LogRemoveUnlockedDealItem(unlock);
     }
     preferences.SetBool("is_checked_user_unlocked_deal_item", true);
     preferences.Save();
@@ -509,7 +507,11 @@ void MainMenuViewModel::ViewDidLoad()
             UIThreadDispatcher::Instance()->EnqueueOnMainThread(DownloadBundleEnumerator(level));
         }
     }
-    QoxaGoogleAnalyticsService::Instance()->LogEvent("loading_enter_game");
+    const auto analytics = QoxaGoogleAnalyticsService::Instance();
+    analytics->LogEvent("loading_enter_game");
+    analytics->LogEvent("Loading", "Enter Game", std::string("1"));
+    analytics->StopLoadTimer();
+    analytics->LogLoadTiming(isFirstLaunch);
     game.IsEnteredGame = true;
     if (IsFirstQuestAvailable())
         UIThreadDispatcher::Instance()->EnqueueOnMainThread(AutoStartFirstQuest());

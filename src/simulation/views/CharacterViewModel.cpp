@@ -177,6 +177,17 @@ void CharacterViewModel::DoAction()
 
 // The shopper is helped only once the video has been watched to its end: the main menu pays for the video and then
 // runs `AfterPlayVideoAdAction`. Without a video to play she is helped at once, and the player is told.
+namespace {
+
+void LogBeforePlayAd()
+{
+    Log::Info("before_play_ad");
+    if (const auto statistics = StatisticsService::Instance())
+        statistics->LogVideoAdBubbleStatus("before_play_ad");
+}
+
+}
+
 void CharacterViewModel::PlayVideoAd()
 {
     if (const auto statistics = StatisticsService::Instance())
@@ -201,9 +212,10 @@ void CharacterViewModel::PlayVideoAd()
                 VideoRewardAction(false);
                 return;
             }
-            Log::Info("before_play_ad");
+            LogBeforePlayAd();
             display();
         });
+        // The advert waits for the dialog: it is counted when it is about to play.
         Log::Info("before_play_ad");
         if (game->QueuePopupService)
             game->QueuePopupService->EnqueuePopupState(QueuePopupState::VideoAdOpeningDialog);
@@ -211,7 +223,7 @@ void CharacterViewModel::PlayVideoAd()
             StateService::Instance()->GoToPopupState();
         return;
     }
-    Log::Info("before_play_ad");
+    LogBeforePlayAd();
     if (!UserDataService()->RewardedVideoAvailble()) {
         VideoRewardAction(false);
         return;
