@@ -118,7 +118,7 @@ TEST_F(DevScenesTest, TheDatabaseCopyKeepsEveryValueAndTheRepairEveryReadableLin
     debug->DBOps();
     debug->TestRepairDatabase();
     EXPECT_THAT(debug->Findings(), Contains("copied 1 tables and 1 indexes in 3 statements, each as it was"))
-        << "1001 rows in statements of 500, with empty values, quotes and bytes as they were";
+        << "1001 rows in statements of 500, with empty values, quotes, bytes and an infinity as they were";
     EXPECT_THAT(debug->Findings(), Contains("the damaged preferences file gave 40 lines, 40 of them in the fix file"));
 }
 

@@ -168,7 +168,8 @@ std::string Literal(const SQLite::SqlValue& value)
             else if constexpr (std::same_as<T, int64_t>)
                 return std::to_string(content);
             else if constexpr (std::same_as<T, double>)
-                return fmt::format("{:.17g}", content);
+                // SQL has no word for an infinity, but reads a number too large for a double as one.
+                return std::isinf(content) ? (content > 0 ? "9e999" : "-9e999") : fmt::format("{:.17g}", content);
             else if constexpr (std::same_as<T, SQLite::Blob>) {
                 std::string hex = "X'";
                 for (const auto byte : content)
@@ -177,7 +178,7 @@ std::string Literal(const SQLite::SqlValue& value)
             } else if constexpr (std::same_as<T, std::string>)
                 return "'" + Strings::Replace(content, "'", "''") + "'";
             else
-                return "'" + SQLite::SqlValue(content).AsText() + "'";
+                return "'" + Strings::Replace(SQLite::SqlValue(content).AsText(), "'", "''") + "'";
         },
         value.Get());
 }
@@ -290,7 +291,8 @@ void DebugComponent::MakeTestFiles()
         database->RunInTransaction([&] {
             for (int index = 0; index < 1001; ++index)
                 database->Execute("INSERT INTO looks VALUES (?, ?, ?, ?, ?)",
-                                  {index, fmt::format("Odette's look {}", index), index * 1.25,
+                                  {index, fmt::format("Odette's look {}", index),
+                                   index == 7 ? std::numeric_limits<double>::infinity() : index * 1.25,
                                    index % 3 == 0 ? SQLite::SqlValue() : SQLite::SqlValue("it's new"),
                                    SQLite::Blob{static_cast<std::uint8_t>(index % 256), 0, 39}});
         });
