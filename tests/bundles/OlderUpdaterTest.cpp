@@ -50,6 +50,11 @@ TEST(OlderUpdater, APackageListMergesKeepingPrioritiesAndTellsWhatTheHistoryLack
     EXPECT_EQ(package->GetBundleInfo("a.bun")->Priority, 5);
     EXPECT_FALSE(package->GetBundleInfo("b.bun"));
 
+    package->SetPackingList(Package("H2", {FileEntry("a.bun", "A3", {"level-1"}, 1), FileEntry("a.bun", "A4", {})}));
+    ASSERT_EQ(package->Count(), 1);
+    EXPECT_EQ(package->GetBundleInfo("a.bun")->Md5, "A4") << "a name given twice takes the later file";
+    EXPECT_EQ(package->GetBundleInfo("a.bun")->Priority, 5);
+
     package->SetPackingList(Json::Table({{"version_hash", "H3"}}));
     EXPECT_FALSE(package->IsValid());
     EXPECT_EQ(package->VersionHash(), "H2");

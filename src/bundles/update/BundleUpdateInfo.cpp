@@ -158,8 +158,14 @@ void BundleUpdateInfo::SetPackingList(const Json& table)
             std::vector<std::string> order;
             for (const auto& entry : table["files"].IsList() ? table["files"].Items() : std::vector<Json>{}) {
                 auto file = FileOf(entry);
-                if (!file || files.contains(file->Name))
+                if (!file)
                     continue;
+                // A name given twice takes the later entry's file, as a merge would.
+                if (const auto seen = files.find(file->Name); seen != files.end()) {
+                    file->Priority = seen->second->Priority;
+                    *seen->second = std::move(*file);
+                    continue;
+                }
                 if (const auto old = _files.find(file->Name); old != _files.end())
                     file->Priority = old->second->Priority;
                 const std::string name = file->Name;
