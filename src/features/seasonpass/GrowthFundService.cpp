@@ -129,9 +129,7 @@ void GrowthFundService::InitGrowthFundTier(const std::string& tierPath)
         for (const auto& tier : Data.GrowthFundTiers) {
             ++position;
             if (!tier->isFree)
-                packages.push_back(New<Korrin::Services::IapPackage>(
-                    position, Korrin::Services::IapPackage::StoreProduct, 0, fmt::format("{:.2f}", tier->Price),
-                    tier->Price, "", tier->SKU, 0, ""));
+                packages.push_back(Korrin::Services::IapPackage::FeatureProduct(position, tier->Price, tier->SKU));
         }
     }
     _tierInited = true;

@@ -144,9 +144,7 @@ void StylishStashService::Load(int version)
     if (packages.empty()) {
         int position = 0;
         for (const auto& stash : StylishStashArr)
-            packages.push_back(New<Korrin::Services::IapPackage>(++position, Korrin::Services::IapPackage::StoreProduct,
-                                                                 0, fmt::format("{:.2f}", stash->Price), stash->Price,
-                                                                 "", stash->EventSku, 0, ""));
+            packages.push_back(Korrin::Services::IapPackage::FeatureProduct(++position, stash->Price, stash->EventSku));
     }
     CheckAndUpdateStylishStash();
 }

@@ -2,6 +2,8 @@
 
 #include "runtime/Ptr.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 namespace Korrin::Services {
@@ -18,6 +20,14 @@ public:
           Description(std::move(description)), Sku(std::move(sku)), USDCost(usdCost), VipPoint(vipPoint),
           Title(std::move(title))
     {
+    }
+
+    /// The store product of another feature (a fund's tier, a stash), at `position` in that feature's list, for
+    /// `price` dollars, with no gain, points or title of its own.
+    static Ptr<IapPackage> FeatureProduct(int position, float price, std::string sku)
+    {
+        return New<IapPackage>(position, StoreProduct, 0, fmt::format("{:.2f}", price), price, "", std::move(sku), 0,
+                               "");
     }
 
     /// From 1, its place in its list; it also picks the cell's picture.
