@@ -124,10 +124,13 @@ struct AutoPlayerSteps {
     static Routine ClearPopUps(Self self)
     {
         while (true) {
-            // The panels that a level, a quest and its reward open, and any alert.
-            for (const Ptr<BaseViewModel>& panel :
-                 std::vector<Ptr<BaseViewModel>>{LiveOne<LevelUpPanelViewModel>(), LiveOne<QuestRewardViewModel>(),
-                                                 LiveOne<QuestPanelViewModel>()}) {
+            // The panels that a level, a quest and its reward open, and any alert, each looked for once the one
+            // before has been closed: closing one may open the next.
+            using Find = Ptr<BaseViewModel> (*)();
+            for (const Find find : {Find{[] { return Ptr<BaseViewModel>(LiveOne<LevelUpPanelViewModel>()); }},
+                                    Find{[] { return Ptr<BaseViewModel>(LiveOne<QuestRewardViewModel>()); }},
+                                    Find{[] { return Ptr<BaseViewModel>(LiveOne<QuestPanelViewModel>()); }}}) {
+                const Ptr<BaseViewModel> panel = find();
                 if (!panel)
                     continue;
                 panel->DoClose();
