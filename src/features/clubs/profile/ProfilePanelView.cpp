@@ -335,6 +335,8 @@ void ProfilePanelView::ShowProfileTexts()
     }
     UserNameLabel->SetText(profile->user_display_name);
     UserDescriptionLabel->SetText(profile->status_message);
+    // Another player who wrote no description shows no empty box for it.
+    UserDescriptionLabel->GetTransform()->Parent()->GetObject()->SetActive(isMe || !profile->status_message.empty());
     UserLevelLabel->SetText(profile->user_level);
     for (const auto& own :
          {YOULabel->GetObject(), UserNameEditButton->GetObject(), UserDescriptionEditButton->GetObject()})
