@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "runtime/formats/Json.h"
+#include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/TemporaryDirectory.h"
 #include "support/engine/EngineTest.h"
@@ -270,6 +271,24 @@ TEST_F(PackingListTest, TheMapListsEachFileOnceUnderItsBundlesInOrderAndAnOverlo
 
     EXPECT_ANY_THROW(tester->ParseBundles(Json::Table({{"d", Json::Table({{"length", 3}, {"files", files({"z"})}})}})));
     EXPECT_THAT(tester->FileToBundleMap.Keys(), ElementsAre("z")) << "what was read before the failure stays";
+}
+
+// The file names of the packing list come from the server: one that leads out of the secure folder is never asked
+// about, even where such a file exists.
+TEST_F(PackingListTest, AFileNameThatLeadsOutOfTheFolderCountsAsAbsent)
+{
+    TemporaryDirectory folder;
+    Directory::Create(folder / "secure");
+    File::WriteAllText(folder / "outside.png", "not the game's");
+    File::WriteAllText(folder / "secure/inside.png", "a picture");
+    File::WriteAllText(folder / "secure/bundle-history.default.general.ggl-hd_pvretc1-2x.json", "{}");
+    const auto tester = Spawn("<Object/>")->AddComponent<NBUSTester>();
+    tester->SecureDocuments = folder / "secure";
+    tester->FileToBundleMap["inside.png"] = {"a"};
+    tester->FileToBundleMap["../outside.png"] = {"a"};
+    tester->ParseBundleHistory();
+    tester->TestFileIO();
+    EXPECT_THAT(tester->Findings(), testing::Contains("1 of the files on disk, 0 lookups found in the history"));
 }
 
 }

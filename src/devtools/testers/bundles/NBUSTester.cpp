@@ -172,7 +172,7 @@ void NBUSTester::TestFileIO()
     auto watch = Stopwatch::StartNew(Stopwatch::Source::Real);
     int present = 0;
     for (const auto& [file, bundles] : FileToBundleMap)
-        present += File::Exists(Secure() + "/" + file);
+        present += IsInSecureFolder(file);
     Found(fmt::format("(IO)File exist test:{}", watch.ElapsedMilliseconds()));
     watch.Restart();
     if (!BundleHistory)
@@ -182,7 +182,18 @@ void NBUSTester::TestFileIO()
         for (size_t i = 0; i < bundles.size(); ++i)
             recorded += BundleHistory->Contains(file);
     Found(fmt::format("(Mem)File exist test:{}", watch.ElapsedMilliseconds()));
-    Log::Info("{} of the files on disk, {} lookups found in the history", present, recorded);
+    Found(fmt::format("{} of the files on disk, {} lookups found in the history", present, recorded));
+}
+
+bool NBUSTester::IsInSecureFolder(const std::string& file) const
+{
+    // The names come from the server's packing list: one that leads out of the folder is not asked about.
+    try {
+        return File::Exists(Path::JoinInside(Secure(), file));
+    } catch (const FileError& error) {
+        Log::Warning("{}", error.what());
+        return false;
+    }
 }
 
 float NBUSTester::GetMem() const

@@ -65,6 +65,7 @@ private:
     };
 
     std::string Secure() const;
+    bool IsInSecureFolder(const std::string& file) const;
     std::string Under(const std::string& folder) const;
     Routine WaitForExtraction();
 
