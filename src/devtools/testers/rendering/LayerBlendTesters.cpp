@@ -340,9 +340,11 @@ void VORNLoaderTester::LoadAllMaterialThreaded()
     auto wait = std::make_shared<WaitStruct>();
     wait->WaitCount = static_cast<int>(LayeredVornIDs.size());
     wait->sw.Start();
-    ++_outstanding;
     if (!Vessa::Threading::UIThreadDispatcher::Instance())
         throw StateError("The main thread's dispatcher is not running in this scene");
+    // No package, no report: there is nothing to wait for.
+    if (!LayeredVornIDs.empty())
+        ++_outstanding;
     for (const int id : LayeredVornIDs) {
         // On the worker the loader parses and decodes; it imports into the scene and calls back on the main thread.
         STP().Queue([self = Handle<VORNLoaderTester>(this), wait, id, async = asyncLoad] {
