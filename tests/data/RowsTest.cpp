@@ -7,6 +7,7 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/Props.h"
 #include "data/contests/Contest.h"
+#include "data/economy/Booster.h"
 #include "data/economy/ChicChoice.h"
 #include "data/economy/ChicChoiceContent.h"
 #include "data/economy/SpecialDeal.h"
@@ -143,6 +144,16 @@ TEST_F(Rows, TextsAreReadStrictly)
     const auto props = New<DB::Props>();
     props->PropsColors = "#ff0000, #12, #00FF00#";
     EXPECT_EQ(props->GetPropsColors(), (std::vector<Color>{{1, 0, 0, 1}, {0, 1, 0, 1}}));
+
+    const auto booster = New<DB::Booster>();
+    for (const auto& [text, type] : {std::pair("QuickSellAll", DB::BoosterType::QuickSellAll),
+                                     {"quicksellall", DB::BoosterType::Undefine},
+                                     {"3", DB::BoosterType::Undefine},
+                                     {"XP, Sale", DB::BoosterType::Undefine},
+                                     {"", DB::BoosterType::Undefine}}) {
+        booster->TypeName = text;
+        EXPECT_EQ(booster->BoosterType(), type) << text;
+    }
 
     const auto contest = New<DB::Contest>();
     EXPECT_TRUE(contest->CanShowEnterTip());

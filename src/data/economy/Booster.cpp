@@ -23,7 +23,11 @@ const SQLite::TableMapping& Booster::Schema()
 
 BoosterType Booster::BoosterType() const
 {
-    return TryParseEnum<DB::BoosterType>(TypeName).value_or(DB::BoosterType::Undefine);
+    // By its name only: a number or a list of names in the column is no type.
+    for (const auto type : EnumMembers<DB::BoosterType>())
+        if (EnumName(type) == TypeName)
+            return type;
+    return DB::BoosterType::Undefine;
 }
 
 }
