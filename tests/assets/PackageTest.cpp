@@ -6,6 +6,7 @@
 #include "assets/vorn/VornLoader.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "characters/materials/MaterialCustomizer.h"
+#include "device/Analytics.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -18,7 +19,10 @@
 #include "runtime/io/File.h"
 #include "runtime/io/MemoryStream.h"
 #include "runtime/io/TemporaryDirectory.h"
+#include "runtime/text/Strings.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "support/engine/EngineTest.h"
+#include "support/game/FoundationTest.h"
 
 #include <thread>
 
@@ -329,4 +333,43 @@ TEST(Customizer, NamesAndNumbersSelectTheRightThing)
     EXPECT_EQ(skin->MaterialCustomizer->Items().at(3)->ToString(),
               "head_Material..Skin_Color.color:=0.5,0.25,1 [none,none][none,none]");
     EXPECT_THROW(VornLoader::LoadFromProperties("hair_color", colour), NotSupportedError);
+}
+
+using Attaching = FoundationTest;
+
+TEST_F(Attaching, AHeadThatMissesItsBoneTakesTheHeadBoneAndIsReportedAndOthersTakeTheRoot)
+{
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->Init();
+    std::vector<std::string> heard;
+    const auto listening = Analytics::Reported().Subscribe([&](const Analytics::Event& event) {
+        if (event.To != Analytics::Channel::Analytics || event.Name != "VornError")
+            return;
+        for (const auto& [name, value] : event.Details)
+            heard.push_back(fmt::format("{}={}", name, value));
+    });
+    const Handle<SceneObject> body =
+        Spawn(R"(<Object name="Body"><Object name="Bip01 Head"/><Object name="Bip01 Neck"/></Object>)");
+    const auto target = body->AddComponent<VornRootComponent>();
+    target->AddAllBones(body->GetTransform());
+
+    struct Case {
+        const char* Package;
+        const char* ParentNode;
+        const char* Parent;
+        const char* Reported;
+    };
+    for (const Case& c : {Case{"Head", "", "Bip01 Head", "NoParent="},
+                          Case{"hair.9539", "Bip01 Chin", "Bip01 Head", "NotInHierarchy=Bip01 Chin"},
+                          Case{"Shoe", "Bip01 Chin", "Body", ""}, Case{"Head", "bip01 neck", "Bip01 Neck", ""}}) {
+        SCOPED_TRACE(c.Package);
+        heard.clear();
+        const Handle<SceneObject> package = Spawn(fmt::format(R"(<Object name="{}"/>)", c.Package));
+        const auto root = package->AddComponent<VornRootComponent>();
+        root->ParentNode = c.ParentNode;
+        root->AttachTo(target);
+        RunFrames(3);
+        ASSERT_TRUE(package->GetTransform()->Parent());
+        EXPECT_EQ(package->GetTransform()->Parent()->Name(), c.Parent);
+        EXPECT_EQ(Strings::Join(",", heard), c.Reported);
+    }
 }

@@ -12,6 +12,7 @@
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 
 using Vessa::Vorn::CosmeticPart;
 
@@ -99,7 +100,7 @@ Handle<Transform> VornRootComponent::FindParentBone(const VornRootComponent& tar
     if (bone || !IsHeadPackage(Name()))
         return bone;
     const std::string problem = ParentNode.empty() ? "NoParent" : "NotInHierarchy";
-    HeadAttachFailed().Raise(problem, ParentNode);
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogEvent("VornError", problem, ParentNode);
     Log::Error("Log error to GA, VornError:{}", problem);
     return target.Bones.ValueOr("Bip01 Head");
 }
@@ -113,12 +114,6 @@ void VornRootComponent::SetParent(Handle<Transform> transform, Handle<Transform>
 {
     transform->SetParent(parent, false);
     transform->ResetLocalPose();
-}
-
-Signal<const std::string&, const std::string&>& VornRootComponent::HeadAttachFailed()
-{
-    static Signal<const std::string&, const std::string&> signal;
-    return signal;
 }
 
 void VornRootComponent::AddSkinBindBoneSource(Handle<VornRootComponent> source)

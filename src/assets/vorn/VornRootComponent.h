@@ -4,7 +4,6 @@
 #include "assets/vorn/CharacterEnums.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
-#include "runtime/Signal.h"
 
 class Material;
 class MaterialComponent;
@@ -62,8 +61,6 @@ public:
     void Detach();
     /// Leaves the transform at its parent's origin.
     static void SetParent(Handle<Transform> transform, Handle<Transform> parent);
-    /// A head did not find its bone: the parameter and value of the analytics event "VornError".
-    static Signal<const std::string&, const std::string&>& HeadAttachFailed();
 
     void AddSkinBindBoneSource(Handle<VornRootComponent> source);
     void RemoveSkinBindBoneSource(Handle<VornRootComponent> source);
