@@ -438,7 +438,7 @@ Routine QoxaCharacter::PrepareFigure(Handle<AssetVornService> packages, bool isM
         packages->PrepareHead(MissingFile(), mipLevel, minimum);
 }
 
-CosmeticPart QoxaCharacter::SyncItems(const ItemList& items, bool /*refreshAllMaterial*/)
+CosmeticPart QoxaCharacter::SyncItems(const ItemList& items, bool refreshAllMaterial)
 {
     if (!EquipmentController) {
         _itemsWithoutFigure = items;
@@ -454,7 +454,12 @@ CosmeticPart QoxaCharacter::SyncItems(const ItemList& items, bool /*refreshAllMa
             toAdd.push_back(item);
     const CosmeticPart removed = EquipmentController->UnequipItems(toRemove, false);
     const CosmeticPart added = EquipmentController->EquipAllItems(toAdd, false);
-    return removed | added;
+    const CosmeticPart changed = removed | added;
+    EquipmentController->AdjustHeelHeight();
+    if (changed != CosmeticPart::None && refreshAllMaterial)
+        EquipmentController->RefreshMaterials(changed);
+    EquipmentController->PlayAssetAnimations();
+    return changed;
 }
 
 void QoxaCharacter::Despawn(const std::function<void(Figure)>& despawn)

@@ -6,6 +6,7 @@
 #include "data/DatabaseManager.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
+#include "data/catalogue/MetaCategory.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserCharacter.h"
 #include "data/user/UserCharacterWornItem.h"
@@ -454,6 +455,32 @@ TEST_F(DressedShopperTest, APooledFigureKeepsNothingOfItsEarlierWearers)
     }
     EXPECT_GT(colours, 0u) << "the shoppers wear colours";
     EXPECT_LT(figures.size(), 6u) << "the figures are reused";
+}
+
+// The dress-up hands the boutique figure what was chosen: her heels then lift her to the height of the shoes she wears
+// now, not of those she wore before.
+TEST_F(DressedShopperTest, AnOutfitSyncedToAFigureSetsItsHeels)
+{
+    Characters->AddCustomer(Data->GetCharacter(10));
+    const auto shopper = Characters->CharacterList[Characters->CharacterList.Count() - 1];
+    ASSERT_TRUE(shopper->EquipmentController);
+    Ptr<DB::Item> heeled;
+    for (const auto& [id, item] : Data->ItemList()) {
+        if (!item->IsVornAsset() || !item->HasFiles() || item->MetaCategoryId != DB::MetaCategory::FashionId)
+            continue;
+        shopper->SyncItems({item}, false);
+        if (shopper->EquipmentController->GetMaxHeelHeight() > 0) {
+            heeled = item;
+            break;
+        }
+    }
+    ASSERT_TRUE(heeled) << "the catalogue has shoes with heels";
+    const float heel = shopper->EquipmentController->GetMaxHeelHeight();
+    EXPECT_FLOAT_EQ(shopper->CharacterComponent->HeelHeight(), heel);
+    shopper->SyncItems({}, true);
+    EXPECT_EQ(shopper->CharacterComponent->HeelHeight(), 0);
+    shopper->SyncItems({heeled}, true);
+    EXPECT_FLOAT_EQ(shopper->CharacterComponent->HeelHeight(), heel);
 }
 
 // The spawner's shopper has her packages read on workers and comes in dressed some frames later; one on her way when
