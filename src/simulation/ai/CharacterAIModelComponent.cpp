@@ -134,7 +134,7 @@ Handle<FurnitureView> CharacterAIModelComponent::GetTargetFurniture() const
 bool CharacterAIModelComponent::IsTargetFurnitureHasAttachment() const
 {
     const Handle<FurnitureView> view = GetTargetFurniture();
-    return view && view->FurnitureNew()->AttachmentId != 0;
+    return view && view->FurnitureNew()->AttachmentId > 0;
 }
 
 void CharacterAIModelComponent::SetTargetCharacter(const Character& character, std::function<void()> onChanged)

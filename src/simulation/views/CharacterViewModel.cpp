@@ -13,6 +13,7 @@
 #include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "runtime/Log.h"
+#include "services/analytics/Milestones.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/TenjinService.h"
 #include "simulation/CharacterService.h"
@@ -366,10 +367,8 @@ void CharacterViewModel::GetReward(const Ptr<StaffCharacter>& staff)
             events->AssistShopper(staff, Character);
         ShowRewardRequest = reward.Reward;
     } catch (const std::exception& error) {
-        if (Character)
-            Log::Info("Character : {}", Character->CharacterId());
-        else
-            Log::Info("Character is null");
+        Milestones::Breadcrumb(Character ? fmt::format("Character : {0}", Character->CharacterId())
+                                         : std::string("Character is null"));
         Log::Exception(error);
     }
 }
