@@ -2,6 +2,7 @@
 #include "features/settings/StyleGroupElementViewModel.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
 #include "runtime/reflection/Describe.h"
@@ -105,7 +106,24 @@ private:
         set.Active(Sprite3, &Group::HaveSprite3);
         set.Active(Sprite4, &Group::HaveSprite4);
         LabelName->SetText(ViewModel()->GroupName);
+        // A flag keeps its own shape at the height of the row's flags.
+        const auto& group = *ViewModel();
+        const std::pair<Handle<Ui::Sprite>, std::string> flags[] = {{Sprite1, group.Sprite1.Get()},
+                                                                    {Sprite2, group.Sprite2.Get()},
+                                                                    {Sprite3, group.Sprite3.Get()},
+                                                                    {Sprite4, group.Sprite4.Get()}};
+        for (const auto& [flag, name] : flags) {
+            flag->SetSpriteName(name);
+            const Vector2 size = flag->NaturalSize(Ui::Unbounded);
+            if (size.X <= 0 || size.Y <= 0)
+                continue;
+            Ui::RectTransform& area = flag->Area();
+            area.SetAspect(Ui::AspectSource::ByHeight, size.X / size.Y);
+            area.SetHeight(FlagHeight);
+        }
     }
+
+    static constexpr float FlagHeight = 50;
 };
 
 DESCRIBE(SettingsView)

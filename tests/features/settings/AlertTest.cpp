@@ -1,4 +1,5 @@
 #include "controller/GameController.h"
+#include "data/boutique/FurnitureType.h"
 #include "device/Gallery.h"
 #include "device/Store.h"
 #include "engine/Screen.h"
@@ -14,6 +15,7 @@
 #include "net/NetworkStatus.h"
 #include "runtime/Log.h"
 #include "runtime/time/Clock.h"
+#include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/framework/light/UIViewController.h"
@@ -256,4 +258,63 @@ TEST_F(AlertTest, ASavedPicturesAlertNamesTheAlbumsFolder)
         EXPECT_THAT(alert->Content, testing::EndsWith("was saved in the game's album, the folder " + folder));
         EXPECT_THAT(alert->Content, testing::Not(testing::HasSubstr("Photos")));
     }
+}
+
+namespace {
+
+/// The factory's alerts whose words depend on what they are given, over the game's own furniture types.
+class AlertTextTest : public StarterDataTest {};
+
+}
+
+TEST_F(AlertTextTest, TheWordsFollowWhatTheAlertIsGiven)
+{
+    const std::pair<Ptr<AlertFactory::Alert>, std::string> texts[] = {
+        {AlertFactory::CreateFreeGemsRewardedSuccessAlert(2), "2 Gems added!"},
+        {AlertFactory::CreateFreeGemsRewardedSuccessAlert(1), "1 Gem added!"},
+        {AlertFactory::CreateFreeGemsRewardedSuccessAlert(0), "0 Gem added!"},
+        {AlertFactory::CreateRemoveAllFurnitureAlert(1), "1 item will be stored"},
+        {AlertFactory::CreateRemoveAllFurnitureAlert(0), "0 items will be stored"},
+        {AlertFactory::CreateAfterBoughtSpecialDealAlert(4, "Gold"), "Buy 4 more pack(s) to unlock Gold Reward Pack"},
+        {AlertFactory::CreateAfterBoughtSpecialDealAlert(5, "Gold"), "Buy 3 more pack(s) to unlock Gold Reward Pack"},
+        {AlertFactory::CreateQuestItemLockedPopup("Tea Dress", "Picnic", 199),
+         "Tea Dress is unlocked by quest Picnic at level 199."},
+        {AlertFactory::CreateQuestItemLockedPopup("Tea Dress", "Picnic", 200),
+         "Tea Dress is unlocked by quest Picnic ."},
+        {AlertFactory::CreateNetworkProblemAlert(""), "Please check the network."},
+        {AlertFactory::CreateNetworkProblemAlert(" "), "Please check the network.\nError Code:  "},
+        {AlertFactory::CreateNotEnoughDiskSpaceAlert("1", 12'345'678), "Please clear 12.35MB more of space to Play"},
+        {AlertFactory::CreateNotEnoughDiskSpaceAlert("1", 5'000'000), "Please clear 5MB more of space to Play"},
+        {AlertFactory::CreateVIPItemLockedAlert("", "", 0), "This item is included in the VIP bundle "},
+        {AlertFactory::CreateVIPItemLockedAlert("", "", 3), "This item is included in the VIP level 3\n\" \" "},
+        {AlertFactory::CreateBundleItemLockedAlert("Tea Dress", "Spring"),
+         "This item is included in the bundle\n\"Spring \" "},
+        {AlertFactory::CreateCloudBackupConfrimAlert(7, 5, std::nullopt),
+         "Cloud save - level 7 \n\nYour device - level 5"},
+        {AlertFactory::CreateNoFurnitureAlert(1, 2, 3),
+         "Racks or Tables are needed to sell this item! Don't forget Fitting Rooms too!"},
+        {AlertFactory::CreateNoFurnitureAlert(1, 2, 0), "Racks or Tables are needed to sell this item!"},
+        {AlertFactory::CreateNoFurnitureAlert(1, 0, 3), "Racks and Fitting Rooms are needed to sell this item!"},
+        {AlertFactory::CreateNoFurnitureAlert(0, 0, 3), "Fitting Rooms are needed to sell this item!"},
+        {AlertFactory::CreateNoFreeFurnitureAlert(1, 0), "No free Racks available!"},
+        {AlertFactory::CreateNoFreeFurnitureAlert(1, 2), "No free Racks or Tables available!"},
+    };
+    for (const auto& [alert, text] : texts)
+        EXPECT_EQ(Value(alert->Content).ToString(), text);
+}
+
+TEST_F(AlertTextTest, AFurnitureAlertOffersMoreOnlyOfAKindThatCanBeHadForIt)
+{
+    const auto offer = [](const Ptr<AlertFactory::Alert>& alert) {
+        return std::pair(alert->AlertIcons.front().Title, alert->ShowCloseButton);
+    };
+    using Offer = std::pair<std::string, bool>;
+    // A rack is stocked; a fitting room is where products are tried on; a register is neither.
+    EXPECT_EQ(offer(AlertFactory::CreateNoFurnitureAlert(1, 0, 3)), Offer("Get More", true));
+    EXPECT_EQ(offer(AlertFactory::CreateNoFurnitureAlert(0, 0, 3)), Offer("Get More", true));
+    EXPECT_EQ(AlertFactory::CreateNoFurnitureAlert(0, 0, 3)->AlertIcons.front().SpriteName,
+              Data->GetFurnitureType(3)->FurnitureImagePath());
+    EXPECT_EQ(offer(AlertFactory::CreateNoFurnitureAlert(0, 0, 6)), Offer("Okay", false));
+    EXPECT_EQ(offer(AlertFactory::CreateNoFreeFurnitureAlert(4, 0)), Offer("Okay", false));
+    EXPECT_EQ(AlertFactory::CreateNoFreeFurnitureAlert(4, 0)->Title, "Sorry...");
 }
