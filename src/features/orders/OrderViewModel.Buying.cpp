@@ -167,10 +167,13 @@ void OrderViewModel::DesignFinish(const Ptr<DB::Product>& product)
 void OrderViewModel::StockDirectly()
 {
     const auto furniture = GameController::Instance()->FurnitureService;
-    const auto behaviour = UserDataService()->GetProductBehaviour(DisplayedAsset.Get());
+    const auto product = DisplayedAsset.Get();
+    const auto behaviour = product ? UserDataService()->GetProductBehaviour(product) : nullptr;
+    if (!behaviour)
+        return;
     if (const auto empty = FirstOrDefault(
             furniture->GetEmptyFurnituresByType(behaviour->SoldFurnitureTypeId1, behaviour->SoldFurnitureTypeId2)))
-        furniture->AddProduct(empty, DisplayedAsset);
+        furniture->AddProduct(empty, product);
 }
 
 void OrderViewModel::OnNotEnoughGem(int requiredAmount)

@@ -171,6 +171,13 @@ void OrderViewModel::ShowCloseUpAsset()
         GameController::Instance()->CloseUpCameraService->ShowAsset(product);
 }
 
+void OrderViewModel::ExpandSort()
+{
+    if (!IsShowSort)
+        HideDisplayPanel();
+    IsShowSort = !IsShowSort;
+}
+
 void OrderViewModel::OpenFilter()
 {
     HideDisplayPanel();

@@ -24,7 +24,8 @@ public:
     Property<int> SetContentIndex{this, "SetContentIndex", -1};
 
     Command SelectTabCommand{this, &OrderViewModel::SelectTab};
-    Command ExpandSortCommand{this, [this] { IsShowSort = !IsShowSort; }};
+    /// Opening the sort panel closes the product's details and the design popup.
+    Command ExpandSortCommand{this, &OrderViewModel::ExpandSort};
     Command OpenFilterCommand{this, &OrderViewModel::OpenFilter};
     Command HideDisplayPanelCommand{this, &OrderViewModel::HideDisplayPanel};
     Command OrderAssetCommand{this, &OrderViewModel::OrderAsset};
@@ -60,6 +61,7 @@ private:
     void UpdateLockedState();
     void OnAssetSelected(const Ptr<DB::Product>& product);
     void HideDisplayPanel();
+    void ExpandSort();
     void OpenFilter();
     void Done();
     void GoToCondition(const DB::ContestRequirementContent& condition);

@@ -110,6 +110,7 @@ void SlotPanelViewModel::Select(const Ptr<SlotElementViewModel>& cell)
 {
     SelectedSlot = cell;
     IsShowSlotBoosterOptions = false;
+    IsShowSlotOptions = static_cast<bool>(cell);
     RushGemCost = cell ? UserDataService()->RushSlotGemCost(cell->UserSlot) : 0;
 }
 
@@ -154,6 +155,7 @@ void SlotPanelViewModel::SpeedUp()
     if (!SelectedSlot.Get())
         return;
     if (GameController::Instance()->BoosterService->Enable) {
+        IsShowSlotOptions = false;
         IsShowSlotBoosterOptions = true;
         SlotBoosterPanelViewModel::ShowForSlot(Self(this), SelectedSlot->UserSlot);
         return;

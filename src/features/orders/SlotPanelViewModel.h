@@ -12,6 +12,9 @@ public:
     ObservableList<Ptr<SlotElementViewModel>> SlotList;
     /// The one whose options are open, if any.
     Property<Ptr<SlotElementViewModel>> SelectedSlot{this, "SelectedSlot"};
+    /// Its options (rush, speed up, remove) are open beside it: from its selection until the booster picker takes
+    /// their place, or the selection ends.
+    Property<bool> IsShowSlotOptions{this, "IsShowSlotOptions"};
     Property<int> RushGemCost{this, "RushGemCost"};
     Property<bool> IsShowSlotBoosterOptions{this, "IsShowSlotBoosterOptions"};
     DistinctProperty<int> ReadySlotCount{this, "ReadySlotCount"};

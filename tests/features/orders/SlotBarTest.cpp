@@ -1,10 +1,13 @@
 #include "controller/GameController.h"
+#include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
+#include "data/user/UserSlot.h"
 #include "engine/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/script/TargetQuery.h"
 #include "features/orders/SlotPanelViewModel.h"
+#include "features/store/BoosterService.h"
 #include "kits/widgets/RectTransform.h"
 #include "net/NetworkManager.h"
 #include "player/UserDataService.h"
@@ -136,4 +139,54 @@ TEST_F(SlotBarTest, AColumnScrolledWhileShortComesBackWholeFromItsFirstCard)
         RunFrames(30);
         EXPECT_EQ(tops(), whole);
     }
+}
+
+// A waiting order's options stand beside it until the booster picker takes their place; the picker closed, they stay
+// closed until the slot is tapped again. A ready order whose product the game data has lost stays in its slot.
+TEST_F(SlotBarTest, TheOptionsMakeWayForTheBoosterPickerAndALostProductWaitsInItsSlot)
+{
+    Game->BoosterService = New<BoosterService>();
+    Game->BoosterService->Init();
+    const auto slots = Data->GetSlotListByBoutiqueId(1);
+    const auto waiting = slots.at(0), lost = slots.at(1);
+    waiting->ProductId = Data->ProductList().Values().front()->ProductId;
+    waiting->ReceiveTime = Data->GameTime() + 3600;
+    waiting->SlotState = DB::SlotState::IsFilled;
+    lost->ProductId = 987654;
+    lost->SlotState = DB::SlotState::IsReady;
+    const auto bar = Show<SlotPanelViewModel>();
+    ASSERT_TRUE(bar);
+    bar->ReloadSlotList(false);
+    RunFrames(3);
+    const auto cellOf = [&](const Ptr<DB::UserSlot>& slot) {
+        for (const auto& cell : bar->SlotList)
+            if (cell->UserSlot == slot)
+                return cell;
+        return Ptr<SlotElementViewModel>();
+    };
+    const auto options =
+        Scene::Find("SlotBar")->GetTransform()->Parent()->FindDescendant("MoveableOptions")->GetObject();
+
+    cellOf(waiting)->TapCommand.Execute();
+    RunFrames(3);
+    EXPECT_TRUE(bar->IsShowSlotOptions);
+    EXPECT_TRUE(options->IsActiveSelf());
+    // Boosters on, as the remote switch turns them.
+    Game->BoosterService->Enable = true;
+    bar->SpeedUpCommand.Execute();
+    RunFrames(3);
+    EXPECT_TRUE(bar->IsShowSlotBoosterOptions);
+    EXPECT_FALSE(bar->IsShowSlotOptions);
+    EXPECT_FALSE(options->IsActiveSelf()) << "the picker stands in the options' place";
+    bar->IsShowSlotBoosterOptions = false;
+    RunFrames(3);
+    EXPECT_FALSE(options->IsActiveSelf()) << "a closed picker brings no options back";
+    cellOf(waiting)->TapCommand.Execute();
+    RunFrames(3);
+    EXPECT_TRUE(options->IsActiveSelf());
+
+    cellOf(lost)->TapCommand.Execute();
+    RunFrames(3);
+    EXPECT_EQ(lost->SlotState.Get(), DB::SlotState::IsReady);
+    EXPECT_FALSE(bar->IsShowSlotOptions);
 }

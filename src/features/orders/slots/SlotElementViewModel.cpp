@@ -11,6 +11,7 @@
 #include "foundation/diagnostics/TransactionLogs.h"
 #include "foundation/time/GameTime.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
 #include "runtime/Numbers.h"
 #include "runtime/time/Clock.h"
 #include "ui/framework/interaction/AlertFactory.h"
@@ -105,7 +106,14 @@ void SlotElementViewModel::Buy()
 
 void SlotElementViewModel::StartStocking()
 {
-    const auto behaviour = UserDataService()->GetProductBehaviour(Product.Get());
+    // An order whose product the game data no longer knows has nowhere to go; it waits in its slot.
+    const auto product = Product.Get();
+    const auto behaviour = product ? UserDataService()->GetProductBehaviour(product) : nullptr;
+    if (!behaviour) {
+        Log::Error("Slot {} holds product {}, which has no behaviour to stock it by", UserSlot->SlotId,
+                   UserSlot->ProductId.Get());
+        return;
+    }
     const int typeId = behaviour->SoldFurnitureTypeId1;
     const auto& service = GameController::Instance()->FurnitureService;
     const auto furniture = service->GetEmptyFurnituresByType(typeId, behaviour->SoldFurnitureTypeId2);

@@ -102,8 +102,8 @@ private:
         _bottom = _clip->GetAnchor(Ui::Side::Bottom).Absolute;
         set.Call(this, &SlotPanelView::Shorten, &Bar::ShortenList);
 
-        set.Active(MoveableOptions, &Bar::SelectedSlot).WithConversion(Converters::NotNull);
-        set.Active(CloseOptionsButton, &Bar::SelectedSlot).WithConversion(Converters::NotNull);
+        set.Active(MoveableOptions, &Bar::IsShowSlotOptions);
+        set.Active(CloseOptionsButton, &Bar::IsShowSlotOptions);
         set.Watch(this, &SlotPanelView::PlaceOptions, &Bar::SelectedSlot);
         set.Text(RushCostLabel, &Bar::RushGemCost);
         set.Click(RushButton, &Bar::RushCommand);
