@@ -73,6 +73,16 @@ bool IsMysteryLocked()
     return GameController::Instance() && GameController::Instance()->IsMysteryLocked();
 }
 
+void StartProfile(const std::string& tag)
+{
+    GameController::StartProfile(tag);
+}
+
+void EndProfile(const std::string& tag)
+{
+    GameController::EndProfile(tag, false);
+}
+
 bool IsInTestGroupB(const std::string& test)
 {
     const auto tests = Held(&GameController::ABTestService);

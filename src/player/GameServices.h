@@ -32,6 +32,10 @@ int CurrentBoutiqueId();
 bool IsDailySpecialLocked();
 bool IsMysteryLocked();
 
+/// Time a named stretch for the profile log.
+void StartProfile(const std::string& tag);
+void EndProfile(const std::string& tag);
+
 /// Whether that A/B test is running and the player is in its group "B".
 bool IsInTestGroupB(const std::string& test);
 

@@ -71,7 +71,7 @@ void UserDataService::BoutiqueLevelUp(int boutiqueId, int to)
 
 const RowMap<DB::ExpandBoutique>& UserDataService::ExpandBoutiqueList()
 {
-    return _state->All(_state->Expansions, &DB::ExpandBoutique::ExpandBoutiqueId);
+    return _state->All("BD-Expand boutique list", _state->Expansions, &DB::ExpandBoutique::ExpandBoutiqueId);
 }
 
 RowList<DB::ExpandBoutique> UserDataService::GetExpandBoutiqueByBoutiqueId(int boutiqueId)

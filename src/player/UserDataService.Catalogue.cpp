@@ -16,6 +16,7 @@
 #include "data/user/UserCharacterWornItem.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserSlot.h"
+#include "player/GameServices.h"
 #include "runtime/ObservableList.h"
 
 namespace {
@@ -54,7 +55,7 @@ RowList<DB::Product> CollectProductsOfBrand(UserDataService& service, int brandI
 const RowMap<DB::Item>& UserDataService::ItemList()
 {
     try {
-        return _state->All(_state->Items, &DB::Item::ItemId);
+        return _state->All("DB-ItemList", _state->Items, &DB::Item::ItemId);
     } catch (const Error& error) {
         Log::Exception(error);
         static const RowMap<DB::Item> None;
@@ -76,7 +77,7 @@ RowList<DB::Item> UserDataService::GetItem(const std::vector<int>& itemIds)
 
 const RowMap<DB::Product>& UserDataService::ProductList()
 {
-    return _state->All(_state->Products, &DB::Product::ProductId);
+    return _state->All("DB-ProductListToDict", _state->Products, &DB::Product::ProductId);
 }
 
 const RowMap<DB::Product>& UserDataService::VipShopProductList()
@@ -91,8 +92,13 @@ Ptr<DB::Product> UserDataService::GetProduct(int productId)
 
 Ptr<DB::Product> UserDataService::GetProductByItemId(int itemId)
 {
-    const auto& byItem =
-        _state->Once(_state->ProductsByItem, [&] { return MapRows(ProductList().Values(), &DB::Product::ItemId); });
+    const auto& byItem = _state->Once(_state->ProductsByItem, [&] {
+        GameServices::StartProfile("ProductListByItemKey");
+        auto products = MapRows(Filter(ProductList().Values(), [](const auto& product) { return product->ItemId > 0; }),
+                                &DB::Product::ItemId);
+        GameServices::EndProfile("ProductListByItemKey");
+        return products;
+    });
     return itemId > 0 ? byItem.ValueOr(itemId) : nullptr;
 }
 
@@ -153,13 +159,15 @@ Ptr<DB::Props> UserDataService::GetProps(int propsId)
 
 const RowMap<DB::YouCustomization>& UserDataService::YouCustomizationDict()
 {
-    return _state->All(_state->Looks, &DB::YouCustomization::YouCustomizationId);
+    return _state->All("DB-YouCustomization", _state->Looks, &DB::YouCustomization::YouCustomizationId);
 }
 
 const RowMap<DB::YouCustomization>& UserDataService::YouCustomizationByIdDict()
 {
-    return _state->Once(_state->LooksByItem,
-                        [&] { return MapRows(GetYouCustomizationList(), &DB::YouCustomization::ItemId); });
+    return _state->Once(_state->LooksByItem, [&] {
+        const VantorAutoProfiler sample("DB-YouCustomizationByID-Dict", true);
+        return MapRows(GetYouCustomizationList(), &DB::YouCustomization::ItemId);
+    });
 }
 
 const RowMap<DB::YouCustomization>& UserDataService::VipShopYouCustomizationList()
@@ -198,7 +206,7 @@ Ptr<DB::YouCustomization> UserDataService::GetYouCustomizationByItemId(int itemI
 
 const RowMap<DB::Pose>& UserDataService::PoseDict()
 {
-    return _state->All(_state->Poses, &DB::Pose::PoseId);
+    return _state->All("DB-PoseDict", _state->Poses, &DB::Pose::PoseId);
 }
 
 Ptr<DB::Pose> UserDataService::GetPose(int poseId)
@@ -248,6 +256,7 @@ std::vector<std::string> UserDataService::GetPreloadAssetList()
 const RowMap<DB::Category>& UserDataService::CategoryList()
 {
     return _state->Once(_state->Categories, [&] {
+        const VantorAutoProfiler sample("DB-CataegoryList", true);
         return MapRows(Table<DB::Category>().OrderBy(&DB::Category::Order).ToList(), &DB::Category::CategoryId);
     });
 }

@@ -120,6 +120,7 @@ Ptr<DB::Occasions> UserDataService::GetOccasion(int occasionId)
 ObservableList<Ptr<DB::UserCharacter>>& UserDataService::UserCharacterList()
 {
     return *_state->Once(_state->UserCharacters, [&] {
+        const VantorAutoProfiler sample("DB-UserCharacterList", true);
         const auto characters = Table<DB::UserCharacter>().ToList();
         for (const auto& character : characters)
             character->Character = GetCharacter(character->CharacterId);

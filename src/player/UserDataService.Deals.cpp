@@ -379,6 +379,7 @@ int UserDataService::GetVIPRewardCount(const Ptr<DB::VIPLevelConfig>& config)
 const OrderedMap<std::string, Ptr<DB::UserVIPRewardItem>>& UserDataService::UserVIPRewardItemDict()
 {
     return _state->Once(_state->VipRewards, [&] {
+        const VantorAutoProfiler sample("DB-UserVIPReward", true);
         RowsByText<DB::UserVIPRewardItem> rewards;
         for (const auto& reward : Table<DB::UserVIPRewardItem>().ToList())
             rewards.try_emplace(VipRewardKey(reward->VIPLevel, reward->ItemType, reward->ItemId), reward);

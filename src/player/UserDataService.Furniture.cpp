@@ -147,6 +147,7 @@ UserDataService::Reward UserDataService::GetFurnitureReward(const Ptr<DB::Furnit
 RowList<DB::UserFurniture>& UserDataService::UserFurnitureList()
 {
     return _state->Once(_state->UserFurniture, [&] {
+        const VantorAutoProfiler sample("DB-UserFurnitureList", true);
         auto pieces = Table<DB::UserFurniture>().ToList();
         for (const auto& piece : pieces) {
             piece->Furniture = GetFurniture(piece->FurnitureId);

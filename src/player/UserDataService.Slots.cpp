@@ -60,6 +60,7 @@ Ptr<DB::Boutique> UserDataService::GetBoutiqueBySlotId(int slotId)
 ObservableList<Ptr<DB::UserSlot>>& UserDataService::UserSlotList()
 {
     return *_state->Once(_state->UserSlots, [&] {
+        const VantorAutoProfiler sample("DB-UserSlotList", true);
         const auto slots = Table<DB::UserSlot>().ToList();
         for (const auto& slot : slots) {
             slot->Slot = GetSlot(slot->SlotId);
@@ -195,6 +196,7 @@ int UserDataService::GetQuickSellCost(int remainingSeconds)
 RowMap<DB::UserProduct>& UserDataService::UserAssetDict()
 {
     return _state->Once(_state->UserProducts, [&] {
+        const VantorAutoProfiler sample("DB-UserAssetDict", true);
         const auto products = Table<DB::UserProduct>().ToList();
         for (const auto& product : products) {
             if (product->ProductId > 0 && !GetProduct(product->ProductId))

@@ -139,24 +139,58 @@ void UserDataService::StartThreadedPreInit()
         state.QuestWaitPool = MakePool("Quest preload");
     }
     // The work does not hold the service: the destructor waits for it instead. A getter that fails is not reported
-    // here, but runs again, and fails again, for whoever asks next.
-    const auto queue = [&](std::vector<Ptr<WorkItem>>& batch, auto... getters) {
-        (batch.push_back(state.PreloadPool->Queue([this, getters] { (this->*getters)(); })), ...);
+    // here, but runs again, and fails again, for whoever asks next. The samples time the queuing, not the work.
+    const auto queue = [&](std::vector<Ptr<WorkItem>>& batch, const char* sampleName, auto getter) {
+        const VantorAutoProfiler sample(sampleName, true);
+        batch.push_back(state.PreloadPool->Queue([this, getter] { (this->*getter)(); }));
     };
 
     using S = UserDataService;
     std::vector<Ptr<WorkItem>> questWork;
-    queue(questWork, &S::QuestDictionary);
-    queue(state.ThreadWork, &S::FurnitureDict, &S::VipShopProductList, &S::YouCustomizationByIdDict, &S::ItemList,
-          &S::VipShopYouCustomizationList);
-    queue(state.ThreadWork2, &S::YouCustomizationDict, &S::ProductList, &S::ProductBehaviourList, &S::PropsList,
-          &S::CharacterItemList, &S::OccasionDictionary, &S::MetaCategoryList, &S::CategoryList, &S::SlideBGList,
-          &S::ExpandBoutiqueList, &S::TaskDictionary, &S::PoseDict, &S::ExpressionDict, &S::QuestEvent);
+    {
+        const VantorAutoProfiler batch("DB-E01", true);
+        queue(questWork, "DB-Q1", &S::QuestDictionary);
+        queue(state.ThreadWork, "DB-14", &S::FurnitureDict);
+        queue(state.ThreadWork, "DB-02", &S::VipShopProductList);
+        queue(state.ThreadWork, "DB-06", &S::YouCustomizationByIdDict);
+        queue(state.ThreadWork, "DB-09", &S::ItemList);
+        queue(state.ThreadWork, "DB-04", &S::VipShopYouCustomizationList);
+    }
+    {
+        const VantorAutoProfiler batch("DB-E02", true);
+        auto& work = state.ThreadWork2;
+        queue(work, "DB-05", &S::YouCustomizationDict);
+        queue(work, "DB-07", &S::ProductList);
+        queue(work, "DB-08", &S::ProductBehaviourList);
+        queue(work, "DB-10", &S::PropsList);
+        queue(work, "DB-11", &S::CharacterItemList);
+        queue(work, "DB-13", &S::OccasionDictionary);
+        queue(work, "DB-18", &S::MetaCategoryList);
+        queue(work, "DB-19", &S::CategoryList);
+        queue(work, "DB-20", &S::SlideBGList);
+        queue(work, "DB-21", &S::ExpandBoutiqueList);
+        queue(work, "DB-23", &S::TaskDictionary);
+        queue(work, "DB-27", &S::PoseDict);
+        queue(work, "DB-28", &S::ExpressionDict);
+        queue(work, "DB-29", &S::QuestEvent);
+    }
     if (!isFirstLaunch) {
-        queue(questWork, &S::UserTaskDictionary);
-        queue(state.ThreadWork, &S::UserFurnitureList);
-        queue(state.ThreadWork2, &S::UserCharacterList, &S::UserInventoryDictionary, &S::UserSlotList,
-              &S::UserAssetDict, &S::UserVIPRewardItemDict, &S::UserUnlockItemDict, &S::UserUnlockCharacterDict);
+        const VantorAutoProfiler batch("DB-E04", true);
+        queue(questWork, "DB-Q2", &S::UserTaskDictionary);
+        queue(state.ThreadWork, "DB-30", &S::UserFurnitureList);
+        auto& work = state.ThreadWork2;
+        queue(work, "DB-12", &S::UserCharacterList);
+        queue(work, "DB-15", &S::UserInventoryDictionary);
+        queue(work, "DB-16", &S::UserSlotList);
+        queue(work, "DB-17", &S::UserAssetDict);
+        queue(work, "DB-24", &S::UserVIPRewardItemDict);
+        queue(work, "DB-25", &S::UserUnlockItemDict);
+        queue(work, "DB-26", &S::UserUnlockCharacterDict);
+    }
+    // The wait for the quests comes last, so that it covers the player's tasks as well.
+    const VantorAutoProfiler batch("DB-E03", true);
+    {
+        const VantorAutoProfiler nothing("nothing", true);
     }
     state.ThreadWork3.push_back(state.QuestWaitPool->Queue([questWork] { WorkItem::WaitAll(questWork); }));
 }

@@ -2,6 +2,7 @@
 
 // Only for the files of UserDataService.
 
+#include "foundation/diagnostics/VantorAutoProfiler.h"
 #include "foundation/sqlite/TableQuery.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -99,6 +100,17 @@ struct UserDataService::State {
                      std::source_location place = std::source_location::current())
     {
         return Once(cache, [&] { return MapRows(Service.Table<Row>(place).ToList(), key); });
+    }
+
+    /// The same, timed as a start-up sample of that name.
+    template <class Row>
+    RowMap<Row>& All(const char* sampleName, CachedMap<Row>& cache, int Row::* key,
+                     std::source_location place = std::source_location::current())
+    {
+        return Once(cache, [&] {
+            const VantorAutoProfiler sample(sampleName, true);
+            return MapRows(Service.Table<Row>(place).ToList(), key);
+        });
     }
 
     /// For builders that mend what they read. The rows' own Save would write to the player's database even when this
