@@ -2,11 +2,14 @@
 #include "assets/vorn/VornBundle.h"
 #include "characters/equipment/EquipableAssetController.h"
 #include "characters/equipment/IEquipmentControllerExtensions.h"
+#include "characters/materials/MaterialComponent.h"
 #include "data/catalogue/AppLibrary3DLayerConflict.h"
 #include "engine/animation/Animation.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "kits/spawning/SpawnPool.h"
+#include "runtime/Collections.h"
 #include "runtime/MainThread.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -250,6 +253,38 @@ TEST_F(DressingTest, TheBoutiqueTakesReadyPackagesFromItsPoolAndTheRestImportsTh
     Doll->SetQuality(Equipment::EquipmentQualityEnum::DRESSUP);
     Doll->EquipItem(dress);
     EXPECT_TRUE(Looks(At(Torso), Color::Red));
+}
+
+TEST_F(DressingTest, ARecompressedPictureTakesTheOldOnesPlaceOnTheMaterialAndInThePackage)
+{
+    const Handle<VornRootComponent> body = Packages->SpawnBody();
+    const Handle<Material> material = body->MaterialComponents.at(0)->Material;
+    // What a package brings is kept off the processor's side, where the compressor cannot read it: it stays.
+    const Handle<Texture> imported = material->MainTexture();
+    ASSERT_TRUE(imported);
+    EXPECT_FALSE(AssetVornService::RecompressTextures("_MainTex", material, *body));
+    EXPECT_EQ(material->MainTexture(), imported);
+
+    const auto old = NewThing<Texture2D>(8, 8, TextureFormat::RGB24, false);
+    old->SetName("skin");
+    old->SetPixels(std::vector<Color32>(64, Color32{200, 150, 120, 255}));
+    old->Apply();
+    material->SetMainTexture(old);
+    body->Textures.push_back(old);
+    EXPECT_FALSE(AssetVornService::RecompressTextures("_PupilTex", material, *body));
+    EXPECT_EQ(material->MainTexture(), old);
+
+    const Handle<Texture2D> compressed = AssetVornService::RecompressTextures("_MainTex", material, *body);
+    ASSERT_TRUE(compressed);
+    EXPECT_EQ(compressed->Name(), "skin_ETC1_RT");
+    EXPECT_EQ(compressed->Format(), TextureFormat::ETC_RGB4);
+    EXPECT_EQ(material->MainTexture(), compressed);
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(Contains(body->Textures, compressed));
+    EXPECT_EQ(std::ranges::count(body->Textures, old), 0);
+    // A compressed picture is not compressed again.
+    EXPECT_FALSE(AssetVornService::RecompressTextures("_MainTex", material, *body));
+    EXPECT_EQ(material->MainTexture(), compressed);
 }
 
 TEST_F(DressingTest, PackagesAreReadOnceWhenPreservedAndImagesOnlyWhereNeeded)

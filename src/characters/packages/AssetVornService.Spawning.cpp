@@ -1,4 +1,5 @@
 #include "characters/packages/AssetVornService.h"
+#include "assets/codecs/TextureEncoder.h"
 #include "assets/vorn/VornAssetImporter.h"
 #include "assets/vorn/VornBundle.h"
 #include "assets/vorn/VornRootComponent.h"
@@ -6,8 +7,11 @@
 #include "characters/materials/MaterialPropertyBlockSetter.h"
 #include "characters/materials/TattooRenderer.h"
 #include "characters/rig/CharacterComponent.h"
+#include "device/Device.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/spawning/SpawnPool.h"
@@ -134,7 +138,7 @@ AssetVornService::Root AssetVornService::SpawnAssetBoutique(const std::string& t
 }
 
 AssetVornService::Root AssetVornService::SpawnBody(const ErrorCallback& onError, bool isMale, int textureMipLevel,
-                                                   int minTextureRes)
+                                                   int minTextureRes, bool compressTexture)
 {
     const Root body =
         SpawnAsset(isMale ? MaleBodyVornFileName() : BodyVornFileName(), onError, textureMipLevel, minTextureRes);
@@ -143,6 +147,8 @@ AssetVornService::Root AssetVornService::SpawnBody(const ErrorCallback& onError,
     RequireCompositor();
     AddLocators(*body);
     CreateMaterialInstances(*body);
+    if (compressTexture && !Device::Is64Bit)
+        CompressFigure(*body, {"_MainTex"});
     body->AddComponent<BlobShadow>()->Follow = body->Bones.ValueOr("Bip01 Pelvis");
     return body;
 }
@@ -194,13 +200,16 @@ AssetVornService::Root AssetVornService::TakePrepared(const std::string& texture
     return {};
 }
 
-AssetVornService::Root AssetVornService::SpawnHead(const ErrorCallback& onError, int textureMipLevel, int minTextureRes)
+AssetVornService::Root AssetVornService::SpawnHead(const ErrorCallback& onError, int textureMipLevel, int minTextureRes,
+                                                   bool compressTexture)
 {
     const Root head = SpawnAsset(HeadVornFileName(), onError, textureMipLevel, minTextureRes);
     if (!head)
         return {};
     RequireCompositor();
     CreateMaterialInstances(*head);
+    if (compressTexture && !Device::Is64Bit)
+        CompressFigure(*head, {"_MainTex", "_PupilTex", "_Alpha"});
     if (const Handle<Transform> tongue = head->GetTransform()->FindDescendant("tougue"))
         tongue->GetObject()->SetActive(false);
     return head;
@@ -273,6 +282,37 @@ void AssetVornService::CreateMaterialInstances(VornRootComponent& root)
     for (const Handle<MaterialComponent>& component : root.MaterialComponents)
         if (const auto renderer = component->GetComponent<Renderer>())
             component->Material = renderer->OwnMaterial();
+}
+
+Handle<Texture2D> AssetVornService::RecompressTextures(const std::string& propertyName,
+                                                       const Handle<Material>& material, VornRootComponent& root)
+{
+    if (!material || !material->HasProperty(propertyName))
+        return {};
+    const Handle<Texture2D> old = material->GetTexture(propertyName).As<Texture2D>();
+    if (!old)
+        return {};
+    const Handle<Texture2D> compressed = TextureEncoder::Compress(old);
+    if (!compressed)
+        return {};
+    material->SetTexture(propertyName, compressed);
+    std::ranges::replace(root.Textures, old, compressed);
+    DestroyNow(old);
+    return compressed;
+}
+
+void AssetVornService::CompressFigure(VornRootComponent& root, std::initializer_list<const char*> properties)
+{
+    for (const Handle<MaterialComponent>& component : root.MaterialComponents) {
+        if (!component)
+            continue;
+        for (const char* property : properties) {
+            const Handle<Texture2D> compressed = RecompressTextures(property, component->Material, root);
+            // The base picture is what the material's layers are painted over.
+            if (compressed && std::string_view(property) == "_MainTex")
+                component->MaterialBaseTexture = compressed;
+        }
+    }
 }
 
 Handle<CharacterComponent> AssetVornService::FemaleBone()

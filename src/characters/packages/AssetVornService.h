@@ -8,6 +8,7 @@
 #include <map>
 
 class AnimationClip;
+class Material;
 class Texture;
 class Texture2D;
 class VornRootComponent;
@@ -131,10 +132,13 @@ public:
                      Detail textureDetail = {});
 
     /// A mip level above 0 also picks the meshes with fewer triangles: give one to every figure in the boutique,
-    /// for the head too. A body comes with the locators for props, a shadow and materials of its own.
+    /// for the head too. A body comes with the locators for props, a shadow and materials of its own. With
+    /// `compressTexture`, a 32-bit system compresses the figure's pictures as it spawns her, to save memory; a 64-bit
+    /// one keeps them as they are.
     Root SpawnBody(const ErrorCallback& onError = {}, bool isMale = false, int textureMipLevel = 0,
-                   int minTextureRes = 0);
-    Root SpawnHead(const ErrorCallback& onError = {}, int textureMipLevel = 0, int minTextureRes = 0);
+                   int minTextureRes = 0, bool compressTexture = false);
+    Root SpawnHead(const ErrorCallback& onError = {}, int textureMipLevel = 0, int minTextureRes = 0,
+                   bool compressTexture = false);
     /// Reads the body's or the head's package into the scene now, out of sight, for the next SpawnBody or SpawnHead
     /// at the same detail to take in place of reading it then: a figure's parts can so be made a frame each. One
     /// waits for each package and detail.
@@ -164,6 +168,11 @@ public:
     static void AddLocators(VornRootComponent& body);
     static void AddLocator(VornRootComponent& body, const std::string& name, Handle<Transform> parentBone);
     static void CreateMaterialInstances(VornRootComponent& root);
+    /// Compresses the picture under the material's property, which takes its place there and in the package's list
+    /// of textures; the old one is destroyed at once. None, and nothing changed, when the material has no picture
+    /// there or the picture is of a kind that cannot be compressed.
+    static Handle<Texture2D> RecompressTextures(const std::string& propertyName, const Handle<Material>& material,
+                                                VornRootComponent& root);
     void BakeMesh(const Root& root, const std::string& animation = {});
     /// A figure of bones alone, which clips are fitted to and stock is posed on; made on first need by
     /// `CreateFemaleBone`, and none while its packages are missing.
@@ -240,6 +249,8 @@ private:
     /// The prepared import of the package at this detail, taken from those waiting.
     Root TakePrepared(const std::string& texturePath, int textureMipLevel, int minTextureRes);
     void RequireCompositor();
+    /// The pictures under the properties of each of the figure's materials, compressed.
+    static void CompressFigure(VornRootComponent& root, std::initializer_list<const char*> properties);
     std::optional<Vessa::Vorn::ImportOptions> ClipOptions();
     void DestroyCaches();
     /// Let go by the last user: the entry leaves its cache and is destroyed at once.
