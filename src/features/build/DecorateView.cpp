@@ -11,6 +11,7 @@
 #include "features/quests/QuestService.h"
 #include "features/quests/tutorials/DecoratePanelTutorial.h"
 #include "foundation/converters/Converters.h"
+#include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Grid.h"
@@ -356,6 +357,11 @@ private:
         SortPanelDragDetector->OnDragUp.Add(this, &DecorateView::OnDrag);
         SortPanelDragDetector->OnDragLeft.Add(this, &DecorateView::OnDrag);
         SortPanelDragDetector->OnDragRight.Add(this, &DecorateView::OnDrag);
+        // A new list of kinds starts at its beginning, whoever listed it: a level up or the arrival in a boutique too.
+        _furnitureTypesChanged = ViewModel()->FurnitureTypes.Changed.Subscribe(this, [this](const ListChange&) {
+            Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(
+                Weak(this, [this] { CategoryPanelUIScrollView->ResetPosition(); }));
+        });
         OnPanelSelected("ToggleFurniture");
         OnTaskSelected();
     }
@@ -552,6 +558,7 @@ private:
     }
 
     Subscription _furniturePlaced;
+    Subscription _furnitureTypesChanged;
 
     /// The share of the screen's height from its bottom to the panel's top; none while the panel is not shown, as in
     /// the snapshot.

@@ -139,8 +139,8 @@ void FurnitureCapacityElementViewModel::OnPaid(int boutiqueId, int newLevel)
     const int level = data->UserData()->UserLevel;
     TenjinService::SendEvent("ExpandBoutique_" + shortName, newLevel);
     const auto analytics = QoxaGoogleAnalyticsService::Instance();
-    analytics->LogEventLevel("ExpandBoutique", "", level);
-    analytics->LogEvent("ExpandBoutique_Reach");
+    analytics->LogGameActionEvent("ExpandBoutique", level);
+    analytics->LogRetentionModel("ExpandBoutique_Reach");
     analytics->LogEvent("ExpandBoutique" + shortName, fmt::format("ExpandLv_{}", newLevel), std::to_string(level));
     if (game->SoundService)
         game->SoundService->PlaySoundEffect("UnlockSomething", false);

@@ -34,6 +34,8 @@ private:
     void Bind(BindingSet<Cell>& set) override
     {
         set.Click(BtnSelectBoutique, &Cell::SelectBoutiqueCommand);
+        // The boutique in play takes no tap.
+        set.Interactable(BtnSelectBoutique, &Cell::IsCurrentBoutique).WithConversion(Converters::Not);
         set.Text(LabelBoutiqueName, &Cell::BoutiqueName);
         set.Text(LabelLockLevel, &Cell::BoutiqueLockLevel).WithConversion(Converters::StringFormat, "Lv.{0}");
         set.Text(LabelLockCoins, &Cell::BoutiqueLockCost);

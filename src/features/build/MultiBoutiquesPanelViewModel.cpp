@@ -178,7 +178,6 @@ void MultiBoutiquesPanelViewModel::SelectedBoutique(const Ptr<DB::Boutique>& bou
 
 void MultiBoutiquesPanelViewModel::OnBought(const Ptr<DB::Boutique>& boutique, Price price)
 {
-    const auto data = UserDataService();
     boutiqueUnlocked = true;
     StatisticsService::Instance()->LogTransaction(price.IsGems ? TransactionType::gems_out : TransactionType::coins_out,
                                                   TransactionSubType::boutique_unlocked, TransactionSubSubType::none,
@@ -187,9 +186,7 @@ void MultiBoutiquesPanelViewModel::OnBought(const Ptr<DB::Boutique>& boutique, P
         TenjinService::SendEvent("Unlock_Boutique_" + boutique->BoutiqueNameShort, 1);
     else
         TenjinService::SendEvent("Unlock_Boutique", boutique->BoutiqueId);
-    const auto analytics = QoxaGoogleAnalyticsService::Instance();
-    analytics->LogEventLevel("Unlock_Boutique", boutique->BoutiqueNameShort, data->UserData()->UserLevel);
-    analytics->LogEvent("UnlockMap");
+    QoxaGoogleAnalyticsService::Instance()->LogRetentionModel("UnlockMap");
     for (const Cell& cell : BoutiqueList.Items()) {
         if (cell->Boutique == boutique)
             cell->RefreshAfterBuy();
