@@ -1115,6 +1115,87 @@ TEST_F(FurnitureOverlayTest, ATapOnTheBubbleOfAShopperWalkingPastAPieceIsHersAnd
     WorldOverlay::Despawn(view->FurnitureActionPopover);
 }
 
+// A piece's own bubble that goes, under the first click of two or as the staff cleans the piece, keeps its place from
+// the piece behind it a moment: a click aimed at it that comes down there just after reaches nothing. Once that moment
+// has passed, a click there is the piece's.
+TEST_F(FurnitureOverlayTest, AClickJustAfterAPiecesBubbleWentIsNoTapOnThePiece)
+{
+    AddPiece(1, 1, 500, 10);
+    Start();
+    Game->SoundService = New<Korrin::Services::SoundService>();
+    ShowBackdrop(true);
+    Spawn(R"(<Object name="Gestures"><GestureSystem/></Object>)");
+    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera fieldOfView="60"/><CameraController cameras="."/>
+        <ScreenRaycaster/><TapRecognizer/><DragRecognizer/></Object>)")
+                            ->GetComponent<Vessa::Simulation::CameraController>();
+    Load();
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto listView = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureListView"))
+                              ->GetComponent<FurnitureListView>();
+    listView->SetViewModel(list);
+    RunFrames(2);
+    const auto view = ViewOf(1);
+    ASSERT_TRUE(view);
+    const auto content = view->ContentView;
+    // Tall enough that its bubble, over its top, lies on it on the screen.
+    const auto box = content->GetObject()->AddComponent<BoxCollider>();
+    box->Center = {0, 1.5f, 0};
+    box->Size = {1, 3, 1};
+    view->FurnitureActionPopover = WorldOverlay::Spawn<FurnitureActionPopover>(view->ContentView);
+    view->FurnitureActionPopover->SetViewModel(view->ViewModel());
+    const auto model = view->ViewModel();
+    model->State = FurniturePopoverState::CleanUp;
+    const auto broom = view->FurnitureActionPopover->AnimatedActionPopover->CleanUpButton;
+    int swept = 0;
+    const Subscription sweeping = broom->Clicked.Subscribe([&] { ++swept; });
+    int pieceTaps = 0;
+    const Subscription counting = camera->Tap.Subscribe(
+        [&](const Ptr<TapGesture>& gesture) { pieceTaps += gesture->Selection || gesture->StartSelection ? 1 : 0; });
+    RunSeconds(0.5);
+    Vector2 was{-1, -1};
+    for (const Ui::StageItem& item : Ui::Stage::Get().Items())
+        if (item.Owner == broom->GetObject().Get() && item.Area)
+            was = item.Actual.ToScreen(item.Area->LocalRect()).Center();
+    ASSERT_GT(was.X, 0) << "the broom shows";
+    const auto behind = Scene::FindFirst<ScreenRaycaster>()->Raycast(was);
+    ASSERT_TRUE(behind && behind->GetObject() == content->GetObject()) << "the broom lies over the piece";
+    const auto click = [&] {
+        Input::Post(InputEvent::MouseMove{was});
+        Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+        RunFrames(3);
+        Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+        RunFrames(1);
+    };
+
+    // Two clicks: the first is the broom's, which goes; the second, a moment later, finds nothing there.
+    click();
+    EXPECT_EQ(swept, 1);
+    EXPECT_FALSE(broom->GetObject()->IsActiveSelf()) << "the broom went under the click";
+    RunFrames(4);
+    click();
+    EXPECT_EQ(pieceTaps, 0) << "the second click was the piece's";
+    EXPECT_FALSE(listView->CurrentInfoView()) << "the piece's info opened";
+
+    // It goes by itself as the player reaches for it.
+    for (const int late : {1, 4, 8, 12}) {
+        SCOPED_TRACE(fmt::format("{} frames after it went", late));
+        model->State = FurniturePopoverState::CleanUp;
+        RunFrames(2);
+        model->State = FurniturePopoverState::None;
+        RunFrames(late);
+        click();
+        EXPECT_EQ(pieceTaps, 0) << "the piece took the click";
+        EXPECT_FALSE(listView->CurrentInfoView()) << "the piece's info opened";
+    }
+    EXPECT_EQ(swept, 1);
+    RunSeconds(1);
+    click();
+    EXPECT_EQ(pieceTaps, 1);
+    EXPECT_TRUE(listView->CurrentInfoView()) << "a click there later shows the piece's info";
+    WorldOverlay::Despawn(view->FurnitureActionPopover);
+}
+
 TEST_F(FurnitureOverlayTest, TheEditBubbleFlipsAndShiftsAStickerAndTurnsOnlyWhatIsOffTheWall)
 {
     Add<DB::FurnitureType>([](auto& type) { type.FurnitureTypeId = 37, type.Name = "wallstickers"; });

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "kits/widgets/Button.h"
+#include "kits/widgets/EventSystem.h"
 #include "kits/widgets/Picture.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/widgets/AnimatedReward.h"
@@ -12,10 +13,18 @@ namespace {
 
 using State = FurniturePopoverState;
 
+/// How long the place of a bubble that went keeps touches from the piece behind it.
+constexpr float GoneSeconds = 0.6f;
+
 void ShowIf(const Handle<Ui::Button>& button, bool shown)
 {
-    if (button)
-        button->GetObject()->SetActive(shown);
+    if (!button)
+        return;
+    // It went as the player reached for it, or under the first click of two: the touch that comes down where it
+    // showed a moment later is no tap on the piece under it.
+    if (!shown && button->GetObject()->IsActiveInHierarchy())
+        Ui::EventSystem::KeepPlace(button->GetObject(), GoneSeconds);
+    button->GetObject()->SetActive(shown);
 }
 
 }
