@@ -58,7 +58,7 @@ const OrderedMap<int, RowList<DB::Item>>& UserDataService::CharacterItemList()
 {
     return _state->Once(_state->CharacterItems, [&] {
         // Not through ItemList, whose failure would be kept here as outfits without items.
-        const auto& items = _state->All(_state->Items, &DB::Item::ItemId);
+        const auto& items = _state->All("DB-ItemList", _state->Items, &DB::Item::ItemId);
         OrderedMap<int, RowList<DB::Item>> outfits;
         for (const auto& row : GetFullCharacterItemList()) {
             auto& outfit = outfits[row->CharacterId];
