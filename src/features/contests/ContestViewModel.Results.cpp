@@ -33,9 +33,6 @@ using Select = ContestViewModel::ResultSelectContestState;
 
 namespace {
 
-constexpr const char* NoResultsTitle = "No results yet";
-constexpr const char* NoResultsText = "After challenges finish voting, your results will show here.  Check back later!";
-
 bool IsOpenEntry(const Ptr<DB::UserContest>& entry)
 {
     return entry && entry->Rewarded == 0;
@@ -247,7 +244,7 @@ void ContestViewModel::ShowJoinedTab()
     const auto contests = Contests();
     if (contests && !contests->JoinedFinishContest().empty())
         return ShowResultContest(Tag::Joined, true);
-    ShowAlert(AlertFactory::Create(NoResultsTitle, NoResultsText, false, "Okay"));
+    ShowAlert(AlertFactory::CreateContestResultNoneJoinedAlert());
 }
 
 void ContestViewModel::BuildResultTab(ResultTag tag, std::vector<Row> rows)
