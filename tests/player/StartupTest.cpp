@@ -18,7 +18,9 @@
 #include "data/user/UserUnlockCharacter.h"
 #include "data/user/UserUnlockItem.h"
 #include "foundation/sqlite/SQLiteConnection.h"
+#include "player/ProfilerConnection.h"
 #include "runtime/ObservableList.h"
+#include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
 #include "support/game/PlayerDataTest.h"
 
@@ -85,6 +87,28 @@ TEST_F(Startup, TransactionsWaitForTheConnectionAndNoneRunsTwice)
     EXPECT_THROW(Data->SetConnection(Database->Connection()), StateError);
     Data->SetConnection(Database->Connection());
     EXPECT_EQ(ran, "ab");
+}
+
+TEST_F(Startup, AProfiledConnectionSavesEverythingAndListsTheTablesReadWhileLogging)
+{
+    const auto profiler = New<ProfilerConnection>(Database->Connection());
+    Data->SetConnection(profiler);
+    Data->Table<DB::Item>().Count();
+    Data->StartLog();
+    Data->Table<DB::Character>().Count();
+    Data->StopLog();
+    Data->Table<DB::Slot>().Count();
+    // A grouped change made while profiling reaches the save at once.
+    Data->Atomically([&] { Data->AddUserUnlockItem(UnlockTypeEnum::Pose, 4); });
+
+    const std::string path = DataFolder() + "/TableAccess.txt";
+    profiler->ListAccess(path);
+    const std::string listed = File::ReadAllText(path);
+    EXPECT_THAT(listed, testing::StartsWith("\nTable Access:character\nLocation:"));
+    EXPECT_THAT(listed, testing::Not(testing::HasSubstr("Access:item")));
+    EXPECT_THAT(listed, testing::Not(testing::HasSubstr("Access:slot")));
+    Data->SetConnection(Database->Connection());
+    EXPECT_TRUE(Data->Table<DB::UserUnlockItem>().Where(&DB::UserUnlockItem::UnlockId, 4).Any());
 }
 
 TEST_F(Startup, ACacheThatFailedIsBuiltAgain)
