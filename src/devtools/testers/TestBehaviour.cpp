@@ -8,6 +8,8 @@
 #include "runtime/sockets/TcpSocket.h"
 #include "runtime/text/Strings.h"
 
+#include <imgui.h>
+
 using SteadyTime = std::chrono::steady_clock::time_point;
 
 struct TestBehaviour::Client {
@@ -61,33 +63,33 @@ struct TestBehaviour::Client {
                 Socket = socket;
             }
             socket->Connect(TcpSocket::Resolve(Host).front(), Port);
-            Log::Info("Socket connected to {{{}}}", socket->RemoteEndPoint());
-            Log::Info("Client connected!!!");
-            Log::Info("About to query:{}", PathAndQuery);
+            Log::Error("Socket connected to {{{}}}", socket->RemoteEndPoint());
+            Log::Error("Client connected!!!");
+            Log::Error("About to query:{}", PathAndQuery);
             const std::string request = RequestText();
-            Log::Info("{}", request);
-            Log::Info("Sending data!!!");
+            Log::Error("{}", request);
+            Log::Error("Sending data!!!");
             socket->Write(ToBytes(request));
-            Log::Info("Sent {{{}}} bytes to server.", request.size());
-            Log::Info("Sent done!!!");
-            Log::Info("Waiting to receive!!");
+            Log::Error("Sent {{{}}} bytes to server.", request.size());
+            Log::Error("Sent done!!!");
+            Log::Error("Waiting to receive!!");
             waiting = true;
             Bytes buffer(32768);
             for (;;) {
                 const std::size_t count = socket->Read(buffer);
                 if (count < 1) {
-                    Log::Info("Something screwed up?!?!");
+                    Log::Error("Something screwed up?!?!");
                     break;
                 }
                 LastReceiveTime = std::chrono::steady_clock::now();
                 Received += static_cast<std::int64_t>(count);
                 if (socket->WaitUntilReadable(std::chrono::microseconds(1)) && socket->Available() == 0) {
-                    Log::Info("No more!!!");
-                    Log::Info("Received:{}", Received.load());
+                    Log::Error("No more!!!");
+                    Log::Error("Received:{}", Received.load());
                     break;
                 }
             }
-            Log::Info("Receive Done!!!");
+            Log::Error("Receive Done!!!");
             socket->Close();
         } catch (const std::exception& error) {
             // A connection closed by the watchdog or the quit step ends here too.
@@ -100,6 +102,30 @@ struct TestBehaviour::Client {
 TestBehaviour::~TestBehaviour()
 {
     StopClient();
+}
+
+std::vector<DevGuiMethod> TestBehaviour::DevGuiMethods()
+{
+    return {{"OnGUI",
+             {.Label = "TestBehaviour", .width = 500, .height = 90, .top = 10, .left = 10, .visible = true},
+             [this] { ImGui::TextUnformatted(ProgressText().c_str()); }}};
+}
+
+std::string TestBehaviour::ProgressText() const
+{
+    return fmt::format("{}:{}", startbun, _client ? _client->Received.load() : _lastReceived);
+}
+
+void TestBehaviour::OnEnable()
+{
+    if (const Handle<DevManager> host = DevManager::Instance())
+        host->Register(*this);
+}
+
+void TestBehaviour::OnDisable()
+{
+    if (const Handle<DevManager> host = DevManager::Instance())
+        host->UnRegister(this);
 }
 
 void TestBehaviour::OnFrame()
@@ -117,7 +143,7 @@ void TestBehaviour::OnFrame()
         return;
     }
     if (_client->waiting && std::chrono::steady_clock::now() - _client->LastReceiveTime.load() > Silence) {
-        Log::Info("Should die!!!");
+        Log::Error("Should die!!!");
         StopClient();
     }
 }
@@ -126,7 +152,7 @@ void TestBehaviour::StartNext()
 {
     StopClient();
     ++startbun;
-    Log::Info("Doing:{}", startbun);
+    Log::Error("Doing:{}", startbun);
     const std::string& backend = Application::Settings().BackendUrl;
     if (backend.empty())
         throw StateError("The range test needs a back end (--backend)");
@@ -149,6 +175,7 @@ void TestBehaviour::StopClient()
     if (ClientSendReceiveThread.joinable())
         ClientSendReceiveThread.join();
     const std::int64_t received = _client->Received;
+    _lastReceived = received;
     // The status line and headers come on top of the body, which the range keeps to RangeEnd + 1 bytes.
     const bool inRange = received > 0 && received <= RangeEnd + 1 + 4096;
     Found(fmt::format("{}: {} bytes", Files.at(startbun - 1), received), !inRange);
@@ -163,7 +190,7 @@ void TestBehaviour::OnDestroy()
         while (!_client->ended && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (!_client->ended)
-            Log::Info("Kill threads!!!");
+            Log::Error("Kill threads!!!");
         StopClient();
     }
     if (!_reported && startbun > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devtools/gui/DevManager.h"
 #include "devtools/testers/DevTester.h"
 
 #include "runtime/Bytes.h"
@@ -12,8 +13,9 @@ class TcpSocket;
 
 /// Fetches the back end's test files one after the other with a ranged GET over a plain TCP socket of its own,
 /// counting the bytes that come back, and moves on when the server closes the connection or stays silent for 20
-/// seconds. It starts by itself, and reports once the last file is done.
-class TestBehaviour : public DevTester {
+/// seconds. It starts by itself, and reports once the last file is done. Its window of the developer host, at the top
+/// left, shows the number of the present file and the bytes it has brought.
+class TestBehaviour : public DevTester, public IDevGuiTarget {
 public:
     TestBehaviour() : DevTester("TestBehaviour") {}
     ~TestBehaviour() override;
@@ -31,6 +33,10 @@ public:
 
     /// The exchange of one file, shared with its thread.
     struct Client;
+
+    std::vector<DevGuiMethod> DevGuiMethods() override;
+    /// "file:bytes", the bytes of the exchange under way, or of the last one once they have all ended.
+    std::string ProgressText() const;
 
     /// A ring of bytes that one thread may fill while another empties it. None of the steps above uses it.
     class BufferQueue {
@@ -65,6 +71,8 @@ public:
     };
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnFrame() override;
     void OnDestroy() override;
 
@@ -73,6 +81,7 @@ private:
     void StopClient();
 
     std::shared_ptr<Client> _client;
+    std::int64_t _lastReceived = 0;
     std::thread ClientSendReceiveThread;
     bool _reported = false;
 };

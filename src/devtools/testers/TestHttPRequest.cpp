@@ -12,7 +12,7 @@ void DoTest(std::string url, std::shared_ptr<std::atomic<bool>> stop, std::share
     const RealTimeHold hold;
     auto request = New<Http::Request>("GET", url);
     request->MaxBodySize = 512LL * 1024 * 1024;
-    Log::Info("Sending request!!!");
+    Log::Error("Sending request!!!");
     request->Send();
     std::int64_t lastRead = -1;
     while (!request->IsDone()) {
@@ -23,11 +23,11 @@ void DoTest(std::string url, std::shared_ptr<std::atomic<bool>> stop, std::share
         }
         if (const auto response = request->GetResponse(); response && response->Downloaded != lastRead) {
             lastRead = response->Downloaded;
-            Log::Info("Read:{}:{}", lastRead, response->ContentLength.load());
+            Log::Error("Read:{}:{}", lastRead, response->ContentLength.load());
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    Log::Info("Done!!!");
+    Log::Error("Done!!!");
     const auto response = request->Exception() ? Ptr<Http::Response>() : request->GetResponse();
     const bool whole = response && response->Status == 200 && response->Downloaded == response->ContentLength;
     findings->Found(
@@ -57,7 +57,7 @@ void TestHttPRequest::OnFrame()
 void TestHttPRequest::OnDestroy()
 {
     if (ClientSendReceiveThread.joinable())
-        Log::Info("Kill threads!!!");
+        Log::Error("Kill threads!!!");
     Join();
 }
 
