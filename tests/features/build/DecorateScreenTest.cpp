@@ -20,6 +20,7 @@
 #include "features/store/SpecialDealService.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/text/TextLayout.h"
 #include "net/NetworkManager.h"
@@ -396,6 +397,13 @@ TEST_F(DecorateScreenTest, TheMapCountsReadyOrdersAndOpensBoutiques)
     Settle();
     Shot("map");
     EXPECT_TRUE(IsVisible("\"You are here\""));
+    // Only the boutique in play takes no tap.
+    const auto buttons = TargetQuery(ScriptLine::Parse("wait BtnSelectBoutique").Arguments.at(0)).Matches();
+    ASSERT_EQ(buttons.size(), map->BoutiqueList.Count());
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(buttons[i].Owner->GetComponent<Ui::Button>()->IsInteractable(),
+                  !map->BoutiqueList[static_cast<int>(i)]->IsCurrentBoutique)
+            << i;
 }
 
 TEST_F(DecorateScreenTest, AFurnitureIsUnlockedEarlyForGems)
