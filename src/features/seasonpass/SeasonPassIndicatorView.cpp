@@ -10,7 +10,6 @@ void SeasonPassIndicatorView::Bind(BindingSet<SeasonPassIndicatorViewModel>& set
 {
     using Indicator = SeasonPassIndicatorViewModel;
     set.Active(SeasonPassButton->GetObject(), &Indicator::IsShow);
-    set.Text(SeasonLevelLabel, &Indicator::LevelText);
     set.Active(IconBadge, &Indicator::NewProgress);
     set.Picture(SeasonIcon, &Indicator::SeasonPassIconTextureName);
     set.Click(SeasonPassButton, &Indicator::ShowSeasonPassCommand);
@@ -20,5 +19,5 @@ void SeasonPassIndicatorView::Bind(BindingSet<SeasonPassIndicatorViewModel>& set
 DESCRIBE(SeasonPassIndicatorView)
 {
     Base<BaseView<SeasonPassIndicatorViewModel>>();
-    FIELDS(SeasonPassButton, SeasonLevelLabel, RemainingTimeLabel, SeasonIcon, IconBadge);
+    FIELDS(SeasonPassButton, RemainingTimeLabel, SeasonIcon, IconBadge);
 }

@@ -13,7 +13,7 @@ class Picture;
 class SeasonPassIndicatorView : public BaseView<SeasonPassIndicatorViewModel> {
 public:
     Handle<Ui::Button> SeasonPassButton;
-    Handle<Ui::Label> SeasonLevelLabel, RemainingTimeLabel;
+    Handle<Ui::Label> RemainingTimeLabel;
     Handle<Ui::Picture> SeasonIcon;
     Handle<SceneObject> IconBadge;
 

@@ -39,17 +39,9 @@ void SeasonPassIndicatorViewModel::Show()
 {
     const auto season = SeasonPass::SeasonPassController::Instance();
     _taskDone = season->OnTaskDone.Subscribe(this, [this] { NewProgress = true; });
-    _points = season->Watch("HasSeasonPointsUpdated", Weak(this, &SeasonPassIndicatorViewModel::Refresh));
     SeasonPassIconTextureName = season->SeasonIcon();
-    Refresh();
     IsShow = true;
     UpdateTime();
-}
-
-void SeasonPassIndicatorViewModel::Refresh()
-{
-    Level = SeasonPass::SeasonPassController::Instance()->GetSeasonPassLevel();
-    LevelText = std::to_string(Level.Get());
 }
 
 void SeasonPassIndicatorViewModel::Open()
@@ -65,5 +57,5 @@ void SeasonPassIndicatorViewModel::Open()
 DESCRIBE(SeasonPassIndicatorViewModel)
 {
     Base<BaseViewModel>();
-    FIELDS(IsShow, Level, LevelText, NewProgress, SeasonPassIconTextureName, RemainingTime);
+    FIELDS(IsShow, NewProgress, SeasonPassIconTextureName, RemainingTime);
 }
