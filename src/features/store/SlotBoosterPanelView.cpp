@@ -9,13 +9,13 @@
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseViewController.h"
 
-/// A booster kind: its picture, what it takes off, how many are held, and the video that earns one.
+/// A booster kind: its picture, what it takes off, how many are held, its name, and the video that earns one.
 class SlotBoosterElementView : public BaseCollectionViewCell<SlotBoosterElementViewModel> {
 public:
     using Cell = SlotBoosterElementViewModel;
 
     Handle<Ui::Sprite> Icon;
-    Handle<Ui::Label> AmountText, TimeText, DescriptionText, BonusText;
+    Handle<Ui::Label> AmountText, TimeText, NameText, DescriptionText, BonusText;
     Handle<Ui::Button> Btn;
     Handle<SceneObject> AdContainer, AddIcon, DescriptionContainer, NoAdTextContainer, Tick;
 
@@ -27,6 +27,7 @@ private:
         const bool video = booster.IsVideo();
         AdContainer->SetActive(video);
         const auto row = booster.Booster();
+        NameText->SetText(row ? row->DisplayName : "");
         DescriptionText->SetText(row ? row->Description : "");
         BonusText->SetText(booster.GetBonusText());
         set.Click(Btn, &Cell::TapCommand);
@@ -61,8 +62,8 @@ private:
 DESCRIBE(SlotBoosterElementView)
 {
     Base<BaseCollectionViewCell<SlotBoosterElementViewModel>>();
-    FIELDS(Icon, AmountText, TimeText, DescriptionText, BonusText, Btn, AdContainer, AddIcon, DescriptionContainer,
-           NoAdTextContainer, Tick);
+    FIELDS(Icon, AmountText, TimeText, NameText, DescriptionText, BonusText, Btn, AdContainer, AddIcon,
+           DescriptionContainer, NoAdTextContainer, Tick);
 }
 
 /// The picker: the cells, and the button that uses the selected booster.
