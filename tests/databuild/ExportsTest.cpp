@@ -1,5 +1,6 @@
 #include "databuild/SheetsTest.h"
 
+#include "data/contests/ContestRequirement.h"
 #include "databuild/exports/BundlingTable.h"
 #include "databuild/exports/ServerSql.h"
 
@@ -59,6 +60,50 @@ TEST_F(Exports, DescribeTheCatalogueForToolsAndDesigners)
     EXPECT_THAT(script, HasSubstr("TRUNCATE TABLE contest_requirement; \n"));
     EXPECT_THAT(script, HasSubstr("TRUNCATE TABLE contest_requirement_content; \n"));
     EXPECT_FALSE(Build.GeneratingContestToolSql(Folder / "app.db", Folder / "no such folder"));
+}
+
+TEST_F(Exports, APropsProductSpeaksForItsItemAndAContestThatCannotBeReadIsPassedOver)
+{
+    ASSERT_TRUE(Run());
+    // The first product of the Tea Dress makes it a VIP and quest item; a later props product of it says otherwise.
+    Database().Execute("update product set min_vip_level = 2, unlock_quest_id = 5 where item_id = 801");
+    Database().Execute("insert into product (product_id, item_id, props_id, name, is_hidden, design_cost, "
+                       "gem_design_cost, unlock_level, min_vip_level, unlock_quest_id) "
+                       "values (99999, 801, 1, 'Tea Set', 0, 7, 0, 1, 0, 0)");
+    Database().Execute("update contest set reward_great_value = 'gown' where contest_id = 30001");
+    Logged.clear();
+    ASSERT_TRUE(Build.GeneratingContestToolSql(Folder / "app.db", Folder.Path()));
+
+    const std::string script = File::ReadAllText(Folder / "sql_contest_tool_data.sql");
+    EXPECT_THAT(script, HasSubstr("('801','Tea Set','0','1','2','0','0','0','0','0','0','1','1','0','7','0','7',"));
+    EXPECT_THAT(script, HasSubstr("('99999','Tea Set','0','1',"));
+    EXPECT_THAT(Logged, HasSubstr("contest at 30001 have error"));
+}
+
+TEST_F(Exports, AWholeTableBecomesInsertStatementsOf500Rows)
+{
+    ASSERT_TRUE(Run());
+    Database().Execute("delete from contest_requirement");
+    Database().Execute("with recursive n(i) as (select 1 union all select i + 1 from n where i < 501) "
+                       "insert into contest_requirement (contest_requirement_id, contest_id, message) "
+                       "select i, i, case when i = 1 then 'it''s' end from n");
+    ServerSql::InsertExport exported;
+    const auto& table = Korrin::Models::DB::ContestRequirement::Schema();
+    const std::string head = exported.ExportQuery(Database(), table);
+
+    EXPECT_THAT(head, testing::StartsWith("INSERT INTO contest_requirement (contest_requirement_id,contest_id,"));
+    EXPECT_THAT(head, testing::EndsWith(") VALUES "));
+    ASSERT_EQ(exported.Results.size(), 2);
+    EXPECT_THAT(exported.Results[0], testing::StartsWith(head + "('1','1',"));
+    EXPECT_THAT(exported.Results[0], HasSubstr("'it''s'"));
+    EXPECT_THAT(exported.Results[0], testing::EndsWith("'');"));
+    EXPECT_EQ(Strings::Split(exported.Results[0], "),(").size(), 500);
+    EXPECT_THAT(exported.Results[1], testing::StartsWith(head + "('501','501',"));
+    EXPECT_EQ(exported.Query, head);
+
+    Database().Execute("delete from contest_requirement");
+    EXPECT_EQ(exported.ExportQuery(Database(), table), "");
+    EXPECT_EQ(exported.Results.size(), 2);
 }
 
 TEST_F(Exports, TheBundlingTableListsFilesFromTheLevelThatNeedsThem)

@@ -2,14 +2,15 @@
 
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
-#include "data/contests/Contest.h"
 #include "data/contests/ContestRequirement.h"
 #include "data/contests/ContestRequirementContent.h"
 #include "data/economy/SpecialDealContent.h"
 #include "databuild/exports/ServerSql.h"
 #include "foundation/sqlite/TableQuery.h"
 #include "runtime/Collections.h"
+#include "runtime/Log.h"
 #include "runtime/text/Format.h"
+#include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 
 namespace Korrin::CSVImporters {
@@ -161,7 +162,10 @@ ContestToolExport::Entries ContestToolExport::Select(std::string_view table, con
 {
     Entries entries;
     for (auto& row : _connection.Query(fmt::format("SELECT {} from {}", JoinAsText(",", columns), table))) {
-        Entry& entry = entries[row.front().AsInt()] = defaults;
+        const auto [added, isNew] = entries.try_emplace(row.front().AsInt(), defaults);
+        if (!isNew)
+            throw KeyError("The table {} has the key {} twice", table, added->first);
+        Entry& entry = added->second;
         for (size_t i = 0; i < columns.size(); ++i)
             entry[columns.at(i)] = std::move(row.at(i));
     }
@@ -197,12 +201,16 @@ void ContestToolExport::CollectProducts()
     const std::string sql = fmt::format("SELECT {} from product order by product_id", offerColumns);
     _connection.DeferredQuery<DB::Product>(sql, {}, [&](const Ptr<DB::Product>& product) {
         const auto item = product->ItemId > 0 ? _items.find(product->ItemId) : _items.end();
-        if (item != _items.end())
-            SetOffer(item->second, *product, product->DesignCost, product->GemDesignCost);
-        if (product->PropsId < 1)
+        if (product->PropsId < 1) {
+            if (item != _items.end())
+                SetOffer(item->second, *product, product->DesignCost, product->GemDesignCost);
             return;
+        }
 
-        Entry& entry = _props[product->ProductId] = props[product->PropsId];
+        const auto [added, isNew] = _props.try_emplace(product->ProductId, props[product->PropsId]);
+        if (!isNew)
+            throw KeyError("The table product has the key {} twice", product->ProductId);
+        Entry& entry = added->second;
         entry.insert({{"product_id", product->ProductId},
                       {"props_id", product->PropsId},
                       {"item_id", product->ItemId},
@@ -213,6 +221,12 @@ void ContestToolExport::CollectProducts()
         SetOffer(entry, *product, product->DesignCost, product->GemDesignCost);
         for (const std::string_view column : {"app_library_3d_asset_id", "app_library_json_asset_id"})
             entry[column] = item != _items.end() ? item->second.at(column) : 0;
+        // The item of a props product is what the product says of it, flags that were set before included.
+        if (item != _items.end())
+            for (const std::string_view column : {"display_name", "is_hidden", "unlock_level", "vip_level",
+                                                  "is_vip_bundle_item", "is_vip_shop_item", "is_quest_item", "gem_cost",
+                                                  "coin_cost", "is_active"})
+                item->second[column] = entry.at(column);
     });
 }
 
@@ -226,12 +240,23 @@ void ContestToolExport::CollectLooks()
 
 void ContestToolExport::CollectContestRewards()
 {
-    for (const auto& contest : _connection.Table<DB::Contest>().ToList()) {
-        if (const auto item = _items.find(contest->RewardGreatValue);
-            item != _items.end() && contest->RewardGreatType == "item") {
-            item->second["display_name"] = contest->RewardItemName;
-            item->second["is_active"] = 1;
+    // A contest whose reward cannot be read ends this step alone: the rest of the catalogue is still written.
+    const auto contests =
+        _connection.Query("SELECT reward_great_type, reward_great_value, reward_item_name, contest_id from contest");
+    std::string contestId;
+    try {
+        for (const SQLite::SqlValues& contest : contests) {
+            contestId = contest.at(3).AsText();
+            if (contest.at(0).AsText() != "item")
+                continue;
+            if (const auto item = _items.find(ParseInt(contest.at(1).AsText())); item != _items.end()) {
+                item->second["display_name"] = contest.at(2);
+                item->second["is_active"] = 1;
+            }
         }
+    } catch (const std::exception& error) {
+        Log::Error("contest at {} have error", contestId);
+        Log::Exception(error);
     }
 }
 

@@ -20,12 +20,22 @@ void AppendQuoted(std::string& text, std::string_view value)
     appendQuote();
 }
 
+namespace {
+
+/// Empty for no value.
+std::string TextOf(const SQLite::SqlValue& value)
+{
+    const double* real = std::get_if<double>(&value.Get());
+    return real ? ToText(*real) : value.AsText();
+}
+
+}
+
 void AppendQuoted(std::string& text, const SQLite::SqlValue& value)
 {
     if (const auto* own = std::get_if<std::string>(&value.Get()))
         return AppendQuoted(text, std::string_view(*own));
-    const double* real = std::get_if<double>(&value.Get());
-    AppendQuoted(text, std::string_view(real ? ToText(*real) : value.AsText()));
+    AppendQuoted(text, std::string_view(TextOf(value)));
 }
 
 std::string Quoted(std::string_view text)
@@ -91,6 +101,32 @@ std::string ReplaceTable(SQLite::ISQLiteConnection& connection, const SQLite::Ta
     const auto rows = connection.Query("SELECT * from " + SQLite::Quote(table.TableName()));
     return Replace(table.TableName(), Strings::Join(",", columns), rows.size(),
                    [&](size_t i, std::string& text) { AppendRow(text, rows[i]); });
+}
+
+std::string InsertExport::ExportQuery(SQLite::ISQLiteConnection& connection, const SQLite::TableMapping& table)
+{
+    const auto rows = connection.Query("SELECT * from " + SQLite::Quote(table.TableName()));
+    if (rows.empty())
+        return "";
+    const std::string head =
+        fmt::format("INSERT INTO {} ({}) VALUES ", table.TableName(),
+                    Strings::Join(",", Mapped(table.Columns(), [](const auto& column) { return column.Name; })));
+    std::string statement = head;
+    int count = 1;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool last = i + 1 == rows.size();
+        const auto values = Mapped(rows[i], [](const SQLite::SqlValue& value) {
+            return "'" + Strings::Replace(TextOf(value), "'", "''") + "'";
+        });
+        statement += fmt::format("({}){}", Strings::Join(",", values), last ? ";" : ",");
+        if (++count > RowsPerInsert || last) {
+            statement.back() = ';';
+            Results.push_back(std::exchange(statement, head));
+            count = 1;
+        }
+    }
+    Query += statement;
+    return statement;
 }
 
 }

@@ -25,4 +25,16 @@ std::string Replace(std::string_view table, std::string_view columns, size_t cou
                     size_t rowsPerStatement = RowsPerStatement, std::string_view laterHeadEnd = " \n");
 std::string ReplaceTable(SQLite::ISQLiteConnection& connection, const SQLite::TableMapping& table);
 
+/// INSERT statements of a whole table, with only its quotes doubled, for a tool that loads a table of the game's data
+/// into another database. The build itself writes none.
+struct InsertExport {
+    static constexpr int RowsPerInsert = 500;
+
+    std::vector<std::string> Results; ///< The finished statements, of every table exported so far.
+    std::string Query; ///< What each export left unfinished: a statement head without rows.
+
+    /// Answers what it added to `Query`; nothing for an empty table.
+    std::string ExportQuery(SQLite::ISQLiteConnection& connection, const SQLite::TableMapping& table);
+};
+
 }
