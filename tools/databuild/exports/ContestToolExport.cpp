@@ -53,14 +53,58 @@ constexpr std::string_view PropsColumns =
     "feature_tag_id_3,feature_tag_id_4,feature_tag_id_5, feature_tag_id_6,props_id, "
     "item_id,app_library_3d_asset_id,app_library_json_asset_id,is_active,creation_datetime, update_datetime";
 
-const std::vector<std::string_view> TagColumns{"color_tag_id_1",   "color_tag_id_2",   "color_tag_id_3",
-                                               "feature_tag_id_1", "feature_tag_id_2", "feature_tag_id_3",
-                                               "feature_tag_id_4", "feature_tag_id_5", "feature_tag_id_6"};
+// What each kind of row is read with, as the tool's own queries name it.
+constexpr std::string_view ItemQuery =
+    "item_id,meta_category_id,category_id,brand_id,collection_id,deal_id,is_award_item,color_tag_id_1, color_tag_id_2, "
+    "color_tag_id_3, feature_tag_id_1, "
+    "feature_tag_id_2,feature_tag_id_3,feature_tag_id_4,feature_tag_id_5,feature_tag_id_6,app_library_3d_asset_id,app_"
+    "library_json_asset_id,app_library_3d_template_id";
+constexpr std::string_view FurnitureQuery =
+    "furniture_id,quest_event_id,display_name,manufacturer_id,collection_id,deal_id,furniture_type_id,coin_cost,gem_"
+    "cost,unlock_level,unlock_quest_id,boutique_id,is_hidden,quest_event_id,furniture_name";
+constexpr std::string_view WallpaperQuery =
+    "wallpaper_id,quest_event_id,display_name,collection_id,deal_id,coin_cost,gem_cost,unlock_level,unlock_quest_id,"
+    "boutique_id,is_hidden,color_tag_id_1,color_tag_id_2,color_tag_id_3,feature_tag_id_1, feature_tag_id_2, "
+    "feature_tag_id_3, feature_tag_id_4,feature_tag_id_5,feature_tag_id_6";
+constexpr std::string_view PoseQuery =
+    "pose_id,deal_id,unlock_level,coin_cost,gem_cost,name,is_hidden,unlock_quest_id,quest_event_id";
+constexpr std::string_view FloorTileQuery =
+    "floor_tile_id,quest_event_id,display_name,collection_id,deal_id,coin_cost,gem_cost,unlock_level,unlock_quest_id,"
+    "boutique_id,is_hidden,color_tag_id_1,color_tag_id_2,color_tag_id_3,feature_tag_id_1, feature_tag_id_2, "
+    "feature_tag_id_3, feature_tag_id_4,feature_tag_id_5,feature_tag_id_6,thumbnail_id";
+constexpr std::string_view ProductQuery = "item_id,name,is_hidden,design_cost,gem_design_cost, unlock_level, "
+                                          "min_vip_level, unlock_quest_id, props_id,product_id";
+constexpr std::string_view PropsQuery =
+    "props_id,meta_category_id,category_id,brand_id,collection_id,deal_id,color_tag_id_1, color_tag_id_2, "
+    "color_tag_id_3, feature_tag_id_1, feature_tag_id_2,feature_tag_id_3,feature_tag_id_4,feature_tag_id_5,feature_"
+    "tag_id_6";
+constexpr std::string_view LookQuery =
+    "item_id,name,is_hidden,coin_cost,gem_cost,unlock_level, min_vip_level, unlock_quest_id";
+constexpr std::string_view ContestQuery = "reward_great_type, reward_great_value, reward_item_name, contest_id";
+constexpr std::string_view VipQuery = "content_type, unlock_type, unlock_id, special_deal_id";
+constexpr std::string_view FurnitureColorQuery =
+    "furniture_color_id,furniture_id,color_tag_id_1,color_tag_id_2,color_tag_id_3,feature_tag_id_1, feature_tag_id_2, "
+    "feature_tag_id_3, feature_tag_id_4,feature_tag_id_5,feature_tag_id_6,meta_category_id";
+constexpr std::string_view MakerQuery = "manufacturer_id, sprite_name, display_name,unlock_level";
 
-std::vector<std::string_view> With(std::vector<std::string_view> columns, const std::vector<std::string_view>& more)
+std::string SelectSql(std::string_view columns, std::string_view table)
 {
-    Append(columns, more);
-    return columns;
+    return fmt::format("SELECT {} from {} ", columns, table);
+}
+
+/// The names of a column list, as views into it.
+std::vector<std::string_view> NamesOf(std::string_view columns)
+{
+    std::vector<std::string_view> names;
+    for (size_t start = 0; start <= columns.size();) {
+        const size_t comma = std::min(columns.find(',', start), columns.size());
+        std::string_view name = columns.substr(start, comma - start);
+        name.remove_prefix(std::min(name.find_first_not_of(' '), name.size()));
+        name.remove_suffix(name.size() - std::min(name.find_last_not_of(' ') + 1, name.size()));
+        names.push_back(name);
+        start = comma + 1;
+    }
+    return names;
 }
 
 /// What a product or a look tells of the item that it sells.
@@ -111,21 +155,13 @@ void ContestToolExport::Entry::insert(std::initializer_list<Value> values)
 std::string ContestToolExport::Script(const std::vector<BrandImporter::ContestBrand>& brands)
 {
     _items = Select(
-        "item",
-        With({"item_id", "meta_category_id", "category_id", "brand_id", "collection_id", "deal_id", "is_award_item",
-              "app_library_3d_asset_id", "app_library_json_asset_id", "app_library_3d_template_id"},
-             TagColumns),
+        "item", ItemQuery,
         {{"vip_level", 0}, {"is_vip_shop_item", 0}, {"is_vip_bundle_item", 0}, {"is_quest_item", 0}, {"is_active", 0}});
-    _furniture =
-        SelectDecor("furniture", {"furniture_id", "manufacturer_id", "furniture_type_id", "furniture_name"}, {});
-    _wallpapers = SelectDecor("wallpaper", With({"wallpaper_id"}, TagColumns),
-                              {{"meta_category_id", 4}, {"furniture_type_id", 10}});
-    _floorTiles = SelectDecor("floor_tile", With({"floor_tile_id", "thumbnail_id"}, TagColumns),
-                              {{"meta_category_id", 4}, {"furniture_type_id", 9}});
-    const Entries poses = Select("pose", {"pose_id", "deal_id", "unlock_level", "coin_cost", "gem_cost", "name",
-                                          "is_hidden", "unlock_quest_id", "quest_event_id"});
-    const Entries colors =
-        Select("furniture_color", With({"furniture_color_id", "furniture_id", "meta_category_id"}, TagColumns));
+    _furniture = SelectDecor("furniture", FurnitureQuery, {});
+    _wallpapers = SelectDecor("wallpaper", WallpaperQuery, {{"meta_category_id", 4}, {"furniture_type_id", 10}});
+    _floorTiles = SelectDecor("floor_tile", FloorTileQuery, {{"meta_category_id", 4}, {"furniture_type_id", 9}});
+    const Entries poses = Select("pose", PoseQuery);
+    const Entries colors = Select("furniture_color", FurnitureColorQuery);
     for (const auto& [id, color] : colors) {
         if (const auto piece = _furniture.find(color.at("furniture_id").AsInt()); piece != _furniture.end())
             piece->second["meta_category_id"] = color.at("meta_category_id");
@@ -135,9 +171,7 @@ std::string ContestToolExport::Script(const std::vector<BrandImporter::ContestBr
     CollectContestRewards();
     CollectVipRewards();
 
-    constexpr std::string_view makerColumns = "manufacturer_id, sprite_name, display_name,unlock_level";
-    const auto makerRows =
-        Mapped(_connection.Query(fmt::format("SELECT {} from manufacturer", makerColumns)), ServerSql::Row);
+    const auto makerRows = Mapped(_connection.Query(SelectSql(MakerQuery, "manufacturer")), ServerSql::Row);
     const auto brandRows = Mapped(brands, [](const auto& brand) {
         return ServerSql::Row({brand.BrandId, brand.DisplayName, brand.Classification});
     });
@@ -149,7 +183,7 @@ std::string ContestToolExport::Script(const std::vector<BrandImporter::ContestBr
     script += Write("contest_pose", PoseColumns, poses);
     script += Write("contest_floor_tile", FloorTileColumns, _floorTiles);
     script += "\n" + ServerSql::Replace("contest_brand", "brand_id, display_name, classification", brandRows, SIZE_MAX);
-    script += "\n" + ServerSql::Replace("manufacturer", makerColumns, makerRows, SIZE_MAX);
+    script += "\n" + ServerSql::Replace("manufacturer", MakerQuery, makerRows, SIZE_MAX);
     script += Write("contest_props", PropsColumns, _props);
     for (const auto* table : {&DB::ContestRequirement::Schema(), &DB::ContestRequirementContent::Schema()})
         script +=
@@ -157,29 +191,26 @@ std::string ContestToolExport::Script(const std::vector<BrandImporter::ContestBr
     return script;
 }
 
-ContestToolExport::Entries ContestToolExport::Select(std::string_view table, const Columns& columns,
+ContestToolExport::Entries ContestToolExport::Select(std::string_view table, std::string_view columns,
                                                      const Entry& defaults)
 {
+    const auto names = NamesOf(columns);
     Entries entries;
-    for (auto& row : _connection.Query(fmt::format("SELECT {} from {}", JoinAsText(",", columns), table))) {
+    for (auto& row : _connection.Query(SelectSql(columns, table))) {
         const auto [added, isNew] = entries.try_emplace(row.front().AsInt(), defaults);
         if (!isNew)
             throw KeyError("The table {} has the key {} twice", table, added->first);
         Entry& entry = added->second;
-        for (size_t i = 0; i < columns.size(); ++i)
-            entry[columns.at(i)] = std::move(row.at(i));
+        for (size_t i = 0; i < names.size(); ++i)
+            entry[names.at(i)] = std::move(row.at(i));
     }
     return entries;
 }
 
-ContestToolExport::Entries ContestToolExport::SelectDecor(std::string_view table, const Columns& columns,
+ContestToolExport::Entries ContestToolExport::SelectDecor(std::string_view table, std::string_view columns,
                                                           const Entry& defaults)
 {
-    Entries entries =
-        Select(table,
-               With(columns, {"display_name", "collection_id", "deal_id", "coin_cost", "gem_cost", "unlock_level",
-                              "unlock_quest_id", "quest_event_id", "boutique_id", "is_hidden"}),
-               defaults);
+    Entries entries = Select(table, columns, defaults);
     for (auto& [id, entry] : entries) {
         entry.insert({{"vip_level", 0},
                       {"is_vip_bundle_item", 0},
@@ -192,47 +223,43 @@ ContestToolExport::Entries ContestToolExport::SelectDecor(std::string_view table
 
 void ContestToolExport::CollectProducts()
 {
-    Entries props =
-        Select("props", With({"props_id", "meta_category_id", "category_id", "brand_id", "collection_id", "deal_id"},
-                             TagColumns));
+    Entries props = Select("props", PropsQuery);
     // Only what an offer tells: reading whole rows costs more than the rest of the export.
-    constexpr std::string_view offerColumns = "product_id, item_id, props_id, name, is_hidden, design_cost, "
-                                              "gem_design_cost, unlock_level, min_vip_level, unlock_quest_id";
-    const std::string sql = fmt::format("SELECT {} from product order by product_id", offerColumns);
-    _connection.DeferredQuery<DB::Product>(sql, {}, [&](const Ptr<DB::Product>& product) {
-        const auto item = product->ItemId > 0 ? _items.find(product->ItemId) : _items.end();
-        if (product->PropsId < 1) {
-            if (item != _items.end())
-                SetOffer(item->second, *product, product->DesignCost, product->GemDesignCost);
-            return;
-        }
+    _connection.DeferredQuery<DB::Product>(
+        SelectSql(ProductQuery, "product"), {}, [&](const Ptr<DB::Product>& product) {
+            const auto item = product->ItemId > 0 ? _items.find(product->ItemId) : _items.end();
+            if (product->PropsId < 1) {
+                if (item != _items.end())
+                    SetOffer(item->second, *product, product->DesignCost, product->GemDesignCost);
+                return;
+            }
 
-        const auto [added, isNew] = _props.try_emplace(product->ProductId, props[product->PropsId]);
-        if (!isNew)
-            throw KeyError("The table product has the key {} twice", product->ProductId);
-        Entry& entry = added->second;
-        entry.insert({{"product_id", product->ProductId},
-                      {"props_id", product->PropsId},
-                      {"item_id", product->ItemId},
-                      {"is_vip_shop_item", 0},
-                      {"is_vip_bundle_item", 0},
-                      {"is_quest_item", 0},
-                      {"is_award_item", 0}});
-        SetOffer(entry, *product, product->DesignCost, product->GemDesignCost);
-        for (const std::string_view column : {"app_library_3d_asset_id", "app_library_json_asset_id"})
-            entry[column] = item != _items.end() ? item->second.at(column) : 0;
-        // The item of a props product is what the product says of it, flags that were set before included.
-        if (item != _items.end())
-            for (const std::string_view column : {"display_name", "is_hidden", "unlock_level", "vip_level",
-                                                  "is_vip_bundle_item", "is_vip_shop_item", "is_quest_item", "gem_cost",
-                                                  "coin_cost", "is_active"})
-                item->second[column] = entry.at(column);
-    });
+            const auto [added, isNew] = _props.try_emplace(product->ProductId, props[product->PropsId]);
+            if (!isNew)
+                throw KeyError("The table product has the key {} twice", product->ProductId);
+            Entry& entry = added->second;
+            entry.insert({{"product_id", product->ProductId},
+                          {"props_id", product->PropsId},
+                          {"item_id", product->ItemId},
+                          {"is_vip_shop_item", 0},
+                          {"is_vip_bundle_item", 0},
+                          {"is_quest_item", 0},
+                          {"is_award_item", 0}});
+            SetOffer(entry, *product, product->DesignCost, product->GemDesignCost);
+            for (const std::string_view column : {"app_library_3d_asset_id", "app_library_json_asset_id"})
+                entry[column] = item != _items.end() ? item->second.at(column) : 0;
+            // The item of a props product is what the product says of it, flags that were set before included.
+            if (item != _items.end())
+                for (const std::string_view column :
+                     {"display_name", "is_hidden", "unlock_level", "vip_level", "is_vip_bundle_item",
+                      "is_vip_shop_item", "is_quest_item", "gem_cost", "coin_cost", "is_active"})
+                    item->second[column] = entry.at(column);
+        });
 }
 
 void ContestToolExport::CollectLooks()
 {
-    for (const auto& look : _connection.Table<DB::YouCustomization>().ToList()) {
+    for (const auto& look : _connection.Query<DB::YouCustomization>(SelectSql(LookQuery, "you_customization"))) {
         if (_items.contains(look->ItemId))
             SetOffer(_items.at(look->ItemId), *look, look->CoinCost, look->GemCost);
     }
@@ -241,8 +268,7 @@ void ContestToolExport::CollectLooks()
 void ContestToolExport::CollectContestRewards()
 {
     // A contest whose reward cannot be read ends this step alone: the rest of the catalogue is still written.
-    const auto contests =
-        _connection.Query("SELECT reward_great_type, reward_great_value, reward_item_name, contest_id from contest");
+    const auto contests = _connection.Query(SelectSql(ContestQuery, "contest"));
     std::string contestId;
     try {
         for (const SQLite::SqlValues& contest : contests) {
@@ -264,7 +290,7 @@ void ContestToolExport::CollectVipRewards()
 {
     const std::map<std::string, Entries*> kinds{
         {"item", &_items}, {"furniture", &_furniture}, {"wallpaper", &_wallpapers}, {"floor_tile", &_floorTiles}};
-    for (const auto& content : _connection.Table<DB::SpecialDealContent>().ToList()) {
+    for (const auto& content : _connection.Query<DB::SpecialDealContent>(SelectSql(VipQuery, "special_deal_content"))) {
         if (content->ContentTypeName != "vip" || !kinds.contains(content->UnlockType) ||
             !kinds.at(content->UnlockType)->contains(content->UnlockId))
             continue;

@@ -32,12 +32,11 @@ private:
     private:
         std::vector<Value> _values;
     };
-    using Columns = std::vector<std::string_view>;
     using Entries = std::map<int, Entry>;
 
-    /// The first column is the key. The names must outlive the entries.
-    Entries Select(std::string_view table, const Columns& columns, const Entry& defaults = {});
-    Entries SelectDecor(std::string_view table, const Columns& columns, const Entry& defaults);
+    /// The first column of the list is the key. The list must outlive the entries, which are keyed by views into it.
+    Entries Select(std::string_view table, std::string_view columns, const Entry& defaults = {});
+    Entries SelectDecor(std::string_view table, std::string_view columns, const Entry& defaults);
     void CollectProducts();
     void CollectLooks();
     void CollectContestRewards();
