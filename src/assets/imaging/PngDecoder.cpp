@@ -217,6 +217,8 @@ void PngDecoder::Decompress(Stream& stream, Region output)
         *chunk = {chunk->Position + int64_t(count), chunk->Length - count};
         return count;
     };
+    // Damaged data stops the inflater, or shows as a row of an unknown filter: either way the picture keeps the rows
+    // before it. A read that fails, or a row of the wrong length, is no damage of the file, and is not hidden.
     try {
         Inflater inflater(Inflater::Wrapper::Zlib, fill, [&](ByteSpan run) { rows.Add(run); });
         while (!rows.IsDone() && inflater.Step() > Inflater::Status::Done) {

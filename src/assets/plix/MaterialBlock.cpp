@@ -59,6 +59,7 @@ void MaterialBlock::DeserializeCore(BlockReader& reader)
 {
     PlixMessages::Trace("Deserializing material block!!!");
     Name = reader.ReadString();
+    PlixMessages::Trace("Material name:" + Name);
     for (Color* color : {&Ambient, &Diffuse, &Specular})
         *color = reader.Read<Color>();
     Shininess = reader.Read<float>();
@@ -116,6 +117,7 @@ MaterialBlock::Nodes MaterialBlock::DeserializeMaterialNodeList(BlockReader& rea
         node->SetMaterialName(Name);
         node->Deserialize(body, Version);
         nodes.at(header.BlockId) = node;
+        PlixMessages::Trace("  blend node " + node->Name);
         return true;
     });
     return nodes;

@@ -9,6 +9,8 @@
 #include "runtime/Log.h"
 #include "runtime/text/Strings.h"
 
+#include <array>
+
 namespace Vessa::Vorn {
 namespace {
 
@@ -37,10 +39,11 @@ const OrderedMap<std::string, std::string> CurvePropertyMap = {
     {"scale_z", "localScale.z"},
 };
 
+/// A bone met twice in one region is an error: the package is not what its tracks were made for.
 void AddSubtree(const Handle<Transform>& transform, const BoneMap& source, BoneMap& layer)
 {
     if (source.contains(transform->Name()))
-        layer.try_emplace(transform->Name(), transform);
+        layer.Add(transform->Name(), transform);
     for (const auto& child : transform->Children())
         AddSubtree(child, source, layer);
 }
@@ -89,7 +92,7 @@ OrderedMap<AnimLayers, BoneMap> AnimationClipBuilder::CharacterizeBones(const Bo
     };
     for (const char* name : {"Bip01 Pelvis", "Bip01"})
         if (body.contains(name))
-            layers.at(LowerBody).try_emplace(name, body.at(name));
+            layers.at(LowerBody).Add(name, body.at(name));
     for (const AnimLayers region : {Head, LowerBody, LeftArm, RightArm})
         for (const auto& [name, bone] : layers.at(region))
             layers.at(UpperBody).erase(name);
@@ -124,8 +127,11 @@ ClipSet AnimationClipBuilder::CreateAnimationClips(const std::vector<Plix::Anima
             return _options.WithUnknownLayer && (_options.CombineLayers || HasFlag(_options.AnimationLayers, Other1));
         return HasFlag(_options.AnimationLayers, layer);
     };
+    // One clip of all the layers starts with the tracks that belong to none.
+    const auto order = _options.CombineLayers ? std::array{Other1, Head, UpperBody, LowerBody, LeftArm, RightArm}
+                                              : std::array{Head, UpperBody, LowerBody, LeftArm, RightArm, Other1};
     OrderedMap<AnimLayers, std::vector<PlacedTrack>> groups;
-    for (const AnimLayers layer : {Head, UpperBody, LowerBody, LeftArm, RightArm, Other1})
+    for (const AnimLayers layer : order)
         for (const auto& [name, track] : placed)
             if (track.Layer == layer && isWanted(layer))
                 groups[_options.CombineLayers ? _options.AnimationLayers : layer].push_back(track);

@@ -109,7 +109,7 @@ public:
         for (size_t i = 0; i < block.TextureFileNames.size(); ++i)
             if (const char* property = PropertyFor(block.TextureFileNames[i].Slot))
                 BindImage(property, block.TextureFileNames[i].Name,
-                          i < block.TextureParams.size() ? &block.TextureParams[i] : nullptr);
+                          TilingOf(i < block.TextureParams.size() ? &block.TextureParams[i] : nullptr));
 
         if (const auto image = block.BlendTreeImage()) {
             if (!BindImage("_MainTex", *image) && *image == "eyelash1_256" && _material.HasProperty("_Alpha"))
@@ -120,6 +120,22 @@ public:
     }
 
 private:
+    /// How a slot's image lies on its property.
+    struct Tiling {
+        Vector2 Scale = Vector2::One;
+        Vector2 Offset;
+        TextureWrapMode Wrap = TextureWrapMode::Clamp;
+    };
+
+    /// A slot without parameters lies once, clamped.
+    static Tiling TilingOf(const Plix::TextureParameter* parameter)
+    {
+        if (!parameter)
+            return {};
+        const bool repeats = parameter->Repeats || parameter->UVScale.X > 1 || parameter->UVScale.Y > 1;
+        return {parameter->UVScale, parameter->UVOffset, repeats ? TextureWrapMode::Repeat : TextureWrapMode::Clamp};
+    }
+
     bool ShaderIs(std::string_view part) const
     {
         return _material.GetShader() && Strings::Contains(_material.GetShader()->Name, part);
@@ -142,13 +158,13 @@ private:
         return nullptr;
     }
 
-    /// Answers whether the image has an alpha surface and the material took it.
+    /// Answers whether the image has an alpha surface and the material took it. Without a tiling the image is clamped
+    /// and the property keeps the scale and offset that it has.
     bool BindImage(const std::string& property, const std::string& image,
-                   const Plix::TextureParameter* tiling = nullptr)
+                   const std::optional<Tiling>& tiling = std::nullopt)
     {
         _boundAny = true;
-        const bool repeats = tiling && (tiling->Repeats || tiling->UVScale.X > 1 || tiling->UVScale.Y > 1);
-        const auto wrap = repeats ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
+        const auto wrap = tiling ? tiling->Wrap : TextureWrapMode::Clamp;
         BindTexture(property, _root.CreateTexture(image, _textures, wrap), tiling);
 
         const std::string masked = GetMaskedPropertyName(property);
@@ -159,13 +175,13 @@ private:
         return bool(alpha);
     }
 
-    void BindTexture(PropertyId property, Handle<Texture> texture, const Plix::TextureParameter* tiling)
+    void BindTexture(PropertyId property, Handle<Texture> texture, const std::optional<Tiling>& tiling)
     {
         _material.SetTexture(property, texture);
         if (!tiling)
             return;
-        _material.SetTextureScale(property, tiling->UVScale);
-        _material.SetTextureOffset(property, -Vector2::Scale(tiling->UVOffset, tiling->UVScale));
+        _material.SetTextureScale(property, tiling->Scale);
+        _material.SetTextureOffset(property, -Vector2::Scale(tiling->Offset, tiling->Scale));
     }
 
     VornRootComponent& _root;
@@ -230,6 +246,16 @@ void SetupMaterialWithBlendMode(Material& material, BlendMode mode)
         if (!each.Keyword.empty())
             material.SetKeyword(each.Keyword, &each == &settings);
     material.SetRenderQueue(settings.Queue);
+}
+
+Handle<Texture2D> CreateEditorBumpMap(Texture2D& source)
+{
+    Image image = source.Pixels();
+    for (Color32& pixel : image.Pixels)
+        pixel = {0, pixel.G, 0, pixel.R};
+    const auto map = NewThing<Texture2D>(std::move(image));
+    map->Apply();
+    return map;
 }
 
 Handle<Texture2D> GetDefaultTransparent()

@@ -27,6 +27,8 @@ Handle<Material> CreateMaterial(VornRootComponent& root, const Plix::MaterialBlo
 std::string GetMaskedPropertyName(std::string_view propertyName);
 /// A mode outside the four changes nothing.
 void SetupMaterialWithBlendMode(Material& material, BlendMode mode);
+/// A bump map in the form that the editors show: the green of each pixel stays, and its red becomes its alpha.
+Handle<Texture2D> CreateEditorBumpMap(Texture2D& source);
 /// Shared by all packages; never destroy it.
 Handle<Texture2D> GetDefaultTransparent();
 

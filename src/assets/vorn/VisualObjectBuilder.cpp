@@ -14,8 +14,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/diagnostics/VessaDebugTrace.h"
 #include "runtime/Collections.h"
-#include "runtime/Log.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 
@@ -74,7 +74,7 @@ void VisualObjectBuilder::Build(const Plix::PlixLoader& plix, const Plix::Hierar
             if (const auto* material = plix.Find<Plix::MaterialBlock>(child->ResId))
                 CreateMaterial(*material);
         } catch (const std::exception& error) {
-            Log::Error("Exception creating material: {}", FullText(error));
+            VessaDebugTrace::TaggedError("VornLoader", "Exception creating material: {}", FullText(error));
         }
     }
 }
