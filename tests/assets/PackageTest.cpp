@@ -1,4 +1,5 @@
 #include "artbuild/package/PackageWriter.h"
+#include "assets/vorn/AnimationClipBuilder.h"
 #include "assets/vorn/AssetXMLParser.h"
 #include "assets/vorn/MaterialBuilder.h"
 #include "assets/vorn/VornAssetImporter.h"
@@ -326,6 +327,8 @@ TEST(Customizer, NamesAndNumbersSelectTheRightThing)
     EXPECT_EQ(KindOf("ponytail_Hair"), MaterialKind::Hair);
     EXPECT_EQ(KindOf("chair_hair"), MaterialKind::Other);
     EXPECT_EQ(MaterialCustomizer::HashString("abcd"), 831971846);
+    EXPECT_EQ(AnimationClipBuilder::GetAnimationClipName("a", AnimLayers(3)), "a:Head, UpperBody");
+    EXPECT_EQ(AnimationClipBuilder::GetAnimationClipName("a", AnimLayers::Other1), "a:Other1");
 
     const auto colour = New<PropertyTable>(PropertyTable{{"r", 0.5}, {"g", "0.25"}, {"b", 1}});
     const auto skin = VornLoader::LoadFromProperties("skin_color", colour);

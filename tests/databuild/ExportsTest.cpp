@@ -19,6 +19,10 @@ TEST(ServerSql, SplitsLongTablesAndSkipsEmptyOnes)
     EXPECT_EQ(ServerSql::Replace("t", "a", {}), "");
     EXPECT_THAT(ServerSql::Replace("t", "a", std::vector<std::string>(503, "('1')")),
                 testing::EndsWith("('1'),\n('1');\n\nREPLACE INTO t (a) VALUES \n('1');\n\n"));
+    // The catalogue's later statements open without the blank.
+    EXPECT_THAT(ServerSql::Replace("t", "a", std::vector<std::string>(503, "('1')"), ServerSql::RowsPerStatement, "\n"),
+                testing::AllOf(testing::StartsWith("REPLACE INTO t (a) VALUES \n('1'),\n"),
+                               testing::EndsWith("('1');\n\nREPLACE INTO t (a) VALUES\n('1');\n\n")));
 }
 
 TEST_F(Exports, TheUpdateScriptRebuildsItsTables)
