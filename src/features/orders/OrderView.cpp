@@ -156,6 +156,7 @@ private:
             return;
         const Price price = ProductFacts::OrderPrice(*product);
         PriceLabel->SetText(std::to_string(price.Amount));
+        PriceLabel->SetColor(product->DiscountVideo > 0 ? Color::Green : Color::White);
         CurrencyIcon->SetSpriteName(price.SpriteName());
         // Any other is shown by the close-up camera.
         PreviewOrderAssetTexture->GetObject()->SetActive(product->ItemId < 1 && product->PropsId < 1);

@@ -198,6 +198,8 @@ void OrderViewModel::OnContestRequirementGoCallback(const Ptr<ContestRequirement
         return;
     if (!GameController::Instance()->IsOrderTabOpen)
         StateService::Instance()->GoToOrderState();
+    else
+        HideDisplayPanel();
     // After the change of state has been handled.
     Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(
         Weak(this, [this, shortcut] { GoToCondition(*shortcut->ShortcutCondition); }));

@@ -8,6 +8,7 @@
 #include "engine/script/TargetQuery.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/store/BoosterService.h"
+#include "foundation/sound/SoundService.h"
 #include "kits/widgets/RectTransform.h"
 #include "net/NetworkManager.h"
 #include "player/UserDataService.h"
@@ -31,6 +32,7 @@ protected:
         game->AddComponent<newframework::NetworkManager>();
         Game = game->AddComponent<GameController>();
         Game->UserDataService = Data;
+        Game->SoundService = New<Korrin::Services::SoundService>();
         Game->CurrentBoutiqueId = 1;
         ShowBackdrop();
     }

@@ -46,7 +46,8 @@ private:
 
     void ShowState(SlotState state)
     {
-        if (state == SlotState::IsReady && TimeLabel->GetObject()->IsActiveSelf())
+        // Each time the slot is found ready, also when the bar is built again over it.
+        if (state == SlotState::IsReady)
             GameController::Instance()->SoundService->PlaySoundEffect(
                 Korrin::Services::SoundService::QoxaSoundFx::SlotOrderReady);
         LockedObject->SetActive(state == SlotState::RequiresPurchasing);
