@@ -58,7 +58,9 @@ void ProductElementView::ShowProduct()
     const Cell& cell = *ViewModel();
     const bool isHidden = cell.State == State::Hidden;
     NameLabel->SetText(cell.CheatInfo.empty() ? cell.Product->Name : cell.CheatInfo);
-    LabelTimeOnRack->SetText(isHidden ? "" : Converters::TimerText.Convert(cell.OrderTime, 2).ToString());
+    // The order time is shown once the product can be ordered; the design popup tells it before.
+    LabelTimeOnRack->SetText(cell.State == State::Designed ? Converters::TimerText.Convert(cell.OrderTime, 2).ToString()
+                                                           : "");
     ImageTimeIcon->GetObject()->SetActive(!LabelTimeOnRack->Text().empty());
     Well->SetColor(isHidden ? Ui::Theme::ColorOf("mist") : ProductFacts::Backdrop(*cell.Product.Get()));
     TextureProductThumbnail->GetObject()->SetActive(!isHidden);
