@@ -60,6 +60,9 @@ TEST_F(WidgetLayout, PlacesAndSizesByTheAttributes)
               <Box/><Box id="A" size="10"/></Table>)",
          "15 0 10 10"},
         {R"(<Column anchor="fill"><ScrollView active="false"/><ScrollView id="A"/></Column>)", "0 0 1280 720"},
+        // Held between edges, a box keeps to its largest size, in the middle of the room.
+        {R"(<Box id="A" anchor="fill" margin="20 40" maxWidth="800" maxHeight="400"/>)", "240 160 800 400"},
+        {R"(<Box id="A" anchor="fill" margin="20 40" maxHeight="900"/>)", "40 20 1200 680"},
     };
     for (const auto& [xml, expected] : cases) {
         const Handle<SceneObject> view = Show(fmt::format("<View>{}</View>", xml));

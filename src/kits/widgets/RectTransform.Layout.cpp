@@ -147,6 +147,11 @@ void RectTransform::PlaceFreely(const Rect& outer, const Rect& inner)
         size[axis] = near && far ? std::max(std::round(*far - *near), 0.0f)
                      : axis == 0 ? WidthIn(own)
                                  : HeightIn(own, size.X);
+        // Held between two edges, it keeps to its largest size in the middle of what lies between them.
+        if (near && far && size[axis] > _rules.Most[axis]) {
+            *near += std::round((size[axis] - _rules.Most[axis]) / 2);
+            size[axis] = _rules.Most[axis];
+        }
     }
     if (_rules.AspectFitsRoom && _rules.Aspect == AspectSource::ByHeight && std::isfinite(room.X) && size.X > room.X) {
         size.X = std::floor(room.X);
