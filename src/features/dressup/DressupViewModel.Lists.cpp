@@ -230,6 +230,8 @@ void DressupViewModel::OnCategorySelected(int categoryId)
 {
     const auto data = UserDataService();
     MarkSelected(CategoryList, categoryId);
+    // Another list ends a try-on, as another tab does.
+    CancelPreview(true);
     _selectedCategoryId = categoryId;
     if (categoryId != AllId) {
         SetList(Wearable(data->GetProductListByCategory(categoryId)), true, false, true);
@@ -248,6 +250,8 @@ void DressupViewModel::OnYouCustomizationSelected(int categoryId)
 {
     const auto data = UserDataService();
     MarkSelected(CategoryList, categoryId);
+    // Another list ends a try-on, as another tab does.
+    CancelPreview(true);
     _selectedCategoryId = categoryId;
     const auto objectsOf = [&](int id) -> ObjectList {
         if (id == DB::Category::PoseId)
@@ -276,6 +280,8 @@ void DressupViewModel::OnBrandSelected(int brandId)
 {
     const auto data = UserDataService();
     MarkSelected(BrandList, brandId);
+    // Another list ends a try-on, as another tab does.
+    CancelPreview(true);
     if (brandId != AllId) {
         auto list = Wearable(data->GetProductListByBrand(brandId));
         if (DressupMode == DressupModeEnum::Mannequin)

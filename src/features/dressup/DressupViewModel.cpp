@@ -56,6 +56,9 @@ void DressupViewModel::Init()
 {
     SelectedTab = DressupTabEnum::Fashion;
     ShowSortFilterList = true;
+    // Taken once: the label tells the preset the screen was set up with.
+    const auto game = GameController::Instance();
+    LightMode = game ? game->DialogLightMode : 0;
     MinSwipeValue = 50;
     // Also while the screen is closed: a video may end after it.
     AdsManager::UnlockDailyItemEvent.Add(this, &DressupViewModel::OnUnlockedDailyItem);
@@ -66,7 +69,6 @@ void DressupViewModel::OnEnter()
     IsCalledCloseCommand = false;
     _openingStopped = false;
     ShowShareButton = true;
-    LightMode.Notify();
     // A club panel or the profile opened from the status bar leads out of the screen as the back button does.
     if (const auto game = GameController::Instance(); game && game->StatusBar())
         _openPopup = game->StatusBar()->OnOpenPopup.Subscribe(this, [this] { DoneCommand.Execute(); });
@@ -438,12 +440,6 @@ void DressupViewModel::ShowNotAbleToUseThisItem()
     ShowAlert(AlertFactory::NotAbleToUseThisItem(""));
 }
 
-int DressupViewModel::GetLightMode() const
-{
-    const auto game = GameController::Instance();
-    return game ? game->DialogLightMode : 0;
-}
-
 std::string DressupViewModel::GetNoItemsOnScreenText() const
 {
     switch (SelectedTab.Get()) {
@@ -513,8 +509,6 @@ void DressupViewModel::OnSelected(const Ptr<IDressupObject>& selected)
     }
     CancelPreview(false);
     const bool putOn = OnAssetSelectedEquipUnequipItem(dressupObject);
-    if (const auto item = data->GetItem(dressupObject->GetItemId()))
-        UpdateDressupCamera(item->CategoryId);
     AfterChange();
     // What was put on finished a quest: the screen closes itself, and the quest's closing shows.
     if (putOn && _dressupManager && _dressupManager->PendingQuestComplete)
@@ -591,6 +585,16 @@ void DressupViewModel::Preview(const Ptr<IDressupObject>& dressupObject)
     LockedItemDressupObject = dressupObject;
     UserDataService()->CurrentPreviewItem = UserDataService()->GetItem(dressupObject->GetItemId());
     _dressupManager->Equip(dressupObject, false);
+    // A list of every category of the tab is framed for none: a try-on there is framed as its own category is.
+    if (DressupTabType == DressupTabTypeEnum::Category && _selectedCategoryId == AllId) {
+        const auto kind = dressupObject->GetUnlockType();
+        const auto item = UserDataService()->GetItem(dressupObject->GetItemId());
+        const int category = kind == UnlockTypeEnum::Pose         ? DB::Category::PoseId
+                             : kind == UnlockTypeEnum::Expression ? DB::Category::Expression
+                             : item                               ? item->CategoryId
+                                                                  : AllId;
+        UpdateDressupCamera(category);
+    }
     ShowTryOn();
     // A look with something she does not own is not shared.
     ShowShareButton = false;

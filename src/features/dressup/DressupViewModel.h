@@ -182,9 +182,9 @@ public:
     Property<bool> ShowVipShopDressupBg{this, "ShowVipShopDressupBg"};
     /// The dressed figure as the rig draws it.
     Property<Handle<RenderTexture>> CharacterPicture{this, "CharacterPicture"};
-    /// The dialog camera's lighting preset, which the developer's light-mode button tells; its command changes
-    /// nothing of it.
-    ComputedProperty<int> LightMode{this, "LightMode", &DressupViewModel::GetLightMode};
+    /// The dialog camera's lighting preset as it was when the screen was set up, which the developer's light-mode
+    /// button tells; its command changes nothing of it.
+    Property<int> LightMode{this, "LightMode"};
     Command ChangeLightModeCommand{this, [] {}};
     ComputedProperty<bool> ShowNoExtraAssetWornLabel{this, "ShowNoExtraAssetWornLabel", &DressupViewModel::HasNoItems};
     ComputedProperty<std::string> NoItemsOnScreenText{this, "NoItemsOnScreenText",
@@ -509,7 +509,6 @@ private:
     void CreateCharacterManager(const Ptr<Korrin::Services::QoxaCharacter>& character, int characterId, bool resetPose);
     bool FindRig();
     std::string GetNoItemsOnScreenText() const;
-    int GetLightMode() const;
     bool HasNoItems() const { return _dressupObjects.empty(); }
     /// In mannequin dress-up, whether the mannequin's settings let it wear the category.
     bool IsInWhiteList(int categoryId) const;

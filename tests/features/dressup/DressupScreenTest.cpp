@@ -680,6 +680,10 @@ TEST_F(DressupScreenTest, TheDevelopersLightButtonTellsTheDialogLightAndShowsOnl
     const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
     game->SetEnabled(false);
     game->DialogLightMode = 1;
+    // The screen takes the preset when it is set up, as the main menu does it once.
+    Dressup = New<DressupViewModel>();
+    Dressup->Init();
+    game->DialogLightMode = 2;
     Open();
     EXPECT_FALSE(IsVisible("LightModeButton"));
     EXPECT_FALSE(IsVisible("ImageCoinGemBg")) << "her money shows only for a contest";
@@ -689,7 +693,8 @@ TEST_F(DressupScreenTest, TheDevelopersLightButtonTellsTheDialogLightAndShowsOnl
     EXPECT_EQ(TextOf("LightModeLabel"), "LightMode 1");
     Shot("dressup-light-mode");
     Play("tap LightModeButton");
-    EXPECT_EQ(game->DialogLightMode, 1) << "it only tells";
+    EXPECT_EQ(game->DialogLightMode, 2) << "it only tells";
+    EXPECT_EQ(TextOf("LightModeLabel"), "LightMode 1");
     EXPECT_TRUE(Dressup->IsEntered());
     Player()->IsCheating = false;
     Play("run 0.2");
@@ -1926,6 +1931,45 @@ TEST_F(DressupScreenTest, TheZoomButtonGoesRoundFourFramingsAndTheBackdropFollow
     Dressup->OnLeave();
     Play("run 1");
     EXPECT_FALSE(backdrop);
+}
+
+TEST_F(DressupScreenTest, InAListOfEveryCategoryATryOnIsFramedAsItsOwnCategoryAndWhatSheOwnsMovesNoCamera)
+{
+    Open();
+    const auto rig = Scene::FindFirst<OrthographicCameraSetup>();
+    Dressup->OnTabSelectedCommand.Execute(static_cast<int>(DressupViewModel::Tab::Look));
+    Dressup->SelectCategory(DressupViewModel::AllId);
+    Play("run 1");
+    ASSERT_EQ(rig->Zoom(), OrthographicCameraSetup::WholeZoom);
+    const auto find = [&](const std::string& name) {
+        return FirstOrDefault(Dressup->DressupObjects(),
+                              [&](const Ptr<IDressupObject>& object) { return object->GetName() == name; });
+    };
+    // A wink and a pose that she has not bought yet: the face, then the whole figure.
+    const auto wink = find("Wink");
+    const auto pose = find("Hello There");
+    ASSERT_TRUE(wink && pose);
+    Dressup->OnSelected(wink);
+    ASSERT_TRUE(Dressup->IsPreviewing(*wink));
+    EXPECT_EQ(rig->Zoom(), OrthographicCameraSetup::FaceZoom);
+    Dressup->OnSelected(pose);
+    ASSERT_TRUE(Dressup->IsPreviewing(*pose));
+    EXPECT_EQ(rig->Zoom(), OrthographicCameraSetup::WholeZoom);
+    // Her own smile is put on where the camera stands.
+    const auto smile = find("Smile");
+    ASSERT_TRUE(smile);
+    Dressup->OnSelected(smile);
+    EXPECT_TRUE(Dressup->IsWearing(*smile));
+    EXPECT_EQ(rig->Zoom(), OrthographicCameraSetup::WholeZoom);
+    // Another category ends the try-on. There the list is framed already, and a try-on leaves it so.
+    Dressup->OnSelected(pose);
+    ASSERT_TRUE(Dressup->IsPreviewing(*pose));
+    Dressup->SelectCategory(DB::Category::PoseId);
+    EXPECT_FALSE(Dressup->IsPreviewing(*pose));
+    Dressup->ZoomToFace();
+    Dressup->OnSelected(find("Hello There"));
+    EXPECT_EQ(rig->Zoom(), OrthographicCameraSetup::FaceZoom);
+    Dressup->OnLeave();
 }
 
 TEST_F(DressupScreenTest, TheBackdropFollowsTheTabAndHoldsItsLargePicturesOnlyWhileTheyShow)
