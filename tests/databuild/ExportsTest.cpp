@@ -66,7 +66,7 @@ TEST_F(Exports, DescribeTheCatalogueForToolsAndDesigners)
     EXPECT_FALSE(Build.GeneratingContestToolSql(Folder / "app.db", Folder / "no such folder"));
 }
 
-TEST_F(Exports, APropsProductSpeaksForItsItemAndAContestThatCannotBeReadIsPassedOver)
+TEST_F(Exports, APropsProductSpeaksForItsItemAndAContestThatCannotBeReadFailsTheStepButNotTheScript)
 {
     ASSERT_TRUE(Run());
     // The first product of the Tea Dress makes it a VIP and quest item; a later props product of it says otherwise.
@@ -76,7 +76,10 @@ TEST_F(Exports, APropsProductSpeaksForItsItemAndAContestThatCannotBeReadIsPassed
                        "values (99999, 801, 1, 'Tea Set', 0, 7, 0, 1, 0, 0)");
     Database().Execute("update contest set reward_great_value = 'gown' where contest_id = 30001");
     Logged.clear();
-    ASSERT_TRUE(Build.GeneratingContestToolSql(Folder / "app.db", Folder.Path()));
+    const int problems = Build.ProblemCount();
+    // The step fails, so the build's status is 1, but the script is still written whole.
+    EXPECT_FALSE(Build.GeneratingContestToolSql(Folder / "app.db", Folder.Path()));
+    EXPECT_GT(Build.ProblemCount(), problems);
 
     const std::string script = File::ReadAllText(Folder / "sql_contest_tool_data.sql");
     EXPECT_THAT(script, HasSubstr("('801','Tea Set','0','1','2','0','0','0','0','0','0','1','1','0','7','0','7',"));

@@ -455,14 +455,17 @@ void GameDataBuild::ImportSheets(ImportedData& data)
 
 bool GameDataBuild::GeneratingContestToolSql(const std::string& path, const std::string& exportFolder)
 {
-    return _log.Guard([&] {
+    const int before = ProblemCount();
+    const bool written = _log.Guard([&] {
         Log::Info("Start generating contest_tool_data.sql");
         ImportedData unused;
         const auto brands = BrandImporter(Path::Join(_sheetFolder, BrandSheet), unused, _log).GetList();
         File::WriteAllText(Path::Join(exportFolder, "sql_contest_tool_data.sql"),
-                           ContestToolExport(*OpenForReading(path)).Script(brands));
+                           ContestToolExport(*OpenForReading(path), _log).Script(brands));
         Log::Info("finish generating contest_tool_data.sql");
     });
+    // A contest whose reward could not be read still leaves the script, but the step has failed.
+    return written && ProblemCount() == before;
 }
 
 bool GameDataBuild::ExportProductTime(const std::string& path, const std::string& exportFolder)

@@ -8,7 +8,6 @@
 #include "databuild/exports/ServerSql.h"
 #include "foundation/sqlite/TableQuery.h"
 #include "runtime/Collections.h"
-#include "runtime/Log.h"
 #include "runtime/text/Format.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
@@ -267,7 +266,8 @@ void ContestToolExport::CollectLooks()
 
 void ContestToolExport::CollectContestRewards()
 {
-    // A contest whose reward cannot be read ends this step alone: the rest of the catalogue is still written.
+    // A contest whose reward cannot be read ends this step alone: the rest of the catalogue is still written, and the
+    // build fails all the same.
     const auto contests = _connection.Query(SelectSql(ContestQuery, "contest"));
     std::string contestId;
     try {
@@ -281,8 +281,8 @@ void ContestToolExport::CollectContestRewards()
             }
         }
     } catch (const std::exception& error) {
-        Log::Error("contest at {} have error", contestId);
-        Log::Exception(error);
+        _log.Error("contest at {} have error", contestId);
+        _log.Exception(error);
     }
 }
 

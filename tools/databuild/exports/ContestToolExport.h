@@ -1,14 +1,16 @@
 #pragma once
 
+#include "databuild/BuildLog.h"
 #include "databuild/importers/TagImporters.h"
 #include "foundation/sqlite/ISQLiteConnection.h"
 
 namespace Korrin::CSVImporters {
 
 /// The script that loads the server's contest tool with the catalogue and the requirements of a finished database.
+/// A contest whose reward cannot be read is a problem of the build's log; the rest of the script is still made.
 class ContestToolExport {
 public:
-    explicit ContestToolExport(SQLite::ISQLiteConnection& connection) : _connection(connection) {}
+    ContestToolExport(SQLite::ISQLiteConnection& connection, BuildLog& log) : _connection(connection), _log(log) {}
 
     std::string Script(const std::vector<BrandImporter::ContestBrand>& brands);
 
@@ -44,6 +46,7 @@ private:
     static std::string Write(std::string_view table, std::string_view columns, const Entries& entries);
 
     SQLite::ISQLiteConnection& _connection;
+    BuildLog& _log;
     Entries _items;
     Entries _props;
     Entries _furniture;
