@@ -36,6 +36,8 @@ void OrderViewModel::OnEnter()
 {
     if (!AssetPanel->SelectedGroup())
         SelectTab(PanelType);
+    // An item of a locked category may have come as a reward while the screen was closed.
+    UpdateLockedState();
 }
 
 void OrderViewModel::OnLeave()
