@@ -1,6 +1,7 @@
 #include "world/FurnitureService.h"
 
 #include "controller/GameController.h"
+#include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
@@ -172,6 +173,7 @@ FurnitureService::WeekEarnings FurnitureService::GetLast7DaysEarn()
                 earnings.BeatMonthlyNewDay = true;
                 if (const auto game = GameController::Instance(); game && game->QuestService)
                     game->QuestService->BestSalesRecord();
+                EventController::Instance()->BestSalesRecord();
             }
         }
     }

@@ -97,7 +97,17 @@ void FurnitureService::AddSellCoinToRegister(int amount)
             register_->UserFurniture->Save();
         }
     });
-    for (const auto& register_ : _registerList)
+    // The coins are booked: a popover that fails to follow must not undo the sale that the caller commits.
+    try {
+        RefreshRegisterState();
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+}
+
+void FurnitureService::RefreshRegisterState()
+{
+    for (const auto& register_ : std::vector(_registerList))
         if (const auto view = GetFurnitureView(register_); view && view->ViewModel())
             view->ViewModel()->UpdateButton();
 }

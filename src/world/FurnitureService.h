@@ -218,6 +218,8 @@ public:
     /// Credits takings by boutique to the registers on show, today's gain and each boutique's income.
     void BookSales(const BoutiqueCoins& sales);
     int CoinsTobeAddedToRegister() const;
+    /// Each register's popover follows the coins in it.
+    void RefreshRegisterState();
     void RemoveFromRegisterList(const Piece& furniture);
 
     // Income. Days are local dates, and offsets count from today: -6 to 0 is the week.

@@ -8,12 +8,14 @@
 #include "data/user/UserMannequinWornItem.h"
 #include "device/Analytics.h"
 #include "device/RewardedVideo.h"
+#include "features/quests/EventController.h"
 #include "features/store/AdsManager.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/sqlite/SQLiteException.h"
 #include "kits/binding/ServiceContainer.h"
 #include "runtime/Collections.h"
+#include "runtime/MainThread.h"
 #include "runtime/formats/Json.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
@@ -583,4 +585,47 @@ TEST_F(FurnitureServiceTest, ARackStepIsPricedPaidStoredAndLogged)
     EXPECT_THAT(notices, testing::IsSupersetOf({"CurrentRacksOnBoutique", "CurrentTablesOnBoutique"}));
     statistics->StatisticsCollectables.clear();
     statistics->SendTransactionStat = false;
+}
+
+// The first best day found only stores its date; a later one that beats it, or only equals it, takes its place and is
+// announced to the season's listeners as to the quests; a week below the best keeps it.
+TEST_F(FurnitureServiceTest, ABestDayIsStoredAndABeatenOneAnnounced)
+{
+    struct Listener : IGameEvent {
+        int BestSales = 0;
+        void BestSalesRecord() override { ++BestSales; }
+    };
+    Start();
+    const auto listener = New<Listener>();
+    EventController::Instance()->AddController(listener);
+    const auto sold = [&](int offset, int total) {
+        const DateTime day = Clock::Now().AddDays(offset);
+        const std::string key = fmt::format("user_sell_earn_{}_{}_{}", day.Month(), day.Day(), day.Year());
+        Data->SetSavedSetting(key, key, std::to_string(total));
+    };
+    const auto earnings = [] {
+        const auto week = Korrin::Services::FurnitureService::GetLast7DaysEarn();
+        MainThread::Drain();
+        return week;
+    };
+
+    sold(-4, 50);
+    const auto first = earnings();
+    EXPECT_EQ(first.Days.at(-4), 50);
+    EXPECT_EQ(std::tuple(first.MaxWeeklyDay, first.MaxMonthlyDay, first.MaxHistoryDay), std::tuple(-4, -4, -4));
+    EXPECT_FALSE(first.BeatMonthlyNewDay || first.BeatHistoryNewDay);
+    EXPECT_EQ(listener->BestSales, 0);
+
+    sold(0, 50);
+    const auto tie = earnings();
+    EXPECT_EQ(std::tuple(tie.MaxWeeklyDay, tie.MaxMonthlyDay, tie.MaxHistoryDay), std::tuple(0, 0, 0));
+    EXPECT_TRUE(tie.BeatMonthlyNewDay && tie.BeatHistoryNewDay);
+    EXPECT_EQ(listener->BestSales, 1);
+
+    sold(-4, 10);
+    sold(0, 10);
+    const auto lower = earnings();
+    EXPECT_EQ(lower.MaxHistoryDay, Korrin::Services::FurnitureService::WeekEarnings::NoDay);
+    EXPECT_FALSE(lower.BeatMonthlyNewDay || lower.BeatHistoryNewDay);
+    EXPECT_EQ(listener->BestSales, 1);
 }

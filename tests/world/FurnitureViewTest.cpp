@@ -2026,3 +2026,33 @@ TEST_F(FurnitureViewTest, APieceOffersTheStylesOfWhatItShowsTheStrongestFirst)
 }
 
 }
+
+TEST_F(FurnitureViewTest, TheDevelopersSellButtonSellsTheWholeStockIntoTheRegister)
+{
+    AddPiece(1, 1, 500, 12);
+    AddPiece(2, 6);
+    Start();
+    Load();
+    const auto model = New<FurnitureViewModel>(nullptr, Loaded(1));
+    model->CheatOfflineSellCommand.Execute();
+    EXPECT_EQ(Row(1)->Quantity, 0);
+    EXPECT_EQ(Row(2)->OfflineCoinGain, 120);
+}
+
+TEST_F(FurnitureViewTest, AColourWithoutAMaterialOfItsOwnIsNamedAfterThePiecesArt)
+{
+    const int gold =
+        Add<DB::FurnitureColor>([](auto& c) { c.FurnitureId = 1, c.ColorName = "Gold"; })->FurnitureColorId;
+    const int rose = Add<DB::FurnitureColor>([](auto& c) {
+                         c.FurnitureId = 1, c.ColorName = "Rose", c.ColorMaterialName = "Pink";
+                     })->FurnitureColorId;
+    AddPiece(1, 1);
+    AddPiece(2, 1);
+    Start();
+    Row(1)->FurnitureColorId = gold;
+    Row(2)->FurnitureColorId = rose;
+    Data->GetFurniture(1)->ResourcePath = "Furniture/Rack16";
+    Load();
+    EXPECT_EQ(New<FurnitureViewModel>(nullptr, Loaded(1))->SelectedFurnitureColorMaterialName(), "Rack16_Gold");
+    EXPECT_EQ(New<FurnitureViewModel>(nullptr, Loaded(2))->SelectedFurnitureColorMaterialName(), "Pink");
+}

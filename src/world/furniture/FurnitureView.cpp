@@ -190,8 +190,13 @@ void FurnitureView::SetUpLocators()
     }
     if (Furniture()->HasWall) {
         _wallLocators = StructureViewExtensions::GetSortedTransformsWithPrefix(*ContentView, "WallLoc_");
-        if (_wallLocators.empty())
-            _wallLocators.push_back(makeMarker("WallLoc_01", 0));
+        if (_wallLocators.empty()) {
+            // Without places of its own, what hangs on it hangs a step in front of the model.
+            const auto locator = makeMarker("WallLoc_01", 0);
+            const auto model = ArtModel() ? ArtModel() : ArtRoot();
+            locator->SetLocalPosition(model->Forward());
+            _wallLocators.push_back(locator);
+        }
     }
 }
 

@@ -209,7 +209,14 @@ int FurnitureViewModel::SelectedFurnitureColorIndex() const
 std::string FurnitureViewModel::SelectedFurnitureColorMaterialName() const
 {
     const auto& color = SelectedFurnitureColor.Get();
-    return color ? color->ColorMaterialName : std::string();
+    if (!color)
+        return {};
+    if (!color->ColorMaterialName.empty())
+        return color->ColorMaterialName;
+    // A colour without a material of its own is named after the furniture's art.
+    if (color->ColorName.empty() || !FurnitureNew->FurnitureInfo)
+        return {};
+    return DB::FurnitureColor::FurnitureColorMaterialName(FurnitureNew->FurnitureInfo->ResourcePath, color->ColorName);
 }
 
 std::string FurnitureViewModel::ImageDisplaySellCategorySprite() const
@@ -756,8 +763,16 @@ void FurnitureViewModel::FinishStocking(const StockRequest& request)
         Service()->AddProduct(FurnitureNew, request.Product);
         if (request.Product)
             data->UpdateFirstStockTime(request.Product->ProductId);
-        if (reward.TotalXpGain() > 0)
-            data->EarnXp(reward.TotalXpGain());
+        if (reward.TotalXpGain() > 0) {
+            // Booked under the item that was ordered, where the catalogue still has it.
+            const auto item = request.Product->ItemId >= 1 ? data->GetItem(request.Product->ItemId) : nullptr;
+            if (item)
+                data->EarnXp(reward.TotalXpGain(), TransactionSubType::order,
+                             Korrin::Services::StatisticsService::GetTransactionSubSubTypeByCategory(item->CategoryId),
+                             item->ItemId, item->ItemName, 0, "");
+            else
+                data->EarnXp(reward.TotalXpGain(), TransactionSubType::order, TransactionSubSubType::none);
+        }
     });
     if (request.Product) {
         const int boutiqueId = FurnitureNew->UserFurniture ? FurnitureNew->UserFurniture->UserBoutiqueId.Get() : 0;
@@ -772,7 +787,7 @@ void FurnitureViewModel::FinishStocking(const StockRequest& request)
 
 void FurnitureViewModel::CheatOfflineSell()
 {
-    Service()->AddSellCoinToRegister(100);
+    Service()->QuickSellRemoveAsset(FurnitureNew, 1);
 }
 
 void FurnitureViewModel::CheatCleanUp()
