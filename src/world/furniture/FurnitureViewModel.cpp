@@ -782,6 +782,7 @@ void FurnitureViewModel::FinishStocking(const StockRequest& request)
             events->StockProduct(request.Product, boutiqueId);
     }
     ShowRewardRequest.Raise(reward);
+    LogGameAction("Stock");
     FurnitureChanged(true);
 }
 
