@@ -192,3 +192,21 @@ TEST_F(SlotBarTest, TheOptionsMakeWayForTheBoosterPickerAndALostProductWaitsInIt
     EXPECT_EQ(lost->SlotState.Get(), DB::SlotState::IsReady);
     EXPECT_FALSE(bar->IsShowSlotOptions);
 }
+
+// Slid out, the column leaves no strip of a card at the screen's edge, and its handle stays in reach to bring it back.
+TEST_F(SlotBarTest, AHiddenColumnLeavesOnlyItsHandle)
+{
+    const auto bar = Show<SlotPanelViewModel>();
+    ASSERT_TRUE(bar);
+    RunFrames(3);
+    ASSERT_FALSE(ShownCards().empty());
+    bar->ShowHideSlotBarCommand.Execute();
+    RunFrames(60);
+    Shot("slot-bar-hidden");
+    for (const Rect& card : ShownCards())
+        EXPECT_LE(card.X + card.Width, 0.5f) << "a card's strip at y " << card.Y;
+    EXPECT_TRUE(Scene::Find("HideSlotBarButton"));
+    bar->ShowHideSlotBarCommand.Execute();
+    RunFrames(60);
+    EXPECT_EQ(ShownCards().size(), 4u);
+}
