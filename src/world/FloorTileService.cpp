@@ -139,8 +139,12 @@ void FloorTileService::Destroy()
 
 void FloorTileService::SelectBrush(const Ptr<QoxaFloorTile>& tile, std::function<void()> onCancel)
 {
-    if (_isPainting)
+    // The painting in hand is undone, but not ended for whoever started it: the catalogue has already chosen the new
+    // tile, which the old painting's end would unchoose.
+    if (_isPainting) {
+        _onCancel = nullptr;
         CancelBrush();
+    }
     const int index = tile ? tile->TileIndex() : -1;
     if (index < 0 || index >= MaxTiles) {
         Log::Error("Error: Wrong brush index");
@@ -213,12 +217,24 @@ void FloorTileService::PaintAllTile()
 {
     if (!_isPainting || !_controller || !_controller->Floor)
         return;
-    for (int column = 0; column < _controller->Floor->Columns(); ++column)
-        for (int row = 0; row < _controller->Floor->Rows(); ++row)
-            if (std::ranges::find(_laid, TilePlace{row, column}, &LaidTile::Place) == _laid.end() &&
-                _plan.At(row, column) != Brush())
-                Lay({row, column});
-    UpdateCursor();
+    // Every cell takes the brush as it is turned now, those laid before included; the bubble stays over the cell
+    // that the player tapped last.
+    for (int row = 0; row < _controller->Floor->Rows(); ++row)
+        for (int column = 0; column < _controller->Floor->Columns(); ++column) {
+            const TilePlace place{row, column};
+            const auto laid = std::ranges::find(_laid, place, &LaidTile::Place);
+            // A cell whose floor already shows the brush so turned needs nothing laid.
+            if (_plan.At(row, column) == Brush()) {
+                if (laid != _laid.end())
+                    TakeBack(place);
+                continue;
+            }
+            if (laid != _laid.end())
+                laid->Rotation = _rotation;
+            else
+                _laid.push_back({place, _plan.At(row, column), _rotation});
+            _controller->PaintTile(place, Brush());
+        }
 }
 
 void FloorTileService::Rotate()

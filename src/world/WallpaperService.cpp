@@ -170,28 +170,49 @@ void WallpaperService::RemapWallpaper(int boutiqueId, int boutiqueLevel)
     if (stored.empty())
         return;
     const std::string bundle = fmt::format("Shop{:02}", boutiqueId);
-    const auto load = [&](const char* what, const std::string& path) -> Handle<SceneObject> {
+    const auto load = [&](const char* what, const std::string& path) {
         Log::Info("{}{}", what, path);
         const auto loader = Vessa::Loader::PrefabLoader::GetOrCreate(bundle, path);
         loader->Load().RunToEnd();
-        return loader->Prefab() ? Instantiate(loader->Prefab()) : nullptr;
+        return std::pair{loader, loader->Prefab() ? Instantiate(loader->Prefab()) : nullptr};
     };
-    const auto base = load("load old: ", fmt::format("Project/AssetBundles/{0}/{0}", bundle));
-    const auto level = load("load new: ", fmt::format("Project/AssetBundles/{0}/{0}_L{1:02}", bundle, boutiqueLevel));
+    const auto [baseLoader, base] = load("load old: ", fmt::format("Project/AssetBundles/{0}/{0}", bundle));
+    const auto [levelLoader, level] =
+        load("load new: ", fmt::format("Project/AssetBundles/{0}/{0}_L{1:02}", bundle, boutiqueLevel));
     const auto baseWalls = base ? base->GetComponentInChildren<BoutiqueIndexer>(true) : nullptr;
     const auto levelWalls = level ? level->GetComponentInChildren<BoutiqueIndexer>(true) : nullptr;
+    std::optional<Wallpapers> remapped;
+    std::string mismatch;
     if (baseWalls && levelWalls) {
-        Wallpapers remapped(levelWalls->Walls.size());
-        for (size_t i = 0; i < baseWalls->Walls.size(); ++i)
-            for (const auto& wall : levelWalls->Walls)
-                if (V3Equal(wall->GetTransform()->LocalPosition(),
-                            baseWalls->Walls[i]->GetTransform()->LocalPosition()) &&
-                    wall->WallIndex >= 0 && wall->WallIndex < std::ssize(remapped))
-                    remapped[wall->WallIndex] = stored[std::min(i, stored.size() - 1)];
-        SaveWallpaperConfiguration(remapped, boutiqueId);
+        remapped.emplace(levelWalls->Walls.size());
+        for (const auto& wall : levelWalls->Walls) {
+            bool matched = false;
+            for (size_t i = 0; i < baseWalls->Walls.size(); ++i) {
+                if (!V3Equal(wall->GetTransform()->LocalPosition(),
+                             baseWalls->Walls[i]->GetTransform()->LocalPosition()))
+                    continue;
+                matched = true;
+                if (wall->WallIndex < 0 || wall->WallIndex >= std::ssize(*remapped))
+                    mismatch =
+                        fmt::format("its wall index {} is beyond its {} walls", wall->WallIndex, remapped->size());
+                else
+                    (*remapped)[wall->WallIndex] = stored[std::min(i, stored.size() - 1)];
+            }
+            if (!matched)
+                mismatch = fmt::format("its wall {} stands where the first layout has none", wall->WallIndex);
+        }
+    } else {
+        Log::Error("The walls of {} at level {} cannot be moved: a layout did not load", bundle, boutiqueLevel);
     }
     DestroyNow(base);
     DestroyNow(level);
+    // The first layout stays loaded for the next boutique to be moved; the level's goes once nobody else holds it.
+    levelLoader->Unload();
+    // A list with holes would move every later wall's paper onto the wrong wall: the stored one stays as it was.
+    if (!mismatch.empty())
+        throw FormatError("The walls of {} cannot be moved to level {}: {}", bundle, boutiqueLevel, mismatch);
+    if (remapped)
+        SaveWallpaperConfiguration(*remapped, boutiqueId);
 }
 
 void WallpaperService::StartChangeWallpaper(int wallpaperId, std::function<void(bool)> onComplete,

@@ -1,4 +1,5 @@
 #include "WorldTest.h"
+#include "bundles/loaders/PrefabLoader.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Wallpaper.h"
@@ -67,6 +68,33 @@ TEST_F(SurfacesTest, AStoredWallpaperThatTheGameLacksGivesWayToTheDefault)
     Reopen();
     Start();
     EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "[32,31,31]");
+}
+
+TEST_F(SurfacesTest, OldWallsPassTheirPaperToTheWallsOfALevelThatStandWhereTheyStoodOrChangeNothing)
+{
+    using Vessa::Loader::PrefabLoader;
+    // Walls along x, each numbered as given.
+    const auto layout = [&](const std::string& name, const std::vector<std::pair<int, int>>& walls) {
+        std::string xml = "<Object><BoutiqueIndexer/>";
+        for (const auto& [x, index] : walls)
+            xml += fmt::format(R"(<Object id="Walls" position="{}, 0, 0"><Wall wallIndex="{}"/></Object>)", x, index);
+        AddResource("Project/AssetBundles/Shop01/" + name + ".xml", xml + "</Object>");
+    };
+    layout("Shop01", {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}});
+    layout("Shop01_L02", {{4, 0}, {3, 1}, {1, 2}, {0, 3}});
+    layout("Shop01_L03", {{4, 0}, {9, 1}});
+    PrefabLoader::LoadPrefabFrom = Vessa::Loader::LoadPrefabFrom::Resources;
+    const auto owned = Data->GetUserBoutiqueByBoutiqueId(1);
+    owned->WallpaperIdGrid = "[31, 32]";
+    Korrin::Services::WallpaperService walls(Data);
+
+    // The first layout's walls past the end of the list take its last paper.
+    walls.RemapWallpaper(1, 2);
+    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "[32,32,32,31]");
+    // A wall that stands where none stood would leave a hole that moves every later paper: nothing is saved.
+    EXPECT_THROW(walls.RemapWallpaper(1, 3), FormatError);
+    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "[32,32,32,31]");
+    PrefabLoader::LoadPrefabFrom = Vessa::Loader::LoadPrefabFrom::AssetBundles;
 }
 
 TEST_F(SurfacesTest, AnotherBoutiquesFloorIsCountedWithItsOwnTiles)
@@ -176,6 +204,29 @@ TEST_F(SurfacesTest, TilesAreLaidByTapsTakenBackByASecondAndKeptOnlyWhenConfirme
     EXPECT_EQ(painted(), paintedBeforeCommit) << "a commit is silent";
     const auto saved = Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid.Get();
     EXPECT_THAT(saved, testing::HasSubstr(R"("tile_rotation_grid":[0,2,1,0])")) << saved;
+
+    // Another tile chosen while painting undoes the painting without ending it for the catalogue, which has chosen
+    // the new tile already.
+    int firstEnded = 0, secondEnded = 0;
+    floors->SelectBrush(floors->GetQoxaFloorTile(11), [&] { ++firstEnded; });
+    floors->OnTileSelected(0, 0);
+    floors->SelectBrush(tile, [&] { ++secondEnded; });
+    EXPECT_EQ(firstEnded, 0);
+    EXPECT_EQ(floor->GetTile(0, 0)->Index, 1) << "undone";
+    // Filling the floor lays the brush as it is turned now on every cell, on one laid before with another turn too.
+    floors->OnTileSelected(1, 1);
+    floors->OnTileSelected(0, 1);
+    floors->Rotate();
+    ASSERT_EQ(floor->GetTile(1, 1)->QuarterTurns, 0);
+    floors->PaintAllTile();
+    for (const auto& [row, column] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+        EXPECT_EQ(floor->GetTile(row, column)->Index, 1) << row << "," << column;
+        EXPECT_EQ(floor->GetTile(row, column)->QuarterTurns, 1) << row << "," << column;
+    }
+    floors->CancelBrush();
+    EXPECT_EQ(secondEnded, 1);
+    EXPECT_EQ(floor->GetTile(1, 1)->Index, 0);
+    EXPECT_EQ(floor->GetTile(1, 0)->QuarterTurns, 2);
     for (const auto& brush : brushes)
         DestroyNow(brush->GetObject());
 }
