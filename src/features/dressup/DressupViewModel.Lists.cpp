@@ -127,6 +127,9 @@ std::vector<Ptr<ElementViewModel>> DressupViewModel::LookCategoryStrip(DressupTa
             continue;
         strip.push_back(New<ElementViewModel>(id, select, category->SpriteName, category->DisplayName));
     }
+    // A mannequin whose settings allow none of the tab's categories has no buttons there, not even "All".
+    if (DressupMode == DressupModeEnum::Mannequin && strip.size() == 1)
+        strip.clear();
     return strip;
 }
 
@@ -202,6 +205,8 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
         CategoryList.Items().at(1)->OnSelect();
     else if (CategoryList.Count() > 0)
         CategoryList.Items().at(0)->OnSelect();
+    else
+        SetList({});
 }
 
 bool DressupViewModel::IsInWhiteList(int categoryId) const

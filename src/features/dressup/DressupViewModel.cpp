@@ -70,8 +70,11 @@ void DressupViewModel::OnEnter()
     _openingStopped = false;
     ShowShareButton = true;
     // A club panel or the profile opened from the status bar leads out of the screen as the back button does.
-    if (const auto game = GameController::Instance(); game && game->StatusBar())
+    // The status bar's own layout for dress-up, until the screen is left.
+    if (const auto game = GameController::Instance(); game && game->StatusBar()) {
         _openPopup = game->StatusBar()->OnOpenPopup.Subscribe(this, [this] { DoneCommand.Execute(); });
+        game->StatusBar()->SetStatus(IStatusBar::StatusBarType::Half);
+    }
     PrepareAdvicePopup();
     DownloadAsTransparent = false;
     // The remote configuration may name fewer backdrops than it should: then the built-in one is shown.
@@ -338,6 +341,8 @@ void DressupViewModel::OnLeave()
     }
     _openPopup.Reset();
     _chatWindow.Reset();
+    if (const auto game = GameController::Instance(); game && game->StatusBar())
+        game->StatusBar()->SetStatus(IStatusBar::StatusBarType::Normal);
     const auto character = std::dynamic_pointer_cast<CharacterDressupManager>(_dressupManager);
     if (character && character->IsYou()) {
         // The profile follows what the player's own character wears; a failure must not keep her here.

@@ -787,6 +787,12 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
         EXPECT_TRUE(element->Index == DressupViewModel::AllId || Contains(allowed, element->Index)) << element->Index;
     for (const auto& object : Dressup->DressupObjects())
         EXPECT_TRUE(Contains(allowed, Data->GetItem(object->GetItemId())->CategoryId)) << object->GetName();
+    // The beauty tab, none of whose categories it may wear, has no buttons and lists nothing.
+    Dressup->OnTabSelectedCommand.Execute(static_cast<int>(DressupViewModel::Tab::Beauty));
+    EXPECT_EQ(Dressup->CategoryList.Count(), 0);
+    EXPECT_TRUE(Dressup->DressupObjects().empty());
+    Dressup->OnTabSelectedCommand.Execute(static_cast<int>(DressupViewModel::Tab::Fashion));
+    ASSERT_FALSE(Dressup->DressupObjects().empty());
 
     // Put on and stored for that piece alone; taken off and undone alike.
     const auto dress = Product("Tea Dress");
