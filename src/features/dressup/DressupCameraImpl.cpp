@@ -4,6 +4,7 @@
 #include "characters/animation/AnimationController.h"
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/CharacterComponent.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Character.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
@@ -47,9 +48,23 @@ DressupCameraImpl::DressupCameraImpl(Handle<OrthographicCameraSetup> rig, Handle
     TurnOnCamera();
 }
 
+namespace {
+
+/// The game's own rig is switched through the game, which lights the figure as a dialog's and knows that it runs.
+Handle<GameController> GameOf(const Handle<OrthographicCameraSetup>& rig)
+{
+    const auto game = GameController::Instance();
+    return game && rig && game->OrthographicCameraSetup == rig ? game : Handle<GameController>{};
+}
+
+}
+
 void DressupCameraImpl::TurnOnCamera()
 {
-    _rig->GetObject()->SetActive(true);
+    if (const auto game = GameOf(_rig))
+        game->TurnOnOrthographicCamera();
+    else
+        _rig->GetObject()->SetActive(true);
     _rig->ResetCameraSettings();
 }
 
@@ -58,7 +73,10 @@ void DressupCameraImpl::TurnOffCamera()
     if (!_rig)
         return;
     _rig->KillAnimations();
-    _rig->GetObject()->SetActive(false);
+    if (const auto game = GameOf(_rig))
+        game->TurnOffOrthographicCamera();
+    else
+        _rig->GetObject()->SetActive(false);
 }
 
 void DressupCameraImpl::PrepareSnapshot()

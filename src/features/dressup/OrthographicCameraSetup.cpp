@@ -46,7 +46,8 @@ void OrthographicCameraSetup::SetZoom(int level, std::function<void()> done)
 {
     Finish();
     _dialogFraming.reset();
-    _zoom = std::clamp(level, WholeZoom, ZoomLevels - 1);
+    // A level that is none of the four frames the whole figure.
+    _zoom = level >= WholeZoom && level < ZoomLevels ? level : WholeZoom;
     _pan = 0;
     StartGlide(std::move(done));
 }
@@ -56,7 +57,8 @@ void OrthographicCameraSetup::SetPan(int zoomLevel, int panLevel, std::function<
     if (zoomLevel != WaistZoom)
         return;
     Finish();
-    _pan = std::clamp(panLevel, 0, PanLevels - 1);
+    // A level that is none of the three stands her as the last one does, with the legs and shoes in sight.
+    _pan = panLevel >= 0 && panLevel < PanLevels ? panLevel : PanLevels - 1;
     StartGlide(std::move(done));
 }
 

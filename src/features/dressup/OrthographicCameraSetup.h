@@ -39,13 +39,14 @@ public:
     static constexpr int WholeZoom = 0, WaistZoom = 1, FaceZoom = 2, StepBackZoom = 3, ZoomLevels = 4;
     /// The camera glides there in `GlideSeconds`, at the upper body when it is the waist's, and `done` is called once
     /// it has arrived. A glide still under way
-    /// is first completed at once: the camera jumps to its framing and its own `done` is called.
+    /// is first completed at once: the camera jumps to its framing and its own `done` is called. Any other level
+    /// frames the whole figure.
     static constexpr float GlideSeconds = 0.5f;
     void SetZoom(int level, std::function<void()> done = {});
     int Zoom() const { return _zoom; }
     /// From the waist up, which part of the figure is framed: 0 the upper body, 1 the middle, 2 the legs and shoes.
     /// Only at the waist's zoom level `zoomLevel` does the camera glide there, as a zoom does; at any other it does
-    /// nothing and never calls `done`.
+    /// nothing and never calls `done`. Any other pan level frames the legs and shoes.
     static constexpr int PanLevels = 3;
     void SetPan(int zoomLevel, int panLevel, std::function<void()> done = {});
     int Pan() const { return _pan; }

@@ -262,6 +262,31 @@ TEST_F(DressupRigTest, AZoomCompletesTheOneBeforeItAndEachTellsWhenItHasArrived)
     EXPECT_EQ(std::ranges::count(arrived, "stopped"), 0);
 }
 
+TEST_F(DressupRigTest, ALevelOutsideTheFramingsFramesTheWholeFigureOrTheLegs)
+{
+    using Setup = OrthographicCameraSetup;
+    const auto framedAt = [&](int zoom) {
+        Rig->SetZoom(zoom);
+        RunSeconds(Setup::GlideSeconds * 1.1);
+        return std::pair{Rig->FramedCentre().Y, Rig->Camera->OrthographicSize};
+    };
+    const auto whole = framedAt(Setup::WholeZoom);
+    for (const int zoom : {-1, Setup::ZoomLevels, 7}) {
+        framedAt(Setup::FaceZoom);
+        EXPECT_EQ(framedAt(zoom), whole) << zoom;
+        EXPECT_EQ(Rig->Zoom(), Setup::WholeZoom) << zoom;
+    }
+    framedAt(Setup::WaistZoom);
+    Rig->SetPan(Setup::WaistZoom, Setup::PanLevels - 1);
+    const float legs = Rig->FramedCentre().Y;
+    for (const int pan : {-1, Setup::PanLevels, 5}) {
+        Rig->SetPan(Setup::WaistZoom, 0);
+        Rig->SetPan(Setup::WaistZoom, pan);
+        EXPECT_EQ(Rig->Pan(), Setup::PanLevels - 1) << pan;
+        EXPECT_EQ(Rig->FramedCentre().Y, legs) << pan;
+    }
+}
+
 TEST_F(DressupRigTest, APictureThatNobodyDrawsHoldsNothingAndComesBackTheSameWhenTheRigIsOnAgain)
 {
     const Handle<RenderTexture> picture = Rig->Picture();

@@ -32,6 +32,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
@@ -699,6 +700,29 @@ TEST_F(DressupScreenTest, TheDevelopersLightButtonTellsTheDialogLightAndShowsOnl
     Player()->IsCheating = false;
     Play("run 0.2");
     EXPECT_FALSE(IsVisible("LightModeButton"));
+}
+
+TEST_F(DressupScreenTest, AVisitSwitchesTheGamesRigThroughTheGameUnderTheDialogLight)
+{
+    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
+    game->SetEnabled(false);
+    game->OrthographicCameraSetup = Scene::FindFirst<OrthographicCameraSetup>();
+    game->DialogCamera = Spawn(R"(<Object id="DialogCamera"><Camera/></Object>)")->GetComponent<Camera>();
+    const Color dialogLight{0.8f, 0.7f, 0.9f, 1};
+    game->DialogAmbientLights = {dialogLight};
+    game->AmbientLight = Lighting::Current().Ambient = Color{0.3f, 0.3f, 0.3f, 1};
+    Dressup = New<DressupViewModel>();
+    Dressup->Init();
+    Open();
+    ASSERT_TRUE(Dressup->Manager());
+    EXPECT_TRUE(game->IsOrthographicCameraRunning) << "the shared-outfit viewer turns it off over her and back on";
+    EXPECT_TRUE(game->OrthographicCameraSetup->GetObject()->IsActiveSelf());
+    EXPECT_EQ(Lighting::Current().Ambient, dialogLight);
+    Dressup->OnLeave();
+    Play("run 0.2");
+    EXPECT_FALSE(game->IsOrthographicCameraRunning);
+    EXPECT_FALSE(game->OrthographicCameraSetup->GetObject()->IsActiveSelf());
+    EXPECT_EQ(Lighting::Current().Ambient, game->AmbientLight);
 }
 
 TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereItWas)
