@@ -172,7 +172,7 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
         DressupTabType = DressupTabTypeEnum::Hidden;
         ShowRemoveAll = true;
         LoadWornItems();
-        UpdateDressupCamera(0);
+        FrameWholeList();
         return;
     case DressupTabEnum::OutfitSlot:
         DressupTabType = DressupTabTypeEnum::Hidden;
@@ -183,14 +183,20 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
     case DressupTabEnum::Contest:
         DressupTabType = DressupTabTypeEnum::Hidden;
         LoadContestItems();
+        FrameWholeList();
         return;
     case DressupTabEnum::VipShop:
         DressupTabType = DressupTabTypeEnum::Hidden;
         LoadVipShopItems();
-        UpdateDressupCamera(0);
+        FrameWholeList();
+        return;
+    case DressupTabEnum::DailySpecial:
+        // The daily specials have cells of their own.
+        DressupTabType = DressupTabTypeEnum::Hidden;
+        SetList({});
+        FrameWholeList();
         return;
     default:
-        // The daily specials have cells of their own.
         DressupTabType = DressupTabTypeEnum::Hidden;
         SetList({});
         return;
@@ -207,6 +213,13 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
         CategoryList.Items().at(0)->OnSelect();
     else
         SetList({});
+}
+
+void DressupViewModel::FrameWholeList()
+{
+    // A staff member's list of no one category is framed for none; a contest keeps its own framing.
+    if (DressupMode == DressupModeEnum::Staff)
+        UpdateDressupCamera(AllId);
 }
 
 bool DressupViewModel::IsInWhiteList(int categoryId) const

@@ -380,6 +380,8 @@ private:
     void ShowStaffTarget(const Parameter& param, int characterId);
     void OnTabSelected(int tab);
     void LoadSubcategoryElements(bool selectFirstCategory);
+    /// The worn, contest, VIP-shop and daily lists hold no one category: a staff member is framed whole.
+    void FrameWholeList();
     void OnCategorySelected(int categoryId);
     void OnYouCustomizationSelected(int categoryId);
     void OnBrandSelected(int brandId);

@@ -2002,6 +2002,21 @@ TEST_F(DressupScreenTest, InAListOfEveryCategoryATryOnIsFramedAsItsOwnCategoryAn
     Dressup->OnLeave();
 }
 
+TEST_F(DressupScreenTest, AListOfNoOneCategoryShowsAStaffMemberWhole)
+{
+    Open();
+    const auto rig = Scene::FindFirst<OrthographicCameraSetup>();
+    using Tab = DressupViewModel::Tab;
+    for (const Tab tab : {Tab::Worn, Tab::Contest, Tab::VipShop, Tab::DailySpecial}) {
+        Dressup->OnTabSelectedCommand.Execute(static_cast<int>(Tab::Beauty));
+        Dressup->ZoomToFace();
+        ASSERT_EQ(rig->Zoom(), OrthographicCameraSetup::FaceZoom);
+        Dressup->OnTabSelectedCommand.Execute(static_cast<int>(tab));
+        EXPECT_EQ(rig->Zoom(), OrthographicCameraSetup::WholeZoom) << static_cast<int>(tab);
+    }
+    Dressup->OnLeave();
+}
+
 TEST_F(DressupScreenTest, TheBackdropFollowsTheTabAndHoldsItsLargePicturesOnlyWhileTheyShow)
 {
     Open();
