@@ -96,6 +96,8 @@ void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaChar
             Rig->SetZoom(_contest->OptionalZoomLevel);
     }
     ZoomLevel = _contest->OptionalZoomLevel;
+    // Where an earlier visit left the camera up or down the figure, the new figure stands in the middle.
+    PanLevel = 0;
     ShowZoomButton = ZoomLevel == 0;
     if (_contest->OptionalRotateAngle != 0)
         _dressupManager->RotateCharacter(static_cast<float>(_contest->OptionalRotateAngle));

@@ -1024,8 +1024,10 @@ TEST_F(DressupScreenTest, AContestKeepsItsZoomAndALaterVisitIsFreeOfIt)
 
     Dressup->OnEnter();
     Dressup->AskForAdvice = New<AskForAdviceViewModel>();
+    Dressup->PanLevel = 1;
     Dressup->ShowContestWithStaff(nullptr, 7, true, false);
     ASSERT_TRUE(Dressup->IsEntered());
+    EXPECT_EQ(Dressup->PanLevel, 0) << "a pan an earlier visit left";
     EXPECT_EQ(TextOf("TitleBarText"), "Garden Party");
     EXPECT_EQ(Dressup->AskForAdvice->DefaultText.Get(), "Like this look for Garden Party?");
     EXPECT_EQ(Korrin::Services::QoxaGoogleAnalyticsService::Instance()->CurrentScreen(), "ContestDressupSnapshot");
