@@ -427,7 +427,7 @@ void DressupViewModel::ApplyFilter()
 {
     if (!_isFilteredList)
         return;
-    const VantorAutoProfiler sample("filter");
+    const VantorAutoProfiler sample("filter", true);
     const auto data = UserDataService();
     // The worn list is shown whole, whatever the player's filter.
     const auto stored = data->DressupFilterParm.Get();
@@ -448,7 +448,7 @@ void DressupViewModel::SortAssetList(const ObjectList& list, ::AssetSortOrder or
 {
     ObjectList sorted;
     {
-        const VantorAutoProfiler sample("sort asset");
+        const VantorAutoProfiler sample("sort asset", true);
         sorted = SortDressupObjects(*UserDataService(), list, order);
     }
     ShowObjects(std::move(sorted));

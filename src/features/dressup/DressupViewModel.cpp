@@ -148,9 +148,15 @@ void DressupViewModel::CreateCharacterManager(const Ptr<Korrin::Services::QoxaCh
     if (const auto game = GameController::Instance(); game && game->CharacterService)
         game->CharacterService->HideCharacters();
     const auto data = UserDataService();
-    const auto camera = New<DressupCameraImpl>(Rig, Packages, data, characterId);
-    _dressupManager = New<CharacterDressupManager>(data, character, camera, Self(this), resetPose);
-    _dressupManager->ReloadEquippedItems(true);
+    {
+        const VantorAutoProfiler sample(" new CharacterDressupManager", true);
+        const auto camera = New<DressupCameraImpl>(Rig, Packages, data, characterId);
+        _dressupManager = New<CharacterDressupManager>(data, character, camera, Self(this), resetPose);
+    }
+    {
+        const VantorAutoProfiler sample("ReloadEquippedItems", true);
+        _dressupManager->ReloadEquippedItems(true);
+    }
     CharacterPicture = Rig->Picture();
 }
 
@@ -176,10 +182,17 @@ void DressupViewModel::ShowStaff(const Parameter& param)
     DressupMode = DressupModeEnum::Staff;
     DisplayMannequin = false;
     CanTurn = true;
-    // Offered at every level: the first hour's quest for Mina asks for a picture at level 3.
-    ShowDownloadPanel = true;
-    if (AssetSortOrder == ::AssetSortOrder::VipLevelAscending || AssetSortOrder == ::AssetSortOrder::VipLevelDescending)
-        AssetSortOrder = ::AssetSortOrder::LevelAscending;
+    {
+        // Offered at every level: the first hour's quest for Mina asks for a picture at level 3.
+        const VantorAutoProfiler sample("ShowDownloadPanel", true);
+        ShowDownloadPanel = true;
+    }
+    {
+        const VantorAutoProfiler sample("AssetSortOrder", true);
+        if (AssetSortOrder == ::AssetSortOrder::VipLevelAscending ||
+            AssetSortOrder == ::AssetSortOrder::VipLevelDescending)
+            AssetSortOrder = ::AssetSortOrder::LevelAscending;
+    }
     int characterId = param.CharacterId;
     if (characterId == 0 && param.Character && param.Character->Definition())
         characterId = param.Character->Definition()->CharacterId;
@@ -198,18 +211,21 @@ void DressupViewModel::ShowStaff(const Parameter& param)
 
     // What the request asks for is listed whatever the filter was left at.
     if (param.ProductId > 0 || param.YouCustomizationId > 0) {
-        const VantorAutoProfiler sample("reset Filter");
+        const VantorAutoProfiler sample("reset Filter", true);
         data->DressupFilterParm = New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
     }
     CreateCharacterManager(param.Character, characterId, param.BrandId != 0);
     ZoomLevel = 0;
-    SetOpeningBackdrop();
+    {
+        const VantorAutoProfiler sample("CheatShowWhiteDressupBg", true);
+        SetOpeningBackdrop();
+    }
 
     BuildOutfitSlots();
     _lastSelectedCat = DressupTabEnum::None;
     SelectedTab = DressupTabEnum::None;
     if (param.BrandId >= 1) {
-        const VantorAutoProfiler sample("ShowStaffWithBrand");
+        const VantorAutoProfiler sample("ShowStaffWithBrand", true);
         ShowStaffWithBrand(param.BrandId);
     } else {
         ShowStaffTarget(param, characterId);
@@ -267,7 +283,12 @@ void DressupViewModel::ShowStaffTarget(const Parameter& param, int characterId)
         JumpToFirst([&](const IDressupObject& object) { return object.GetItemId() == look->ItemId; }, true);
     } else {
         const auto worn = ICharacterEquipMethod::For(data, characterId);
-        Log::Info("Show staff:Before reinit all reload Wearing: {}", worn->GetCharacterWornItemList().size());
+        std::size_t wearing = 0;
+        {
+            const VantorAutoProfiler sample("GetUserCharacterWornItemList", true);
+            wearing = worn->GetCharacterWornItemList().size();
+        }
+        Log::Info("Show staff:Before reinit all reload Wearing: {}", wearing);
         ReInitAllItems();
         Log::Info("Show staff:Before reinit all reload Wearing: {}", worn->GetCharacterWornItemList().size());
     }

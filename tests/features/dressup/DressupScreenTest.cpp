@@ -67,6 +67,7 @@
 #include "features/store/SpecialDealService.h"
 #include "features/store/VIPPanelViewModel.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/diagnostics/VantorAutoProfiler.h"
 #include "foundation/preferences/Preferences.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
@@ -2016,6 +2017,20 @@ TEST_F(DressupScreenTest, AListOfNoOneCategoryShowsAStaffMemberWhole)
         Dressup->OnTabSelectedCommand.Execute(static_cast<int>(tab));
         EXPECT_EQ(rig->Zoom(), OrthographicCameraSetup::WholeZoom) << static_cast<int>(tab);
     }
+    Dressup->OnLeave();
+}
+
+TEST_F(DressupScreenTest, AnOpeningTimesItsSlowSteps)
+{
+    std::vector<std::string> samples;
+    VantorAutoProfiler::SetSampler(
+        {[&](const std::string& name) { samples.push_back(name); }, [](const std::string&) {}});
+    Open();
+    VantorAutoProfiler::SetSampler({});
+    for (const char* name :
+         {"ShowDownloadPanel", "AssetSortOrder", " new CharacterDressupManager", "ReloadEquippedItems",
+          "CheatShowWhiteDressupBg", "GetUserCharacterWornItemList", "filter", "sort asset"})
+        EXPECT_TRUE(Contains(samples, std::string("UAP:") + name)) << name;
     Dressup->OnLeave();
 }
 
