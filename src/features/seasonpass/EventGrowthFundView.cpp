@@ -289,7 +289,7 @@ void EventGrowthFundView::UnlockTier3()
 
 void EventGrowthFundView::OnPuchaseTier(int tier)
 {
-    GrowthFundService::Instance()->PurchaseTier(tier);
+    GrowthFundService::Instance()->PurchaseTier(ViewModel(), tier);
 }
 
 void EventGrowthFundView::OnClaimItem(int level, int tier)

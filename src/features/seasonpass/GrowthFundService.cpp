@@ -4,6 +4,7 @@
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
 #include "engine/scene/Frame.h"
+#include "features/seasonpass/EventGrowthFundView.h"
 #include "features/seasonpass/FeatureFiles.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/settings/AlertView.h"
@@ -21,6 +22,7 @@
 #include "services/platform/FirebaseRemoteConfigService.h"
 #include "services/platform/FirebaseStorageService.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/framework/light/UIViewController.h"
 
 #include <fmt/format.h>
 
@@ -313,19 +315,21 @@ bool GrowthFundService::HasNewTierUnlocked() const
            });
 }
 
-void GrowthFundService::PurchaseTier(int tierLevel, std::function<void(bool)> done)
+void GrowthFundService::PurchaseTier(const Ptr<newframework::BaseViewModel>& panel, int tierLevel)
 {
+    if (panel)
+        newframework::UIViewController::Instance()->CloseView(panel, true);
     const auto store = Korrin::Services::QoxaIapService::Instance();
     const auto tier = GetTierData(tierLevel);
     if (isPurchasing || !store || !tier || tier->isFree)
         return;
     isPurchasing = true;
     // The store learns of the tier's product only when asked for it.
-    store->FetchAdditionProduct(tier->SKU, Keep(this, [this, tierLevel, done] { BuyTier(tierLevel, done); }),
-                                Keep(this, [this, tierLevel, done] { BuyTier(tierLevel, done); }));
+    store->FetchAdditionProduct(tier->SKU, Keep(this, [this, tierLevel] { BuyTier(tierLevel); }),
+                                Keep(this, [this, tierLevel] { BuyTier(tierLevel); }));
 }
 
-void GrowthFundService::BuyTier(int tierLevel, std::function<void(bool)> done)
+void GrowthFundService::BuyTier(int tierLevel)
 {
     const auto store = Korrin::Services::QoxaIapService::Instance();
     const auto tier = GetTierData(tierLevel);
@@ -335,25 +339,23 @@ void GrowthFundService::BuyTier(int tierLevel, std::function<void(bool)> done)
     }
     store->Purchase(tier->SKU, fmt::format("Growth_Fund_Tier{}", tierLevel),
                     Keep(this,
-                         [this, tierLevel, done, price = tier->Price](const StoreProduct& product) {
+                         [this, tierLevel, price = tier->Price](const StoreProduct& product) {
                              isPurchasing = false;
                              Vessa::CustomerService::CustomerService::SetHasUserPay();
                              UnlockTier(FlagOf(tierLevel));
-                             Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats(
-                                 fmt::format("growth_fund_purchase_tier{}", tierLevel));
+                             // The fund comes back with the tier bought once the player has read it.
                              AlertView::Show(
-                                 AlertFactory::CreatePurchaseSuccessAlert(fmt::format("Tier {} unlocked!", tierLevel)));
-                             if (done)
-                                 done(true);
+                                 AlertFactory::CreatePurchaseSuccessAlert(fmt::format("Tier {} unlocked!", tierLevel)),
+                                 [](const auto&) { EventGrowthFundView::Show(); });
+                             Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogEvent(
+                                 fmt::format("growth_fund_purchase_tier{}", tierLevel));
                              SeasonPass::LogIAPStats(product, price, "growth_fund");
                          }),
                     Keep(this,
-                         [this, done](const std::optional<StoreProduct>&, PurchaseFailure reason) {
+                         [this](const std::optional<StoreProduct>&, PurchaseFailure reason) {
                              Log::Info("purchase callback-{}", EnumName(reason));
                              isPurchasing = false;
                              AlertView::Show(AlertFactory::CreatePurchaseFailedAlert(reason));
-                             if (done)
-                                 done(false);
                          }),
                     fmt::format("the Growth Fund, tier {}", tierLevel));
 }

@@ -6,6 +6,10 @@
 
 struct StoreProduct;
 
+namespace newframework {
+class BaseViewModel;
+}
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -82,8 +86,9 @@ public:
     Ptr<GrowthFundTierData> GetTierData(int tierLevel) const;
     bool HasClaimableRewards() const;
     bool HasNewTierUnlocked() const;
-    /// Buys tier 2 or 3; the tier is the player's from the purchase's own callback, whatever became of the panel.
-    void PurchaseTier(int tierLevel, std::function<void(bool)> done = {});
+    /// Buys tier 2 or 3 from the panel, which closes while the store asks; the tier is the player's from the
+    /// purchase's own callback, and the alert that says so opens the panel again.
+    void PurchaseTier(const Ptr<newframework::BaseViewModel>& panel, int tierLevel);
     /// Grants the tier of a purchase that came back paid with nobody waiting for it, as after a kill between the charge
     /// and the grant: the tier is the player's, whether or not the fund still runs. False for a product that is no
     /// tier of the fund's files.
@@ -95,7 +100,7 @@ public:
 
 private:
     void StoreClaims();
-    void BuyTier(int tierLevel, std::function<void(bool)> done);
+    void BuyTier(int tierLevel);
 
     bool _tierInited = false, _rewardInited = false;
     std::optional<std::vector<int>> _claims;
