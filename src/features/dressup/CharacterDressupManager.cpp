@@ -333,7 +333,8 @@ void CharacterDressupManager::PlayPose(int bodyAnimationAssetId, int faceAnimati
 {
     if (DressupCameraImpl)
         DressupCameraImpl->PlayPose(bodyAnimationAssetId ? bodyAnimationAssetId : IdleBodyAnimationAssetId,
-                                    faceAnimationAssetId ? faceAnimationAssetId : IdleFaceAnimationAssetId);
+                                    faceAnimationAssetId ? faceAnimationAssetId
+                                                         : ::DressupViewModel::DressupIdleFaceAnimationAssetId);
 }
 
 void CharacterDressupManager::ResetPose()
@@ -346,7 +347,7 @@ void CharacterDressupManager::ResetPose()
 void CharacterDressupManager::DoAction(int bodyAnimationAssetId)
 {
     if (DressupCameraImpl)
-        DressupCameraImpl->DoAction(bodyAnimationAssetId, IdleFaceAnimationAssetId);
+        DressupCameraImpl->DoAction(bodyAnimationAssetId, ::DressupViewModel::DressupIdleFaceAnimationAssetId);
 }
 
 void CharacterDressupManager::RotateCharacter(float angle)

@@ -14,7 +14,6 @@ class CharacterDressupManager : public DressupManager {
 public:
     using ItemList = Korrin::Services::ItemList;
     static constexpr int IdleBodyAnimationAssetId = 689;
-    static constexpr int IdleFaceAnimationAssetId = 633;
     static constexpr int AvatarCharacterId = 1;
 
     CharacterDressupManager(Ptr<::UserDataService> data, Ptr<Korrin::Services::QoxaCharacter> character,

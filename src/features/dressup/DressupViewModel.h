@@ -68,7 +68,8 @@ public:
     static constexpr int DressupPlayZoomSwipeRightAnimationId = 640;
     static constexpr float SwipeAnimationLength = 3.3333f;
     static constexpr float ZoomSwipeAnimationLength = 3.0f;
-    static constexpr int IdleFaceAnimationAssetId = 633;
+    /// The face a dressed figure rests with.
+    static constexpr int DressupIdleFaceAnimationAssetId = 633;
 
     DressupViewModel();
     ~DressupViewModel() override;
