@@ -396,7 +396,7 @@ int FloorTileService::GetFloorTileCount(int boutiqueId, int floorTileId, int man
 }
 
 int FloorTileService::GetFloorTileCountByTagAndBrand(int boutiqueId, const std::string& tag, int brandId,
-                                                     int manufacturer) const
+                                                     int /*manufacturer*/) const
 {
     const int boutique = boutiqueId == 0 ? _boutiqueId : boutiqueId;
     const auto palette = _data->GetFloorTileListByBoutiqueId(boutique);
@@ -411,10 +411,10 @@ int FloorTileService::GetFloorTileCountByTagAndBrand(int boutiqueId, const std::
                 tile = each;
         if (!tile)
             continue;
-        if (tag == "0" ? fallback && tile == fallback : !expression.Matches(*tile))
-            continue;
-        if ((brandId != 0 && tile->GetBrandId() != brandId) ||
-            (manufacturer != 0 && tile->GetBrandId() != manufacturer))
+        // The tag "0" counts whatever is not the default tile, of any brand; an expression, only the floor tiles'
+        // brand, or any with the brand 0.
+        if (tag == "0" ? fallback && tile == fallback
+                       : !expression.Matches(*tile) || (brandId != 0 && tile->GetBrandId() != brandId))
             continue;
         ++count;
     }

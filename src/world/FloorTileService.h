@@ -51,6 +51,11 @@ public:
     void SelectBrush(const Ptr<QoxaFloorTile>& tile, std::function<void()> onCancel);
     const Ptr<QoxaFloorTile>& CurrentFloorTile() const { return _currentFloorTile; }
     bool IsPainting() const { return _isPainting; }
+    /// The name of the tile being laid; empty before any.
+    std::string GetCurrentSelectedTileName() const
+    {
+        return _currentFloorTile ? _currentFloorTile->GetName() : std::string();
+    }
     /// Lays the tile, turns it to the present rotation or takes it back.
     void OnTileSelected(int row, int column);
     void PaintAllTile();

@@ -107,6 +107,8 @@ TEST_F(SurfacesTest, AnotherBoutiquesFloorIsCountedWithItsOwnTiles)
     EXPECT_EQ(floors.GetFloorTileCount(2, 12), 0);
     EXPECT_EQ(floors.GetFloorTileCountByTagAndBrand(2, "f7", 0), 3);
     EXPECT_EQ(floors.GetFloorTileCountByTagAndBrand(2, "f5", 0), 0);
+    EXPECT_EQ(floors.GetFloorTileCountByTagAndBrand(2, "f7", 6), 0) << "no floor tile is of that brand";
+    EXPECT_EQ(floors.GetFloorTileCountByTagAndBrand(2, "0", 6), 4) << "what is not the default, of any brand";
 }
 
 TEST_F(SurfacesTest, BrushesThatDoNotLoadAreReportedAndTheStoredFloorStillCounts)

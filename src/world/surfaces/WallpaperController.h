@@ -47,6 +47,8 @@ public:
     void UnloadAllWallpapers();
     Wallpapers GetAllUsedWallpapers() const;
     bool IsChanging() const { return _current != nullptr; }
+    /// The name of the wallpaper being hung; empty outside a change.
+    std::string GetCurrentSelectedTileName() const { return _current ? _current->GetName() : std::string(); }
     /// Taps a wall as the player would.
     void OnWallTapped(const Handle<Wall>& wall);
 
