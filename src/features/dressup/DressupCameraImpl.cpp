@@ -4,7 +4,6 @@
 #include "characters/animation/AnimationController.h"
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/CharacterComponent.h"
-#include "controller/GameController.h"
 #include "data/catalogue/Character.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
@@ -48,23 +47,9 @@ DressupCameraImpl::DressupCameraImpl(Handle<OrthographicCameraSetup> rig, Handle
     TurnOnCamera();
 }
 
-namespace {
-
-/// The game's own rig is switched through the game, which lights the figure as a dialog's and knows that it runs.
-Handle<GameController> GameOf(const Handle<OrthographicCameraSetup>& rig)
-{
-    const auto game = GameController::Instance();
-    return game && rig && game->OrthographicCameraSetup == rig ? game : Handle<GameController>{};
-}
-
-}
-
 void DressupCameraImpl::TurnOnCamera()
 {
-    if (const auto game = GameOf(_rig))
-        game->TurnOnOrthographicCamera();
-    else
-        _rig->GetObject()->SetActive(true);
+    _rig->TurnOn();
     _rig->ResetCameraSettings();
 }
 
@@ -73,10 +58,7 @@ void DressupCameraImpl::TurnOffCamera()
     if (!_rig)
         return;
     _rig->KillAnimations();
-    if (const auto game = GameOf(_rig))
-        game->TurnOffOrthographicCamera();
-    else
-        _rig->GetObject()->SetActive(false);
+    _rig->TurnOff();
 }
 
 void DressupCameraImpl::PrepareSnapshot()

@@ -142,7 +142,7 @@ void DressupViewModel::LiftMannequin(const Handle<FurnitureView>& view)
     art->SetLocalPosition(Vector3::Zero);
     art->SetLocalScale(Vector3{LiftedScale, LiftedScale, LiftedScale});
     art->SetLocalEulerAngles(Vector3::Zero);
-    Rig->GetObject()->SetActive(true);
+    Rig->TurnOn();
     Rig->ResetCameraSettings();
     CharacterPicture = Rig->Picture();
 }
@@ -188,5 +188,5 @@ void DressupViewModel::PutBackMannequin()
     art->SetLocalEulerAngles(place->Angles);
     art->SetLocalScale(place->Scale);
     if (Rig && !_dressupManager)
-        Rig->GetObject()->SetActive(false);
+        Rig->TurnOff();
 }

@@ -42,6 +42,24 @@ Handle<RenderTexture> OrthographicCameraSetup::Picture()
     return _picture;
 }
 
+void OrthographicCameraSetup::TurnOn()
+{
+    if (const auto game = GameController::Instance();
+        game && game->OrthographicCameraSetup == Handle<OrthographicCameraSetup>(this))
+        game->TurnOnOrthographicCamera();
+    else
+        GetObject()->SetActive(true);
+}
+
+void OrthographicCameraSetup::TurnOff()
+{
+    if (const auto game = GameController::Instance();
+        game && game->OrthographicCameraSetup == Handle<OrthographicCameraSetup>(this))
+        game->TurnOffOrthographicCamera();
+    else
+        GetObject()->SetActive(false);
+}
+
 void OrthographicCameraSetup::SetZoom(int level, std::function<void()> done)
 {
     Finish();

@@ -32,6 +32,11 @@ public:
     float WholeSize = 1.2f;
     Vector3 WholeCentre{0, 0.82f, 0};
 
+    /// On and off for a visit, through the game when this is the game's rig: the game lights the figure as a
+    /// dialog's, and the shared-outfit viewer knows to put her aside while it shows its own.
+    void TurnOn();
+    void TurnOff();
+
     /// What the camera draws into; made on first use. While the rig is off it holds nothing, and it is drawn afresh
     /// once the rig is on again.
     Handle<RenderTexture> Picture();

@@ -737,6 +737,7 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     game->DialogCamera = Spawn(R"(<Object id="DialogCamera"><Camera/></Object>)")->GetComponent<Camera>();
     game->DialogAmbientLights = {Color::White};
     game->AssetVornService = Scene::FindFirst<Korrin::Services::AssetVornService>();
+    game->OrthographicCameraSetup = Scene::FindFirst<OrthographicCameraSetup>();
     const auto row = New<DB::UserFurniture>();
     row->FurnitureId = 28;
     row->UserBoutiqueId = 1;
@@ -798,6 +799,7 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     // Lifted onto the stage while it is dressed.
     EXPECT_EQ(art->Parent(), Scene::FindFirst<OrthographicCameraSetup>()->CharacterRoot);
     EXPECT_FLOAT_EQ(art->LocalScale().X, 0.95f);
+    EXPECT_TRUE(game->IsOrthographicCameraRunning) << "the shared-outfit viewer puts her aside and back";
     // The club chat, open over the visit, hides it until the chat closes.
     Dressup->OnOpenningChatWindow(true);
     EXPECT_FALSE(art->GetObject()->IsActiveSelf());
@@ -871,6 +873,7 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     EXPECT_EQ(Korrin::Services::UserStatLogger().TotalMannequinfDressup.Get(), dressups + 2);
     EXPECT_EQ(Dressup->UserFurnitureId, 0);
     EXPECT_EQ((std::tuple{art->Parent(), art->LocalPosition(), art->LocalScale()}), stand);
+    EXPECT_FALSE(game->IsOrthographicCameraRunning);
     EXPECT_NEAR(body->LocalEulerAngles().Y, bodyTurn.Y, 0.01f);
     EXPECT_FALSE(Contains(stored(), locked->GetItemId()));
     EXPECT_TRUE(Contains(stored(), dress->ItemId));
