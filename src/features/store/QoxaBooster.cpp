@@ -136,7 +136,7 @@ void QoxaBooster::Use()
         break;
     case Type::RushOrderSingle: {
         const int level = data->UserData()->UserLevel;
-        Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogEventLevel("LevelSpeedupSlots", "", level);
+        Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogGameActionEvent("LevelSpeedupSlots", level);
         TenjinService::SendEvent("LevelSpeedupSlots_video", 1);
         if (const auto slot = TargetSlot.Lock(); slot && !slot->IsEmpty())
             SpeedUp(*data, slot, RushSeconds(*row, *data, slot));
