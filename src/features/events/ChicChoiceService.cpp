@@ -4,6 +4,7 @@
 #include "data/economy/ChicChoice.h"
 #include "data/economy/ChicChoiceContent.h"
 #include "data/economy/ChicChoiceTab.h"
+#include "data/economy/RewardDealSet.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/user/UserChicChoice.h"
 #include "data/user/UserData.h"
@@ -12,6 +13,7 @@
 #include "features/seasonpass/RewardData.h"
 #include "features/settings/CustomerService.h"
 #include "features/store/QoxaIapService.h"
+#include "features/store/SpecialDealService.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/time/TimeManager.h"
@@ -27,6 +29,7 @@
 #include "ui/framework/light/UIViewController.h"
 #include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/IStatusBar.h"
+#include "ui/mainmenu/QueuePopupService.h"
 
 using Korrin::Services::QoxaIapService;
 using Vessa::IO::Preferences;
@@ -512,14 +515,27 @@ void ChicChoiceService::MarkPurchaseSpecialDeal(const Ptr<DB::SpecialDeal>& deal
     // The bought count is the delivery's to keep: delivering the deal has counted it once already.
     const auto data = Data();
     data->AddUserBoughtSpecialDeal(deal->SpecialDealId);
-    data->GetUserBoughtSpecialDeals();
+    const auto bought = data->GetUserBoughtSpecialDeals().size();
     Vessa::CustomerService::CustomerService::SetHasUserPay();
-    if (const auto game = GameController::Instance()) {
-        if (game->MainMenu())
-            game->MainMenu()->ShowDealCollectorBtn = true;
-        if (game->StatusBar())
-            game->StatusBar()->UpdateIndicatorPosition = !game->StatusBar()->UpdateIndicatorPosition.Get();
+    const auto game = GameController::Instance();
+    if (!game)
+        return;
+    if (game->MainMenu())
+        game->MainMenu()->ShowDealCollectorBtn = true;
+    if (game->StatusBar())
+        game->StatusBar()->UpdateIndicatorPosition = !game->StatusBar()->UpdateIndicatorPosition.Get();
+    // Bought while the deals' popup is up: every fourth deal opens the next reward set, and the album comes next.
+    if (!game->SpecialDealService || !game->SpecialDealService->IsShowingPopup)
+        return;
+    const auto reward = data->GetNextRewardDeal();
+    if (!reward)
+        return;
+    if (bought % 4 == 0) {
+        PlaySound("BlingBling");
+        data->UnlockRewardDealContents(reward);
     }
+    if (game->QueuePopupService)
+        game->QueuePopupService->EnqueuePopupStateAtFirst(Korrin::Services::QueuePopupState::DealCollectorPanel);
 }
 
 void ChicChoiceService::RewardClaims(const DB::ChicChoiceContent& content)

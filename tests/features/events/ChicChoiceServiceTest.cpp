@@ -4,6 +4,7 @@
 #include "data/economy/ChicChoice.h"
 #include "data/economy/ChicChoiceContent.h"
 #include "data/economy/ChicChoiceTab.h"
+#include "data/economy/RewardDealSet.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/user/UserChicChoice.h"
 #include "data/user/UserSpecialDeal.h"
@@ -12,14 +13,20 @@
 #include "features/events/ChicChoiceDetailView.h"
 #include "features/events/ChicChoiceIndicatorViewModel.h"
 #include "features/events/ChicChoiceViewModel.h"
+#include "features/store/SpecialDealService.h"
 #include "foundation/time/TimeManager.h"
 #include "net/NetworkManager.h"
 #include "runtime/Collections.h"
 #include "runtime/time/Clock.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
+#include "ui/mainmenu/QueuePopupService.h"
 
 #include <gtest/gtest.h>
+
+using Korrin::Services::QueuePopupService;
+using Korrin::Services::QueuePopupState;
+using Korrin::Services::SpecialDealService;
 
 namespace {
 
@@ -242,6 +249,41 @@ TEST_F(ChicChoiceServiceTest, ADealBundleIsDeliveredOnceWhateverMarksItBought)
     off->SetChicChoicePurchased(Data->GetChicChoice(2), "qoxa_deal_5");
     EXPECT_EQ(Player()->UserGem, gems + 30);
     EXPECT_EQ(Data->GetUserSpecialDeal(5)->BoughtQty, 1);
+}
+
+// A deal bundle bought while the deals' popup is up: every fourth bought deal opens the next reward set, and the
+// album is queued first; with no reward set left nothing is queued.
+TEST_F(ChicChoiceServiceTest, ADealBundleBoughtOverTheDealsPopupLeadsToTheAlbum)
+{
+    for (const int id : {1, 2, 3, 4, 5})
+        Add<DB::SpecialDeal>([id](auto& row) { row.SpecialDealId = id, row.Sku = fmt::format("qoxa_deal_{}", id); });
+    for (const int id : {3, 4, 5})
+        Choice(id, 6, [id](auto& row) { row.DealId = id; });
+    Add<DB::RewardDealSet>([](auto& row) { row.RewardDealSetId = 1, row.RewardDealSetOrder = 1; });
+    Start();
+    Game->QueuePopupService = New<QueuePopupService>();
+    Game->SpecialDealService = New<SpecialDealService>(Data, nullptr);
+    for (const int id : {1, 2})
+        Data->AddUserBoughtSpecialDeal(id);
+
+    // Not over the popup: the bundle is counted, nothing is queued.
+    Service->SetChicChoicePurchased(3);
+    EXPECT_EQ(Data->GetUserSpecialDeal(3)->BoughtQty, 1);
+    EXPECT_EQ(Game->QueuePopupService->QueueCount(), 0);
+
+    // The fourth deal, over the popup: the set is opened and the album goes before what was queued.
+    Game->SpecialDealService->IsShowingPopup = true;
+    Game->QueuePopupService->EnqueuePopupState(QueuePopupState::ChicChoice);
+    Service->SetChicChoicePurchased(4);
+    EXPECT_EQ(Data->UserRewardDealList(), std::vector<int>{1});
+    EXPECT_TRUE(Game->QueuePopupService->IsPopupStateAtTop(QueuePopupState::DealCollectorPanel));
+    EXPECT_EQ(Game->QueuePopupService->QueueCount(), 2);
+
+    // The fifth: no reward set is left, so nothing more is queued.
+    Game->QueuePopupService->DequeuePopupState();
+    Service->SetChicChoicePurchased(5);
+    EXPECT_EQ(Data->UserRewardDealList(), std::vector<int>{1});
+    EXPECT_TRUE(Game->QueuePopupService->IsPopupStateAtTop(QueuePopupState::ChicChoice));
 }
 
 TEST_F(ChicChoiceServiceTest, TheScreenRebuildsTheChosenTabAfterAPurchase)
