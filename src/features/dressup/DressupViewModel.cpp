@@ -17,6 +17,7 @@
 #include "features/contests/ContestRequirementService.h"
 #include "features/dressup/CharacterDressupManager.h"
 #include "features/dressup/CharacterEquipMethod.h"
+#include "features/dressup/CurrentlyWornItem.h"
 #include "features/dressup/DressupCameraImpl.h"
 #include "features/dressup/DressupElementViewModel.h"
 #include "features/dressup/OrthographicCameraSetup.h"
@@ -521,8 +522,12 @@ void DressupViewModel::OnSelected(const Ptr<IDressupObject>& selected)
     });
     if (hidden)
         return TellWhyHidden(*dressupObject);
-    DressupTutorialKey = "DressupAssetPanelClicked";
     const auto data = UserDataService();
+    // What a quest gives is had from the quest alone: until then it is not even tried on.
+    if (dressupObject->GetUnlockQuestId() != 0 && data->IsLocked(*dressupObject) &&
+        !dressupObject.Is<CurrentlyWornItem>())
+        return;
+    DressupTutorialKey = "DressupAssetPanelClicked";
     const bool wasPreviewing = IsPreviewing(*dressupObject);
     if (wasPreviewing) {
         CancelPreview(true);

@@ -517,6 +517,12 @@ TEST_F(DressupScreenTest, ATryOnIsNeverStored)
     EXPECT_FALSE(Dressup->IsPreviewing(*locked));
     EXPECT_FALSE(Data->CurrentPreviewItem);
     EXPECT_TRUE(IsVisible("BtnShareOutfit"));
+    // A dress that a quest gives is not even tried on before the quest is done.
+    const auto picnic = Product("Picnic Dress");
+    ASSERT_TRUE(picnic && picnic->GetUnlockQuestId() > 0 && Data->IsLocked(*picnic));
+    Dressup->OnSelected(picnic);
+    EXPECT_FALSE(Dressup->IsPreviewing(*picnic));
+    EXPECT_FALSE(Dressup->IsWearing(*picnic));
     Dressup->OnLeave();
     EXPECT_EQ(Stored(), before);
     UserProfile::DeveloperClubMember = false;
