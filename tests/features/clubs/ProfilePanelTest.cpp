@@ -31,8 +31,6 @@
 
 #include <gmock/gmock.h>
 
-#include <set>
-
 using Vessa::IO::StoragePath;
 using Vessa::Services::SaveToGallery::SaveToGalleryService;
 
@@ -227,34 +225,26 @@ TEST_F(ProfilePanelTest, TwoProfilesOpenedOneAfterTheOtherEachShowTheirOwn)
     EXPECT_EQ(TextOf("UserNameLabel"), "Mira");
 }
 
-// Players who stored no look each get one drawn from their id, as the shoppers have theirs: a face of their own, the
-// same one every time; a stored look is worn as it stands.
-TEST_F(ProfilePanelTest, EachOtherPlayerWearsTheirOwnFace)
+// Players who stored no look wear the first outfit of the player's own figure, whoever they are; a stored look is
+// worn as it stands.
+TEST_F(ProfilePanelTest, AnotherPlayerWithoutALookWearsTheFirstOutfit)
 {
-    const std::set<int> faceCategories = {DB::Category::FaceShape, DB::Category::SkinTone, 14, 17, 39, 40};
-    const auto faceOf = [&](const std::vector<std::string>& look) {
-        std::set<int> face;
-        for (const auto& id : look)
-            if (const auto item = Data->GetItem(std::stoi(id)); item && faceCategories.contains(item->CategoryId))
-                face.insert(item->ItemId);
-        return face;
-    };
-    std::set<std::set<int>> faces;
-    for (int player = 0; player < 8; ++player) {
+    std::vector<std::string> first;
+    for (const auto& item : Data->GetItemListForCharacter(1))
+        first.push_back(std::to_string(item->ItemId));
+    ASSERT_FALSE(first.empty());
+    for (const char* id : {"9000100", "9000101", "own-1"}) {
         UserProfile other;
-        other.user_id = std::to_string(9000100 + player);
-        const auto look = ProfilePanelViewModel::LookOf(other, *Data);
-        const auto face = faceOf(look);
-        EXPECT_TRUE(
-            std::ranges::any_of(face, [&](int id) { return Data->GetItem(id)->CategoryId == DB::Category::FaceShape; }))
-            << other.user_id << " has a face shape";
-        EXPECT_TRUE(
-            std::ranges::any_of(face, [&](int id) { return Data->GetItem(id)->CategoryId == DB::Category::SkinTone; }))
-            << other.user_id << " has a skin tone";
-        EXPECT_EQ(ProfilePanelViewModel::LookOf(other, *Data), look) << "drawn the same each time";
-        faces.insert(face);
+        other.user_id = id;
+        EXPECT_EQ(ProfilePanelViewModel::LookOf(other, *Data), first) << id;
     }
-    EXPECT_GE(faces.size(), 6U) << "eight players, nearly as many faces";
+    // Dressing the own figure in other clothes leaves the look of players without one as it was.
+    for (const auto& row : Data->UserCharacterList())
+        if (row->CharacterId == 1)
+            Data->SaveUserCharacterWornItems(row, {Data->GetItem(20101)});
+    UserProfile other;
+    other.user_id = "9000102";
+    EXPECT_EQ(ProfilePanelViewModel::LookOf(other, *Data), first);
 
     UserProfile stored;
     stored.user_id = "9000100";

@@ -6,8 +6,6 @@
 #include "characters/packages/AssetVornService.h"
 #include "controller/GameController.h"
 #include "data/DatabaseManager.h"
-#include "data/catalogue/Category.h"
-#include "data/catalogue/Character.h"
 #include "data/catalogue/Item.h"
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
@@ -307,7 +305,7 @@ void ProfilePanelViewModel::CreateDialogCharacter(bool withOutfit)
         _dialogCharacter = characters->CreateDialogCharacter(1, Korrin::Services::DialogPosition::Profile);
         return;
     }
-    // The player's own figure keeps what it wears; anyone else's wears a look drawn from their id.
+    // The player's own figure keeps what it wears; anyone else who stored no look wears the first outfit.
     const auto profile = UserProfile.Get();
     _dialogCharacter = IsMe || !profile
                            ? characters->CreateDialogCharacter(1, Korrin::Services::DialogPosition::Profile)
@@ -355,29 +353,9 @@ std::vector<std::string> ProfilePanelViewModel::LookOf(const ::UserProfile& prof
 {
     if (!profile.wearing_list.empty())
         return profile.wearing_list;
-    // FNV-1a, so that a player's look stays the same from one run and one build to the next, with its bits mixed
-    // after, as ids that differ in a digit alone would otherwise share their lowest bits.
-    std::uint32_t hash = 2166136261U;
-    for (const char c : profile.user_id)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
-    hash = (hash ^ (hash >> 16)) * 0x85EBCA6BU;
-    hash = (hash ^ (hash >> 13)) * 0xC2B2AE35U;
-    hash ^= hash >> 16;
-    std::vector<Ptr<DB::Character>> shoppers;
-    for (const auto& character : player.CharacterList())
-        if (character->CharacterType == DB::CharacterType::Customer && !character->IsMale() && !character->IsPet())
-            shoppers.push_back(character);
-    std::vector<Ptr<DB::Item>> faces;
-    for (const auto& [id, item] : player.ItemList())
-        if (item->CategoryId == DB::Category::FaceShape)
-            faces.push_back(item);
     std::vector<std::string> look;
-    if (!shoppers.empty())
-        for (const auto& item : player.GetItemListForCharacter(shoppers[hash % shoppers.size()]->CharacterId))
-            if (item->CategoryId != DB::Category::FaceShape)
-                look.push_back(fmt::format("{}", item->ItemId));
-    if (!faces.empty())
-        look.push_back(fmt::format("{}", faces[(hash / 7919U) % faces.size()]->ItemId));
+    for (const auto& item : player.GetItemListForCharacter(1))
+        look.push_back(fmt::format("{}", item->ItemId));
     return look;
 }
 

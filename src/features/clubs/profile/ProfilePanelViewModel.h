@@ -114,9 +114,8 @@ public:
     /// it goes back there. Nothing happens when the fetch fails or finds nobody.
     static void ShowOtherPlayer(const std::string& userId);
 
-    /// The item ids that another player's figure wears: their stored look, or, when they stored none, the outfit of
-    /// one of the game's shoppers with one of its face shapes, both drawn from their id, so that each player keeps a
-    /// face of their own.
+    /// The item ids that another player's figure wears: their stored look, or, when they stored none, the items that
+    /// the player's own figure starts the game in.
     static std::vector<std::string> LookOf(const ::UserProfile& profile, ::UserDataService& player);
 
     static constexpr auto ProfileFolder = "Pfs";
