@@ -55,8 +55,7 @@ ChicChoiceElementViewModel::ChicChoiceElementViewModel(Ptr<DB::ChicChoice> choic
     Discount = Choice->Discount;
     HasDisplayPrice = !Choice->DisplaySku.empty();
     ItemCountText = Choice->ItemCount > 1 ? Choice->ItemCountText() : "";
-    // Until the store has told its price, the sheet's dollars stand in.
-    PriceText = "$" + Choice->Price;
+    // The price is the store's, in the player's own currency; it shows once the store has told it.
     std::vector<Ptr<ChicChoiceContentElementViewModel>> contents;
     for (const auto& content : Choice->ChicChoiceChicChoiceContents())
         contents.push_back(New<ChicChoiceContentElementViewModel>(*content));
