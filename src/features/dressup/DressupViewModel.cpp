@@ -672,7 +672,8 @@ void DressupViewModel::AfterChange()
 
 void DressupViewModel::RemoveAll()
 {
-    if (!_dressupManager || _dressupManager->GetCurrentWornList(false).empty())
+    // The worn list holds her pose and expression too: one of them alone is taken off as well.
+    if (!_dressupManager || _dressupObjects.empty())
         return;
     CancelPreview(false);
     UnequipAllItem();

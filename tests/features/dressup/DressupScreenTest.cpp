@@ -240,6 +240,16 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     EXPECT_FALSE(Contains(Stored(), dress->ItemId));
     Tap("BtnPreviousWorn");
     EXPECT_TRUE(Contains(Stored(), dress->ItemId));
+    // With nothing else on, remove all still takes off her pose; the undos put everything back.
+    Tap("RemoveAllButton");
+    Dressup->OnSelected(pose);
+    ASSERT_TRUE(Dressup->IsWearing(*pose));
+    Tap("RemoveAllButton");
+    EXPECT_FALSE(Dressup->IsWearing(*pose));
+    for (int undo = 0; undo < 3; ++undo)
+        Tap("BtnPreviousWorn");
+    EXPECT_TRUE(Contains(Stored(), dress->ItemId));
+    EXPECT_TRUE(Dressup->IsWearing(*pose));
 
     // The grid may ask for cells beyond the list.
     const auto cell = Dressup->CreateDressupElementViewModel();
