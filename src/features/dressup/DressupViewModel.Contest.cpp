@@ -89,12 +89,7 @@ void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaChar
     _isEntered = true;
 
     // The contest's own framing; its zoom level stays while the visit lasts.
-    if (const auto camera = _dressupManager->DressupCameraImpl) {
-        if (_contest->OptionalZoomLevel == DressupRig::FaceZoom)
-            camera->ZoomToFace();
-        else if (Rig)
-            Rig->SetZoom(_contest->OptionalZoomLevel);
-    }
+    FrameContestZoom();
     ZoomLevel = _contest->OptionalZoomLevel;
     // Where an earlier visit left the camera up or down the figure, the new figure stands in the middle.
     PanLevel = 0;
@@ -137,6 +132,17 @@ void DressupViewModel::ClearContest()
     IsContest = false;
     ContestIcon = "";
     CanContestSnapshot = false;
+}
+
+void DressupViewModel::FrameContestZoom()
+{
+    const auto camera = _dressupManager ? _dressupManager->DressupCameraImpl : nullptr;
+    if (!_contest || !camera)
+        return;
+    if (_contest->OptionalZoomLevel == DressupRig::FaceZoom)
+        camera->ZoomToFace();
+    else if (Rig)
+        Rig->SetZoom(_contest->OptionalZoomLevel);
 }
 
 bool DressupViewModel::IsZoomFixed() const

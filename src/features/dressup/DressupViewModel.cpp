@@ -774,8 +774,10 @@ void DressupViewModel::ZoomToFace()
 
 void DressupViewModel::ResetZoom()
 {
+    // A contest keeps its own framing, which the rig takes again: switched off and on meanwhile, as the viewer of a
+    // shared outfit does, it frames the whole figure.
     if (IsZoomFixed())
-        return;
+        return FrameContestZoom();
     if (const auto manager = _dressupManager; manager && manager->DressupCameraImpl)
         manager->DressupCameraImpl->ResetZoom();
     ZoomLevel = DressupRig::WholeZoom;

@@ -465,6 +465,8 @@ private:
     void LogContestEntry(const Ptr<DB::Contest>& contest);
     void PlaySwipeAnimation(bool toTheRight);
     void OnDragUpright(int step);
+    /// The rig at the zoom level that the contest fixes, if any.
+    void FrameContestZoom();
     void OnSwipeComplete();
     /// Selects the first listed object that matches; with `tellQuestLock`, one that she does not own yet first says
     /// which quest unlocks it.

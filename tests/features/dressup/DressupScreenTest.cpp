@@ -1064,6 +1064,10 @@ TEST_F(DressupScreenTest, AContestKeepsItsZoomAndALaterVisitIsFreeOfIt)
     Dressup->ResetZoom();
     EXPECT_EQ(rig->Zoom(), 2);
     EXPECT_TRUE(Dressup->CanContestSnapshot);
+    // The rig switched off and on, as the viewer of a shared outfit does, is put back on the face.
+    rig->ResetCameraSettings();
+    Dressup->ResetZoom();
+    EXPECT_EQ(rig->Zoom(), 2);
     // The back button leads back to the contest screen.
     Requested.clear();
     Dressup->DoneCommand.Execute();
