@@ -266,6 +266,10 @@ void DressupViewModel::OnCategorySelected(int categoryId)
 
 void DressupViewModel::OnYouCustomizationSelected(int categoryId)
 {
+    // A look category without a button on the tab, such as a face shape for a staff member, is not listed.
+    if (std::ranges::none_of(CategoryList.Items(),
+                             [&](const Ptr<ElementViewModel>& element) { return element->Index == categoryId; }))
+        return;
     const auto data = UserDataService();
     MarkSelected(CategoryList, categoryId);
     // Another list ends a try-on, as another tab does.

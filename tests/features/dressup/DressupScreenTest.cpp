@@ -691,6 +691,20 @@ TEST_F(DressupScreenTest, AStaffMemberKeepsHerOwnFaceAndSkin)
     EXPECT_TRUE(IsVisible("\"This item is not available for this dressup\""));
     EXPECT_EQ(Stored(2), before);
     Shot("dressup-staff");
+    Tap("\"Okay\"");
+
+    // A contest requirement for a skin tone finds no button of it on the look tab: no skin tone is listed there.
+    auto condition = New<DB::ContestRequirementContent>();
+    condition->Label = "Type";
+    condition->IntValueOr = DB::Category::SkinTone;
+    Dressup->OnContestRequirementGoCallback(ContestRequirementGoParameter(nullptr, condition));
+    EXPECT_EQ(Dressup->SelectedTab, DressupViewModel::Tab::Look);
+    ASSERT_FALSE(Dressup->DressupObjects().empty());
+    for (const auto& object : Dressup->DressupObjects()) {
+        const auto item = Data->GetItem(object->GetItemId());
+        EXPECT_FALSE(item && item->CategoryId == DB::Category::SkinTone) << object->GetName();
+    }
+    Dressup->OnLeave();
 }
 
 TEST_F(DressupScreenTest, TheDevelopersLightButtonTellsTheDialogLightAndShowsOnlyInCheatMode)
