@@ -10,8 +10,11 @@
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/io/MemoryStream.h"
+#include "runtime/text/Parse.h"
 #include "runtime/threading/ThreadPool.h"
 #include "services/platform/SystemInfo.h"
+
+#include <cmath>
 
 namespace Korrin::Services {
 
@@ -69,15 +72,11 @@ ContestService::Contests ContestService::GetVoteList()
                 const auto contest = GetContest(ContestSystemWebService::IntOf(Json(element["contest_id"].ToString())));
                 if (!contest || !mayVote(*contest))
                     continue;
-                contest->FinalRoundStarted = element["final_round_started"].ToString() == "True";
-                try {
-                    contest->AverageVotedCount = std::stof(element["average_voted_count"].ToString());
-                } catch (const std::exception& error) {
-                    // A count that the server leaves out or garbles counts as none.
-                    Log::Warning("A contest's average vote count is missing or garbled, and counts as none: {}",
-                                 FullText(error));
-                    contest->AverageVotedCount = 0;
-                }
+                // The flag is a word in any case ("True", "true"); a number or anything else is no.
+                contest->FinalRoundStarted = TryParseBool(element["final_round_started"].ToString()).value_or(false);
+                // A count that the server leaves out or garbles, in whole or in part, counts as none.
+                const float average = TryParseFloat(element["average_voted_count"].ToString()).value_or(0.0f);
+                contest->AverageVotedCount = std::isfinite(average) ? average : 0.0f;
                 list.push_back(contest);
             }
             return list;

@@ -871,6 +871,40 @@ TEST_F(ContestServiceTest, WorkersReadCopiesOfTheListsWhileUpdatesChangeThem)
     EXPECT_THAT(Contests->FinishedContestIdList(), ElementsAre(103, 900, 901));
 }
 
+TEST_F(ContestServiceTest, TheServersVotingListNamesTheContestsToVoteOnAndTheirRounds)
+{
+    struct Case {
+        const char* FinalRound;
+        const char* Average;
+        bool Final;
+        float Count;
+    };
+    // The flag is a word in any case; a count that is not a whole number counts as none.
+    const Case cases[] = {{"True", "12.5", true, 12.5f}, {"true", "3", true, 3},   {"1", "7", false, 7},
+                          {"False", "12abc", false, 0},  {"yes", "NaN", false, 0}, {"", "", false, 0}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.FinalRound);
+        const auto row = [&](const char* id) {
+            return Json::Table(
+                {{"contest_id", id}, {"final_round_started", test.FinalRound}, {"average_voted_count", test.Average}});
+        };
+        // 101 still takes entries, 999 is no contest of the game's: neither is offered, whatever the server says.
+        Contests->ApplyUpdate(Json::Table({{"success", "1"},
+                                           {"server_timestamp", std::to_string(Clock::UtcNow().ToUnixSeconds())},
+                                           {"voting_contest_data", Json::Table({{"voting_list", Json::List({
+                                                                                                    row("101"),
+                                                                                                    row("102"),
+                                                                                                    row("999"),
+                                                                                                })}})}}),
+                              [](bool, int) {});
+        const auto list = Contests->GetVoteList();
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0]->ContestId, 102);
+        EXPECT_EQ(list[0]->FinalRoundStarted, test.Final);
+        EXPECT_FLOAT_EQ(list[0]->AverageVotedCount, test.Count);
+    }
+}
+
 TEST_F(ContestServiceTest, AnEntryPictureThatTheAlbumCannotTakeStillAnswers)
 {
     int answers = 0;
