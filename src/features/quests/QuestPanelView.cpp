@@ -100,7 +100,7 @@ public:
         LabelQuestRewardTickets, LabelQuestRewardExp, LabelQuestRewardBooster, TimeCounterText, UnlockSpecialDealLabel;
     Handle<Ui::Sprite> IconQuestRewardBooster;
     Handle<Ui::Widget> RewardCoins, RewardGems, RewardTickets, RewardExp, RewardBooster, TimerContainer,
-        TimeImageContainer, ImageUnlockContainer, EmptyLabel, EmptyCompletedLabel, RewardsGroup;
+        TimeImageContainer, ImageUnlockContainer, IconBg, EmptyLabel, EmptyCompletedLabel, RewardsGroup;
     Handle<Ui::Picture> TextureCharacter, TextureUnlock, BrandTexture;
     Handle<Ui::Widget> BrandContainer;
     Handle<Ui::Widget> ImageCharacter, PinnedYellowSprite, PinnedGreenSprite;
@@ -174,6 +174,11 @@ private:
         set.Active(TextureCharacter, &Panel::CharacterTextureName, &Has);
         set.Active(ImageCharacter, &Panel::CharacterTextureName, [](const std::string& name) { return name.empty(); });
         set.Picture(TextureUnlock, &Panel::UnlockTextureName);
+        // An occasion's icon is a light glyph: it is drawn dark on the occasion's colour.
+        set.Active(IconBg, &Panel::IconBgEnabled);
+        set.Tint(IconBg, &Panel::IconBgColor);
+        set.Tint(TextureUnlock, &Panel::IconBgEnabled,
+                 [](bool isOccasion) { return isOccasion ? Color{0.26f, 0.22f, 0.21f, 1} : Color::White; });
         set.Active(ImageUnlockContainer, &Panel::UnlockTextureName, &Has);
         set.Picture(BrandTexture, &Panel::CollectionSpriteName);
         set.Active(BrandContainer, &Panel::CollectionSpriteName, &Has);
@@ -319,7 +324,7 @@ DESCRIBE(QuestPanelView)
            LabelQuestRewardCoins, LabelQuestRewardGems, LabelQuestRewardTickets, LabelQuestRewardExp,
            LabelQuestRewardBooster, IconQuestRewardBooster, RewardBooster, TimeCounterText, UnlockSpecialDealLabel,
            EmptyLabel, EmptyCompletedLabel, RewardsGroup, RewardCoins, RewardGems, RewardTickets, RewardExp,
-           TimerContainer, TimeImageContainer, ImageUnlockContainer, TextureCharacter, TextureUnlock, BrandTexture,
-           BrandContainer, ImageCharacter, PinnedYellowSprite, PinnedGreenSprite, QuestList, TaskList,
+           TimerContainer, TimeImageContainer, ImageUnlockContainer, IconBg, TextureCharacter, TextureUnlock,
+           BrandTexture, BrandContainer, ImageCharacter, PinnedYellowSprite, PinnedGreenSprite, QuestList, TaskList,
            QuestCompletedList, QuestWrapContent, QuestCompletedWrapContent, QuestPanelTutorial);
 }

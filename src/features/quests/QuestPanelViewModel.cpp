@@ -510,7 +510,10 @@ void QuestPanelViewModel::EnterTaskPage()
     IsQuestPinnedYellow = Selected->IsPinnedYellow();
     CharacterTextureName = GetQuestCharacterTextureName(Selected);
     HaveStory = info.OpenDialogId != 0;
-    UnlockTextureName = GetQuestRewardedImageString(Selected);
+    UnlockTextureName = OnDevice(RewardedImage(Selected, true));
+    IconBgEnabled = Selected->HaveUnlockOccasion();
+    if (const auto game = GameController::Instance(); game && Strings::Contains(UnlockTextureName.Get(), "Occasions"))
+        IconBgColor = game->GetOccasionBgColor(UnlockTextureName.Get());
     CollectionSpriteName = OnDevice(RewardedBrandImage(*Selected));
     UnlockSpecialDealName = SpecialDealLine(*Selected);
     RefreshTimeLeft();
@@ -537,10 +540,10 @@ void QuestPanelViewModel::RefreshTimeLeft()
 
 std::string QuestPanelViewModel::GetQuestRewardedImageString(const Ptr<QoxaQuest>& quest) const
 {
-    return OnDevice(RewardedImage(quest));
+    return OnDevice(RewardedImage(quest, false));
 }
 
-std::string QuestPanelViewModel::RewardedImage(const Ptr<QoxaQuest>& quest) const
+std::string QuestPanelViewModel::RewardedImage(const Ptr<QoxaQuest>& quest, bool withPose) const
 {
     if (!quest || !quest->QuestInfo)
         return {};
@@ -566,7 +569,7 @@ std::string QuestPanelViewModel::RewardedImage(const Ptr<QoxaQuest>& quest) cons
     if (kind == "floor_tile")
         return player->GetFloorTile(id) ? player->GetFloorTileThumbnail(id) : std::string();
     if (kind == "pose") {
-        const auto pose = player->GetPose(id);
+        const auto pose = withPose ? player->GetPose(id) : nullptr;
         return pose ? "Images/2x/" + pose->Thumbnail() : std::string();
     }
     if (kind == "occasion")

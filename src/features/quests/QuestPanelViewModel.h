@@ -190,6 +190,9 @@ public:
     Property<int> RewardBooster{this, "RewardBooster"};
     Property<bool> HasRewards{this, "HasRewards"};
     Property<std::string> UnlockTextureName{this, "UnlockTextureName"};
+    /// An occasion that the quest unlocks: its icon is drawn dark on the occasion's own colour.
+    Property<bool> IconBgEnabled{this, "IconBgEnabled"};
+    Property<Color> IconBgColor{this, "IconBgColor", Color::White};
     /// The small image of the brand or maker of what the quest unlocks; empty when there is none on the device.
     Property<std::string> CollectionSpriteName{this, "CollectionSpriteName"};
     Property<std::string> CharacterTextureName{this, "CharacterTextureName"};
@@ -229,7 +232,8 @@ public:
     std::string GetQuestRewardedImageString(const Ptr<Korrin::Services::QoxaQuest>& quest) const;
 
 private:
-    std::string RewardedImage(const Ptr<Korrin::Services::QoxaQuest>& quest) const;
+    /// A pose shows on the task page only; the completed list has no picture for it.
+    std::string RewardedImage(const Ptr<Korrin::Services::QoxaQuest>& quest, bool withPose) const;
     std::string RewardedBrandImage(const Korrin::Services::QoxaQuest& quest) const;
     void ShowAll() { SetListState(PinnedQuestState::All); }
     void ShowGreen() { SetListState(PinnedQuestState::Green); }

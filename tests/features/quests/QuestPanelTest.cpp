@@ -791,6 +791,8 @@ TEST_F(QuestUnlockTest, WhatAQuestUnlocksShowsWithTheBrandItComesFrom)
     EXPECT_EQ(panel->UnlockTextureName.Get(), "Images/2x/" + pose->Thumbnail());
     EXPECT_EQ(panel->CollectionSpriteName.Get(), "");
     EXPECT_FALSE(IsVisible("BrandTexture"));
+    EXPECT_EQ(panel->GetQuestRewardedImageString(Quests->GetQuest(70)), "")
+        << "the completed list shows no picture for a pose";
 }
 
 TEST_F(QuestUnlockTest, AFinishedQuestThatOpenedAnOccasionShowsItsIconOnTheOccasionsColour)
@@ -823,4 +825,20 @@ TEST_F(QuestUnlockTest, AFinishedQuestThatOpenedAnOccasionShowsItsIconOnTheOccas
     const auto other = New<QuestCompletedElementViewModel>(Quests->GetQuest(70), "", "Images/2x/Furniture/icon/x.png");
     row->ChangeElement(*other);
     EXPECT_FALSE(row->IconBgEnabled.Get());
+
+    // A running quest that opens the occasion shows it the same way on its task page; another unlock does not.
+    auto& running = *Quests->GetQuest(70)->QuestInfo;
+    running.UnlockType = "occasion", running.UnlockId = 7;
+    Tap("BtnQuestCompletedBack");
+    Tap("\"Fashion Starts Here\"");
+    Play("wait \"Give 50 coins to the tailor\"\nrun 0.3");
+    Shot("quest-panel-task-occasion");
+    EXPECT_EQ(panel->UnlockTextureName.Get(), icon);
+    EXPECT_TRUE(panel->IconBgEnabled.Get());
+    EXPECT_EQ(panel->IconBgColor.Get(), Color::FromHex(0x3FA7D6));
+    running.UnlockType = "none";
+    Tap("BtnTaskBack");
+    Tap("\"Fashion Starts Here\"");
+    Play("run 0.3");
+    EXPECT_FALSE(panel->IconBgEnabled.Get());
 }
