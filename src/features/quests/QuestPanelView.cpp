@@ -177,8 +177,7 @@ private:
         // An occasion's icon is a light glyph: it is drawn dark on the occasion's colour.
         set.Active(IconBg, &Panel::IconBgEnabled);
         set.Tint(IconBg, &Panel::IconBgColor);
-        set.Tint(TextureUnlock, &Panel::IconBgEnabled,
-                 [](bool isOccasion) { return isOccasion ? Color{0.26f, 0.22f, 0.21f, 1} : Color::White; });
+        set.Call(this, &QuestPanelView::LayOutUnlock, &Panel::IconBgEnabled);
         set.Active(ImageUnlockContainer, &Panel::UnlockTextureName, &Has);
         set.Picture(BrandTexture, &Panel::CollectionSpriteName);
         set.Active(BrandContainer, &Panel::CollectionSpriteName, &Has);
@@ -207,6 +206,18 @@ private:
     }
 
     void CheckTutorial() { QuestPanelTutorial->CheckAndShowNextTutorial(""); }
+
+    /// An occasion is a small dark glyph on its colour; any other picture fills the well in its own colours.
+    void LayOutUnlock(bool isOccasion)
+    {
+        TextureUnlock->SetColor(isOccasion ? OccasionGlyphColor : Color::White);
+        const int size = isOccasion ? OccasionGlyphSize : UnlockPictureSize;
+        TextureUnlock->SetDimensions(size, size);
+    }
+
+    static constexpr int UnlockPictureSize = 56;
+    static constexpr int OccasionGlyphSize = 40;
+    static constexpr Color OccasionGlyphColor{0.26f, 0.22f, 0.21f, 1};
 
     // The two lists show their entries through a few recycled cells. A cell's place in the pool is that of its row.
 
