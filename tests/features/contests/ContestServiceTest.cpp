@@ -879,7 +879,7 @@ TEST_F(ContestServiceTest, TheServersVotingListNamesTheContestsToVoteOnAndTheirR
         bool Final;
         float Count;
     };
-    // The flag is a word in any case; a count that is not a whole number counts as none.
+    // The flag is a word in any case; a count that is not a number from end to end counts as none.
     const Case cases[] = {{"True", "12.5", true, 12.5f}, {"true", "3", true, 3},   {"1", "7", false, 7},
                           {"False", "12abc", false, 0},  {"yes", "NaN", false, 0}, {"", "", false, 0}};
     for (const Case& test : cases) {
