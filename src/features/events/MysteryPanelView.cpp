@@ -31,6 +31,7 @@
 #include "ui/framework/viewmodels/PluralService.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseViewController.h"
+#include "ui/framework/widgets/UIWrapGridContent.h"
 
 using Korrin::Services::MysteryService;
 using BoxState = DB::UserMysteryBox::BoxState;
@@ -321,6 +322,8 @@ public:
         TitleLabel, CountLabel, GemAmountLabel;
     Handle<Ui::Button> BtnClose, BOX, COLLECTION, TopTicketBtn, InfoBtn, RefreshBtn, ContentBackBtn;
     Handle<ViewKit::UICollectionView> MysteryBoxList, MysterySetList, MysterySetContentList;
+    /// Recycles the set list's few cells over all the collections on offer.
+    Handle<UIWrapGridContent> MysterySetContentWrapGrid;
     Handle<Ui::Picture> CollectionImage, CollectionRewardImage;
 
     /// The sheet's own panel, whose height the content view shortens for a small collection.
@@ -405,6 +408,11 @@ private:
         if (const auto mystery = GameServices::Mystery())
             AddDisposable(
                 mystery->NewMysterySetCount.Watch(Weak(this, &MysteryPanelView::OnNewMysterySetCountChanged)));
+        AddDisposable(player->IsCheating.Watch(Weak(this, &MysteryPanelView::OnIsCheatingChanged)));
+
+        set.Watch(this, &MysteryPanelView::SetContentListLength, &Panel::AllMysterySetLength);
+        MysterySetContentWrapGrid->OnInitializeItem = Weak(this, &MysteryPanelView::onInitializeMysterySetItem);
+        SetContentListLength();
 
         panel->MysterySetContentList.Changed.Add(this, [this](const auto&) { FitBackground(); });
         Frame->UpdateNow();
@@ -435,6 +443,15 @@ private:
         });
         CloseUnlockContentBtn->Clicked.Add(this, [this] { ViewModel()->SelectedMysterySetContentVM = nullptr; });
         CloseNotEnoughCurrencyBtn->Clicked.Add(this, [this] { ViewModel()->RemainingTicket = 0; });
+        // Developer: the next free ticket of each kind becomes due now.
+        for (const auto& [button, date] : {std::pair{CleanupTTimerBtn, &DB::UserData::NextCleanupTicketDate},
+                                           {DressFrintureTTimerBtn, &DB::UserData::NextSpendGemTicketDate},
+                                           {VoteTTimerBtn, &DB::UserData::NextVoteTicketDate}})
+            button->Clicked.Add(this, [this, date] {
+                const auto row = ViewModel()->UserDataService()->UserData();
+                (row.get()->*date) = Clock::SteadyUtcNow();
+                row->Save();
+            });
 
         OnServerTimeReadyChanged();
         OnMysteryBoxPickChanged(true);
@@ -475,6 +492,34 @@ private:
 
     void ShowViewModelTab() { ShowTab(ViewModel()->Tab.Get()); }
 
+    void SetContentListLength()
+    {
+        const auto show = [this] {
+            const auto panel = ViewModel();
+            if (!panel)
+                return;
+            MysterySetContentWrapGrid->SortBasedOnScrollMovement();
+            MysterySetContentWrapGrid->MaxIndex = panel->AllMysterySetLength.Get();
+            MysterySetContentWrapGrid->ScrollToAbsoluteIndex(0);
+        };
+        show();
+        // The cells of a new pool arrive a frame later.
+        CallLater(0, Weak(this, show));
+    }
+
+    /// A cell moved to the other end of the list shows the collection at its new place.
+    void onInitializeMysterySetItem(const Handle<SceneObject>& item, int, int realIndex)
+    {
+        const auto panel = ViewModel();
+        const auto cell = item->GetComponent<MysterySetElementView>();
+        if (!panel || !cell)
+            return;
+        item->SetActive(realIndex < panel->AllMysterySetLength.Get());
+        for (int pooled = 0; pooled < panel->MysterySetList.Count(); ++pooled)
+            if (panel->MysterySetList[pooled] == cell->ViewModel())
+                panel->OnInitMysterySetItems(pooled, realIndex);
+    }
+
     void ShowTab(MysteryPanelTab tab)
     {
         if (tab == MysteryPanelTab::NONE)
@@ -485,6 +530,8 @@ private:
         Show(BoxTab, tab == MysteryPanelTab::BOX);
         Show(CollectionTab, tab == MysteryPanelTab::COLLECTION);
         Show(ContentTab, content);
+        // The content view names its collection in its own header.
+        Show(MainTitleLabel, !content);
         FitBackground();
         if (tab == MysteryPanelTab::BOX)
             Show(BoxIndicator, false);
@@ -869,5 +916,6 @@ DESCRIBE(MysteryPanelView)
            TicketInfoContainer, TicketInfoPositioner, InfoOkayBtn, TicketInfoOkayBtn, CheatContainer, LastRewardType,
            CleanupTTimer, DressFrintureTTimer, VoteTTimer, CleanupTTimerBtn, DressFrintureTTimerBtn, VoteTTimerBtn,
            CheatUnlockBtn, PopupStartingPoint, TweenDuration);
-    FIELDS(Frame, OpenBoxParticle, AssetParticleEffect, CurrencyParticleEffect, SetParticleEffect);
+    FIELDS(Frame, MysterySetContentWrapGrid, OpenBoxParticle, AssetParticleEffect, CurrencyParticleEffect,
+           SetParticleEffect);
 }

@@ -14,11 +14,16 @@
 #include "features/events/MysteryService.h"
 #include "foundation/time/GameTime.h"
 #include "kits/widgets/Grid.h"
+#include "kits/widgets/Label.h"
 #include "kits/widgets/RectTransform.h"
 #include "net/NetworkManager.h"
 #include "player/CurrencyType.h"
+#include "runtime/time/Clock.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
+#include "ui/framework/widgets/UIWrapGridContent.h"
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -183,7 +188,7 @@ protected:
     /// The sheet's panel, above the panel's title.
     static float FrameHeight()
     {
-        auto above = Scene::Find("MainTitleLabel")->GetTransform();
+        auto above = Part("MainTitleLabel")->GetTransform();
         while (above && above->Name() != "Frame")
             above = above->Parent();
         return Ui::RectTransform::Of(*above->GetObject())->Height();
@@ -211,13 +216,72 @@ TEST_F(MysteryPanelScreenTest, ASmallCollectionTakesAShorterPanel)
         Panel->OnSetSelected(Panel->FindListedSet(set));
         Play("run 0.3");
         ASSERT_TRUE(IsVisible("ContentBackBtn"));
+        EXPECT_FALSE(IsVisible("MainTitleLabel")) << "the collection's own name heads its contents";
         EXPECT_FLOAT_EQ(FrameHeight(), expected);
         if (set == 1)
             Shot("mystery-short-collection");
         Tap("ContentBackBtn");
         Play("run 0.3");
         EXPECT_FLOAT_EQ(FrameHeight(), normal) << "the list of collections has the whole panel";
+        EXPECT_TRUE(IsVisible("MainTitleLabel"));
     }
+}
+
+// Ten cards show any number of collections: scrolled to the end, the recycled cards show the last ones.
+TEST_F(MysteryPanelScreenTest, TheCollectionsScrollPastThePooledCards)
+{
+    for (int id = 1; id <= 12; ++id) {
+        AddSet(id);
+        AddContent(id, "item", 31, 3);
+    }
+    ShowPanel(10);
+    Tap("COLLECTION");
+    Play("run 0.3");
+    ASSERT_EQ(Panel->MysterySetList.Count(), 10);
+    const auto shownNames = [] {
+        std::set<std::string> names;
+        for (const auto& card : Part("MysterySetList")->GetTransform()->Children())
+            if (const auto title = card->FindDescendant("TitleLabel"); title && card->GetObject()->IsActiveSelf())
+                names.insert(title->GetObject()->GetComponent<Ui::Label>()->Text());
+        return names;
+    };
+    EXPECT_TRUE(shownNames().contains("Set 1"));
+    Part("MysterySetList")->GetComponent<UIWrapGridContent>()->ScrollToAbsoluteIndex(11);
+    Play("run 0.3");
+    const auto names = shownNames();
+    EXPECT_TRUE(names.contains("Set 12"));
+    EXPECT_FALSE(names.contains("Set 1"));
+    Shot("mystery-collections-scrolled");
+    Tap("\"Set 12\"");
+    Play("run 0.3");
+    ASSERT_TRUE(Panel->SelectedUserMysterySet.Get());
+    EXPECT_EQ(Panel->SelectedUserMysterySet.Get()->MysterySetId, 12) << "a recycled card opens the set it shows";
+}
+
+// The developer panel follows the cheat switch, and its buttons make each free ticket due at once.
+TEST_F(MysteryPanelScreenTest, TheDeveloperButtonsMakeTheFreeTicketsDue)
+{
+    AddSet(1);
+    AddContent(1, "item", 31, 3);
+    ShowPanel(10);
+    EXPECT_FALSE(IsVisible("CheatContainer"));
+    Player()->IsCheating = true;
+    Play("run 0.2");
+    ASSERT_TRUE(IsVisible("CheatContainer"));
+    const DateTime later = Clock::SteadyUtcNow().AddDays(2);
+    for (auto* date :
+         {&Player()->NextCleanupTicketDate, &Player()->NextSpendGemTicketDate, &Player()->NextVoteTicketDate})
+        *date = later;
+    for (const auto* button : {"CleanupTTimerBtn", "DressFrintureTTimerBtn", "VoteTTimerBtn"}) {
+        Tap(button);
+        Play("run 0.1");
+    }
+    for (const auto* date :
+         {&Player()->NextCleanupTicketDate, &Player()->NextSpendGemTicketDate, &Player()->NextVoteTicketDate})
+        EXPECT_LT(date->Get(), later.AddDays(-1));
+    Player()->IsCheating = false;
+    Play("run 0.2");
+    EXPECT_FALSE(IsVisible("CheatContainer"));
 }
 
 // A found piece and a finished collection come with sparkles, which go with their popups.
