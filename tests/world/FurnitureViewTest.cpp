@@ -302,6 +302,46 @@ TEST_F(FurnitureViewTest, APieceForWallsOnlyFollowsNoDragOverTheFloor)
     view->ViewModel()->IsEdit = false;
 }
 
+// A piece with a wall of its own takes what hangs on its place in front, turned as it is; hanging there is hanging
+// on no wall of the boutique, so the wall flag is saved off.
+TEST_F(FurnitureViewTest, APictureDraggedOverAScreenHangsOnItsPlaceInFront)
+{
+    const auto picture = AddPiece(1, 1);
+    picture->IsWallAttachedTo = true;
+    picture->Save();
+    const auto screen = AddPiece(2, 3);
+    screen->PositionX = 5.5f, screen->PositionZ = 5.5f;
+    screen->RotationY = 90;
+    screen->Save();
+    Start();
+    Data->GetFurniture(1)->CanAttachToWall = true;
+    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::WallDecorationLayer;
+    Data->GetFurniture(3)->HasWall = true;
+    Show();
+    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    RunFrames(1);
+    const auto view = ViewOf(1);
+    const auto model = view->ViewModel();
+    const auto dragTo = [&](float x, float z) { view->OnFingerDragged(Ray{{x, 10, z}, {0, -1, 0}}); };
+
+    model->IsEdit = true;
+    dragTo(5.5f, 5.5f);
+    EXPECT_EQ(view->GridController->Position(), (Vector3{6.5f, 0, 5.5f})) << "the square in front of the turned screen";
+    EXPECT_NEAR(view->GridController->Rotation().Y, 90, 0.01f);
+    EXPECT_FALSE(view->IsWallAttached());
+    model->IsEdit = false;
+    EXPECT_FALSE(model->IsIntersect);
+    EXPECT_FALSE(Row(1)->IsWallAttachedTo);
+    EXPECT_EQ(Row(1)->PositionX, 6.5f);
+
+    // Off the screen, over the floor, it is an ordinary piece again.
+    model->IsEdit = true;
+    dragTo(2.5f, 2.5f);
+    EXPECT_EQ(view->GridController->Position(), (Vector3{2.5f, 0, 2.5f}));
+    model->IsEdit = false;
+    EXPECT_FALSE(Row(1)->IsWallAttachedTo);
+}
+
 // A tall piece is held by its top, so the floor under the pointer lies squares away from its foot. Let go with the
 // pointer over a podium, it stands on that podium; over free floor it keeps the offset of its grab.
 TEST_F(FurnitureViewTest, APieceDraggedWithThePointerOverAPodiumStandsOnIt)

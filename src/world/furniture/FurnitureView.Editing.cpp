@@ -342,8 +342,42 @@ bool FurnitureView::IsWallAttached() const
     return model && model->FurnitureNew->UserFurniture && model->IsWallAttachedTo();
 }
 
+Handle<Transform> FurnitureView::GetNearestWallLocator(Vector3 position) const
+{
+    Handle<Transform> nearest;
+    float best = std::numeric_limits<float>::max();
+    // In name order, a later one at the same distance wins.
+    for (const auto& locator : _wallLocators) {
+        if (!locator)
+            continue;
+        if (const float distance = (locator->Position() - position).SqrMagnitude(); distance <= best) {
+            best = distance;
+            nearest = locator;
+        }
+    }
+    return nearest;
+}
+
 FurnitureView::Pose FurnitureView::SnapToWall(const RaycastHit& hit, Pose target)
 {
+    const bool onWallLayer = hit.Collider && MaskOf({"Wall"}).Contains(hit.Collider->GetObject()->Layer());
+    const auto holder = onWallLayer ? hit.Collider->GetComponentInParent<FurnitureView>() : nullptr;
+    if (holder && holder != this && holder->ViewModel() && holder->Furniture()->HasWall) {
+        if (const auto locator = holder->GetNearestWallLocator(hit.Point)) {
+            // Hung on a piece, it is no wall's: it stays in sight whichever walls the camera hides.
+            const bool wasOnWall = IsWallAttached();
+            _hangsOn = Support::Furniture;
+            _hangsOnChanged = true;
+            if (wasOnWall)
+                WallAttachedToChanged.Raise();
+            HideWithWall(false);
+            if (WallVisibilityController)
+                WallVisibilityController->SetVisible(true);
+            target.Rotation = locator->Rotation().EulerAngles();
+            target.Position = GridController->Align(GridController->Clamp(locator->Position()));
+            return target;
+        }
+    }
     const auto wall = hit.Collider ? hit.Collider->GetComponentInParent<Wall>() : nullptr;
     const bool wasOnWall = IsWallAttached();
     if (!wall) {

@@ -168,6 +168,25 @@ void FurnitureView::SetUpColliders()
             _podiumColliders.push_back(box);
         }
     }
+    if (Furniture()->HasWall) {
+        // What hangs is dragged over the walls' layer: a piece with a wall of its own stands in it with its whole
+        // body, so that the drag finds it wherever the pointer is over it.
+        _wallColliders = Structure::GetCollidersByName(*ContentView, "Wall");
+        if (_wallColliders.empty()) {
+            const auto wall = SceneObject::Create("Wall", ArtRoot());
+            wall->SetLayer(LayerNamed("Wall"));
+            const auto box = wall->AddComponent<BoxCollider>();
+            box->IsTrigger = true;
+            const Vector3 size = GridController->Size;
+            const float height = std::max(FurnitureController->Height(), 0.1f);
+            box->Center = {0, height / 2, 0};
+            box->Size = {size.X * 0.96f, height, size.Z * 0.9f};
+            _wallColliders.push_back(box);
+        }
+        // Over the touch box, it is touched as the piece.
+        for (const auto& wall : _wallColliders)
+            GestureForwardEvents::Connect(wall->GetObject(), ContentView->GetObject());
+    }
 }
 
 void FurnitureView::SetUpLocators()
@@ -191,10 +210,9 @@ void FurnitureView::SetUpLocators()
     if (Furniture()->HasWall) {
         _wallLocators = StructureViewExtensions::GetSortedTransformsWithPrefix(*ContentView, "WallLoc_");
         if (_wallLocators.empty()) {
-            // Without places of its own, what hangs on it hangs a step in front of the model.
+            // Without places of its own, what hangs on it hangs on the square in front of its middle.
             const auto locator = makeMarker("WallLoc_01", 0);
-            const auto model = ArtModel() ? ArtModel() : ArtRoot();
-            locator->SetLocalPosition(model->Forward());
+            locator->SetLocalPosition({offset.X, 0, offset.Z + (GridController->Size.Z + 1) / 2});
             _wallLocators.push_back(locator);
         }
     }
@@ -333,6 +351,7 @@ void FurnitureView::SetFocused(bool focused)
         if (const auto& touch = _touchColliders[each])
             touch->GetObject()->SetLayer(focused ? editable : _touchLayers.at(each));
     StructureViewExtensions::SetLayer(_podiumColliders, focused ? Layers::IgnoreRaycast : LayerNamed("Podium"));
+    StructureViewExtensions::SetLayer(_wallColliders, focused ? Layers::IgnoreRaycast : LayerNamed("Wall"));
     const auto camera = CameraController::Instance();
     if (camera && camera->Raycaster) {
         LayerMask& mask = camera->Raycaster->IgnoreLayerMask;

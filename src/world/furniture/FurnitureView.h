@@ -148,12 +148,14 @@ private:
     void SettleOnPodium();
     bool DetectAndPlaceOnPodium(Vector3 position);
     Pose SnapToWall(const struct RaycastHit& hit, Pose target);
+    /// The place for a hanging piece on this one's wall nearest to the position, or none without one.
+    Handle<Transform> GetNearestWallLocator(Vector3 position) const;
     void HideWithWall(bool hides);
     void HangOnNearestWall();
     /// While it is edited where it cannot stand, the piece and what it carries wear the blocked tint.
     void RefreshBlockedLook();
 
-    std::vector<Handle<Collider>> _touchColliders, _pathFindingColliders, _podiumColliders;
+    std::vector<Handle<Collider>> _touchColliders, _pathFindingColliders, _podiumColliders, _wallColliders;
     std::vector<int> _touchLayers;
     Handle<Transform> _podiumLocator;
     std::vector<Handle<Transform>> _wallLocators;
