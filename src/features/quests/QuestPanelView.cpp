@@ -100,7 +100,8 @@ public:
         LabelQuestRewardTickets, LabelQuestRewardExp, LabelQuestRewardBooster, TimeCounterText, UnlockSpecialDealLabel;
     Handle<Ui::Sprite> IconQuestRewardBooster;
     Handle<Ui::Widget> RewardCoins, RewardGems, RewardTickets, RewardExp, RewardBooster, TimerContainer,
-        TimeImageContainer, ImageUnlockContainer, IconBg, EmptyLabel, EmptyCompletedLabel, RewardsGroup;
+        TimeImageContainer, ImageUnlockContainer, IconBg, UnlockPlaceholder, EmptyLabel, EmptyCompletedLabel,
+        RewardsGroup;
     Handle<Ui::Picture> TextureCharacter, TextureUnlock, BrandTexture;
     Handle<Ui::Widget> BrandContainer;
     Handle<Ui::Widget> ImageCharacter, PinnedYellowSprite, PinnedGreenSprite;
@@ -178,7 +179,9 @@ private:
         set.Active(IconBg, &Panel::IconBgEnabled);
         set.Tint(IconBg, &Panel::IconBgColor);
         set.Call(this, &QuestPanelView::LayOutUnlock, &Panel::IconBgEnabled);
-        set.Active(ImageUnlockContainer, &Panel::UnlockTextureName, &Has);
+        // What the quest unlocks shows also while its picture is still to come: a gift stands in for it.
+        set.Active(ImageUnlockContainer, &Panel::HasUnlockItem);
+        set.Active(UnlockPlaceholder, &Panel::UnlockTextureName, [](const std::string& name) { return name.empty(); });
         set.Picture(BrandTexture, &Panel::CollectionSpriteName);
         set.Active(BrandContainer, &Panel::CollectionSpriteName, &Has);
         set.Text(UnlockSpecialDealLabel, &Panel::UnlockSpecialDealName);
@@ -335,7 +338,7 @@ DESCRIBE(QuestPanelView)
            LabelQuestRewardCoins, LabelQuestRewardGems, LabelQuestRewardTickets, LabelQuestRewardExp,
            LabelQuestRewardBooster, IconQuestRewardBooster, RewardBooster, TimeCounterText, UnlockSpecialDealLabel,
            EmptyLabel, EmptyCompletedLabel, RewardsGroup, RewardCoins, RewardGems, RewardTickets, RewardExp,
-           TimerContainer, TimeImageContainer, ImageUnlockContainer, IconBg, TextureCharacter, TextureUnlock,
-           BrandTexture, BrandContainer, ImageCharacter, PinnedYellowSprite, PinnedGreenSprite, QuestList, TaskList,
-           QuestCompletedList, QuestWrapContent, QuestCompletedWrapContent, QuestPanelTutorial);
+           TimerContainer, TimeImageContainer, ImageUnlockContainer, IconBg, UnlockPlaceholder, TextureCharacter,
+           TextureUnlock, BrandTexture, BrandContainer, ImageCharacter, PinnedYellowSprite, PinnedGreenSprite,
+           QuestList, TaskList, QuestCompletedList, QuestWrapContent, QuestCompletedWrapContent, QuestPanelTutorial);
 }

@@ -510,7 +510,9 @@ void QuestPanelViewModel::EnterTaskPage()
     IsQuestPinnedYellow = Selected->IsPinnedYellow();
     CharacterTextureName = GetQuestCharacterTextureName(Selected);
     HaveStory = info.OpenDialogId != 0;
-    UnlockTextureName = OnDevice(RewardedImage(Selected, true));
+    const std::string unlocked = RewardedImage(Selected, true);
+    UnlockTextureName = OnDevice(unlocked);
+    HasUnlockItem = !unlocked.empty();
     IconBgEnabled = Selected->HaveUnlockOccasion();
     if (const auto game = GameController::Instance(); game && Strings::Contains(UnlockTextureName.Get(), "Occasions"))
         IconBgColor = game->GetOccasionBgColor(UnlockTextureName.Get());

@@ -190,6 +190,8 @@ public:
     Property<int> RewardBooster{this, "RewardBooster"};
     Property<bool> HasRewards{this, "HasRewards"};
     Property<std::string> UnlockTextureName{this, "UnlockTextureName"};
+    /// The quest unlocks a thing that the game knows, whether or not its picture is on the device yet.
+    Property<bool> HasUnlockItem{this, "HasUnlockItem"};
     /// An occasion that the quest unlocks: its icon is drawn dark on the occasion's own colour.
     Property<bool> IconBgEnabled{this, "IconBgEnabled"};
     Property<Color> IconBgColor{this, "IconBgColor", Color::White};

@@ -793,6 +793,22 @@ TEST_F(QuestUnlockTest, WhatAQuestUnlocksShowsWithTheBrandItComesFrom)
     EXPECT_FALSE(IsVisible("BrandTexture"));
     EXPECT_EQ(panel->GetQuestRewardedImageString(Quests->GetQuest(70)), "")
         << "the completed list shows no picture for a pose";
+
+    // A picture still to come leaves a gift in its place, and the row still says that the quest unlocks something.
+    std::filesystem::remove(
+        Path::Join(Vessa::IO::StoragePath::Instance()->StreamingAssetsPath(), "Images/2x/" + pose->Thumbnail()));
+    Tap("BtnTaskBack");
+    Tap("\"Fashion Starts Here\"");
+    Play("run 0.3");
+    Shot("quest-panel-unlock-to-come");
+    EXPECT_EQ(panel->UnlockTextureName.Get(), "");
+    EXPECT_TRUE(IsVisible("\"Unlocks something new!\""));
+    EXPECT_TRUE(IsVisible("UnlockPlaceholder"));
+    info.UnlockType = "none";
+    Tap("BtnTaskBack");
+    Tap("\"Fashion Starts Here\"");
+    Play("run 0.3");
+    EXPECT_FALSE(IsVisible("\"Unlocks something new!\"")) << "a quest that unlocks nothing says nothing of it";
 }
 
 TEST_F(QuestUnlockTest, AFinishedQuestThatOpenedAnOccasionShowsItsIconOnTheOccasionsColour)
