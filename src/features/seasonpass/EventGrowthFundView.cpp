@@ -202,7 +202,6 @@ void EventGrowthFundView::OnCreateAllRewards(int currentTier)
         if (cell)
             Destroy(cell->GetObject());
     _cells.clear();
-    FundLevelLabel->SetText(fmt::format("Your level: {}", PlayerLevel()));
     const auto cellIn = [&](const Handle<SceneObject>& row, const Ptr<GrowthFundRewardData>& reward, bool premium) {
         const auto cell =
             Instantiate(CellTemplate->GetObject(), row->GetTransform())->GetComponent<GrowthFundRewardItem>();
@@ -231,7 +230,7 @@ void EventGrowthFundView::OnCreateAllRewards(int currentTier)
         }
         const auto& label = _labels[index];
         label->SetActive(true);
-        label->GetComponent<Utils::GenericSetLabels>()->SetText({fmt::format("Lv{}", first->UnlockLevel)});
+        label->GetComponent<Utils::GenericSetLabels>()->SetText({std::to_string(first->UnlockLevel)});
         const auto selected = label->GetTransform()->FindDescendant("SelectedBG")->GetObject();
         selected->SetActive(false);
         if (HasPassedLevelRequired(first->UnlockLevel))
@@ -244,8 +243,6 @@ void EventGrowthFundView::OnCreateAllRewards(int currentTier)
     const bool has3 = (currentTier & GrowthFundService::FlagOf(3)) != 0;
     BtnTier2->GetObject()->SetActive(!has2);
     BtnTier3->GetObject()->SetActive(!has3);
-    Tier2Owned->SetActive(has2);
-    Tier3Owned->SetActive(has3);
     PlaceMarker(reached == 0 ? 0 : reached - 1);
     ShowLevelLock(false);
 }
@@ -449,8 +446,7 @@ DESCRIBE(EventGrowthFundView)
 {
     Base<newframework::BaseView>();
     FIELDS(FreeTierContent, SecondTierContent, ThirdTierContent, LevelLabelContent, LevelLabelTemplate, ProgressMarker,
-           Tier2Owned, Tier3Owned, CellTemplate, RewardScrollRect, BtnBack, BtnInfo, BtnTier2, BtnTier3, SilverText,
-           GoldText, FundLevelLabel, AvatarImage);
+           CellTemplate, RewardScrollRect, BtnBack, BtnInfo, BtnTier2, BtnTier3, SilverText, GoldText, AvatarImage);
 }
 
 DESCRIBE(EventGrowthFundHowToPlayUIViewModel)

@@ -64,11 +64,11 @@ class EventGrowthFundViewModel : public newframework::BaseViewModel {};
 class EventGrowthFundView : public UIView<EventGrowthFundViewModel> {
 public:
     Handle<SceneObject> FreeTierContent, SecondTierContent, ThirdTierContent, LevelLabelContent, LevelLabelTemplate,
-        ProgressMarker, Tier2Owned, Tier3Owned;
+        ProgressMarker;
     Handle<GrowthFundRewardItem> CellTemplate;
     Handle<Ui::ScrollView> RewardScrollRect;
     Handle<Ui::Button> BtnBack, BtnInfo, BtnTier2, BtnTier3;
-    Handle<Ui::Label> SilverText, GoldText, FundLevelLabel;
+    Handle<Ui::Label> SilverText, GoldText;
     Handle<Ui::Picture> AvatarImage;
 
     /// Opens the panel once the fund has its tiers, and tells when it has closed. False, and nothing opened, before.
