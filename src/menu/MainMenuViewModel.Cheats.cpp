@@ -5,8 +5,10 @@
 #include "data/DatabaseManager.h"
 #include "data/contests/Contest.h"
 #include "data/economy/LevelConfig.h"
+#include "data/economy/SpecialDeal.h"
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"
+#include "device/Device.h"
 #include "devtools/gui/DebugConsoleButton.h"
 #include "engine/scene/Scene.h"
 #include "features/contests/ContestService.h"
@@ -140,6 +142,21 @@ void MainMenuViewModel::CheatUnlockQuest()
 {
     if (const int quest = Game().CheatUnlockQuestId; quest != 0 && Game().QuestService)
         Game().QuestService->AddQuest(quest, true, true);
+}
+
+// A free deal is only for trying deals out inside the editor; a player's build never grants one.
+void MainMenuViewModel::CheatBuyDeal()
+{
+    auto& game = Game();
+    const int dealId = game.CheatUnlockDealId;
+    if (!Device::IsEditor || dealId == 0)
+        return;
+    if (game.QoxaBundleUpdateService)
+        game.QoxaBundleUpdateService->DownloadSpecialDeal(dealId, nullptr);
+    const auto player = UserDataService();
+    player->UnlockSpecialDealContents(dealId);
+    if (const auto deal = player->GetSpecialDeal(dealId))
+        player->EarnVIP_Pt(deal->VipPoint, TransactionPlace::SPECIAL_DEAL);
 }
 
 void MainMenuViewModel::ToggleCheatLockCamera()

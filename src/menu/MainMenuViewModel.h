@@ -157,6 +157,8 @@ public:
     /// Deletes the save and the preferences and quits: the next start is a new game.
     void ResetGame();
     void CheatUnlockQuest();
+    /// Grants the deal of `GameController::CheatUnlockDealId` as if bought, only inside the editor.
+    void CheatBuyDeal();
     void ToggleCheatLockCamera();
     void CheatShowContestStartedPopup();
     void CheatShowSalesReportPopup();

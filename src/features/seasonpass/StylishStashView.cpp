@@ -36,7 +36,7 @@ void StylishStashViewModel::OnViewShowing()
     service->CheckAndUpdateStylishStash();
     const auto stash = service->GetCurrentStylishStash();
     Name = stash ? stash->DisplayName : std::string("Stylish Stash");
-    Price = fmt::format("${:g}", service->GetPrice());
+    Price = fmt::format("{:g}", service->GetPrice());
     const std::string sku = service->GetSku();
     if (const auto store = Korrin::Services::QoxaIapService::Instance()) {
         // The store's own price, in the player's currency, once it knows the product.

@@ -19,6 +19,7 @@
 #include "kits/widgets/Layout.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/ScrollView.h"
+#include "kits/widgets/SpringPanel.h"
 #include "runtime/formats/Json.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
@@ -30,6 +31,7 @@
 namespace {
 
 constexpr auto Placeholder = "whiteSquare";
+constexpr float ChatSpringStrength = 8;
 
 std::vector<std::string> SeenRequests()
 {
@@ -101,8 +103,8 @@ void StatusBarView::ScrollChatToTop()
 {
     ShowNewestFirst();
     ChatListPanel->StopMovement();
-    ChatListPanel->SetContentPosition({0, 0});
-    ChatTable->Reposition();
+    const auto spring = Ui::SpringPanel::Begin(ChatListPanel->GetObject(), Vector3::Zero, ChatSpringStrength);
+    spring->Finished.Add(this, [this] { ChatTable->Reposition(); });
 }
 
 void StatusBarView::ScrollChat(float y, std::function<void()> callBack)
@@ -110,9 +112,11 @@ void StatusBarView::ScrollChat(float y, std::function<void()> callBack)
     const Vector2 position = ChatListPanel->ContentPosition();
     if (position.Y < 20)
         return;
-    ChatListPanel->SetContentPosition(position + Vector2{0, y});
+    ChatListPanel->StopMovement();
+    const Vector3 target = ChatListPanel->GetTransform()->LocalPosition() + Vector3{0, y, 0};
+    const auto spring = Ui::SpringPanel::Begin(ChatListPanel->GetObject(), target, ChatSpringStrength);
     if (callBack)
-        callBack();
+        spring->Finished.Add(this, std::move(callBack));
 }
 
 void StatusBarView::OnClubContainerChanged()

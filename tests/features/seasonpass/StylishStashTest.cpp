@@ -248,6 +248,7 @@ TEST_F(StashPanelTest, ThePagesComeAndGoByTheirAnimationsAndTheStepsShowOneByOne
     EXPECT_LT(ScaleOf("MainPanel"), 1) << "the main page pops in";
     Play("run 0.5");
     EXPECT_FLOAT_EQ(ScaleOf("MainPanel"), 1);
+    EXPECT_EQ(TextOf("BuyBtnText"), "2.99 Buy") << "without a store's answer, the configured price as it stands";
 
     Tap("InfoBtn");
     Play("run 0.05");
