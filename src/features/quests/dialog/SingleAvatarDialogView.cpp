@@ -66,9 +66,9 @@ class SingleAvatarDialogView : public BaseCollectionViewController<SingleAvatarD
 public:
     Handle<Ui::Button> BtnNextMessage, BtnNextMessage2;
     Handle<Ui::Label> CharacterNameLabel, DialogContentLabel;
-    Handle<Ui::Picture> SlideBGTexture, CharacterFigure, CharacterPortrait;
-    Handle<Ui::Widget> FigureFrame, PortraitFrame, FillInBg, CharacterLine, NameBG, DialogBG, LineGroup,
-        TextureGradient, TextureGradient2;
+    Handle<Ui::Picture> SlideBGTexture, CharacterFigure;
+    Handle<Ui::Widget> FigureFrame, FillInBg, CharacterLine, NameBG, DialogBG, LineGroup, TextureGradient,
+        TextureGradient2;
     Handle<Ui::Sprite> NamePlate;
 
 private:
@@ -84,10 +84,6 @@ private:
         set.Active(CharacterLine, &Dialog::CharacterName, &Has);
         set.Picture(SlideBGTexture, &Dialog::SlideBGTexture);
         set.Active(FillInBg, &Dialog::SlideBGTexture, &Has);
-        set.Picture(CharacterPortrait, &Dialog::CharacterTexture);
-        set.Active(PortraitFrame, [](const Dialog& dialog) {
-            return !dialog.CharacterPicture.Get() && !dialog.CharacterTexture.Get().empty();
-        });
         set.Call(this, &SingleAvatarDialogView::ShowFigure, &Dialog::CharacterPicture);
         set.Call(this, &SingleAvatarDialogView::OnSelectedTypeChange, &Dialog::SelectedType);
         set.Call(this, &SingleAvatarDialogView::OnDialogContentChange, &Dialog::DialogContent);
@@ -162,6 +158,6 @@ DESCRIBE(SingleAvatarDialogView)
     Base<BaseCollectionViewController<SingleAvatarDialogViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/SingleAvatarDialogView"));
     FIELDS(BtnNextMessage, BtnNextMessage2, CharacterNameLabel, DialogContentLabel, SlideBGTexture, CharacterFigure,
-           CharacterPortrait, FigureFrame, PortraitFrame, FillInBg, CharacterLine, NameBG, DialogBG, LineGroup,
-           TextureGradient, TextureGradient2, NamePlate);
+           FigureFrame, FillInBg, CharacterLine, NameBG, DialogBG, LineGroup, TextureGradient, TextureGradient2,
+           NamePlate);
 }

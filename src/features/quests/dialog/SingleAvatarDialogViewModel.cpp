@@ -212,9 +212,6 @@ void SingleAvatarDialogViewModel::CreateSingleDialog(const Ptr<DB::Slide>& slide
     }
     const auto character = player->GetCharacter(speakerId);
     CharacterName = character ? character->DisplayName : std::string();
-    const std::string thumbnail = character ? character->CharacterThumbnail() : std::string();
-    CharacterTexture =
-        !thumbnail.empty() && Vessa::IO::FileRequestManager::Instance()->FileExists(thumbnail) ? thumbnail : "";
     // The speech bubble is light, so spoken text keeps the theme's ink in place of white.
     DialogContent = GetLineText(UserDataService::ConvertToBoldText(slide->Content), LineFormatEnum::LONG);
     _targetSubOrder = slide->NextSubOrder;

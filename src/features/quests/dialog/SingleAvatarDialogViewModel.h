@@ -60,8 +60,6 @@ public:
     ObservableList<Ptr<DialogLineElementViewModel>> LineList;
     Property<std::string> CharacterName{this, "CharacterName"};
     Property<std::string> DialogContent{this, "DialogContent"};
-    /// The speaker's picture, for when she cannot be drawn in 3D.
-    Property<std::string> CharacterTexture{this, "CharacterTexture"};
     /// What the rig draws of the speaker; empty while nobody speaks.
     Property<Handle<RenderTexture>> CharacterPicture{this, "CharacterPicture"};
     Property<std::string> SlideBGTexture{this, "SlideBGTexture"};
