@@ -329,6 +329,7 @@ TEST_F(FurnitureViewTest, APictureDraggedOverAScreenHangsOnItsPlaceInFront)
     EXPECT_EQ(view->GridController->Position(), (Vector3{6.5f, 0, 5.5f})) << "the square in front of the turned screen";
     EXPECT_NEAR(view->GridController->Rotation().Y, 90, 0.01f);
     EXPECT_FALSE(view->IsWallAttached());
+    EXPECT_TRUE(view->IsHanging()) << "the screen decides its facing";
     model->IsEdit = false;
     EXPECT_FALSE(model->IsIntersect);
     EXPECT_FALSE(Row(1)->IsWallAttachedTo);
@@ -336,8 +337,10 @@ TEST_F(FurnitureViewTest, APictureDraggedOverAScreenHangsOnItsPlaceInFront)
 
     // Off the screen, over the floor, it is an ordinary piece again.
     model->IsEdit = true;
+    dragTo(5.5f, 5.5f);
     dragTo(2.5f, 2.5f);
     EXPECT_EQ(view->GridController->Position(), (Vector3{2.5f, 0, 2.5f}));
+    EXPECT_FALSE(view->IsHanging());
     model->IsEdit = false;
     EXPECT_FALSE(Row(1)->IsWallAttachedTo);
 }

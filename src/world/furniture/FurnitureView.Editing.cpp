@@ -227,9 +227,9 @@ void FurnitureView::EndEdit()
 void FurnitureView::Cancel()
 {
     // Back where it was, it hangs as it was saved.
-    const bool wasOnWall = IsWallAttached();
+    const bool wasHanging = IsHanging();
     _hangsOnChanged = false;
-    if (IsWallAttached() != wasOnWall)
+    if (IsHanging() != wasHanging)
         WallAttachedToChanged.Raise();
     Podium = _beginDragPodium;
     GridController->RestoreFromLastTransform();
@@ -342,6 +342,11 @@ bool FurnitureView::IsWallAttached() const
     return model && model->FurnitureNew->UserFurniture && model->IsWallAttachedTo();
 }
 
+bool FurnitureView::IsHanging() const
+{
+    return _hangsOnChanged ? _hangsOn != Support::None : IsWallAttached();
+}
+
 Handle<Transform> FurnitureView::GetNearestWallLocator(Vector3 position) const
 {
     Handle<Transform> nearest;
@@ -365,10 +370,10 @@ FurnitureView::Pose FurnitureView::SnapToWall(const RaycastHit& hit, Pose target
     if (holder && holder != this && holder->ViewModel() && holder->Furniture()->HasWall) {
         if (const auto locator = holder->GetNearestWallLocator(hit.Point)) {
             // Hung on a piece, it is no wall's: it stays in sight whichever walls the camera hides.
-            const bool wasOnWall = IsWallAttached();
+            const bool changes = !_hangsOnChanged || _hangsOn != Support::Furniture;
             _hangsOn = Support::Furniture;
             _hangsOnChanged = true;
-            if (wasOnWall)
+            if (changes)
                 WallAttachedToChanged.Raise();
             HideWithWall(false);
             if (WallVisibilityController)
@@ -379,12 +384,12 @@ FurnitureView::Pose FurnitureView::SnapToWall(const RaycastHit& hit, Pose target
         }
     }
     const auto wall = hit.Collider ? hit.Collider->GetComponentInParent<Wall>() : nullptr;
-    const bool wasOnWall = IsWallAttached();
+    const bool wasHanging = IsHanging(), wasOnWall = IsWallAttached();
     if (!wall) {
-        // Off the wall that it hung on, whether it was saved there or snapped there in this edit.
+        // Off what it hung on, whether it was saved there or snapped there in this edit.
         _hangsOn = Support::None;
-        _hangsOnChanged |= wasOnWall;
-        if (wasOnWall)
+        _hangsOnChanged |= wasHanging;
+        if (wasHanging)
             WallAttachedToChanged.Raise();
         return target;
     }

@@ -76,10 +76,10 @@ public:
     bool IsTransparent() const { return _transparent; }
     /// Whether the other piece could be set on this one, or hung on it.
     bool CanCarry(const FurnitureView& other) const;
-    /// On a wall, or on furniture that has one.
-    bool IsHanging() const { return _hangsOn != Support::None; }
     /// On a wall: as saved, or as a drag in this edit left it. `WallAttachedToChanged` tells a change.
     bool IsWallAttached() const;
+    /// On a wall, or on a piece's own wall in this edit: what it hangs on decides its facing.
+    bool IsHanging() const;
     /// Follows a drag over the floor, podiums and walls. A piece that stands on the floor keeps the spot that was
     /// taken under the finger when the drag began.
     void OnFingerDragBegan(const Ray& ray);

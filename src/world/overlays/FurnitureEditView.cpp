@@ -118,7 +118,7 @@ void FurnitureEditView::OnWallAttachedToChanged()
 {
     const auto model = ViewModel();
     const auto view = model ? model->View() : nullptr;
-    RotateButton->GetObject()->SetActive(view && !view->IsWallAttached());
+    RotateButton->GetObject()->SetActive(view && !view->IsHanging());
 }
 
 void FurnitureEditView::ShowSelectedColor()
