@@ -64,6 +64,7 @@
 #include "features/store/SpecialDealService.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/preferences/Preferences.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "foundation/threading/ThreadService.h"
@@ -1238,6 +1239,41 @@ TEST_F(ClubChatTest, SharedLooksOpenInTheirViewers)
     Play("tap CloseOutfit");
     EXPECT_FALSE(Bar->IsShowOutfit.Get());
     EXPECT_FALSE(View->OutfitContainer->IsActiveSelf());
+}
+
+// The leader's strip of join requests follows the club's list, and shows again only for a request not yet seen.
+TEST_F(ClubChatTest, TheLeaderSeesTheStripOfJoinRequestsNotYetSeen)
+{
+    Vessa::IO::Preferences::Instance()->DeleteKey(ClubService::NEW_REQUEST_PREF_KEY);
+    const auto& own = DynamoDBService::MyUserProfile();
+    own->club_position = "Leader";
+    Bar->OnClubInfoChanged();
+    const auto from = [](const std::string& id) {
+        const auto request = New<UserProfile>();
+        request->user_id = id;
+        return request;
+    };
+    const auto shown = [this] { return View->NewRequestContainer->IsActiveSelf(); };
+    Club->MyClubRequestList = {from("a")};
+    EXPECT_TRUE(shown()) << "without a seen list every request is new";
+    EXPECT_EQ(View->NewRequestText->Text(), "You have 1 Request");
+    EXPECT_EQ(Bar->SocialNotifyCount.Get(), 1);
+
+    View->OnNewRequestCloseBtnClicked();
+    EXPECT_FALSE(shown());
+    Club->MyClubRequestList = {from("a"), from("b")};
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(View->NewRequestText->Text(), "You have 2 Requests");
+    Bar->IsOpenChat = true;
+    RunSeconds(1);
+    Shot("club-chat-requests");
+    View->OnNewRequestCloseBtnClicked();
+    Club->MyClubRequestList = {from("b"), from("a")};
+    EXPECT_FALSE(shown()) << "both seen";
+
+    own->club_position = "Member";
+    Club->MyClubRequestList = {from("c")};
+    EXPECT_FALSE(shown()) << "only the leader is told";
 }
 
 // Only the club's leader uncovers a row's delete button, and only with a sideways swipe.

@@ -39,7 +39,9 @@ std::vector<std::string> SeenRequests()
     const auto preferences = Vessa::IO::Preferences::Instance();
     if (!preferences->HasKey(ClubService::NEW_REQUEST_PREF_KEY))
         return seen;
-    for (const Json& id : preferences->GetArrayList(ClubService::NEW_REQUEST_PREF_KEY, Json::List()).Items())
+    // Held, as the loop would outlive a temporary list.
+    const Json stored = preferences->GetArrayList(ClubService::NEW_REQUEST_PREF_KEY, Json::List());
+    for (const Json& id : stored.Items())
         seen.push_back(id.ToString());
     return seen;
 }
@@ -76,6 +78,7 @@ void StatusBarView::BindChat(BindingSet<Bar>& set)
     OutfitContainer->SetActive(false);
     BoutiqueContainer->SetActive(false);
     ChatCloseButton->GetObject()->SetActive(false);
+    _requests = ViewModel()->ClubService()->MyClubRequestList.Watch(Weak(this, &StatusBarView::OnRequestUpdate));
     OnRequestUpdate();
     ChatListPanel->SetEnabled(false);
 }

@@ -132,4 +132,6 @@ private:
     void OnDestroy() override;
 
     bool _isChatPlaced = false;
+    /// The strip of new join requests follows the club's list of them.
+    Subscription _requests;
 };
