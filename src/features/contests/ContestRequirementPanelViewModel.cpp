@@ -68,11 +68,9 @@ void ContestRequirementElementViewModel::Update()
     else if (requirement.Quantity == -1)
         TaskFulFill = fmt::format("{}/1", requirement.IsMetRequirement ? 1 : 0);
     else if (requirement.DressupQuantity >= 1)
-        TaskFulFill = fmt::format("{}/{}", std::min(requirement.DressupFullfillCount, requirement.DressupQuantity),
-                                  requirement.DressupQuantity);
+        TaskFulFill = fmt::format("{}/{}", requirement.DressupFullfillCount, requirement.DressupQuantity);
     else
-        TaskFulFill =
-            fmt::format("{}/{}", std::min(requirement.FullfillCount, requirement.Quantity), requirement.Quantity);
+        TaskFulFill = fmt::format("{}/{}", requirement.FullfillCount, requirement.Quantity);
 
     std::string boutiqueName;
     const auto data = UserDataService();
@@ -135,7 +133,9 @@ void ContestRequirementPanelViewModel::SetActiveContest()
             rows.push_back(New<ContestRequirementElementViewModel>(
                 requirement, Weak(this, &ContestRequirementPanelViewModel::OnRequirementGoClicked),
                 Weak(this, &ContestRequirementPanelViewModel::OnRequirementNotMetInfoClicked), true,
-                ContestRequirementIcon::For(*requirement, current, *data, true), current));
+                ContestRequirementIcon::For(*requirement, current, *data,
+                                            ContestRequirementIcon::Place::RequirementPanel),
+                current));
     Collection.Reset(std::move(rows));
     // Only from the boutique may the entry be sent from here; for a boutique contest the player is told why not.
     CanSubmit = Contest && judge->CanSubmit(Contest->IsBoutiqueContest()) && PositionType == Position::Boutique;
@@ -239,7 +239,8 @@ void ContestRequirementPanelViewModel::OnRequirementGoClicked(const Ptr<DB::Cont
     const std::string& kind = requirement->RequirementType;
     if (kind == Kind::FashionDressStaff) {
         if (game && game->IsDressupTabOpen && requirement->Quantity > 0)
-            ChooseShortcut(requirement, ContestRequirementIcon::DressupPriority());
+            ChooseShortcut(requirement,
+                           ContestRequirementIcon::DressupPriority(ContestRequirementIcon::Place::RequirementPanel));
     } else if (kind == Kind::BoutiqueDressStaff || kind == Kind::BoutiqueMannequin) {
         DoClose();
         StateService::Instance()->GoToNormalState();

@@ -43,7 +43,7 @@ Icon Sprite(std::string name)
 }
 
 /// The icon of one condition; none when the row that it names is missing.
-Icon OfCondition(const std::string& label, int id, bool isFurniture, UserDataService& data)
+Icon OfCondition(const std::string& label, int id, bool isFurniture, Icon::Place place, UserDataService& data)
 {
     using Label = Requirement::LabelType;
     const auto texture = [](const auto& row, auto path, bool isBrand = false) {
@@ -65,7 +65,8 @@ Icon OfCondition(const std::string& label, int id, bool isFurniture, UserDataSer
         return mystery ? texture(mystery->GetMysterySetById(id), &DB::MysterySet::FullIconPath) : Icon{};
     }
     if (label == Label::Deal)
-        return texture(data.GetSpecialDeal(id), &DB::SpecialDeal::GetThumbnail);
+        return texture(data.GetSpecialDeal(id),
+                       place == Icon::Place::Preview ? &DB::SpecialDeal::GetDealImage : &DB::SpecialDeal::GetThumbnail);
     if (label == Label::Type)
         return isFurniture ? texture(data.GetFurnitureType(id), &DB::FurnitureType::FurnitureImagePath)
                            : texture(data.GetCategory(id), &DB::Category::CategoryImagePath);
@@ -92,11 +93,14 @@ Icon OfCondition(const std::string& label, int id, bool isFurniture, UserDataSer
 
 }
 
-const std::vector<std::string>& Icon::DressupPriority()
+const std::vector<std::string>& Icon::DressupPriority(Place place)
 {
     static const std::vector<std::string> order{"SpecificItem", "AwardItem", "Brand", "Collection",
                                                 "Deal",         "Type",      "Color", "feature"};
-    return order;
+    static const std::vector<std::string> panel{
+        "SpecificItem", "SpecificPose", "SpecificExpression", "AwardItem", "Brand", "Collection", "Deal", "Type",
+        "Color",        "feature"};
+    return place == Place::RequirementPanel ? panel : order;
 }
 
 const std::vector<std::string>& Icon::BoutiquePriority()
@@ -113,24 +117,24 @@ Icon Icon::OfBoutique(int boutiqueId)
     return Sprite(fmt::format("boutique_icon_{}", boutiqueId));
 }
 
-Icon Icon::For(const Requirement& requirement, int currentBoutiqueId, UserDataService& data, bool categoryFirst)
+Icon Icon::For(const Requirement& requirement, int currentBoutiqueId, UserDataService& data, Place place)
 {
     Icon icon;
-    if (categoryFirst) {
+    if (place != Place::Preview) {
         const int metaId = requirement.MetaCategoryId > 0 ? requirement.MetaCategoryId : requirement.MetaCategoryIdOr;
         if (metaId >= 1 && metaId <= 6)
             if (const auto meta = data.GetMetaCategory(metaId))
                 icon = Texture("Images/2x/" + meta->ImagePath());
     }
     const bool isFurniture = requirement.RequirementType == Requirement::ContestRequirementType::BoutiqueFurniture;
-    for (const auto& label : isFurniture ? BoutiquePriority() : DressupPriority()) {
+    for (const auto& label : isFurniture ? BoutiquePriority() : DressupPriority(place)) {
         const auto condition = std::ranges::find_if(
             requirement.Conditions, [&](const auto& content) { return content && content->Label == label; });
         if (condition == requirement.Conditions.end())
             continue;
         const int id = (*condition)->IntValue >= 1 ? (*condition)->IntValue : (*condition)->IntValueOr;
         // A row that is missing, whichever it is, leaves the icon that came before.
-        if (Icon found = OfCondition(label, id, isFurniture, data); !found.IsNone())
+        if (Icon found = OfCondition(label, id, isFurniture, place, data); !found.IsNone())
             icon = std::move(found);
         break;
     }

@@ -14,15 +14,19 @@ struct ContestRequirementIcon {
     Ptr<DB::ColorTag> ColorTag;
     bool IsBrand = false;
 
+    /// Where the requirement is shown. The contest screen's list and the requirement panel start from the
+    /// requirement's category, which a condition whose row is missing leaves; the panel also knows poses and
+    /// expressions; the preview shows a deal by its picture rather than its thumbnail.
+    enum class Place { ContestList, RequirementPanel, Preview };
+
     bool IsNone() const { return Name.empty(); }
 
     /// The icon of a requirement, by the first of its conditions in the order of its kind, then by the boutique that
-    /// it names when that is not the current one, then a fallback for one without a category. With `categoryFirst`
-    /// the icon starts as the requirement's category, which a condition whose row is missing leaves.
+    /// it names when that is not the current one, then a fallback for one without a category.
     static ContestRequirementIcon For(const DB::ContestRequirement& requirement, int currentBoutiqueId,
-                                      UserDataService& data, bool categoryFirst);
+                                      UserDataService& data, Place place);
     /// The order in which the labels of an outfit's and a boutique's conditions choose the icon.
-    static const std::vector<std::string>& DressupPriority();
+    static const std::vector<std::string>& DressupPriority(Place place = Place::ContestList);
     static const std::vector<std::string>& BoutiquePriority();
     /// "boutique_icon_N", or the thumbnail of a boutique that has no sprite.
     static ContestRequirementIcon OfBoutique(int boutiqueId);

@@ -28,7 +28,8 @@ void ContestRequirementPreviewPanelViewModel::Init(Parameters parameters)
         if (requirement)
             rows.push_back(New<ContestRequirementPreviewElementViewModel>(
                 requirement, true,
-                ContestRequirementIcon::For(*requirement, GameServices::CurrentBoutiqueId(), *data, false)));
+                ContestRequirementIcon::For(*requirement, GameServices::CurrentBoutiqueId(), *data,
+                                            ContestRequirementIcon::Place::Preview)));
     Collection.Reset(std::move(rows));
 }
 

@@ -429,7 +429,8 @@ void ContestViewModel::_getContestRequirements(int selectedContestId)
             if (requirement)
                 rows.push_back(New<ContestRequirementPreviewElementViewModel>(
                     requirement, true,
-                    ContestRequirementIcon::For(*requirement, GameServices::CurrentBoutiqueId(), *Data(), true)));
+                    ContestRequirementIcon::For(*requirement, GameServices::CurrentBoutiqueId(), *Data(),
+                                                ContestRequirementIcon::Place::ContestList)));
     Collection.Reset(std::move(rows));
     HasRequirements = Collection.Count() > 0;
 }

@@ -10,6 +10,7 @@
 #include "data/boutique/Wallpaper.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Item.h"
+#include "data/catalogue/Pose.h"
 #include "data/contests/Contest.h"
 #include "data/contests/ContestRequirement.h"
 #include "data/contests/ContestRequirementContent.h"
@@ -340,9 +341,14 @@ TEST_F(ContestRequirementTest, ARequirementShowsTheIconOfItsFirstConditionOrOfTh
         std::string Icon;
         Kind Shown = Kind::Sprite;
         bool IsBrand = false, IsTinted = false;
+        ContestRequirementIcon::Place Place = ContestRequirementIcon::Place::ContestList;
     };
     const auto brand = Data->GetBrand(Dress->BrandId);
     ASSERT_TRUE(brand);
+    ASSERT_FALSE(Data->PoseDict().empty());
+    const auto pose = Data->PoseDict().begin()->second;
+    const auto deal = Data->GetSpecialDeals().empty() ? nullptr : Data->GetSpecialDeals().front();
+    ASSERT_TRUE(deal);
     const Case cases[] = {
         {.What = "brand before colour",
          .Conditions = {MakeCondition("Color", 3), MakeCondition("Brand", brand->BrandId)},
@@ -371,6 +377,26 @@ TEST_F(ContestRequirementTest, ARequirementShowsTheIconOfItsFirstConditionOrOfTh
         {.What = "anything else without anything", .Icon = "question_mark"},
         {.What = "none of them", .Quantity = -1, .Icon = ""},
         {.What = "a missing deal", .Conditions = {MakeCondition("Deal", 999999)}, .Icon = "question_mark"},
+        // Only the requirement panel shows a pose or an expression; the lists go on to the next label.
+        {.What = "a pose in the panel",
+         .Conditions = {MakeCondition("Brand", brand->BrandId), MakeCondition("SpecificPose", pose->PoseId)},
+         .Icon = pose->GetThumbnail(),
+         .Shown = Kind::Texture,
+         .Place = ContestRequirementIcon::Place::RequirementPanel},
+        {.What = "a pose in the contest list",
+         .Conditions = {MakeCondition("Brand", brand->BrandId), MakeCondition("SpecificPose", pose->PoseId)},
+         .Icon = brand->BrandImagePath(),
+         .Shown = Kind::Texture,
+         .IsBrand = true},
+        {.What = "a deal in the list",
+         .Conditions = {MakeCondition("Deal", deal->SpecialDealId)},
+         .Icon = deal->GetThumbnail(),
+         .Shown = Kind::Texture},
+        {.What = "a deal in the preview",
+         .Conditions = {MakeCondition("Deal", deal->SpecialDealId)},
+         .Icon = deal->GetDealImage(),
+         .Shown = Kind::Texture,
+         .Place = ContestRequirementIcon::Place::Preview},
         // A missing item keeps the category's picture rather than reading a row that is not there.
         {.What = "a missing item",
          .Conditions = {MakeCondition("SpecificItem", 999999)},
@@ -386,7 +412,7 @@ TEST_F(ContestRequirementTest, ARequirementShowsTheIconOfItsFirstConditionOrOfTh
         requirement->BoutiqueIdOr = test.BoutiqueIdOr;
         requirement->MetaCategoryId = test.MetaCategoryId;
         requirement->Quantity = test.Quantity;
-        const auto icon = ContestRequirementIcon::For(*requirement, 1, *Data, true);
+        const auto icon = ContestRequirementIcon::For(*requirement, 1, *Data, test.Place);
         EXPECT_EQ(icon.Name, test.Icon) << test.What;
         if (!test.Icon.empty())
             EXPECT_EQ(icon.Type, test.Shown) << test.What;
@@ -399,7 +425,7 @@ TEST_F(ContestRequirementTest, ARequirementShowsTheIconOfItsFirstConditionOrOfTh
     white->Conditions = {MakeCondition("Color", 8)};
     white->Message = "Wear white";
     const auto row = New<ContestRequirementPreviewElementViewModel>(
-        white, true, ContestRequirementIcon::For(*white, 1, *Data, false));
+        white, true, ContestRequirementIcon::For(*white, 1, *Data, ContestRequirementIcon::Place::Preview));
     EXPECT_EQ(row->TaskDetail, "Wear white");
     EXPECT_EQ(row->TaskImageName.Get(), "color_white_tag");
     EXPECT_TRUE(row->TaskTextureName.Get().empty());
@@ -469,4 +495,14 @@ TEST_F(ContestRequirementTest, ThePanelShowsProgressAndChoosesAShortcutOnlyWhere
     EXPECT_EQ(panel->GoParameter->ShortcutCondition->Label, "Brand");
     EXPECT_EQ(panel->GoParameter->Requirement, row->Task);
     panel->Dispose();
+
+    // A pose comes before the brand, so the dress-up screen is taken to its poses.
+    row->Task->Conditions.push_back(MakeCondition("SpecificPose", 1));
+    const auto posing = New<ContestRequirementPanelViewModel>(Data);
+    posing->Init({.Type = ContestIndicatorViewModel::Position::Dressup});
+    ASSERT_EQ(posing->Collection.Count(), 1);
+    posing->Collection[0]->SelectTaskCommand.Execute();
+    ASSERT_TRUE(posing->GoParameter);
+    EXPECT_EQ(posing->GoParameter->ShortcutCondition->Label, "SpecificPose");
+    posing->Dispose();
 }
