@@ -19,6 +19,7 @@
 #include "device/Desktop.h"
 #include "engine/Application.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
 #include "features/clubs/ClubCreatePanelViewModel.h"
 #include "features/clubs/ClubFindPanelViewModel.h"
 #include "features/clubs/ClubInfoEditViewModel.h"
@@ -54,6 +55,7 @@
 #include "features/seasonpass/SeasonPassPopups.h"
 #include "features/seasonpass/SeasonPassUI.h"
 #include "features/seasonpass/StylishStashView.h"
+#include "features/settings/AlertView.h"
 #include "features/settings/GooglePanelViewModel.h"
 #include "features/settings/popups/BuyCapacityPopupViewModel.h"
 #include "features/settings/popups/RequirementNotMetPanelViewModel.h"
@@ -241,6 +243,9 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
         ShowMysteryPanel(0, Weak(this, &MainMenuViewModel::NextTurn));
         return;
     case QueuePopupState::QuestReward:
+        // The reward stands in for an alert that was open, which closes as its cross would.
+        if (const auto alert = Scene::FindFirst<AlertView>())
+            alert->OnCloseBtnClicked(false);
         if (game.QuestService && game.QuestService->HaveFinishedQuest()) {
             open.operator()<QuestRewardViewModel>();
             return;
@@ -250,6 +255,9 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
     case QueuePopupState::JoinClub:
     case QueuePopupState::ChangeLeader: {
         const std::string club = ClubService()->MyClubInfo->ClubDisplayName;
+        if (state == QueuePopupState::JoinClub)
+            StatusBar->IsOpenChat = false;
+        StatusBar->OnOpenPopup.Raise();
         SimplePopupViewModel::Params = state == QueuePopupState::JoinClub ? SimplePopupViewModel::JoinedClub(club)
                                                                           : SimplePopupViewModel::LeaderChanged(club);
         open.operator()<SimplePopupViewModel>();

@@ -32,6 +32,7 @@
 #include "features/events/EndlessTreasureIndicatorViewModel.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
+#include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "features/seasonpass/GrowthFundIndicatorViewModel.h"
 #include "features/seasonpass/GrowthFundService.h"
@@ -141,6 +142,7 @@ void MainMenuViewModel::StartSession()
     if (const auto store = Korrin::Services::QoxaIapService::Instance())
         store->Init(player);
     Loaded("loading_iap_init_done");
+    Breadcrumb("MainMenuLog:PrepareForAdmobReward start");
     // Online, the videos are the game's own clip; offline there are none.
     if (!Application::Settings().BackendUrl.empty())
         RewardedVideoView::Install();
@@ -221,6 +223,7 @@ void MainMenuViewModel::CreateScreens()
     StatusBar->ContestIndicatorViewModel->Callback = Weak(this, &MainMenuViewModel::OnContestRequirementGoCallback);
     Breadcrumb("MainMenuLog:DressupViewModel init start");
     DressupViewModel = New<::DressupViewModel>();
+    DressupViewModel.Get()->Init();
     Loaded("loading_dressup_init_done");
     Breadcrumb("MainMenuLog:ContestViewModel init start");
     ContestViewModel = New<::ContestViewModel>();
@@ -329,6 +332,8 @@ void MainMenuViewModel::ReportTimeAway(int totalCoinsGained, int totalOfflineSec
         CheckAndShowMysteryPanel(true);
         Breadcrumb("MainMenuLog:Enqueue ShowReturnPopups start");
         ShowReturnPopups(totalCoinsGained, totalOfflineSeconds, false);
+        Breadcrumb("MainMenuLog:Enqueue ShowReutrnGameAds start");
+        Breadcrumb("MainMenuLog:Checking User Quest have finished and no reward");
         Breadcrumb("MainMenuLog:Checking ContestFinishNotReward");
         game.ContestService->CheckContestFinishedAndNotRewardYet();
     } catch (const std::exception& error) {
@@ -598,6 +603,7 @@ void MainMenuViewModel::UpdateLevel()
         game.QuestService->LevelUp();
         game.QuestService->ReachLevel(level, true);
     }
+    EventController::Instance()->ReachLevel(level);
     SlotPanel->ReloadSlotList(false);
     UIThreadDispatcher::Instance()->EnqueueOnMainThread(Weak(this, [this] {
         DecorateViewModel.Get()->InitFurnitureType(0);
@@ -607,7 +613,10 @@ void MainMenuViewModel::UpdateLevel()
     }));
     if (_state != MainState::Popup && game.CanGoPopupState())
         StateService::Instance()->GoToPopupState();
+    // A full disk is told again once in every level.
+    UserDataService()->UserStatLogger()->TotalDiskFullPopups = 0;
     game.DelayedTriggerLevelBundleDownload();
+    TenjinService::SendEvent("LevelUp", level);
 }
 
 void MainMenuViewModel::UpdateHeaderUI(const HeaderUIMessage& message)

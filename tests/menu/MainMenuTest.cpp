@@ -53,6 +53,7 @@
 #include "features/events/MysteryService.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
+#include "features/quests/EventController.h"
 #include "features/quests/QuestPanelViewModel.h"
 #include "features/quests/QuestService.h"
 #include "features/seasonpass/StylishStashService.h"
@@ -90,6 +91,7 @@
 #include "runtime/io/Path.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/StatisticsService.h"
+#include "services/analytics/UserStatLogger.h"
 #include "services/platform/PolljoyService.h"
 #include "services/platform/QoxaGooglePlayGameServices.h"
 #include "simulation/CharacterService.h"
@@ -311,6 +313,23 @@ TEST_F(MainMenuTest, ATurnThatFallsWhileAwayRunsOnResume)
     Menu->ResumeGame();
     RunFrames(3);
     ExpectOrdinaryPlay("resumed again");
+}
+
+// A quest's reward comes in place of an alert that was open, which closes as its cross would.
+TEST_F(MainMenuTest, AQuestRewardClosesAnOpenAlert)
+{
+    bool confirmed = true, answered = false;
+    Menu->ShowAlert(
+        AlertFactory::CreateNetworkProblemAlert(""), [&] { answered = true; },
+        [&] { answered = true, confirmed = false; });
+    RunFrames(3);
+    ASSERT_TRUE(IsVisible("\"Network Problem\""));
+    Queue({QueuePopupState::QuestReward});
+    Settle();
+    EXPECT_FALSE(IsVisible("\"Network Problem\""));
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(confirmed);
+    ExpectOrdinaryPlay("after the reward's turn");
 }
 
 // Without a network a contest is refused before anything of the old state is undone, so Normal stays whole and the
@@ -763,6 +782,38 @@ TEST_F(MainMenuTest, TheMenuTriesTheGameServiceOnceAFrameAfterItIsShown)
     RunFrames(3);
     EXPECT_EQ(service->Attempts, 1);
     Game->QoxaGooglePlayGameServices = nullptr;
+}
+
+/// The menu with a decorate screen, whose capacity counters need a rack, a table and an expansion in the data.
+class LevelUpTest : public MainMenuTest {
+protected:
+    void AddRows() override
+    {
+        for (const int type : {1, 2, -1})
+            Add<DB::Furniture>(
+                [&](auto& f) { f.FurnitureId = 10 + type, f.FurnitureTypeId = type, f.SizeX = f.SizeZ = 1; });
+    }
+};
+
+// A level reached is told to the game's listeners, such as the season's tasks, and a full disk may be told once
+// more in the new level.
+TEST_F(LevelUpTest, ALevelReachedIsToldToTheListenersAndOpensTheDiskFullNoticeAgain)
+{
+    struct Listener : IGameEvent {
+        std::vector<int> Levels;
+        void ReachLevel(int level) override { Levels.push_back(level); }
+    };
+    const auto listener = New<Listener>();
+    EventController::Instance()->AddController(listener);
+    // The decorate screen's furniture tabs are drawn again for the new level.
+    Menu->DecorateViewModel = New<::DecorateViewModel>();
+    Menu->DecorateViewModel.Get()->Init();
+    const auto stats = Data->UserStatLogger();
+    stats->TotalDiskFullPopups = 1;
+    Data->UserData()->UserLevel = 2;
+    RunFrames(3);
+    EXPECT_THAT(listener->Levels, testing::ElementsAre(2));
+    EXPECT_EQ(stats->TotalDiskFullPopups.Get(), 0);
 }
 
 /// A collection of the player's in progress, a booster that the poll may give, and a bundle of the chic choice.

@@ -9,13 +9,24 @@ namespace Korrin::Services {
 
 class QoxaCharacter;
 
-/// A request for a main state. States that need to be told nothing more use it as it is. An id of 0 means none.
+/// A request for a main state. An id of 0 means none.
 struct ChangeStateBaseParameter {
     explicit ChangeStateBaseParameter(MainState state) : State(state) {}
     virtual ~ChangeStateBaseParameter() = default;
 
     MainState State;
 };
+
+/// The requests for states that need to be told nothing more.
+template <MainState state> struct ChangeToPlainStateParameter : ChangeStateBaseParameter {
+    ChangeToPlainStateParameter() : ChangeStateBaseParameter(state) {}
+};
+using ChangeToNormalStateParameter = ChangeToPlainStateParameter<MainState::Normal>;
+using ChangeToPopupStateParameter = ChangeToPlainStateParameter<MainState::Popup>;
+using ChangeToMapStateParameter = ChangeToPlainStateParameter<MainState::Map>;
+using ChangeToBoostTipsStateParameter = ChangeToPlainStateParameter<MainState::BoostTips>;
+using ChangeToBoostSoldOutStateParameter = ChangeToPlainStateParameter<MainState::BoostSoldOut>;
+using ChangeToAdsOfferStateParameter = ChangeToPlainStateParameter<MainState::AdsOffer>;
 
 struct ChangeToOrderStateParameter : ChangeStateBaseParameter {
     ChangeToOrderStateParameter() : ChangeStateBaseParameter(MainState::Order) {}

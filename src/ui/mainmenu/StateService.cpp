@@ -11,12 +11,12 @@ using ObjectType = ChangeToDressUpStateParameter::DressupObjectType;
 
 void Request(Ptr<ChangeStateBaseParameter> param, std::function<void()> callback = {})
 {
-    Messenger::Publish(ChangeStateMessage{std::move(param), std::move(callback)});
+    StateService::Publish(ChangeStateMessage{std::move(param), std::move(callback)});
 }
 
-void Request(MainState state, std::function<void()> callback = {})
+template <class Param> void Request(std::function<void()> callback = {})
 {
-    Request(New<ChangeStateBaseParameter>(state), std::move(callback));
+    Request(New<Param>(), std::move(callback));
 }
 
 Ptr<ChangeToDressUpStateParameter> DressUp(SubState subState, ObjectType target, const Ptr<QoxaCharacter>& character,
@@ -40,7 +40,7 @@ Ptr<StateService> StateService::Instance()
 
 void StateService::GoToNormalState(std::function<void()> callback)
 {
-    Request(MainState::Normal, std::move(callback));
+    Request<ChangeToNormalStateParameter>(std::move(callback));
 }
 
 void StateService::GoToOrderState(int productId, int brandId, int categoryId)
@@ -112,27 +112,27 @@ void StateService::GoToContestState(int contestId, bool isSnapshot)
 
 void StateService::GoToPopupState()
 {
-    Request(MainState::Popup);
+    Request<ChangeToPopupStateParameter>();
 }
 
 void StateService::GoToMapState()
 {
-    Request(MainState::Map);
+    Request<ChangeToMapStateParameter>();
 }
 
 void StateService::GoToBoostTipsState()
 {
-    Request(MainState::BoostTips);
+    Request<ChangeToBoostTipsStateParameter>();
 }
 
 void StateService::GoToBoostSoldOutState()
 {
-    Request(MainState::BoostSoldOut);
+    Request<ChangeToBoostSoldOutStateParameter>();
 }
 
 void StateService::GoToAdsOfferState()
 {
-    Request(MainState::AdsOffer);
+    Request<ChangeToAdsOfferStateParameter>();
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kits/binding/Messenger.h"
 #include "ui/mainmenu/ChangeStateMessage.h"
 
 namespace Korrin::Services {
@@ -28,6 +29,9 @@ public:
     void GoToBoostTipsState();
     void GoToBoostSoldOutState();
     void GoToAdsOfferState();
+
+    /// Any message, through the messenger that the requests go by.
+    template <class Message> static void Publish(const Message& message) { Messenger::Publish(message); }
 };
 
 }
