@@ -591,7 +591,7 @@ void MainMenuViewModel::UpdateKey() {}
 
 void MainMenuViewModel::RefreshReadyContestCount()
 {
-    ReadyContestCount = 0;
+    ReadyContestCount = UserDataService()->UserData()->UserContestCount.Get();
 }
 
 void MainMenuViewModel::UpdateLevel()

@@ -332,6 +332,16 @@ TEST_F(MainMenuTest, AQuestRewardClosesAnOpenAlert)
     ExpectOrdinaryPlay("after the reward's turn");
 }
 
+// The contest button counts the contests that the player can still enter, as the contest service last counted
+// them: at every return to the boutique, and whenever the count changes.
+TEST_F(MainMenuTest, TheContestButtonCountsTheContestsThatCanBeEntered)
+{
+    Data->UserData()->UserContestCount = 3;
+    Queue({QueuePopupState::SmartAds});
+    ExpectOrdinaryPlay("back in the boutique");
+    EXPECT_EQ(Menu->ReadyContestCount.Get(), 3);
+}
+
 // Without a network a contest is refused before anything of the old state is undone, so Normal stays whole and the
 // queue still opens; from the Order state the game is taken to Normal once.
 TEST_F(MainMenuTest, AContestWithoutNetworkLeavesTheGameAsItWas)
