@@ -13,6 +13,7 @@
 #include "foundation/config/UserConfigService.h"
 #include "menu/MainMenuViewModel.h"
 #include "net/HttpRequest.h"
+#include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/io/Path.h"
@@ -27,38 +28,18 @@ namespace {
 
 constexpr float PollSeconds = 10;
 
-Ptr<BaseViewModel::Alert> DiskFullAlert(const std::string& code, const IStateAndProgress& progress)
+Ptr<BaseViewModel::Alert> DiskFullAlert(const std::string& code, int64_t requiredBytes)
 {
-    return AlertFactory::CreateNotEnoughDiskSpaceAlert(code, static_cast<double>(progress.GetDiskSpaceRequired()));
+    return AlertFactory::CreateNotEnoughDiskSpaceAlert(code, static_cast<double>(requiredBytes));
 }
 
-/// The player hears of a full disk once between two level-ups.
-void OnBundleDownloadError(IStateAndProgress& progress)
+Ptr<BaseViewModel::Alert> RecoveryAlert(BundleErrorType error, int64_t requiredBytes)
 {
-    Log::Error("bundle download error type :{}", progress.ErrorType());
-    const auto game = GameController::Instance();
-    const auto statistics = game->UserDataService->UserStatLogger();
-    if (progress.ErrorType() != BundleErrorType::NotEnoughDiskSpace || statistics->TotalDiskFullPopups.Get() != 0)
-        return;
-    statistics->TotalDiskFullPopups = 1;
-    if (game->MainMenuViewModel)
-        game->MainMenuViewModel->HackShowAlert(DiskFullAlert("Disk Full", progress));
-    UserConfigService::Instance()->SetBool("IsDiskFullUser", true);
-}
-
-Ptr<BaseViewModel::Alert> RecoveryAlert(const IStateAndProgress& progress)
-{
-    switch (progress.ErrorType()) {
+    switch (error) {
     case BundleErrorType::InternetConnection: return AlertFactory::CreateConnectionFailedAlert("6001B");
-    case BundleErrorType::NotEnoughDiskSpace: return DiskFullAlert("6002", progress);
+    case BundleErrorType::NotEnoughDiskSpace: return DiskFullAlert("6002", requiredBytes);
     default: return AlertFactory::CreateUnknownFailedAlert("6003");
     }
-}
-
-void OnRecoveryDownloadBundleError(IStateAndProgress& progress)
-{
-    Log::Info("OnRecoveryDownloadBundleErrorCallback");
-    AlertView::Show(RecoveryAlert(progress), [](const auto&) { Application::Quit(); });
 }
 
 void StoreLoadingScreen(const std::string& path)
@@ -83,8 +64,39 @@ void GameController::State::ListenToDownloads(GameController& game)
     const auto bundles = game.QoxaBundleUpdateService;
     if (bundles->UseNewBundleUpdateService())
         return;
-    bundles->OnDownloadBundleErrorCallback = OnBundleDownloadError;
-    bundles->OnRecoveryDownloadBundleErrorCallback = OnRecoveryDownloadBundleError;
+    bundles->OnDownloadBundleErrorCallback = OnBundleDownloadErrorCallback;
+    bundles->OnRecoveryDownloadBundleErrorCallback = OnRecoveryDownloadBundleErrorCallback;
+}
+
+/// The player hears of a full disk once between two level-ups. The failure comes on a download's worker; the counter,
+/// which is saved, and the alert are looked at on the main thread, where two failures queued together are told once.
+void GameController::OnBundleDownloadErrorCallback(IStateAndProgress& progress)
+{
+    const BundleErrorType error = progress.ErrorType();
+    ::Log::Error("bundle download error type :{}", error);
+    if (error != BundleErrorType::NotEnoughDiskSpace)
+        return;
+    HandToMainThread([requiredBytes = progress.GetDiskSpaceRequired()] {
+        const auto game = Instance();
+        if (!game || !game->UserDataService)
+            return;
+        const auto statistics = game->UserDataService->UserStatLogger();
+        if (statistics->TotalDiskFullPopups.Get() != 0)
+            return;
+        statistics->TotalDiskFullPopups = 1;
+        if (game->MainMenuViewModel)
+            game->MainMenuViewModel->HackShowAlert(DiskFullAlert("Disk Full", requiredBytes));
+        UserConfigService::Instance()->SetBool("IsDiskFullUser", true);
+    });
+}
+
+/// Whatever closes the alert ends the game: the boutiques it needs could not be fetched.
+void GameController::OnRecoveryDownloadBundleErrorCallback(IStateAndProgress& progress)
+{
+    ::Log::Info("OnRecoveryDownloadBundleErrorCallback");
+    HandToMainThread([alert = RecoveryAlert(progress.ErrorType(), progress.GetDiskSpaceRequired())] {
+        AlertView::Show(alert, [](const auto&) { Application::Quit(); });
+    });
 }
 
 bool GameController::HaveInternetConnection()

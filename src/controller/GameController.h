@@ -70,6 +70,9 @@ class InputCamera;
 namespace Vessa {
 class ScreenCapturer;
 }
+namespace Vessa::WebService {
+class IStateAndProgress;
+}
 
 /// The game's central object. It makes and holds the services, runs the 0.1 s tick, loads boutiques, is the one gate
 /// for spending, and carries the flags that screens share. It lives from the game scene's load to the end; the
@@ -402,6 +405,10 @@ public:
     static bool HaveInternetConnection();
     /// Tells whether an ended request may be processed, and logs why not.
     static bool NetworkHandler(const std::string& tag, WebRequest& request);
+    /// The bundle service's answers to a failed level, contest or recovery download. They may come on any thread;
+    /// what they show is shown on the main thread.
+    static void OnBundleDownloadErrorCallback(Vessa::WebService::IStateAndProgress& progress);
+    static void OnRecoveryDownloadBundleErrorCallback(Vessa::WebService::IStateAndProgress& progress);
     void DelayedTriggerLevelBundleDownload();
     bool IsLevelReachedButBundleNotReady(int level, bool objectDownloaded) const;
     void ShowBundleDownloadingAlert();

@@ -192,7 +192,9 @@ void StartViewModel::ContinueLoad()
 
     game->UserDataService = player;
     game->QoxaBundleUpdateService = _bus;
-    game->ContestService = New<Korrin::Services::ContestService>();
+    // A service that an earlier step of the boot made already is kept, with what it has read.
+    if (!game->ContestService)
+        game->ContestService = New<Korrin::Services::ContestService>();
     Breadcrumb("SVM:Start background downloading");
     if (level > 1)
         _bus->StartBackgroundDownload();
