@@ -108,13 +108,13 @@ TEST_P(RecoveryFailureTest, EndsTheGameThroughItsAlert)
     EXPECT_TRUE(Application::IsQuitRequested());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByReason, RecoveryFailureTest,
-    testing::Values(RecoveryFailure{BundleErrorType::InternetConnection, "Connection Failed - 6001B",
-                                    "Please check the network and make sure it is on."},
-                    RecoveryFailure{BundleErrorType::NotEnoughDiskSpace, "Disk Full - 6002",
-                                    "Please clear 12.35MB more of space to Play"},
-                    RecoveryFailure{BundleErrorType::Unknown, "Unexpected Error - 6003",
-                                    "Unexpected Error 6003. Please restart your game."}));
+INSTANTIATE_TEST_SUITE_P(ByReason, RecoveryFailureTest,
+                         testing::Values(RecoveryFailure{BundleErrorType::InternetConnection,
+                                                         "Connection Failed - 6001B",
+                                                         "Please check the network and make sure it is on."},
+                                         RecoveryFailure{BundleErrorType::NotEnoughDiskSpace, "Disk Full - 6002",
+                                                         "Please clear 12.35MB more of space to Play"},
+                                         RecoveryFailure{BundleErrorType::Unknown, "Unexpected Error - 6003",
+                                                         "Unexpected Error 6003. Please restart your game."}));
 
 }
