@@ -101,6 +101,15 @@ TEST_F(LaunchThreads, AChangedBuildRefreshesTheBundlesAndKeepsTheSave)
     Launch();
     const std::string save = Path::Join(Paths()->SecureDocumentPath(), "save.db");
     File::WriteAllText(save, "the player's save");
+    // Copies of the state files where older builds kept them go with the build; the live history stays.
+    const std::string history = Library().GetHistoryPath();
+    const std::string package = Path::FileName(Library().GetPackagePath());
+    const std::vector<std::string> stale{Content(package), Content(Path::FileName(history)),
+                                         Path::Join(Paths()->CachePath(), package),
+                                         Path::Join(Paths()->CachePath(), Path::FileName(history))};
+    for (const std::string& path : stale)
+        File::WriteAllText(path, "{}");
+    File::WriteAllText(history, "{}");
     Quit();
 
     Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a, redrawn"}, {"Images/2x/b.png", "picture b"}});
@@ -110,6 +119,9 @@ TEST_F(LaunchThreads, AChangedBuildRefreshesTheBundlesAndKeepsTheSave)
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/a.png")), "picture a, redrawn");
     EXPECT_EQ(Library().GetVersionHash(), "H2");
     EXPECT_EQ(File::ReadAllText(save), "the player's save");
+    for (const std::string& path : stale)
+        EXPECT_FALSE(File::Exists(path)) << path;
+    EXPECT_TRUE(File::Exists(history));
 }
 
 TEST_F(LaunchThreads, ALaunchKilledBeforeSetUpEndedUnpacksAgain)

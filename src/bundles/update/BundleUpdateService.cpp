@@ -306,10 +306,25 @@ void BundleUpdateService::ResetBundleHistory(const std::string& packagePath, con
     History()->Reset(*BundleHistoryInfo::Create(File::ReadAllText(*found)));
 }
 
+void BundleUpdateService::DeleteStaleStateFiles() const
+{
+    std::vector<std::string> folders{Folders.Content};
+    try {
+        folders.push_back(IO::StoragePath::Instance()->CachePath());
+    } catch (const std::exception& error) {
+        // Without a storage layout there is no cache folder of older builds to clean.
+        Log::Info("No cache folder to clean: {}", FullText(error));
+    }
+    for (const std::string& folder : folders)
+        if (!folder.empty())
+            for (const std::string& path : {GetPackagePath(), GetHistoryPath()})
+                File::Delete(Path::Join(folder, Path::FileName(path)));
+}
+
 void BundleUpdateService::ResetStatus()
 {
+    DeleteStaleStateFiles();
     File::Delete(GetPackagePath());
-    File::Delete(Path::Join(Folders.Content, Path::FileName(GetPackagePath())));
 }
 
 void BundleUpdateService::Shutdown()
@@ -420,7 +435,8 @@ std::function<SetupOutcome()> BundleUpdateService::BeginSetup()
 
         if (isChanged) {
             report({.State = BundleUpdateProgressState::Processing, .Message = "cleaning up bundle package json"});
-            File::Delete(Path::Join(folders.Content, packageFile));
+            // The history in the secure documents folder stays: it says what is on the device.
+            service.DeleteStaleStateFiles();
             File::Delete(packagePath);
         }
         report({.State = BundleUpdateProgressState::Processing, .Message = "restoring bundle package json"});

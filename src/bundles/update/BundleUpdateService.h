@@ -275,6 +275,9 @@ private:
     /// The file work of set-up; empty when set-up has begun before.
     std::function<SetupOutcome()> BeginSetup();
     void CopyBundleInfoDb(SetupOutcome& outcome);
+    /// The package list and the history as older builds left them in the content and cache folders; the live ones
+    /// are in the secure documents folder.
+    void DeleteStaleStateFiles() const;
     void CleanUpOutdatedShippedFiles(const std::function<void(BundleUpdateProgress)>& report);
     /// False when set-up cannot go on.
     [[nodiscard]] bool ExtractInitialBundles(SetupOutcome& outcome,
