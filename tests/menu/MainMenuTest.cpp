@@ -31,6 +31,7 @@
 #include "data/user/UserQuest.h"
 #include "engine/Application.h"
 #include "engine/Screen.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -76,6 +77,7 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Panel.h"
+#include "kits/widgets/Picture.h"
 #include "kits/widgets/ScrollView.h"
 #include "menu/MainMenuViewModel.h"
 #include "menu/statusbar/StatusBarView.h"
@@ -1300,6 +1302,29 @@ TEST_F(ClubChatTest, SharedLooksOpenInTheirViewers)
     Play("tap CloseOutfit");
     EXPECT_FALSE(Bar->IsShowOutfit.Get());
     EXPECT_FALSE(View->OutfitContainer->IsActiveSelf());
+}
+
+// Behind a shared look stands its background picture, a file of the game's; a one-picture look's own picture takes
+// its place, and goes when a file comes back.
+TEST_F(ClubChatTest, TheOutfitViewerShowsTheLooksBackground)
+{
+    Bar->IsShowOutfit = true;
+    Bar->ContestBgTexture = "Images/2x/Vip/0.jpg";
+    RunSeconds(0.5);
+    const auto background = View->TextureContestBg;
+    ASSERT_TRUE(background->GetObject()->IsActiveInHierarchy());
+    EXPECT_TRUE(background->MainTexture());
+    Shot("club-outfit-background");
+
+    Bar->ContestBgTexture = StatusBarViewModel::ImageShareBackground;
+    EXPECT_FALSE(background->MainTexture()) << "the file's picture goes at once";
+    Bar->ResultImageRawData = Image(4, 4, Color32{200, 40, 90, 255}).EncodePng();
+    const auto decoded = background->MainTexture();
+    ASSERT_TRUE(decoded);
+    Bar->ContestBgTexture = "Images/2x/Vip/6.jpg";
+    RunSeconds(0.5);
+    EXPECT_TRUE(background->MainTexture());
+    EXPECT_FALSE(decoded) << "the look's own picture is destroyed, not left behind";
 }
 
 // The leader's strip of join requests follows the club's list, and shows again only for a request not yet seen.

@@ -1,6 +1,7 @@
 // The club's chat panel and the viewers of shared looks.
 
 #include "menu/statusbar/StatusBarView.h"
+#include "bundles/UITextureLoader.h"
 #include "bundles/loaders/WWWTextureLoader.h"
 #include "controller/GameController.h"
 #include "engine/render/RenderTexture.h"
@@ -58,9 +59,7 @@ void StatusBarView::BindChat(BindingSet<Bar>& set)
     set.Call(this, &StatusBarView::OnShowOutfitChanged, &Bar::IsShowOutfit);
     set.Call(this, &StatusBarView::OnShowBoutiqueChanged, &Bar::IsShowBoutique);
     set.Watch(this, &StatusBarView::TestUpdateBg, &Bar::ResultImageRawData);
-    set.Call(
-        this, [this](const std::string& background) { TextureContestBg->GetObject()->SetActive(!background.empty()); },
-        &Bar::ContestBgTexture);
+    set.Call(this, &StatusBarView::ShowOutfitBackground, &Bar::ContestBgTexture);
     set.Text(OutfitName, &Bar::ShowOutfitName);
     set.Text(OutfitLevel, &Bar::ShowOutfitLevel);
     set.Click(InfoButton, &Bar::InfoClickedCommand).CommandParameter(false);
@@ -280,9 +279,27 @@ void StatusBarView::OnShowBoutiqueChanged()
     }));
 }
 
+void StatusBarView::ShowOutfitBackground(const std::string& background)
+{
+    const std::string file = background == StatusBarViewModel::ImageShareBackground ? std::string() : background;
+    if (!file.empty() && std::exchange(_decodedBackground, {}) == TextureContestBg->MainTexture())
+        RemoveTexture(TextureContestBg);
+    const auto loader = Vessa::Loader::UITextureLoader::Get(TextureContestBg->GetObject());
+    if (!loader->TextureLoaded)
+        loader->TextureLoaded = [picture = TextureContestBg](const Handle<Texture2D>& texture) {
+            if (picture)
+                picture->SetMainTexture(texture);
+        };
+    // Named before the object shows, so that it never reloads the name before.
+    if (loader->FileName() != file)
+        loader->SetFileName(file);
+    TextureContestBg->GetObject()->SetActive(!background.empty());
+}
+
 void StatusBarView::TestUpdateBg()
 {
     LoadTexture(TextureContestBg, ViewModel()->ResultImageRawData.Get());
+    _decodedBackground = TextureContestBg->MainTexture();
 }
 
 void StatusBarView::LoadTexture(const Handle<Ui::Picture>& uiTexture, ByteSpan rawData)

@@ -11,6 +11,7 @@
 
 class ContestIndicatorView;
 class DownloadProgressView;
+class Texture;
 namespace Ui {
 class InputField;
 class Layout;
@@ -97,6 +98,8 @@ public:
     void OnShowOutfitChanged();
     void OnShowBoutiqueChanged();
     void TestUpdateBg();
+    /// The outfit viewer's background: none, the look's own picture while it comes ("show"), or a picture file.
+    void ShowOutfitBackground(const std::string& background);
     /// The picture goes on the widget, which lets go of its earlier one; what cannot be decoded leaves it empty.
     static void LoadTexture(const Handle<Ui::Picture>& uiTexture, ByteSpan rawData);
     /// Destroys the widget's picture, but never the shared placeholder.
@@ -134,4 +137,6 @@ private:
     bool _isChatPlaced = false;
     /// The strip of new join requests follows the club's list of them.
     Subscription _requests;
+    /// The picture of a one-picture look, made here from its bytes and so destroyed here.
+    Handle<Texture> _decodedBackground;
 };

@@ -81,7 +81,7 @@ void StatusBarViewModel::ShowOutfit(const std::string& cId, const Ptr<ChatInfo>&
 
 void StatusBarViewModel::showImageShare()
 {
-    ContestBgTexture = "show";
+    ContestBgTexture = ImageShareBackground;
     const std::string path = OutfitList.empty() ? std::string() : OutfitList.front();
     Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(ContestService::LoadImageAsyncEnumerator(
         0, path, Weak(this, [this](int, bool, Bytes bytes) { ResultImageRawData = std::move(bytes); })));

@@ -113,6 +113,7 @@ public:
     Property<std::string> ShowOutfitLevel{this, "ShowOutfitLevel"};
     /// "show" while a one-picture outfit loads, else the message's background picture; empty for none.
     Property<std::string> ContestBgTexture{this, "ContestBgTexture"};
+    static constexpr auto ImageShareBackground = "show";
     Property<Bytes> ResultImageRawData{this, "ResultImageRawData"};
     Ptr<ChatInfo> ShareOutfitInfo;
     Ptr<ChatInfo> ShareBoutiqueInfo;
