@@ -15,6 +15,7 @@
 #include "kits/widgets/Theme.h"
 #include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
+#include "services/platform/VersionController.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/viewkit/UICollectionViewCell.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
@@ -355,6 +356,9 @@ void ContestView::BindSnapshot(BindingSet<Screen>& set)
 {
     set.Click(BtnSnap, &Screen::SnapCommand);
     set.Click(ShareBouttiqueBtn, &Screen::SnapshotSnapCommand);
+    // Keeping or sharing the boutique's picture is for the versions that have it.
+    const auto versions = BaseViewModel::VersionController();
+    ShareBouttiqueBtn->GetObject()->SetActive(!versions || versions->ShareBoutiqueEnabled());
     set.Call(
         this,
         [this](bool club) {
