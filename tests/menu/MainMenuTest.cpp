@@ -1265,6 +1265,14 @@ TEST_F(ClubChatTest, ALongListShowsOnlyTheRowsInSight)
     EXPECT_TRUE(shown(rows.back()));
     EXPECT_FLOAT_EQ(View->ChatList->GetComponent<Ui::Widget>()->Height(), height)
         << "switched-off rows keep their room";
+
+    // A message of the player's own springs the list back to its newest rows.
+    Bar->IsResetChatList = true;
+    RunFrames(1);
+    EXPECT_GT(View->ChatListPanel->ContentPosition().Y, 0) << "it springs, not jumps";
+    RunSeconds(2);
+    EXPECT_FLOAT_EQ(View->ChatListPanel->ContentPosition().Y, 0);
+    EXPECT_TRUE(shown(rows.front()));
 }
 
 TEST_F(ClubChatTest, SharedLooksOpenInTheirViewers)
