@@ -109,6 +109,16 @@ TEST_F(QueueLaunchThreads, ASetUpWithoutTheSpaceForTheInitialFilesFails)
     EXPECT_TRUE(Library().ExtractInitialBundlesNotEnoughSpace);
     EXPECT_GT(Library().InitialBundleRequiredSpace, 10);
     EXPECT_FALSE(File::Exists(Content("Images/2x/a.png")));
+
+    // A shipped file that is no archive stops set-up there, and its progress names it.
+    Quit();
+    Package(ShippedFolder.Path(), "Q1", {{"start.bun", {{"Images/2x/a.png", "picture a"}}}});
+    File::WriteAllText(Path::Join(ShippedFolder.Path(), "start.bun"), "no archive");
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupFailure"));
+    EXPECT_EQ(Library().SetupProgress().State, Vessa::WebService::BundleUpdateProgressState::Error);
+    EXPECT_EQ(Library().SetupProgress().Message, "error extracting initial bundle - start.bun");
+    EXPECT_EQ(Library().SetupProgress().FileName, "start.bun");
+    EXPECT_THAT(Library().ExtractInitialBundleExceptionMessage, testing::EndsWith(":start.bun"));
 }
 
 // Offline the game is not entered without its initial files; the check waits for the connection, and the initial

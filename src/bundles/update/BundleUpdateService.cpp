@@ -728,6 +728,12 @@ bool BundleUpdateService::ExtractOlderInitialBundles(SetupOutcome& outcome,
             Log::Error("error extracting initial bundle - {}: {}", file->Name, error.what());
             outcome.ExceptionMessage = fmt::format("{}:{}", error.what(), file->Name);
             outcome.ErrorMessage = fmt::format("error extracting initial bundle - {}", file->Name);
+            // Set-up stops at this file, and its progress says so.
+            report({.State = BundleUpdateProgressState::Error,
+                    .Message = outcome.ErrorMessage,
+                    .FileName = file->Name,
+                    .CurrentCount = index,
+                    .TotalCount = total});
             return false;
         }
     }

@@ -130,8 +130,10 @@ void ParallelBundleUpdateService::OnSetupStart()
 
 void ParallelBundleUpdateService::OnSetupFailure()
 {
-    BundleUpdateService::SetSetupProgress(
-        {.State = BundleUpdateProgressState::Error, .Message = SetupProgress().Message});
+    // The record keeps the step and the file that set-up stopped at.
+    BundleUpdateProgress failed = SetupProgress();
+    failed.State = BundleUpdateProgressState::Error;
+    BundleUpdateService::SetSetupProgress(failed);
     NewSetupProgress->RequiredSpace = InitialBundleRequiredSpace;
     NewSetupProgress->SetState(ProgressState::Error);
 }
