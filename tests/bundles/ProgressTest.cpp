@@ -93,7 +93,7 @@ TEST_F(SetProgress, AnEmptySetIsCompleteOnlyWhenAllowedAndOnceAddingIsOver)
         set->BundleFilesAddingComplete();
         EXPECT_EQ(set->State(), allowed ? ProgressState::Complete : ProgressState::Error);
         EXPECT_FLOAT_EQ(set->Progress(), allowed ? 1 : 0);
-        EXPECT_EQ(set->GetErrorMessage(), allowed ? "" : "bundle file list is empty");
+        EXPECT_EQ(set->GetErrorMessage(), allowed ? "None" : "bundle file list is empty");
     }
 }
 

@@ -104,8 +104,9 @@ std::string DownloadProgress::GetErrorMessage() const
         const std::lock_guard lock(_mutex);
         failure = Exception;
     }
+    // A failure without a cause of its own is told by its kind.
     if (!failure)
-        return {};
+        return ToText(ErrorType());
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
