@@ -1,6 +1,7 @@
 #include "bundles/progress/LaunchProgress.h"
 
 #include "runtime/Enum.h"
+#include "runtime/text/Format.h"
 
 #include <algorithm>
 #include <optional>
@@ -9,8 +10,9 @@ namespace Vessa::WebService {
 
 std::string BundleUpdateProgress::ToString() const
 {
-    return fmt::format("{} {} {} {}/{} {}/{}", static_cast<int>(State), Message, FileName, CurrentCount, TotalCount,
-                       CurrentSize, TotalSize);
+    return fmt::format(
+        "FileName: {}\nStatus: {}\nTotalSize: {}\nCurrentSize: {}\nTotalCount: {}\nCurrentCount: {}\nMessage: {}",
+        FileName, ToText(State), TotalSize, CurrentSize, TotalCount, CurrentCount, Message);
 }
 
 void LaunchProgress::TriggerOnStateChanged(ProgressState lastState)

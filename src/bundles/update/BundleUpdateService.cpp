@@ -353,6 +353,8 @@ void BundleUpdateService::SetCheckForUpdateProgress(BundleUpdateProgress report)
 
 void BundleUpdateService::SetCurrentProgress(BundleUpdateProgress report)
 {
+    if (report.State == BundleUpdateProgressState::Error && _currentProgress.State != report.State)
+        Log::Warning("Current: {}", report.ToString());
     _currentProgress = report;
     if (report.State == BundleUpdateProgressState::Processing ||
         report.State == BundleUpdateProgressState::UpdateComplete || report.State == BundleUpdateProgressState::Error)
