@@ -12,6 +12,7 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
+#include "services/analytics/Milestones.h"
 
 #include <algorithm>
 
@@ -49,6 +50,18 @@ std::string TemporaryFolder(const std::string& given, const std::string& secure)
             FullText(error));
         return Path::Join(secure, "Temp");
     }
+}
+
+const char* PriorityName(ThreadPriority priority)
+{
+    switch (priority) {
+    case ThreadPriority::Lowest: return "Lowest";
+    case ThreadPriority::BelowNormal: return "BelowNormal";
+    case ThreadPriority::Normal: return "Normal";
+    case ThreadPriority::AboveNormal: return "AboveNormal";
+    case ThreadPriority::Highest: return "Highest";
+    }
+    return "Normal";
 }
 
 bool IsOutdated(const BundleInfo& row, const UserBundleDownloadInfo& record)
@@ -340,6 +353,22 @@ void NewBundleUpdateService::UpdateThreadPoolsSetting()
     _extractPool.SetMaxThreads(2);
 }
 
+void NewBundleUpdateService::GetThreadPoolsConfig() const
+{
+    Log::Info("Extract : {} {}", PriorityName(_extractPool.Priority()), _extractPool.MaxThreads());
+    Log::Info("Download : {}", PriorityName(_downloadPool.Priority()));
+}
+
+void NewBundleUpdateService::ShowExtractStpStatus() const
+{
+    Log::Info("ActiveThreads:{}", _extractPool.ActiveThreads());
+    Log::Info("Concurrency:{}", _extractPool.MaxThreads());
+    Log::Info("InUseThreads:{}", _extractPool.BusyThreads());
+    Log::Info("IsIdle:{}", _extractPool.IsIdle());
+    Log::Info("ThreadPoolPriority:{}", PriorityName(_extractPool.Priority()));
+    Log::Info("WorkItemsCount:{}", _extractPool.QueuedItems());
+}
+
 void NewBundleUpdateService::ShutDownThreadPools()
 {
     using namespace std::chrono_literals;
@@ -472,7 +501,9 @@ NewBundleUpdateService::Names NewBundleUpdateService::GetOutdatedBundleZipName(c
             return {row.BundleName};
         return {fileName};
     } catch (const std::exception& error) {
-        Log::Warning("Get OutdatedBundle , bundleName:{} , fileName:{}: {}", bundleName, fileName, error.what());
+        const std::string place = fmt::format("Get OutdatedBundle , bundleName:{} , fileName:{}", bundleName, fileName);
+        Milestones::Breadcrumb(place);
+        Log::Warning("{}: {}", place, error.what());
         return {};
     }
 }

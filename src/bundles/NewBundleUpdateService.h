@@ -63,6 +63,10 @@ public:
                                  ProgressCallback onProgress = {});
     /// From now on the transfers give way to other work: both pools at the lowest priority, two unpackings at most.
     void UpdateThreadPoolsSetting();
+    /// Writes the pools' priorities and the unpacking limit to the log.
+    void GetThreadPoolsConfig() const;
+    /// Writes the unpacking pool's figures to the log, one a line.
+    void ShowExtractStpStatus() const;
     void CancelAllDownload() { _downloadPool.CancelAll(); }
     void CancelAllExtract() { _extractPool.CancelAll(); }
     void ShutDownThreadPools();

@@ -93,8 +93,7 @@ void QoxaCrossPromoService::FinishQuest(int questId)
 {
     if (!_crossPromoService)
         return;
-    _crossPromoService->FinishEvent(CrossPromoService::CrossPromoEventState::EVENT_FINISH_TARGET_QUEST, questId,
-                                    [](bool) {});
+    FinishQuestEvent(questId);
     for (const auto& quest : _crossPromoService->GetAcceptedQuestList(true)) {
         if (quest->TargetClientQuestId() != questId)
             continue;
@@ -105,6 +104,13 @@ void QoxaCrossPromoService::FinishQuest(int questId)
     }
 }
 
+void QoxaCrossPromoService::FinishQuestEvent(int clientQuestId)
+{
+    if (_crossPromoService)
+        _crossPromoService->FinishEvent(CrossPromoService::CrossPromoEventState::EVENT_FINISH_TARGET_QUEST,
+                                        clientQuestId, [](bool) {});
+}
+
 void QoxaCrossPromoService::ResetCrossPromo(std::function<void()> callback)
 {
     if (_questService)
@@ -113,6 +119,33 @@ void QoxaCrossPromoService::ResetCrossPromo(std::function<void()> callback)
         _crossPromoService->ResetCrossPromoQuest(std::move(callback));
     else if (callback)
         callback();
+}
+
+std::vector<Ptr<ClientQuestData>> QoxaCrossPromoService::GetAcceptedQuestList() const
+{
+    return _crossPromoService ? _crossPromoService->GetAcceptedQuestList(true) : std::vector<Ptr<ClientQuestData>>();
+}
+
+std::vector<Ptr<ClientQuestData>> QoxaCrossPromoService::GetInitialQuestList() const
+{
+    return _crossPromoService ? _crossPromoService->GetInitialQuestList() : std::vector<Ptr<ClientQuestData>>();
+}
+
+void QoxaCrossPromoService::AcceptCrossPromo(int questId, std::function<void(bool success)> callback)
+{
+    if (_crossPromoService)
+        _crossPromoService->AcceptQuest(questId, std::move(callback));
+}
+
+void QoxaCrossPromoService::RewardCrossPromo(int questId, std::function<void(bool success)> callback)
+{
+    if (_crossPromoService)
+        _crossPromoService->RewardQuest(questId, std::move(callback));
+}
+
+std::string QoxaCrossPromoService::GetTargetAppUrl(const std::string& appShortForm) const
+{
+    return _crossPromoService ? _crossPromoService->GetTargetAppUrl(appShortForm) : std::string();
 }
 
 void QoxaCrossPromoService::AddSlideToNormalSystem(const Ptr<ClientQuestData>& quest, const std::string& type)

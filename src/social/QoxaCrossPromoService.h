@@ -3,6 +3,8 @@
 #include "runtime/Ptr.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace Vessa::Orbly {
 class ClientQuestData;
@@ -32,9 +34,21 @@ public:
     void CheckHaveFinishData(const std::function<void()>& callback);
     /// Whenever a game quest finishes.
     void FinishQuest(int questId);
+    /// Tells the cross-promotion server that a game quest has finished; it answers only after a handshake.
+    void FinishQuestEvent(int clientQuestId);
     void ResetCrossPromo(std::function<void()> callback);
     /// The game quest whose end was last reported as a cross-promotion's; 0 while none was.
     int FinishTargetQuestId() const { return _finishTargetQuestId; }
+
+    /// The accepted quests that still lead here; empty before Init.
+    std::vector<Ptr<Vessa::Orbly::ClientQuestData>> GetAcceptedQuestList() const;
+    /// The quests of other apps that could be offered; empty before Init.
+    std::vector<Ptr<Vessa::Orbly::ClientQuestData>> GetInitialQuestList() const;
+    /// These two answer only after a handshake.
+    void AcceptCrossPromo(int questId, std::function<void(bool success)> callback);
+    void RewardCrossPromo(int questId, std::function<void(bool success)> callback);
+    /// The store page of a known app of the family; empty before Init.
+    std::string GetTargetAppUrl(const std::string& appShortForm) const;
 
     /// Registers a dialogue of the quest: "opening", "greeting", "farewell" or "closing".
     void AddSlideToNormalSystem(const Ptr<Vessa::Orbly::ClientQuestData>& quest, const std::string& type);
