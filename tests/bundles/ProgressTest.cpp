@@ -6,6 +6,7 @@
 #include "bundles/update/BundleUpdateService.h"
 #include "net/NetworkStatus.h"
 #include "runtime/formats/Json.h"
+#include "runtime/text/Strings.h"
 #include "support/Folders.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@
 #include <thread>
 
 using namespace Vessa::WebService;
+using testing::ElementsAre;
 
 namespace {
 
@@ -119,6 +121,37 @@ TEST_F(SetProgress, AFullDiskOutweighsEverythingAndLeavingTheErrorStartsTheUnfin
     set->ForceUpdateProgress();
     EXPECT_EQ(set->State(), ProgressState::Downloading);
     EXPECT_EQ(file->DownloadedFileSize(), 0) << "the file starts again";
+}
+
+TEST_F(SetProgress, EachStateOfAFileIsOneLineOfTheRequestLog)
+{
+    std::vector<std::string> lines;
+    const auto listening =
+        BundleFileDownloadProgress::LogMessage().Subscribe([&](const std::string& line) { lines.push_back(line); });
+    const auto file = File("Shop01.bun", 300);
+    file->SetState(ProgressState::Queued);
+    file->SetDownloadedFileSize(300);
+    file->SetExtracted(1, 2);
+    file->SetMoved(2, 2);
+    Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
+    file->Fail(std::make_exception_ptr(std::runtime_error("reset\r\nby\npeer")));
+    const auto fields = [](const std::string& line) { return Strings::Split(line, '\t'); };
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_THAT(fields(lines[0]),
+                ElementsAre("bundles.invalid", "80", "GET", "BUSF", testing::_, "/Shop01.bun", "0", "START", "", "0"));
+    std::vector<std::string> phases;
+    for (const auto& line : lines)
+        phases.push_back(fields(line).at(7));
+    EXPECT_THAT(phases, ElementsAre("START", "QUEUED", "DOWNLOADING", "EXTRACTING", "END", "ERROR"));
+    EXPECT_EQ(fields(lines[3]).at(9), "300") << "an unpacking reports the bytes it unpacks";
+    EXPECT_EQ(fields(lines[5]).at(8), "InternetConnection: reset\\nby\\npeer");
+
+    file->SetState(ProgressState::Queued);
+    file->SetState(ProgressState::Error);
+    EXPECT_EQ(fields(lines.back()).at(8), "InternetConnection: reset\\nby\\npeer");
+    const auto bare = File("bare.bun", 10);
+    bare->SetState(ProgressState::Error);
+    EXPECT_EQ(fields(lines.back()).at(8), "InternetConnection: ?") << "an error without its exception";
 }
 
 TEST_F(SetProgress, ARefreshAskedForByItsOwnHandlerReturnsAndProgressRefreshesOnceASecond)

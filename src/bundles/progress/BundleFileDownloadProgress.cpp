@@ -2,7 +2,10 @@
 
 #include "bundles/update/BundleUpdateInfo.h"
 
+#include "net/RequestLogLine.h"
+#include "runtime/formats/Uri.h"
 #include "runtime/text/Format.h"
+#include "runtime/text/Strings.h"
 
 #include <algorithm>
 
@@ -94,14 +97,31 @@ void BundleFileDownloadProgress::ResetProgress()
 
 void BundleFileDownloadProgress::TriggerOnStateChanged(ProgressState lastState)
 {
-    LogLine("STATE", ToText(State()));
     DownloadProgress::TriggerOnStateChanged(lastState);
+    if (LogMessage().IsEmpty())
+        return;
+    if (lastState == ProgressState::Idle)
+        LogLine("START");
+    switch (const ProgressState state = State()) {
+    case ProgressState::Extracting: return LogLine("EXTRACTING", {}, _downloadedFileSize);
+    case ProgressState::Complete: return LogLine("END", {}, _downloadedFileSize);
+    case ProgressState::Error:
+        return LogLine("ERROR",
+                       ToText(ErrorType()) + ": " + (HasFailureCause() ? GetErrorMessage() : std::string("?")));
+    default: return LogLine(Strings::ToUpper(ToText(state)));
+    }
 }
 
-void BundleFileDownloadProgress::LogLine(std::string_view type, const std::string& status, int64_t length) const
+/// The request log's line of a bundle file: where it comes from, and the phase it has reached.
+void BundleFileDownloadProgress::LogLine(std::string phase, std::string status, int64_t length) const
 {
-    LogMessage().Raise(
-        fmt::format("{}\t\t\tBUSF\t{}\t{}\t0\t{}\t{}\t{}", _baseUrl, _requestId, FileName, type, status, length));
+    // Only the log needs an address; without a known base it names no real host.
+    const std::string base = _baseUrl.empty() ? std::string(PlaceholderBaseUrl) : _baseUrl;
+    const auto uri = Uri::TryParse(base + FileName);
+    LogMessage().Raise(Net::RequestLogLine{uri ? uri->Host() : std::string(), uri ? uri->Port() : 0, "GET", "BUSF",
+                                           _requestId, uri ? uri->PathAndQuery() : FileName, 0, std::move(phase),
+                                           std::move(status), length}
+                           .ToString());
 }
 
 }

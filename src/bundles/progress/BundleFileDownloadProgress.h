@@ -11,8 +11,9 @@ struct BundleFileInfo;
 /// is full.
 class BundleFileDownloadProgress : public DownloadProgress {
 public:
-    /// One tab-separated line for every change of state.
+    /// One line of the request log for every change of state.
     static Signal<const std::string&>& LogMessage();
+    static constexpr auto PlaceholderBaseUrl = "http://bundles.invalid/";
 
     /// The base address is only for the log.
     explicit BundleFileDownloadProgress(std::string fileName, std::string baseUrl = {});
@@ -45,7 +46,7 @@ public:
 
 private:
     void TriggerOnStateChanged(ProgressState lastState) override;
-    void LogLine(std::string_view type, const std::string& status = {}, int64_t length = 0) const;
+    void LogLine(std::string phase, std::string status = {}, int64_t length = 0) const;
 
     const std::string _baseUrl;
     const int _requestId;

@@ -116,6 +116,12 @@ std::string DownloadProgress::GetErrorMessage() const
     }
 }
 
+bool DownloadProgress::HasFailureCause() const
+{
+    const std::lock_guard lock(_mutex);
+    return static_cast<bool>(Exception);
+}
+
 bool DownloadProgress::IsSpaceAvailableEnough() const
 {
     return GetDiskSpaceRequired() < BundleUpdateService::DiskSpaceAvailable();

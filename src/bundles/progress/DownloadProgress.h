@@ -44,6 +44,8 @@ protected:
     /// Run on leaving Error.
     virtual void ResetProgress() {}
     void RaiseStart();
+    /// Whether the last error came with its exception.
+    bool HasFailureCause() const;
 
 private:
     void Notify(ProgressState lastState);
