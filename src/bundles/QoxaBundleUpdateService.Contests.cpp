@@ -1,5 +1,6 @@
 #include "bundles/QoxaBundleUpdateService.State.h"
 
+#include "bundles/MainThreadPost.h"
 #include "bundles/progress/BundleDownloadProgress.h"
 #include "data/catalogue/Item.h"
 #include "data/contests/Contest.h"
@@ -295,6 +296,61 @@ void QoxaBundleUpdateService::DownloadAllContestItems()
 {
     for (const auto& contest : Listed(&ContestService::GetCheatAllContestList))
         DownloadContestItem(contest->ContestId);
+}
+
+void QoxaBundleUpdateService::DownloadPriorityContests()
+{
+    const auto fetch = [this](const Ptr<DB::Contest>& contest) {
+        const int id = contest->ContestId;
+        // The rows belong to the main thread; the records complete on the download workers.
+        const auto background = New<NewBundleProgress>();
+        background->OnComplete = [contest] {
+            MainThreadPost::Later([contest] { contest->IsContestBGDownloaded = true; });
+        };
+        DownloadBundleByTag(BackgroundTag(id), background);
+        const auto item = New<NewBundleProgress>();
+        item->OnComplete = [contest] { MainThreadPost::Later([contest] { contest->_IsContestDownloaded = true; }); };
+        DownloadBundleByTag(ItemTag(id), item);
+    };
+    const size_t limit = Vessa::Net::HttpRequest::CurrentLoadLocation == Vessa::Net::LoadLocation::VessaACP ? 10 : 2;
+    const auto service = GameServices::Contests();
+    if (!service)
+        return;
+    for (const auto& contest : service->GetEnterList(-1))
+        if (contest)
+            fetch(contest);
+    Contests votable = service->GetVoteList();
+    std::erase(votable, nullptr);
+    std::ranges::stable_sort(votable, {}, [](const auto& contest) { return contest->AverageVotedCount; });
+    if (votable.size() > limit)
+        votable.resize(limit);
+    for (const auto& contest : votable)
+        fetch(contest);
+}
+
+void QoxaBundleUpdateService::DownloadPriorityFinishedContests()
+{
+    constexpr int Limit = 20;
+    const auto service = GameServices::Contests();
+    if (!service)
+        return;
+    int requested = 0;
+    for (const auto& contest : service->AllFinishContestList()) {
+        if (!contest)
+            continue;
+        const int id = contest->ContestId;
+        if (!IsTagDownloaded(ItemTag(id))) {
+            const auto item = New<NewBundleProgress>();
+            item->OnComplete = [contest] {
+                MainThreadPost::Later([contest] { contest->_IsContestDownloaded = true; });
+            };
+            DownloadBundleByTag(ItemTag(id), item);
+            if (++requested >= Limit)
+                return;
+        } else if (const auto known = service->DownloadedContestId(); std::ranges::find(known, id) == known.end()) {
+            service->AddDownloadedContestId(id);
+        }
+    }
 }
 
 void QoxaBundleUpdateService::CheatDownloadContest(int contestId)

@@ -11,6 +11,7 @@
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
 #include "foundation/threading/ThreadService.h"
+#include "foundation/time/GameTime.h"
 #include "net/HttpRequest.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
@@ -20,9 +21,13 @@
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/StatisticsService.h"
+#include "services/analytics/UserStatLogger.h"
 #include "social/UserProfile.h"
 
 namespace Korrin::Services {
+
+using Vessa::WebService::DescribeError;
+using Vessa::WebService::IStateAndProgress;
 
 namespace {
 
@@ -61,27 +66,46 @@ void QoxaBundleUpdateService::DownloadBundlePriority_new(int level)
 {
     ForceDownloadBoutiqueBundle(level, {});
     DownloadBundleByTag("seasonal");
-    const auto player = ::UserDataService::Instance();
-    const int top = player ? player->UserData()->UserLevel + GameController::BundleDownloadLevel : level;
-    for (int next = level; next <= top; ++next)
+    // The daily specials of the day the game started on and of the three days after it.
+    const DateTime start = Vessa::GameTime::StartGameServerTime();
+    for (int day = 0; day < 4; ++day)
+        DownloadBundleByTag("daily_item_" + start.AddDays(day).ToString("yyyyMMdd"));
+    DownloadPriorityContests();
+    // The reach is read again for each level: the player may level up meanwhile.
+    for (int next = level; next <= LevelReach(); ++next)
         DownloadBundleByTag(fmt::format("level-{}", next));
     for (int below = level; below >= 1; --below)
         DownloadLevelBundle(below);
+    DownloadPriorityFinishedContests();
 }
 
 void QoxaBundleUpdateService::DownloadBundlePriority_Threaded(int level)
 {
-    MainThreadPost::Later(Weak(this, [this, level] { DownloadBundlePriority(level); }));
+    MainThreadPost::Later(Weak(this, [this, level] { DownloadBundlePriority_new(level); }));
 }
 
 void QoxaBundleUpdateService::DownloadBundlePriority(int level)
 {
     if (UseNewBundleUpdateService())
-        DownloadBundlePriority_new(level);
+        return;
+    DownloadVotableContests(0);
+    DownloadLevelBundle(level + 1);
+    DownloadAllEnterableContests();
+    DownloadLevelBundleLevelUp(level + 2);
+    DownloadJoinedFinishContestAssets();
+    DownloadFinishedContestAssets(20);
+}
+
+int QoxaBundleUpdateService::LevelReach()
+{
+    const auto player = ::UserDataService::Instance();
+    return player ? player->UserData()->UserLevel + GameController::BundleDownloadLevel : 0;
 }
 
 void QoxaBundleUpdateService::DownloadLevelBundle(int level)
 {
+    if (!UseNewBundleUpdateService())
+        return OnLowPool(Weak(this, [this, level] { DownloadLevelTag(level); }));
     if (level <= InitialBundleLevel())
         return;
     const auto record = New<NewBundleProgress>();
@@ -90,6 +114,45 @@ void QoxaBundleUpdateService::DownloadLevelBundle(int level)
             RememberLevel(level);
     });
     DownloadBundleByTag(fmt::format("level-{}", level), record);
+}
+
+void QoxaBundleUpdateService::DownloadLevelTag(int level)
+{
+    {
+        const std::lock_guard lock(_state->DictLock);
+        if (_state->IsLevelBundleDownloadedDict.contains(level))
+            return;
+    }
+    const std::string tag = fmt::format("level-{}", level);
+    const auto& known = AllBundleTags();
+    if (std::ranges::find(known, tag) == known.end())
+        return;
+    if (IsBundleExist(tag))
+        return RememberLevel(level);
+    const auto library = _state->Library;
+    if (!library)
+        return;
+    StartDownloadBundle({tag});
+    const auto progress = library->GetBundleDownloadProgress({tag});
+    progress->OnError.Add(this, [](IStateAndProgress& failed) { Log::Error("{}", DescribeError(failed)); });
+    progress->OnError.Add(this, [this](IStateAndProgress& failed) {
+        if (OnDownloadBundleErrorCallback)
+            OnDownloadBundleErrorCallback(failed);
+    });
+    progress->OnError.Add(this, &QoxaBundleUpdateService::RetryDownloadBundle);
+    progress->OnComplete.Add(this, [this, level](IStateAndProgress& done) {
+        if (done.State() != Vessa::WebService::ProgressState::Complete)
+            return;
+        RememberLevel(level);
+        // The player's statistics belong to the main thread.
+        MainThreadPost::Later([level] {
+            const auto player = ::UserDataService::Instance();
+            const auto stats = player ? player->UserStatLogger() : nullptr;
+            if (stats && stats->CurrentBundleLevel.Get() < level)
+                stats->CurrentBundleLevel = level;
+        });
+    });
+    RecordDownloadBundle(tag, progress);
 }
 
 void QoxaBundleUpdateService::DownloadLevelBundleStartGame(int level)
@@ -103,9 +166,7 @@ void QoxaBundleUpdateService::DownloadLevelBundleLevelUp(int level)
     // How far ahead the levels are fetched is reported once a run.
     if (!sentStats.exchange(true))
         MainThreadPost::Later([] { Korrin::Services::StatisticsService::Instance()->LogBundleDownloadLevel(); });
-    const auto player = ::UserDataService::Instance();
-    for (int next = level; player && next <= player->UserData()->UserLevel + GameController::BundleDownloadLevel;
-         ++next)
+    for (int next = level; next <= LevelReach(); ++next)
         DownloadLevelBundle(next);
 }
 

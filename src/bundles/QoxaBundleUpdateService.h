@@ -135,6 +135,12 @@ public:
     void DownloadAllFinishedContestItems() { DownloadFinishedContestAssets(1000); }
     void DownloadAllContestItems();
     void CheatDownloadContest(int contestId);
+    /// The priority download's contests: the enterable ones, then the least voted of those open for votes (two, ten
+    /// on the back office), each with its background and reward item; a row's flags are set as they arrive.
+    void DownloadPriorityContests();
+    /// The priority download's finished contests: the reward items not yet there, twenty at most; the ones that are
+    /// there are noted with the contest service.
+    void DownloadPriorityFinishedContests();
     /// Contests are fetched as the main menu asks for them, not when the game is entered.
     void EnterGameDownloadContests(int /*userLevel*/) {}
 
@@ -266,6 +272,10 @@ private:
 
     bool IsTagDownloaded(const std::string& tag) const;
     void RememberLevel(int level);
+    /// The highest level whose content is fetched ahead: the player's level and the download reach.
+    static int LevelReach();
+    /// The older updater's download of a level tag, on the low pool.
+    void DownloadLevelTag(int level);
     Routine ScanDownloaded(std::vector<Ptr<DB::Contest>> contests, std::vector<Ptr<DB::MysterySet>> mysterySets);
 
     std::unique_ptr<State> _state;

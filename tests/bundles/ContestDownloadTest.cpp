@@ -22,8 +22,9 @@ namespace {
 /// The contest server's lists, as a test sets them.
 class HeldContests : public ContestService {
 public:
-    std::vector<Ptr<DB::Contest>> Votable, Finished;
+    std::vector<Ptr<DB::Contest>> Enterable, Votable, Finished;
 
+    std::vector<Ptr<DB::Contest>> GetEnterList(int /*levelOffset*/) override { return Enterable; }
     std::vector<Ptr<DB::Contest>> GetVoteList() override { return Votable; }
     std::vector<Ptr<DB::Contest>> AllFinishContestList() override { return Finished; }
 };
@@ -127,6 +128,30 @@ TEST_F(ContestDownloads, FinishedContestsStopOnceTheLimitHaveNeededADownload)
         EXPECT_EQ(Arrived("item", expected.size()), expected) << "limit " << limit;
     }
     EXPECT_TRUE(Arrived("bg", 0).empty());
+}
+
+// Behind the main menu: the enterable contests, the two least voted ones, and every finished contest's reward item.
+TEST_F(ContestDownloads, ThePriorityDownloadTakesTheEnterableTheLeastVotedAndTheFinishedContests)
+{
+    Contests->Enterable = {Contests->Votable[0]};
+    Contests->Finished.resize(4);
+    Service().DownloadBundlePriority_new(1);
+    EXPECT_THAT(Arrived("bg", 3), testing::ElementsAre(1, 11, 12));
+    EXPECT_THAT(Arrived("item", 6), testing::ElementsAre(1, 2, 3, 4, 11, 12));
+    EXPECT_TRUE(Arrived("thumb", 0).empty());
+    RunFrames(2);
+    EXPECT_TRUE(Contests->Votable[0]->IsContestBGDownloaded);
+    EXPECT_TRUE(Contests->Votable[0]->_IsContestDownloaded);
+    EXPECT_TRUE(Contests->Votable[11]->IsContestBGDownloaded);
+    EXPECT_FALSE(Contests->Votable[5]->IsContestBGDownloaded);
+    EXPECT_TRUE(Contests->DownloadedContestId().empty());
+
+    // Once there, a finished contest's reward is noted rather than asked for again.
+    Service().DownloadBundlePriority_new(1);
+    RunFrames(2);
+    EXPECT_THAT(Contests->DownloadedContestId(), testing::ElementsAre(1, 2, 3, 4));
+    Service().DownloadBundlePriority_new(1);
+    EXPECT_EQ(Contests->DownloadedContestId().size(), 4U) << "each once";
 }
 
 // A run of a contest that comes back has its row's files, so that its download is the row's.
