@@ -7,6 +7,7 @@
 #include "support/game/ScreenTest.h"
 #include "ui/framework/animation/AnimationProfile.h"
 #include "ui/framework/animation/OverLerp.h"
+#include "ui/framework/animation/TransformAnimations.h"
 #include "ui/framework/animation/TweenController.h"
 #include "ui/framework/animation/TweenValue.h"
 #include "ui/framework/light/ElementListAdapter.h"
@@ -195,6 +196,34 @@ TEST_F(LightViewTest, ATweenControllerPlaysItsPhasesOneAfterAnotherEachInStep)
                                   "Array out of bounds: Make sure Tween Groups are continuous, starting from 0 up "
                                   "to N, and that phases = N+1",
                                   "Missing Tween!"}));
+}
+
+TEST_F(LightViewTest, AnAnimationPlayedAgainStartsOverAndAScreenWithoutItsHideStillGoes)
+{
+    const auto root = Place(R"(
+        <Box><Box id="Moved"><PositionAnimation duration="1" endValue="100, 0, 0" bounceCurve="0 0; 1 1"/></Box>
+          <AnimatedUI/>
+          <AnimationProfile><AnimationGroups><Item name="Show" animations="Moved"/></AnimationGroups></AnimationProfile>
+        </Box>)");
+    const auto moved = root->GetTransform()->Find("Moved");
+    const auto animation = moved->GetObject()->GetComponent<Common::Animation::PositionAnimation>();
+    int ends = 0;
+    animation->OnAnimationEnd = [&] { ++ends; };
+    animation->Play();
+    RunSeconds(0.6);
+    animation->Play();
+    // A pass left running beside the new one would end 0.4 s on, and take the end with it.
+    RunSeconds(0.5);
+    EXPECT_EQ(ends, 0);
+    EXPECT_GT(moved->LocalPosition().X, 30);
+    EXPECT_LT(moved->LocalPosition().X, 70);
+    RunSeconds(0.6);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FLOAT_EQ(moved->LocalPosition().X, 100);
+
+    root->GetComponent<ScreenSystem::UI::AnimatedUI>()->Hide();
+    RunFrames(2);
+    EXPECT_FALSE(root);
 }
 
 TEST_F(LightViewTest, AFullScreenReplacesOnlyTheCurrentOne)
