@@ -148,6 +148,8 @@ Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, 
     _state->CurrentCompletedCheckForBundleTask = 2;
     co_yield EndOfFrame{};
     const auto watch = Stopwatch::StartNew();
+    for (auto& tag : FinishedContestItemTags())
+        tags.push_back(std::move(tag));
 
     Names names;
     const auto catalogue = BundleInfoDB::Instance();

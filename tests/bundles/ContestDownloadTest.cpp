@@ -154,6 +154,16 @@ TEST_F(ContestDownloads, ThePriorityDownloadTakesTheEnterableTheLeastVotedAndThe
     EXPECT_EQ(Contests->DownloadedContestId().size(), 4U) << "each once";
 }
 
+TEST_F(ContestDownloads, ARecoveryFetchesTheRewardItemsOfTheFinishedContests)
+{
+    Contests->Finished.resize(3);
+    bool done = false;
+    Service().CheckAndDownloadBundles(1, [&] { done = true; });
+    ASSERT_TRUE(AwaitInRealTime([&] { return done; }));
+    EXPECT_THAT(Arrived("item", 3), testing::ElementsAre(1, 2, 3));
+    EXPECT_TRUE(Arrived("bg", 0).empty());
+}
+
 // A run of a contest that comes back has its row's files, so that its download is the row's.
 TEST_F(ContestDownloads, ARunOfAContestThatComesBackDownloadsTheFilesOfItsRow)
 {
