@@ -518,6 +518,9 @@ void MainMenuViewModel::ViewDidLoad()
     analytics->StopLoadTimer();
     analytics->LogLoadTiming(isFirstLaunch);
     game.IsEnteredGame = true;
+    // Files that were found missing while the game was starting waited for this.
+    if (game.QoxaBundleUpdateService)
+        game.QoxaBundleUpdateService->CheckForDownloadMissingFile();
     if (IsFirstQuestAvailable())
         UIThreadDispatcher::Instance()->EnqueueOnMainThread(AutoStartFirstQuest());
     UIThreadDispatcher::Instance()->EnqueueOnMainThread(AutoSignInGameService());

@@ -1,4 +1,5 @@
 #include "bundles/BundleFixture.h"
+#include "bundles/NewBundleUpdateService.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "controller/GameController.h"
 #include "data/contests/Contest.h"
@@ -162,6 +163,22 @@ TEST_F(ContestDownloads, ARecoveryFetchesTheRewardItemsOfTheFinishedContests)
     ASSERT_TRUE(AwaitInRealTime([&] { return done; }));
     EXPECT_THAT(Arrived("item", 3), testing::ElementsAre(1, 2, 3));
     EXPECT_TRUE(Arrived("bg", 0).empty());
+}
+
+// A file found missing while the game starts waits until the game is entered.
+TEST_F(ContestDownloads, AFileFoundMissingBeforeTheGameIsEnteredIsFetchedOnceItIs)
+{
+    const std::string furniture = NewBundleUpdateService::FurnitureDownloadPath();
+    NewBundleUpdateService::SetFurnitureDownloadPath("Furniture");
+    Game->IsEnteredGame = false;
+    Service().DownloadMissingFile("contest-bg-3.bun");
+    const auto early = Arrived("bg", 0);
+    Game->IsEnteredGame = true;
+    Service().CheckForDownloadMissingFile();
+    const auto entered = Arrived("bg", 1);
+    NewBundleUpdateService::SetFurnitureDownloadPath(furniture);
+    EXPECT_TRUE(early.empty());
+    EXPECT_THAT(entered, testing::ElementsAre(3));
 }
 
 // A run of a contest that comes back has its row's files, so that its download is the row's.
