@@ -126,8 +126,10 @@ void RegisterAccountServices()
 void FindCountry(StatisticsCollector& collector)
 {
     constexpr auto Unknown = UserConfigKey::ClientDefaultCountryCode;
-    if (Preferences::Instance()->GetString(UserConfigKey::CountryCode, Unknown) != Unknown)
+    if (Preferences::Instance()->GetString(UserConfigKey::CountryCode, Unknown) != Unknown) {
+        collector.RecallCountry();
         return;
+    }
     // The connection probe has not answered yet, so the device's word has to do.
     const bool haveNetwork = Device::Reachability() != NetworkReachability::NotReachable;
     if (haveNetwork)

@@ -132,6 +132,24 @@ TEST_F(OutsideServices, TheCountryLookUpEndsWhetherOrNotItIsAnswered)
     EXPECT_EQ(Prefs()->GetString("CountryCode"), "US");
 }
 
+TEST_F(OutsideServices, ALaterRunSendsTheCountryThatAnEarlierOneLookedUp)
+{
+    const auto nextRun = [&] {
+        const auto collector = StatisticsCollector::Instantiate(Details);
+        collector->RecallCountry();
+        return collector->CountryCode();
+    };
+    EXPECT_EQ(nextRun(), "Unknown") << "nothing was looked up yet";
+    Prefs()->SetString("CountryCode", "Unknowns");
+    EXPECT_EQ(nextRun(), "Unknown");
+
+    GoOnline();
+    const auto first = StatisticsCollector::Instantiate(Details);
+    first->GetGeoLocation();
+    ASSERT_TRUE(AwaitInRealTime([&] { return first->CountryCode() == "US"; }));
+    EXPECT_EQ(nextRun(), "US");
+}
+
 TEST_F(OutsideServices, WhileTheBackEndIsSilentTheCallsWaitingAreBounded)
 {
     // A back end that takes connections and never answers.

@@ -6,6 +6,7 @@
 #include "engine/Screen.h"
 #include "engine/web/WebRequest.h"
 #include "foundation/config/ApplicationDetails.h"
+#include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/preferences/Preferences.h"
 #include "net/NetworkStatus.h"
@@ -295,6 +296,16 @@ void StatisticsCollector::ReadCountry(const std::string& body)
         VessaCrashReporter::StaticLogBreadCrumbs("get geo location have exception ");
         Log::Exception(error);
     }
+}
+
+void StatisticsCollector::RecallCountry()
+{
+    const std::string stored =
+        UserConfigService::Instance()->GetString(UserConfigKey::CountryCode, UserConfigKey::ClientDefaultCountryCode);
+    if (stored.empty() || stored == UserConfigKey::ClientDefaultCountryCode)
+        return;
+    std::lock_guard lock(_mutex);
+    _countryCode = stored;
 }
 
 std::string StatisticsCollector::CountryCode() const

@@ -48,6 +48,9 @@ public:
 
     /// Looks the player's country up, in the background. Main thread only.
     void GetGeoLocation();
+    /// Takes the country that an earlier run looked up, when there is one, so that the events of this run carry it
+    /// and not "Unknown". Main thread only.
+    void RecallCountry();
     std::string CountryCode() const;
     std::string GoogleAdvertiserID() const;
 
