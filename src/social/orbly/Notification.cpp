@@ -47,7 +47,7 @@ void Notification::ConfirmFriendRequest(int request_from_id, int request_to_id)
               Json::Table({{"request_from_id", request_from_id}, {"request_to_id", request_to_id}}).Serialize());
     Commit(FriendRequestWebService().ActionConfirmFriendRequest(
         request_from_id, request_to_id, [](const JsonResponse& reply, auto&) {
-            Log::Info("      Response:   {}", reply.GetJsonData()["orbly_notification_id"].ToString());
+            Log::Info("      Response:   {}", reply.GetJsonData()["result"].ToString());
         }));
 }
 

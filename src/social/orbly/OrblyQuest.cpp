@@ -137,9 +137,10 @@ void OrblyQuest::Init2(const std::string& deviceId, int, const std::string& apps
     Send(action, conditions, RequestPriority::High, [=](const Json& data) {
         if (data.Contains("app_short_name")) {
             AppsPriorityManager::Instance().SetApp(data["app_short_name"].ToString());
-            AppsPriorityManager::Instance().ResetSortList();
             QuestManager::Instance().ResetInTarList();
         }
+        // Every answer starts the rotation over, whether or not it names the own app again.
+        AppsPriorityManager::Instance().ResetSortList();
         GlobalData::CrossPromoEnable = TryParseInt(data["cross_promo_enable"].ToString()).value_or(0) > 0;
         GlobalData::ServerTime = TryParseInt(data["server_time"].ToString()).value_or(GlobalData::ServerTime);
         GlobalData::SetAppsLiftTimeValue(TryParseInt(data["apps_lift_time_value"].ToString()).value_or(0));
