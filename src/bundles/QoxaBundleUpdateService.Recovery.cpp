@@ -191,6 +191,11 @@ Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, 
     }
     CheckAndDownloadSpecialDeal();
     _state->CurrentCompletedCheckForBundleTask = TotalCheckForBundleTask;
+    // With nothing to fetch the boot screen goes on reading the steps until the callback enters the game.
+    if (names.empty()) {
+        MainThreadPost::Later(std::move(callback));
+        co_return;
+    }
     IsCalculatingOutdatedBundle = false;
     IsCalculatingOutdatedBundleComplate = true;
     Log::Info("Recovery fetches {} names", names.size());

@@ -179,6 +179,7 @@ TEST_F(DownloadThreads, ARecoveryFetchesWhatThePlayersLevelNeedsAndTellsHowFarIt
     EXPECT_EQ(Service().GetDownloadFilesStatus(), "1/1") << "nothing more to fetch: the run's one fetch is done";
     EXPECT_FLOAT_EQ(Service().GetDownloadProgress(), 1);
     EXPECT_EQ(Service().GetCalculatingProgress(), "3/3") << "each recovery counts its steps afresh";
+    EXPECT_FALSE(Service().IsCalculatingOutdatedBundleComplate) << "with nothing to fetch it is still working it out";
 }
 
 // The older way of working out a recovery fetches a bundle whole when more than half of its files are needed.
