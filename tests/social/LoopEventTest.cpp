@@ -67,7 +67,10 @@ TEST(EventWireModel, EachBuilderPutsItsValuesUnderTheirDeclaredNames)
     EXPECT_EQ(named(challenge, "picData"), "");
     const auto finished = model.ActionFinishResetFromClient("device-1", "qoxa", "Desktop", "4,5", {});
     EXPECT_EQ(named(finished, "platform"), "Desktop");
-    EXPECT_EQ(model.ActionResetEventData(Json::Table({{"eid", 9}}), {})->GetArguments().Serialize(), "[9]");
+    EXPECT_EQ(model.ActionResetEventData(9, {})->GetArguments().Serialize(), "[9]");
+    using Conditions = Vessa::WebService::Orbly::EventSystemWebService::Conditions;
+    const auto top = model.ActionGetTopUser(Conditions{Json::Table({{"topCount", 10}, {"eid", 7}})}, {});
+    EXPECT_EQ(top->GetArguments().Serialize(), "[7,null,10]");
 }
 
 TEST(EventWindowTest, HoursLeftInEachKindOfWindow)

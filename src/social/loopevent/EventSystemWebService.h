@@ -6,12 +6,16 @@ namespace Vessa::WebService::Orbly {
 
 /// The player's part in the social server's recurring events: entries, challenges and rankings. The declared order of
 /// the arguments differs between the actions (the device before the platform in one, after it in another), and only
-/// the values travel, in that order. Each action has a builder with a ready table of conditions and, but for the one
-/// with a single argument, one with its arguments in order; neither commits.
+/// the values travel, in that order. Each action has a builder with its arguments in order and one with a ready table
+/// of conditions; neither commits.
 class EventSystemWebService : public Net::Datamodel::DataModel {
 public:
     using Call = Ptr<Net::Datamodel::DataModelRequest>;
     using Handler = Net::Datamodel::JsonResponseHandler;
+    /// The arguments of an action as a table, by their names.
+    struct Conditions {
+        Json Values;
+    };
 
     EventSystemWebService();
 
@@ -22,6 +26,10 @@ public:
     Call ActionFinishResetFromClient(Json deviceUniqueId, Json app, Json platform, Json resetedEid, Handler handler)
     {
         return Request("actionFinishResetFromClient", {deviceUniqueId, app, platform, resetedEid}, std::move(handler));
+    }
+    Call ActionResetEventData(Json eid, Handler handler)
+    {
+        return Request("actionResetEventData", {eid}, std::move(handler));
     }
     Call ActionRegEventUser(Json eid, Json platform, Json deviceUniqueId, Json userName, Json userPic, Json userData,
                             Handler handler)
@@ -58,47 +66,45 @@ public:
         return Request("actionUploadChallengePic", {eid, platform, deviceUniqueId, pic}, std::move(handler));
     }
 
-    Call ActionGetUserRankingRel(const Json& conditions, Handler handler)
+    Call ActionGetUserRankingRel(const Conditions& conditions, Handler handler)
     {
-        return GetModelRequest("actionGetUserRankingRel", std::move(handler), conditions);
+        return GetModelRequest("actionGetUserRankingRel", std::move(handler), conditions.Values);
     }
-    Call ActionFinishResetFromClient(const Json& conditions, Handler handler)
+    Call ActionFinishResetFromClient(const Conditions& conditions, Handler handler)
     {
-        return GetModelRequest("actionFinishResetFromClient", std::move(handler), conditions);
+        return GetModelRequest("actionFinishResetFromClient", std::move(handler), conditions.Values);
     }
-    /// Nothing in the game resets an event's data. Its one argument, "eid", goes in the table: a form with the
-    /// argument alone would read the same.
-    Call ActionResetEventData(const Json& conditions, Handler handler)
+    Call ActionResetEventData(const Conditions& conditions, Handler handler)
     {
-        return GetModelRequest("actionResetEventData", std::move(handler), conditions);
+        return GetModelRequest("actionResetEventData", std::move(handler), conditions.Values);
     }
-    Call ActionRegEventUser(const Json& conditions, Handler handler)
+    Call ActionRegEventUser(const Conditions& conditions, Handler handler)
     {
-        return GetModelRequest("actionRegEventUser", std::move(handler), conditions);
+        return GetModelRequest("actionRegEventUser", std::move(handler), conditions.Values);
     }
-    Call ActionUpdateEventUser(const Json& conditions, Handler handler)
+    Call ActionUpdateEventUser(const Conditions& conditions, Handler handler)
     {
-        return GetModelRequest("actionUpdateEventUser", std::move(handler), conditions);
+        return GetModelRequest("actionUpdateEventUser", std::move(handler), conditions.Values);
     }
-    Call ActionGetTopUser(const Json& conditions, Handler handler)
+    Call ActionGetTopUser(const Conditions& conditions, Handler handler)
     {
-        return GetModelRequest("actionGetTopUser", std::move(handler), conditions);
+        return GetModelRequest("actionGetTopUser", std::move(handler), conditions.Values);
     }
-    Call ActionCurrentFive(const Json& conditions, Handler handler)
+    Call ActionCurrentFive(const Conditions& conditions, Handler handler)
     {
-        return GetModelRequest("actionCurrentFive", std::move(handler), conditions);
+        return GetModelRequest("actionCurrentFive", std::move(handler), conditions.Values);
     }
-    Call ActionCheckRanking(const Json& conditions, Handler handler)
+    Call ActionCheckRanking(const Conditions& conditions, Handler handler)
     {
-        return GetModelRequest("actionCheckRanking", std::move(handler), conditions);
+        return GetModelRequest("actionCheckRanking", std::move(handler), conditions.Values);
     }
-    Call ActionChallenge(const Json& conditions, Handler handler)
+    Call ActionChallenge(const Conditions& conditions, Handler handler)
     {
-        return GetModelRequest("actionChallenge", std::move(handler), conditions);
+        return GetModelRequest("actionChallenge", std::move(handler), conditions.Values);
     }
-    Call ActionUploadChallengePic(const Json& conditions, Handler handler)
+    Call ActionUploadChallengePic(const Conditions& conditions, Handler handler)
     {
-        return GetModelRequest("actionUploadChallengePic", std::move(handler), conditions);
+        return GetModelRequest("actionUploadChallengePic", std::move(handler), conditions.Values);
     }
 };
 
