@@ -166,6 +166,8 @@ void FurnitureService::RemoveAllFurniture(bool forceAllFurniture)
             // It stays for its popover, and so does whatever carries it.
             if (view->Podium)
                 keep.push_back(view->Podium);
+            if (view->WallHolder)
+                keep.push_back(view->WallHolder);
             continue;
         }
         if (view->FurnitureNew()->OnSaleProductId == 0)

@@ -12,6 +12,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationState.h"
 #include "engine/input/Input.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -343,6 +344,72 @@ TEST_F(FurnitureViewTest, APictureDraggedOverAScreenHangsOnItsPlaceInFront)
     EXPECT_FALSE(view->IsHanging());
     model->IsEdit = false;
     EXPECT_FALSE(Row(1)->IsWallAttachedTo);
+}
+
+// What hangs on a piece's own wall goes where the piece goes: it moves and turns with it, keeping its place, is saved
+// where that took it, and is found on it again when the boutique is shown the next time.
+TEST_F(FurnitureViewTest, APictureOnAScreenMovesAndTurnsWithItAndIsSavedWhereItWasTaken)
+{
+    AddPiece(1, 1);
+    const auto screen = AddPiece(2, 3);
+    screen->PositionX = 5.5f, screen->PositionZ = 5.5f;
+    screen->RotationY = 90;
+    screen->Save();
+    Start();
+    Data->GetFurniture(1)->CanAttachToWall = true;
+    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::WallDecorationLayer;
+    Data->GetFurniture(3)->HasWall = true;
+    Show();
+    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    RunFrames(1);
+    const Ray down{{5.5f, 10, 5.5f}, {0, -1, 0}};
+    const auto picture = ViewOf(1);
+    picture->ViewModel()->IsEdit = true;
+    picture->OnFingerDragged(down);
+    picture->ViewModel()->IsEdit = false;
+    RunFrames(1);
+    ASSERT_EQ(picture->WallHolder, ViewOf(2));
+    EXPECT_EQ(Row(1)->AttachedToId, 2);
+    EXPECT_FALSE(Row(1)->IsWallAttachedTo);
+
+    const auto holder = ViewOf(2);
+    const auto hangs = [&](Vector3 at, float yaw) {
+        const Vector3 shown = picture->ContentView->Position();
+        EXPECT_NEAR(shown.X, at.X, 1e-4f);
+        EXPECT_NEAR(shown.Z, at.Z, 1e-4f);
+        EXPECT_LT(Quaternion::Angle(picture->ContentView->Rotation(), Quaternion::Euler(0, yaw, 0)), 0.1f);
+    };
+    const auto square = [&](int x, int z) { return Grid->GetCount(x, z, BaseGridSystem::WallDecorationLayer); };
+    holder->ViewModel()->IsEdit = true;
+    holder->OnFingerDragged(Ray{{3.5f, 10, 5.5f}, {0, -1, 0}});
+    RunSeconds(0.5);
+    hangs({4.5f, 0, 5.5f}, 90);
+    holder->ViewModel()->RotateFurnitureCommand.Execute();
+    RunSeconds(0.5);
+    hangs({3.5f, 0, 4.5f}, 180);
+    EXPECT_FLOAT_EQ(Row(1)->PositionX, 6.5f) << "nothing is saved while it moves";
+    holder->ViewModel()->IsEdit = false;
+    RunFrames(1);
+    EXPECT_NEAR(Row(1)->PositionX, 3.5f, 1e-4f);
+    EXPECT_NEAR(Row(1)->PositionZ, 4.5f, 1e-4f);
+    EXPECT_EQ(Row(1)->RotationY, 180);
+    EXPECT_EQ(square(3, 4), BaseGridSystem::Registered) << "its footprint is where it hangs";
+    EXPECT_EQ(square(6, 5), 0);
+
+    // Shown again from the save, it hangs on the screen, which decides its facing, and follows it.
+    for (const auto& cell : std::exchange(Cells, {}))
+        DestroyNow(cell);
+    Service->UnloadFurniture();
+    Show();
+    RunFrames(1);
+    ASSERT_EQ(ViewOf(1)->WallHolder, ViewOf(2));
+    EXPECT_TRUE(ViewOf(1)->IsHanging());
+    ViewOf(2)->ViewModel()->IsEdit = true;
+    ViewOf(2)->OnFingerDragged(Ray{{7.5f, 10, 2.5f}, {0, -1, 0}});
+    ViewOf(2)->ViewModel()->IsEdit = false;
+    RunFrames(1);
+    EXPECT_NEAR(Row(1)->PositionX, 7.5f, 1e-4f);
+    EXPECT_NEAR(Row(1)->PositionZ, 1.5f, 1e-4f);
 }
 
 // A tall piece is held by its top, so the floor under the pointer lies squares away from its foot. Let go with the
@@ -1889,6 +1956,33 @@ TEST_F(FurnitureOverlayTest, APodiumPutBackTakesWhatStandsOnItWithIt)
     EXPECT_FALSE(Row(1));
     EXPECT_FALSE(Row(2)) << "nothing is left standing in the air";
     EXPECT_EQ(Grid->GetCount(2, 2, BaseGridSystem::OccupiedLayer), 0);
+    WorldOverlay::Despawn(edit);
+}
+
+TEST_F(FurnitureOverlayTest, AScreenPutBackTakesWhatHangsOnItWithIt)
+{
+    AddPiece(1, 3);
+    AddPiece(2, 1, 0, 0, 1);
+    AddPiece(3, 1);
+    for (const int id : {1, 2})
+        Row(id)->PositionX = 2.5f, Row(id)->PositionZ = 2.5f;
+    Row(3)->PositionX = 6.5f, Row(3)->PositionZ = 6.5f;
+    Start();
+    Data->GetFurniture(1)->CanAttachToWall = true;
+    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::WallDecorationLayer;
+    Data->GetFurniture(3)->HasWall = true;
+    Show();
+    ASSERT_EQ(ViewOf(1)->Hangings, std::vector<Handle<FurnitureView>>{ViewOf(2)});
+    auto edit = WorldOverlay::Spawn<FurnitureEditView>(ViewOf(1)->ContentView);
+    ASSERT_TRUE(edit);
+    edit->SetViewModel(ViewOf(1)->ViewModel());
+    RunFrames(1);
+    edit->RemoveFurniture();
+    RunFrames(2);
+    EXPECT_FALSE(Row(1));
+    EXPECT_FALSE(Row(2)) << "nothing is left hanging in the air";
+    EXPECT_TRUE(Row(3)) << "a picture that hung elsewhere stays";
+    EXPECT_EQ(Grid->GetCount(2, 2, BaseGridSystem::WallDecorationLayer), 0);
     WorldOverlay::Despawn(edit);
 }
 

@@ -126,7 +126,7 @@ void FurnitureView::BeginEdit()
         return;
     _beginDragPodium = Podium;
     // Its own edit moves it; it follows its podium again once it is put down.
-    _onPodium.reset();
+    _onSupport.reset();
     const auto grid = BaseGridSystem::Instance();
     if (grid) {
         grid->ShowOccupied(Furniture()->OccupiedLayer);
@@ -136,6 +136,9 @@ void FurnitureView::BeginEdit()
     GridController->SaveLastTransform();
     if (Attachment)
         Attachment->EraseFootprint();
+    for (const auto& hanging : Hangings)
+        if (hanging)
+            hanging->EraseFootprint();
     EraseFootprint();
     _isEditing = true;
     WriteFootprint();
@@ -207,13 +210,16 @@ void FurnitureView::EndEdit()
     else
         AcceptEdit();
     // On a podium it follows it again from where it was put down, turned as it was put down.
-    _onPodium.reset();
+    _onSupport.reset();
     EraseFootprint();
     _isEditing = false;
     GridController->SaveLastTransform();
     WriteFootprint();
     if (Attachment)
         Attachment->WriteFootprint();
+    for (const auto& hanging : Hangings)
+        if (hanging)
+            hanging->WriteFootprint();
     GridController->CompleteTween();
     SetBlocksPaths(true);
     SetFocused(false);
@@ -260,14 +266,28 @@ void FurnitureView::AcceptEdit()
             if (!onWall)
                 WallVisibilityController->SetVisible(true);
         }
+        // Hung on a piece with a wall, it is saved as on that piece, and follows it from then on.
+        const auto holder =
+            _hangsOn == Support::Furniture && _hangsOnPiece && _hangsOnPiece->ViewModel() ? _hangsOnPiece : nullptr;
+        if (const int holderId = holder ? holder->UserFurniture()->UserFurnitureId : 0;
+            holder != WallHolder || model->AttachedToId() != holderId) {
+            model->SaveAttachedTo(holderId);
+            SetWallHolder(holder);
+        }
+        if (WallHolder)
+            SettleOnWallHolder();
     } else if (WallVisibilityController) {
         WallVisibilityController->SetEnabled(model->IsWallAttachedTo());
     }
     _hangsOnChanged = false;
+    _hangsOnPiece = nullptr;
     if (FurnitureController && FurnitureController->MaterialChanger)
         model->SaveTextureTilingAndOffset(FurnitureController->MaterialChanger->GetTextureTilingAndOffset());
     if (Attachment && Attachment->ViewModel())
         EndEditOfAttachment(*Attachment);
+    for (const auto& hanging : std::vector(Hangings))
+        if (hanging && hanging->ViewModel())
+            EndEditOfAttachment(*hanging);
 }
 
 void FurnitureView::SetBlocksPaths(bool blocks)
@@ -344,7 +364,7 @@ bool FurnitureView::IsWallAttached() const
 
 bool FurnitureView::IsHanging() const
 {
-    return _hangsOnChanged ? _hangsOn != Support::None : IsWallAttached();
+    return _hangsOnChanged ? _hangsOn != Support::None : IsWallAttached() || WallHolder;
 }
 
 Handle<Transform> FurnitureView::GetNearestWallLocator(Vector3 position) const
@@ -372,6 +392,7 @@ FurnitureView::Pose FurnitureView::SnapToWall(const RaycastHit& hit, Pose target
             // Hung on a piece, it is no wall's: it stays in sight whichever walls the camera hides.
             const bool changes = !_hangsOnChanged || _hangsOn != Support::Furniture;
             _hangsOn = Support::Furniture;
+            _hangsOnPiece = holder;
             _hangsOnChanged = true;
             if (changes)
                 WallAttachedToChanged.Raise();
@@ -385,6 +406,7 @@ FurnitureView::Pose FurnitureView::SnapToWall(const RaycastHit& hit, Pose target
     }
     const auto wall = hit.Collider ? hit.Collider->GetComponentInParent<Wall>() : nullptr;
     const bool wasHanging = IsHanging(), wasOnWall = IsWallAttached();
+    _hangsOnPiece = nullptr;
     if (!wall) {
         // Off what it hung on, whether it was saved there or snapped there in this edit.
         _hangsOn = Support::None;
@@ -455,7 +477,7 @@ void FurnitureView::HideWithWall(bool hides)
 void FurnitureView::SetPodium(Handle<FurnitureView> podium)
 {
     Podium = std::move(podium);
-    _onPodium.reset();
+    _onSupport.reset();
     if (!Podium && ArtRoot()) {
         const Vector3 at = GridController->Position();
         GetTransformOfContent()->SetPosition({at.X, 0, at.Z});
@@ -478,6 +500,14 @@ void FurnitureView::PlaceOnPodium()
     // Taken from the row: the view's copy of a new piece's id is stale.
     for (const auto& view : service->FurnitureViewList)
         if (view && view != this && view->ViewModel() && view->UserFurniture()->UserFurnitureId == podiumId) {
+            if (CanHangOn(*view)) {
+                SetWallHolder(view);
+                if (!view->_wallLocators.empty())
+                    SettleOnWallHolder();
+                else
+                    view->InitComplete.Add(this, [this] { SettleOnWallHolder(); });
+                return;
+            }
             Podium = view;
             view->SetAttachment(this);
             if (view->_podiumLocator)
@@ -504,22 +534,27 @@ float YawOf(const Transform& locator)
 
 }
 
-void FurnitureView::FollowPodium()
+void FurnitureView::FollowSupport()
 {
-    if (!Podium || !Podium->_podiumLocator)
-        return;
-    const Transform& locator = *Podium->_podiumLocator;
+    if (Podium && Podium->_podiumLocator)
+        FollowLocator(*Podium->_podiumLocator);
+    else if (!Podium && WallHolder && _holderLocator)
+        FollowLocator(*_holderLocator);
+}
+
+void FurnitureView::FollowLocator(const Transform& locator)
+{
     const Vector3 top = locator.Position();
     const float yaw = YawOf(locator);
-    if (!_onPodium) {
+    if (!_onSupport) {
         // Where it stands and how it is turned, as the podium's top sees it: kept as the podium moves and turns.
         const Vector3 at = GridController->Position();
-        _onPodium = OnPodium{Quaternion::Euler(0, -yaw, 0) * Vector3{at.X - top.X, 0, at.Z - top.Z},
-                             GridController->Rotation().Y - yaw};
+        _onSupport = OnSupport{Quaternion::Euler(0, -yaw, 0) * Vector3{at.X - top.X, 0, at.Z - top.Z},
+                               GridController->Rotation().Y - yaw};
     }
-    const Vector3 along = Quaternion::Euler(0, yaw, 0) * _onPodium->Offset;
+    const Vector3 along = Quaternion::Euler(0, yaw, 0) * _onSupport->Offset;
     const Vector3 position{top.X + along.X, top.Y, top.Z + along.Z};
-    const Vector3 angles{0, yaw + _onPodium->Yaw, 0};
+    const Vector3 angles{0, yaw + _onSupport->Yaw, 0};
     const Vector3 now = ContentView->Position();
     if ((now - position).SqrMagnitude() > 1e-6f)
         ContentView->SetPosition(position);
@@ -533,11 +568,11 @@ void FurnitureView::EndEditOfAttachment(FurnitureView& attachment)
     // signals, which would write its footprint twice.
     attachment.GridController->SetEnabled(false);
     attachment.GridController->CompleteTween();
-    attachment.FollowPodium();
+    attachment.FollowSupport();
     const Vector3 at = attachment.ContentView->Position();
     const Vector3 angles{0, attachment.ContentView->Rotation().EulerAngles().Y, 0};
     attachment.GridController->Place({at.X, 0, at.Z}, angles);
-    attachment.FollowPodium();
+    attachment.FollowSupport();
     const auto model = attachment.ViewModel();
     model->Position = attachment.GridController->Position();
     model->Rotation = angles;
@@ -550,8 +585,8 @@ void FurnitureView::SettleOnPodium()
     if (!Podium || !Podium->_podiumLocator)
         return;
     GridController->CompleteTween();
-    _onPodium.reset();
-    FollowPodium();
+    _onSupport.reset();
+    FollowSupport();
 }
 
 bool FurnitureView::DetectAndPlaceOnPodium(Vector3 position)
@@ -566,4 +601,34 @@ bool FurnitureView::DetectAndPlaceOnPodium(Vector3 position)
     GridController->SetPosition(GridController->Align({centre.X, 0, centre.Z}));
     SettleOnPodium();
     return true;
+}
+
+// Wall holders
+
+bool FurnitureView::CanHangOn(const FurnitureView& holder) const
+{
+    return Furniture()->CanAttachToWall && holder.Furniture()->HasWall;
+}
+
+void FurnitureView::SetWallHolder(Handle<FurnitureView> holder)
+{
+    if (WallHolder == holder)
+        return;
+    if (WallHolder)
+        std::erase(WallHolder->Hangings, Handle<FurnitureView>(this));
+    WallHolder = std::move(holder);
+    _holderLocator = nullptr;
+    _onSupport.reset();
+    if (WallHolder)
+        WallHolder->Hangings.emplace_back(this);
+}
+
+void FurnitureView::SettleOnWallHolder()
+{
+    if (!WallHolder)
+        return;
+    GridController->CompleteTween();
+    _holderLocator = WallHolder->GetNearestWallLocator(GridController->Position());
+    _onSupport.reset();
+    FollowSupport();
 }

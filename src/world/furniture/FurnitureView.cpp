@@ -429,6 +429,13 @@ void FurnitureView::CellDisplayingEnded()
         if (Podium->ViewModel())
             Podium->FurnitureNew()->AttachmentId = 0;
     }
+    SetWallHolder(nullptr);
+    // What hung on it stays where it is, on nothing.
+    for (const auto& hanging : std::exchange(Hangings, {}))
+        if (hanging) {
+            hanging->WallHolder = nullptr;
+            hanging->_holderLocator = nullptr;
+        }
     if (GridController)
         EraseFootprint();
     if (const auto game = GameController::Instance())
@@ -445,8 +452,8 @@ void FurnitureView::OnDestroy()
 
 void FurnitureView::OnLateFrame()
 {
-    if (Podium && !_isEditing)
-        FollowPodium();
+    if ((Podium || WallHolder) && !_isEditing)
+        FollowSupport();
 }
 
 DESCRIBE(FurnitureView)

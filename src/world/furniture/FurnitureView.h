@@ -46,6 +46,10 @@ public:
     Handle<Korrin::Services::EquipmentController> EquipmentController;
     /// What it stands on, and what stands on it.
     Handle<FurnitureView> Podium, Attachment;
+    /// The piece with a wall of its own that it hangs on, as saved; on such a piece, what hangs on it. What hangs
+    /// there moves and turns with the piece, and goes back with it.
+    Handle<FurnitureView> WallHolder;
+    std::vector<Handle<FurnitureView>> Hangings;
 
     Signal<> InitComplete;
     Signal<> WallAttachedToChanged;
@@ -141,11 +145,18 @@ private:
     void FitTouchColliders();
     void PlaceOnPodium();
     void SetAttachment(Handle<FurnitureView> attachment);
-    /// Moves and turns with the podium it stands on, keeping its place and angle on the podium's top.
-    void FollowPodium();
-    /// On a podium whose edit was accepted: saves what stands on it where it now stands.
+    /// Moves and turns with the podium it stands on, keeping its place and angle on the podium's top, or with the place
+    /// it hangs on, on a piece with a wall of its own.
+    void FollowSupport();
+    void FollowLocator(const Transform& locator);
+    /// On a podium or a piece with a wall whose edit was accepted: saves what it carries where that now is.
     static void EndEditOfAttachment(FurnitureView& attachment);
     void SettleOnPodium();
+    /// Hangs on the holder, or on nothing; the holder's list follows.
+    void SetWallHolder(Handle<FurnitureView> holder);
+    /// Takes the holder's place nearest to where it is, and follows it from there.
+    void SettleOnWallHolder();
+    bool CanHangOn(const FurnitureView& holder) const;
     bool DetectAndPlaceOnPodium(Vector3 position);
     Pose SnapToWall(const struct RaycastHit& hit, Pose target);
     /// The place for a hanging piece on this one's wall nearest to the position, or none without one.
@@ -162,13 +173,17 @@ private:
     /// What was written into the grid, so that exactly that can be taken out.
     std::optional<OccupancyFootprint> _footprint;
     Handle<FurnitureView> _beginDragPodium;
-    /// Its place and angle in the frame of its podium's top, while it follows one.
-    struct OnPodium {
+    /// Its place and angle in the frame of its podium's top, or of the place it hangs on, while it follows one.
+    struct OnSupport {
         Vector3 Offset;
         float Yaw = 0;
     };
-    std::optional<OnPodium> _onPodium;
+    std::optional<OnSupport> _onSupport;
+    /// The place on its wall holder that it follows.
+    Handle<Transform> _holderLocator;
     Support _hangsOn = Support::None;
+    /// The piece with a wall that a drag in this edit hung it on.
+    Handle<FurnitureView> _hangsOnPiece;
     /// Whether a drag in this edit ran the wall snapping.
     bool _hangsOnChanged = false;
     std::vector<Bounds> _savedTouchBoxes;

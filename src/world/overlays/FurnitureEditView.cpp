@@ -157,19 +157,27 @@ void FurnitureEditView::RemoveFurniture()
         return;
     const auto view = game->FurnitureService->GetFurnitureView(model->FurnitureNew);
     const auto attachment = view ? view->Attachment : nullptr;
-    const auto carried = attachment ? attachment->ViewModel() : nullptr;
+    const auto standing = attachment ? attachment->ViewModel() : nullptr;
+    // What stands on it and what hangs on it go back with it.
+    std::vector<Ptr<FurnitureViewModel>> carried;
+    if (standing)
+        carried.push_back(standing);
+    if (view)
+        for (const auto& hanging : view->Hangings)
+            if (hanging && hanging->ViewModel())
+                carried.push_back(hanging->ViewModel());
     // Removing the piece destroys this overlay and then its cell: everything runs from copies.
     const auto remove = [model, carried] {
-        if (carried) {
-            // What stood on it goes on a later turn, once the piece itself is gone.
+        for (const auto& each : carried) {
+            // What it carried goes on a later turn, once the piece itself is gone.
             if (const auto dispatcher = Vessa::Threading::UIThreadDispatcher::Instance())
-                dispatcher->EnqueueOnMainThread([carried] { carried->RemoveFurnitureCommand.Execute(); });
+                dispatcher->EnqueueOnMainThread([each] { each->RemoveFurnitureCommand.Execute(); });
             else
-                carried->RemoveFurnitureCommand.Execute();
+                each->RemoveFurnitureCommand.Execute();
         }
         model->RemoveFurnitureCommand.Execute();
     };
-    const bool withStock = carried ? carried->FurnitureNew->HoldsStock() : model->FurnitureNew->HoldsStock();
+    const bool withStock = standing ? standing->FurnitureNew->HoldsStock() : model->FurnitureNew->HoldsStock();
     if (game->RemoveFurnitureWithStock() && withStock && game->MainMenu())
         game->MainMenu()->ShowAlert(AlertFactory::CreateConfirmRemoveFurnitureAlert(), remove);
     else
