@@ -23,6 +23,7 @@
 #include "features/seasonpass/SeasonPassIndicatorView.h"
 #include "features/seasonpass/StylishStashIndicatorView.h"
 #include "features/store/SpecialDealIndicatorView.h"
+#include "kits/gestures/Gesture.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Grid.h"
 #include "kits/widgets/Label.h"
@@ -39,6 +40,7 @@
 #include "ui/framework/widgets/WidgetHolders.h"
 #include "ui/mainmenu/MenuBarContainer.h"
 #include "ui/mainmenu/ScreenLookup.h"
+#include "world/camera/CameraController.h"
 
 namespace {
 
@@ -87,16 +89,32 @@ protected:
         InitTab();
         EmbedSlotBar();
         ViewControllerSelected().Add(this, [this](const auto&) { OnViewControllerSelected(); });
+        if (const auto camera = Vessa::Simulation::CameraController::Instance())
+            _cameraTaps = camera->Tap.Subscribe(Weak(this, &MainMenuView::OnCameraTap));
         ViewModel()->ViewDidLoad();
     }
 
     void OnFrame() override
     {
+        AnswerTap();
         if (ViewModel() && Input::WasPressed(Key::Back))
             ViewModel()->AndroidBack();
     }
 
 private:
+    /// A tap on the boutique may close the screen that is open. The piece or shopper under the finger hears of it
+    /// after the camera, so it is answered later in the frame, once every handler has had it: a tap that one of them
+    /// took (a wall papered, a cell laid, a piece put down or picked) closes no screen, even one that let go of what
+    /// was in hand on the way.
+    void OnCameraTap(const Ptr<TapGesture>& tap) { _tap = tap; }
+    void AnswerTap()
+    {
+        if (const auto tap = std::exchange(_tap, nullptr); tap && ViewModel())
+            ViewModel()->OnTapScreen(tap->Used);
+    }
+    Subscription _cameraTaps;
+    Ptr<TapGesture> _tap;
+
     void Bind(BindingSet<Menu>& set) override
     {
         set.Call(this, &MainMenuView::SelectIndex, &Menu::SelectedIndex);

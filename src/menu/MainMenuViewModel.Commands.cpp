@@ -314,13 +314,13 @@ void MainMenuViewModel::AndroidBack()
     OnTapScreen();
 }
 
-void MainMenuViewModel::OnTapScreen()
+void MainMenuViewModel::OnTapScreen(bool takenByBoutique)
 {
     StatusBar->CloseStatusBarPopups(false);
     const auto& game = Game();
     const auto boutiques = MultiBoutiquesPanelViewModel.Get();
-    if (game.CanClickToClose && _state != MainState::Popup && !DecorateViewModel.Get()->IsSnapShot && boutiques &&
-        !boutiques->IsLoading && _state != MainState::Normal)
+    if (!takenByBoutique && game.CanClickToClose && _state != MainState::Popup &&
+        !DecorateViewModel.Get()->IsSnapShot && boutiques && !boutiques->IsLoading && _state != MainState::Normal)
         StateService::Instance()->GoToNormalState();
     EnableBoostToggle = false;
 }

@@ -128,8 +128,9 @@ public:
 
     /// The back key.
     void AndroidBack();
-    /// A tap on the boutique, which closes what is open.
-    void OnTapScreen();
+    /// A tap on the boutique, which closes what is open. A tap that the boutique itself took, one that hung, laid, put
+    /// down or selected something, closes only the status bar's popups and the boost toggle.
+    void OnTapScreen(bool takenByBoutique = false);
     void OnContestRequirementGoCallback(const Ptr<ContestRequirementGoParameter>& obj);
     void UpdateGrowthFundIndicator() { RefreshGrowthFundIndicator = !RefreshGrowthFundIndicator; }
 

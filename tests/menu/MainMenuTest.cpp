@@ -597,6 +597,43 @@ TEST_F(MainMenuTest, TheBackKeyClosesThePanelOnTopWhateverOpenedIt)
     ExpectOrdinaryPlay("every panel closed by the back key");
 }
 
+// A tap on the boutique closes the open screen, unless the boutique took the tap itself (a wall papered, a cell laid, a
+// piece put down or picked) or a decoration is in hand. In the Normal state it asks for nothing; every tap closes the
+// boost toggle.
+TEST_F(MainMenuTest, ATapOnTheBoutiqueClosesTheOpenScreenUnlessTheBoutiqueTookIt)
+{
+    struct Case {
+        const char* name;
+        bool takenByBoutique;
+        bool canClickToClose;
+        MainState after;
+    };
+    Menu->DecorateViewModel = New<DecorateViewModel>();
+    for (const Case& c : {Case{"a tap on nothing", false, true, MainState::Normal},
+                          Case{"a tap the boutique took", true, true, MainState::Map},
+                          Case{"a tap with a decoration in hand", false, false, MainState::Map}}) {
+        SCOPED_TRACE(c.name);
+        StateService::Instance()->GoToMapState();
+        RunFrames(2);
+        ASSERT_EQ(Menu->CurrentState(), MainState::Map);
+        Game->CanClickToClose = c.canClickToClose;
+        Menu->EnableBoostToggle = true;
+        Menu->OnTapScreen(c.takenByBoutique);
+        RunFrames(2);
+        EXPECT_EQ(Menu->CurrentState(), c.after);
+        EXPECT_FALSE(Menu->EnableBoostToggle);
+        Game->CanClickToClose = true;
+        StateService::Instance()->GoToNormalState();
+        RunFrames(2);
+    }
+    int requests = 0;
+    const Subscription counting = Messenger::Subscribe<ChangeStateMessage>([&](const auto&) { ++requests; });
+    Menu->OnTapScreen();
+    RunFrames(2);
+    EXPECT_EQ(requests, 0) << "a tap in the Normal state asks for no state";
+    ExpectOrdinaryPlay("after the taps");
+}
+
 // The steps of the start and of the return that read or write the player's row, the game controller's flags and the
 // deals' lists, which the tick and the screens use unlocked, stay on the main thread, still deferred to later frames.
 // With the one worker of the shared pool held, none of them leaves work waiting for it.

@@ -999,6 +999,49 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
     Game->CharacterService->Destroy();
 }
 
+// The camera hears of every tap before the piece under it does. A tap that a piece took, for its info here, is marked
+// taken by the time the frame goes on, so that the screen over the boutique leaves it be; one on the bare floor is not.
+TEST_F(FurnitureOverlayTest, ATapThatAPieceTookIsMarkedAndOneOnTheFloorIsNot)
+{
+    AddPiece(1, 1, 500, 10);
+    Start();
+    Game->SoundService = New<Korrin::Services::SoundService>();
+    ShowBackdrop(true);
+    Spawn(R"(<Object name="Gestures"><GestureSystem/></Object>)");
+    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera fieldOfView="60"/><CameraController cameras="."/>
+        <ScreenRaycaster/><TapRecognizer/></Object>)")
+                            ->GetComponent<Vessa::Simulation::CameraController>();
+    Load();
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto listView = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureListView"))
+                              ->GetComponent<FurnitureListView>();
+    listView->SetViewModel(list);
+    RunFrames(2);
+    ASSERT_TRUE(ViewOf(1));
+    const auto content = ViewOf(1)->ContentView;
+    content->GetObject()->AddComponent<BoxCollider>()->Center = {0, 0.5f, 0};
+    RunFrames(2);
+    const Vector2 piece = Camera::Main()->WorldToScreenPoint(content->Position() + Vector3{0, 0.5f, 0}).XY();
+    std::vector<Ptr<TapGesture>> taps;
+    const Subscription keeping = camera->Tap.Subscribe([&](const Ptr<TapGesture>& tap) { taps.push_back(tap); });
+    const auto click = [this](Vector2 at) {
+        Input::Post(InputEvent::MouseMove{at});
+        RunFrames(1);
+        Input::Post(InputEvent::MousePress{MouseButton::Left, true}), RunFrames(1);
+        Input::Post(InputEvent::MousePress{MouseButton::Left, false}), RunFrames(1);
+    };
+
+    click(piece);
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_TRUE(listView->CurrentInfoView());
+    EXPECT_TRUE(taps.back()->Used) << "the piece took it";
+    click(piece + Vector2{0, -200});
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_FALSE(listView->CurrentInfoView()) << "a tap beside closes the info";
+    EXPECT_FALSE(taps.back()->Used) << "nothing took a tap on the floor";
+}
+
 // A press on the boutique is a tap only once it is let go. A popup that came up in between, as the unlock card does
 // when a sale brings something new, takes that release, and the piece behind it is left alone; a drag under way still
 // ends, and leaves the camera free. Once the popup has gone, the piece takes taps again.

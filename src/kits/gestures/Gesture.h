@@ -46,6 +46,9 @@ public:
     /// The object that was under the finger at the last event, and where the ray met it.
     Handle<SceneObject> CurrentSelection;
     RaycastHit LastHit;
+    /// Set by a handler that acted on it, such as one that hung, laid or put down something where it landed; those
+    /// that hear of it later leave it be.
+    bool Used = false;
 };
 
 class TapGesture : public Gesture {};

@@ -90,8 +90,10 @@ void CharacterListView::OnFingerTap(Ptr<Gesture> gesture)
 {
     if (gesture->State != GestureState::Recognized)
         return;
-    if (const auto view = ViewOf(gesture); view && view->ViewModel())
+    if (const auto view = ViewOf(gesture); view && view->ViewModel()) {
+        gesture->Used = true;
         ItemSelected(view);
+    }
 }
 
 void CharacterListView::OnCameraTap(const Ptr<TapGesture>& gesture)

@@ -108,6 +108,8 @@ void FurnitureListView::OnFingerTap(Ptr<Gesture> gesture)
     if (!model || !view || !view->ViewModel() || gesture->State != GestureState::Recognized)
         return;
     const auto item = view->ViewModel();
+    // Whatever follows acts on the piece, not on the screen over the boutique.
+    gesture->Used = true;
     if (IsEditing(model->Mode)) {
         // In the move mode a tap on any piece puts the edited one down, or back where it was when it overlaps.
         if (model->Mode == Mode::Move)
@@ -239,6 +241,7 @@ void FurnitureListView::OnCameraTap(const Ptr<TapGesture>& gesture)
     // A tap on a piece is handled as the piece's own; one beside every piece leaves the move or stock mode.
     if (ViewOf(gesture))
         return;
+    gesture->Used = true;
     ChangeWorldToNormalMode();
 }
 

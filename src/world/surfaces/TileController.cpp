@@ -52,6 +52,7 @@ void TileController::OnGesture(const Ptr<Gesture>& gesture)
     const Vector3 centre = Floor->TileCentre(place.Row, place.Column);
     if (std::abs(point.X - centre.X) > 0.5f || std::abs(point.Z - centre.Z) > 0.5f)
         return;
+    tap->Used = true;
     TileSelected.Raise(place.Row, place.Column);
 }
 

@@ -187,8 +187,10 @@ void WallpaperController::OnGesture(const Ptr<Gesture>& gesture)
     if (!_current || !tap || !tap->Selection || !CullingMask.Contains(tap->Selection->Layer()))
         return;
     const auto parent = tap->Selection->GetTransform()->Parent();
-    if (const auto wall = parent ? parent->GetComponent<Wall>() : nullptr)
+    if (const auto wall = parent ? parent->GetComponent<Wall>() : nullptr) {
+        tap->Used = true;
         OnWallTapped(wall);
+    }
 }
 
 WallpaperController::Wallpapers WallpaperController::GetAllUsedWallpapers() const
