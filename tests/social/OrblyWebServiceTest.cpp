@@ -81,6 +81,27 @@ TEST(OrblyWebServiceTest, EachModelDeclaresItsActionsAndTheirArgumentsInOrder)
     EXPECT_EQ(request->GetParamValue("request_to_id"), Json(7));
     EXPECT_EQ(request->GetParamValue("orbly_notification_id"), Json(42));
     EXPECT_EQ(friends.ActionDelete(8, 43, nullptr), request) << "one request per action of a model";
+    const auto confirmed = friends.ActionConfirmFriendRequest(
+        FriendRequestWebService::Conditions{Json::Table({{"request_to_id", 3}, {"request_from_id", 5}})}, nullptr);
+    EXPECT_EQ(confirmed->GetArguments().Serialize(), "[5,3]") << "the table's values go in their declared places";
+
+    // Only the "find" action of the notices is paged.
+    EventUpdateNotificationWebService notices;
+    EXPECT_TRUE(notices.FindEvents(9, "2030-05-15", {})->GetRequestParameters().Contains("page"));
+    const auto deleted =
+        notices.ActionDeleteRecord(EventUpdateNotificationWebService::Conditions{Json::Table(
+                                       {{"date", "2030-05-15"}, {"orbly_notification_id", 4}, {"orbly_user_id", 9}})},
+                                   nullptr);
+    EXPECT_EQ(deleted->GetArguments().Serialize(), R"([9,4,"2030-05-15"])");
+    EXPECT_FALSE(deleted->GetRequestParameters().Contains("page"));
+    EXPECT_FALSE(notices.ActionAdd(9, "Sale", "Half off", "qoxa", "a", "b", "event", nullptr)
+                     ->GetRequestParameters()
+                     .Contains("page"));
+    EXPECT_EQ(AnnouncementSystemWebService()
+                  .ActionGetAnnouncement("1.0", "qoxa", "Desktop", 15, nullptr)
+                  ->GetArguments()
+                  .Serialize(),
+              R"(["1.0","qoxa","Desktop",15])");
 }
 
 // A typed builder sends each argument in its declared place, a flag and a count as such; the table form names them,

@@ -68,7 +68,7 @@ void AnnouncementSystem::GetAnnouncement(const std::string& appId, const std::st
                                          {"version", version},
                                          {"maxAnnouncementId", AnnouncementData::MaxAnnouncementId()}});
     const auto request = WebService::Orbly::AnnouncementSystemWebService().ActionGetAnnouncement(
-        conditions, [callback](const JsonResponse& reply, auto&) {
+        {conditions}, [callback](const JsonResponse& reply, auto&) {
             const Json& answer = reply.GetJsonData();
             const Json& data = answer["data"];
             if (TryParseInt(answer["success"].ToString()).value_or(0) <= 0 || !data.IsTable())

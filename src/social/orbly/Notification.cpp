@@ -61,10 +61,11 @@ void Notification::DelFriendNotification(int request_to_id, int orbly_notificati
 
 void Notification::DelStateNotification(int orbly_user_id, int orbly_notification_id, const std::string& date)
 {
-    Commit(EventUpdateNotificationWebService().Request(
-        "actionDeleteRecord", {orbly_user_id, orbly_notification_id, date}, [](const JsonResponse& reply, auto&) {
-            Log::Info("Response came back!!!:{}", reply.GetJsonData()["result"].ToString());
-        }));
+    const Json conditions = Json::Table(
+        {{"orbly_user_id", orbly_user_id}, {"orbly_notification_id", orbly_notification_id}, {"date", date}});
+    Commit(EventUpdateNotificationWebService().ActionDeleteRecord({conditions}, [](const JsonResponse& reply, auto&) {
+        Log::Info("Response came back!!!:{}", reply.GetJsonData()["result"].ToString());
+    }));
 }
 
 }

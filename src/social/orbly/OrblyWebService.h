@@ -46,6 +46,22 @@ public:
     {
         return Request("actionConfirmFriendRequest", {request_from_id, request_to_id}, std::move(handler));
     }
+    Call FindAll(const Conditions& conditions, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return GetModelRequest("findAll", std::move(handler), conditions.Values);
+    }
+    Call ActionAdd(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionAdd", std::move(handler), conditions.Values);
+    }
+    Call ActionDelete(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionDelete", std::move(handler), conditions.Values);
+    }
+    Call ActionConfirmFriendRequest(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionConfirmFriendRequest", std::move(handler), conditions.Values);
+    }
 };
 
 /// The accounts of the social service.
@@ -463,6 +479,34 @@ public:
                           "actionDeleteRecord:orbly_user_id,orbly_notification_id,date")
     {
     }
+    // Each action by its arguments in their declared order, or by a ready table of them.
+    Call FindEvents(Json orb_ly_user_id, Json date, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return Request("findEvents", {orb_ly_user_id, date}, std::move(handler));
+    }
+    Call FindEvents(const Conditions& conditions, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return GetModelRequest("findEvents", std::move(handler), conditions.Values);
+    }
+    Call ActionAdd(Json orb_ly_user_id, Json message_title, Json message_body, Json app, Json start_time, Json end_time,
+                   Json type, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionAdd", {orb_ly_user_id, message_title, message_body, app, start_time, end_time, type},
+                       std::move(handler));
+    }
+    Call ActionAdd(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionAdd", std::move(handler), conditions.Values);
+    }
+    Call ActionDeleteRecord(Json orbly_user_id, Json orbly_notification_id, Json date,
+                            Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionDeleteRecord", {orbly_user_id, orbly_notification_id, date}, std::move(handler));
+    }
+    Call ActionDeleteRecord(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionDeleteRecord", std::move(handler), conditions.Values);
+    }
 };
 
 /// The newest announcement of an app.
@@ -474,9 +518,14 @@ public:
     {
     }
 
-    Call ActionGetAnnouncement(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    Call ActionGetAnnouncement(Json version, Json appId, Json platform, Json maxAnnouncementId,
+                               Net::Datamodel::JsonResponseHandler handler)
     {
-        return GetModelRequest("actionGetAnnouncement", std::move(handler), conditions);
+        return Request("actionGetAnnouncement", {version, appId, platform, maxAnnouncementId}, std::move(handler));
+    }
+    Call ActionGetAnnouncement(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionGetAnnouncement", std::move(handler), conditions.Values);
     }
 };
 
