@@ -15,6 +15,8 @@ void PageContainer::Turn(int pages)
 {
     if (const int page = CurrentPage + pages; page >= 0 && page < MaxPage())
         ShowPage(page);
+    else
+        UpdateUI();
 }
 
 void PageContainer::ShowPage(int page)
