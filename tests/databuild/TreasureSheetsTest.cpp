@@ -88,6 +88,28 @@ TEST_F(TreasureSheets, OnlyLinesMarkedYInEitherCaseArePublishedWithTheirKindOfRe
                 testing::ElementsAre(std::pair(1, true), std::pair(2, true), std::pair(3, false), std::pair(4, false)));
 }
 
+// A spreadsheet's formula error in a number reads as none, as an empty cell does, and the line is still published.
+TEST_F(TreasureSheets, AFormulaErrorInANumberReadsAsZeroAndKeepsTheLine)
+{
+    Empty("EndlessTreasureContent");
+    Add("EndlessTreasureContent", {{"Import", "Y"},
+                                   {"EndlessTreasureContentId", "1"},
+                                   {"EndlessTreasureId", "1"},
+                                   {"Level", "1"},
+                                   {"Order", "1"},
+                                   {"SKU", ""},
+                                   {"RewardTypeId", "#REF!"},
+                                   {"Value", "3"},
+                                   {"Amount", "#N/A"}});
+    ASSERT_TRUE(Run());
+    const Json contents = Json::Parse(Text(EndlessTreasureContent::JsonName));
+    ASSERT_EQ(contents.Items().size(), 1U);
+    const Json& content = contents.Items().at(0);
+    EXPECT_EQ(content["Value"].AsInt(), 3);
+    EXPECT_EQ(content["Amount"].AsInt(), 0);
+    EXPECT_EQ(content["RewardTypeId"].AsInt(), 0);
+}
+
 // The build makes the class of the settings' keys afresh from the sheet; the game's copy names the same keys.
 TEST_F(TreasureSheets, TheClassOfTheSettingsKeysIsMadeFromTheSheet)
 {

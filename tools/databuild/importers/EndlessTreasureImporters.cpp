@@ -6,9 +6,9 @@ void EndlessTreasureConfigImporter::ImportRecord(const Korrin::CSVImporters::Rec
 {
     const auto setting = New<EndlessTreasureConfig>();
     try {
-        setting->EndlessTreasureConfigId = record.Int("EndlessTreasureConfigId");
-        setting->Key = record.Text("Key");
-        setting->Value = record.Text("Value");
+        record.ReadFormulas({{"EndlessTreasureConfigId", setting->EndlessTreasureConfigId},
+                             {"Key", setting->Key},
+                             {"Value", setting->Value}});
     } catch (const Error& error) {
         _log.Error("EndlessTreasureConfig: {}", setting->EndlessTreasureConfigId);
         _log.Error("{}", error.what());
@@ -21,11 +21,11 @@ void EndlessTreasureImporter::ImportRecord(const Korrin::CSVImporters::Record& r
 {
     const auto treasure = New<EndlessTreasure>();
     try {
-        treasure->EndlessTreasureId = record.Int("EndlessTreasureId");
-        treasure->TreasureName = record.Text("TreasureName");
-        treasure->Description = record.Text("Description");
-        treasure->StartTime = record.Date("StartTime");
-        treasure->EndTime = record.Date("EndTime");
+        record.ReadFormulas({{"EndlessTreasureId", treasure->EndlessTreasureId},
+                             {"TreasureName", treasure->TreasureName},
+                             {"Description", treasure->Description},
+                             {"StartTime", treasure->StartTime},
+                             {"EndTime", treasure->EndTime}});
         treasure->RepeatDays = record.PlainInt("RepeatDays").value_or(0);
         if (treasure->RepeatDays < 0 || (treasure->RepeatDays > 0 && treasure->EndTime - treasure->StartTime >=
                                                                          TimeSpan::FromDays(treasure->RepeatDays)))
@@ -42,14 +42,14 @@ void EndlessTreasureContentImporter::ImportRecord(const Korrin::CSVImporters::Re
 {
     const auto content = New<EndlessTreasureContent>();
     try {
-        content->EndlessTreasureContentId = record.Int("EndlessTreasureContentId");
-        content->EndlessTreasureId = record.Int("EndlessTreasureId");
-        content->Level = record.Int("Level");
-        content->Order = record.Int("Order");
-        content->SKU = record.Text("SKU");
-        content->RewardTypeId = record.Int("RewardTypeId");
-        content->Value = record.Int("Value");
-        content->Amount = record.Int("Amount");
+        record.ReadFormulas({{"EndlessTreasureContentId", content->EndlessTreasureContentId},
+                             {"EndlessTreasureId", content->EndlessTreasureId},
+                             {"Level", content->Level},
+                             {"Order", content->Order},
+                             {"SKU", content->SKU},
+                             {"RewardTypeId", content->RewardTypeId},
+                             {"Value", content->Value},
+                             {"Amount", content->Amount}});
     } catch (const Error& error) {
         _log.Error("EndlessTreasureContent: {}", content->EndlessTreasureContentId);
         _log.Error("{}", error.what());

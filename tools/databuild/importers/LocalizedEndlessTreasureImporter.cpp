@@ -18,7 +18,7 @@ void EndlessTreasureImporter::ImportRecord(const Korrin::CSVImporters::Record& r
 {
     const auto treasure = New<EndlessTreasure>();
     try {
-        treasure->EndlessTreasureId = record.Int("EndlessTreasureId");
+        record.ReadFormulas({{"EndlessTreasureId", treasure->EndlessTreasureId}});
         treasure->Name = record.Text("Name-en");
         treasure->Description = record.Text("Description-en");
         for (const auto* language : {"zh-TW", "BRPT", "CN"})
