@@ -72,6 +72,21 @@ TEST_F(GridParts, ASimpleGridKeepsAFlagForEachSquareAndLayer)
     EXPECT_FALSE(second->GetComponent<SimpleGridSystem>());
 }
 
+// The same snapping with the grid's own geometry and, without one, on unit squares at the origin.
+TEST_F(GridParts, EvenSizesSnapToLinesOddOnesToCentresAndAnIgnoredAxisStays)
+{
+    for (const char* grid : {R"(<Object><RectGrid/><SimpleGridSystem grid="." maxX="8" maxZ="8"/></Object>)",
+                             R"(<Object><SimpleGridSystem maxX="8" maxZ="8"/></Object>)"}) {
+        GridSystem::ClearInstance();
+        const auto system = Spawn(grid)->GetComponent<SimpleGridSystem>();
+        SCOPED_TRACE(system->Grid ? "with a grid" : "without one");
+        EXPECT_EQ(system->Align({3.3f, 0.7f, 2.2f}, {2, 1, 1}), (Vector3{3, 0.7f, 2.5f}));
+        EXPECT_EQ(system->Align({3.3f, 0.7f, 2.2f}, {2, 1, 1}, {true, false, false}), (Vector3{3.3f, 0.5f, 2.5f}));
+        EXPECT_EQ(system->Align({1.2f, 0, 1.2f}, {2.5f, 1, 1.4f}), (Vector3{1, 0, 1.5f}));
+        DestroyNow(system->GetObject());
+    }
+}
+
 TEST_F(GridParts, TheLayersToShowAreHandedOnOnlyWhenSomethingChanged)
 {
     const auto object = SceneObject::Create("Grid");
@@ -128,6 +143,17 @@ TEST_F(GridParts, KindsOfFloorDecideWhereAPieceMayStand)
     EXPECT_EQ(grid->OccupiedMatrix->GetTile(0, 3)->Index, 5);
     grid->SetOccupied(0, 3, 0, false, 5);
     EXPECT_FALSE(grid->IsOccupied(0, 3));
+    // A brush's tile occupies its square whatever its flags; only layer 0 has a matrix here.
+    const auto look = TileBrush::Create("Look", 1);
+    grid->OccupiedBrushes = {nullptr, look};
+    grid->SetOccupied(2, 0, 0, true, 1);
+    EXPECT_TRUE(grid->IsOccupied(2, 0));
+    grid->SetOccupied(2, 0, 0, false, 1);
+    EXPECT_FALSE(grid->OccupiedMatrix->GetTile(2, 0)) << "the brush's square is erased";
+    grid->SetOccupied(2, 0, 5, true, 1);
+    EXPECT_TRUE(grid->IsOccupied(2, 0, 5));
+    EXPECT_FALSE(grid->IsOccupied(2, 0));
+    grid->OccupiedBrushes.clear();
 
     const auto piece = SceneObject::Create("Rug");
     piece->GetTransform()->SetPosition({1.5f, 0, 1.5f});

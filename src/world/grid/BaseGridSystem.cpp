@@ -71,6 +71,12 @@ Handle<TileMatrix> BaseGridSystem::GetOccupiedMatrix(int layer) const
     return found == _matrices.end() ? nullptr : found->second;
 }
 
+bool BaseGridSystem::IsOccupied(int x, int z, int layer) const
+{
+    const auto matrix = GetOccupiedMatrix(layer);
+    return !matrix || !matrix->InBounds(x, z) || matrix->IsSolid(x, z);
+}
+
 const BaseGridSystem::Brushes& BaseGridSystem::GetOccupiedBrushes(int layer) const
 {
     return layer == DecorationLayer  ? _decorationBrushes

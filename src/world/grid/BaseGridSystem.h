@@ -35,6 +35,9 @@ public:
     void SetUpLayers(const OccupiedBrushSettings& brushes);
     Handle<TileMatrix> GetOccupiedMatrix(int layer) const override;
     const Brushes& GetOccupiedBrushes(int layer) const override;
+    using BasicGridSystem::IsOccupied;
+    /// By the solid flag that the brush of the square's count gives it: a count is kept on every square.
+    bool IsOccupied(int x, int z, int layer = 0) const override;
     Handle<BoxCollider> Collider() const;
 
     /// Gives up the character's square and queues it for this one, higher priorities first. The callback runs when it

@@ -26,10 +26,19 @@ void BasicGridSystem::AddOccupied(Vector3 position, Vector3 scale, int layer, in
             SetCount(square.X, square.Z, layer, GetCount(square.X, square.Z, layer) + weight);
 }
 
+const BasicGridSystem::Brushes& BasicGridSystem::GetOccupiedBrushes(int layer) const
+{
+    static const Brushes none;
+    return layer == 0 ? OccupiedBrushes : none;
+}
+
 bool BasicGridSystem::IsOccupied(int x, int z, int layer) const
 {
     const auto matrix = GetOccupiedMatrix(layer);
-    return !matrix || !matrix->InBounds(x, z) || matrix->IsSolid(x, z);
+    if (!matrix || !matrix->InBounds(x, z))
+        return true;
+    const std::optional<Tile> tile = matrix->GetTile(x, z);
+    return tile && !tile->IsEmpty();
 }
 
 void BasicGridSystem::SetOccupied(int x, int z, int layer, bool isOccupied, int occupiedType)

@@ -22,7 +22,8 @@ public:
 
     /// Empty for a layer that does not exist.
     virtual Handle<TileMatrix> GetOccupiedMatrix(int layer) const { return layer == 0 ? OccupiedMatrix : nullptr; }
-    virtual const Brushes& GetOccupiedBrushes(int /*layer*/) const { return OccupiedBrushes; }
+    /// Empty for a layer that does not exist.
+    virtual const Brushes& GetOccupiedBrushes(int layer) const;
 
     int GetCount(int x, int z, int layer) const;
     /// Each addition needs a subtraction with the very same arguments.
@@ -33,6 +34,7 @@ public:
     }
 
     using GridSystem::IsOccupied;
+    /// A square is occupied by a tile that carries anything; one without a tile is free.
     bool IsOccupied(int x, int z, int layer = 0) const override;
     using GridSystem::SetOccupied;
     /// A type with a brush paints it, or erases the square; any other is kept in the tile's index.

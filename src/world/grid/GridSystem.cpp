@@ -49,12 +49,14 @@ Square GridSystem::GetSquare(Vector3 position) const
     return {RoundToEven(centre.X - 0.5f), RoundToEven(centre.Z - 0.5f)};
 }
 
-Vector3 GridSystem::Align(Vector3 position, Vector3 scale) const
+Vector3 GridSystem::Align(Vector3 position, Vector3 scale, std::array<bool, 3> ignoreAxis) const
 {
     if (Grid)
-        return Grid->Align(position, scale, {false, true, false});
+        return Grid->Align(position, scale, ignoreAxis);
     Vector3 aligned = position;
-    for (const int axis : {0, 2}) {
+    for (const int axis : {0, 1, 2}) {
+        if (ignoreAxis[axis])
+            continue;
         const bool onLine = std::fmod(scale[axis], 2.0f) <= 0.5f;
         aligned[axis] = onLine ? std::nearbyint(position[axis]) : std::nearbyint(position[axis] - 0.5f) + 0.5f;
     }

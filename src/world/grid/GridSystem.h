@@ -4,6 +4,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
+#include <array>
 #include <compare>
 
 class Material;
@@ -37,11 +38,14 @@ public:
     /// The squares of a footprint; at least one.
     std::vector<Square> BreakUpObstacle(Vector3 position, Vector3 scale) const;
     Square GetSquare(Vector3 position) const;
-    /// Even sizes centre on lines and odd ones on squares; the height stays.
-    Vector3 Align(Vector3 position, Vector3 scale) const;
+    /// Even sizes centre on lines and odd ones on squares; an axis that is ignored keeps its coordinate.
+    Vector3 Align(Vector3 position, Vector3 scale, std::array<bool, 3> ignoreAxis) const;
+    /// The height stays.
+    Vector3 Align(Vector3 position, Vector3 scale) const { return Align(position, scale, {false, true, false}); }
 
     bool IsOccupied(Vector3 position, Vector3 scale, int layer = 0) const;
-    virtual bool IsOccupied(int x, int z, int layer = 0) const = 0;
+    /// One square. The base stores nothing, so nothing occupies it.
+    virtual bool IsOccupied(int /*x*/, int /*z*/, int /*layer*/ = 0) const { return false; }
     bool CalculateIntersect(Vector3 position, Vector3 scale, int layer = 0) const
     {
         return IsOccupied(position, scale, layer);
