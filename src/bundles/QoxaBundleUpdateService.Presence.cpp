@@ -87,7 +87,8 @@ bool QoxaBundleUpdateService::IsLevelBundleDownloaded(int level)
         if (_state->IsLevelBundleDownloadedDict.contains(level))
             return true;
     }
-    if (!IsTagDownloaded(fmt::format("level-{}", level)))
+    // The older updater knows a level only from its own downloads of it.
+    if (!UseNewBundleUpdateService() || !IsTagDownloaded(fmt::format("level-{}", level)))
         return false;
     RememberLevel(level);
     // The player's statistics belong to the main thread.

@@ -81,6 +81,8 @@ void QoxaBundleUpdateService::StartDownloadBundle(const Names& tags)
 {
     if (!_state->Library)
         return;
+    // The streams take only the types that are activated; the background download activates them all.
+    StartBackgroundDownload();
     try {
         _state->Library->DownloadBundle(tags);
     } catch (const std::exception& error) {

@@ -303,6 +303,24 @@ TEST_F(QueueLaunchThreads, ARecoveryOfTheOlderUpdaterFetchesTheMissingLevelTagsA
     ASSERT_TRUE(AwaitInRealTime([&] { return again; })) << "all is there: it calls back at once";
 }
 
+// The older updater fetches a level by its tag and then counts the level as there; a level already there is noted.
+TEST_F(QueueLaunchThreads, ALevelOfTheOlderUpdaterIsFetchedByItsTagAndThenCountsAsThere)
+{
+    const std::vector<Listed> bundles{{"level-1.bun", {{"Images/2x/a.png", "picture a"}}},
+                                      {"level-4.bun", {{"Images/2x/d.png", "picture d"}}, "level"}};
+    Package(ShippedFolder.Path(), "Q1", {bundles[0]});
+    Package(ServerFolder.Path(), "Q2", bundles);
+    GoOnline(ServerFolder.Path());
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    ASSERT_FALSE(Service().IsLevelBundleDownloaded(4));
+
+    Service().DownloadLevelBundle(4);
+    ASSERT_TRUE(AwaitInRealTime([&] { return Service().IsLevelBundleDownloaded(4); }, 20));
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/d.png")), "picture d");
+    Service().DownloadLevelBundle(1);
+    ASSERT_TRUE(AwaitInRealTime([&] { return Service().IsLevelBundleDownloaded(1); }));
+}
+
 // A caller that waits downloads one file into its temporary path and has it unpacked; a file that does not come
 // whole is an error that names it, and is not left behind.
 TEST_F(QueueLaunchThreads, OneFileIsDownloadedAndUnpackedForACallerThatWaits)
