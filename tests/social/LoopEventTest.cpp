@@ -4,6 +4,7 @@
 #include "foundation/threading/ThreadService.h"
 #include "net/HttpRequestControl.h"
 #include "runtime/time/Clock.h"
+#include "social/loopevent/EventScheduleSystemWebService.h"
 #include "social/loopevent/EventSystemWebService.h"
 #include "social/loopevent/LoopEventSystem.h"
 #include "social/orbly/GlobalData.h"
@@ -71,6 +72,20 @@ TEST(EventWireModel, EachBuilderPutsItsValuesUnderTheirDeclaredNames)
     using Conditions = Vessa::WebService::Orbly::EventSystemWebService::Conditions;
     const auto top = model.ActionGetTopUser(Conditions{Json::Table({{"topCount", 10}, {"eid", 7}})}, {});
     EXPECT_EQ(top->GetArguments().Serialize(), "[7,null,10]");
+
+    Vessa::WebService::Orbly::EventScheduleSystemWebService schedules;
+    EXPECT_EQ(
+        schedules.ActionUpdateEventSchedule(12, 3, "2030-05-01", "2030-05-31", "true", "continue", "{}", "none", {})
+            ->GetArguments()
+            .Serialize(),
+        R"([12,3,"2030-05-01","2030-05-31","true","continue","{}","none"])");
+    EXPECT_EQ(
+        schedules
+            .ActionGetEventByApp(
+                Vessa::WebService::Orbly::EventScheduleSystemWebService::Conditions{Json::Table({{"app", "qoxa"}})}, {})
+            ->GetArguments()
+            .Serialize(),
+        R"(["qoxa"])");
 }
 
 TEST(EventWindowTest, HoursLeftInEachKindOfWindow)
