@@ -1,7 +1,10 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "kits/gestures/Gesture.h"
 #include "kits/grids/RectGrid.h"
 #include "kits/grids/TileBrush.h"
 #include "kits/grids/TileMatrix.h"
@@ -182,6 +185,48 @@ TEST_F(GridParts, KindsOfFloorDecideWhereAPieceMayStand)
     controller->FreePlacement = true;
     EXPECT_EQ(controller->Align(Vector3{3.3f, 0, 9}), (Vector3{3.3f, 0, 9}));
     EXPECT_EQ(controller->Clamp(Vector3{9, 0, -1}), (Vector3{3.9f, 0, 0.1f}));
+}
+
+// A drag moves the piece only while it may be dragged and only by the finger that began it: to the square of the floor
+// under the finger, through what stands on other layers, kept inside the grid.
+TEST_F(GridParts, ABasicControllerFollowsTheFingerThatBeganADragOverTheGridsOwnFloor)
+{
+    for (const char* layer : {"Grid", "Other"})
+        Layers::Define(layer);
+    Spawn(R"(<Object layer="Grid"><RectGrid/><SimpleGridSystem grid="." maxX="8" maxZ="8" size="8, 0, 8"/>
+        <BoxCollider center="4, 0, 4" size="20, 0.02, 20"/></Object>)");
+    Spawn(R"(<Object layer="Other"><BoxCollider center="5.5, 1, 5.5" size="2, 0.5, 2"/></Object>)");
+    const auto camera = Spawn(R"(<Object tag="MainCamera" position="4, 10, -2" rotation="55, 0, 0"><Camera/></Object>)")
+                            ->GetComponent<Camera>();
+    const auto piece = SceneObject::Create("Rug");
+    piece->GetTransform()->SetPosition({1.5f, 0, 1.5f});
+    const auto controller = piece->AddComponent<BasicGridController>();
+    const auto following =
+        controller->FingerDragged.Subscribe([&](const Ray& ray) { controller->OnFingerDragged(ray); });
+    RunFrames(1);
+    const auto drag = New<DragGesture>();
+    const auto finger = New<Finger>(), other = New<Finger>();
+    const auto move = [&](const Ptr<Finger>& by, Vector3 point, GesturePhase phase) {
+        const Vector3 onScreen = camera->WorldToScreenPoint(point);
+        by->Position = {onScreen.X, onScreen.Y};
+        drag->Fingers.assign(1, by);
+        drag->Phase = phase;
+        controller->OnFingerDrag(drag);
+    };
+
+    move(finger, {1.5f, 0, 1.5f}, GesturePhase::Started);
+    move(finger, {5.2f, 0, 5.7f}, GesturePhase::Updated);
+    EXPECT_EQ(controller->Position(), (Vector3{1.5f, 0, 1.5f})) << "dragging is not allowed yet";
+    controller->AllowDragging = true;
+    move(finger, {5.2f, 0, 5.7f}, GesturePhase::Updated);
+    EXPECT_TRUE(controller->IsDragging());
+    EXPECT_EQ(controller->Position(), (Vector3{5.5f, 0, 5.5f}));
+    move(finger, {12, 0, 3.3f}, GesturePhase::Updated);
+    EXPECT_EQ(controller->Position(), (Vector3{7.5f, 0, 3.5f}));
+    move(other, {2.5f, 0, 2.5f}, GesturePhase::Updated);
+    EXPECT_EQ(controller->Position(), (Vector3{7.5f, 0, 3.5f})) << "another finger's drag";
+    move(finger, {2.5f, 0, 2.5f}, GesturePhase::Ended);
+    EXPECT_FALSE(controller->IsDragging());
 }
 
 TEST_F(GridParts, AFlipBookShowsItsFramesRoundAndRound)

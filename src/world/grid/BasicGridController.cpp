@@ -1,8 +1,13 @@
 #include "world/grid/BasicGridController.h"
 
 #include "engine/math/Math.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/templates/TemplateEvents.h"
+#include "kits/gestures/Gesture.h"
 #include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
 #include "world/grid/BasicGridSystem.h"
@@ -132,10 +137,48 @@ void BasicGridController::RestoreFromLastTransform()
     SetPosition(LastPosition);
 }
 
+void BasicGridController::OnFingerDrag(Ptr<DragGesture> gesture)
+{
+    if (!IsEnabled() || !gesture)
+        return;
+    switch (gesture->Phase) {
+    case GesturePhase::Started: _draggingFinger = gesture->Fingers.empty() ? nullptr : gesture->Fingers.front(); break;
+    case GesturePhase::Updated: {
+        const auto camera = Camera::Main();
+        if (!AllowDragging || !_draggingFinger || gesture->Fingers.empty() ||
+            gesture->Fingers.front() != _draggingFinger || !camera)
+            break;
+        _isDragging = true;
+        FingerDragged.Raise(camera->ScreenPointToRay(_draggingFinger->Position));
+        break;
+    }
+    case GesturePhase::Ended: _isDragging = false; break;
+    }
+}
+
+void BasicGridController::OnFingerDragged(const Ray& ray)
+{
+    Vector3 target = Position();
+    if (GridSystem) {
+        const int layer = GridSystem->GetObject()->Layer();
+        if (const auto hit = Physics::Raycast(ray, 1000, LayerMask::Of(layer))) {
+            target.X = hit->Point.X;
+            target.Z = hit->Point.Z;
+        }
+    }
+    SetPosition(Align(Clamp(target)));
+    CheckIntersect();
+}
+
 void BasicGridController::OnEnable()
 {
     if (!GridSystem)
         GridSystem = Vessa::Simulation::GridSystem::Instance();
+}
+
+void BasicGridController::OnDisable()
+{
+    _isDragging = false;
 }
 
 void BasicGridController::OnFirstFrame()
@@ -151,5 +194,7 @@ void BasicGridController::OnFirstFrame()
 DESCRIBE(Vessa::Simulation::BasicGridController)
 {
     Base<Component>();
-    FIELDS(GridSystem, Size, GridLayer, OccupiedType, TileTypes, ClampPosition, FreePlacement);
+    FIELDS(GridSystem, Size, GridLayer, OccupiedType, TileTypes, ClampPosition, FreePlacement, AllowDragging);
+    METHODS(OnFingerDrag, OnFingerDragged);
+    Mark(TemplateEvents().Add("FingerDragged", &Type::FingerDragged));
 }

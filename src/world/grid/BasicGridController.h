@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "runtime/Signal.h"
@@ -9,9 +10,15 @@ namespace Vessa::Simulation {
 
 class BasicGridSystem;
 class GridSystem;
+}
+class DragGesture;
+struct Finger;
+
+namespace Vessa::Simulation {
 
 /// Ties a piece to a tile-matrix grid, on the kinds of floor that its mask allows. It moves at once; it writes its
-/// footprint, on layer 0, when it is registered and takes it off when it is unregistered.
+/// footprint, on layer 0, when it is registered and takes it off when it is unregistered. While dragging is allowed, a
+/// finger's drag is told through `FingerDragged`, which a template wires to `OnFingerDragged` for the piece to follow.
 class BasicGridController : public Component {
 public:
     Handle<Vessa::Simulation::GridSystem> GridSystem;
@@ -23,12 +30,15 @@ public:
     int TileTypes = 0;
     bool ClampPosition = true;
     bool FreePlacement = false;
+    bool AllowDragging = false;
     Vector3 LastPosition, LastRotation, LastScale;
 
     /// With the old and the new value.
     Signal<Vector3, Vector3> PositionChanged;
     Signal<Vector3, Vector3> RotationChanged;
     Signal<bool> IsIntersectChanged;
+    /// With the main camera's ray through the finger that began the drag.
+    Signal<const Ray&> FingerDragged;
 
     /// The grid, when it is a tile-matrix grid.
     Handle<BasicGridSystem> TileGrid() const;
@@ -57,15 +67,25 @@ public:
     void SaveLastTransform();
     void RestoreFromLastTransform();
 
+    /// Only the finger that began the drag moves it.
+    void OnFingerDrag(Ptr<DragGesture> gesture);
+    /// To the point of the grid's floor under the ray, snapped and kept inside; where the ray misses the floor, it is
+    /// snapped where it stands.
+    void OnFingerDragged(const Ray& ray);
+    bool IsDragging() const { return _isDragging; }
+
 protected:
     virtual void ChangePosition(Vector3 value);
     virtual void ChangeRotation(Vector3 value);
     void OnEnable() override;
+    void OnDisable() override;
     void OnFirstFrame() override;
 
 private:
     Vector3 _idealPosition, _idealRotation;
     bool _isIntersect = false;
+    Ptr<Finger> _draggingFinger;
+    bool _isDragging = false;
 };
 
 }
