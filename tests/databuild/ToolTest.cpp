@@ -208,6 +208,12 @@ TEST_F(Tool, AMistakeInTheSheetsLeavesTheLastGoodOutputByteForByte)
         {[&] { SetCell(SheetPath("Outfits"), 2, "CharacterId", "999"); },
          "sheets/Quests++ Qoxa - Outfits.csv:2: column \"CharacterId\": CharacterId 999 names no marked line of "
          "\"Quests++ Qoxa - Character.csv\", whose CharacterId it must be"},
+        {[&] { SetCell(SheetPath("Quest"), 3, "QuestOwner", "999"); },
+         "sheets/Quests++ Qoxa - Quest.csv:3: column \"QuestOwner\": QuestOwner 999 names no marked line of "
+         "\"Quests++ Qoxa - Character.csv\", whose CharacterId it must be"},
+        {[&] { SetCell(SheetPath("Character"), 2, "Occasion2", "999"); },
+         "sheets/Quests++ Qoxa - Character.csv:2: column \"Occasion2\": Occasion2 999 names no marked line of "
+         "\"Quests++ Qoxa - Occasions.csv\", whose OccasionID it must be"},
         {[&] { SetCell(SheetPath("Tile"), 3, "UnlockQuestId", "999"); },
          "sheets/Qoxa Balancing - Tile.csv:3: column \"UnlockQuestId\": UnlockQuestId 999 names no marked line of "
          "\"Quests++ Qoxa - Quest.csv\", whose QuestId it must be"},
