@@ -141,9 +141,12 @@ void OrblyQuest::Init2(const std::string& deviceId, int, const std::string& apps
         }
         // Every answer starts the rotation over, whether or not it names the own app again.
         AppsPriorityManager::Instance().ResetSortList();
-        GlobalData::CrossPromoEnable = TryParseInt(data["cross_promo_enable"].ToString()).value_or(0) > 0;
+        // Each value is taken when the answer holds it; one it leaves out keeps what the last answer said.
+        if (data.Contains("cross_promo_enable"))
+            GlobalData::CrossPromoEnable = TryParseInt(data["cross_promo_enable"].ToString()).value_or(0) > 0;
         GlobalData::ServerTime = TryParseInt(data["server_time"].ToString()).value_or(GlobalData::ServerTime);
-        GlobalData::SetAppsLiftTimeValue(TryParseInt(data["apps_lift_time_value"].ToString()).value_or(0));
+        if (data.Contains("apps_lift_time_value"))
+            GlobalData::SetAppsLiftTimeValue(TryParseInt(data["apps_lift_time_value"].ToString()).value_or(0));
         if (!registered)
             GlobalData::SetHasRegDevice(true);
         const std::string token = Detail{deviceId, 1, apps, session}.ToToken();
