@@ -142,8 +142,8 @@ void MainMenuViewModel::Leave(MainState state)
         break;
     case MainState::DressUpStaff:
         game.IsDressupTabOpen = false;
+        // The slot bar stays folded, its handle showing, until the player opens it.
         UpdateHeaderUI(HeaderUIMessage::Restore());
-        RestoreSlotBar();
         DressupViewModel->OnLeave();
         break;
     case MainState::Popup:
@@ -321,8 +321,6 @@ void MainMenuViewModel::OnEnterDressUpStaffState(const ChangeToDressUpStateParam
     Game().IsDressupTabOpen = true;
     SelectedIndex = DressupTab;
     const auto dressup = DressupViewModel.Get();
-    // Dress-up folds the slot bar away; leaving it unfolds the bar again if it was open before.
-    _slotBarIsActive = SlotPanel->IsShow;
     dressup->OnEnter();
     switch (param.SubState) {
     case SubState::Contest:
