@@ -25,6 +25,7 @@
 #include "features/contests/SnapShotCamPoint.h"
 #include "features/orders/UnlockPopupViewModel.h"
 #include "foundation/sound/SoundService.h"
+#include "kits/binding/Messenger.h"
 #include "kits/gestures/Gesture.h"
 #include "kits/gestures/GestureSystem.h"
 #include "kits/gestures/PressRecognizers.h"
@@ -982,6 +983,12 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
     EXPECT_FALSE(listView->CurrentInfoView());
     EXPECT_EQ(list->Mode, FurnitureCollectionViewMode::Normal);
 
+    // A change to the mode that holds starts it afresh: the normal mode's selection goes with its info.
+    listView->OnFingerTap(touch(New<TapGesture>(), 2, GestureState::Recognized));
+    ASSERT_TRUE(listView->CurrentInfoView());
+    Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode());
+    EXPECT_FALSE(listView->CurrentInfoView());
+
     // A hold whose one long frame passed both durations, as on a busy machine, picks the piece up all the same.
     const auto slow = New<HoldPressGesture>();
     listView->OnFingerHoldPress(touch(slow, 2, GestureState::InProgress, 0.3f));
@@ -989,6 +996,10 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
     EXPECT_FALSE(listView->CurrentInfoView());
     EXPECT_EQ(list->Mode, FurnitureCollectionViewMode::Move);
     EXPECT_EQ(list->SelectedItem.Get(), ViewOf(2)->ViewModel());
+    // A move of another piece in the move mode puts the first down and takes the other up.
+    Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToMoveMode(ViewOf(1)->FurnitureNew()));
+    EXPECT_TRUE(ViewOf(1)->ViewModel()->IsEdit);
+    EXPECT_FALSE(ViewOf(2)->ViewModel()->IsEdit);
     listView->OnFingerTap(touch(New<TapGesture>(), 1, GestureState::Recognized));
     RunFrames(1);
     EXPECT_EQ(list->Mode, FurnitureCollectionViewMode::Normal);
