@@ -482,6 +482,25 @@ TEST_F(FurnitureViewTest, ATurnedPieceKeepsTheMiddleOfItsFootprint)
     ViewOf(2)->ViewModel()->IsEdit = false;
 }
 
+// A drag just after a turn moves the piece without cutting the turn short.
+TEST_F(FurnitureViewTest, APieceDraggedWhileItTurnsEndsTheTurn)
+{
+    AddPiece(1, 1);
+    Start();
+    Show();
+    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    RunFrames(1);
+    const auto view = ViewOf(1);
+    view->ViewModel()->IsEdit = true;
+    view->ViewModel()->RotateFurnitureCommand.Execute();
+    view->OnFingerDragged(Ray{{4.5f, 10, 4.5f}, {0, -1, 0}});
+    RunSeconds(0.5);
+    EXPECT_LT(Quaternion::Angle(view->ContentView->Rotation(), Quaternion::Euler(0, 90, 0)), 0.1f);
+    EXPECT_NEAR(view->ContentView->Position().X, 4.5f, 1e-4f);
+    EXPECT_NEAR(view->ContentView->Position().Z, 4.5f, 1e-4f);
+    view->ViewModel()->IsEdit = false;
+}
+
 // What stands on a podium moves and turns with it while the podium is dragged, is saved where it was taken when the
 // podium is put down, and goes back with it when the podium cannot stay.
 TEST_F(FurnitureViewTest, APiecesOnAPodiumMovesAndTurnsWithItAndIsSavedWhereItWasPutDown)

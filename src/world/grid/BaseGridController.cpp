@@ -27,8 +27,9 @@ void BaseGridController::SetPosition(Vector3 position)
     if (Near(position, _position))
         return;
     _position = position;
-    Tweens::Kill(TweenId(GetTransform()));
-    Tweens::Move(GetTransform(), position, MoveDuration);
+    // Only the move starts again: a turn under way goes on to its end.
+    _move.Kill();
+    _move = Tweens::Move(GetTransform(), position, MoveDuration);
     if (IsEnabled())
         PositionChanged.Raise();
 }

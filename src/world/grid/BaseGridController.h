@@ -2,6 +2,7 @@
 
 #include "engine/math/Ray.h"
 #include "engine/scene/Component.h"
+#include "kits/tween/Tween.h"
 #include "runtime/Signal.h"
 
 class BaseGridSystem;
@@ -51,4 +52,5 @@ private:
     Vector3 _lastPosition, _lastRotation;
     bool _isIntersect = false;
     Ptr<DragGesture> _drag;
+    Tween _move;
 };
