@@ -60,6 +60,18 @@ TEST_F(GameClock, TheEventDateFollowsRealTimeAndTheDayOffset)
     EXPECT_TRUE(time->IsBetween(time->CurrentTime(), time->CurrentTime()));
 }
 
+// The date counts from the moment its source answered: counted from the start of the application, it ran ahead of the
+// true date by all the time the start took before asking.
+TEST_F(GameClock, TheEventDateCountsFromTheSourcesAnswerNotFromTheStart)
+{
+    const auto time = TimeManager::Instance();
+    RunSeconds(20);
+    time->Init();
+    RunSeconds(3);
+    EXPECT_NEAR((time->CurrentTime() - Clock::UtcNow()).TotalSeconds(), 0, 1.1);
+    EXPECT_LE(time->GameTime, 4);
+}
+
 // The process's clock runs on over a relaunch; the next launch's date and its ticks count from its own start, so it
 // neither dates events by the time that the launch before it ran nor ticks on every frame until it has caught up.
 TEST_F(GameClock, ALaunchAfterAnotherInTheProcessTicksOnceASecondFromItsOwnStart)
