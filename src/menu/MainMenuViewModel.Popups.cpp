@@ -632,10 +632,6 @@ void MainMenuViewModel::TryShowContestWinner()
 {
     if (ContestWinnerShown || Game().ContestService->ContestWinneropupDataQueue.empty())
         return;
-    // A new player's first session is a guided walk through the shop, which the winner's popup would cover; it
-    // waits for her next session.
-    if (isFirstLaunch)
-        return;
     ContestWinnerShown = true;
     Game().QueuePopupService->EnqueuePopupState(QueuePopupState::ContestWinner);
     RequestPopupStateIfAllowed();
@@ -669,7 +665,9 @@ void MainMenuViewModel::TryShowContestStartedPopup()
 
 void MainMenuViewModel::OnContestPopupReady()
 {
-    if (!IsInitialized)
+    // A player's first session offers no contest record, neither at the start nor on a return; one that comes in
+    // late waits for the next session, as one known at the start would.
+    if (!IsInitialized || isFirstLaunch)
         return;
     if (_state != MainState::Normal && _state != MainState::Popup) {
         _contestPopupWaiting = true;

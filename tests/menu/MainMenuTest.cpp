@@ -634,6 +634,27 @@ TEST_F(MainMenuTest, ATapOnTheBoutiqueClosesTheOpenScreenUnlessTheBoutiqueTookIt
     ExpectOrdinaryPlay("after the taps");
 }
 
+// A winner's record whose pictures come in late is offered on the main screen, but not in a player's first session,
+// which offers no contest record at all: it waits for the next one.
+TEST_F(MainMenuTest, AWinnerThatComesInLateWaitsOutTheFirstSession)
+{
+    const auto contests = Game->ContestService;
+    ASSERT_FALSE(contests->CanJoinContest());
+    contests->ContestWinneropupDataQueue.push_back(New<Korrin::Services::ContestService::ResultPopupData>());
+    const auto queued = [&] { return Game->QueuePopupService->QueueCount(); };
+    Menu->isFirstLaunch = true;
+    Menu->OnContestPopupReady();
+    EXPECT_EQ(queued(), 0);
+    EXPECT_FALSE(Menu->ContestWinnerShown);
+
+    Menu->isFirstLaunch = false;
+    Menu->OnContestPopupReady();
+    EXPECT_TRUE(Menu->ContestWinnerShown) << "offered in a later session";
+    RunFrames(3);
+    EXPECT_EQ(Menu->CurrentState(), MainState::Popup) << "its turn has come";
+    contests->ContestWinneropupDataQueue.clear();
+}
+
 // The steps of the start and of the return that read or write the player's row, the game controller's flags and the
 // deals' lists, which the tick and the screens use unlocked, stay on the main thread, still deferred to later frames.
 // With the one worker of the shared pool held, none of them leaves work waiting for it.
