@@ -16,7 +16,10 @@ void DebugTevraBlocker::OnVisible()
         return;
     }
     blocker = Instantiate(Resources::Require<SceneObject>(TevraBlockerPrefab), TargetCamera);
-    blocker->TransformReference().SetLocalPosition({0, 0, 0});
+    Transform& place = blocker->TransformReference();
+    place.SetLocalPosition({0, 0, 0});
+    place.SetLocalRotation(Quaternion::Identity);
+    place.SetLocalScale({1, 1, 1});
 }
 
 void DebugTevraBlocker::OnHidden()

@@ -111,8 +111,9 @@ void DevManager::Register(Component& target)
 {
     auto* gui = dynamic_cast<IDevGuiTarget*>(&target);
     if (!gui) {
+        const ClassInfo* info = ClassInfo::Find(typeid(target));
         Log::Error("{} Can't register as DevGUI member, make sure [DevGUICallBack] are public method and accessable.",
-                   target.Name());
+                   info ? info->FullName() : target.Name());
         return;
     }
     Register(*gui, [handle = Handle<Component>(&target)] { return static_cast<bool>(handle); }, TypeName(*gui));
