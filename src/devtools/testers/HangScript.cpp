@@ -1,7 +1,6 @@
 #include "devtools/testers/HangScript.h"
 
 #include "device/Analytics.h"
-#include "devtools/testers/PlayerStupidException.h"
 #include "runtime/reflection/Describe.h"
 
 namespace {
@@ -18,7 +17,7 @@ void HangScript::throwExceptionEvery60Updates()
 {
     if (updatesBeforeException < 1) {
         updatesBeforeException = 60;
-        Analytics::ReportNonFatalError(PlayerStupidException("HangScript", TestException).Message());
+        Analytics::ReportNonFatalError(TestException);
     } else {
         --updatesBeforeException;
     }
@@ -29,7 +28,7 @@ void HangScript::CountReports()
     int reports = 0;
     const Subscription listening = Analytics::Reported().Subscribe([&](const Analytics::Event& event) {
         if (event.To == Analytics::Channel::CrashReports && event.Name == "error" &&
-            event.Details.ValueOr("text").ToString().ends_with(TestException))
+            event.Details.ValueOr("text").ToString() == TestException)
             ++reports;
     });
     for (int call = 0; call < 121; ++call)
