@@ -129,6 +129,11 @@ TEST_F(Connection, QueriesNarrowWithoutChangingTheirSource)
     EXPECT_FALSE(all.Where(id.In(std::vector<int>{})).FirstOrDefault());
     EXPECT_THROW(all.ElementAt(5), StateError);
     EXPECT_THROW(all.OrderBy(&UserSlot::SlotState), ArgumentError);
+    std::vector<int> visited;
+    all.Where(id > 2).OrderByDescending(&UserSlot::SlotId).Skip(1).Deferred([&](const Ptr<UserSlot>& slot) {
+        visited.push_back(slot->SlotId);
+    });
+    EXPECT_EQ(visited, (std::vector{4, 3}));
 
     Db->Close();
     Db->Close();

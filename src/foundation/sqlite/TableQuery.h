@@ -76,6 +76,14 @@ public:
         return _connection->template Query<Row>(statement.Sql, statement.Arguments);
     }
 
+    /// Reads the rows one at a time, handing each to `visit` as it is read, so that only one is in memory. Do not
+    /// write to the same table from there.
+    template <class Visit> void Deferred(Visit visit) const
+    {
+        const Condition statement = ToSql();
+        _connection->template DeferredQuery<Row>(statement.Sql, statement.Arguments, std::move(visit));
+    }
+
     Ptr<Row> FirstOrDefault() const
     {
         const auto rows = Take(1).ToList();
