@@ -97,10 +97,7 @@ Ptr<DB::Character> CustomerDraw::DrawCharacter(int DB::Character::* weight) cons
                            (character->CharacterType == CharacterType::Customer && level >= character->SpawnLevel);
         return shops && MayCome(character->CharacterId);
     };
-    const auto candidates = Filter(_player->CharacterList(), isCandidate);
-    const auto newcomers =
-        Filter(candidates, [&](const Ptr<DB::Character>& character) { return !IsPresent(character->CharacterId); });
-    return WeightedPick(Sum(newcomers, weight) > 0 ? newcomers : candidates, weight);
+    return WeightedPick(Filter(_player->CharacterList(), isCandidate), weight);
 }
 
 Ptr<DB::Occasions> CustomerDraw::DrawOccasion() const

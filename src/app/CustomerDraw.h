@@ -15,8 +15,8 @@ public:
         Ptr<DB::Occasions> Occasion;
     };
 
-    /// `presentIds` are the customers who are in the boutique already: a unique one does not come twice, and another
-    /// comes again only when nobody else can, so that the shoppers side by side differ.
+    /// `presentIds` are the customers who are in the boutique already: a unique one does not come twice, while any
+    /// other may.
     CustomerDraw(Ptr<UserDataService> player, int boutiqueId, std::vector<int> presentIds);
 
     /// Whether a customer who comes now can count towards this assist task.

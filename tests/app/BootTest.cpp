@@ -22,6 +22,7 @@
 #include "support/game/PlayerDataTest.h"
 
 #include <gmock/gmock.h>
+#include <map>
 #include <thread>
 
 namespace {
@@ -246,29 +247,32 @@ TEST_F(CustomerDrawTest, NobodyToAssistIsAnEmptyVisit)
     EXPECT_FALSE(visit.Occasion);
 }
 
-TEST_F(CustomerDrawTest, AShopperWhoIsInTheBoutiqueComesAgainOnlyWhenNobodyElseCan)
+TEST_F(CustomerDrawTest, OnlyAUniqueCustomerWhoIsInTheBoutiqueIsKeptFromComingAgain)
 {
-    const std::vector<int> starters{51, 52, 53};
-    for (const int id : starters)
-        Add<DB::Character>([id](auto& character) {
-            character.CharacterId = id, character.CharacterType = DB::CharacterType::Customer;
+    constexpr int inside = 51, outside = 52, unique = 60;
+    const std::vector<std::pair<int, std::string>> characters{{inside, DB::CharacterType::Customer},
+                                                              {outside, DB::CharacterType::Customer},
+                                                              {unique, DB::CharacterType::UniqueCustomer}};
+    for (const auto& each : characters)
+        Add<DB::Character>([&each](auto& character) {
+            character.CharacterId = each.first, character.CharacterType = each.second;
             character.SpawnWeight = 10, character.UnlockLevel = 1;
         });
     StartPlayer();
-    for (const int id : starters)
-        if (!Data->HasUserUnlockCharacter(id))
-            Data->AddUserUnlockCharacter(id);
-    // All but the last are in: she is the one who comes, every time.
-    const std::vector<int> inside(starters.begin(), starters.end() - 1);
-    const CustomerDraw draw(Data, 1, inside);
-    for (int each = 0; each < 40; ++each) {
+    for (const auto& each : characters)
+        if (!Data->HasUserUnlockCharacter(each.first))
+            Data->AddUserUnlockCharacter(each.first);
+    // A shopper who is in already may come again, as often as one who is not; the unique customer who is in may not.
+    const CustomerDraw draw(Data, 1, {inside, unique});
+    std::map<int, int> visits;
+    for (int each = 0; each < 100; ++each) {
         const auto visit = draw.Shopper();
         ASSERT_TRUE(visit.Character);
-        EXPECT_EQ(visit.Character->CharacterId, starters.back());
+        ++visits[visit.Character->CharacterId];
     }
-    // With everyone in, a full boutique still draws somebody.
-    const CustomerDraw full(Data, 1, starters);
-    EXPECT_TRUE(full.Shopper().Character);
+    EXPECT_GT(visits[inside], 0);
+    EXPECT_GT(visits[outside], 0);
+    EXPECT_EQ(visits[unique], 0);
 }
 
 }
