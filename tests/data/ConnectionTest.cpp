@@ -134,6 +134,9 @@ TEST_F(Connection, QueriesNarrowWithoutChangingTheirSource)
         visited.push_back(slot->SlotId);
     });
     EXPECT_EQ(visited, (std::vector{4, 3}));
+    EXPECT_EQ(Db->Get<UserSlot>(Field(&UserSlot::ProductId) == 1 && id > 3)->SlotId, 5);
+    EXPECT_FALSE(Db->Find<UserSlot>(id > 5));
+    EXPECT_THROW(Db->Get<UserSlot>(id > 5), StateError);
 
     Db->Close();
     Db->Close();

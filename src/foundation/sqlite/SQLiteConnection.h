@@ -57,7 +57,17 @@ public:
 
     using ISQLiteConnection::CreateTable;
     using ISQLiteConnection::Delete;
+    using ISQLiteConnection::Find;
+    using ISQLiteConnection::Get;
     using ISQLiteConnection::Query;
+
+    /// The first row that meets the condition, or an empty Ptr.
+    template <class Row> Ptr<Row> Find(const Condition& condition)
+    {
+        return Table<Row>().Where(condition).FirstOrDefault();
+    }
+    /// As Find, but throws StateError when no row meets it.
+    template <class Row> Ptr<Row> Get(const Condition& condition) { return Table<Row>().Where(condition).First(); }
 
     int Execute(std::string_view sql, const SqlValues& arguments = {}) override;
     SqlValue ExecuteScalarValue(std::string_view sql, const SqlValues& arguments = {}) override;
