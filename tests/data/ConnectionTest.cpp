@@ -185,6 +185,11 @@ TEST_F(Connection, AFailureInANestedTransactionUndoesTheOuterOne)
     EXPECT_THROW(Db->Release(savePoint), ArgumentError);
     MakeSlot(3)->Create();
     EXPECT_EQ(StoredIds(), std::vector{3});
+
+    // A key already there stops the insertion part way: the rows before it go too, and no transaction stays open.
+    EXPECT_THROW(Db->InsertAll(std::vector{MakeSlot(4), MakeSlot(3), MakeSlot(5)}), SQLiteException);
+    EXPECT_FALSE(Db->IsInTransaction());
+    EXPECT_EQ(StoredIds(), std::vector{3});
 }
 
 TEST_F(Connection, LaterSavesAreKeptAfterABusyCommit)
