@@ -64,11 +64,14 @@ class QuestCompletedElementView : public BaseCollectionViewCell<QuestCompletedEl
 public:
     Handle<Ui::Label> TitleLabel;
     Handle<Ui::Picture> CharacterPicture, RewardPicture;
-    Handle<Ui::Widget> CharacterPlaceholder, RewardWell, RewardedSign, WaitingSign, IconBg;
+    Handle<Ui::Widget> CharacterPlaceholder, RewardWell, RewardPlaceholder, RewardedSign, WaitingSign, IconBg;
     Handle<Ui::Button> ButtonStart, ButtonEnd;
 
 private:
     using Row = QuestCompletedElementViewModel;
+
+    static constexpr int RewardPictureSize = 44;
+    static constexpr int OccasionGlyphSize = 32;
 
     void Bind(BindingSet<Row>& set) override
     {
@@ -76,12 +79,22 @@ private:
         set.Picture(CharacterPicture, &Row::CharacterTexture);
         set.Active(CharacterPicture, &Row::CharacterTexture, &Has);
         set.Active(CharacterPlaceholder, &Row::CharacterTexture, [](const std::string& name) { return name.empty(); });
+        // The well shows whatever the quest unlocked; a gift stands in until its picture has arrived.
         set.Picture(RewardPicture, &Row::RewardTexture);
         set.Active(RewardWell, &Row::RewardTexture, &Has);
+        set.Call(this, [this](const std::string&) { ShowRewardPlaceholder(); }, &Row::RewardTexture);
+        RewardPicture->DimensionsChanged().Add(this, &QuestCompletedElementView::ShowRewardPlaceholder);
         set.Active(IconBg, &Row::IconBgEnabled);
         set.Tint(IconBg, &Row::IconBgColor);
         set.Tint(RewardPicture, &Row::IconBgEnabled,
                  [](bool isOccasion) { return isOccasion ? Color{0.26f, 0.22f, 0.21f, 1} : Color::White; });
+        set.Call(
+            this,
+            [this](bool isOccasion) {
+                const int size = isOccasion ? OccasionGlyphSize : RewardPictureSize;
+                RewardPicture->SetDimensions(size, size);
+            },
+            &Row::IconBgEnabled);
         set.Active(RewardedSign, &Row::IsRewarded);
         set.Active(WaitingSign, &Row::IsRewarded).WithConversion(Converters::Not);
         set.Click(ButtonStart, &Row::ReplayStartCommand);
@@ -89,6 +102,8 @@ private:
         set.Click(ButtonEnd, &Row::ReplayEndCommand);
         set.Active(ButtonEnd, &Row::HaveCloseDialog);
     }
+
+    void ShowRewardPlaceholder() { RewardPlaceholder->GetObject()->SetActive(!RewardPicture->MainTexture()); }
 };
 
 class QuestPanelView : public BaseViewController<QuestPanelViewModel>, public IBnxModalVantorView {
@@ -324,8 +339,8 @@ DESCRIBE(TaskElementView)
 DESCRIBE(QuestCompletedElementView)
 {
     Base<BaseCollectionViewCell<QuestCompletedElementViewModel>>();
-    FIELDS(TitleLabel, CharacterPicture, RewardPicture, CharacterPlaceholder, RewardWell, RewardedSign, WaitingSign,
-           IconBg, ButtonStart, ButtonEnd);
+    FIELDS(TitleLabel, CharacterPicture, RewardPicture, CharacterPlaceholder, RewardWell, RewardPlaceholder,
+           RewardedSign, WaitingSign, IconBg, ButtonStart, ButtonEnd);
 }
 
 DESCRIBE(QuestPanelView)

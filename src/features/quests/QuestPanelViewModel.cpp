@@ -540,9 +540,10 @@ void QuestPanelViewModel::RefreshTimeLeft()
         ShowTimeLeft(row->Quest, row->TimeLeft, row->IsTimed, row->TimeRemains);
 }
 
+/// The picture's name whether or not its file is on the device yet: the completed row fetches what is missing.
 std::string QuestPanelViewModel::GetQuestRewardedImageString(const Ptr<QoxaQuest>& quest) const
 {
-    return OnDevice(RewardedImage(quest, false));
+    return RewardedImage(quest, false);
 }
 
 std::string QuestPanelViewModel::RewardedImage(const Ptr<QoxaQuest>& quest, bool withPose) const

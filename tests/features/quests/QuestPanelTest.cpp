@@ -811,6 +811,43 @@ TEST_F(QuestUnlockTest, WhatAQuestUnlocksShowsWithTheBrandItComesFrom)
     EXPECT_FALSE(IsVisible("\"Unlocks something new!\"")) << "a quest that unlocks nothing says nothing of it";
 }
 
+TEST_F(QuestUnlockTest, AFinishedQuestShowsWhatItUnlockedWhileItsPictureIsStillToCome)
+{
+    const auto rack = Data->GetFurniture(9001);
+    ASSERT_TRUE(rack);
+    auto& info = *Quests->GetQuest(90)->QuestInfo;
+    info.UnlockType = "furniture", info.UnlockId = rack->FurnitureId;
+
+    const auto panel = Show<QuestPanelViewModel>();
+    Tap("BtnShowCompleted");
+    Play("wait \"A Warm Welcome\"\nrun 0.3");
+    Shot("quest-panel-completed-to-come");
+    ASSERT_EQ(panel->QuestCompletedList.Count(), 1);
+    EXPECT_EQ(panel->QuestCompletedList[0]->RewardTexture.Get(), rack->GetThumbnail())
+        << "the row keeps the picture's name, so that the picture can arrive";
+    EXPECT_TRUE(IsVisible("RewardWell"));
+    EXPECT_TRUE(IsVisible("RewardPlaceholder"));
+
+    // Once the picture is on the device it takes the gift's place.
+    const std::string file =
+        Path::Join(Vessa::IO::StoragePath::Instance()->StreamingAssetsPath(), rack->GetThumbnail());
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    File::WriteAllBytes(file, Base64::Decode("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQG"
+                                             "AhKmMIQAAAABJRU5ErkJggg=="));
+    Tap("BtnQuestCompletedBack");
+    Tap("BtnShowCompleted");
+    Play("wait \"A Warm Welcome\"\nrun 0.3");
+    EXPECT_TRUE(IsVisible("RewardPicture"));
+    EXPECT_FALSE(IsVisible("RewardPlaceholder"));
+
+    // A quest that unlocked nothing the game knows shows no well at all.
+    info.UnlockId = 9999;
+    Tap("BtnQuestCompletedBack");
+    Tap("BtnShowCompleted");
+    Play("wait \"A Warm Welcome\"\nrun 0.3");
+    EXPECT_FALSE(IsVisible("RewardWell"));
+}
+
 TEST_F(QuestUnlockTest, AFinishedQuestThatOpenedAnOccasionShowsItsIconOnTheOccasionsColour)
 {
     const std::string icon = Data->GetOccasionThumbnail(7);
