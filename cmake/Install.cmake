@@ -37,7 +37,16 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/dist/licences DESTINATION ${CMAKE_INSTALL_
 # The entry names the game by the prefix that it is installed under, which may differ from the configured one. It is
 # in the install's manifest like every other file, so that an uninstall removes it.
 install(CODE "set(QOXA_APP_ID ${QOXA_APP_ID})")
+# The program's path is one quoted argument of Exec: within the quotes a backslash, a double quote, a backquote and a
+# dollar are escaped by a backslash, and that backslash is then escaped again as the value's own rule asks; a percent
+# sign would start a field code, so it is doubled.
 install(CODE [[
+    set(exec "${CMAKE_INSTALL_PREFIX}/bin/qoxa")
+    string(REPLACE "\\" "\\\\\\\\" exec "${exec}")
+    foreach(special "\"" "`" "\$")
+        string(REPLACE "${special}" "\\\\${special}" exec "${exec}")
+    endforeach()
+    string(REPLACE "%" "%%" exec "${exec}")
     set(entry "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications/${QOXA_APP_ID}.desktop")
     message(STATUS "Installing: ${entry}")
     file(WRITE "${entry}" "[Desktop Entry]
@@ -45,7 +54,7 @@ Type=Application
 Name=Qoxa
 GenericName=Boutique game
 Comment=Dress the customers and run a chain of fashion boutiques
-Exec=\"${CMAKE_INSTALL_PREFIX}/bin/qoxa\"
+Exec=\"${exec}\"
 Icon=qoxa
 Terminal=false
 Categories=Game;Simulation;

@@ -18,6 +18,13 @@ for file in share/applications/$id.desktop share/metainfo/$id.metainfo.xml share
 done
 
 desktop-file-validate "$prefix/share/applications/$id.desktop"
+# A prefix whose name holds what the entry's quoting must escape still gives a valid entry, which runs the program
+# under that prefix once its escapes are undone.
+odd=$place/'a "quoted" $HOME `x` 100%'
+cmake --install "$build" --prefix "$odd" >/dev/null
+desktop-file-validate "$odd/share/applications/$id.desktop"
+exec=$(sed -n 's/^Exec="\(.*\)"$/\1/p' "$odd/share/applications/$id.desktop" | sed 's/\\\\/\\/g; s/\\\(.\)/\1/g; s/%%/%/g')
+[ "$exec" = "$odd/bin/qoxa" ] || { echo "The entry runs $exec, not $odd/bin/qoxa" >&2; exit 1; }
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.metainfo.xml"
 grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml" ||
     { echo "The description launches no installed entry" >&2; exit 1; }
