@@ -307,6 +307,8 @@ void GameController::Init(const Ptr<::UserDataService>& userDataService)
 
 void GameController::OnFrame()
 {
+    if (QoxaBundleUpdateService)
+        QoxaBundleUpdateService->CleanupTaskWork();
     OnUpdate.Raise();
 }
 

@@ -69,18 +69,25 @@ void BundleInfoDB::SetupBundleInfoDb(const std::string& path)
     _byTag.clear();
 }
 
+// The caches stay: while the file is closed to be replaced, what was found in it is still the answer.
 void BundleInfoDB::CloseBundleInfoDbConnect()
 {
-    {
-        const std::lock_guard lock(_mutex);
-        if (_connection)
-            _connection->Close();
-        _connection = nullptr;
+    const std::lock_guard lock(_mutex);
+    if (!_connection)
+        return;
+    Log::Info("close bundle info db connection");
+    try {
+        _connection->Close();
+    } catch (const std::exception& error) {
+        Log::Warning("The catalogue did not close cleanly: {}", error.what());
     }
-    const std::lock_guard lock(_cacheMutex);
-    _byFileName.clear();
-    _byBundleName.clear();
-    _byTag.clear();
+    _connection = nullptr;
+}
+
+bool BundleInfoDB::IsOpen()
+{
+    const std::lock_guard lock(_mutex);
+    return static_cast<bool>(_connection);
 }
 
 /// In the catalogue's order within each group of values; long lists are asked for in groups, as SQLite limits the
@@ -108,37 +115,41 @@ BundleInfoDB::Rows BundleInfoDB::Select(std::string_view column, const Names& va
 
 BundleInfoDB::SharedRows BundleInfoDB::SelectCached(Cache& cache, std::string_view column, const std::string& value)
 {
+    static const SharedRows none = New<const Rows>();
+    if (value.empty())
+        return none;
     {
         const std::lock_guard lock(_cacheMutex);
         if (const auto found = cache.find(value); found != cache.end())
             return found->second;
     }
-    bool isOpen = false;
-    Rows rows;
-    {
-        const std::lock_guard lock(_mutex);
-        isOpen = static_cast<bool>(_connection);
-        rows = Select(column, {value});
-    }
+    Rows rows = Select(column, {value});
+    // A miss is asked again, for the file may come with the next catalogue.
+    if (rows.empty())
+        return none;
     auto shared = SharedRows(New<const Rows>(std::move(rows)));
-    // A closed catalogue answers empty now, but not after it is opened again.
-    if (isOpen) {
-        const std::lock_guard lock(_cacheMutex);
-        cache.emplace(value, shared);
-    }
-    return shared;
+    const std::lock_guard lock(_cacheMutex);
+    return cache.try_emplace(value, shared).first->second;
 }
 
 BundleInfo BundleInfoDB::GetBundleInfoByFileName(const std::string& fileName)
 {
     const auto rows = SelectCached(_byFileName, "file_name", fileName);
-    return rows->empty() ? BundleInfo{} : rows->front();
+    return rows->empty() || rows->front().BundleInfoId < 1 ? BundleInfo{} : rows->front();
 }
 
 BundleInfo BundleInfoDB::GetBundleInfoByBundleName(const std::string& bundleName)
 {
-    const auto rows = SelectCached(_byBundleName, "bundle_name", bundleName);
-    return rows->empty() ? BundleInfo{} : rows->front();
+    if (bundleName.empty())
+        return {};
+    {
+        const std::lock_guard lock(_cacheMutex);
+        for (const auto& [name, rows] : _byFileName)
+            if (const auto found = std::ranges::find(*rows, bundleName, &BundleInfo::BundleName); found != rows->end())
+                return *found;
+    }
+    const auto rows = Select("bundle_name", {bundleName});
+    return rows.empty() ? BundleInfo{} : rows.front();
 }
 
 BundleInfoDB::SharedRows BundleInfoDB::GetBundleInfoListByBundleName(const std::string& bundleName)
@@ -148,6 +159,9 @@ BundleInfoDB::SharedRows BundleInfoDB::GetBundleInfoListByBundleName(const std::
 
 BundleInfoDB::SharedRows BundleInfoDB::GetBundleInfosByTag(const std::string& tag)
 {
+    // Unlike the lookups by name, a closed catalogue answers no tag, not even from what it found before.
+    if (!IsOpen())
+        return New<const Rows>();
     return SelectCached(_byTag, "tags", tag);
 }
 

@@ -25,8 +25,9 @@ struct BundleInfo {
     std::string Types;
 };
 
-/// The catalogue of the content, "bundle_info.db". Any thread may ask. While it is closed, what is not cached is
-/// answered empty; a query that fails throws.
+/// The catalogue of the content, "bundle_info.db". Any thread may ask. While it is closed (as it is while a new one
+/// takes its place), the lookups by file name and by bundle name answer from what they found before and every other
+/// lookup answers empty; a reopening forgets what was found. A query that fails throws.
 class BundleInfoDB {
 public:
     using Names = std::vector<std::string>;
@@ -45,8 +46,10 @@ public:
     void SetupBundleInfoDb(const std::string& path = {});
     void CloseBundleInfoDbConnect();
     void CloseConnection() { CloseBundleInfoDbConnect(); }
+    bool IsOpen();
 
     BundleInfo GetBundleInfoByFileName(const std::string& fileName);
+    /// A row found before by its file name, else the first row of the bundle.
     BundleInfo GetBundleInfoByBundleName(const std::string& bundleName);
     SharedRows GetBundleInfoListByBundleName(const std::string& bundleName);
     SharedRows GetBundleInfosByTag(const std::string& tag);

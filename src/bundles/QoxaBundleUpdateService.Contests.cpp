@@ -10,6 +10,7 @@
 #include "player/GameServices.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "services/analytics/UserStatLogger.h"
 
 namespace Korrin::Services {
 
@@ -88,7 +89,7 @@ QoxaBundleUpdateService::Names QoxaBundleUpdateService::FinishedContestItemTags(
 /// The older updater's work runs on the low pool, at the lowest priority.
 void QoxaBundleUpdateService::OnLowPool(Action work)
 {
-    Vessa::Threading::ThreadService::StartThread(std::move(work), WorkItemPriority::Lowest);
+    STP().Queue(std::move(work));
 }
 
 /// Tags that the catalogue knows and that are not on the device yet; gives how many were started.
@@ -130,11 +131,29 @@ void QoxaBundleUpdateService::RetryDownloadBundle(IStateAndProgress& progress)
     _state->Library->ActivateBackgroundDownload();
 }
 
-/// The progress is watched from its start to its completion.
+/// The tag joins the player's record of the bundles asked for, and its progress is watched from its start to its
+/// completion.
 void QoxaBundleUpdateService::RecordDownloadBundle(const std::string& tag,
                                                    const Ptr<Vessa::WebService::BundleDownloadProgress>& progress)
 {
     Log::Info("Downloading bundle {}", tag);
+    // The player's statistics belong to the main thread.
+    MainThreadPost::Later([tag] {
+        const auto player = ::UserDataService::Instance();
+        const auto stats = player ? player->UserStatLogger() : nullptr;
+        if (!stats)
+            return;
+        auto tags = stats->DownloadingBundles.Get();
+        if (std::ranges::find(tags, tag) != tags.end())
+            return;
+        tags.push_back(tag);
+        stats->DownloadingBundles = tags;
+    });
+    WatchDownload(progress);
+}
+
+void QoxaBundleUpdateService::WatchDownload(const Ptr<Vessa::WebService::BundleDownloadProgress>& progress)
+{
     const WeakPtr<Vessa::WebService::BundleDownloadProgress> watched = progress;
     progress->OnStart.Add(this, [this, watched](IStateAndProgress& started) {
         const auto held = watched.lock();

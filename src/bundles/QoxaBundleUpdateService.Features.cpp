@@ -59,7 +59,8 @@ void QoxaBundleUpdateService::ForceDownloadBoutiqueBundle(int level, Action call
     const auto record = New<NewBundleProgress>();
     record->OnComplete = [finish] { MainThreadPost::Later(finish); };
     record->OnGiveUp = [finish] { MainThreadPost::Later(finish); };
-    DownloadBundleByTags(tags, record);
+    Vessa::Threading::ThreadService::StartThread(
+        Weak(this, [this, tags, record] { DownloadBundleByTags(tags, record); }), WorkItemPriority::Lowest);
 }
 
 void QoxaBundleUpdateService::DownloadBundlePriority_new(int level)
@@ -113,7 +114,7 @@ void QoxaBundleUpdateService::DownloadLevelBundle(int level)
         if (IsTagDownloaded(fmt::format("level-{}", level)))
             RememberLevel(level);
     });
-    DownloadBundleByTag(fmt::format("level-{}", level), record);
+    OnBundlePool(Weak(this, [this, level, record] { DownloadBundleByTag(fmt::format("level-{}", level), record); }));
 }
 
 void QoxaBundleUpdateService::DownloadLevelTag(int level)
@@ -181,14 +182,19 @@ void QoxaBundleUpdateService::DownloadMysterySet(int mysterySetId, Action callba
 {
     const auto record = New<NewBundleProgress>();
     record->OnComplete = callback;
-    DownloadBundleByTag(fmt::format("mystery_set_{}", mysterySetId), record);
+    Vessa::Threading::ThreadService::StartThread(
+        Weak(this, [this, mysterySetId,
+                    record] { DownloadBundleByTag(fmt::format("mystery_set_{}", mysterySetId), record); }),
+        WorkItemPriority::Lowest);
 }
 
 void QoxaBundleUpdateService::DownloadSpecialDeal(int specialDealId, Action callback)
 {
     const auto record = New<NewBundleProgress>();
     record->OnComplete = callback;
-    DownloadBundleByTag(fmt::format("special_deal_{}", specialDealId), record);
+    OnBundlePool(Weak(this, [this, specialDealId, record] {
+        DownloadBundleByTag(fmt::format("special_deal_{}", specialDealId), record);
+    }));
 }
 
 /// A name is asked for once in a run; before the game is entered it waits.
@@ -215,9 +221,11 @@ void QoxaBundleUpdateService::DownloadMissingFile(const std::string& fileName)
             return;
     }
     Log::Info("Download missing file : {0} and need to download : {0}", name);
-    Vessa::WebService::BundleUpdateServiceDebugLogger::LogBreadCrumbs(
-        "Download missing file , call DownloadBundle , tag:" + name);
-    DownloadBundleByBundleFileInfo(name);
+    OnBundlePool(Weak(this, [this, name] {
+        Vessa::WebService::BundleUpdateServiceDebugLogger::LogBreadCrumbs(
+            "Download missing file , call DownloadBundle , tag:" + name);
+        DownloadBundleByBundleFileInfo(name);
+    }));
 }
 
 void QoxaBundleUpdateService::CheckForDownloadMissingFile()

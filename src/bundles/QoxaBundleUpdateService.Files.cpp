@@ -64,6 +64,11 @@ void Announce(std::vector<Ptr<NewBundleProgress>> records, bool success, bool is
 
 }
 
+void QoxaBundleUpdateService::TellConnectionFailed()
+{
+    AlertView::Show(AlertFactory::CreateConnectionFailedAlert("4001"));
+}
+
 /// The production root serves the first load location; every other location, the test root.
 std::string QoxaBundleUpdateService::GetDownloadUrl(const std::string& name) const
 {
@@ -333,8 +338,9 @@ void QoxaBundleUpdateService::OnFetchEnded(const std::string& name, bool success
     {
         const std::lock_guard lock(_state->NewBundleDownloadProgressDictLock);
         const auto found = _state->NewBundleDownloadProgressDict.find(name);
-        if (!success && found != _state->NewBundleDownloadProgressDict.end() &&
-            ++found->second->Attempts < State::MaxAttempts && Vessa::Net::HttpRequest::IsInternetConnectionAvailable())
+        if (!success && name.ends_with(".bun") && found != _state->NewBundleDownloadProgressDict.end() &&
+            found->second->Retries++ < State::MaxBundleRetries &&
+            Vessa::Net::HttpRequest::IsInternetConnectionAvailable())
             retrying = found->second->Waiting;
     }
     if (!retrying)

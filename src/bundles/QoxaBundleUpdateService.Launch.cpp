@@ -108,7 +108,13 @@ bool QoxaBundleUpdateService::UseNewBundleUpdateService() const
 
 void QoxaBundleUpdateService::ShutDownThreadPool()
 {
+    using namespace std::chrono_literals;
     try {
+        CancelAllDownload();
+        STP().CancelAll();
+        QoxaBundleSTP().CancelAll();
+        STP().Shutdown(1000ms);
+        QoxaBundleSTP().Shutdown(1000ms);
         if (!_state->Library)
             return;
         Log::Info("Shutdown 2");
@@ -120,6 +126,65 @@ void QoxaBundleUpdateService::ShutDownThreadPool()
     } catch (const std::exception& error) {
         Log::Exception(error);
     }
+}
+
+ThreadPool& QoxaBundleUpdateService::QoxaBundleSTP()
+{
+    std::call_once(_state->BundlePoolMade, [this] {
+        _state->BundlePool = std::make_unique<ThreadPool>(
+            ThreadPoolSettings{.Name = "QoxaBundleSTP",
+                               .MinThreads = 1,
+                               .MaxThreads = 4,
+                               .IdleTimeout = std::chrono::milliseconds(10'000),
+                               .Priority = ThreadPriority::AboveNormal,
+                               .OnError = [](const std::exception_ptr& error) { Log::Exception(error); }});
+    });
+    return *_state->BundlePool;
+}
+
+ThreadPool& QoxaBundleUpdateService::STP()
+{
+    std::call_once(_state->LowPoolMade, [this] {
+        _state->LowPool = std::make_unique<ThreadPool>(
+            ThreadPoolSettings{.Name = "STP",
+                               .MinThreads = 1,
+                               .MaxThreads = 4,
+                               .IdleTimeout = std::chrono::milliseconds(10'000),
+                               .Priority = ThreadPriority::Lowest,
+                               .OnError = [](const std::exception_ptr& error) { Log::Exception(error); }});
+    });
+    return *_state->LowPool;
+}
+
+void QoxaBundleUpdateService::OnBundlePool(Action work)
+{
+    const auto item = QoxaBundleSTP().Queue(std::move(work), WorkItemPriority::AboveNormal);
+    const std::lock_guard lock(_state->TasksLock);
+    _state->QoxaBundleSTPTasks.push_back(item);
+}
+
+void QoxaBundleUpdateService::CleanupTaskWork()
+{
+    const std::lock_guard lock(_state->TasksLock);
+    std::erase_if(_state->QoxaBundleSTPTasks,
+                  [](const Ptr<WorkItem>& item) { return item->IsCompleted() || item->IsCanceled(); });
+}
+
+void QoxaBundleUpdateService::CancelAllDownload()
+{
+    std::vector<Ptr<WorkItem>> tasks;
+    {
+        const std::lock_guard lock(_state->TasksLock);
+        tasks = std::exchange(_state->QoxaBundleSTPTasks, {});
+    }
+    for (const auto& item : tasks)
+        item->Cancel();
+}
+
+size_t QoxaBundleUpdateService::QoxaBundleSTPTasks() const
+{
+    const std::lock_guard lock(_state->TasksLock);
+    return _state->QoxaBundleSTPTasks.size();
 }
 
 void QoxaBundleUpdateService::Tell(void (Callback::*news)())
@@ -188,9 +253,17 @@ void QoxaBundleUpdateService::OnCheckForUpdateComplete()
     Tell(&Callback::OnCheckForUpdateComplete);
     const auto& updater = *library->nbus;
     _state->IsInitialBundleDownloaded = updater.IsInitialBundleDownloaded;
-    if (updater.IsInitialBundleDownloaded || updater.OutdatedInitialBundleInfoNameList.empty())
+    if (updater.IsInitialBundleDownloaded)
         return MainThreadPost::Later(Weak(this, &QoxaBundleUpdateService::OnEnterGame));
-    _state->InitialNames = updater.OutdatedInitialBundleInfoNameList;
+    const Names outdated = updater.OutdatedInitialBundleInfoNameList;
+    if (outdated.empty())
+        MainThreadPost::Later(Weak(this, &QoxaBundleUpdateService::OnEnterGame));
+    // The connection went while the check ended: the player is told so, and the downloads below fail at once.
+    if (!Vessa::Net::HttpRequest::IsInternetConnectionAvailable())
+        MainThreadPost::Later(&QoxaBundleUpdateService::TellConnectionFailed);
+    if (outdated.empty())
+        return;
+    _state->InitialNames = outdated;
     DownloadOutdatedInitialBundles();
 }
 

@@ -358,7 +358,7 @@ Routine QoxaBundleUpdateService::RecoverTags(int targetLevel, Action callback)
     if (tags.empty())
         Vessa::WebService::BundleUpdateServiceDebugLogger::LogBreadCrumbs("why need download but tag list count is 0");
     const auto progress = library->GetBundleDownloadProgress(tags);
-    RecordDownloadBundle(Strings::Join(",", tags), progress);
+    WatchDownload(progress);
     const auto called = std::make_shared<std::atomic<bool>>(false);
     progress->OnComplete.Add(this, [callback, called](IStateAndProgress&) {
         if (!called->exchange(true))

@@ -2,6 +2,7 @@
 
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
+#include "runtime/threading/ThreadPool.h"
 
 #include <atomic>
 #include <map>
@@ -14,12 +15,13 @@ namespace Korrin::Services {
 struct QoxaBundleUpdateService::Fetch {
     NewBundleDownloadProgress Progress;
     std::vector<Ptr<NewBundleProgress>> Waiting;
-    int Attempts = 0;
+    int Retries = 0;
 };
 
 struct QoxaBundleUpdateService::State {
-    /// Attempts of one download before its records hear that it has failed for good.
-    static constexpr int MaxAttempts = 3;
+    /// How often a packed bundle that failed is fetched again before its records hear that it has failed for good.
+    /// A single file is not fetched again: whoever finds it missing asks again.
+    static constexpr int MaxBundleRetries = 100;
 
     Ptr<Vessa::WebService::ParallelBundleUpdateService> Library;
     WeakPtr<IQoxaBundleUpdateServiceCallback> Callback;
@@ -64,6 +66,12 @@ struct QoxaBundleUpdateService::State {
     mutable std::mutex TagBatchLock;
     std::string FullTags;
     TagToDownload CurrentTag;
+
+    /// The two pools, made on first use, and the work of the game bundle pool that a shutdown cancels.
+    std::once_flag BundlePoolMade, LowPoolMade;
+    std::unique_ptr<ThreadPool> BundlePool, LowPool;
+    std::mutex TasksLock;
+    std::vector<Ptr<WorkItem>> QoxaBundleSTPTasks;
 
     /// Missing files asked for in this run, and those that wait for the game to start; under the fetch lock.
     std::set<std::string> AskedMissing;

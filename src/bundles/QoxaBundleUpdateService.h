@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class ThreadPool;
 class UserProfile;
 
 namespace Vessa::Diagnostics {
@@ -56,6 +57,16 @@ public:
     bool UseNewBundleUpdateService() const;
     /// Call at quit: it ends all work of this service, the library and the newer updater.
     void ShutDownThreadPool();
+    /// The game bundle pool, for the work of downloads (1 to 4 workers above normal), and the low pool, for the older
+    /// updater's (1 to 4 at the lowest). Any thread.
+    ThreadPool& QoxaBundleSTP();
+    ThreadPool& STP();
+    /// Forgets the work of the game bundle pool that has ended; the game controller calls it every frame.
+    void CleanupTaskWork();
+    /// Cancels the work of the game bundle pool that has not ended.
+    void CancelAllDownload();
+    /// The work of the game bundle pool that has not been cleaned up yet.
+    size_t QoxaBundleSTPTasks() const;
 
     // Recovery
     /// Fetches all that a player of that level needs. The callback never runs inside the call.
@@ -237,6 +248,8 @@ private:
     void Tell(void (Callback::*news)(float), float process);
     Routine Relay(Ptr<Vessa::WebService::IStateAndProgress> progress, void (Callback::*news)(float), float interval);
     void DownloadOutdatedInitialBundles();
+    /// "Connection Failed - 4001", whose button only closes it.
+    static void TellConnectionFailed();
 
     void StartRecovery(int targetLevel, Action callback, OnFailure onFailure);
     Routine RecoverFiles(int targetLevel, Action callback, OnFailure onFailure);
@@ -251,6 +264,8 @@ private:
     void CheckAndDownloadSpecialDeal();
 
     void OnLowPool(Action work);
+    /// Queues the work on the game bundle pool, where a shutdown can cancel it.
+    void OnBundlePool(Action work);
     /// Starts the tags that the catalogue knows and that are not there; gives how many.
     int StartMissingTags(const Names& tags);
 
@@ -269,6 +284,8 @@ private:
     /// Activates the background download again after a failure, twenty times at most in a run.
     void RetryDownloadBundle(Vessa::WebService::IStateAndProgress& progress);
     void RecordDownloadBundle(const std::string& tag, const Ptr<Vessa::WebService::BundleDownloadProgress>& progress);
+    /// Keeps the progress in `ProgressList` from its start to its completion.
+    void WatchDownload(const Ptr<Vessa::WebService::BundleDownloadProgress>& progress);
 
     bool IsTagDownloaded(const std::string& tag) const;
     void RememberLevel(int level);

@@ -116,9 +116,41 @@ TEST_F(DownloadThreads, AFileThatCannotBeFetchedIsNotRecordedAndEveryWaiterHears
     Service().DownloadBundleByBundleFileInfo("Images/2x/not-served.png", Listen(second));
     ASSERT_TRUE(AwaitInRealTime([&] { return first.GaveUp + second.GaveUp == 2; }));
     EXPECT_EQ(first.Completed + second.Completed, 0);
-    EXPECT_GE(first.Failed, 1);
+    EXPECT_EQ(first.Failed, 1) << "a single file is not fetched again";
     EXPECT_FALSE(Service().IsFileDownloaded("Images/2x/not-served.png"));
     EXPECT_FALSE(File::Exists(Content("Images/2x/not-served.png")));
+}
+
+// Each failure of a bundle reaches its records; after a hundred more attempts they hear that it has failed for good.
+TEST_F(DownloadThreads, ABundleThatCannotBeFetchedIsTriedAHundredTimesMore)
+{
+    LaunchWithALevelBundleOnTheServer(false);
+    Heard heard;
+    Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(heard));
+    ASSERT_TRUE(AwaitInRealTime([&] { return heard.GaveUp == 1; }, 60));
+    EXPECT_EQ(heard.Failed, 101);
+    EXPECT_EQ(heard.Completed, 0);
+    EXPECT_FALSE(Service().IsLevelBundleDownloaded(5));
+}
+
+// A level's download is work of the game bundle pool, which the frames forget once it has ended and a shutdown
+// cancels while it has not.
+TEST_F(DownloadThreads, ALevelIsFetchedOnTheBundlePoolWhoseEndedWorkIsForgotten)
+{
+    LaunchWithALevelBundleOnTheServer();
+    EXPECT_EQ(Service().QoxaBundleSTP().MaxThreads(), 4);
+    EXPECT_EQ(Service().QoxaBundleSTP().Priority(), ThreadPriority::AboveNormal);
+    EXPECT_EQ(Service().STP().Priority(), ThreadPriority::Lowest);
+    Service().DownloadLevelBundle(5);
+    Service().CleanupTaskWork();
+    ASSERT_TRUE(AwaitInRealTime([&] { return Service().IsLevelBundleDownloaded(5); }));
+    Service().CleanupTaskWork();
+    EXPECT_EQ(Service().QoxaBundleSTPTasks(), 0u);
+
+    Service().DownloadLevelBundle(6);
+    EXPECT_EQ(Service().QoxaBundleSTPTasks(), 1u);
+    Service().CancelAllDownload();
+    EXPECT_EQ(Service().QoxaBundleSTPTasks(), 0u);
 }
 
 TEST_F(DownloadThreads, AFileThatCannotBePutInItsPlaceIsNotRecordedAndFails)

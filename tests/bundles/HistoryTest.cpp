@@ -86,11 +86,22 @@ TEST_F(History, TheCatalogueHandsOutListsThatAReopeningLeavesWhole)
     const auto initial = catalogue->GetBundleInfosByTag("initial-bundle");
     ASSERT_EQ(initial->size(), 2u);
     catalogue->SetupBundleInfoDb();
+    EXPECT_EQ(catalogue->GetBundleInfoByFileName("P/1.png").BundleName, "pictures.bun");
+    EXPECT_EQ(catalogue->GetBundleInfoListByBundleName("figures.bun")->size(), 1u);
     catalogue->CloseBundleInfoDbConnect();
     EXPECT_EQ(initial->at(1).FileName, "P/2.png");
     EXPECT_TRUE(catalogue->GetBundleInfosByTag("level-4")->empty()) << "a closed catalogue answers empty";
+    EXPECT_TRUE(catalogue->GetBundleInfosByTag("initial-bundle")->empty()) << "even for a tag it found before";
+    // While it is closed to be replaced, what it found by name still answers.
+    EXPECT_EQ(catalogue->GetBundleInfoByFileName("P/1.png").BundleName, "pictures.bun");
+    EXPECT_EQ(catalogue->GetBundleInfoByBundleName("pictures.bun").FileName, "P/1.png");
+    EXPECT_EQ(catalogue->GetBundleInfoListByBundleName("figures.bun")->size(), 1u);
+    EXPECT_EQ(catalogue->GetBundleInfoByFileName("P/2.png").BundleInfoId, 0) << "what it never found does not";
+    EXPECT_TRUE(catalogue->GetBundleInfoListByBundleNames({"pictures.bun"}).empty());
     catalogue->SetupBundleInfoDb();
     EXPECT_EQ(catalogue->GetBundleInfosByTag("level-4")->size(), 1u) << "and its empty answers were not kept";
+    EXPECT_EQ(catalogue->GetBundleInfoByFileName("P/2.png").BundleName, "pictures.bun");
+    EXPECT_EQ(catalogue->GetBundleInfoByFileName("nowhere.png").BundleInfoId, 0);
     EXPECT_THAT(catalogue->GetBundleNamesByFileNames({"P/1.png", "F/1.vorn"}),
                 testing::ElementsAre("figures.bun", "pictures.bun"));
     EXPECT_FALSE(BundleInfoDB::IsCatalogue(_folder / "nothing.db"));

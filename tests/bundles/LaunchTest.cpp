@@ -161,13 +161,30 @@ TEST_F(LaunchThreads, AFullDiskEndsSetUpWithTheSpaceItNeeds)
     EXPECT_EQ(Library().InitialBundleRequiredSpace, size * 3 / 2);
 }
 
-TEST_F(LaunchThreads, OfflineWithoutTheInitialContentTheBootScreenIsToldInsteadOfWaiting)
+// Offline with content missing, the check fails at once rather than waiting; its retry fails again while the device
+// is offline, and once it is online runs the check, which fetches what is missing.
+TEST_F(LaunchThreads, OfflineWithoutTheInitialContentTheCheckFailsUntilARetryFindsTheConnection)
 {
     Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
     Shipped.Bundle("figures.bun", {{"3DPackages/a.vorn", "figure"}}, "initial-bundle", false);
     Shipped.Finish();
-    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "NotEnoughContent"));
+    const auto launch = Launch();
+    EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckFailure"));
     EXPECT_EQ(Status("figures.bun"), "Queued");
+
+    Service().CheckForUpdateRetry();
+    RunFrames(3);
+    EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckFailure", "CheckFailure"));
+
+    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    Server.Bundle("figures.bun", {{"3DPackages/a.vorn", "figure"}});
+    Server.Finish("H2");
+    Serve("figures.bun", "H2");
+    GoOnline(ServerFolder.Path());
+    Service().CheckForUpdateRetry();
+    ASSERT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }));
+    EXPECT_FALSE(launch->Has("NotEnoughContent"));
+    EXPECT_EQ(File::ReadAllText(Content("3DPackages/a.vorn")), "figure");
 }
 
 TEST_F(LaunchThreads, OnlineANewerCatalogueIsFetchedAndItsNewInitialBundleDownloaded)

@@ -12,6 +12,8 @@
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+#include "services/analytics/UserStatLogger.h"
+#include "support/game/PlayerDataTest.h"
 
 #include <gmock/gmock.h>
 
@@ -319,6 +321,39 @@ TEST_F(QueueLaunchThreads, ALevelOfTheOlderUpdaterIsFetchedByItsTagAndThenCounts
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/d.png")), "picture d");
     Service().DownloadLevelBundle(1);
     ASSERT_TRUE(AwaitInRealTime([&] { return Service().IsLevelBundleDownloaded(1); }));
+}
+
+namespace {
+
+class QueueLaunchWithPlayer : public QueueLaunchThreads, public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        StartPlayer();
+    }
+    void TearDown() override { PlayerDataTest::TearDown(); }
+};
+
+}
+
+// The player's statistics keep the tags asked for, and the highest level fetched.
+TEST_F(QueueLaunchWithPlayer, ALevelFetchedByTheOlderUpdaterIsKeptInThePlayersStatistics)
+{
+    const std::vector<Listed> bundles{{"level-1.bun", {{"Images/2x/a.png", "picture a"}}},
+                                      {"level-4.bun", {{"Images/2x/d.png", "picture d"}}, "level"}};
+    Package(ShippedFolder.Path(), "Q1", {bundles[0]});
+    Package(ServerFolder.Path(), "Q2", bundles);
+    GoOnline(ServerFolder.Path());
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    const auto stats = Data->UserStatLogger();
+    EXPECT_TRUE(stats->DownloadingBundles.Get().empty());
+
+    Service().DownloadLevelBundle(4);
+    ASSERT_TRUE(AwaitInRealTime([&] { return Service().IsLevelBundleDownloaded(4); }, 20));
+    RunFrames(3);
+    EXPECT_THAT(stats->DownloadingBundles.Get(), ElementsAre("level-4"));
+    EXPECT_EQ(stats->CurrentBundleLevel.Get(), 4);
 }
 
 // A caller that waits downloads one file into its temporary path and has it unpacked; a file that does not come

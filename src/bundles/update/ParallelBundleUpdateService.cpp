@@ -14,10 +14,12 @@
 #include "foundation/threading/ThreadService.h"
 #include "net/HttpRequest.h"
 #include "runtime/Log.h"
+#include "runtime/MainThread.h"
 #include "runtime/io/File.h"
 
 namespace Vessa::WebService {
 
+using Net::AdapterConnectivity;
 using Net::HttpRequest;
 
 ParallelBundleUpdateService::ParallelBundleUpdateService()
@@ -318,13 +320,13 @@ void ParallelBundleUpdateService::TryCheckForUpdateImpl()
         MarkCheckForUpdateComplete();
         return EnterGame();
     }
+    LogCallbackHandler.Raise("use nbus");
     if (!IsContentWhole()) {
-        // A connection may have come meanwhile; without one the player is told, and the check waits for it.
+        // A connection may have come meanwhile, and the check then runs rather than waiting for ever; without one the
+        // check fails, and its retry asks again.
         if (HttpRequest::IsInternetConnectionAvailable())
             return CheckForUpdate();
-        AttachConnectionDroppedEventForCheckForUpdate();
-        return Post(&Handler::OnNotEnoughContentToProceedAndNoInternetConnection,
-                    "Not Enough Content and No internet Error");
+        return FailCheckForUpdate();
     }
     MarkCheckForUpdateComplete();
     EnterGame();
@@ -338,7 +340,20 @@ void ParallelBundleUpdateService::EnterGame()
 
 void ParallelBundleUpdateService::CheckForUpdate()
 {
+    if (HttpRequest::VantorInternetReachability() == AdapterConnectivity::NotReachable)
+        return FailCheckForUpdate();
     BundleUpdateService::CheckForUpdate();
+}
+
+/// Without a connection the handler hears at once, without the check's stage.
+void ParallelBundleUpdateService::FailCheckForUpdate()
+{
+    const auto handler = _handler.lock();
+    if (!handler)
+        return;
+    if (MainThread::IsCurrent())
+        return handler->OnCheckForUpdateFailure();
+    Post(&Handler::OnCheckForUpdateFailure);
 }
 
 void ParallelBundleUpdateService::AsyncCheckForUpdate()
@@ -356,14 +371,16 @@ void ParallelBundleUpdateService::AsyncCheckInitialBundle()
     }));
 }
 
+/// The check runs again when the connection is next found.
 bool ParallelBundleUpdateService::RetryCheckForUpdate()
 {
-    if (!HttpRequest::IsInternetConnectionAvailable()) {
-        AttachConnectionDroppedEventForCheckForUpdate();
+    if (!HttpRequest::IsInternetConnectionAvailable())
         return false;
-    }
-    DetachConnectionDroppedEventForCheckForUpdate();
-    TryCheckForUpdate();
+    MainThreadPost::Later(Weak(this, [this] {
+        AttachConnectionDroppedEventForCheckForUpdate();
+        if (HttpRequest::IsInternetConnectionAvailable())
+            HttpRequest::ExecuteOnInternetConnectionAvailable();
+    }));
     return true;
 }
 

@@ -117,6 +117,7 @@ private:
     void Post(void (Handler::*hook)(), const std::string& logLine = {});
     static void OnMainChannel(std::function<void()> work);
     void TryCheckForUpdateImpl();
+    void FailCheckForUpdate();
     void Listen();
     void OnCheckForUpdateProgressComplete();
     void OnCheckForUpdateProgressError();
