@@ -96,23 +96,30 @@ TEST_F(Rows, TheContestLockLastsThirtyDaysInAnyZone)
     Clock::SetZone(std::nullopt);
 }
 
-TEST_F(Rows, ABoutiquesWindowCountsOnlyTheTimeSinceTheServerAnswered)
+TEST_F(Rows, ABoutiquesWindowCountsTheSessionsPlayAndPausesFromTheServersDate)
 {
     using Vessa::GameTime;
     const DateTime serverTime(2025, 6, 1);
     const auto boutique = New<DB::Boutique>();
+    boutique->StartTime = serverTime.AddSeconds(60);
     boutique->EndTime = serverTime.AddSeconds(100);
     EXPECT_FALSE(boutique->IsTimeLimitBoutiqueReady());
 
     GameTime::Calculate(0, serverTime, serverTime);
-    GameTime::Advance(5000, 1, 0);
+    GameTime::Advance(30, 1, 0);
     GameTime::SetStartGameServerTime(serverTime);
-    GameTime::Advance(5050, 1, 50);
+    EXPECT_FALSE(boutique->IsTimeLimitBoutiqueReady()); // the 30 s before the answer count: 60 s is still to come
+    GameTime::Advance(60, 1, 30);
+    EXPECT_FALSE(boutique->IsTimeLimitBoutiqueReady()); // a start at the present is not yet open
+    GameTime::Advance(61, 1, 1);
     EXPECT_TRUE(boutique->IsTimeLimitBoutiqueReady());
-    GameTime::Calculate(0, serverTime, serverTime.AddSeconds(50));
+
+    GameTime::Calculate(0, serverTime, serverTime.AddSeconds(19)); // a pause of 19 s: 80 s
+    EXPECT_TRUE(boutique->IsTimeLimitBoutiqueReady());
+    GameTime::Advance(81, 1, 20);
     EXPECT_FALSE(boutique->IsTimeLimitBoutiqueReady());
-    EXPECT_FALSE(boutique->IsTimeLimitBoutiqueOutdated());
-    GameTime::Advance(5051, 1, 1);
+    EXPECT_FALSE(boutique->IsTimeLimitBoutiqueOutdated()); // it ends at 100 s exactly
+    GameTime::Advance(82, 1, 1);
     EXPECT_TRUE(boutique->IsTimeLimitBoutiqueOutdated());
 }
 

@@ -54,20 +54,31 @@ std::string Boutique::ShopBGMusicPath() const
     return BoutiqueId >= 14 ? fmt::format("Shop/bgmusic/{}.mp3", BoutiqueId) : "";
 }
 
+namespace {
+
+/// The window's present: the server's date as it answered, plus the session's play and pauses since its start.
+DateTime WindowNow()
+{
+    return GameTime::StartGameServerTime().AddSeconds(
+        static_cast<double>(GameTime::Time()) + static_cast<double>(GameTime::TotalPausedGameTimeWithinSession()));
+}
+
+}
+
 bool Boutique::IsTimeLimitBoutiqueReady() const
 {
     if (!IsTimeLimitBoutique())
         return true;
     if (!GameTime::IsStartGameServerTimeReady())
         return false;
-    const DateTime now = GameTime::RunningServerTime();
+    const DateTime now = WindowNow();
     return StartTime < now && (EndTime == DateTime::MinValue() || EndTime > now);
 }
 
 bool Boutique::IsTimeLimitBoutiqueOutdated() const
 {
     return EndTime != DateTime::MinValue() && GameTime::IsStartGameServerTimeReady() &&
-           EndTime < GameTime::RunningServerTime();
+           (EndTime - WindowNow()).TotalSeconds() < 0;
 }
 
 bool Boutique::IsObjectDownloaded() const
