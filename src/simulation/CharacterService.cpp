@@ -11,7 +11,6 @@
 #include "data/boutique/Occasions.h"
 #include "data/catalogue/Character.h"
 #include "data/catalogue/Item.h"
-#include "data/catalogue/MetaCategory.h"
 #include "data/economy/LevelConfig.h"
 #include "data/user/TempCharacterEquipped.h"
 #include "data/user/UserCharacter.h"
@@ -45,8 +44,6 @@
 namespace Korrin::Services {
 
 namespace {
-
-constexpr auto CharacterSpawnPoolName = "SpawnPool (Character)";
 
 Handle<GameController> Game()
 {
@@ -158,9 +155,7 @@ int CharacterService::GetCustomerCount() const
 
 std::vector<int> CharacterService::CustomerIdsPresent() const
 {
-    std::vector<int> ids;
-    for (const Arrival& arrival : _arriving)
-        ids.push_back(arrival.CharacterId);
+    std::vector<int> ids = _arriving;
     for (const auto& character : CharacterList)
         if (character->IsCustomer())
             ids.push_back(character->CharacterId());
@@ -169,43 +164,14 @@ std::vector<int> CharacterService::CustomerIdsPresent() const
 
 void CharacterService::Arrived(int characterId)
 {
-    if (const auto arrival = std::ranges::find(_arriving, characterId, &Arrival::CharacterId);
-        arrival != _arriving.end())
+    if (const auto arrival = std::ranges::find(_arriving, characterId); arrival != _arriving.end())
         _arriving.erase(arrival);
-}
-
-std::vector<int> CharacterService::ItemIdsWorn() const
-{
-    std::vector<int> ids;
-    for (const Arrival& arrival : _arriving)
-        ids.insert(ids.end(), arrival.ItemIds.begin(), arrival.ItemIds.end());
-    for (const auto& character : CharacterList)
-        if (character->EquipmentController)
-            for (const auto& item : character->EquipmentController->GetEquippedItems())
-                ids.push_back(item->ItemId);
-    return ids;
 }
 
 ItemList CharacterService::OutfitForVisit(const DB::Character& definition) const
 {
     const auto defaults = _player->GetItemListForCharacter(definition.CharacterId);
-    ItemList outfit(defaults.begin(), defaults.end());
-    const std::vector<int> worn = ItemIdsWorn();
-    for (Ptr<DB::Item>& item : outfit) {
-        if (item->MetaCategoryId != DB::MetaCategory::FashionId || !item->IsVornAsset() ||
-            !Contains(worn, item->ItemId))
-            continue;
-        // The first in the catalogue, so that the shoppers' randomness goes on as it would.
-        for (const auto& [id, other] : _player->ItemList())
-            if (other->CategoryId == item->CategoryId &&
-                other->AppLibrary3DTemplateId == item->AppLibrary3DTemplateId &&
-                other->AppLibrary3DTextureId != item->AppLibrary3DTextureId && !Contains(worn, other->ItemId) &&
-                other->IsVornAsset() && other->HasFiles()) {
-                item = other;
-                break;
-            }
-    }
-    return outfit;
+    return ItemList(defaults.begin(), defaults.end());
 }
 
 void CharacterService::AddCustomerWhenReady(const Ptr<DB::Character>& definition, bool hasVideoAd)
@@ -218,9 +184,7 @@ void CharacterService::AddCustomerWhenReady(const Ptr<DB::Character>& definition
     // What the controller asked of this visit goes with her, as AddCustomer would have taken it now.
     const bool assistTask = game ? game->AssistTask : false;
     const Ptr<DB::Occasions> assistMode = game ? std::exchange(game->AssistMode, nullptr) : nullptr;
-    _arriving.push_back({definition->CharacterId, {}});
-    for (const auto& item : outfit)
-        _arriving.back().ItemIds.push_back(item->ItemId);
+    _arriving.push_back(definition->CharacterId);
     std::vector<std::string> held = packages;
     Append(held, makeUp);
     const auto [worn, layers] = BoutiqueDetails();
@@ -371,7 +335,7 @@ Ptr<QoxaCharacter> CharacterService::MakeCustomer(const Ptr<DB::Character>& defi
         unique ? definition->DisplayName : _player->GetRandomCustomerName() + ", " + definition->DisplayName;
     const auto character = New<QoxaCharacter>(
         unique ? QoxaCharacter::CharacterType::UniqueCustomer : QoxaCharacter::CharacterType::Customer,
-        SpawnerOf("CharacterComponentCustomer"), definition, _packages, QoxaCharacter::Quality::BOUTIQUE, name);
+        SpawnerOf("CharacterComponentCustomer"), definition, _packages, QoxaCharacter::Quality::BOUTIQUE, name, true);
     if (game) {
         if (const auto& model = character->AIModel())
             model->AssistTask = game->AssistTask;
@@ -459,7 +423,7 @@ void CharacterService::StartOnFreeSquare(QoxaCharacter& character)
 void CharacterService::AddStaff(const Ptr<DB::UserCharacter>& userCharacter)
 {
     const auto staff = New<StaffCharacter>(userCharacter, SpawnerOf("CharacterComponentStaff"), _packages, _player,
-                                           QoxaCharacter::Quality::BOUTIQUE);
+                                           QoxaCharacter::Quality::BOUTIQUE, true);
     CharacterList.Add(staff);
     _staffTasks->AddStaff(staff);
     StartOnFreeSquare(*staff);
@@ -471,7 +435,7 @@ void CharacterService::AddFeeder(const Ptr<DB::Character>& definition)
         return;
     const auto defaults = _player->GetItemListForCharacter(definition->CharacterId);
     const auto feeder = New<FeederCharacter>(SpawnerOf("CharacterComponentFeeder"), definition, _packages,
-                                             QoxaCharacter::Quality::BOUTIQUE, "Feeder");
+                                             QoxaCharacter::Quality::BOUTIQUE, "Feeder", true);
     feeder->Dress(ItemList(defaults.begin(), defaults.end()));
     CharacterList.Add(feeder);
     _feederTasks->AddFeeder(feeder);
@@ -798,7 +762,7 @@ Ptr<QoxaCharacter> CharacterService::GetTempCharacter(int characterId, int conte
     }
     const auto character =
         New<QoxaCharacter>(QoxaCharacter::CharacterType::Customer, nullptr, definition, _packages,
-                           QoxaCharacter::Quality::DRESSUP, definition ? definition->DisplayName : std::string());
+                           QoxaCharacter::Quality::DRESSUP, definition ? definition->DisplayName : std::string(), true);
     character->Dress(items);
     character->ContestId = contestId;
     return character;

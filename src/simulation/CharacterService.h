@@ -32,6 +32,9 @@ public:
 
     CharacterService(Ptr<::UserDataService> player, Handle<AssetVornService> packages);
 
+    /// The pool of the characters' figures.
+    static constexpr auto CharacterSpawnPoolName = "SpawnPool (Character)";
+
     /// Destroys all figures. The service is of no use afterwards.
     void Destroy();
 
@@ -168,11 +171,7 @@ private:
     static constexpr float MostHeldAtDoor = 20;
     /// Takes one arrival of the character off the list of those on their way in.
     void Arrived(int characterId);
-    /// What everybody in the boutique wears, and those on their way in, once for each wearer.
-    std::vector<int> ItemIdsWorn() const;
-    /// Her own clothes; but a garment that somebody in the boutique wears already, or somebody on her way in, she wears
-    /// in another colour of the same cut where the catalogue has one that nobody wears, so that two side by side
-    /// differ: a customer who comes again too.
+    /// Her own clothes: the default items of her definition.
     ItemList OutfitForVisit(const DB::Character& definition) const;
     void StepArrival(Routine arrival);
 
@@ -186,11 +185,7 @@ private:
     std::vector<std::string> _staffAhead;
     /// Shoppers on their way in (their packages being read, or being dressed), and a count that moves on whenever
     /// those on their way must not come.
-    struct Arrival {
-        int CharacterId = 0;
-        std::vector<int> ItemIds;
-    };
-    std::vector<Arrival> _arriving;
+    std::vector<int> _arriving;
     int _visits = 0;
     Ptr<StaffTaskManager> _staffTasks;
     Ptr<FeederTaskManager> _feederTasks;

@@ -10,8 +10,9 @@ namespace Korrin::Services {
 class FeederCharacter : public QoxaCharacter {
 public:
     FeederCharacter(const Spawner& spawner, Ptr<DB::Character> definition, Handle<AssetVornService> packages,
-                    Quality quality, const std::string& name)
-        : QoxaCharacter(CharacterType::Feeder, spawner, std::move(definition), packages, quality, name)
+                    Quality quality, const std::string& name, bool compressBodyTexture = false)
+        : QoxaCharacter(CharacterType::Feeder, spawner, std::move(definition), packages, quality, name,
+                        compressBodyTexture)
     {
     }
 

@@ -33,13 +33,21 @@ int NextInstanceId()
     return ++counter;
 }
 
-/// The mip level and least size of a figure's body and head.
-std::pair<int, int> FigureDetail(QoxaCharacter::Quality quality)
+/// The mip level and least size of a figure's body and head, and the pool of its body.
+struct FigureDetails {
+    int MipLevel = 0;
+    int MinTextureRes = 0;
+    std::string_view Pool = AssetVornService::AssetSpawnPoolName;
+};
+
+FigureDetails FigureDetail(QoxaCharacter::Quality quality)
 {
     using Quality = QoxaCharacter::Quality;
-    return {quality == Quality::BOUTIQUE || quality == Quality::DIALOG ? 7 : 0, quality == Quality::BOUTIQUE ? 64
-                                                                                : quality == Quality::DIALOG ? 128
-                                                                                                             : 0};
+    if (quality == Quality::BOUTIQUE)
+        return {7, 64, AssetVornService::AssetBoutiqueSpawnPoolName};
+    if (quality == Quality::DIALOG)
+        return {7, 128};
+    return {};
 }
 
 AssetVornService::ErrorCallback MissingFile()
@@ -86,9 +94,10 @@ Handle<SceneObject> LoadMindFromAICache(const std::string& mind)
 }
 
 QoxaCharacter::QoxaCharacter(CharacterType type, const Spawner& spawner, Ptr<DB::Character> definition,
-                             Handle<AssetVornService> packages, Quality quality, const std::string& name)
-    : CharacterInstanceId(NextInstanceId()), _definition(std::move(definition)), _packages(std::move(packages)),
-      _type(type)
+                             Handle<AssetVornService> packages, Quality quality, const std::string& name,
+                             bool compressBodyTexture)
+    : CharacterInstanceId(NextInstanceId()), CompressBodyTexture(compressBodyTexture),
+      _definition(std::move(definition)), _packages(std::move(packages)), _type(type)
 {
     Name = !name.empty() ? name : (_definition ? _definition->Name : std::string());
     DisplayName = !name.empty() ? name : (_definition ? _definition->DisplayName : std::string());
@@ -97,6 +106,8 @@ QoxaCharacter::QoxaCharacter(CharacterType type, const Spawner& spawner, Ptr<DB:
     CharacterComponent = spawner();
     if (!CharacterComponent)
         return;
+    CharacterComponent->GetObject()->SetName(
+        fmt::format("{} {}", _definition ? _definition->Name : std::string(), CharacterInstanceId));
     CreateEquipmentController(quality);
     CreateBody();
     CreateAnimator();
@@ -206,9 +217,11 @@ void QoxaCharacter::CreateBody()
     if (CharacterComponent->Body())
         return;
     try {
-        const auto [mipLevel, minimum] = FigureDetail(EquipmentController->EquipmentQuality());
-        CharacterComponent->SetBody(_packages->SpawnBody(MissingFile(), IsMale(), mipLevel, minimum));
-        CharacterComponent->SetHead(_packages->SpawnHead(MissingFile(), mipLevel, minimum));
+        const FigureDetails detail = FigureDetail(EquipmentController->EquipmentQuality());
+        CharacterComponent->SetBody(_packages->SpawnBody(MissingFile(), IsMale(), detail.MipLevel, detail.MinTextureRes,
+                                                         CompressBodyTexture, detail.Pool));
+        CharacterComponent->SetHead(
+            _packages->SpawnHead(MissingFile(), detail.MipLevel, detail.MinTextureRes, CompressBodyTexture));
         const auto body = CharacterComponent->Body();
         const auto head = CharacterComponent->Head();
         if (!body || !head)
@@ -429,13 +442,13 @@ Routine QoxaCharacter::DressInSteps(ItemList items)
 
 Routine QoxaCharacter::PrepareFigure(Handle<AssetVornService> packages, bool isMale, Quality quality)
 {
-    const auto [mipLevel, minimum] = FigureDetail(quality);
+    const FigureDetails detail = FigureDetail(quality);
     if (!packages)
         co_return;
-    packages->PrepareBody(MissingFile(), isMale, mipLevel, minimum);
+    packages->PrepareBody(MissingFile(), isMale, detail.MipLevel, detail.MinTextureRes, detail.Pool);
     co_yield Nothing{};
     if (packages)
-        packages->PrepareHead(MissingFile(), mipLevel, minimum);
+        packages->PrepareHead(MissingFile(), detail.MipLevel, detail.MinTextureRes);
 }
 
 CosmeticPart QoxaCharacter::SyncItems(const ItemList& items, bool refreshAllMaterial)

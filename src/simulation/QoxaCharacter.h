@@ -24,9 +24,11 @@ public:
     using Spawner = std::function<Figure()>;
     using Quality = Services::EquipmentController::EquipmentQualityEnum;
 
-    /// Without a name it goes by those of its definition.
+    /// Without a name it goes by those of its definition. Its figure's object is named by the definition's name and
+    /// the instance id.
     QoxaCharacter(CharacterType type, const Spawner& spawner, Ptr<DB::Character> definition,
-                  Handle<AssetVornService> packages, Quality quality, const std::string& name = {});
+                  Handle<AssetVornService> packages, Quality quality, const std::string& name = {},
+                  bool compressBodyTexture = false);
 
     /// Unique in the process.
     const int CharacterInstanceId;
@@ -34,6 +36,8 @@ public:
     Handle<Services::EquipmentController> EquipmentController;
     std::string Name;
     std::string DisplayName;
+    /// Asked of the body and head as they spawn: a 32-bit system compresses their pictures.
+    const bool CompressBodyTexture;
     /// Nothing rates a character's style yet: these stay 0 and empty.
     int StyleScore = 0;
     std::string StyleName;

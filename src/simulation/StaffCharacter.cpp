@@ -9,8 +9,10 @@
 namespace Korrin::Services {
 
 StaffCharacter::StaffCharacter(const Ptr<DB::UserCharacter>& userCharacter, const Spawner& spawner,
-                               Handle<AssetVornService> packages, const Ptr<::UserDataService>& player, Quality quality)
-    : QoxaCharacter(CharacterType::Staff, spawner, player->GetCharacter(userCharacter->CharacterId), packages, quality),
+                               Handle<AssetVornService> packages, const Ptr<::UserDataService>& player, Quality quality,
+                               bool compressBodyTexture)
+    : QoxaCharacter(CharacterType::Staff, spawner, player->GetCharacter(userCharacter->CharacterId), packages, quality,
+                    {}, compressBodyTexture),
       UserCharacter(userCharacter)
 {
     const auto defaults = player->GetItemListForCharacter(userCharacter->CharacterId);

@@ -11,7 +11,8 @@ namespace Korrin::Services {
 class StaffCharacter : public QoxaCharacter {
 public:
     StaffCharacter(const Ptr<DB::UserCharacter>& userCharacter, const Spawner& spawner,
-                   Handle<AssetVornService> packages, const Ptr<::UserDataService>& player, Quality quality);
+                   Handle<AssetVornService> packages, const Ptr<::UserDataService>& player, Quality quality,
+                   bool compressBodyTexture = false);
 
     Ptr<DB::UserCharacter> UserCharacter;
     ItemList DefaultItems;

@@ -194,6 +194,21 @@ TEST_F(ScriptTest, ClearPassesOnlyWhileItsTargetShowsWholeWithNothingOverIt)
 }
 
 // Pieces of one kind stand where the seed's play set them down: each that shows is named by its place in the scene.
+// A path in single quotes may pass through a name with a blank; in double quotes the same words are a text.
+TEST_F(ScriptTest, APathInSingleQuotesMayHoldBlanks)
+{
+    const Handle<Transform> figure = SceneObject::Create("You 1")->GetTransform();
+    Screen.Shown.push_back({SceneObject::Create("Touch", figure), {600, 300, 20, 20}, "You 1/Touch"});
+    Play("tap 'You 1/Touch'");
+    EXPECT_EQ(Heard, "610,310 610,310 ");
+    const ScriptLine line = ScriptLine::Parse("tap 'You 1/Touch' \"You 1/Touch\"");
+    ASSERT_EQ(line.Arguments.size(), 2u);
+    EXPECT_EQ(line.Arguments[0].Text, line.Arguments[1].Text);
+    EXPECT_FALSE(line.Arguments[0].IsQuoted);
+    EXPECT_TRUE(line.Arguments[1].IsQuoted);
+    EXPECT_THROW(ScriptLine::Parse("tap 'You 1"), FormatError);
+}
+
 TEST_F(ScriptTest, TheNthOfWhatAPathNamesIsCountedInTheOrderOfTheScene)
 {
     for (const Rect area : {Rect{600, 300, 20, 20}, Rect{700, 300, 20, 20}, Rect{2000, 300, 20, 20}})

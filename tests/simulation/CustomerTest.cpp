@@ -667,11 +667,11 @@ Ptr<DB::Item> Worn(const QoxaCharacter& character, int categoryId)
     return nullptr;
 }
 
-// Five starter customers for six shoppers: one who is here already, or on her way in, comes again in other colours of
-// the same cuts, her face and hair her own; and the spawner's draw counts her while she is on her way.
-TEST_F(DressedShopperTest, ACustomerWhoIsHereAlreadyComesAgainInOtherColoursOfHerCuts)
+// A customer who is here already, or on her way in, comes again in her own default items, as does one who wears what
+// a member of staff wears; and the spawner's draw counts her while she is on her way.
+TEST_F(DressedShopperTest, ACustomerComesInHerDefaultItemsWhoeverWearsThemAlready)
 {
-    constexpr int Yuna = 13, Dresses = 1, Shoes = 5, Hairstyles = 17;
+    constexpr int Yuna = 13, Daisy = 10, Dresses = 1, Shoes = 5, Hairstyles = 17, BalletFlats = 20501;
     Characters->AddCustomerWhenReady(Data->GetCharacter(Yuna));
     EXPECT_EQ(Characters->CustomerIdsPresent(), std::vector{Yuna}) << "on her way, she is here";
     AwaitArrivals();
@@ -681,31 +681,24 @@ TEST_F(DressedShopperTest, ACustomerWhoIsHereAlreadyComesAgainInOtherColoursOfHe
     const auto& first = *Characters->CharacterList[0];
     const auto& again = *Characters->CharacterList[1];
     EXPECT_EQ(Characters->CustomerIdsPresent(), (std::vector{Yuna, Yuna}));
-
-    for (const int category : {Dresses, Shoes}) {
+    EXPECT_EQ(again.CharacterInstanceId, first.CharacterInstanceId + 1);
+    for (const auto* each : {&first, &again})
+        EXPECT_EQ(each->GetObject()->Name(), fmt::format("{} {}", each->Definition()->Name, each->CharacterInstanceId));
+    for (const int category : {Dresses, Shoes, Hairstyles}) {
         const auto own = Worn(first, category), other = Worn(again, category);
         ASSERT_TRUE(own && other) << "category " << category;
-        EXPECT_NE(other->ItemId, own->ItemId) << "category " << category;
-        EXPECT_EQ(other->AppLibrary3DTemplateId, own->AppLibrary3DTemplateId) << "category " << category;
+        EXPECT_EQ(other->ItemId, own->ItemId) << "category " << category;
     }
-    EXPECT_EQ(Worn(first, Dresses)->ItemId, 20101) << "the first wears her own Sea Breeze";
-    EXPECT_EQ(Worn(again, Hairstyles)->ItemId, Worn(first, Hairstyles)->ItemId);
-}
+    EXPECT_EQ(Worn(first, Dresses)->ItemId, 20101) << "she wears her own Sea Breeze";
 
-// The same goes for what the staff wear: Daisy's ballet flats are the avatar's, so beside her at work she comes in
-// other flats of their cut.
-TEST_F(DressedShopperTest, AShopperWearsAnotherColourOfAGarmentThatTheStaffWear)
-{
-    constexpr int Daisy = 10, Shoes = 5, BalletFlats = 20501;
     const auto avatar = std::ranges::find(Data->UserCharacterList(), 1, &DB::UserCharacter::CharacterId);
     ASSERT_NE(avatar, Data->UserCharacterList().end());
     Characters->AddStaff(*avatar);
-    ASSERT_EQ(Worn(*Characters->CharacterList[0], Shoes)->ItemId, BalletFlats);
+    ASSERT_EQ(Worn(*Characters->CharacterList[2], Shoes)->ItemId, BalletFlats);
     Characters->AddCustomer(Data->GetCharacter(Daisy));
-    const auto shoes = Worn(*Characters->CharacterList[1], Shoes);
+    const auto shoes = Worn(*Characters->CharacterList[3], Shoes);
     ASSERT_TRUE(shoes);
-    EXPECT_NE(shoes->ItemId, BalletFlats);
-    EXPECT_EQ(shoes->AppLibrary3DTemplateId, Data->GetItem(BalletFlats)->AppLibrary3DTemplateId);
+    EXPECT_EQ(shoes->ItemId, BalletFlats) << "Daisy's flats are her own, beside the staff's too";
 }
 
 // The boot has the staff of the first boutique read on workers. Dressed some frames later, after shoppers' packages

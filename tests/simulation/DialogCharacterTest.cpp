@@ -1,6 +1,7 @@
 #include "simulation/DialogCharacter.h"
 #include "characters/rig/CharacterComponent.h"
 #include "engine/scene/SceneObject.h"
+#include "kits/spawning/SpawnPool.h"
 #include "simulation/BoutiqueTest.h"
 #include "simulation/OrthographicCharacter.h"
 
@@ -13,7 +14,10 @@ class DialogCharacterTest : public BoutiqueTest {
 protected:
     static std::string FigureOf(const DialogCharacter& character)
     {
-        return character.CharacterComponent ? character.GetObject()->Name() : std::string();
+        const Handle<SpawnPool> pool = SpawnPool::Find(Korrin::Services::CharacterService::CharacterSpawnPoolName);
+        const Handle<SceneObject> original =
+            pool && character.CharacterComponent ? pool->TemplateOf(character.GetObject()) : nullptr;
+        return original ? original->Name() : std::string();
     }
 };
 

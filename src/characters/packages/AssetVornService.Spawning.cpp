@@ -138,10 +138,10 @@ AssetVornService::Root AssetVornService::SpawnAssetBoutique(const std::string& t
 }
 
 AssetVornService::Root AssetVornService::SpawnBody(const ErrorCallback& onError, bool isMale, int textureMipLevel,
-                                                   int minTextureRes, bool compressTexture)
+                                                   int minTextureRes, bool compressTexture, std::string_view poolName)
 {
-    const Root body =
-        SpawnAsset(isMale ? MaleBodyVornFileName() : BodyVornFileName(), onError, textureMipLevel, minTextureRes);
+    const Root body = SpawnFromPool(poolName, isMale ? MaleBodyVornFileName() : BodyVornFileName(), onError,
+                                    textureMipLevel, minTextureRes);
     if (!body)
         return {};
     RequireCompositor();
@@ -153,18 +153,20 @@ AssetVornService::Root AssetVornService::SpawnBody(const ErrorCallback& onError,
     return body;
 }
 
-void AssetVornService::PrepareBody(const ErrorCallback& onError, bool isMale, int textureMipLevel, int minTextureRes)
+void AssetVornService::PrepareBody(const ErrorCallback& onError, bool isMale, int textureMipLevel, int minTextureRes,
+                                   std::string_view poolName)
 {
-    PrepareAsset(isMale ? MaleBodyVornFileName() : BodyVornFileName(), onError, textureMipLevel, minTextureRes);
+    PrepareAsset(isMale ? MaleBodyVornFileName() : BodyVornFileName(), onError, textureMipLevel, minTextureRes,
+                 poolName);
 }
 
 void AssetVornService::PrepareHead(const ErrorCallback& onError, int textureMipLevel, int minTextureRes)
 {
-    PrepareAsset(HeadVornFileName(), onError, textureMipLevel, minTextureRes);
+    PrepareAsset(HeadVornFileName(), onError, textureMipLevel, minTextureRes, AssetSpawnPoolName);
 }
 
 void AssetVornService::PrepareAsset(const std::string& texturePath, const ErrorCallback& onError, int textureMipLevel,
-                                    int minTextureRes)
+                                    int minTextureRes, std::string_view poolName)
 {
     std::erase_if(_prepared, [](const Prepared& each) { return !each.Package; });
     if (std::ranges::any_of(_prepared, [&](const Prepared& each) {
@@ -173,7 +175,7 @@ void AssetVornService::PrepareAsset(const std::string& texturePath, const ErrorC
         }))
         return;
     // A pooled package is copied, not read.
-    if (const Handle<SpawnPool> pool = SpawnPool::Find(AssetSpawnPoolName);
+    if (const Handle<SpawnPool> pool = SpawnPool::Find(poolName);
         pool && pool->Contains(VornBundle::GetAssetIdFromPath(texturePath)))
         return;
     const Ptr<VornBundle> bundle = GetAssetVorn(texturePath, onError);

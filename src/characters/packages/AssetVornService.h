@@ -134,15 +134,16 @@ public:
     /// A mip level above 0 also picks the meshes with fewer triangles: give one to every figure in the boutique,
     /// for the head too. A body comes with the locators for props, a shadow and materials of its own. With
     /// `compressTexture`, a 32-bit system compresses the figure's pictures as it spawns her, to save memory; a 64-bit
-    /// one keeps them as they are.
+    /// one keeps them as they are. A body is copied from the pool named when the scene put one there.
     Root SpawnBody(const ErrorCallback& onError = {}, bool isMale = false, int textureMipLevel = 0,
-                   int minTextureRes = 0, bool compressTexture = false);
+                   int minTextureRes = 0, bool compressTexture = false, std::string_view poolName = AssetSpawnPoolName);
     Root SpawnHead(const ErrorCallback& onError = {}, int textureMipLevel = 0, int minTextureRes = 0,
                    bool compressTexture = false);
     /// Reads the body's or the head's package into the scene now, out of sight, for the next SpawnBody or SpawnHead
     /// at the same detail to take in place of reading it then: a figure's parts can so be made a frame each. One
     /// waits for each package and detail.
-    void PrepareBody(const ErrorCallback& onError, bool isMale, int textureMipLevel, int minTextureRes);
+    void PrepareBody(const ErrorCallback& onError, bool isMale, int textureMipLevel, int minTextureRes,
+                     std::string_view poolName = AssetSpawnPoolName);
     void PrepareHead(const ErrorCallback& onError, int textureMipLevel, int minTextureRes);
     /// An item's geometry lies in its texture package. The boutique's figures take theirs from a pool of their own.
     Root SpawnAsset(const std::string& texturePath, const ErrorCallback& onError = {}, int textureMipLevel = 0,
@@ -244,8 +245,9 @@ private:
     Root SpawnFromPool(std::string_view poolName, const std::string& texturePath, const ErrorCallback& onError,
                        int textureMipLevel, int minTextureRes, const std::function<void(const Root&)>& finish = {});
     void Bake(const Root& root, const std::string& animation);
+    /// Nothing to read when the pool named holds the package.
     void PrepareAsset(const std::string& texturePath, const ErrorCallback& onError, int textureMipLevel,
-                      int minTextureRes);
+                      int minTextureRes, std::string_view poolName);
     /// The prepared import of the package at this detail, taken from those waiting.
     Root TakePrepared(const std::string& texturePath, int textureMipLevel, int minTextureRes);
     void RequireCompositor();

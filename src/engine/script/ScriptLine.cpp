@@ -11,8 +11,10 @@ ScriptLine ScriptLine::Parse(std::string_view text)
     ScriptLine line;
     std::istringstream stream{std::string(text)};
     while (!(stream >> std::ws).eof() && stream.peek() != '#') {
+        // A path in single quotes may hold blanks, as the name of an object can.
+        const bool path = stream.peek() == '\'';
         Word word{.IsQuoted = stream.peek() == '"'};
-        if (!(stream >> std::quoted(word.Text)))
+        if (!(path ? stream >> std::quoted(word.Text, '\'') : stream >> std::quoted(word.Text)))
             throw FormatError("a quote is not closed");
         if (line.Command.empty())
             line.Command = std::move(word.Text);

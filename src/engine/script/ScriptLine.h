@@ -10,7 +10,8 @@ public:
     using Error::Error;
 };
 
-/// One line of a script, in words. A word in double quotes may hold blanks and "#"; a backslash escapes inside it.
+/// One line of a script, in words. A word in double quotes may hold blanks and "#"; a backslash escapes inside it. A
+/// word in single quotes may too, and is no text but a path, such as one through an object whose name has a blank.
 struct ScriptLine {
     struct Word {
         std::string Text;

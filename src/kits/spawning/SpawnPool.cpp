@@ -64,6 +64,12 @@ void SpawnPool::Clear()
             Destroy(member.Copy);
 }
 
+Handle<SceneObject> SpawnPool::TemplateOf(const Handle<SceneObject>& copy) const
+{
+    const auto member = std::ranges::find(_members, copy, &Member::Copy);
+    return member != _members.end() ? member->Original : nullptr;
+}
+
 Handle<SceneObject> SpawnPool::TemplateNamed(std::string_view name) const
 {
     const auto found = std::ranges::find_if(

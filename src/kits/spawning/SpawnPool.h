@@ -24,6 +24,8 @@ public:
     void Despawn(const Handle<SceneObject>& object);
     /// Destroys the objects that wait in the pool. The entries stay.
     void Clear();
+    /// The template that a copy of this pool was made from; empty for a stranger.
+    Handle<SceneObject> TemplateOf(const Handle<SceneObject>& copy) const;
 
 private:
     struct Member {

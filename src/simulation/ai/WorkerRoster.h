@@ -42,17 +42,6 @@ protected:
 
     bool IsWaiting(const Ptr<Task>& task) const { return std::ranges::find(_waiting, task) != _waiting.end(); }
 
-    /// Puts a task on the waiting list. It fails there only once each worker on the roster has found no way to it, not
-    /// at the first who comes free and cannot reach it while another could.
-    void Wait(const Ptr<Task>& task)
-    {
-        LimitToRoster(*task);
-        _waiting.push_back(task);
-    }
-
-    /// A waiting task fails once as many workers as are on the roster now have found no way to it.
-    void LimitToRoster(Task& task) const { task.SetMaxUnreachableCount(static_cast<int>(_workers.size())); }
-
     using Results = std::vector<PathfindingTaskExecutor::Result>;
 
     /// Searches a path from each of the workers to the destinations; `answered` hears the results in their order,
@@ -80,7 +69,7 @@ protected:
         std::vector<Member> reached;
         for (const auto& result : results) {
             if (!result.Success)
-                task.MarkUnreachable(result.PathOriginator);
+                task.MarkUnreachable();
             else if (const auto worker = std::dynamic_pointer_cast<Worker>(result.PathOriginator);
                      worker && std::ranges::find(_workers, worker) != _workers.end())
                 reached.push_back(worker);

@@ -47,7 +47,7 @@ void FeederTaskManager::RequestFeederTask(const Ptr<FeederTask>& task)
 {
     if (task->HandlePetActionType == HandlePetActionType::Play) {
         if (std::ranges::none_of(_workers, &IsAvailable)) {
-            Wait(task);
+            _waiting.push_back(task);
             return;
         }
         for (const Feeder& feeder : _workers)
@@ -77,7 +77,7 @@ void FeederTaskManager::OnAllAnswered(const Ptr<FeederTask>& task,
         return Fail(*task);
     std::erase_if(reached, [](const Feeder& feeder) { return !IsAvailable(feeder); });
     if (reached.empty()) {
-        Wait(task);
+        _waiting.push_back(task);
         return;
     }
     std::ranges::sort(reached, {}, [&](const Feeder& feeder) { return DistanceTo(feeder, *task); });
@@ -111,7 +111,7 @@ void FeederTaskManager::OnOneAnswered(const Feeder& feeder, const Ptr<FeederTask
 {
     try {
         if (!reached) {
-            task->MarkUnreachable(feeder);
+            task->MarkUnreachable();
         } else if (!IsWaiting(task)) {
             Log::Error("AssignNewFeederTask Fail: task already assigned to other feeder (Message for debug, should "
                        "remove if the bug fixed)");
@@ -120,7 +120,6 @@ void FeederTaskManager::OnOneAnswered(const Feeder& feeder, const Ptr<FeederTask
             ModelOf(feeder)->AssignFeederTask(task);
             return;
         }
-        LimitToRoster(*task);
         if (task->Failed() && IsWaiting(task)) {
             std::erase(_waiting, task);
             Fail(*task);

@@ -133,7 +133,7 @@ void StaffTaskManager::RequestStaffTask(const Ptr<StaffTask>& task)
     task->AskedAt = Time::SinceStart();
     if (std::ranges::none_of(_workers, &IsAvailable)) {
         Log::Info("Staff: {} waits, nobody is free", task->Describe());
-        Wait(task);
+        _waiting.push_back(task);
         return;
     }
     if (task->IsForShopper()) {
@@ -177,7 +177,7 @@ void StaffTaskManager::OnAllStaffAnswered(const Ptr<StaffTask>& task,
     std::erase_if(reached, [](const StaffMember& staff) { return !IsAvailable(staff); });
     if (reached.empty()) {
         Log::Info("Staff: {} waits, those who can reach it are busy", task->Describe());
-        Wait(task);
+        _waiting.push_back(task);
         return;
     }
     std::ranges::sort(reached, {}, [&](const StaffMember& staff) { return DistanceTo(staff, *task); });
@@ -217,7 +217,7 @@ void StaffTaskManager::OnOneStaffAnswered(const StaffMember& staff, const Ptr<St
     try {
         bool finalChecks = true;
         if (!reached) {
-            task->MarkUnreachable(staff);
+            task->MarkUnreachable();
         } else if (!IsWaiting(task)) {
             Log::Error("AssignNewStaffTask Fail: task already assigned to other staff (Message for debug, should "
                        "remove if the bug fixed)");
@@ -236,7 +236,6 @@ void StaffTaskManager::OnOneStaffAnswered(const StaffMember& staff, const Ptr<St
         if (finalChecks) {
             if (HasAttachment(*task))
                 task->MarkHasAttachment();
-            LimitToRoster(*task);
             if (task->Failed() && IsWaiting(task)) {
                 Log::Info("Staff: {} fails after waiting", task->Describe());
                 std::erase(_waiting, task);
