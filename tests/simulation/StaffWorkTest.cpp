@@ -121,9 +121,9 @@ TEST_F(StaffWorkTest, TimeAwayFromTheGameDoesNotCountAsTimeOnTheWay)
     EXPECT_TRUE(begun);
 }
 
-// Both are busy when the rack is asked for, so the task waits. The one who comes free first is walled in and cannot
-// reach it; the other one can, and must be asked before the player hears that nobody can.
-TEST_F(StaffWorkTest, AWaitingTaskThatOneCannotReachIsDoneByTheOtherWithoutANotice)
+// Both are busy when the rack is asked for, so the task waits without a limit of searches. The one who comes free
+// first is walled in and cannot reach it: the task fails at once, though the other could have reached it.
+TEST_F(StaffWorkTest, AWaitingTaskFailsAtTheFirstStaffMemberWhoCannotReachIt)
 {
     Populate(1, 2);
     RunFrames(2 * FramesPerSecond);
@@ -136,35 +136,26 @@ TEST_F(StaffWorkTest, AWaitingTaskThatOneCannotReachIsDoneByTheOtherWithoutANoti
         model->AssignStaffTask(StaffTask::Create(HandleActionType::CleanUp, plant->UserFurnitureId));
     ASSERT_FALSE(walledIn->AvailableForBoth() || other->AvailableForBoth());
 
-    std::optional<double> begun;
-    Ptr<Korrin::Services::StaffCharacter> by;
+    bool begun = false;
     Characters->RequestStaffTask(StaffTask::Create(HandleActionType::Stock, PieceOf(RackFurnitureId)->UserFurnitureId)
-                                     ->AddStartAction([&begun] { begun = Time::SinceStart(); })
-                                     ->AddSuccessAction([&by](const auto& member) { by = member; })
+                                     ->AddStartAction([&begun] { begun = true; })
                                      ->AddFailureAction([this] { ++GivenUp; }));
     ASSERT_EQ(Characters->StaffTasks()->WaitingList().size(), 1);
 
     WallIn(staff[0]->GetTransform()->Position());
     walledIn->HandleActionSuccess();
     RunFrames(5);
-    ASSERT_EQ(GivenUp, 0) << "the first to come free could not reach it, and the other was never asked";
-    // Free again after another job, she searches again; it is still one of the two who cannot reach it.
-    walledIn->AssignStaffTask(StaffTask::Create(HandleActionType::CleanUp, plant->UserFurnitureId));
-    walledIn->HandleActionSuccess();
-    RunFrames(5);
-    ASSERT_EQ(GivenUp, 0) << "one who cannot reach it counted twice";
-
-    for (int second = 0; second < 90 && !by && GivenUp == 0; ++second)
-        RunFrames(FramesPerSecond);
-    EXPECT_EQ(GivenUp, 0);
-    EXPECT_TRUE(begun);
-    EXPECT_EQ(by, staff[1]);
+    EXPECT_EQ(GivenUp, 1);
     EXPECT_TRUE(Characters->StaffTasks()->WaitingList().empty());
+    other->HandleActionSuccess();
+    RunFrames(5);
+    EXPECT_EQ(GivenUp, 1) << "given up once";
+    EXPECT_FALSE(begun);
 }
 
-// The same for the feeders: both are playing with the cat when it asks again, so the play waits. The one who comes
-// free first is walled in and cannot reach the cat; the other one can, and must be asked before the play is given up.
-TEST_F(StaffWorkTest, AWaitingPlayThatOneFeederCannotReachIsPlayedByTheOtherWithoutFailing)
+// The same for the feeders: both are playing with the cat when it asks again, so the play waits; the first to come
+// free is walled in, and the play fails there.
+TEST_F(StaffWorkTest, AWaitingPlayFailsAtTheFirstFeederWhoCannotReachThePet)
 {
     Populate(1, 1);
     Characters->AddFeeder(Data->GetCharacter(12));
@@ -177,23 +168,39 @@ TEST_F(StaffWorkTest, AWaitingPlayThatOneFeederCannotReachIsPlayedByTheOtherWith
         model->AssignFeederTask(FeederTask::Create(HandlePetActionType::Play, Pet));
     ASSERT_FALSE(walledIn->Available() || other->Available());
 
-    Handle<SceneObject> by;
-    const auto task = FeederTask::Create(HandlePetActionType::Play, Pet)
-                          ->AddStartAction([&by](Handle<SceneObject> feeder) { by = std::move(feeder); })
-                          ->AddFailureAction([this] { ++GivenUp; });
+    const auto task = FeederTask::Create(HandlePetActionType::Play, Pet)->AddFailureAction([this] { ++GivenUp; });
     Characters->RequestFeederTask(task);
     ASSERT_THAT(Characters->FeederTasks()->WaitingList(), testing::Contains(task));
 
     WallIn(feeders[0]->GetTransform()->Position());
     walledIn->HandleActionSuccess();
     RunFrames(5);
-    ASSERT_EQ(GivenUp, 0) << "the first to come free could not reach the cat, and the other was never asked";
-
-    for (int second = 0; second < 90 && !by && GivenUp == 0; ++second)
-        RunFrames(FramesPerSecond);
-    EXPECT_EQ(GivenUp, 0);
-    EXPECT_EQ(by, feeders[1]->GetObject());
+    EXPECT_EQ(GivenUp, 1);
     EXPECT_THAT(Characters->FeederTasks()->WaitingList(), testing::Not(testing::Contains(task)));
+}
+
+// The cat goes while the feeder plays with it: her handling still ends as a success and frees her for the next play.
+TEST_F(StaffWorkTest, AFeedersPlayEndsAsASuccessAlsoWhenThePetHasGone)
+{
+    Populate(1, 1);
+    RunFrames(2 * FramesPerSecond);
+    const auto& feeders = Characters->FeederTasks()->Workers();
+    ASSERT_EQ(feeders.size(), 1);
+    const auto model = feeders[0]->GetAI<FeederAIModelComponent>();
+    bool begun = false, succeeded = false;
+    Characters->RequestFeederTask(FeederTask::Create(HandlePetActionType::Play, Pet)
+                                      ->AddStartAction([&begun](const Handle<SceneObject>&) { begun = true; })
+                                      ->AddSuccessAction([&succeeded] { succeeded = true; })
+                                      ->AddFailureAction([this] { ++GivenUp; }));
+    for (int second = 0; second < 60 && !begun && GivenUp == 0; ++second)
+        RunFrames(FramesPerSecond);
+    ASSERT_TRUE(begun);
+    Destroy(Pet->GetObject());
+    for (int second = 0; second < 30 && !succeeded; ++second)
+        RunFrames(FramesPerSecond);
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(GivenUp, 0);
+    EXPECT_TRUE(model->Available());
 }
 
 /// Shoppers come, try on and pay at the register as in the game while the pieces turn dirty one after another.

@@ -290,7 +290,8 @@ class AnimateFeederHandlePet : public FeederTaskBase {
 
     void OnEnd() override
     {
-        if (_model && _model->PetToHandle)
+        // The feeder's task ends as a success whenever this ends, also when the tree ends it early.
+        if (_model)
             _model->HandleActionSuccess();
         if (_character)
             _character->ClearAllPropsAndBakedProducts();
