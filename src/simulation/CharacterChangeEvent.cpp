@@ -1,13 +1,19 @@
 #include "simulation/CharacterChangeEvent.h"
 
-#include "kits/binding/Messenger.h"
+#include "engine/scene/SceneObject.h"
 #include "simulation/QoxaCharacter.h"
+#include "simulation/customers/CustomerAIModelComponent.h"
 #include "ui/mainmenu/CharacterCollectionViewChangeModeMessage.h"
 
-CharacterChangeEvent::CharacterChangeEvent()
-    : ChangeHub("CharacterId"), _modeChanges(Messenger::Subscribe<CharacterCollectionViewChangeModeMessage>(
-                                    this, &CharacterChangeEvent::OnChangeMode))
+CharacterChangeEvent::CharacterChangeEvent() : ChangeHub("CharacterId")
 {
+    Subscribe<CharacterCollectionViewChangeModeMessage>(this, &CharacterChangeEvent::OnChangeMode);
+}
+
+Handle<CustomerAIModelComponent> CharacterChangeEvent::GetAI(const Korrin::Services::QoxaCharacter& character)
+{
+    const Handle<SceneObject> object = character.GetObject();
+    return object ? object->GetComponentInChildren<CustomerAIModelComponent>(true) : nullptr;
 }
 
 void CharacterChangeEvent::OnChangeMode(const CharacterCollectionViewChangeModeMessage& message)
