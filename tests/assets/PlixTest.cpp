@@ -242,6 +242,24 @@ TEST(Plix, RefusesDamagedFiles)
                     testing::StrEq("blockId=3, blockType=1, subBlockId=4, subBlockType=77")));
 }
 
+// With SkipDuplicateBlock the first block keeps its id and a later one is still filed by its kind: as a null block it
+// is only dropped, as a second transform of that id it fails. A block without an id counts as 65535.
+TEST(Plix, ASkippedDuplicateIsStillFiledByItsKind)
+{
+    const PlixOptions skip{.SkipDuplicateBlock = true};
+    const PlixLoader plix = Parse(Version2 + Root + Block(1, 6, "00") + Block(5, 6, "00") + OnlyRoot, skip);
+    EXPECT_TRUE(plix.Find<TransformObjectBlock>(1));
+    EXPECT_EQ(plix.TransformObjectBlocks.size(), 1u);
+    EXPECT_EQ(plix.NextBlockId(), 100);
+    EXPECT_THAT([&] { Parse(Version2 + Root + Root + OnlyRoot, skip); },
+                testing::ThrowsMessage<PlixLoaderException>(testing::HasSubstr("Deserialize error")));
+
+    const PlixLoader unnamed = Parse(Version2 + Root + Block(0xffff, 6, "00") + OnlyRoot);
+    EXPECT_TRUE(unnamed.Find(-1));
+    EXPECT_EQ(unnamed.NextBlockId(), 65536);
+    EXPECT_EQ(PlixLoader().NextBlockId(), -1);
+}
+
 TEST(Plix, BlendTreeSettersRaiseTheFlagOrSayWhyNot)
 {
     std::vector<std::string> errors;

@@ -9,6 +9,9 @@
 #include "assets/plix/SkinBindingBlock.h"
 #include "runtime/io/Stream.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace Vessa::Plix {
 namespace {
 
@@ -82,24 +85,37 @@ void PlixLoader::ReadBlock(BlockReader::Source& source, BlockReader& file)
 void PlixLoader::ProcessBlock(std::shared_ptr<BlockResource> owned)
 {
     BlockResource* block = owned.get();
-    if (!_blocks.try_emplace(block->ResourceId(), std::move(owned)).second) {
+    if (!_blocks.try_emplace(block->ResourceId(), owned).second) {
         if (!Options.SkipDuplicateBlock)
             throw DuplicateBlockException(block->BlockId);
-        return;
+        // The first keeps the id; the later one is still filed by its kind, and fails there when its kind has one.
+        _duplicates.push_back(std::move(owned));
     }
+    _nextBlockId = std::max(_nextBlockId, block->BlockId + 1);
 
-    if (auto* mesh = dynamic_cast<MeshBlock*>(block); mesh && _version == 1)
-        mesh->SkinBindId = _skinBindId;
-    else if (dynamic_cast<SkinBindingBlock*>(block))
+    const auto fileByKind = [&](std::string_view kind) {
+        if (!_filedByKind.emplace(std::string(kind), block->ResourceId()).second)
+            throw std::runtime_error(fmt::format("A second {} has the id {}", kind, block->ResourceId()));
+    };
+    if (auto* mesh = dynamic_cast<MeshBlock*>(block)) {
+        if (_version == 1)
+            mesh->SkinBindId = _skinBindId;
+        fileByKind(mesh->ClassName());
+    } else if (dynamic_cast<SkinBindingBlock*>(block)) {
         _skinBindId = block->BlockId;
-    else if (dynamic_cast<VersionBlock*>(block))
+        fileByKind(block->ClassName());
+    } else if (dynamic_cast<VersionBlock*>(block)) {
         _version = block->Version;
-    else if (auto* material = dynamic_cast<MaterialBlock*>(block))
+    } else if (auto* material = dynamic_cast<MaterialBlock*>(block)) {
+        fileByKind(material->ClassName());
         MaterialBlocks.push_back(material);
-    else if (auto* visualObject = dynamic_cast<VisualObjectBlock*>(block))
+    } else if (auto* visualObject = dynamic_cast<VisualObjectBlock*>(block)) {
+        fileByKind(visualObject->ClassName());
         VisualObjectBlocks.push_back(visualObject);
-    else if (auto* transformObject = dynamic_cast<TransformObjectBlock*>(block))
+    } else if (auto* transformObject = dynamic_cast<TransformObjectBlock*>(block)) {
+        fileByKind(transformObject->ClassName());
         TransformObjectBlocks.push_back(transformObject);
+    }
     _hierarchy = dynamic_cast<HierarchyBlock*>(block);
     _animation = dynamic_cast<AnimationBlock*>(block);
 }

@@ -3,6 +3,7 @@
 #include "assets/plix/BlockResource.h"
 
 #include <memory>
+#include <set>
 
 class Stream;
 
@@ -35,6 +36,8 @@ public:
     const AnimationBlock* AnimBlock() const { return _animation; }
     bool IsAnimation() const { return _animation != nullptr; }
     int Version() const { return _version; }
+    /// One above the highest block id read; -1 before any. A block without an id counts as 65535.
+    int NextBlockId() const { return _nextBlockId; }
 
     /// Null when there is no block of that id and kind.
     template <class Block = BlockResource> const Block* Find(int resourceId) const
@@ -55,6 +58,11 @@ private:
     BlockResource* LinkedBlock(int resourceId) const;
 
     std::map<int, std::shared_ptr<BlockResource>> _blocks;
+    /// Blocks whose id an earlier one took, kept where `SkipDuplicateBlock` lets them be read.
+    std::vector<std::shared_ptr<BlockResource>> _duplicates;
+    /// The ids filed for each kind that is looked up by id.
+    std::set<std::pair<std::string, int>> _filedByKind;
+    int _nextBlockId = -1;
     HierarchyBlock* _hierarchy = nullptr;
     AnimationBlock* _animation = nullptr;
     uint16_t _skinBindId = NoBlockId;
