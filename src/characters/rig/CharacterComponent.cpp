@@ -140,6 +140,13 @@ std::vector<Handle<MaterialComponent>> CharacterComponent::MaterialsToRefresh(Co
     return materials;
 }
 
+Routine CharacterComponent::RenderMaterialBody(Handle<CharacterComponent> figure, CosmeticPart part)
+{
+    co_yield EndOfFrame{};
+    if (figure && figure->_body)
+        figure->_body->RenderMaterials(part);
+}
+
 Routine CharacterComponent::RefreshMaterialInSteps(Handle<CharacterComponent> figure, CosmeticPart part,
                                                    RenderQuality quality)
 {

@@ -54,8 +54,11 @@ public:
     /// Skin colours and layers show only after one of the refreshes.
     void ApplyMaterialCustomizer(const Ptr<MaterialCustomizer>& customizer);
     void UnapplyMaterialCustomizer(const Ptr<MaterialCustomizer>& customizer);
-    /// Renders each part in the set.
+    /// Renders each part in the set: a batch of changes reports the regions it touched together, and each of them is
+    /// rendered. None renders nothing.
     void RefreshMaterial(CosmeticPart part, const RenderQuality& quality);
+    /// Renders the body's materials of the part at the end of the frame, at the quality last used.
+    static Routine RenderMaterialBody(Handle<CharacterComponent> figure, CosmeticPart part);
     /// Paints what RefreshMaterial paints, a step at a time: each make-up layer's pictures in a step of their own,
     /// then each material. The figure may go between two steps; the rest is then left unpainted.
     static Routine RefreshMaterialInSteps(Handle<CharacterComponent> figure, CosmeticPart part, RenderQuality quality);
