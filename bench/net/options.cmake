@@ -1,1 +1,1 @@
-target_link_libraries(${target} PRIVATE qoxa_backend PkgConfig::libcurl)
+target_link_libraries(${target} PRIVATE qoxa_backend PkgConfig::libcurl PkgConfig::cpp-httplib)

@@ -450,6 +450,16 @@ public:
 
     void Send(std::string_view bytes) { send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT); }
 
+    /// What of those bytes the connection takes within that long; 0 once it takes no more.
+    std::size_t SendSome(std::string_view bytes, int milliseconds)
+    {
+        pollfd watched{.fd = _socket, .events = POLLOUT};
+        if (poll(&watched, 1, milliseconds) != 1 || (watched.revents & (POLLERR | POLLHUP)) != 0)
+            return 0;
+        const ssize_t count = send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        return count > 0 ? std::size_t(count) : 0;
+    }
+
     /// Whether the server has closed the connection, waiting at most that long for it. What it answered is read.
     bool IsClosed(int milliseconds)
     {
@@ -476,6 +486,72 @@ private:
 
     int _socket = ::socket(AF_INET, SOCK_STREAM, 0);
 };
+
+// A body past its route's limit is refused, and its connection ended, long before all of it has come: one that says its
+// length, one that comes in chunks and says none, and one sent to a route that takes no body. The server then answers
+// as before.
+TEST_F(BackendAccessTest, EveryRouteRefusesABodyPastItsLimitHoweverItIsSent)
+{
+    constexpr std::size_t megabyte = 1 << 20;
+    struct Sent {
+        std::string_view Head;
+        std::size_t Limit;
+    };
+    const Sent cases[] = {
+        {"POST /store/verify HTTP/1.1\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked", megabyte},
+        {"POST /ACP/request-vantor.php HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+         "Transfer-Encoding: chunked",
+         32 * megabyte},
+        {"GET /connection_testing.txt HTTP/1.1\r\nTransfer-Encoding: chunked", 0},
+        {"POST /store/verify HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: 209715200", 0},
+    };
+    const std::string block(64 << 10, 'x');
+    for (const Sent& sent : cases) {
+        const bool isChunked = sent.Head.ends_with("chunked");
+        HalfSent connection(_backend.Url(), fmt::format("{}\r\nHost: 127.0.0.1{}\r\n\r\n", sent.Head,
+                                                        _backend.Url().substr(_backend.Url().rfind(':'))));
+        const std::string piece = isChunked ? fmt::format("{:x}\r\n{}\r\n", block.size(), block) : block;
+        // Past what the route may take, and what the two ends' buffers hold, the server has read it all.
+        const std::size_t enough = sent.Limit + 64 * megabyte;
+        std::size_t taken = 0;
+        while (taken < enough && !connection.IsClosed(0)) {
+            const std::size_t count = connection.SendSome(piece, 2000);
+            if (count == 0)
+                break;
+            taken += count;
+        }
+        for (int look = 0; look < 50 && !connection.IsClosed(100); ++look) {
+        }
+        EXPECT_THAT(connection.Answered, testing::StartsWith("HTTP/1.1 413 Payload Too Large")) << sent.Head;
+        EXPECT_LT(taken, sent.Limit + 24 * megabyte) << sent.Head;
+    }
+    EXPECT_EQ(_client.Get("/connection_testing.txt")->body, "1");
+}
+
+// The game sends one call to a form; a form of more runs none of them.
+TEST_F(BackendAccessTest, AFormOfMoreCallsThanTheGameSendsIsRefusedWhole)
+{
+    std::vector<Json> calls;
+    for (const std::string name : {"crowd one", "crowd two"}) {
+        const Json args = Json::ListOf(std::vector<Json>{name, "device-a", "rose garden"});
+        calls.push_back(Json::Table(
+            {{"id", int(calls.size()) + 1},
+             {"data", Json::Table({{"module", "protocol_domain_model"},
+                                   {"params", Json::Table({{"dataModel", "Vessa_UserService_AccountService"},
+                                                           {"funcName", "actionSignIn"},
+                                                           {"args", args},
+                                                           {"requestId", 1}})}})}}));
+    }
+    const auto reply =
+        _client.Post("/ACP/request-vantor.php", "%7B%7D=" + PercentEncoding::Encode(Json::ListOf(calls).Serialize()),
+                     "application/x-www-form-urlencoded");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 400);
+    EXPECT_THAT(reply->body, testing::HasSubstr("A form holds at most 1 call"));
+    // Neither name was taken: another phrase makes each a new account.
+    for (const std::string name : {"crowd one", "crowd two"})
+        EXPECT_FALSE(SignIn(name, "device-b", "another phrase").empty()) << name;
+}
 
 // Half-sent requests that go on sending a byte now and then, each before the library's time-out of a read: the server
 // goes on answering beside them, and closes them once their heads are overdue. Some come after a whole request on the

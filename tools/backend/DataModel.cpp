@@ -12,8 +12,9 @@ OrderedMap<std::string, const DataModel*>& Models()
 }
 }
 
-DataModel::DataModel(const std::string& name, std::vector<std::string> schema, OrderedMap<std::string, Action> actions)
-    : _schema(std::move(schema)), _actions(std::move(actions))
+DataModel::DataModel(const std::string& name, std::vector<std::string> schema, OrderedMap<std::string, Action> actions,
+                     OrderedMap<std::string, Preparation> preparations)
+    : _schema(std::move(schema)), _actions(std::move(actions)), _preparations(std::move(preparations))
 {
     Models().Add(name, this);
 }
@@ -48,6 +49,12 @@ Json DataModel::Run(const std::string& model, const std::string& action, const C
         call.Database.Run("ROLLBACK");
         throw;
     }
+}
+
+Json DataModel::Prepare(const std::string& model, const std::string& action, const Json& arguments, const Read& read)
+{
+    const DataModel* found = Models().ValueOr(model);
+    return found && found->_preparations.contains(action) ? found->_preparations.at(action)(arguments, read) : Json();
 }
 
 std::string NewToken()

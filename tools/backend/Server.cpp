@@ -31,7 +31,10 @@
 namespace LocalBackend {
 namespace {
 constexpr auto Loopback = "127.0.0.1";
+/// The largest body of the protocol's form, which carries a backup's archive.
 constexpr std::size_t LargestRequest = 32 << 20;
+/// The largest body of any other action, such as the store's: one JSON object of a few fields.
+constexpr std::size_t LargestAction = 1 << 20;
 /// Enough for many requests that are slow to come, beside the game's own.
 constexpr std::size_t WorkerCount = 128;
 
@@ -44,6 +47,13 @@ std::string DatabasePath(const std::string& dataFolder)
 Json Failure(std::string message)
 {
     return Json::Table({{"message", std::move(message)}});
+}
+
+/// The answer to a form that is refused whole.
+Json Refused(std::string message)
+{
+    return Json::Table(
+        {{"type", "header"}, {"build", 1}, {"data", Json::Table({{"exception", Failure(std::move(message))}})}});
 }
 
 /// The list in the form's one field, "{}".
@@ -165,10 +175,39 @@ public:
         httplib::Server::Get(pattern, BodyRead(std::move(handler)));
         return *this;
     }
+    /// The body is read here, in blocks, and refused past `LargestAction` bytes however it is sent: the library
+    /// would read a body that comes in chunks whole, of any size.
     Http& Post(const std::string& pattern, Handler handler)
     {
-        httplib::Server::Post(pattern, BodyRead(std::move(handler)));
+        httplib::Server::Post(pattern, [this, handler = std::move(handler)](const httplib::Request& request,
+                                                                            httplib::Response& response,
+                                                                            const httplib::ContentReader& read) {
+            std::string body;
+            const bool isWhole = read([&](const char* bytes, std::size_t count) {
+                return body.append(bytes, count).size() <= LargestAction;
+            });
+            BodyCame();
+            if (!isWhole) {
+                RefuseBody(response, body.size() > LargestAction);
+                return;
+            }
+            httplib::Request whole = request;
+            whole.body = std::move(body);
+            handler(whole, response);
+        });
         return *this;
+    }
+
+    /// Answers a request whose body was not read whole, and ends its connection once the answer is sent, so that
+    /// what is left of the body is never read as the next request.
+    void RefuseBody(httplib::Response& response, bool isTooLarge)
+    {
+        response.status = isTooLarge ? 413 : 400;
+        response.set_header("Connection", "close");
+        if (isTooLarge)
+            response.set_content(Failure("The request is larger than this route takes").Serialize(),
+                                 "application/json");
+        EndsAfterAnswer = true;
     }
 
     /// On the worker that reads the connection, when the request's head has come and whether a body follows it.
@@ -178,7 +217,14 @@ public:
     void BodyCame() { Await(Awaited::Nothing); }
 
     /// On the worker that reads the connection, once an answer has been sent.
-    void Answered() { Await(Awaited::Head); }
+    void Answered()
+    {
+        Await(Awaited::Head);
+        if (std::exchange(EndsAfterAnswer, false) && ReadConnection != 0)
+            for (const auto& [socket, inode] : Connections())
+                if (inode == ReadConnection)
+                    shutdown(socket, SHUT_RDWR);
+    }
 
 private:
     /// The workers, which tell the guard when each of them begins and ends to read its connection.
@@ -251,6 +297,7 @@ private:
     void Reading(ino_t connection)
     {
         ReadConnection = connection;
+        EndsAfterAnswer = false;
         std::lock_guard lock(_mutex);
         _queued.erase(connection);
         if (connection != 0)
@@ -340,6 +387,8 @@ private:
 
     /// The connection that this worker reads; 0 on other threads.
     static thread_local ino_t ReadConnection;
+    /// Whether the connection that this worker reads ends once its answer is sent.
+    static thread_local bool EndsAfterAnswer;
 
     std::mutex _mutex;
     std::condition_variable _wake;
@@ -360,24 +409,36 @@ private:
 };
 
 thread_local ino_t Server::Http::ReadConnection = 0;
+thread_local bool Server::Http::EndsAfterAnswer = false;
 
 std::optional<Json> AnswerProtocol(std::string_view form, Store& database, const std::string& contentFolder,
-                                   const std::string& serverUrl, bool developer)
+                                   const std::string& serverUrl, bool developer, const DatabaseHold& hold)
 {
     const auto calls = CallsIn(form);
     if (!calls)
         return std::nullopt;
+    if (calls->Count() > MostCallsInAForm)
+        return Refused(fmt::format("A form holds at most {} call", MostCallsInAForm));
+    const auto held = [&] { return hold ? hold() : std::unique_lock<std::mutex>(); };
+    const DataModel::Read read = [&](std::string_view sql, const std::vector<Json>& values) {
+        const auto lock = held();
+        return database.Run(sql, values);
+    };
     Json reply = Json::Table({{"type", "header"}, {"build", 1}});
     Json& children = reply.Set("children", Json::List());
     for (const Json& call : calls->Items()) {
         const Json& params = call["data"]["params"];
         const std::string module = call["data"]["module"].ToString();
         const bool isDataModel = module == "protocol_domain_model";
+        const std::string model = isDataModel ? params["dataModel"].ToString() : module;
+        const std::string action = params[isDataModel ? "funcName" : "action"].ToString();
         Json answer = Json::Table({{"requestId", params["requestId"]}});
         try {
-            answer.Set("data", DataModel::Run(isDataModel ? params["dataModel"].ToString() : module,
-                                              params[isDataModel ? "funcName" : "action"].ToString(),
-                                              {params["args"], database, contentFolder, serverUrl, developer}));
+            Json prepared = DataModel::Prepare(model, action, params["args"], read);
+            const auto lock = held();
+            answer.Set("data", DataModel::Run(model, action,
+                                              {params["args"], database, contentFolder, serverUrl, developer,
+                                               std::move(prepared)}));
         } catch (const std::exception& error) {
             answer.Set("exception", Failure(error.what()));
         }
@@ -402,7 +463,18 @@ Server::Server(int port, const std::string& dataFolder, std::string contentFolde
     // is no JSON of the game's.
     _http->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         const std::string length = request.get_header_value("Content-Length");
-        _http->HeadCame(request.has_header("Transfer-Encoding") || (!length.empty() && length != "0"));
+        const bool isChunked = request.has_header("Transfer-Encoding");
+        _http->HeadCame(isChunked || (!length.empty() && length != "0"));
+        // Only the posts take a body, each up to its limit; one that says it is longer is refused before any of it is
+        // read, and one that comes in chunks is counted as it is read.
+        const std::size_t limit = request.method != "POST"                        ? 0
+                                  : request.path.ends_with("/request-vantor.php") ? LargestRequest
+                                                                                  : LargestAction;
+        const auto said = length.empty() ? std::optional<std::int64_t>(0) : TryParseLong(length);
+        if ((isChunked && limit == 0) || !said || *said < 0 || std::uint64_t(*said) > limit) {
+            _http->RefuseBody(response, said.has_value());
+            return httplib::Server::HandlerResponse::Handled;
+        }
         const std::string type = request.get_header_value("Content-Type");
         const bool isJsonRoute = request.path.starts_with("/store/") || request.path.starts_with("/polls/");
         const bool isBadBody = request.method == "POST" && isJsonRoute && !type.starts_with("application/json");
@@ -565,13 +637,17 @@ void Server::AddRoutes()
     _http->Post("/[A-Za-z]+/request-vantor.php", [this](const Request& request, Response& response,
                                                         const httplib::ContentReader& read) {
         std::string form;
-        const bool isWhole = request.is_multipart_form_data() || read([&](const char* bytes, std::size_t count) {
-                                 return form.append(bytes, count).size() <= LargestRequest;
-                             });
+        // A form in parts is no request of the game's, nor is a body cut off on the way, though its start may read
+        // as one.
+        // A form that comes in chunks grows by doubling, but never far past the limit.
+        const bool isWhole = !request.is_multipart_form_data() && read([&](const char* bytes, std::size_t count) {
+            if (form.size() + count > form.capacity())
+                form.reserve(std::min(2 * (form.size() + count), LargestRequest + count));
+            return form.append(bytes, count).size() <= LargestRequest;
+        });
         _http->BodyCame();
-        // A body cut off on the way is no request of the game's, though its start may read as one.
         if (!isWhole) {
-            response.status = 400;
+            _http->RefuseBody(response, form.size() > LargestRequest);
             return;
         }
         ServeProtocol(form, response);
@@ -580,20 +656,14 @@ void Server::AddRoutes()
 
 void Server::ServeProtocol(std::string_view form, httplib::Response& response)
 {
-    std::optional<Json> reply;
-    {
-        std::lock_guard lock(_databaseMutex);
-        reply = AnswerProtocol(form, _database, _contentFolder, _url, _switches.Developer);
-    }
-    if (reply) {
+    const Json reply = AnswerProtocol(form, _database, _contentFolder, _url, _switches.Developer, [this] {
+                           return std::unique_lock(_databaseMutex);
+                       }).value_or(Refused("The form holds no list of calls"));
+    if (reply.Contains("children"))
         response.set_header("VANTOR-PHPSESSIONID", NewToken());
-    } else {
+    else
         response.status = 400;
-        reply = Json::Table({{"type", "header"},
-                             {"build", 1},
-                             {"data", Json::Table({{"exception", Failure("The form holds no list of calls")}})}});
-    }
-    response.set_content(reply->Serialize(), "application/json");
+    response.set_content(reply.Serialize(), "application/json");
 }
 
 void Server::ServeFile(const std::string& folder, const std::string& name, const httplib::Request& request,

@@ -3,6 +3,7 @@
 #include "backend/Store.h"
 #include "runtime/Bytes.h"
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -27,10 +28,17 @@ struct ServerSwitches {
     bool Polls = false;
 };
 
-/// The answer to a form of the protocol's calls, "{}=[...]"; nothing when the form holds no list of calls. The
-/// caller holds the database for the time of the call.
+/// The game sends one call to a form; a form of more is refused whole, so that no one request runs on for long.
+constexpr int MostCallsInAForm = 1;
+
+/// Holds the database for one statement or one call, and lets go when its lock goes.
+using DatabaseHold = std::function<std::unique_lock<std::mutex>()>;
+
+/// The answer to a form of the protocol's calls, "{}=[...]"; nothing when the form holds no list of calls, and a
+/// failure without "children" for a form of more than `MostCallsInAForm` calls. Each call runs while `hold` holds the
+/// database, after its slow part, which runs outside it; without `hold` the caller holds the database itself.
 std::optional<Json> AnswerProtocol(std::string_view form, Store& database, const std::string& contentFolder,
-                                   const std::string& serverUrl, bool developer);
+                                   const std::string& serverUrl, bool developer, const DatabaseHold& hold = {});
 
 /// The cloud-backup archive stored under that path; empty when there is none.
 Bytes BackupArchive(Store& database, const std::string& path);

@@ -83,33 +83,80 @@ int64_t HeldFor(const Call& call, const std::string& account)
     return std::max<int64_t>(0, until - Clock::UtcNow().ToUnixSeconds());
 }
 
+/// What a sign-in was sent: the name as typed, trimmed, and the pass phrase; both empty when the name is no text.
+struct SignInSent {
+    std::string Name;
+    std::string Phrase;
+};
+
+SignInSent SentIn(const Json& arguments)
+{
+    const auto argument = [&](int index) { return index < arguments.Count() ? arguments.At(index) : Json(); };
+    const Json name = argument(0);
+    const Json phrase = argument(2);
+    return {name.IsText() ? std::string(Strings::Trim(name.ToString())) : "", phrase.IsText() ? phrase.ToString() : ""};
+}
+
+/// The slow digests of a sign-in, worked out before it and outside the server's lock: for a name that has a pass
+/// phrase, whether the one sent matches it ("matches") and for which kept digest ("for"); otherwise the digest to keep
+/// of the one sent ("kept"). Null for what the sign-in refuses before any digest.
+Json PrepareSignIn(const Json& arguments, const DataModel::Read& read)
+{
+    const SignInSent sent = SentIn(arguments.IsList() ? arguments : Json());
+    const std::string& name = sent.Name;
+    const std::string& phrase = sent.Phrase;
+    if (name.empty() || name.size() > MostNameLength || phrase.size() > MostPhraseLength)
+        return Json();
+    const auto proof = read("SELECT kept FROM account_proof JOIN account ON account_proof.account = account.id "
+                            "WHERE account.name_key = ?",
+                            {Strings::ToLower(name)});
+    if (proof.empty())
+        return phrase.size() < FewestPhraseLength ? Json() : Json::Table({{"kept", Kept(phrase)}});
+    const std::string kept = proof.front()["kept"].ToString();
+    return Json::Table({{"for", kept}, {"matches", Matches(kept, phrase)}});
+}
+
+/// Said when the account gained its pass phrase between a sign-in's digest and the sign-in itself.
+Json Changed()
+{
+    return Refusal("This account changed while you signed in: please try again.");
+}
+
 /// The stand-in for an outside account: a name that the player types and a pass phrase that proves it. The same name,
 /// in any letter case, always gets the same id, so two data folders signed in to one name are two devices of one
 /// player. The first sign-in to a name makes the account and keeps its pass phrase; a device joins it only with that
 /// phrase, and then alone sees its backups and its profile. An account made before it had a pass phrase takes one
-/// from a device that signed in to it before.
+/// from a device that signed in to it before. The digests come from the preparation when the server made one, and are
+/// worked out here only when the action runs without it.
 Json SignIn(const Call& call)
 {
-    const Json sent = call.Argument(0);
-    const std::string name = sent.IsText() ? std::string(Strings::Trim(sent.ToString())) : "";
+    const SignInSent sent = SentIn(call.Arguments);
+    const std::string& name = sent.Name;
+    const std::string& phrase = sent.Phrase;
     if (name.empty() || name.size() > MostNameLength)
         return Refusal("Please type a name of 1 to 40 letters.", "name");
     const Json device = call.Argument(1);
     if (!device.IsText() || device.ToString().empty() || device.ToString().size() > MostDeviceLength)
         return Refusal("This device cannot sign in.", "name");
-    const Json typed = call.Argument(2);
-    const std::string phrase = typed.IsText() ? typed.ToString() : "";
     if (phrase.size() > MostPhraseLength)
         return Refusal("A pass phrase has at most 128 letters.");
+    const bool isPrepared = !call.Prepared.IsNull();
+    // The digest to keep of the phrase sent, for an account that has none yet; empty when the account gained one
+    // since its preparation.
+    const auto toKeep = [&] {
+        return !isPrepared ? Kept(phrase) : call.Prepared["kept"].IsText() ? call.Prepared["kept"].ToString() : "";
+    };
     const std::string key = Strings::ToLower(name);
     auto rows = call.Database.Run("SELECT id, name FROM account WHERE name_key = ?", {key});
     if (rows.empty()) {
         if (phrase.size() < FewestPhraseLength)
             return Refusal("A new account needs a pass phrase of at least 6 letters.");
+        const std::string kept = toKeep();
+        if (kept.empty())
+            return Changed();
         call.Database.Run("INSERT INTO account (name_key, name, id) VALUES (?, ?, ?)", {key, name, NewToken()});
         rows = call.Database.Run("SELECT id, name FROM account WHERE name_key = ?", {key});
-        call.Database.Run("INSERT INTO account_proof (account, kept) VALUES (?, ?)",
-                          {rows.front()["id"], Kept(phrase)});
+        call.Database.Run("INSERT INTO account_proof (account, kept) VALUES (?, ?)", {rows.front()["id"], kept});
     } else {
         const std::string account = rows.front()["id"].ToString();
         if (const int64_t held = HeldFor(call, account))
@@ -121,9 +168,16 @@ Json SignIn(const Call& call)
                                "before.");
             if (phrase.size() < FewestPhraseLength)
                 return Refusal("Choose a pass phrase of at least 6 letters for this account.");
-            call.Database.Run("INSERT INTO account_proof (account, kept) VALUES (?, ?)", {account, Kept(phrase)});
-        } else if (!Matches(proof.front()["kept"].ToString(), phrase)) {
-            return Wrong(call, account);
+            const std::string kept = toKeep();
+            if (kept.empty())
+                return Changed();
+            call.Database.Run("INSERT INTO account_proof (account, kept) VALUES (?, ?)", {account, kept});
+        } else {
+            const std::string kept = proof.front()["kept"].ToString();
+            if (isPrepared && call.Prepared["for"].ToString() != kept)
+                return Changed();
+            if (!(isPrepared ? call.Prepared["matches"].AsBool() : Matches(kept, phrase)))
+                return Wrong(call, account);
         }
         call.Database.Run("DELETE FROM account_try WHERE account = ?", {account});
     }
@@ -137,6 +191,6 @@ const DataModel
             {"CREATE TABLE IF NOT EXISTS account (name_key TEXT PRIMARY KEY, name TEXT, id TEXT)", AccountDeviceTable,
              "CREATE TABLE IF NOT EXISTS account_proof (account TEXT PRIMARY KEY, kept TEXT)",
              "CREATE TABLE IF NOT EXISTS account_try (account TEXT PRIMARY KEY, failures TEXT, held_until TEXT)"},
-            {{"actionSignIn", SignIn}});
+            {{"actionSignIn", SignIn}}, {{"actionSignIn", PrepareSignIn}});
 }
 }
