@@ -93,27 +93,32 @@ void QoxaBundleUpdateService::OnLowPool(Action work)
 }
 
 /// Tags that the catalogue knows and that are not on the device yet; gives how many were started.
-int QoxaBundleUpdateService::StartMissingTags(const Names& tags)
+int QoxaBundleUpdateService::StartMissingTags(const Names& tags, bool reportsCompletion)
 {
     const auto& known = AllBundleTags();
     int started = 0;
     for (const auto& tag : tags) {
         if (std::ranges::find(known, tag) == known.end() || IsBundleExist(tag))
             continue;
-        StartWithHandlers(tag);
+        StartWithHandlers(tag, reportsCompletion);
         ++started;
     }
     return started;
 }
 
 /// Starts the tag, and has its failure reach the game's alert and the retry.
-void QoxaBundleUpdateService::StartWithHandlers(const std::string& tag)
+void QoxaBundleUpdateService::StartWithHandlers(const std::string& tag, bool reportsCompletion)
 {
     StartDownloadBundle({tag});
     const auto library = _state->Library;
     if (!library)
         return;
     const auto progress = library->GetBundleDownloadProgress({tag});
+    if (reportsCompletion)
+        progress->OnComplete.Add(this, [this](IStateAndProgress& done) {
+            if (OnDownloadBundleCompleteCallback)
+                OnDownloadBundleCompleteCallback(done);
+        });
     progress->OnError.Add(this, [this](IStateAndProgress& failed) {
         if (OnDownloadBundleErrorCallback)
             OnDownloadBundleErrorCallback(failed);
@@ -190,7 +195,7 @@ void QoxaBundleUpdateService::DownloadContest(const Ptr<DB::Contest>& contest)
 
 void QoxaBundleUpdateService::DownloadContestItem(int contestId)
 {
-    OnLowPool(Weak(this, [this, contestId] { StartMissingTags(AllTags(contestId)); }));
+    OnLowPool(Weak(this, [this, contestId] { StartMissingTags(AllTags(contestId), true); }));
 }
 
 /// The contests with the fewest votes come first; on the back office it stops after ten.
@@ -250,7 +255,7 @@ void QoxaBundleUpdateService::DownloadFinishedContestAssets(int limit)
                 const auto& known = AllBundleTags();
                 for (const auto& tag : {itemTag, thumbnailTag})
                     if (std::ranges::find(known, tag) != known.end()) {
-                        StartWithHandlers(tag);
+                        StartWithHandlers(tag, false);
                         requested = true;
                     }
             }
@@ -297,7 +302,7 @@ void QoxaBundleUpdateService::DownloadJoinedFinishContestAssets()
                 continue;
             for (const auto& tag : {ItemTag(contest->ContestId), ThumbnailTag(contest->ContestId)})
                 if (std::ranges::find(known, tag) != known.end())
-                    StartWithHandlers(tag);
+                    StartWithHandlers(tag, false);
         }
     }));
 }

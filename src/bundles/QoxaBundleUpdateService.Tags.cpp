@@ -43,6 +43,11 @@ bool QoxaBundleUpdateService::IsBundleExist(const std::string& tag)
     return true;
 }
 
+bool QoxaBundleUpdateService::IsBundleExist(const Names& tags)
+{
+    return _state->Library && _state->Library->IsBundleReady(tags);
+}
+
 Ptr<Vessa::WebService::ParallelBundleUpdateService> QoxaBundleUpdateService::BundleUpdaterService() const
 {
     return _state->Library;

@@ -188,6 +188,8 @@ public:
     std::atomic<int> count = 0;
     bool IsTagExist(const std::string& tag);
     bool IsBundleExist(const std::string& tag);
+    /// Whether the library has every tag ready; not remembered.
+    bool IsBundleExist(const Names& tags);
     const Names& AllBundleTags();
     /// Percent.
     int GetDownloadProcess(const std::string& tag);
@@ -266,8 +268,10 @@ private:
     void OnLowPool(Action work);
     /// Queues the work on the game bundle pool, where a shutdown can cancel it.
     void OnBundlePool(Action work);
-    /// Starts the tags that the catalogue knows and that are not there; gives how many.
-    int StartMissingTags(const Names& tags);
+    /// Starts the tags that the catalogue knows and that are not there; gives how many. Their failures reach
+    /// `OnDownloadBundleErrorCallback`, and with `reportsCompletion` their completions
+    /// `OnDownloadBundleCompleteCallback`.
+    int StartMissingTags(const Names& tags, bool reportsCompletion = false);
 
     /// Fetches every name, reporting the share that is done. `done` runs once all are there; `onGiveUp` runs once, with
     /// the names still missing, when the first of them has failed for good.
@@ -280,7 +284,7 @@ private:
     void OnFetchEnded(const std::string& name, bool success);
     void EndFetch(const std::string& name, bool success);
 
-    void StartWithHandlers(const std::string& tag);
+    void StartWithHandlers(const std::string& tag, bool reportsCompletion);
     /// Activates the background download again after a failure, twenty times at most in a run.
     void RetryDownloadBundle(Vessa::WebService::IStateAndProgress& progress);
     void RecordDownloadBundle(const std::string& tag, const Ptr<Vessa::WebService::BundleDownloadProgress>& progress);

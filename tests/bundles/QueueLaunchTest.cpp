@@ -323,6 +323,23 @@ TEST_F(QueueLaunchThreads, ALevelOfTheOlderUpdaterIsFetchedByItsTagAndThenCounts
     ASSERT_TRUE(AwaitInRealTime([&] { return Service().IsLevelBundleDownloaded(1); }));
 }
 
+// A contest's bundles fetched by the older updater report their completion to the game's handler.
+TEST_F(QueueLaunchThreads, AContestsItemFetchedByTheOlderUpdaterReportsItsCompletion)
+{
+    const std::vector<Listed> bundles{{"level-1.bun", {{"Images/2x/a.png", "picture a"}}},
+                                      {"contest-item-9.bun", {{"Images/2x/c9.png", "reward"}}, "level"}};
+    Package(ShippedFolder.Path(), "Q1", {bundles[0]});
+    Package(ServerFolder.Path(), "Q2", bundles);
+    GoOnline(ServerFolder.Path());
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    std::atomic<int> completed = 0;
+    Service().OnDownloadBundleCompleteCallback = [&](Vessa::WebService::IStateAndProgress&) { ++completed; };
+    Service().DownloadContestItem(9);
+    ASSERT_TRUE(AwaitInRealTime([&] { return completed > 0; }, 20));
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/c9.png")), "reward");
+    Service().OnDownloadBundleCompleteCallback = nullptr;
+}
+
 namespace {
 
 class QueueLaunchWithPlayer : public QueueLaunchThreads, public PlayerDataTest {
@@ -337,7 +354,7 @@ protected:
 
 }
 
-// The player's statistics keep the tags asked for, and the highest level fetched.
+// The player's statistics keep the tags asked for, and the highest level fetched; a set of tags is there once each is.
 TEST_F(QueueLaunchWithPlayer, ALevelFetchedByTheOlderUpdaterIsKeptInThePlayersStatistics)
 {
     const std::vector<Listed> bundles{{"level-1.bun", {{"Images/2x/a.png", "picture a"}}},
@@ -348,10 +365,13 @@ TEST_F(QueueLaunchWithPlayer, ALevelFetchedByTheOlderUpdaterIsKeptInThePlayersSt
     ASSERT_TRUE(Launch()->Has("EnterGame"));
     const auto stats = Data->UserStatLogger();
     EXPECT_TRUE(stats->DownloadingBundles.Get().empty());
+    const std::vector<std::string> both{"level-1", "level-4"};
+    EXPECT_FALSE(Service().IsBundleExist(both));
 
     Service().DownloadLevelBundle(4);
     ASSERT_TRUE(AwaitInRealTime([&] { return Service().IsLevelBundleDownloaded(4); }, 20));
     RunFrames(3);
+    EXPECT_TRUE(Service().IsBundleExist(both));
     EXPECT_THAT(stats->DownloadingBundles.Get(), ElementsAre("level-4"));
     EXPECT_EQ(stats->CurrentBundleLevel.Get(), 4);
 }

@@ -271,8 +271,9 @@ TEST_F(HttpThreads, WellFormedRepliesThatAreNotTheFileFailTheDownload)
         downloader->OnError.Add([&](auto&, auto) { ++errors; });
         downloader->OnComplete.Add([](auto&) { ADD_FAILURE(); });
         downloader->Download();
-        downloader->SyncDownload();
-        EXPECT_EQ(errors, 2);
+        EXPECT_EQ(errors, 1);
+        EXPECT_ANY_THROW(downloader->SyncDownload());
+        EXPECT_EQ(errors, 1) << "the blocking form throws to its caller instead";
     }
 }
 

@@ -93,8 +93,6 @@ void PersistentModelRequest::Add(PersistentModelRequest entry)
     Queue& queue = Queue::Instance();
     std::lock_guard lock(queue.Mutex);
     auto& entries = queue.Entries();
-    if (entries.size() >= Capacity)
-        entries.erase(entries.begin(), entries.end() - (Capacity - 1));
     entries.push_back(std::move(entry));
     queue.Save();
     SendNext();

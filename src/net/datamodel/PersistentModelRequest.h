@@ -15,7 +15,6 @@ struct PersistentModelRequest {
     Json Data;
     std::string Token;
 
-    /// When the queue is full its oldest entries make room.
     static void Add(PersistentModelRequest entry);
     static void Remove(const std::string& token);
     static bool HasToken(const std::string& token);
@@ -23,8 +22,6 @@ struct PersistentModelRequest {
 
     /// Replays the front entry, if the network is there and no replay is under way.
     static void SendNext();
-
-    static constexpr std::size_t Capacity = 200;
 };
 
 }

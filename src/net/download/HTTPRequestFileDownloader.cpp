@@ -142,11 +142,10 @@ void HTTPRequestFileDownloader::SyncDownload()
         const auto response = request->GetResponse();
         if (response->Body || response->GetHeader("content-length").empty())
             throw HTTPRequestFileDownloaderException("Response is not empty");
-    } catch (const HTTPRequestFileDownloaderException&) {
-        TriggerOnError(std::current_exception());
     } catch (const std::exception&) {
         if (State() != States::Cancelled)
             throw;
+        return;
     }
     TriggerOnComplete();
 }

@@ -36,8 +36,8 @@ public:
     /// for the next try.
     void Download() override;
 
-    /// Writes the whole file to `OutputStream`. A refused status or a chunked reply goes to `OnError`; a failure of
-    /// the connection or of the stream is thrown.
+    /// Writes the whole file to `OutputStream`. Every failure is thrown to the caller, and `OnError` hears none: a
+    /// status other than 200 (no range is asked for), a chunked reply, a failure of the connection or of the stream.
     void SyncDownload();
 
     void Cancel() override;
