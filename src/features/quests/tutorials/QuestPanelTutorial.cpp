@@ -21,8 +21,12 @@ void QuestPanelTutorial::CheckAndShowNextTutorial(const std::string& target)
     const bool running = Check(
         target, TaskElement40022GoBtnClicked, [this] { SetTaskElementGoBtnHighlight(true); },
         [this] { SetTaskElementGoBtnHighlight(false); });
-    if (running)
+    if (running) {
+        // The step may have begun while the panel listed the quests, whose task rows come only once one is opened.
+        if (target.empty() && CurrentStep == TaskElement40022GoBtnClicked && !_taskElementHighlightObject)
+            SetTaskElementGoBtnHighlight(true);
         return;
+    }
     Record(QuestPanelTutorialFinished);
     WriteRecord();
 }
