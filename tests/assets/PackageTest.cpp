@@ -336,6 +336,24 @@ TEST(Customizer, NamesAndNumbersSelectTheRightThing)
     EXPECT_EQ(skin->MaterialCustomizer->Items().at(3)->ToString(),
               "head_Material..Skin_Color.color:=0.5,0.25,1 [none,none][none,none]");
     EXPECT_THROW(VornLoader::LoadFromProperties("hair_color", colour), NotSupportedError);
+    for (const auto& [loaded, path] : {std::pair{VornLoader::LoadSkinColor(Color::White), "SkinColor"},
+                                       {VornLoader::LoadLipColor(Color::White), "LipColor"},
+                                       {VornLoader::LoadEyelashColor(Color::White), "EyelashColor"},
+                                       {VornLoader::LoadEyeColor(Color::White), "EyeColor"},
+                                       {VornLoader::LoadEyebrowColor(Color::White), "EyebrowColor"}}) {
+        EXPECT_EQ(loaded->FilePath, path);
+        EXPECT_TRUE(loaded->Loaded && loaded->MaterialCustomizer);
+    }
+}
+
+// The seven default shaders are looked up in two steps: a wait for the end of the frame after the fifth.
+TEST(Customizer, ShadersArePrewarmedInStepsOfFive)
+{
+    const Routine prewarm = VornLoader::PrewarmShader_Enumerator();
+    int waits = 0;
+    while (prewarm.Step())
+        ++waits;
+    EXPECT_EQ(waits, 1);
 }
 
 using Attaching = FoundationTest;

@@ -219,11 +219,40 @@ const Shader* VornLoader::GetOrCreateShader(const std::string& name)
     return entry->second;
 }
 
+namespace {
+
+std::vector<std::string> DefaultShaderNames()
+{
+    return {VornLoader::DefaultFaceShader,
+            VornLoader::DefaultEyeShader,
+            VornLoader::DefaultEyeLashShader,
+            VornLoader::DefaultUpperLimbsShader,
+            VornLoader::DefaultLowerLimbsShader,
+            VornLoader::DefaultSkinShader,
+            VornLoader::DefaultShader};
+}
+
+}
+
 void VornLoader::PrewarmShaders()
 {
-    for (const auto& name : {DefaultFaceShader, DefaultEyeShader, DefaultEyeLashShader, DefaultUpperLimbsShader,
-                             DefaultLowerLimbsShader, DefaultSkinShader, DefaultShader})
+    PrewarmDefaultShaders();
+}
+
+void VornLoader::PrewarmDefaultShaders()
+{
+    for (const std::string& name : DefaultShaderNames())
         GetOrCreateShader(name);
+}
+
+Routine VornLoader::PrewarmShader_Enumerator()
+{
+    int looked = 0;
+    for (const std::string& name : DefaultShaderNames()) {
+        GetOrCreateShader(name);
+        if (++looked % 5 == 0)
+            co_yield EndOfFrame{};
+    }
 }
 
 } // namespace Vessa::Vorn

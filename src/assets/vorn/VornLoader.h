@@ -49,6 +49,11 @@ public:
     static Ptr<VornLoader> LoadFromProperties(const std::string& type, Ptr<const PropertyTable> properties);
     static Ptr<VornLoader> LoadFaceShape(Ptr<const PropertyTable> properties);
     static Ptr<VornLoader> LoadColor(const std::string& jsonType, Color color);
+    static Ptr<VornLoader> LoadSkinColor(Color color) { return LoadColor("skin_color", color); }
+    static Ptr<VornLoader> LoadLipColor(Color color) { return LoadColor("lip_color", color); }
+    static Ptr<VornLoader> LoadEyelashColor(Color color) { return LoadColor("eyelash_color", color); }
+    static Ptr<VornLoader> LoadEyeColor(Color color) { return LoadColor("eye_color", color); }
+    static Ptr<VornLoader> LoadEyebrowColor(Color color) { return LoadColor("eyebrow_color", color); }
 
     /// The importer picks among these by a material's name. Set them before the first load.
     static inline std::string DefaultShader = "Taliko/Surface/Transparent/Cutout/Diffuse ThreePass";
@@ -62,7 +67,11 @@ public:
 
     /// Looks each name up once; null when the engine has no such shader. Main thread only.
     static const Shader* GetOrCreateShader(const std::string& name);
+    /// Looks the default shaders up, those of faces and eyes first.
     static void PrewarmShaders();
+    static void PrewarmDefaultShaders();
+    /// The same in steps, for the dispatcher: it waits for the end of a frame after every fifth shader.
+    static Routine PrewarmShader_Enumerator();
 
 private:
     struct Job;
