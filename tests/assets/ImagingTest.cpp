@@ -298,6 +298,19 @@ TEST_F(Textures, TheLevelStopsAtTheSmallestSizeAllowed)
     EXPECT_EQ(decoder->CreateTexture(false, false, 0, 99, 0)->Width(), 1);
 }
 
+// The level whose width a target fits, counted from 0: a 64-wide picture for a 16-wide target is level 2.
+TEST_F(Textures, TheMipLevelForATargetWidthCountsFromNought)
+{
+    const auto decoder =
+        TextureDecoder::FromBytes(Art::PvrWriter::WriteEtc1(ToImage(Photograph(64), 64), Art::PvrWriter::Levels::All));
+    EXPECT_EQ(decoder->GetMipLevel(64), 0);
+    EXPECT_EQ(decoder->GetMipLevel(16), 0) << "without a target size of its own nothing is halved";
+    for (const auto& [target, level] : {std::pair{64, 0}, {40, 0}, {32, 0}, {31, 1}, {16, 1}, {15, 2}, {1, 5}}) {
+        decoder->SetTargetSize(target, target);
+        EXPECT_EQ(decoder->GetMipLevel(target), level) << target;
+    }
+}
+
 TEST_F(Textures, APictureFileGivesTexturesThatKeepTheirPixelsOnlyWhenAskedTo)
 {
     const Bytes picture = Photograph(16);

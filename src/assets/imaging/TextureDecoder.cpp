@@ -84,9 +84,9 @@ void TextureDecoder::SetTargetSize(int width, int height)
 
 int TextureDecoder::GetMipLevel(int targetWidth) const
 {
-    if (targetWidth >= Width || TargetWidth() >= Width)
+    if (targetWidth >= Width || Width <= 0 || TargetWidth() >= Width)
         return 0;
-    int level = 1;
+    int level = 0;
     for (int width = Width; width > 1 && TargetWidth() < width / 2; width /= 2)
         ++level;
     return level;
