@@ -567,3 +567,21 @@ TEST_F(DressingTest, TheOutfitModelReportsEachChange)
 }
 
 }
+
+// The editor's bump map keeps green, moves red to alpha and drops the rest, in a mipmapped copy named for its source.
+TEST_F(DressingTest, AnEditorBumpMapKeepsGreenAndMovesRedToAlpha)
+{
+    const auto source = NewThing<Texture2D>(2, 1, TextureFormat::RGBA32, false);
+    source->SetPixels(std::vector<Color32>{{10, 20, 30, 40}, {200, 100, 50, 255}});
+    source->SetName("normal");
+    const Handle<Texture2D> bump = MaterialComponent::CreateEditorBumpMap(source);
+    EXPECT_EQ(bump->Name(), "normal:Editor");
+    EXPECT_EQ(bump->Format(), TextureFormat::RGBA32);
+    EXPECT_GT(bump->MipCount(), 1);
+    const std::vector<Color32>& pixels = bump->Pixels().Pixels;
+    ASSERT_EQ(pixels.size(), 2u);
+    for (const auto& [pixel, expected] : {std::pair{pixels[0], Color32{0, 20, 0, 10}}, {pixels[1], {0, 100, 0, 200}}})
+        EXPECT_TRUE(pixel.R == expected.R && pixel.G == expected.G && pixel.B == expected.B && pixel.A == expected.A);
+    Destroy(source);
+    Destroy(bump);
+}

@@ -83,6 +83,20 @@ Handle<Texture2D> CreateClamped(Vessa::Imaging::TextureDecoder& image, int surfa
 
 }
 
+Handle<Texture2D> MaterialComponent::CreateEditorBumpMap(const Handle<Texture2D>& source)
+{
+    const Image& pixels = source->Pixels();
+    const auto bump = NewThing<Texture2D>(pixels.Width, pixels.Height, TextureFormat::RGBA32, true);
+    std::vector<Color32> turned;
+    turned.reserve(pixels.Pixels.size());
+    for (const Color32 pixel : pixels.Pixels)
+        turned.push_back({0, pixel.G, 0, pixel.R});
+    bump->SetPixels(turned);
+    bump->Apply();
+    bump->SetName(source->Name() + ":Editor");
+    return bump;
+}
+
 std::string MaterialComponent::GetTextureParamNameForNode(std::string_view node)
 {
     return TextureSlots.ValueOr(std::string(node));

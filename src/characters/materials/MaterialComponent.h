@@ -96,6 +96,10 @@ public:
     OrderedMap<std::string, CustomizerDelegate> CustomizerDelegates;
     OrderedMap<std::string, CustomizerDelegate> NewCustomizerDelegates;
 
+    /// A bump map as the editor's shaders read it: green stays and red moves to alpha, in a new mipmapped texture
+    /// named as the source with ":Editor". The source must be readable.
+    static Handle<Texture2D> CreateEditorBumpMap(const Handle<Texture2D>& source);
+
     /// The shader property that a node of the blend tree names; empty for any other node.
     static std::string GetTextureParamNameForNode(std::string_view node);
     static std::string GetColorParamNameForNode(std::string_view node);
