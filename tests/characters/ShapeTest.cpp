@@ -1,8 +1,14 @@
 #include "characters/materials/MaterialPropertyBlockSetter.h"
 #include "characters/rig/MeshHelper.h"
 #include "characters/rig/MorphComponent.h"
+#include "characters/rig/SkinBindComponent.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/SceneObject.h"
 #include "support/engine/EngineTest.h"
+
+#include <numbers>
 
 using namespace Vessa::Vorn;
 
@@ -50,6 +56,64 @@ TEST(MeshHelperTest, NormalsAndSmoothingSeeSplitVerticesAsOne)
     EXPECT_LT(shrunk, cube.Positions[0].Magnitude() / 2);
     EXPECT_GT(MeshHelper::HcFilter(cube.Positions, cube.Positions, cube.Triangles(), 0, 0.5f)[0].Magnitude(),
               shrunk * 1.5f);
+}
+
+// Neighbours are found by approximate equality of positions: split copies of one corner gather their fans, while a
+// corner three millionths away, which five decimals would weld, stays apart.
+TEST(MeshHelperTest, NeighboursAreThoseOfApproximatelyEqualPositions)
+{
+    const std::vector<Vector3> positions{{0, 0, 0},  {1, 0, 0},  {0, 1, 0},         {0, 0, 0},
+                                         {-1, 0, 0}, {0, -1, 0}, {0.000003f, 0, 0}, {0, 0, 1}};
+    const std::vector<int> triangles{0, 1, 2, 4, 3, 5, 6, 7, 1};
+    EXPECT_EQ(MeshHelper::FindAdjacentNeighbors(positions, triangles, {0, 0, 0}),
+              (std::vector<Vector3>{{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}}))
+        << "a middle corner's neighbours are the first and the last";
+    EXPECT_EQ(MeshHelper::FindAdjacentNeighborIndexes(positions, triangles, {0.000003f, 0, 0}), (std::vector{7, 1}));
+    EXPECT_TRUE(MeshHelper::IsVertexExist(positions, {1.0000005f, 0, 0}));
+    EXPECT_FALSE(MeshHelper::IsVertexExist(positions, {0.000002f, 0, 0}));
+
+    // A fan of six around the middle: each ring neighbour comes twice and the mean is the middle; a ring vertex has
+    // the middle twice and its two ring neighbours once each.
+    std::vector<Vector3> fan{{0, 0, 0}};
+    std::vector<int> spokes;
+    for (int i = 0; i < 6; ++i) {
+        fan.push_back({std::cos(i * std::numbers::pi_v<float> / 3), std::sin(i * std::numbers::pi_v<float> / 3), 0});
+        spokes.insert(spokes.end(), {0, 1 + i, 1 + (i + 1) % 6});
+    }
+    const std::vector<Vector3> smoothed = MeshHelper::LaplacianFilter(fan, spokes);
+    EXPECT_LT(smoothed[0].Magnitude(), 1e-6f);
+    EXPECT_EQ(MeshHelper::FindAdjacentNeighbors(fan, spokes, fan[0]).size(), 12u);
+    EXPECT_EQ(MeshHelper::FindAdjacentNeighbors(fan, spokes, fan[1]).size(), 4u);
+}
+
+using SkinBindToolTest = EngineTest;
+
+// Subdividing, smoothing and the tangents go to a copy that the renderer then shows; the package's mesh is untouched,
+// and each later copy replaces the one before.
+TEST_F(SkinBindToolTest, TheMeshCommandsShowAnEditedCopy)
+{
+    const Handle<SceneObject> object = SceneObject::Create("Dress");
+    const auto skin = object->AddComponent<SkinnedMeshRenderer>();
+    const Handle<Mesh> original = NewThing<Mesh>(MeshData::Quad());
+    skin->SharedMesh = original;
+    const auto tools = object->AddComponent<SkinBindComponent>();
+
+    tools->SubdivideMesh();
+    const Handle<Mesh> subdivided = skin->SharedMesh;
+    EXPECT_NE(subdivided, original);
+    EXPECT_EQ(subdivided->Data().Positions.size(), 9u);
+    EXPECT_EQ(original->Data().Positions.size(), 4u);
+
+    tools->RecalculateTangents();
+    EXPECT_FALSE(subdivided) << "the earlier copy goes";
+    EXPECT_EQ(skin->SharedMesh->Data().Tangents.size(), 9u);
+    EXPECT_TRUE(original->Data().Tangents.empty());
+
+    tools->SmoothMesh();
+    EXPECT_EQ(skin->SharedMesh->Data().Positions.size(), 9u);
+    EXPECT_EQ(original->Data().Positions, MeshData::Quad().Positions);
+    Destroy(object);
+    Destroy(original);
 }
 
 using BlockSetterTest = EngineTest;

@@ -3,7 +3,10 @@
 #include "assets/plix/MeshBlock.h"
 #include "runtime/Numbers.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
+#include <numeric>
 
 namespace Vessa::Vorn::MeshHelper {
 
@@ -70,24 +73,101 @@ std::vector<int> Weld(const std::vector<Vector3>& positions)
     return welded;
 }
 
-/// For each welded vertex, the other two corners of every triangle that it is a corner of, welded too.
-std::vector<std::vector<int>> Neighbours(const std::vector<int>& welded, const std::vector<int>& triangles)
-{
-    std::vector<std::vector<int>> neighbours(welded.size());
-    for (std::size_t corner = 0; corner < triangles.size(); ++corner)
-        for (const std::size_t step : {1, 2})
-            neighbours[welded.at(triangles[corner])].push_back(
-                welded.at(triangles.at(corner / 3 * 3 + (corner + step) % 3)));
-    return neighbours;
-}
-
-Vector3 Mean(const std::vector<Vector3>& values, const std::vector<int>& indices)
+Vector3 Mean(const std::vector<Vector3>& values)
 {
     Vector3 sum;
-    for (const int index : indices)
-        sum += values[index];
-    return indices.empty() ? sum : sum / indices.size();
+    for (const Vector3 value : values)
+        sum += value;
+    return values.empty() ? sum : sum / values.size();
 }
+
+/// Finds the triangles around a position quickly: the vertices by x, and the triangles of each vertex in order.
+class Neighbourhood {
+public:
+    Neighbourhood(const std::vector<Vector3>& positions, const std::vector<int>& triangles)
+        : _positions(positions), _triangles(triangles), _trianglesOf(positions.size())
+    {
+        for (std::size_t corner = 0; corner < triangles.size(); ++corner) {
+            std::vector<int>& of = _trianglesOf.at(triangles[corner]);
+            const int triangle = static_cast<int>(corner / 3);
+            if (of.empty() || of.back() != triangle)
+                of.push_back(triangle);
+        }
+        _byX.resize(positions.size());
+        std::iota(_byX.begin(), _byX.end(), 0);
+        std::ranges::stable_sort(_byX, {}, [&](int index) { return positions[index].X; });
+    }
+
+    /// The positions, or the vertices, next to every vertex at `vertex`, by the triangles that they share with it.
+    std::vector<Vector3> Positions(Vector3 vertex) const
+    {
+        std::vector<Vector3> found;
+        Walk(vertex, [&](int first, int second) {
+            found.push_back(_positions[first]);
+            found.push_back(_positions[second]);
+        });
+        return found;
+    }
+
+    std::vector<int> Indexes(Vector3 vertex) const
+    {
+        std::vector<int> found;
+        std::vector<Vector3> seen;
+        Walk(vertex, [&](int first, int second) {
+            for (const int index : {first, second})
+                if (!IsVertexExist(seen, _positions[index])) {
+                    seen.push_back(_positions[index]);
+                    found.push_back(index);
+                }
+        });
+        return found;
+    }
+
+private:
+    /// For each vertex at the position, in their order, each triangle of it not yet taken, in triangle order: its other
+    /// two corners.
+    template <class Found> void Walk(Vector3 vertex, Found found) const
+    {
+        std::vector<int> taken;
+        for (const int index : At(vertex)) {
+            for (const int triangle : _trianglesOf[index]) {
+                if (std::ranges::find(taken, triangle) != taken.end())
+                    continue;
+                taken.push_back(triangle);
+                const int* corners = &_triangles[static_cast<std::size_t>(triangle) * 3];
+                int at = 0;
+                for (int corner = 0; corner < 3; ++corner)
+                    if (corners[corner] == index)
+                        at = corner;
+                if (at == 0)
+                    found(corners[1], corners[2]);
+                else if (at == 1)
+                    found(corners[0], corners[2]);
+                else
+                    found(corners[0], corners[1]);
+            }
+        }
+    }
+
+    /// The vertices whose positions are approximately `vertex`, in index order.
+    std::vector<int> At(Vector3 vertex) const
+    {
+        const float reach = 1.000002e-6f * std::abs(vertex.X) + 1e-43f;
+        const auto first =
+            std::ranges::lower_bound(_byX, vertex.X - reach, {}, [&](int index) { return _positions[index].X; });
+        std::vector<int> at;
+        for (auto each = first; each != _byX.end() && _positions[*each].X <= vertex.X + reach; ++each)
+            if (ApproximatelyEqual(_positions[*each], vertex))
+                at.push_back(*each);
+        std::ranges::sort(at);
+        return at;
+    }
+
+    const std::vector<Vector3>& _positions;
+    const std::vector<int>& _triangles;
+    std::vector<std::vector<int>> _trianglesOf;
+    std::vector<int> _byX;
+};
 
 }
 
@@ -167,13 +247,41 @@ void RecalculateNormals(MeshData& mesh, float angle)
     }
 }
 
+bool ApproximatelyEqual(float a, float b)
+{
+    return std::abs(a - b) <
+           std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
+}
+
+bool ApproximatelyEqual(Vector3 a, Vector3 b)
+{
+    return ApproximatelyEqual(a.X, b.X) && ApproximatelyEqual(a.Y, b.Y) && ApproximatelyEqual(a.Z, b.Z);
+}
+
+bool IsVertexExist(const std::vector<Vector3>& adjacent, Vector3 vertex)
+{
+    return std::ranges::any_of(adjacent, [&](Vector3 each) { return ApproximatelyEqual(each, vertex); });
+}
+
+std::vector<Vector3> FindAdjacentNeighbors(const std::vector<Vector3>& positions, const std::vector<int>& triangles,
+                                           Vector3 vertex)
+{
+    return Neighbourhood(positions, triangles).Positions(vertex);
+}
+
+std::vector<int> FindAdjacentNeighborIndexes(const std::vector<Vector3>& positions, const std::vector<int>& triangles,
+                                             Vector3 vertex)
+{
+    return Neighbourhood(positions, triangles).Indexes(vertex);
+}
+
 std::vector<Vector3> LaplacianFilter(const std::vector<Vector3>& positions, const std::vector<int>& triangles)
 {
-    const std::vector<int> welded = Weld(positions);
-    const std::vector<std::vector<int>> neighbours = Neighbours(welded, triangles);
+    const Neighbourhood around(positions, triangles);
     std::vector<Vector3> result;
-    for (const int vertex : welded)
-        result.push_back(Mean(positions, neighbours[vertex]));
+    result.reserve(positions.size());
+    for (const Vector3 position : positions)
+        result.push_back(Mean(around.Positions(position)));
     return result;
 }
 
@@ -185,14 +293,16 @@ std::vector<Vector3> HcFilter(const std::vector<Vector3>& positions, const std::
     for (std::size_t i = 0; i < result.size(); ++i)
         drift.push_back(result[i] - Vector3::LerpUnclamped(positions[i], reference.at(i), alpha));
 
-    const std::vector<int> welded = Weld(positions);
-    std::vector<std::vector<int>> neighbours = Neighbours(welded, triangles);
-    for (std::vector<int>& list : neighbours) {
-        std::ranges::sort(list);
-        list.erase(std::unique(list.begin(), list.end()), list.end());
+    const Neighbourhood around(positions, triangles);
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        Vector3 sum;
+        const std::vector<int> adjacent = around.Indexes(positions[i]);
+        for (const int index : adjacent)
+            sum += drift[index];
+        // A vertex that no triangle uses has no neighbours to share its drift with.
+        const Vector3 shared = adjacent.empty() ? Vector3() : sum * ((1 - beta) / adjacent.size());
+        result[i] -= drift[i] * beta + shared;
     }
-    for (std::size_t i = 0; i < result.size(); ++i)
-        result[i] -= Vector3::LerpUnclamped(Mean(drift, neighbours[welded[i]]), drift[i], beta);
     return result;
 }
 

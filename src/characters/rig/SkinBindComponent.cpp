@@ -81,9 +81,23 @@ void SkinBindComponent::MakeThinMesh()
     EditMesh([](MeshData& mesh) { Inflate(mesh, -0.005f); });
 }
 
+void SkinBindComponent::ReplaceMesh(const std::function<void(MeshData&)>& edit)
+{
+    const auto skin = GetComponent<SkinnedMeshRenderer>();
+    if (!skin || !skin->SharedMesh)
+        return;
+    MeshData copy = skin->SharedMesh->Data();
+    edit(copy);
+    const Handle<Mesh> made = NewThing<Mesh>(std::move(copy));
+    made->SetName(skin->SharedMesh->Name());
+    skin->SharedMesh = made;
+    // The copy that an earlier command made, which the renderer showed until now; the package's own mesh stays.
+    DestroyNow(std::exchange(_editedMesh, made));
+}
+
 void SkinBindComponent::SubdivideMesh()
 {
-    EditMesh(MeshHelper::Subdivide4);
+    ReplaceMesh([](MeshData& mesh) { MeshHelper::Subdivide(mesh, 2); });
 }
 
 void SkinBindComponent::RecalNorms()
@@ -93,12 +107,12 @@ void SkinBindComponent::RecalNorms()
 
 void SkinBindComponent::SmoothMesh()
 {
-    EditMesh([&](MeshData& mesh) { Smooth(mesh); });
+    ReplaceMesh([&](MeshData& mesh) { Smooth(mesh); });
 }
 
 void SkinBindComponent::RecalculateTangents()
 {
-    EditMesh(MeshHelper::CalculateMeshTangents);
+    ReplaceMesh(MeshHelper::CalculateMeshTangents);
 }
 
 void SkinBindComponent::Smooth(MeshData& mesh) const
@@ -129,6 +143,7 @@ void SkinBindComponent::OnCopied(const Component& source, const CopyMap&)
 void SkinBindComponent::Release()
 {
     DestroyNow(_bakedMesh);
+    DestroyNow(_editedMesh);
 }
 
 DESCRIBE(SkinBindComponent)

@@ -27,7 +27,9 @@ public:
     std::vector<int> GetUnappliedBones() const;
     void UpdateSkinMeshRenderer();
 
-    /// Commands for developer tools. The first turns every bound bone to its bind pose; the rest change the mesh.
+    /// Commands for developer tools. The first turns every bound bone to its bind pose; the rest change the mesh:
+    /// making it fat or thin and its normals in place, subdividing, smoothing and its tangents in a copy that the
+    /// renderer then shows.
     void SetPose();
     void MakeFatMesh();
     void MakeThinMesh();
@@ -43,7 +45,9 @@ protected:
 private:
     void OnLateFrame() override;
     void EditMesh(const std::function<void(MeshData&)>& edit);
+    void ReplaceMesh(const std::function<void(MeshData&)>& edit);
     void Smooth(MeshData& mesh) const;
 
     Handle<Mesh> _bakedMesh;
+    Handle<Mesh> _editedMesh;
 };
