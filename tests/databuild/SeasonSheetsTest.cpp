@@ -57,14 +57,15 @@ TEST_F(SeasonSheets, TheBuildWritesASeasonThatRunsOnTheStarterClock)
 
 TEST_F(SeasonSheets, KindsAndFlagsReadInAnyCase)
 {
-    Add("Rewards", {{"SeasonPassRewardId", "900"}, {"IsPremium", "y"}, {"RewardType", "furniture"}, {"ProductId", ""}});
+    Add("Rewards",
+        {{"SeasonPassRewardId", "900"}, {"IsPremium", "y"}, {"RewardType", "furniture"}, {"ProductId", "2"}});
     ASSERT_TRUE(Run());
     const auto rewards = Read<std::vector<Ptr<SeasonRewardData>>>(SeasonRewardData::JsonName);
     const auto added = rewards.back();
     EXPECT_EQ(added->rewardID, 900);
     EXPECT_TRUE(added->isPremium);
     EXPECT_EQ(added->rewardType, RewardType::Furniture);
-    EXPECT_EQ(added->productID, 0);
+    EXPECT_EQ(added->productID, 2);
 }
 
 TEST_F(SeasonSheets, ASettingNamedTwiceFailsTheBuild)

@@ -184,8 +184,8 @@ TEST_F(Tool, AMistakeInTheSheetsLeavesTheLastGoodOutputByteForByte)
          product + ":5: column \"ItemName\": the cell is empty, and the game needs it"},
         {[&] { SetCell(SheetPath("Product"), 5, "ItemId", ""); },
          product + ":5: column \"ItemId\": the cell is empty, as is that of PropsId, and the game needs one of them"},
-        {[&] { SetCell(SheetPath("Furni"), 3, "FurnitureId", ""); },
-         "sheets/Qoxa Balancing - Furni.csv:3: column \"FurnitureId\": the cell is empty, and the game needs it"},
+        {[&] { SetCell(SheetPath("Furni"), 5, "FurnitureId", ""); },
+         "sheets/Qoxa Balancing - Furni.csv:5: column \"FurnitureId\": the cell is empty, and the game needs it"},
         {[&] { File::AppendAllText(SheetPath("Item"), File::ReadAllLines(SheetPath("Item")).at(2) + "\n"); },
          fmt::format("sheets/Item - Qoxa - Item.csv:{}: column \"ItemId\": this line repeats the ItemId 20101 of "
                      "line 3, and each line must have its own",
@@ -217,6 +217,38 @@ TEST_F(Tool, AMistakeInTheSheetsLeavesTheLastGoodOutputByteForByte)
         {[&] { SetCell(SheetPath("Tile"), 3, "UnlockQuestId", "999"); },
          "sheets/Qoxa Balancing - Tile.csv:3: column \"UnlockQuestId\": UnlockQuestId 999 names no marked line of "
          "\"Quests++ Qoxa - Quest.csv\", whose QuestId it must be"},
+        // Which sheet an id names may hang on a kind in another column: a season's product reward, a dialog's
+        // speaker and animations, a mannequin's category, a treasure step's reward and a quest's unlocked staff.
+        {[&] { SetCell(SheetPath("Rewards"), 9, "ProductId", "999"); },
+         "sheets/Qoxa Season - Rewards.csv:9: column \"ProductId\": ProductId 999 names no marked line of \"Product - "
+         "Qoxa - Product.csv\", whose ProductId it must be for the RewardType Product"},
+        {[&] { SetCell(SheetPath("Dialog"), 2, "Speaker1", "999"); },
+         "sheets/Quests++ Qoxa - Dialog.csv:2: column \"Speaker1\": Speaker1 999 names no marked line of \"Quests++ "
+         "Qoxa - Character.csv\", whose CharacterId it must be"},
+        {[&] { SetCell(SheetPath("Dialog"), 2, "Face1", "999"); },
+         "sheets/Quests++ Qoxa - Dialog.csv:2: column \"Face1\": Face1 999 names no marked line of \"Qoxa Balancing - "
+         "Animation.csv\", whose AssetLibraryAnimationId it must be"},
+        {[&] { SetCell(SheetPath("Dialog"), 2, "Body1", "999"); },
+         "sheets/Quests++ Qoxa - Dialog.csv:2: column \"Body1\": Body1 999 names no marked line of \"Qoxa Balancing - "
+         "Animation.csv\", whose AssetLibraryAnimationId it must be"},
+        {[&] { SetCell(SheetPath("Mannequin"), 2, "DefinitionId", "999"); },
+         "sheets/Qoxa Balancing - Mannequin.csv:2: column \"DefinitionId\": DefinitionId 999 names no marked line of "
+         "\"Qoxa Balancing - Category.csv\", whose CategoryId it must be for the DefinitionType 1"},
+        {[&] {
+             SetCell(SheetPath("EndlessTreasureContent"), 2, "RewardTypeId", "5");
+             SetCell(SheetPath("EndlessTreasureContent"), 2, "Value", "999");
+         },
+         "sheets/Qoxa Balancing - EndlessTreasureContent.csv:2: column \"Value\": Value 999 names no marked line of "
+         "\"Product - Qoxa - Product.csv\", whose ProductId it must be for the RewardTypeId 5"},
+        {[&] { SetCell(SheetPath("EndlessTreasureContent"), 2, "RewardTypeId", "13"); },
+         "sheets/Qoxa Balancing - EndlessTreasureContent.csv:2: column \"RewardTypeId\": RewardTypeId \"13\" is not a "
+         "kind of reward that a step gives, from 1 to 12"},
+        {[&] {
+             SetCell(SheetPath("Quest"), 3, "UnlockType", "3");
+             SetCell(SheetPath("Quest"), 3, "UnlockID", "999");
+         },
+         "sheets/Quests++ Qoxa - Quest.csv:3: column \"UnlockID\": UnlockID 999 names no marked line of \"Quests++ "
+         "Qoxa - Character.csv\", whose CharacterId it must be for the UnlockType 3"},
         // A sheet that the game needs, emptied or left with its header alone, is named; the lines that name it are
         // not each told.
         {[&] { File::WriteAllText(SheetPath("Brand"), ""); },

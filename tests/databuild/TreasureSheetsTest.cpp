@@ -67,7 +67,7 @@ TEST_F(TreasureSheets, TheBuildPublishesATreasureOfAtLeastTwelveStepsOnTheStarte
 TEST_F(TreasureSheets, OnlyLinesMarkedYInEitherCaseArePublishedWithTheirKindOfReward)
 {
     Empty("EndlessTreasureContent");
-    const std::vector<std::tuple<std::string, int, int>> lines{{"y", 1, 5}, {"Y", 2, 12},  {"Y", 3, 4}, {"Y", 4, 13},
+    const std::vector<std::tuple<std::string, int, int>> lines{{"y", 1, 5}, {"Y", 2, 12},  {"Y", 3, 4}, {"Y", 4, 1},
                                                                {"N", 5, 5}, {"yes", 6, 5}, {"", 7, 5}};
     for (const auto& [mark, id, kind] : lines)
         Add("EndlessTreasureContent", {{"Import", mark},
@@ -77,7 +77,8 @@ TEST_F(TreasureSheets, OnlyLinesMarkedYInEitherCaseArePublishedWithTheirKindOfRe
                                        {"Order", "1"},
                                        {"SKU", ""},
                                        {"RewardTypeId", std::to_string(kind)},
-                                       {"Value", "1"},
+                                       // A product and a prop of the shipped sheets.
+                                       {"Value", kind == 5 ? "2000" : "1"},
                                        {"Amount", "1"}});
     ASSERT_TRUE(Run());
     const Json contents = Json::Parse(Text(EndlessTreasureContent::JsonName));

@@ -5,6 +5,7 @@
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+#include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 
 #include <map>
@@ -25,6 +26,72 @@ struct Reference {
 };
 
 constexpr bool ZeroIsNone = true;
+
+/// A column whose cells name a line of another sheet only on the lines whose `When` column reads `Is` (in any case):
+/// which sheet an id names hangs on a kind in another column.
+struct KindReference {
+    std::string_view Sheet;
+    std::string_view When;
+    std::string_view Is;
+    std::string_view Column;
+    std::string_view Target;
+    std::string_view TargetColumn;
+};
+
+/// What a reward names, by the names of its kinds and by their numbers, for the season's rewards and the treasure's
+/// steps.
+struct RewardKind {
+    std::string_view Name;
+    std::string_view Number;
+    std::string_view Target;
+    std::string_view TargetColumn;
+};
+
+constexpr RewardKind RewardKinds[] = {
+    {"Booster", "3", "Booster", "BoosterId"},   {"Product", "5", "Product", "ProductId"},
+    {"Furniture", "6", "Furni", "FurnitureId"}, {"Wallpaper", "7", "Wall", "WallpaperId"},
+    {"FloorTile", "8", "Tile", "FloorTileId"},  {"Look", "9", "Look", "YouCustomizationId"},
+    {"Pose", "10", "Pose", "PoseId"},           {"Expression", "11", "Expression", "ExpressionId"},
+    {"Prop", "12", "Props", "PropsId"},
+};
+
+/// A quest's unlock, by the number of its kind in "UnlockType".
+constexpr KindReference QuestUnlocks[] = {
+    {"Quest", "UnlockType", "1", "UnlockID", "Product", "ProductId"},
+    {"Quest", "UnlockType", "2", "UnlockID", "Furni", "FurnitureId"},
+    {"Quest", "UnlockType", "3", "UnlockID", "Character", "CharacterId"},
+    {"Quest", "UnlockType", "4", "UnlockID", "Wall", "WallpaperId"},
+    {"Quest", "UnlockType", "5", "UnlockID", "Tile", "FloorTileId"},
+    {"Quest", "UnlockType", "6", "UnlockID", "Look", "YouCustomizationId"},
+    {"Quest", "UnlockType", "7", "UnlockID", "Pose", "PoseId"},
+    {"Quest", "UnlockType", "8", "UnlockID", "Occasions", "OccasionID"},
+};
+
+std::vector<KindReference> KindReferences()
+{
+    std::vector<KindReference> references(std::begin(QuestUnlocks), std::end(QuestUnlocks));
+    for (const RewardKind& kind : RewardKinds) {
+        references.push_back({"Rewards", "RewardType", kind.Name, "ProductId", kind.Target, kind.TargetColumn});
+        references.push_back(
+            {"EndlessTreasureContent", "RewardTypeId", kind.Number, "Value", kind.Target, kind.TargetColumn});
+    }
+    // A mannequin's list is of dress categories or of templates, which the sheets do not list.
+    references.push_back({"Mannequin", "DefinitionType", "1", "DefinitionId", "Category", "CategoryId"});
+    return references;
+}
+
+/// A column whose cells must be one of a few kinds, which the game reads as numbers.
+struct KindColumn {
+    std::string_view Sheet;
+    std::string_view Column;
+    int Fewest;
+    int Most;
+    std::string_view What;
+};
+
+constexpr KindColumn KindColumns[] = {
+    {"EndlessTreasureContent", "RewardTypeId", 1, 12, "a kind of reward that a step gives"},
+};
 
 constexpr Reference References[] = {
     {"Product", "BrandId", "Brand", "BrandId"},
@@ -81,6 +148,18 @@ constexpr Reference References[] = {
     {"Rewards", "SeasonPassLevelId", "Levels", "SeasonPassLevelId", ZeroIsNone},
     {"Stashes", "NextId", "Stashes", "Id", ZeroIsNone},
     {"Stashes", "GiftProductId", "Product", "ProductId", ZeroIsNone},
+    // A dialog's slide names its speaker, and the animations of her face and her body.
+    {"Dialog", "Speaker1", "Character", "CharacterId", ZeroIsNone},
+    {"Dialog", "Speaker2", "Character", "CharacterId", ZeroIsNone},
+    {"Dialog", "Speaker3", "Character", "CharacterId", ZeroIsNone},
+    {"Dialog", "Face1", "Animation", "AssetLibraryAnimationId", ZeroIsNone},
+    {"Dialog", "Face2", "Animation", "AssetLibraryAnimationId", ZeroIsNone},
+    {"Dialog", "Face3", "Animation", "AssetLibraryAnimationId", ZeroIsNone},
+    {"Dialog", "PromptFace", "Animation", "AssetLibraryAnimationId", ZeroIsNone},
+    {"Dialog", "Body1", "Animation", "AssetLibraryAnimationId", ZeroIsNone},
+    {"Dialog", "Body2", "Animation", "AssetLibraryAnimationId", ZeroIsNone},
+    {"Dialog", "Body3", "Animation", "AssetLibraryAnimationId", ZeroIsNone},
+    {"Dialog", "PromptBody", "Animation", "AssetLibraryAnimationId", ZeroIsNone},
     {"AppLibrary3DLayerConflicts", "AppLibrary3dLayer1Id", "AppLibrary3dLayerList", "AppLibrary3dLayerId"},
     {"AppLibrary3DLayerConflicts", "AppLibrary3dLayer2Id", "AppLibrary3dLayerList", "AppLibrary3dLayerId"},
     {"AppLibrary3dTemplateLayer", "AppLibrary3dLayerId", "AppLibrary3dLayerList", "AppLibrary3dLayerId"},
@@ -161,30 +240,39 @@ bool ReferenceCheck::Run()
         }
     }
 
-    for (const Reference& reference : References) {
-        const auto source = sheets.find(reference.Sheet);
-        const auto target = sheets.find(reference.Target);
+    // Which sheets' lines a column names, and on which of its lines; a line that names nothing is told, at most
+    // `MostToldLines` in a row and then counted.
+    const auto check = [&](std::string_view sheetName, std::string_view column, std::string_view targetName,
+                           std::string_view targetColumn, bool zeroIsNone, std::string_view when, std::string_view is) {
+        const auto source = sheets.find(sheetName);
+        const auto target = sheets.find(targetName);
         // A sheet that is missing or empty has been told once; its lines are not told again one by one.
-        if (source == sheets.end() || target == sheets.end() || emptyNeeded.contains(reference.Target))
-            continue;
+        if (source == sheets.end() || target == sheets.end() || emptyNeeded.contains(targetName))
+            return;
         std::set<std::string, std::less<>> ids;
         std::string targetFile;
         for (const Sheet& sheet : target->second) {
             targetFile = Path::FileName(sheet.Path);
             for (const auto& [line, cells] : sheet.Lines)
-                if (const auto id = cells.find(reference.TargetColumn); id != cells.end() && !id->second.empty())
+                if (const auto id = cells.find(targetColumn); id != cells.end() && !id->second.empty())
                     ids.insert(id->second);
         }
         for (const Sheet& sheet : source->second) {
             // A column that the sheet lacks is told by the check of the columns.
-            if (!Has(sheet, reference.Column))
+            if (!Has(sheet, column) || (!when.empty() && !Has(sheet, when)))
                 continue;
             int told = 0;
             int untold = 0;
             int lastLine = 0;
             for (const auto& [line, cells] : sheet.Lines) {
-                const std::string& value = cells.contains(reference.Column) ? cells.find(reference.Column)->second : "";
-                if (value.empty() || (reference.ZeroIsNone && value == "0") || ids.contains(value))
+                const auto cell = [&](std::string_view header) {
+                    const auto found = cells.find(header);
+                    return found == cells.end() ? std::string() : found->second;
+                };
+                if (!when.empty() && !Strings::EqualsIgnoreCase(cell(when), is))
+                    continue;
+                const std::string value = cell(column);
+                if ((value.empty() && when.empty()) || (zeroIsNone && value == "0") || ids.contains(value))
                     continue;
                 if (told == MostToldLines) {
                     ++untold;
@@ -192,13 +280,44 @@ bool ReferenceCheck::Run()
                     continue;
                 }
                 ++told;
-                _log.Reading = {sheet.Path, line, std::string(reference.Column)};
-                _log.Error("{} {} names no marked line of \"{}\", whose {} it must be", reference.Column, value,
-                           targetFile, reference.TargetColumn);
+                _log.Reading = {sheet.Path, line, std::string(column)};
+                if (when.empty())
+                    _log.Error("{} {} names no marked line of \"{}\", whose {} it must be", column, value, targetFile,
+                               targetColumn);
+                else
+                    _log.Error("{} {} names no marked line of \"{}\", whose {} it must be for the {} {}", column, value,
+                               targetFile, targetColumn, when, is);
             }
             if (untold > 0) {
-                _log.Reading = {sheet.Path, lastLine, std::string(reference.Column)};
+                _log.Reading = {sheet.Path, lastLine, std::string(column)};
                 _log.Error("and so do {} more lines up to this one", untold);
+            }
+        }
+    };
+    for (const Reference& reference : References)
+        check(reference.Sheet, reference.Column, reference.Target, reference.TargetColumn, reference.ZeroIsNone, {},
+              {});
+    // On a line of a kind that names another sheet's line, an empty or 0 id is a blank, and told.
+    for (const KindReference& reference : KindReferences())
+        check(reference.Sheet, reference.Column, reference.Target, reference.TargetColumn, false, reference.When,
+              reference.Is);
+
+    for (const KindColumn& kinds : KindColumns) {
+        const auto source = sheets.find(kinds.Sheet);
+        if (source == sheets.end())
+            continue;
+        for (const Sheet& sheet : source->second) {
+            if (!Has(sheet, kinds.Column))
+                continue;
+            for (const auto& [line, cells] : sheet.Lines) {
+                const std::string value = cells.contains(kinds.Column) ? cells.find(kinds.Column)->second : "";
+                const auto number = TryParseInt(value);
+                // A spreadsheet's formula error reads as none, and keeps its line, as the sheets' numbers do.
+                if ((number && *number >= kinds.Fewest && *number <= kinds.Most) || value.starts_with('#'))
+                    continue;
+                _log.Reading = {sheet.Path, line, std::string(kinds.Column)};
+                _log.Error("{} \"{}\" is not {}, from {} to {}", kinds.Column, value, kinds.What, kinds.Fewest,
+                           kinds.Most);
             }
         }
     }
