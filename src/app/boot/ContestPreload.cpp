@@ -62,7 +62,7 @@ void LoadPicture(int recordId, const std::string& path, const std::function<void
 void DescribeResult(PopupData& popup, const Ptr<DB::UserContest>& entry)
 {
     popup.UserContest = entry;
-    popup.Score = ContestService::GetScore(entry->Ranking, entry->TotalUser, popup.Contest->BasePercent);
+    popup.Score = ContestService::EntryScore(*entry, *popup.Contest);
     popup.IsGemRewarded = Contests()->CanShowGoodGreatRewardInResult(popup.Contest, 0);
     popup.IsItemRewarded = Contests()->CanShowGoodGreatRewardInResult(popup.Contest, 1);
     popup.IsCoinRewarded = Contests()->CanShowGoodGreatRewardInResult(popup.Contest, 2);

@@ -124,16 +124,9 @@ bool ContestService::IsRanked(const DB::UserContest& entry)
     return entry.Ranking >= 1;
 }
 
-namespace {
-
-/// The score that an entry's rewards go by: an unranked entry has only its base.
-int EntryScore(const DB::UserContest& entry, const DB::Contest& contest)
+int ContestService::EntryScore(const DB::UserContest& entry, const DB::Contest& contest)
 {
-    return ContestService::IsRanked(entry)
-               ? ContestService::GetScore(entry.Ranking, entry.TotalUser, contest.BasePercent)
-               : contest.BasePercent;
-}
-
+    return IsRanked(entry) ? GetScore(entry.Ranking, entry.TotalUser, contest.BasePercent) : contest.BasePercent;
 }
 
 // Top ten

@@ -247,6 +247,8 @@ public:
     bool CanShowGoodGreatRewardInResult(const Ptr<DB::Contest>& contest, int index);
     /// A rank of 0 means that the server gave none: such an entry scores its base and earns no rank prize.
     static bool IsRanked(const DB::UserContest& entry);
+    /// The score that an entry's rewards and its result go by: an unranked entry has only its base.
+    static int EntryScore(const DB::UserContest& entry, const DB::Contest& contest);
 
     // Developer operations
 

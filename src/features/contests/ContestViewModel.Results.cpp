@@ -461,13 +461,14 @@ void ContestViewModel::ShowJoinedResult()
         ResultSelectState = static_cast<int>(Select::None);
         return;
     }
-    const int score = ContestService::GetScore(entry->Ranking, entry->TotalUser, contest->BasePercent);
+    const int score = ContestService::EntryScore(*entry, *contest);
     _scoreStr = fmt::format("Score {}%", score);
     _rankStr = fmt::format("Rank {}", entry->Ranking.Get());
     MetaStr = entry->Meta;
     ReadOutfit(entry->Meta);
     const int ranking = entry->Ranking;
-    _userResultRewardValue = ranking <= contest->TopHighValue     ? contest->TopHighGems
+    _userResultRewardValue = !ContestService::IsRanked(*entry)    ? 0
+                             : ranking <= contest->TopHighValue   ? contest->TopHighGems
                              : ranking <= contest->TopMidValue    ? contest->TopMidGems
                              : ranking <= contest->TopLowValue    ? contest->TopLowGems
                              : score < contest->GoodResultPercent ? 0
@@ -560,7 +561,7 @@ void ContestViewModel::AnnounceReward(const Ptr<DB::Contest>& contest)
 {
     const auto contests = Contests();
     const auto entry = contests->GetUserContest(contest->ContestId);
-    const int score = entry ? ContestService::GetScore(entry->Ranking, entry->TotalUser, contest->BasePercent) : 0;
+    const int score = entry ? ContestService::EntryScore(*entry, *contest) : 0;
     const bool great = score >= contest->GreatResultPercent;
     const auto stats = Data()->UserStatLogger();
     std::string message;

@@ -97,10 +97,14 @@ WinnerItemsElementViewModel::WinnerItemsElementViewModel(int index, Ptr<IDressup
     ReadLockMessage();
     if (dressupObject.Is<CurrentlyWornItem>() || IsSold.Get())
         Locked = false;
-    else if (IsLockedByItsKind())
+    else if (isMysteryItem || isMysteryRewardItem || isDailySpecialItemBefore || isSpecialDealItem || IsHighLevelItem ||
+             isPreviousLimitedBrandItem || isRewardDealItem)
         Locked = true;
+    else if (isVipItem)
+        // A VIP deal's own level is its only lock.
+        Locked = data->CurrentVipLevel() < vipLevel;
     else
-        Locked = data->IsLocked(*dressupObject);
+        Locked = isHiddenItem || data->IsLocked(*dressupObject);
     IsFree = Cost == 0 && isDailySpecialItemToday;
     IsCost = !IsFree.Get() && !Locked.Get();
 }

@@ -1535,6 +1535,41 @@ TEST_F(ContestScreenTest, AGreatResultWhoseAwardIsAnItemUnlocksItOnConfirm)
     EXPECT_FALSE(Screen->ShowingUnlockDressupItemPopup);
 }
 
+TEST_F(ContestScreenTest, AnEntryTheServerNeverRankedScoresItsBaseAndWinsNoAward)
+{
+    using Select = ContestViewModel::ResultSelectContestState;
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    ASSERT_EQ(Submit(101), std::pair(true, 0));
+    Clock::Advance(TimeSpan::FromHours(20 + 49));
+    const auto contest = Contests->GetContest(101);
+    contest->GreatResultPercent = 90;
+    contest->RewardGreatType = "item";
+    const auto loaded = [&] { return Screen->ResultSelectState.Get() == static_cast<int>(Select::LoadImageFinish); };
+    Open();
+    Screen->ResultCommand.Execute();
+    Screen->YourEntryCommand.Execute();
+    Screen->JoinedResultCommand.Execute();
+    ASSERT_TRUE(AwaitInRealTime(loaded));
+    // The server counted the entrants but gave the entry no place; the result is shown again from the stored top ten.
+    const auto entry = Contests->GetUserContest(101);
+    ASSERT_GT(entry->TotalUser, 0);
+    entry->Ranking = 0;
+    ASSERT_TRUE(Prefs()->HasKey(contest->ContestTopTenKey()));
+    Contests->IsTopTenExpired(101);
+    Contests->AddTopTenCache(101, true);
+    Screen->YourEntryCommand.Execute();
+    ASSERT_TRUE(AwaitInRealTime(loaded));
+    ASSERT_TRUE(Screen->SelectedRow());
+    EXPECT_EQ(Screen->ResultRank(), "Rank 0");
+    EXPECT_EQ(Screen->ResultScore(), fmt::format("Score {}%", contest->BasePercent));
+    Screen->CollectCommand.Execute();
+    ASSERT_TRUE(AwaitInRealTime([&] { return AlertShown("Reward!"); }));
+    EXPECT_THAT(Screen->Alerts.back().Alert->Content, testing::Not(testing::HasSubstr("award item")));
+    ConfirmAlert();
+    EXPECT_TRUE(Screen->UnlockedItems.empty());
+    EXPECT_FALSE(Screen->ShowingUnlockDressupItemPopup);
+}
+
 TEST_F(ContestScreenTest, TheResultPopupCollectsOnceAndTakesOnlyItsOwnRecordOffTheQueue)
 {
     ASSERT_EQ(Update(), std::pair(true, 0));

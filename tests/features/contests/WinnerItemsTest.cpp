@@ -3,6 +3,7 @@
 #include "controller/GameController.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/economy/SpecialDealContent.h"
 #include "data/user/UserData.h"
 #include "engine/scene/SceneObject.h"
 #include "net/NetworkManager.h"
@@ -128,6 +129,33 @@ TEST_F(WinnerItemsTest, ALockOfItsOwnKindKeepsALevelLockedThingFromItsEarlyPrice
     }
     panel->DoClose();
     Settle();
+}
+
+TEST_F(WinnerItemsTest, AVipDealThingIsLockedByTheVipLevelAloneAndNotByItsOtherLocks)
+{
+    Ptr<DB::Product> product;
+    Ptr<DB::SpecialDealContent> deal;
+    for (const auto& [id, candidate] : Data->ProductList()) {
+        deal = Data->GetSpecialDealContent(UnlockTypeEnum::Item, candidate->ItemId);
+        if (deal && deal->DealContentType() == DB::SpecialDealContent::ContentType::VIP && !Data->HasUserUnlockItem(*candidate)) {
+            product = candidate;
+            break;
+        }
+    }
+    ASSERT_TRUE(product);
+    ASSERT_GT(deal->ContentDealId, 0);
+    // Above the player's level and hidden: locks that the deal's VIP level takes the place of.
+    LockByLevel(product, 2);
+    product->IsHidden = true;
+    for (const auto& [vip, locked] : {std::pair{deal->ContentDealId - 1, true}, {deal->ContentDealId, false}}) {
+        Player()->UserVIP_Level = vip;
+        ASSERT_EQ(Data->CurrentVipLevel(), vip);
+        const auto row = New<Row>(0, product, "");
+        EXPECT_TRUE(row->isVipItem);
+        EXPECT_EQ(row->vipLevel, deal->ContentDealId);
+        EXPECT_EQ(row->lockMessage.Get(), "VIP");
+        EXPECT_EQ(row->Locked.Get(), locked) << vip;
+    }
 }
 
 TEST_F(WinnerItemsTest, OnlyWhatLiesMoreThanFifteenLevelsAheadIsOutOfReach)
