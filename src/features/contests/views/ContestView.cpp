@@ -182,6 +182,14 @@ void ContestView::BindMainMenu(BindingSet<Screen>& set)
     set.Click(BtnResetKey, &Screen::ResetKeyCommand);
     set.Items(MainMenuContestList, &Screen::MainMenuContestList);
     set.Watch(this, &ContestView::ScrollMainListTo, &Screen::GotoIndex);
+    // A new list of another tab starts at its top, not at the offset the last one was left at.
+    set.Watch(
+        this,
+        [this] {
+            if (const auto scroll = MainScroll())
+                scroll->ResetPosition();
+        },
+        &Screen::TriggerContentChanged);
     set.Active(EmptyPanel, &Screen::IsListEmpty);
     set.Text(EmptyLabel, &Screen::EmptyText);
     set.Active(DetailPanel, &Screen::HasSelection);
@@ -390,15 +398,15 @@ void ContestView::BindSnapshot(BindingSet<Screen>& set)
 
 void ContestView::ShowSnapshotState(bool shown)
 {
+    // The boutique is photographed without the bar over it; every other state, the sending's Loading too, has it.
+    if (const auto game = GameController::Instance(); game && game->StatusBar())
+        game->StatusBar()->SwitchStatusBar(!shown);
     SnapshotBoutiquePanel->SetActive(shown);
     Backdrop->SetActive(!shown);
     SubmitYesNoPanel->SetActive(false);
     if (!shown)
         return;
     PlaceSnapshotArea();
-    // The boutique is photographed without the bar over it.
-    if (const auto game = GameController::Instance(); game && game->StatusBar())
-        game->StatusBar()->SetStatus(IStatusBar::StatusBarType::None);
 }
 
 void ContestView::PlaceSnapshotArea()
@@ -426,15 +434,19 @@ void ContestView::ShowSnapshot(const Handle<Texture2D>& texture)
     BtnCheatSnapshot->GetObject()->SetActive(taken && screen && screen->IsCheating());
 }
 
+Handle<Ui::ScrollView> ContestView::MainScroll() const
+{
+    if (!MainMenuContestList)
+        return {};
+    const auto own = MainMenuContestList->GetComponent<Ui::ScrollView>();
+    return own ? own : MainMenuContestList->GetComponentInParent<Ui::ScrollView>();
+}
+
 void ContestView::ScrollMainListTo(int index)
 {
     // At the end of the frame, once the list has its rows: the first row springs to the top, another into sight.
     CallLater(0, Weak(this, [this, index] {
-                  const auto own = MainMenuContestList ? MainMenuContestList->GetComponent<Ui::ScrollView>() : nullptr;
-                  const auto scroll = own ? own
-                                      : MainMenuContestList
-                                          ? MainMenuContestList->GetComponentInParent<Ui::ScrollView>()
-                                          : nullptr;
+                  const auto scroll = MainScroll();
                   const auto model = ViewModel();
                   if (!scroll || !model || index < 0 || index >= model->MainMenuContestList.Count())
                       return;

@@ -171,6 +171,7 @@ private:
     void FitTopTenPicture();
     void SetCollectButtons();
     Handle<Ui::ScrollView> ResultScroll() const;
+    Handle<Ui::ScrollView> MainScroll() const;
 
     // Pictures
     /// Sizes the frames of the pictures to the largest of their shape that their room holds, at any window shape.
