@@ -30,9 +30,14 @@ const SQLite::TableMapping& SpecialDeal::Schema()
     return Table;
 }
 
+std::optional<DateTime> SpecialDeal::SeasonalStartDate() const
+{
+    return DateTime::TryParseExact(SeasonalStartTimeStr, DateFormat);
+}
+
 std::optional<std::pair<DateTime, DateTime>> SpecialDeal::SeasonalDates() const
 {
-    const auto start = DateTime::TryParseExact(SeasonalStartTimeStr, DateFormat);
+    const auto start = SeasonalStartDate();
     const auto end = start ? DateTime::TryParseExact(SeasonalEndTimeStr, DateFormat) : std::nullopt;
     if (!end)
         return std::nullopt;

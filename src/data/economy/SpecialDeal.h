@@ -43,6 +43,8 @@ public:
 
     /// The seasonal dates as written; none when they do not read.
     std::optional<std::pair<DateTime, DateTime>> SeasonalDates() const;
+    /// The start of the season alone; it reads even where the end does not.
+    std::optional<DateTime> SeasonalStartDate() const;
     /// The run of a seasonal deal that comes back on at `now`; none before its dates, between two runs, or while a
     /// seasonal deal of `deals` that runs once is on. A deal that runs once is its run 0 on its own dates.
     std::optional<Occurrence> SeasonalRunAt(const std::vector<Ptr<SpecialDeal>>& deals, DateTime now) const;

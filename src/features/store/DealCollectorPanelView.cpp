@@ -10,8 +10,10 @@
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Panel.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/ScrollView.h"
+#include "kits/widgets/SpringPanel.h"
 #include "kits/widgets/Sprite.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr float StampScale = 3;
 constexpr float StampSeconds = 1;
+constexpr float PageSpring = 12;
 
 void PlayStampSound()
 {
@@ -155,13 +158,26 @@ private:
             });
     }
 
+    /// Springs the album's panel so that this page stands at its centre.
     void OnScroll()
     {
-        const auto scroll = GetObject()->GetComponentInParent<Ui::ScrollView>();
-        if (!scroll)
+        const auto panel = GetObject()->GetComponentInParent<Ui::Panel>();
+        if (!panel || !panel->Clips())
             return;
-        scroll->Reveal(GetTransform(), false);
-        Log::Info("Enable Page: {}", ViewModel()->PageNumber.Get());
+        const auto scroll = panel->GetComponent<Ui::ScrollView>();
+        const auto area = panel->GetTransform();
+        const Vector3 page = area->InverseTransformPoint(GetTransform()->Position());
+        const Vector3 now = area->LocalPosition();
+        const Vector3 target{scroll && scroll->CanMoveHorizontally() ? -page.X : now.X,
+                             scroll && scroll->CanMoveVertically() ? -page.Y : now.Y, -page.Z};
+        if (scroll)
+            scroll->StopMovement();
+        const auto spring = Ui::SpringPanel::Begin(panel->GetObject(), target, PageSpring);
+        spring->Finished.Add(this, [this, scroll] {
+            if (scroll)
+                (void)scroll->RestrictWithinBounds(true);
+            Log::Info("Enable Page: {}", ViewModel()->PageNumber.Get());
+        });
     }
 };
 

@@ -7,13 +7,16 @@
 #include "data/quests/Quest.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSpecialDeal.h"
+#include "features/contests/ContestService.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
+#include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
 #include "player/GameServices.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/Random.h"
+#include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "ui/mainmenu/QueuePopupService.h"
@@ -56,7 +59,8 @@ QoxaSpecialDeal::QoxaSpecialDeal(const Ptr<UserDataService>& userDataService, Pt
     : SpecialDealInfo(std::move(info)), _userDataService(userDataService)
 {
     const auto dates = SpecialDealInfo->SeasonalDates();
-    SeasonalStartTime = dates ? dates->first : DateTime::MinValue();
+    // A start that reads stays when the end does not: the window then closes on every date, as its season is unknown.
+    SeasonalStartTime = dates ? dates->first : SpecialDealInfo->SeasonalStartDate().value_or(DateTime::MinValue());
     SeasonalEndTime = dates ? dates->second : DateTime::MinValue();
     if (!dates)
         Log::Info("special deal info : {}::{}", SpecialDealInfo->SpecialDealId, SpecialDealInfo->SeasonalStartTimeStr);
@@ -109,6 +113,38 @@ SpecialDealService::SpecialDealService(Ptr<UserDataService> userDataService, Ptr
         _qoxaSpecialDealList.push_back(New<QoxaSpecialDeal>(_userDataService, row));
     ExtendSpecialDeal();
     InitActiveDeals();
+}
+
+namespace {
+Routine EndAtOnce()
+{
+    co_return;
+}
+}
+
+Routine SpecialDealService::LoadImageAsyncEnumerator(std::string path, std::function<void(bool, Bytes)> callback)
+{
+    if (path.empty())
+        return EndAtOnce();
+    // The contests' pictures come the same way: a budget of attempts on the worker pool, a whole picture or none.
+    return Korrin::Services::ContestService::LoadImageAsyncEnumerator(
+        0, std::move(path), [callback](int, bool success, Bytes data) { callback(success, std::move(data)); });
+}
+
+void SpecialDealService::SaveToGallery(int dealId, int version, const Bytes& rawData,
+                                       const std::function<void(std::string)>& callback)
+{
+    const std::string path =
+        Vessa::IO::StoragePath::Instance()->GetTemporaryPath(fmt::format("specialdeal_{}_{}.jpg", dealId, version));
+    File::WriteAllBytes(path, rawData);
+    if (!callback)
+        return;
+    try {
+        callback(path);
+    } catch (const std::exception& error) {
+        // The picture is kept whatever its user makes of it.
+        Log::Error("special deal picture {}: {}", path, error.what());
+    }
 }
 
 DateTime SpecialDealService::GetCurrentTime()

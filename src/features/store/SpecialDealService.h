@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/Rows.h"
+#include "runtime/Bytes.h"
 #include "runtime/Property.h"
+#include "runtime/Routine.h"
 #include "runtime/time/DateTime.h"
 
 class UserDataService;
@@ -85,6 +87,16 @@ public:
 
     /// In UTC, which stop times are kept in.
     static DateTime GetCurrentTime();
+
+    /// A deal's replacement picture: its address, whether it is on, and its version, by deal id. The popup shows it
+    /// in place of the deal's own picture only when all three hold the deal and it is on; nothing fills them yet.
+    std::map<int, std::string> DealUrlDict;
+    std::map<int, bool> DealEnableUrlDict;
+    std::map<int, int> DealUrlVersionDict;
+    /// Downloads a picture on the main thread's dispatcher; with an empty path it ends without an answer.
+    static Routine LoadImageAsyncEnumerator(std::string path, std::function<void(bool success, Bytes data)> callback);
+    /// Keeps a downloaded picture as "specialdeal_<id>_<version>.jpg" in the temporary folder and answers its path.
+    void SaveToGallery(int dealId, int version, const Bytes& rawData, const std::function<void(std::string)>& callback);
 
     static constexpr auto ShowDealListKey = "show_deal_list";
     static constexpr auto ShowDealIconListKey = "show_deal_icon_list";

@@ -22,6 +22,17 @@ public:
     Handle<Ui::Picture> ItemTexture;
     Handle<Ui::Label> InfoName, InfoText;
     Handle<Ui::Widget> InfoContainer;
+    bool IsUpdatedInfo = false;
+
+    /// The card of the thing's name and text, for a layout that gives the cell info buttons.
+    void EnableInfo() { InfoContainer->GetObject()->SetActive(true); }
+    void DisableInfo() { InfoContainer->GetObject()->SetActive(false); }
+    void OnUpdateInfoChanged()
+    {
+        InfoName->SetText("");
+        InfoText->SetText("");
+        IsUpdatedInfo = true;
+    }
 
 private:
     using Cell = DealElementViewModel;
@@ -31,6 +42,7 @@ private:
         set.Picture(ItemTexture, &Cell::ItemThumbnail);
         set.Text(InfoName, &Cell::Name);
         set.Text(InfoText, &Cell::Info);
+        DisableInfo();
         ItemTexture->SetAlpha(0);
         _faded = false;
         CancelCall(_fading);

@@ -11,6 +11,7 @@
 #include "features/store/SpecialDealService.h"
 #include "features/store/VIPLevelUpPanelViewModel.h"
 #include "foundation/sound/SoundService.h"
+#include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/threading/Tasks.h"
@@ -69,6 +70,30 @@ void SpecialDealViewModel::LoadDeal(bool isNextDeal)
     ShowDeal();
 }
 
+void SpecialDealViewModel::ShowDealPicture(SpecialDealService& deals, const DB::SpecialDeal& row)
+{
+    const int id = row.SpecialDealId;
+    const auto url = deals.DealUrlDict.find(id);
+    const auto enabled = deals.DealEnableUrlDict.find(id);
+    const auto version = deals.DealUrlVersionDict.find(id);
+    if (url == deals.DealUrlDict.end() || enabled == deals.DealEnableUrlDict.end() || !enabled->second ||
+        version == deals.DealUrlVersionDict.end()) {
+        SpecialDealTextureName = row.GetDealImage();
+        return;
+    }
+    // A replacement that fails to come leaves the picture as it was.
+    Vessa::Net::HandToMainThread(SpecialDealService::LoadImageAsyncEnumerator(
+        url->second, Weak(this, [this, id, version = version->second](bool success, Bytes data) {
+            const auto service = Deals();
+            if (!success || !service)
+                return;
+            service->SaveToGallery(id, version, data, Weak(this, [this](std::string path) {
+                                       Log::Info("filepath: {}", path);
+                                       SpecialDealTextureName = path;
+                                   }));
+        })));
+}
+
 void SpecialDealViewModel::ShowDeal()
 {
     const auto deal = CurrentDeal.Get();
@@ -82,7 +107,7 @@ void SpecialDealViewModel::ShowDeal()
         return;
     }
     const auto& row = *deal->SpecialDealInfo;
-    SpecialDealTextureName = row.GetDealImage();
+    ShowDealPicture(*deals, row);
     CanPressNext = deals->ActiveDealCount() > 1;
     CanPressPrevious = CanPressNext.Get();
     CanBuyDeal = !IsPurchasing && deal->UserSpecialDeal()->BoughtQty == 0;
@@ -256,9 +281,6 @@ void SpecialDealViewModel::OnPurchaseFailed(PurchaseFailure reason)
     IsPurchasing = false;
     if (const auto deal = CurrentDeal.Get())
         CanBuyDeal = deal->UserSpecialDeal()->BoughtQty == 0;
-    // A "no" to the store's question needs no telling.
-    if (reason == PurchaseFailure::UserCancelled)
-        return;
     if (const auto deals = Deals(); deals && deals->IsShowingPopup && !_isClosed)
         ShowAlert(AlertFactory::CreatePurchaseFailedAlert(reason));
 }

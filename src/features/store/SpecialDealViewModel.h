@@ -50,6 +50,7 @@ private:
     void LoadTopDeal();
     void LoadDeal(bool isNextDeal);
     void ShowDeal();
+    void ShowDealPicture(Korrin::Services::SpecialDealService& deals, const DB::SpecialDeal& row);
     void OnCurrentDealChanged();
     void UpdatePrice();
     void UpdateTime();

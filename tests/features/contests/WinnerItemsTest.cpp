@@ -137,7 +137,8 @@ TEST_F(WinnerItemsTest, AVipDealThingIsLockedByTheVipLevelAloneAndNotByItsOtherL
     Ptr<DB::SpecialDealContent> deal;
     for (const auto& [id, candidate] : Data->ProductList()) {
         deal = Data->GetSpecialDealContent(UnlockTypeEnum::Item, candidate->ItemId);
-        if (deal && deal->DealContentType() == DB::SpecialDealContent::ContentType::VIP && !Data->HasUserUnlockItem(*candidate)) {
+        if (deal && deal->DealContentType() == DB::SpecialDealContent::ContentType::VIP &&
+            !Data->HasUserUnlockItem(*candidate)) {
             product = candidate;
             break;
         }

@@ -113,6 +113,10 @@ protected:
     Handle<GameController> Game;
     Handle<QoxaIapService> Store;
 
+    /// Online, where the back end serves its content from.
+    std::string ContentFolder() const { return _server.Path(); }
+    std::string ContentUrl() const { return _backend->Url() + "/content"; }
+
 private:
     TemporaryFolder _server;
     std::optional<LocalBackend::Server> _backend;
@@ -218,6 +222,31 @@ TEST_F(SpecialDeals, ASeasonalDealThatComesBackHasAFreshRecordInEachRun)
     EXPECT_EQ(Data->GetUserSpecialDeal(6)->TotalSeen, 0);
 }
 
+// A season that does not read at all is no limit; one whose start reads and whose end does not closes on every date.
+TEST_F(SpecialDeals, ASeasonalDealWhoseEndAloneDoesNotReadIsNeverOffered)
+{
+    for (const auto& [id, start] : {std::pair{7, ""}, {8, "4/1/2030 12:00:00 AM"}}) {
+        Add<DB::SpecialDeal>([&](auto& deal) {
+            deal.SpecialDealId = id;
+            deal.DealName = "Season";
+            deal.DealType = "seasonal_deal";
+            deal.SeasonalStartTimeStr = start;
+            deal.SeasonalEndTimeStr = "not a date";
+            deal.MinBundleLevel = 1;
+            deal.VariableT = 3600;
+            deal.CoinGain = 600;
+            deal.USDCost = "0";
+        });
+        ShipPictures(id);
+    }
+    Clock::UseVirtual(DateTime(2030, 4, 10, 9, 0, 0));
+    const auto deals = StartDeals();
+    deals->OnStartSession();
+    deals->OnStartSession();
+    EXPECT_TRUE(deals->IsActiveDeal(7));
+    EXPECT_FALSE(deals->IsActiveDeal(8));
+}
+
 // The popup shows each deal's own contents, even none, and never the price of another; a free deal is granted at
 // once without making the player a paying customer; offline a paid one fails at once, saying that the store needs the
 // connection, instead of turning for ever.
@@ -307,6 +336,36 @@ TEST_F(SpecialDeals, TheTitleShinesAndTheInfoLayerSlidesInAndOut)
     Play("run 0.5");
     EXPECT_FALSE(IsVisible("\"About special deals\""));
     EXPECT_TRUE(CanTap("InfoBtn"));
+}
+
+// A replacement picture is shown only while it is on and has a version; it is kept in the temporary folder under the
+// deal's id and version.
+TEST_F(OnlineSpecialDeals, AReplacementPictureThatIsOnTakesThePlaceOfTheDealsOwn)
+{
+    ShipPictures(1);
+    const auto deals = StartDeals();
+    deals->OnStartSession();
+    ASSERT_TRUE(deals->IsActiveDeal(1));
+    const Bytes png = Base64::Decode(OnePixelPng);
+    File::WriteAllBytes(Path::Join(ContentFolder(), "deal.png"), png);
+    deals->DealUrlDict[1] = ContentUrl() + "/deal.png";
+    deals->DealUrlVersionDict[1] = 3;
+    deals->DealEnableUrlDict[1] = false;
+    auto popup = Show<SpecialDealViewModel>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->SpecialDealTextureName.Get(), "Images/2x/SpecialDeal/1.png");
+    popup->DoClose();
+    Settle();
+
+    deals->DealEnableUrlDict[1] = true;
+    popup = Show<SpecialDealViewModel>();
+    ASSERT_TRUE(popup);
+    const std::string kept = Vessa::IO::StoragePath::Instance()->GetTemporaryPath("specialdeal_1_3.jpg");
+    ASSERT_TRUE(AwaitInRealTime([&] { return popup->SpecialDealTextureName.Get() == kept; }))
+        << popup->SpecialDealTextureName.Get();
+    EXPECT_EQ(File::ReadAllBytes(kept), png);
+    popup->DoClose();
+    Settle();
 }
 
 // The store knows only its twelve packages at first: each deal's price is fetched by its own SKU when the deal is
