@@ -10,7 +10,6 @@
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
-#include "kits/widgets/Panel.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/SpringPanel.h"
@@ -158,22 +157,13 @@ private:
             });
     }
 
-    /// Springs the album's panel so that this page stands at its centre.
+    /// Springs the album so that this page stands in its middle.
     void OnScroll()
     {
-        const auto panel = GetObject()->GetComponentInParent<Ui::Panel>();
-        if (!panel || !panel->Clips())
+        const auto scroll = GetObject()->GetComponentInParent<Ui::ScrollView>();
+        if (!scroll || !scroll->GetPanel() || !scroll->GetPanel()->Clips())
             return;
-        const auto scroll = panel->GetComponent<Ui::ScrollView>();
-        const auto area = panel->GetTransform();
-        const Vector3 page = area->InverseTransformPoint(GetTransform()->Position());
-        const Vector3 now = area->LocalPosition();
-        const Vector3 target{scroll && scroll->CanMoveHorizontally() ? -page.X : now.X,
-                             scroll && scroll->CanMoveVertically() ? -page.Y : now.Y, -page.Z};
-        if (scroll)
-            scroll->StopMovement();
-        const auto spring = Ui::SpringPanel::Begin(panel->GetObject(), target, PageSpring);
-        spring->Finished.Add(this, [this, scroll] {
+        scroll->SpringToCentre(GetTransform(), PageSpring)->Finished.Add(this, [this, scroll] {
             if (scroll)
                 (void)scroll->RestrictWithinBounds(true);
             Log::Info("Enable Page: {}", ViewModel()->PageNumber.Get());

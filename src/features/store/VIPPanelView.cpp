@@ -8,6 +8,7 @@
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/ProgressBar.h"
 #include "kits/widgets/ScrollView.h"
+#include "kits/widgets/SpringPanel.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
@@ -34,8 +35,30 @@ private:
         set.Call(
             this, [this](bool isSelected) { SelectBtn->GetComponent<Ui::Widget>()->SetOn(isSelected); },
             &Tab::IsSelected);
+        // A tab that a tap, or the way round a level not in the game yet, selects comes to the strip's middle.
+        set.Call(
+               this,
+               [this](bool isSelected) {
+                   if (isSelected)
+                       CentreStrip();
+               },
+               &Tab::IsSelected)
+            .ChangesOnly();
         set.Active(PlayersMark, &Tab::IsPlayersLevel);
     }
+
+    void CentreStrip()
+    {
+        const auto scroll = GetObject()->GetComponentInParent<Ui::ScrollView>();
+        if (!scroll || !scroll->GetPanel() || !scroll->GetPanel()->Clips())
+            return;
+        scroll->SpringToCentre(GetTransform(), TabSpring)->Finished.Add(this, [scroll] {
+            if (scroll)
+                (void)scroll->RestrictWithinBounds(true);
+        });
+    }
+
+    static constexpr float TabSpring = 6;
 };
 
 class VIPBonusElementView : public BaseCollectionViewCell<VIPBonusElementViewModel> {

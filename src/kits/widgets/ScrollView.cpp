@@ -153,13 +153,26 @@ bool ScrollView::RestrictWithinBounds(bool instant)
     return true;
 }
 
+Rect ScrollView::RectOf(const Handle<Transform>& item) const
+{
+    const RectTransform* area = RectTransform::Of(*item->GetObject());
+    return (Affine::From(GetTransform()->LocalToWorld()).Inverse() *
+            Affine::From(item->LocalToWorld()))(area ? area->LocalRect() : Rect{});
+}
+
+Handle<SpringPanel> ScrollView::SpringToCentre(const Handle<Transform>& item, float strength)
+{
+    StopMovement();
+    Area().UpdateNow();
+    const Vector2 target = ContentPosition() + Movable(GetPanel()->ClipRect().Center() - RectOf(item).Center());
+    return SpringPanel::Begin(GetObject(), Vector3::From(target, GetTransform()->LocalPosition().Z), strength);
+}
+
 void ScrollView::Reveal(const Handle<Transform>& item, bool instant)
 {
     StopMovement();
     Area().UpdateNow();
-    const RectTransform* area = RectTransform::Of(*item->GetObject());
-    const Rect rect = (Affine::From(GetTransform()->LocalToWorld()).Inverse() *
-                       Affine::From(item->LocalToWorld()))(area ? area->LocalRect() : Rect{});
+    const Rect rect = RectOf(item);
     const Rect view = Area().Rules().Padding.Inside(GetPanel()->ClipRect());
     const Vector2 target =
         ContentPosition() +

@@ -5,6 +5,7 @@
 namespace Ui {
 
 class ScrollIndicator;
+class SpringPanel;
 
 /// Scrolls the clipping panel on its object by moving that object and the clip
 /// offset against it: dragging left lowers the local x, and dragging up raises
@@ -54,6 +55,9 @@ public:
     bool RestrictWithinBounds(bool instant);
     /// Moves as little as shows this descendant whole.
     void Reveal(const Handle<Transform>& item, bool instant = true);
+    /// Springs along the movable axes until this descendant stands in the middle of the view; the spring tells when
+    /// it is there. It may take the content past its bounds, which `RestrictWithinBounds` brings back.
+    Handle<SpringPanel> SpringToCentre(const Handle<Transform>& item, float strength);
 
     // For the event system; deltas are screen pixels.
     virtual void BeginDrag();
@@ -69,6 +73,8 @@ private:
     void Glide(float seconds);
     void ReportMove();
     Vector2 Movable(Vector2 offset) const;
+    /// A descendant's rectangle in this object's space.
+    Rect RectOf(const Handle<Transform>& item) const;
     /// The content positions that show the upper left and the lower right end.
     std::pair<Vector2, Vector2> Range() const;
     /// The move that brings a content position into the range.

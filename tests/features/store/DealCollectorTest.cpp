@@ -241,6 +241,8 @@ TEST_F(DealCollector, ADragTurnsThePagesAndStopsAtTheEnds)
         return album->CurrentPageNumber.Get();
     };
     EXPECT_EQ(turn("820,330", "460,330"), 1);
+    RunSeconds(2);
+    Shot("deal-album-page-2");
     EXPECT_EQ(turn("820,330", "460,330"), 2);
     EXPECT_EQ(turn("820,330", "460,330"), 2) << "the last page";
     EXPECT_EQ(turn("460,330", "820,330"), 1);
