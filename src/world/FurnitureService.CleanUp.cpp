@@ -37,8 +37,7 @@ void FurnitureService::UpdateFurnitureViewModelState()
             ++dirty;
         else if (model.State == FurniturePopoverState::None && piece.NextCleanUpTime == 0 &&
                  piece.OnSaleProductId == 0 && !piece.IsStocking && piece.AttachmentId == 0 && piece.FurnitureInfo &&
-                 piece.FurnitureInfo->CanCleanUp() &&
-                 (piece.OwnedSince <= 0 || now - piece.OwnedSince >= NewFurnitureCleanSeconds))
+                 piece.FurnitureInfo->CanCleanUp())
             candidates.push_back(view);
     }
     if (dirty >= UserDataService->LevelDirtyMax() || candidates.empty())

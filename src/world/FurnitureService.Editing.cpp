@@ -164,7 +164,6 @@ void FurnitureService::ChangePlaceHolderToOwned(const Piece& furniture)
     if (!furniture || furniture->IsOwnedFurniture())
         return;
     furniture->UserFurniture->NextCleanUpTime = 0;
-    furniture->OwnedSince = UserDataService->GameTime();
     furniture->ChangeToOwned();
 }
 

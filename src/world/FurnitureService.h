@@ -187,8 +187,6 @@ public:
     // CleanUp
 
     static constexpr float GenerateCleanupInterval = 60;
-    /// A piece just bought or placed stays clean this long, whatever the dirt check draws: the player has it to use.
-    static constexpr float NewFurnitureCleanSeconds = 600;
 
     /// For the game tick: now and then a piece turns dirty.
     void UpdateFurnitureViewModelState();

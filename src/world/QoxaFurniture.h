@@ -28,8 +28,6 @@ public:
     /// The game time at which it turned dirty; 0 while it is clean.
     Property<float> NextCleanUpTime{this, "NextCleanUpTime"};
     DistinctProperty<bool> IsStocking{this, "IsStocking"};
-    /// The game time at which the player bought or placed it in this run; 0 for what the boutique already held.
-    float OwnedSince = 0;
     /// The row id of what stands on it, or 0.
     DistinctProperty<int> AttachmentId{this, "AttachmentId"};
 

@@ -773,9 +773,9 @@ TEST_F(FurnitureViewTest, DirtComesAtMostOnceAMinuteAndCleaningPaysAndClearsIt)
     EXPECT_GE(Player()->UserCoin, coins);
 }
 
-// The dirt check may come the moment the player is back from buying a piece: a piece just bought or placed is left
-// clean for ten minutes, so that it can be stocked, and only then may turn dirty like the others.
-TEST_F(FurnitureViewTest, APieceJustPlacedStaysCleanForTenMinutes)
+// A piece just bought and placed is as likely as any other empty, clean piece to turn dirty: at level 10 almost
+// every check makes one dirty, so the new piece wears a broom well within its first ten minutes.
+TEST_F(FurnitureViewTest, APieceJustPlacedMayTurnDirtyAtTheNextCheck)
 {
     Start();
     Show();
@@ -795,16 +795,12 @@ TEST_F(FurnitureViewTest, APieceJustPlacedStaysCleanForTenMinutes)
     ASSERT_TRUE(view && view->ViewModel());
     const auto model = view->ViewModel();
     Service->UpdateFurnitureViewModelState();
-    while (now + 61 < 100 + Korrin::Services::FurnitureService::NewFurnitureCleanSeconds) {
-        Data->SetGameTime(now += 61);
-        Service->UpdateFurnitureViewModelState();
-        ASSERT_EQ(model->State, FurniturePopoverState::None) << "at " << now;
-    }
-    for (int minute = 0; minute < 30 && model->State != FurniturePopoverState::CleanUp; ++minute) {
+    for (int minute = 0; minute < 9 && model->State != FurniturePopoverState::CleanUp; ++minute) {
         Data->SetGameTime(now += 61);
         Service->UpdateFurnitureViewModelState();
     }
     EXPECT_EQ(model->State, FurniturePopoverState::CleanUp);
+    EXPECT_LT(now - 100, 600);
 }
 
 /// The pieces with the view framework, for their bubbles.
@@ -1027,6 +1023,61 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
     list->Dispose();
     EXPECT_EQ(service->FurnitureCollectionViewMode.Get(), FurnitureCollectionViewMode::None);
     Game->CharacterService->Destroy();
+}
+
+// Every piece shown carries its action bubble in every mode, a piece still to be bought too: its buttons only while the
+// boutique allows actions, and what the player paid for a piece rises from it even before the mode is normal again.
+TEST_F(FurnitureOverlayTest, EveryPieceShownHasItsBubbleInEveryModeAndAPurchaseRisesFromIt)
+{
+    AddPiece(1, 1);
+    Start();
+    Load();
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto listView = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureListView"))
+                              ->GetComponent<FurnitureListView>();
+    listView->SetViewModel(list);
+    RunFrames(2);
+    ASSERT_TRUE(ViewOf(1));
+    const auto popover = ViewOf(1)->FurnitureActionPopover;
+    ASSERT_TRUE(popover);
+    EXPECT_EQ(popover->GetComponent<UIFollow>()->Target, ViewOf(1)->BoundsTop) << "over the top of its art";
+    EXPECT_TRUE(popover->IsNormalMode->IsActiveSelf());
+
+    Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToMoveMode(ViewOf(1)->FurnitureNew()));
+    RunFrames(1);
+    EXPECT_EQ(ViewOf(1)->FurnitureActionPopover, popover) << "kept while the piece is moved";
+    EXPECT_FALSE(popover->IsNormalMode->IsActiveSelf()) << "nothing to tap while it is moved";
+    Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode());
+    RunFrames(1);
+    EXPECT_EQ(ViewOf(1)->FurnitureActionPopover, popover);
+    EXPECT_TRUE(popover->IsNormalMode->IsActiveSelf());
+
+    Data->IncrementUserFurnitureInventory(1, 1);
+    const auto placeholder = Service->AddPlaceHolderFurniture(1, 5.5f, 5.5f, 0);
+    ASSERT_TRUE(placeholder);
+    Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToBuildMode(placeholder));
+    RunFrames(2);
+    Handle<FurnitureView> view;
+    for (const auto& each : Service->FurnitureViewList)
+        if (each && each->ViewModel() && each->FurnitureNew() == placeholder)
+            view = each;
+    ASSERT_TRUE(view) << "the piece to be bought is shown";
+    const auto bubble = view->FurnitureActionPopover;
+    ASSERT_TRUE(bubble) << "a piece still to be bought has its bubble too";
+    EXPECT_FALSE(bubble->IsNormalMode->IsActiveSelf());
+    UserDataService::Reward paid;
+    paid.BuyFurnitureCoinCost = 120;
+    paid.BuyFurnitureXpGain = 6;
+    view->ViewModel()->ShowRewardRequest.Raise(paid);
+    RunFrames(1);
+    EXPECT_TRUE(bubble->AnimatedReward->CoinsLabel->GetObject()->IsActiveInHierarchy());
+    EXPECT_EQ(bubble->AnimatedReward->CoinsLabel->Text(), "-120 cash");
+    EXPECT_EQ(bubble->AnimatedReward->XpLabel->Text(), "+6 exp");
+    Shot("furniture-purchase-rises");
+
+    DestroyNow(listView->GetObject());
+    list->Dispose();
 }
 
 // The camera hears of every tap before the piece under it does. A tap that a piece took, for its info here, is marked

@@ -69,6 +69,7 @@ void DressupViewModel::OnTabSelected(int value)
             ShowSortFilterList = false;
             ShowRemoveAll = false;
             ShowLoadOutfitButton = false;
+            ShowSeparateLine = true;
         }
         SelectedTab = tab;
         if (tab == DressupTabEnum::VipShop && UserDataService()->UserData()->UserLevel <= 2)
@@ -138,6 +139,13 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
     const auto data = UserDataService();
     const DressupTabEnum tab = SelectedTab;
     ShowFilter = tab != DressupTabEnum::Worn;
+    // A mannequin's tabs leave the line as it was, but for the daily specials.
+    if (tab == DressupTabEnum::DailySpecial)
+        ShowSeparateLine = false;
+    else if (DressupMode != DressupModeEnum::Mannequin && tab != DressupTabEnum::OutfitSlot &&
+             tab != DressupTabEnum::None)
+        ShowSeparateLine =
+            tab != DressupTabEnum::Worn && tab != DressupTabEnum::Contest && tab != DressupTabEnum::VipShop;
     std::vector<Ptr<ElementViewModel>> strip;
     switch (tab) {
     case DressupTabEnum::Fashion:

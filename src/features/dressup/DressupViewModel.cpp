@@ -9,6 +9,7 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/contests/Contest.h"
+#include "data/economy/GeneralConfig.h"
 #include "data/user/UserData.h"
 #include "data/user/UserUnlockItem.h"
 #include "engine/render/RenderTexture.h"
@@ -30,6 +31,7 @@
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
+#include "runtime/text/Parse.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "simulation/CharacterService.h"
@@ -346,6 +348,14 @@ void DressupViewModel::OnSocialPanelOpenned()
 {
     if (_dressupManager)
         _dressupManager->ResetPose();
+}
+
+bool DressupViewModel::CanJoinClub() const
+{
+    // Without a level in the game data, nobody reaches it.
+    const auto level =
+        TryParseInt(UserDataService()->GetGeneralConfigValue(DB::GeneralConfigType::SocialJoinClubLevel));
+    return level && UserDataService()->UserData()->UserLevel >= *level;
 }
 
 void DressupViewModel::OnLeave()

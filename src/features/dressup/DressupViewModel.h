@@ -89,6 +89,8 @@ public:
     Property<bool> ShowLoading{this, "ShowLoading"};
     Property<bool> ShowSubmitYesNoPanel{this, "ShowSubmitYesNoPanel"};
     Property<std::string> ContestSubmitMessage{this, "ContestSubmitMessage"};
+    /// What a contest entry does for a quest; nothing says so yet, and the label stays empty.
+    Property<std::string> ContestFullfillForQuestLabel{this, "ContestFullfillForQuestLabel"};
     /// Behind the figure while a picture is taken; empty for none.
     Property<std::string> SnapshotBgTexture{this, "SnapshotBgTexture"};
     /// Under which the multi-figure picture is kept by the gizmo.
@@ -155,6 +157,8 @@ public:
     /// The filter button: on every list but the worn one, which shows whole whatever the filter.
     Property<bool> ShowFilter{this, "ShowFilter", true};
     Property<bool> ShowLoadOutfitButton{this, "ShowLoadOutfitButton"};
+    /// The line under the tabs, over a strip of categories or brands, or over the outfit slots.
+    Property<bool> ShowSeparateLine{this, "ShowSeparateLine"};
     /// A slot is chosen to save into.
     Property<bool> ShowSaveOutfitButton{this, "ShowSaveOutfitButton"};
     Property<bool> ShowZoomButton{this, "ShowZoomButton"};
@@ -268,6 +272,8 @@ public:
     void ShowContestWithStaff(const Ptr<Korrin::Services::QoxaCharacter>& character, int contestId, bool selectDefault,
                               bool showContestTip);
     void OnSocialPanelOpenned();
+    /// Whether the player's level reaches the one at which clubs open: below it she has no club to share a look with.
+    bool CanJoinClub() const;
     /// The back button: leaves for the boutique, or a contest visit for the contest screen, saving first when the
     /// outfit has changed.
     void OnBackButtonClikced();

@@ -5,9 +5,12 @@
 #include "engine/scene/SceneObject.h"
 #include "features/orders/ProductFacts.h"
 #include "foundation/converters/Converters.h"
+#include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Sprite.h"
+#include "kits/widgets/Toggle.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
 
@@ -21,7 +24,16 @@ void AssetDetails::Show(const Ptr<DB::Product>& product)
     Well->SetColor(ProductFacts::Backdrop(*product));
     BrandTitleLabel->SetText(brand ? Strings::ToUpper(brand->DisplayName) : "");
     ProductTitleLabel->SetText(product->Name);
-    InfoText->SetText(ProductFacts::TagText(*product));
+    InfoContainer->SetActive(false);
+    InfoButton->GetObject()->SetActive(true);
+    if (product->GetIAssetTag()) {
+        InfoText->SetText(ProductFacts::TagText(*product));
+        if (const auto toggle = InfoButton->GetComponent<Ui::Toggle>())
+            toggle->Set(false, true);
+    } else {
+        Log::Warning("productId {} : IAssetTag is null", product->ProductId);
+        InfoButton->GetObject()->SetActive(false);
+    }
     QuantityLabel->SetText(fmt::format("Qty {}", product->Quantity));
     OrderTimeLabel->SetText(Converters::TimerText.Convert(ProductFacts::OrderTime(*product), 2).ToString());
     OrderCostLabel->SetText(std::to_string(price.Amount));
@@ -30,9 +42,15 @@ void AssetDetails::Show(const Ptr<DB::Product>& product)
     XpGainLabel->SetText(fmt::format("+ {}", product->OrderXpGain));
 }
 
+void AssetDetails::OnInfoButtonClicked(bool value)
+{
+    InfoContainer->SetActive(value);
+}
+
 DESCRIBE(AssetDetails)
 {
     Base<Component>();
     FIELDS(BrandTitleLabel, ProductTitleLabel, InfoText, QuantityLabel, OrderTimeLabel, OrderCostLabel, CoinGainLabel,
-           XpGainLabel, Well, OrderCostCurrencySprite);
+           XpGainLabel, Well, OrderCostCurrencySprite, InfoButton, InfoContainer);
+    METHODS(OnInfoButtonClicked);
 }

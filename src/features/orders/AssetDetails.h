@@ -3,7 +3,10 @@
 #include "data/Rows.h"
 #include "engine/scene/Component.h"
 
+class SceneObject;
+
 namespace Ui {
+class Button;
 class Label;
 class Sprite;
 }
@@ -14,6 +17,11 @@ public:
     Handle<Ui::Label> BrandTitleLabel, ProductTitleLabel, InfoText, QuantityLabel, OrderTimeLabel, OrderCostLabel,
         CoinGainLabel, XpGainLabel;
     Handle<Ui::Sprite> Well, OrderCostCurrencySprite;
+    /// The product's tags wait behind the toggle, closed each time another product shows; a product without tags
+    /// has neither.
+    Handle<Ui::Button> InfoButton;
+    Handle<SceneObject> InfoContainer;
 
     void Show(const Ptr<DB::Product>& product);
+    void OnInfoButtonClicked(bool value);
 };

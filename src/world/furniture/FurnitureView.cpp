@@ -100,6 +100,8 @@ void FurnitureView::Bind(BindingSet<FurnitureViewModel>& set)
                     game->QoxaBundleUpdateService->DownloadMissingFile(bundle);
             });
         PlaceOnPodium();
+        if (const auto list = FurnitureListView::Instance())
+            list->ShowPopover(this);
     } catch (const std::exception& error) {
         Log::Exception(error);
     }

@@ -247,25 +247,29 @@ void FurnitureListView::OnCameraTap(const Ptr<TapGesture>& gesture)
 
 void FurnitureListView::ShowPopover(const Handle<FurnitureView>& view)
 {
-    const auto model = ViewModel();
-    if (!model || model->Mode != Mode::Normal || !view || view->FurnitureActionPopover || !view->BoundsTop ||
-        !view->ViewModel() || view->FurnitureNew()->IsPlaceHolder())
+    if (!view || !view->ViewModel() || !view->ContentView)
         return;
-    view->FurnitureActionPopover = WorldOverlay::Spawn<::FurnitureActionPopover>(view->BoundsTop);
-    if (view->FurnitureActionPopover)
+    // Until the art has given the piece its top, the bubble floats a little over its foot.
+    const auto anchor = view->BoundsTop ? view->BoundsTop : view->ContentView;
+    if (!view->FurnitureActionPopover) {
+        view->FurnitureActionPopover = WorldOverlay::Spawn<::FurnitureActionPopover>(anchor);
+        if (!view->FurnitureActionPopover)
+            return;
         view->FurnitureActionPopover->SetViewModel(view->ViewModel());
+    }
+    if (const auto follow = view->FurnitureActionPopover->GetComponent<UIFollow>()) {
+        follow->Offset = view->BoundsTop ? Vector3{} : Vector3{0, 0.25f, 0};
+        follow->Target = anchor;
+    }
 }
 
-void FurnitureListView::ShowPopovers(bool shown)
+void FurnitureListView::ShowPopovers()
 {
     const auto service = GameController::Instance() ? GameController::Instance()->FurnitureService : nullptr;
     if (!service)
         return;
     for (const auto& view : std::vector(service->FurnitureViewList))
-        if (view && shown)
-            ShowPopover(view);
-        else if (view)
-            WorldOverlay::Despawn(view->FurnitureActionPopover);
+        ShowPopover(view);
 }
 
 void FurnitureListView::ShowStockPopovers(bool shown)
@@ -278,14 +282,18 @@ void FurnitureListView::ShowStockPopovers(bool shown)
         if (!view)
             continue;
         const bool offered =
-            shown && view->ViewModel() && view->BoundsTop &&
+            shown && view->ViewModel() && view->ContentView &&
             std::ranges::find(model->EmptyFurnitures, view->FurnitureNew()) != model->EmptyFurnitures.end();
         if (!offered) {
             WorldOverlay::Despawn(view->FurnitureStockPopover);
         } else if (!view->FurnitureStockPopover) {
-            view->FurnitureStockPopover = WorldOverlay::Spawn<::FurnitureStockPopover>(view->BoundsTop);
-            if (view->FurnitureStockPopover)
-                view->FurnitureStockPopover->SetViewModel(view->ViewModel());
+            view->FurnitureStockPopover =
+                WorldOverlay::Spawn<::FurnitureStockPopover>(view->BoundsTop ? view->BoundsTop : view->ContentView);
+            if (!view->FurnitureStockPopover)
+                continue;
+            if (const auto follow = view->FurnitureStockPopover->GetComponent<UIFollow>(); follow && !view->BoundsTop)
+                follow->Offset = {0, 0.25f, 0};
+            view->FurnitureStockPopover->SetViewModel(view->ViewModel());
         }
     }
 }
@@ -294,7 +302,7 @@ void FurnitureListView::OnModeChanged()
 {
     const auto model = ViewModel();
     CloseInfo();
-    ShowPopovers(model && model->Mode == Mode::Normal);
+    ShowPopovers();
     ShowStockPopovers(model && model->Mode == Mode::Stock);
     Select(model && IsEditing(model->Mode) ? model->SelectedItem.Get() : nullptr);
     ShowCharactersFor(model ? model->Mode.Get() : Mode::None);

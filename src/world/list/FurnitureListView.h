@@ -17,7 +17,9 @@ public:
     /// Empty until start-up has shown it.
     static Handle<FurnitureListView> Instance();
 
-    /// In the normal mode every piece has its bubble; a piece whose art has just come calls this.
+    /// Every piece shown has its bubble, in every mode, a piece still to be bought too: its buttons show only while the
+    /// boutique allows actions, and what the player earned or paid rises from it in any mode. A piece calls this when
+    /// it is bound and again when its art has given it its top.
     void ShowPopover(const Handle<FurnitureView>& view);
 
     void OnFingerTap(Ptr<Gesture> gesture);
@@ -41,7 +43,7 @@ private:
     void ShowInfo(const Handle<FurnitureView>& view, bool selected);
     void CloseInfo();
     float PressDuration(bool hold) const;
-    void ShowPopovers(bool shown);
+    void ShowPopovers();
     void ShowStockPopovers(bool shown);
     static Handle<FurnitureView> ViewOf(const Ptr<Gesture>& gesture);
     /// What a tap acts on: a podium stands for what it carries.

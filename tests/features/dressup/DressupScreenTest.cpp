@@ -17,6 +17,7 @@
 #include "data/contests/ContestRequirement.h"
 #include "data/contests/ContestRequirementContent.h"
 #include "data/contests/ContestRewardItem.h"
+#include "data/economy/GeneralConfig.h"
 #include "data/economy/MysterySet.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/economy/SpecialDealContent.h"
@@ -156,7 +157,7 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
 {
     Open();
     ASSERT_TRUE(Dressup->IsEntered());
-    EXPECT_FALSE(TextOf("TitleBarText").empty());
+    EXPECT_FALSE(TextOf("CharacterNameLabel").empty());
     const auto dress = Product("Tea Dress");
     ASSERT_TRUE(dress);
     ASSERT_FALSE(Data->IsLocked(*dress));
@@ -493,10 +494,21 @@ TEST_F(DressupScreenTest, EachOpeningNamesItsScreenAndTheFirstDressUpIsCountedOn
 
 TEST_F(DressupScreenTest, ATryOnIsNeverStored)
 {
-    // A player in a club, who may share her look: not while she tries on what she does not own.
+    // A player in a club, who may share her look once she is at the level at which clubs open: not while she tries
+    // on what she does not own.
     UserProfile::DeveloperClubMember = true;
     DynamoDBService::MyUserProfile() = New<UserProfile>();
+    const auto joinLevel = FirstOrDefault(
+        Data->GeneralConfigList(), [](const Ptr<DB::GeneralConfig>& row) { return row->Key == "SocialJoinClubLevel"; });
+    ASSERT_TRUE(joinLevel);
+    joinLevel->Value = std::to_string(Player()->UserLevel + 1);
     Open();
+    EXPECT_FALSE(Dressup->CanJoinClub());
+    EXPECT_FALSE(IsVisible("BtnShareOutfit"));
+    Dressup->OnLeave();
+    joinLevel->Value = std::to_string(Player()->UserLevel);
+    Open();
+    EXPECT_TRUE(Dressup->CanJoinClub());
     EXPECT_TRUE(IsVisible("BtnShareOutfit"));
     // Opening again without leaving keeps one figure on the stage.
     DressupViewModel::Parameter again;
@@ -1062,7 +1074,9 @@ TEST_F(DressupScreenTest, AContestKeepsItsZoomAndALaterVisitIsFreeOfIt)
     Dressup->ShowContestWithStaff(nullptr, 7, true, false);
     ASSERT_TRUE(Dressup->IsEntered());
     EXPECT_EQ(Dressup->PanLevel, 0) << "a pan an earlier visit left";
-    EXPECT_EQ(TextOf("TitleBarText"), "Garden Party");
+    // The title names the contest, and the contest's icon stands in its place.
+    EXPECT_EQ(Dressup->TitleBarText.Get(), "Garden Party");
+    EXPECT_FALSE(IsVisible("CharacterNameLabel"));
     EXPECT_EQ(Dressup->AskForAdvice->DefaultText.Get(), "Like this look for Garden Party?");
     EXPECT_EQ(Korrin::Services::QoxaGoogleAnalyticsService::Instance()->CurrentScreen(), "ContestDressupSnapshot");
     EXPECT_TRUE(Dressup->IsContest);
@@ -1120,7 +1134,7 @@ TEST_F(DressupScreenTest, TheDailySpecialBackdropNeedsTwoRemoteNames)
     }
 }
 
-// With the day's specials on, the wardrobe has eight tabs; on a screen 1280 wide each still shows its whole name at the
+// With the day's specials on, the wardrobe has nine tabs; on a screen 1280 wide each still shows its whole name at the
 // text size of the others rather than shrinking the longest.
 TEST_F(DressupScreenTest, EveryTabKeepsItsNameAtOneSizeWhenTheDaysSpecialsAreOn)
 {
@@ -1131,7 +1145,7 @@ TEST_F(DressupScreenTest, EveryTabKeepsItsNameAtOneSizeWhenTheDaysSpecialsAreOn)
     ASSERT_TRUE(daily);
     daily->GetObject()->SetActive(true);
     RunFrames(3);
-    Shot("dressup-eight-tabs");
+    Shot("dressup-nine-tabs");
     int tabs = 0;
     for (const auto& tab : row->GetTransform()->Children()) {
         const auto label = tab->GetObject()->GetComponentInChildren<Ui::Label>();
@@ -1140,7 +1154,7 @@ TEST_F(DressupScreenTest, EveryTabKeepsItsNameAtOneSizeWhenTheDaysSpecialsAreOn)
         EXPECT_NEAR(label->PrintedSize().X, label->NaturalSize(Ui::Unbounded).X, 0.5f) << label->Text();
         EXPECT_GE(tab->GetObject()->GetComponent<Ui::RectTransform>()->Size().X, 44) << label->Text();
     }
-    EXPECT_EQ(tabs, 8);
+    EXPECT_EQ(tabs, 9);
 }
 
 class DressupOfferTest : public DressupScreenTest {
@@ -2039,6 +2053,26 @@ TEST_F(DressupScreenTest, InAListOfEveryCategoryATryOnIsFramedAsItsOwnCategoryAn
     Dressup->ZoomToFace();
     Dressup->OnSelected(find("Hello There"));
     EXPECT_EQ(rig->Zoom(), OrthographicCameraSetup::FaceZoom);
+    Dressup->OnLeave();
+}
+
+TEST_F(DressupScreenTest, TheToolColumnsWornButtonAndThePrizesTabSelectTheirTabsAndTheLineFollows)
+{
+    Open();
+    using Tab = DressupViewModel::Tab;
+    EXPECT_EQ(Dressup->SelectedTab, Tab::Fashion);
+    EXPECT_TRUE(IsVisible("Imageline")) << "over the categories";
+    Tap("BtnWorn");
+    EXPECT_EQ(Dressup->SelectedTab, Tab::Worn);
+    EXPECT_FALSE(IsVisible("Imageline"));
+    Tap("ContestTab");
+    EXPECT_EQ(Dressup->SelectedTab, Tab::Contest);
+    EXPECT_FALSE(IsVisible("Imageline"));
+    Tap("BrandTab");
+    EXPECT_TRUE(IsVisible("Imageline")) << "over the brands";
+    Tap("OutfitSlotTab");
+    EXPECT_TRUE(IsVisible("Imageline")) << "over the slots";
+    Shot("dressup-outfit-slots");
     Dressup->OnLeave();
 }
 

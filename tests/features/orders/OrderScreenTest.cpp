@@ -1,20 +1,24 @@
 #include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneThing.h"
 #include "features/dressup/CloseUpCameraService.h"
+#include "features/orders/AssetDetails.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/catalogue/AssetList.h"
 #include "features/orders/catalogue/ProductElementView.h"
 #include "features/orders/slots/SlotElementViewModel.h"
 #include "features/quests/QuestService.h"
+#include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/RectTransform.h"
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
+#include "kits/widgets/Toggle.h"
 #include "net/NetworkManager.h"
 #include "runtime/Collections.h"
 #include "support/game/PlayerDataTest.h"
@@ -144,6 +148,71 @@ TEST_F(OrderScreenTest, ABrandsProductWearsTheBrandsPictureAtItsHeight)
     }
     EXPECT_GT(branded, 0);
     Shot("orders-brands");
+}
+
+// The details of a product keep its tags behind their toggle, closed again for each product; a locked card offered
+// for unlocking has an info button that opens its name and tags, and a tap on them closes them.
+TEST_F(OrderScreenTest, TagsShowOnlyWhenAskedForOnTheDetailsAndOnALockedCardOfferedForUnlocking)
+{
+    ViewModelBase::ShowViewModel(Order);
+    Settle();
+    Order->OnEnter();
+    Play("run 1");
+    const auto products = Data->ProductList().Values();
+    const auto tagged = FirstOrDefault(products, [](const auto& p) { return p->ItemId > 0 && p->GetIAssetTag(); });
+    const auto untagged = New<DB::Product>();
+    untagged->ProductId = 99999;
+    untagged->Name = "Mystery";
+    ASSERT_TRUE(tagged);
+    AssetDetails* details = nullptr;
+    for (const auto& thing : SceneThing::All())
+        if (auto* each = dynamic_cast<AssetDetails*>(thing.Get()); each && each->GetObject()->Name() == "AssetDetails")
+            details = each;
+    ASSERT_TRUE(details);
+    Order->DisplayedAsset = tagged;
+    Play("run 0.5");
+    EXPECT_TRUE(details->InfoButton->GetObject()->IsActiveInHierarchy());
+    EXPECT_FALSE(details->InfoContainer->IsActiveSelf()) << "closed until asked for";
+    details->InfoButton->GetComponent<Ui::Toggle>()->SetOn(true);
+    EXPECT_TRUE(details->InfoContainer->IsActiveInHierarchy());
+    EXPECT_EQ(details->InfoText->Text().substr(0, 1), "#");
+    Play("run 0.3");
+    EXPECT_TRUE(details->InfoContainer->IsActiveInHierarchy()) << "still open";
+    Shot("order-details-tags");
+    Order->DisplayedAsset = untagged;
+    EXPECT_FALSE(details->InfoButton->GetObject()->IsActiveSelf()) << "nothing to tell";
+    EXPECT_FALSE(details->InfoContainer->IsActiveSelf());
+    Order->DisplayedAsset = tagged;
+    EXPECT_FALSE(details->InfoContainer->IsActiveSelf()) << "closed again for the next product";
+    Order->DisplayedAsset = nullptr;
+
+    const auto locked = FirstOrDefault(products, [&](const auto& p) {
+        return p->ItemId > 0 && p->GetIAssetTag() && p->UnlockLevel > Player()->UserLevel && p->UnlockQuestId == 0;
+    });
+    ASSERT_TRUE(locked);
+    const auto made = Order->AssetPanel->CreateCell();
+    const auto card =
+        Instantiate(Resources::Require<SceneObject>("Views/UI/ProductElementView"))->GetComponent<ProductElementView>();
+    card->SetViewModel(made);
+    made->UpdateAsset(locked, false);
+    ASSERT_EQ(made->State, ProductElementViewModel::ProductState::Locked);
+    const auto cell = card->ViewModel();
+    EXPECT_FALSE(card->InfoButton->GetObject()->IsActiveSelf()) << "not offered for unlocking";
+    EXPECT_FALSE(card->InfoContainer->GetObject()->IsActiveSelf());
+    cell->ShowUnlockButtons(true);
+    EXPECT_TRUE(card->InfoButton->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(card->InfoContainer->GetObject()->IsActiveSelf()) << "the tags wait for the button";
+    card->EnableInfo();
+    EXPECT_TRUE(card->InfoContainer->GetObject()->IsActiveSelf());
+    EXPECT_EQ(card->InfoName->Text(), cell->Product->Name);
+    EXPECT_EQ(card->InfoText->Text().substr(0, 1), "#");
+    card->DisableInfo();
+    EXPECT_FALSE(card->InfoContainer->GetObject()->IsActiveSelf());
+    card->EnableInfo();
+    cell->ShowUnlockButtons(false);
+    EXPECT_FALSE(card->InfoButton->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(card->InfoContainer->GetObject()->IsActiveSelf()) << "the tags go with the unlock buttons";
+    Destroy(card->GetObject());
 }
 
 TEST(ProductCellView, ABrandsPictureKeepsItsFullHeightUpTo140PixelsWideAndLosesItBeyond)

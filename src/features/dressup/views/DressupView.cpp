@@ -68,7 +68,8 @@ public:
     Handle<Ui::Picture> CharacterPicture;
     /// Where the backdrop goes: behind the figure, on the stage.
     Handle<Transform> BgViewParent;
-    Handle<Ui::Label> TitleBarText, LabelNoExtraAssetsWorn, LightModeLabel, LabelCoin, LabelGem;
+    Handle<Ui::Label> CharacterNameLabel, ContestFullFillForQuestLabel, LabelNoExtraAssetsWorn, LightModeLabel,
+        LabelCoin, LabelGem;
     Handle<Ui::Widget> ImageCoinGemBg;
     Handle<Ui::Widget> ScreenBackdrop;
     Handle<Ui::Button> BtnSavingPanel, BtnShareOutfit;
@@ -80,8 +81,11 @@ public:
     Handle<SceneObject> PreviewCaption;
     Handle<Ui::Button> LightModeButton, BackButton, DoneButton, TurnLeftButton, TurnRightButton, BtnZoom,
         BtnPreviousWorn, RemoveAllButton, SaveOutfitButton, LoadOutfitButton;
-    Handle<Ui::Button> FashionTab, AccessoryTab, BeautyTab, BrandTab, WornTab, OutfitSlotTab, DailySpecialTab,
-        VipShopTab;
+    Handle<Ui::Button> FashionTab, AccessoryTab, BeautyTab, BrandTab, WornTab, ContestTab, OutfitSlotTab,
+        DailySpecialTab, VipShopTab;
+    /// The Wearing tab's button beside the figure; the line under the tabs, over a strip of categories or brands.
+    Handle<Ui::Button> BtnWorn;
+    Handle<SceneObject> Imageline;
     /// The item list of every tab but the daily-special one, which shows the day's two lists instead.
     Handle<SceneObject> NormalDisplayContainer, SpecialDisplayContainer, TodaySpecialContainer, OnSaleContainer;
     Handle<ViewKit::UICollectionView> TodaySpecialCollectionView, OnSaleCollectionView;
@@ -201,7 +205,10 @@ private:
 
     void Bind(BindingSet<Dressup>& set) override
     {
-        set.Text(TitleBarText, &Dressup::TitleBarText);
+        // A contest entry's title is its contest's, whose icon stands in its place.
+        set.Text(CharacterNameLabel, &Dressup::TitleBarText);
+        set.Active(CharacterNameLabel, &Dressup::IsContest).WithConversion(Converters::Not);
+        set.Text(ContestFullFillForQuestLabel, &Dressup::ContestFullfillForQuestLabel);
         DressupTutorial->Init(UserDataService::Instance());
         set.Watch(
             this, [this](const std::string& key) { DressupTutorial->CheckAndShowNextTutorial(key); },
@@ -255,6 +262,8 @@ private:
 
         for (const auto& [button, tab] : Tabs())
             set.Click(button, &Dressup::OnTabSelectedCommand).CommandParameter(static_cast<int>(tab));
+        set.Click(BtnWorn, &Dressup::OnTabSelectedCommand).CommandParameter(static_cast<int>(Tab::Worn));
+        set.Active(Imageline, &Dressup::ShowSeparateLine);
         set.Call(this, &DressupView::OnTabChanged, &Dressup::SelectedTab);
         set.Call(this, [this](bool) { ShowDailySpecialTab(); }, &Dressup::HasDailySpecials);
         set.Call(this, [this](Dressup::DressupModeEnum) { ShowDailySpecialTab(); }, &Dressup::DressupMode);
@@ -409,14 +418,18 @@ private:
 
     Handle<Texture2D> _transparentPreview;
 
-    /// Only a player in a club has anyone to share her look with.
-    void ShowShareButton()
+    /// Only a player in a club, at the level at which clubs open, has anyone to share her look with.
+    bool CanShowShareBtn() const
     {
         const auto model = ViewModel();
         const auto profile = DynamoDBService::MyUserProfile();
-        BtnShareOutfit->GetObject()->SetActive(profile && profile->HasClub() && model->CanChangeLook &&
-                                               model->ShowShareButton &&
-                                               model->DressupMode != Dressup::DressupModeEnum::Mannequin);
+        return model->CanJoinClub() && model->CanChangeLook && profile && profile->HasClub() &&
+               model->DressupMode != Dressup::DressupModeEnum::Mannequin;
+    }
+
+    void ShowShareButton()
+    {
+        BtnShareOutfit->GetObject()->SetActive(CanShowShareBtn() && ViewModel()->ShowShareButton);
     }
 
     /// Beside the card that opened it, level with it, pointing at it: on the card's left when the card is in the
@@ -507,9 +520,10 @@ private:
     float _drag = 0;
     TweenSequence _zoomSettled;
 
-    std::array<std::pair<Handle<Ui::Button>, Tab>, 8> Tabs() const
+    std::array<std::pair<Handle<Ui::Button>, Tab>, 9> Tabs() const
     {
         return {{{FashionTab, Tab::Fashion},
+                 {ContestTab, Tab::Contest},
                  {AccessoryTab, Tab::Accessory},
                  {BeautyTab, Tab::Look},
                  {BrandTab, Tab::Brand},
@@ -574,15 +588,15 @@ DESCRIBE(DressupView)
 {
     Base<BaseViewController<DressupViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/DressupView"));
-    FIELDS(CharacterPicture, ScreenBackdrop, TitleBarText, LabelNoExtraAssetsWorn, LightModeLabel, LabelCoin, LabelGem,
-           ImageCoinGemBg, LightModeButton, BackButton, DoneButton, TurnLeftButton, TurnRightButton, BtnZoom,
-           BtnPreviousWorn, RemoveAllButton, SaveOutfitButton, LoadOutfitButton);
+    FIELDS(CharacterPicture, ScreenBackdrop, CharacterNameLabel, ContestFullFillForQuestLabel, LabelNoExtraAssetsWorn,
+           LightModeLabel, LabelCoin, LabelGem, ImageCoinGemBg, LightModeButton, BackButton, DoneButton, TurnLeftButton,
+           TurnRightButton, BtnZoom, BtnPreviousWorn, RemoveAllButton, SaveOutfitButton, LoadOutfitButton);
     FIELDS(NormalDisplayContainer, SpecialDisplayContainer, TodaySpecialContainer, OnSaleContainer,
            TodaySpecialCollectionView, OnSaleCollectionView, DailySpecialBGTexture, OnSaleBGTexture, DailyScrollView,
            DailySpecialTab, VipShopTab);
-    FIELDS(FashionTab, AccessoryTab, BeautyTab, BrandTab, WornTab, OutfitSlotTab, CategoryCollectionView,
-           BrandCollectionView, OutfitSlotListCollectionView, DragDetector, CategoryScrollView, BrandScrollView,
-           OutfitSlotGroup, NothingFound, ItemList);
+    FIELDS(FashionTab, AccessoryTab, BeautyTab, BrandTab, WornTab, ContestTab, BtnWorn, Imageline, OutfitSlotTab,
+           CategoryCollectionView, BrandCollectionView, OutfitSlotListCollectionView, DragDetector, CategoryScrollView,
+           BrandScrollView, OutfitSlotGroup, NothingFound, ItemList);
     FIELDS(DressupTutorial, BtnSavingPanel, BtnShareOutfit, BgViewParent);
     FIELDS(PreviewPanel, TransparentBackgroundContainer, TexturePreview, ToggleTransparentBackground, BtnSave, BtnShare,
            BtnContestSubmit, BtnContestCancel, PreviewCaption);

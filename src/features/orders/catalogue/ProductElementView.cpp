@@ -46,11 +46,16 @@ void ProductElementView::Bind(BindingSet<Cell>& set)
     ImageCollection->DimensionsChanged().Add(this, &ProductElementView::OnImageCollectionChange);
     set.Watch(this, &ProductElementView::ShowProduct, &Cell::Product);
     set.Watch(this, &ProductElementView::OnIsSelectedChanged, &Cell::ShowUnlockWithGemsButton);
+    set.Watch(this, &ProductElementView::OnIsSelectedChanged, &Cell::ShowVipUnlockButton);
+    InfoButton->Clicked.Add(this, &ProductElementView::EnableInfo);
+    InfoContainer->Clicked.Add(this, &ProductElementView::DisableInfo);
     set.Watch(this, &ProductElementView::OnUpdateDesignDiscountVideoChanged, &Cell::UpdateByDesignDiscountVideo);
     set.Watch(this, &ProductElementView::OnUpdateOrderDiscountVideoChanged, &Cell::UpdateByOrderDiscountVideo);
     set.Call(this, [this](bool isSelected) { GetComponent<Ui::Widget>()->SetOn(isSelected); }, &Cell::IsSelected);
     TimeLimitedLabel->SetText(UserDataService::TimeLimitedLabel());
     DesignTimeLimitedLabel->SetText(UserDataService::TimeLimitedLabel());
+    InfoContainer->GetObject()->SetActive(false);
+    InfoButton->GetObject()->SetActive(false);
 }
 
 void ProductElementView::ShowProduct()
@@ -114,6 +119,7 @@ void ProductElementView::ShowBadges(const Cell& cell)
     OnUnlockChange();
     TimeLimitedGroup->SetActive(cell.IsTimeLimited);
     DesignTimeLimitedGroup->SetActive(cell.IsDesignTimeLimited);
+    OnTimeLimitedChange();
     BoutiqueGroup->SetActive(!cell.UniqueboutiqueName.empty());
     LabelUniqueBoutiqueName->SetText(cell.UniqueboutiqueName);
     OnQuestEventLimitedChanged();
@@ -141,14 +147,56 @@ void ProductElementView::OnUnlockChange()
         Ui::Theme::ColorOf(ViewModel()->State == State::Locked ? "mute" : "rose"));
 }
 
+void ProductElementView::OnTimeLimitedChange()
+{
+    const Cell& cell = *ViewModel();
+    if (cell.IsTimeLimited || cell.IsDesignTimeLimited)
+        TimeLimitedLabel->GetObject()->SetActive(cell.State == State::NotDesigned || cell.State == State::Locked);
+}
+
 void ProductElementView::OnIsSelectedChanged()
 {
     const Cell& cell = *ViewModel();
-    const bool isOffered = cell.ShowUnlockWithGemsButton || cell.ShowVipUnlockButton;
     ButtonUnlock->GetObject()->SetActive(cell.ShowUnlockWithGemsButton);
     ButtonVipUnlock->GetObject()->SetActive(cell.ShowVipUnlockButton);
-    InfoText->SetText(isOffered ? ProductFacts::TagText(*cell.Product.Get()) : "");
-    InfoContainer->SetActive(!InfoText->Text().empty());
+    InfoButton->GetObject()->SetActive(false);
+    if (!cell.ShowUnlockWithGemsButton && !cell.ShowVipUnlockButton) {
+        InfoContainer->GetObject()->SetActive(false);
+        return;
+    }
+    // The tags are open to every player here.
+    InfoButton->GetObject()->SetActive(cell.State == State::Locked);
+}
+
+void ProductElementView::EnableInfo()
+{
+    if (IsUpdatedInfo)
+        InfoContainer->GetObject()->SetActive(true);
+    OnUpdateInfoChanged();
+}
+
+void ProductElementView::DisableInfo()
+{
+    InfoContainer->GetObject()->SetActive(false);
+}
+
+void ProductElementView::OnUpdateInfoChanged()
+{
+    InfoText->SetText("");
+    InfoName->SetText("");
+    if (const auto& product = ViewModel()->Product.Get()) {
+        InfoName->SetText(product->Name);
+        if (product->GetIAssetTag()) {
+            InfoText->SetText(ProductFacts::TagText(*product));
+        } else {
+            Log::Warning("Item null");
+            InfoButton->GetObject()->SetActive(false);
+            InfoContainer->GetObject()->SetActive(false);
+        }
+    } else {
+        Log::Warning("Product  is null");
+    }
+    IsUpdatedInfo = true;
 }
 
 void ProductElementView::OnGameTicks(float gameTime)
@@ -211,7 +259,9 @@ DESCRIBE(ProductElementView)
     FIELDS(ButtonSelect, ButtonUnlock, ButtonVipUnlock, DiscountVideoButton, TextureProductThumbnail, ImageCollection,
            Well, ImageQuestion, ImageCostBg, ImageCostCurrency);
     FIELDS(NameLabel, LabelTimeOnRack, LabelCost, LabelLockMessage, LabelUnlockCostGems, LabelUniqueBoutiqueName,
-           TimeLimitedLabel, DesignTimeLimitedLabel, QuestEventTimer, InfoText, DiscountVideoButtonLabel);
+           TimeLimitedLabel, DesignTimeLimitedLabel, QuestEventTimer, InfoName, InfoText, DiscountVideoButtonLabel);
     FIELDS(ImageTimeIcon, ImageDesignHeader, ImageLock, DownloadingContainer, NewItemGroup, TimeLimitedGroup,
-           QuestEventLimitedGroup, BoutiqueGroup, InfoContainer, DesignNewItemGroup, DesignTimeLimitedGroup);
+           QuestEventLimitedGroup, BoutiqueGroup, InfoButton, InfoContainer, DesignNewItemGroup,
+           DesignTimeLimitedGroup);
+    METHODS(EnableInfo, DisableInfo);
 }

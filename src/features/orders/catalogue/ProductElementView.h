@@ -15,15 +15,19 @@ class Widget;
 class ProductElementView : public BaseView<ProductElementViewModel> {
 public:
     Handle<Ui::Button> ButtonSelect, ButtonUnlock, ButtonVipUnlock, DiscountVideoButton;
+    /// Opens the name and tags of a locked product offered for unlocking; a tap on them closes them.
+    Handle<Ui::Button> InfoButton, InfoContainer;
     Handle<Ui::Picture> TextureProductThumbnail, ImageCollection;
     Handle<Ui::Sprite> Well, ImageQuestion, ImageCostBg, ImageCostCurrency;
     Handle<Ui::Label> NameLabel, LabelTimeOnRack, LabelCost, LabelLockMessage, LabelUnlockCostGems,
-        LabelUniqueBoutiqueName, TimeLimitedLabel, DesignTimeLimitedLabel, QuestEventTimer, InfoText,
+        LabelUniqueBoutiqueName, TimeLimitedLabel, DesignTimeLimitedLabel, QuestEventTimer, InfoName, InfoText,
         DiscountVideoButtonLabel;
     /// Beside the order time.
     Handle<Ui::Widget> ImageTimeIcon;
     Handle<SceneObject> ImageDesignHeader, ImageLock, DownloadingContainer, NewItemGroup, TimeLimitedGroup,
-        QuestEventLimitedGroup, BoutiqueGroup, InfoContainer;
+        QuestEventLimitedGroup, BoutiqueGroup;
+    /// Whether the tags have been filled in once: from then on, the info button opens them.
+    bool IsUpdatedInfo = true;
     /// The same badges on a product still to be designed: they go with the design offer.
     Handle<SceneObject> DesignNewItemGroup, DesignTimeLimitedGroup;
 
@@ -38,6 +42,9 @@ public:
 
     ProductElementView();
 
+    void EnableInfo();
+    void DisableInfo();
+
 private:
     void Bind(BindingSet<ProductElementViewModel>& set) override;
     void OnDestroy() override;
@@ -46,6 +53,8 @@ private:
     void ShowBadges(const ProductElementViewModel& cell);
     void OnUnlockChange();
     void OnIsSelectedChanged();
+    void OnTimeLimitedChange();
+    void OnUpdateInfoChanged();
     /// Counts an event product's time down on the game tick, while the card shows one.
     void OnQuestEventLimitedChanged();
     void OnGameTicks(float gameTime);
