@@ -132,14 +132,21 @@ private:
         NothingFound->SetActive(AssetList->ItemCount() == 0);
     }
 
+    /// Once the list has settled, its line goes to the top of the view; a moment later the product is selected.
     void ScrollToIndex(int index)
     {
         CancelAllCalls();
         if (index < 0)
             return;
-        AssetList->ScrollTo(index, 0.5f);
-        CallLater(0.4f, [this] { ViewModel()->OnFinishScrollToIndex(); });
+        CallLater(ScrollDelaySeconds, [this] {
+            const int target = ViewModel()->SetContentIndex;
+            if (AssetList->ItemCount() != 0 && target >= 0)
+                AssetList->ScrollTo(target);
+            CallLater(SelectDelaySeconds, [this] { ViewModel()->OnFinishScrollToIndex(); });
+        });
     }
+
+    static constexpr float ScrollDelaySeconds = 0.4f, SelectDelaySeconds = 0.2f;
 
     void Sort(SortType type, SortOrder direction)
     {

@@ -17,6 +17,7 @@ private:
     using Popup = UnlockPopupViewModel;
 
     static constexpr float SecondsShown = 2;
+    static constexpr int OccasionSize = 78;
 
     void Bind(BindingSet<Popup>& set) override
     {
@@ -31,7 +32,8 @@ private:
         if (ViewModel()->IconBgEnabled) {
             IconBg->SetColor(game->GetOccasionBgColor(ViewModel()->Thumbnail));
             TextureUnlock->SetColor({0.26f, 0.22f, 0.21f, 1});
-            TextureUnlock->SetDimensions(104, 104);
+            // On its round backdrop, in the middle of the box that holds both.
+            TextureUnlock->SetDimensions(OccasionSize, OccasionSize);
         }
         game->SoundService->PlaySoundEffect(Korrin::Services::SoundService::QoxaSoundFx::UnlockSomething);
         CloseWhenOnTop(SecondsShown);

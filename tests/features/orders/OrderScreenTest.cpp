@@ -1,4 +1,6 @@
 #include "controller/GameController.h"
+#include "data/boutique/Occasions.h"
+#include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -8,16 +10,20 @@
 #include "features/dressup/CloseUpCameraService.h"
 #include "features/orders/AssetDetails.h"
 #include "features/orders/OrderViewModel.h"
+#include "features/orders/UnlockPopupViewModel.h"
 #include "features/orders/catalogue/AssetList.h"
 #include "features/orders/catalogue/ProductElementView.h"
 #include "features/orders/slots/SlotElementViewModel.h"
 #include "features/quests/QuestService.h"
+#include "features/settings/ElementViewModel.h"
+#include "foundation/sound/SoundService.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/RectTransform.h"
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
+#include "kits/widgets/Theme.h"
 #include "kits/widgets/Toggle.h"
 #include "net/NetworkManager.h"
 #include "runtime/Collections.h"
@@ -213,6 +219,67 @@ TEST_F(OrderScreenTest, TagsShowOnlyWhenAskedForOnTheDetailsAndOnALockedCardOffe
     EXPECT_FALSE(card->InfoButton->GetObject()->IsActiveSelf());
     EXPECT_FALSE(card->InfoContainer->GetObject()->IsActiveSelf()) << "the tags go with the unlock buttons";
     Destroy(card->GetObject());
+}
+
+// A product is reached by its brand or by the category of its item, as taps on the strip and then on its card would;
+// the strips' elements for all products are pictures alone, the makers' one drawn in ink.
+TEST_F(OrderScreenTest, AProductIsChosenByItsBrandOrByItsItemsCategory)
+{
+    ViewModelBase::ShowViewModel(Order);
+    Settle();
+    Order->OnEnter();
+    Play("run 1");
+    const auto& panel = Order->AssetPanel;
+    const auto& allCategories = panel->CategoryList.Items().front();
+    EXPECT_EQ(allCategories->Index, 0);
+    EXPECT_EQ(allCategories->DisplayText.Get(), "");
+    const auto& allBrands = panel->BrandList.Items().front();
+    EXPECT_EQ(allBrands->Index, 0);
+    EXPECT_TRUE(allBrands->ChangedColor);
+    EXPECT_EQ(allBrands->Color.Get(), Ui::Theme::ColorOf("ink"));
+
+    std::vector<Ptr<DB::Product>> chosen;
+    const Subscription hearing =
+        panel->OnProductSelected.Subscribe([&](const Ptr<DB::Product>& product) { chosen.push_back(product); });
+    const auto product = FirstOrDefault(Data->ProductList().Values(), [&](const auto& p) {
+        const auto item = p->Item();
+        return item && p->BrandId > 0 && p->UnlockLevel <= Player()->UserLevel && p->UnlockQuestId == 0 &&
+               p->BoutiqueId < 1 && !p->IsHidden &&
+               std::ranges::any_of(
+                   panel->CategoryList.Items(),
+                   [&](const auto& element) { return element->Index == item->CategoryId; });
+    });
+    ASSERT_TRUE(product);
+    panel->SelectAssetByBrand(product);
+    EXPECT_EQ(panel->SelectedGroup()->Index, product->BrandId);
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_EQ(chosen.back(), product);
+    chosen.clear();
+    panel->SelectAssetByCategory(product);
+    EXPECT_EQ(panel->SelectedGroup()->Index, product->Item()->CategoryId);
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_EQ(chosen.back(), product);
+    chosen.clear();
+    const auto noItem = New<DB::Product>();
+    panel->SelectAssetByCategory(noItem);
+    EXPECT_TRUE(chosen.empty()) << "without an item there is no category";
+    EXPECT_EQ(panel->SelectedGroup()->Index, product->Item()->CategoryId);
+}
+
+TEST_F(OrderScreenTest, AnOccasionUnlockedStandsSmallAndDarkOnItsOwnColour)
+{
+    const auto occasion = Data->OccasionList().front();
+    Game->SoundService = New<Korrin::Services::SoundService>();
+    ViewModelBase::ShowViewModel<UnlockPopupViewModel>(
+        {.Name = occasion->OccasionName, .Thumbnail = occasion->Thumbnail()});
+    Play("run 0.5");
+    const auto picture = Scene::Find("TextureUnlock")->GetComponent<Ui::Picture>();
+    EXPECT_FLOAT_EQ(picture->Area().Width(), 78);
+    EXPECT_FLOAT_EQ(picture->Area().Height(), 78);
+    EXPECT_EQ(picture->GetColor(), (Color{0.26f, 0.22f, 0.21f, 1}));
+    EXPECT_EQ(Scene::Find("IconBg")->GetComponent<Ui::Sprite>()->GetColor(),
+              Game->GetOccasionBgColorById(occasion->OccasionId));
+    Shot("unlock-occasion");
 }
 
 TEST(ProductCellView, ABrandsPictureKeepsItsFullHeightUpTo140PixelsWideAndLosesItBeyond)

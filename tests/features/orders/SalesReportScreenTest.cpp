@@ -1,7 +1,12 @@
 #include "controller/GameController.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/orders/SalesReportPanelViewModel.h"
+#include "features/orders/reports/SalesGraph.h"
 #include "foundation/config/UserConfigService.h"
+#include "kits/widgets/RectTransform.h"
+#include "kits/widgets/Sprite.h"
+#include "kits/widgets/Theme.h"
 #include "net/NetworkManager.h"
 #include "runtime/time/Clock.h"
 #include "support/game/PlayerDataTest.h"
@@ -61,4 +66,22 @@ TEST_F(SalesReportScreenTest, TheReportDrawsTheDaysThatWereSaved)
     EXPECT_EQ(report->GoldCrown, 5) << "Thursday is the best of the month";
     EXPECT_TRUE(IsVisible("\"640\""));
     EXPECT_TRUE(IsVisible("\"Today\""));
+
+    // The best day's bar leaves the crown its room; the bar that the tags call today keeps its colour.
+    Play("run 1");
+    const auto graph = Scene::FindFirst<SalesGraph>();
+    ASSERT_TRUE(graph);
+    const auto& bars = graph->SalesGraphBars;
+    ASSERT_EQ(bars.size(), 7u);
+    EXPECT_FLOAT_EQ(bars[5]->ImageBar->Area().Height(), graph->FullHeight - graph->ReservedSpaceForCrown);
+    EXPECT_EQ(graph->ReservedSpaceForCrown, 30);
+    EXPECT_TRUE(bars[5]->ImageCrown->GetObject()->IsActiveSelf());
+    EXPECT_EQ(bars[6]->ImageBar->GetColor(), Ui::Theme::ColorOf("rose"));
+    EXPECT_EQ(bars[0]->ImageBar->GetColor(), Ui::Theme::ColorOf("blush"));
+
+    // Whichever bar says today is left alone, wherever it stands.
+    const std::array<std::string, 7> moved{"Today", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri"};
+    graph->GenerateGraph(moved, report->GraphValues, -1, true);
+    EXPECT_EQ(bars[6]->ImageBar->GetColor(), Ui::Theme::ColorOf("blush"));
+    EXPECT_FALSE(bars[5]->ImageCrown->GetObject()->IsActiveSelf()) << "no crown for a best day before the week";
 }

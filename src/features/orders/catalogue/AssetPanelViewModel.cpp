@@ -4,6 +4,7 @@
 #include "data/boutique/Boutique.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Category.h"
+#include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
 #include "features/orders/OrderStatistics.h"
@@ -11,6 +12,7 @@
 #include "features/orders/catalogue/ProductSorting.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
+#include "kits/widgets/Theme.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -35,7 +37,10 @@ AssetPanelViewModel::AssetPanelViewModel()
 {
     const auto data = UserDataService();
     const auto select = Weak(this, &AssetPanelViewModel::SelectBrand);
-    BrandList.Add(New<ElementViewModel>(AllId, select, AllSprite));
+    // Every maker's picture is its own; the one for all of them is drawn in ink.
+    const auto all = New<ElementViewModel>(AllId, select, AllSprite);
+    all->ChangeColor(Ui::Theme::ColorOf("ink"));
+    BrandList.Add(all);
     for (const auto& brand : data->BrandList())
         BrandList.Add(New<ElementViewModel>(brand->BrandId, select, brand->BrandImagePath()));
     AssetSortOrder = data->SortingParm->OrderViewSortOrder;
@@ -51,7 +56,7 @@ void AssetPanelViewModel::Init(int uiTabGroup)
     const auto select = Weak(this, &AssetPanelViewModel::SelectCategory);
     std::vector<Ptr<ElementViewModel>> elements;
     if (uiTabGroup == static_cast<int>(DB::CategoryUITabGroupEnum::FASHION))
-        elements.push_back(New<ElementViewModel>(AllId, select, AllSprite, "All"));
+        elements.push_back(New<ElementViewModel>(AllId, select, AllSprite));
     for (const auto& category :
          SortedBy(UserDataService()->CategoryList().Values(), [](const auto& row) { return row->Order; })) {
         if (static_cast<int>(category->UITabGroupEnum()) == uiTabGroup)
@@ -148,6 +153,34 @@ int AssetPanelViewModel::GetIndexInContent(int productId) const
 {
     return FindIndex(DisplayProductList.Get(),
                      [productId](const auto& product) { return product->ProductId == productId; });
+}
+
+void AssetPanelViewModel::SelectAssetByBrand(const Ptr<DB::Product>& product)
+{
+    if (!product)
+        return;
+    SelectBrand(product->BrandId);
+    SelectListedProduct(product);
+}
+
+void AssetPanelViewModel::SelectAssetByCategory(const Ptr<DB::Product>& product)
+{
+    const auto item = product ? product->Item() : nullptr;
+    if (!item)
+        return;
+    SelectCategory(item->CategoryId);
+    SelectListedProduct(product);
+}
+
+void AssetPanelViewModel::SelectListedProduct(const Ptr<DB::Product>& product)
+{
+    if (SelectProduct(product))
+        return;
+    // Out of sight it has no cell of the list: a cell of its own answers as a tap on it would.
+    const auto cell = New<ProductElementViewModel>(Weak(this, &AssetPanelViewModel::OnCellSelected),
+                                                   Weak(this, &AssetPanelViewModel::UnlockWithGems));
+    cell->UpdateAsset(product, false);
+    OnCellSelected(cell);
 }
 
 bool AssetPanelViewModel::SelectProduct(const Ptr<DB::Product>& product)

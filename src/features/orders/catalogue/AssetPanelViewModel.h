@@ -47,12 +47,17 @@ public:
     int GetIndexInContent(int productId) const;
     /// As a tap on its cell does; false when it has none.
     bool SelectProduct(const Ptr<DB::Product>& product);
+    /// Chooses the product's brand, or the category of its item, and then the product, as a tap on its cell would.
+    /// Without an item there is no category to choose, and nothing happens.
+    void SelectAssetByBrand(const Ptr<DB::Product>& product);
+    void SelectAssetByCategory(const Ptr<DB::Product>& product);
     void DeselectProduct();
     void RefreshCells();
 
 private:
     using Cell = Ptr<ProductElementViewModel>;
 
+    void SelectListedProduct(const Ptr<DB::Product>& product);
     bool MarkGroup(const ObservableList<Ptr<ElementViewModel>>& elements, int id);
     void ShowGroup(std::vector<Ptr<DB::Product>> products, bool withCategories, bool withBrands);
     void ApplyFilter();

@@ -6,6 +6,7 @@
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Theme.h"
 #include "runtime/reflection/Describe.h"
+#include "runtime/text/Strings.h"
 
 namespace {
 
@@ -14,19 +15,21 @@ constexpr int LeastHeight = 6;
 
 }
 
-void SalesGraph::GenerateGraph(std::span<const std::string> tags, std::span<const int> values, bool withCrown,
+void SalesGraph::GenerateGraph(std::span<const std::string> tags, std::span<const int> values, int crownIndex,
                                bool highlightToday)
 {
     if (values.empty() || values.size() != SalesGraphBars.size() || tags.size() != values.size())
         return;
     const auto best = std::ranges::max_element(values);
+    const int room = FullHeight - ReservedSpaceForCrown;
+    const bool crowned = crownIndex >= 0 && crownIndex < static_cast<int>(values.size());
     for (std::size_t day = 0; day < values.size(); ++day) {
         const SalesGraphBar& bar = *SalesGraphBars[day];
-        const int height = *best > 0 ? static_cast<int>(std::int64_t{values[day]} * FullHeight / *best) : 0;
+        const int height = *best > 0 ? static_cast<int>(std::int64_t{values[day]} * room / *best) : 0;
         bar.LabelTag->SetText(tags[day]);
         bar.LabelValue->SetText(values[day] > 0 ? std::to_string(values[day]) : "");
-        bar.ImageCrown->GetObject()->SetActive(withCrown && *best > 0 && &values[day] == &*best);
-        if (highlightToday && day + 1 < values.size())
+        bar.ImageCrown->GetObject()->SetActive(crowned && *best > 0 && &values[day] == &*best);
+        if (highlightToday && !Strings::Contains(Strings::ToLower(tags[day]), "today"))
             bar.ImageBar->SetColor(Ui::Theme::ColorOf("blush"));
         Tweens::Integer(LeastHeight, std::max(height, LeastHeight), 0.6f,
                         Weak(bar.ImageBar.Get(), &Ui::Sprite::SetHeight));
@@ -42,5 +45,5 @@ DESCRIBE(SalesGraphBar)
 DESCRIBE(SalesGraph)
 {
     Base<Component>();
-    FIELDS(SalesGraphBars, FullHeight);
+    FIELDS(SalesGraphBars, FullHeight, ReservedSpaceForCrown);
 }

@@ -19,10 +19,13 @@ public:
 class SalesGraph : public Component {
 public:
     std::vector<Handle<SalesGraphBar>> SalesGraphBars;
-    /// Of the best day's bar.
+    /// Of the graph's upright axis; the best day's bar leaves the crown's room over it.
     int FullHeight = 180;
+    int ReservedSpaceForCrown = 30;
 
-    /// The crown goes to the earliest of the highest bars. Lists of another length than the bars' draw nothing.
-    void GenerateGraph(std::span<const std::string> tags, std::span<const int> values, bool withCrown,
+    /// A crown index that is one of the bars' puts the crown on the earliest of the highest bars. Highlighting leaves
+    /// the bar whose tag says "today" in its colour and greys the others. Lists of another length than the bars' draw
+    /// nothing.
+    void GenerateGraph(std::span<const std::string> tags, std::span<const int> values, int crownIndex,
                        bool highlightToday);
 };

@@ -45,7 +45,7 @@ private:
         set.Format(BestSales, "Best {0}", &Report::BestSales);
         set.Active(BestSales, &Report::BestSales).WithConversion(Converters::GreaterThan, 0);
         const auto report = ViewModel();
-        SalesGraphContainer->GenerateGraph(report->GraphTags, report->GraphValues, report->GoldCrown.has_value(),
+        SalesGraphContainer->GenerateGraph(report->GraphTags, report->GraphValues, report->GoldCrown.value_or(-1),
                                            HighlightToday);
     }
 };
