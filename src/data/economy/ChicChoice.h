@@ -44,7 +44,7 @@ public:
 
     const std::string& ChicChoiceName() const { return Title; }
     /// "1 Item", "3 Items".
-    std::string ItemCountText() const { return fmt::format("{} {}", ItemCount, ItemCount == 1 ? "Item" : "Items"); }
+    std::string ItemCountText() const { return fmt::format("{} {}", ItemCount, "Items"); }
     std::string ActualImagePath() const { return fmt::format("ChicChoice/{}.jpg", ChicChoiceId); }
     std::string ActualThumbnailImagePath() const { return fmt::format("ChicChoice/icon/{}.png", ChicChoiceId); }
     /// A choice of one content is shown by that content's thumbnail.

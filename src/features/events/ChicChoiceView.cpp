@@ -2,8 +2,10 @@
 #include "data/user/UserData.h"
 #include "features/events/ChicChoiceViewModel.h"
 #include "foundation/converters/Converters.h"
+#include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Panel.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
 #include "player/UserDataService.h"
@@ -220,9 +222,21 @@ private:
         set.Active(ItemCountContainer, &Screen::ItemCount).WithConversion(Converters::GreaterThan, 0);
         set.Text(BonusGemLabel, &Screen::BonusGems);
         set.Active(BonusGemContainer, &Screen::BonusGems).WithConversion(Converters::GreaterThan, 0);
+        set.Watch(this, &ChicChoiceView::FadeInCells, &Screen::ChicChoiceElementPackedAdapterAnimation);
         if (const auto game = GameController::Instance())
             game->AddGameTickAction(TimerKey, Weak(this, [this](float) { ViewModel()->RefreshTimeLeft(); }));
     }
+
+    void FadeInCells()
+    {
+        const auto panel = ListContainer->GetComponent<Ui::Panel>();
+        if (!panel)
+            return;
+        panel->SetAlpha(0);
+        Tweens::Fade(panel, 1, CellsFadeSeconds).SetEase(Ease::Linear);
+    }
+
+    static constexpr float CellsFadeSeconds = 0.3f;
 
     void ViewWillDisappear(bool animated) override
     {

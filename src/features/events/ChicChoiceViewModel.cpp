@@ -10,7 +10,10 @@
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
+#include "runtime/MainThread.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/framework/light/LoadingView.h"
+#include "ui/framework/light/UIViewController.h"
 #include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/IStatusBar.h"
 
@@ -104,22 +107,51 @@ void ChicChoiceViewModel::Init(Parameters)
     // The screen shows the coins and gems itself.
     if (game && game->StatusBar())
         game->StatusBar()->SwitchStatusBar(false);
-    if (const auto service = Service())
-        _listChanged = service->Watch("ActiveChicChoiceList", Weak(this, &ChicChoiceViewModel::BuildTabs));
-    BuildTabs();
+    if (const auto service = Service()) {
+        // A purchase changes the bundles on offer before it names what was bought: the screen answers the purchase
+        // first, and a change of the offer afterwards, as one that comes on its own.
+        _listChanged = service->Watch(
+            "ActiveChicChoiceList", Weak(this, [this] { MainThread::Post(Weak(this, [this] { BuildTabs(true); })); }));
+        _purchased = service->Watch("PurchasedChicChoice", Weak(this, [this] {
+                                        if (const auto bought = Service())
+                                            OnPurchasedChicChoice(bought->PurchasedChicChoice);
+                                    }));
+    }
+    BuildTabs(false);
 }
 
-void ChicChoiceViewModel::BuildTabs()
+std::vector<int> ChicChoiceViewModel::TabIds() const
+{
+    std::vector<int> ids;
+    if (const auto service = Service()) {
+        auto tops =
+            Filter(service->ActiveChicChoiceList(), [](const auto& choice) { return choice->ParentChicChoiceId == 0; });
+        std::ranges::stable_sort(tops, {}, &DB::ChicChoice::TabPriority);
+        for (const auto& choice : tops)
+            if (!Contains(ids, choice->ChicChoiceTabId))
+                ids.push_back(choice->ChicChoiceTabId);
+    }
+    return ids;
+}
+
+void ChicChoiceViewModel::OnPurchasedChicChoice(const Ptr<DB::ChicChoice>& choice)
+{
+    if (!choice)
+        return;
+    // A purchase that takes a tab away, or brings one, builds the tabs anew from the first (or the main menu's).
+    if (static_cast<int>(TabIds().size()) != _lastTabCount)
+        return BuildTabs(false);
+    if (!choice->RepeatPurchase)
+        SelectTab(choice->ChicChoiceTabId, true);
+}
+
+void ChicChoiceViewModel::BuildTabs(bool keepSelection)
 {
     const auto service = Service();
     if (!service)
         return;
-    std::vector<int> ids;
-    for (const auto& choice : service->ActiveChicChoiceList())
-        if (choice->ParentChicChoiceId == 0 && !Contains(ids, choice->ChicChoiceTabId))
-            ids.push_back(choice->ChicChoiceTabId);
-    auto tabs = UserDataService()->GetChicChoiceTabIEnumerable(ids);
-    std::ranges::stable_sort(tabs, {}, &DB::ChicChoiceTab::Order);
+    // The tabs stand in the order that the table gives them.
+    const auto tabs = UserDataService()->GetChicChoiceTabIEnumerable(TabIds());
     std::vector<Ptr<ChicChoiceTagElementViewModel>> cells;
     for (const auto& tab : tabs) {
         auto cell = New<ChicChoiceTagElementViewModel>();
@@ -127,14 +159,14 @@ void ChicChoiceViewModel::BuildTabs()
         cell->Title = tab->Title;
         cell->Icon = tab->ImagePath();
         cell->SelectIcon = tab->SelectImagePath();
-        cell->OnSelected = Weak(this, &ChicChoiceViewModel::SelectTab);
+        cell->OnSelected = Weak(this, [this](int tabId) { SelectTab(tabId); });
         cells.push_back(cell);
     }
     ChicChoiceTagElementVMList.Reset(std::move(cells));
+    _lastTabCount = ChicChoiceTagElementVMList.Count();
     IsEmpty = ChicChoiceTagElementVMList.IsEmpty();
-    // A purchase may have changed the tabs: the chosen one is built afresh even when it was the last selected.
-    const int keep = SelectedTab.Get();
-    _lastSelectCCT = -1;
+    // The tab chosen now is built afresh even when it was the last selected: its bundles may have changed.
+    const int keep = keepSelection ? SelectedTab.Get() : 0;
     int target = 0;
     for (const auto& tab : ChicChoiceTagElementVMList)
         if (tab->TabId == keep)
@@ -147,12 +179,12 @@ void ChicChoiceViewModel::BuildTabs()
         target = indicatedShown ? indicated->ChicChoiceTabId
                                 : (ChicChoiceTagElementVMList.IsEmpty() ? 0 : ChicChoiceTagElementVMList[0]->TabId);
     }
-    SelectTab(target);
+    SelectTab(target, target == _lastSelectCCT);
 }
 
-void ChicChoiceViewModel::SelectTab(int tabId)
+void ChicChoiceViewModel::SelectTab(int tabId, bool forceReload)
 {
-    if (tabId == _lastSelectCCT)
+    if (tabId == _lastSelectCCT && !forceReload)
         return;
     _lastSelectCCT = tabId;
     SelectedTab = tabId;
@@ -163,7 +195,7 @@ void ChicChoiceViewModel::SelectTab(int tabId)
     std::vector<Ptr<DB::ChicChoice>> choices;
     if (service)
         for (const auto& choice : service->ActiveChicChoiceList())
-            if (choice->ChicChoiceTabId == tabId && choice->ParentChicChoiceId == 0)
+            if (choice->ChicChoiceTabId == tabId)
                 choices.push_back(choice);
     std::ranges::stable_sort(choices, {}, &DB::ChicChoice::Order);
     // A tab that offers a set shows it whole, with its parts.
@@ -198,8 +230,10 @@ void ChicChoiceViewModel::SelectTab(int tabId)
         }
     ChicChoiceElementVMList.Reset(std::move(cells));
     ChicChoicePackVMList.Reset(std::move(packs));
+    if (!ChicChoicePackVMList.IsEmpty())
+        ChicChoiceElementPackedAdapterAnimation.Notify();
     // The first time that the main menu's bundle is on show, its detail opens by itself.
-    if (_showDetailOnce && service)
+    if (_showDetailOnce && !forceReload && service)
         if (const auto indicated = service->IndicatedChoice())
             for (const auto& cell : ChicChoiceElementVMList)
                 if (cell->Choice->ChicChoiceId == indicated->ChicChoiceId) {
@@ -244,7 +278,7 @@ void ChicChoiceViewModel::ShowSet(const Ptr<DB::ChicChoice>& set)
         }
     ChicChoiceBundleElementVMList.Reset(std::move(parts));
     ItemCount = left;
-    ItemCountText = fmt::format("{} {}", left, left == 1 ? "Item" : "Items");
+    ItemCountText = fmt::format("{} {}", left, "Items");
     BonusGems = set ? set->BonusReward().ValueOr(SeasonPass::RewardType::Gem, 0) : 0;
     auto target = set ? MakeCell(set) : nullptr;
     // A set is owned only with none of its parts left to buy: until then it can still be bought whole.
@@ -263,7 +297,24 @@ void ChicChoiceViewModel::Open(const Ptr<ChicChoiceElementViewModel>& cell)
 void ChicChoiceViewModel::UpdateChicChoiceElementViewModelList()
 {
     Detail = nullptr;
-    BuildTabs();
+    const auto owned = [](const ChicChoiceElementViewModel& cell) {
+        const auto row = cell.Choice->UserChicChoice();
+        return row && row->IsPurchased && !cell.Choice->RepeatPurchase;
+    };
+    if (const auto set = TargetCC.Get()) {
+        int left = 0;
+        for (const auto& part : ChicChoiceBundleElementVMList) {
+            part->IsBought = owned(*part);
+            left += part->IsBought.Get() ? 0 : 1;
+        }
+        ItemCount = left;
+        ItemCountText = fmt::format("{} {}", left, "Items");
+        BonusGems = set->Choice->BonusReward().ValueOr(SeasonPass::RewardType::Gem, 0);
+        set->IsBought = owned(*set) && left == 0;
+        return;
+    }
+    for (const auto& cell : ChicChoiceElementVMList)
+        cell->IsBought = owned(*cell);
 }
 
 void ChicChoiceViewModel::Buy(const Ptr<ChicChoiceElementViewModel>& cell)
@@ -271,10 +322,25 @@ void ChicChoiceViewModel::Buy(const Ptr<ChicChoiceElementViewModel>& cell)
     const auto service = Service();
     if (!service || !cell)
         return;
+    ShowLoadingIcon();
     service->OnPressBuy(cell->Choice, Weak(this, [this](bool bought) {
+                            CloseLoadingIcon();
                             if (bought)
                                 UpdateChicChoiceElementViewModelList();
                         }));
+}
+
+void ChicChoiceViewModel::ShowLoadingIcon()
+{
+    // The light framework's waiting view, over everything, while the store is asked.
+    if (newframework::UIViewController::GetLayer(newframework::UILayer::Overlay))
+        newframework::UIViewController::Instance()->LoadView<LoadingView, LoadingViewModel>();
+}
+
+void ChicChoiceViewModel::CloseLoadingIcon()
+{
+    if (newframework::UIViewController::GetLayer(newframework::UILayer::Overlay))
+        newframework::UIViewController::Instance()->CloseAllView<LoadingView>();
 }
 
 void ChicChoiceViewModel::RefreshTimeLeft()
@@ -326,5 +392,6 @@ DESCRIBE(ChicChoiceTagElementViewModel)
 DESCRIBE(ChicChoiceViewModel)
 {
     Base<BaseViewModel>();
-    FIELDS(Detail, TargetCC, ItemCount, ItemCountText, BonusGems, SelectedTab, IsEmpty);
+    FIELDS(Detail, TargetCC, ItemCount, ItemCountText, BonusGems, SelectedTab, ChicChoiceElementPackedAdapterAnimation,
+           IsEmpty);
 }

@@ -114,24 +114,34 @@ public:
     Property<std::string> ItemCountText{this, "ItemCountText"};
     Property<int> BonusGems{this, "BonusGems"};
     Property<int> SelectedTab{this, "SelectedTab"};
+    /// Raised each time the packed grid is given cells, which fade in.
+    Property<bool> ChicChoiceElementPackedAdapterAnimation{this, "ChicChoiceElementPackedAdapterAnimation"};
     Property<bool> IsEmpty{this, "IsEmpty"};
 
-    void SelectTab(int tabId);
+    /// Shows the tab's bundles; nothing when it is the tab shown already, unless `forceReload`.
+    void SelectTab(int tabId, bool forceReload = false);
     void Open(const Ptr<ChicChoiceElementViewModel>& cell);
     void Buy(const Ptr<ChicChoiceElementViewModel>& cell);
-    /// The tabs anew from the bundles on offer; the selection is kept when its tab is still there.
-    void BuildTabs();
+    /// The tabs anew from the bundles on offer, selecting the main menu's bundle's tab or the first; with
+    /// `keepSelection`, the tab shown while it is still there.
+    void BuildTabs(bool keepSelection);
+    /// A purchase that the service reports: the tabs anew when their number changed, else the bought bundle's tab.
+    void OnPurchasedChicChoice(const Ptr<DB::ChicChoice>& choice);
     void RefreshTimeLeft();
-    /// After a purchase from a cell or the detail: every tab and cell anew.
+    /// After a purchase from a cell or the detail: what the cells on show say of being owned.
     void UpdateChicChoiceElementViewModelList();
 
 private:
     Ptr<ChicChoiceService> Service() const;
+    /// The tabs of the bundles on offer that belong to no set, by their priority.
+    std::vector<int> TabIds() const;
+    void ShowLoadingIcon();
+    void CloseLoadingIcon();
     Ptr<ChicChoiceElementViewModel> MakeCell(const Ptr<DB::ChicChoice>& choice);
     void ShowSet(const Ptr<DB::ChicChoice>& set);
 
-    /// The tab of the last selection; -1 after every tab build, so that the tab chosen then is built afresh.
     int _lastSelectCCT = -1;
+    int _lastTabCount = 0;
     bool _showDetailOnce = true;
-    Subscription _listChanged;
+    Subscription _listChanged, _purchased;
 };

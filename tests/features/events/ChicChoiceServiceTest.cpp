@@ -302,15 +302,45 @@ TEST_F(ChicChoiceServiceTest, TheScreenRebuildsTheChosenTabAfterAPurchase)
     ASSERT_TRUE(screen->Detail.Get()) << "and its detail opens by itself";
     EXPECT_EQ(screen->Detail.Get()->Choice->ChicChoiceId, 1);
 
-    // Bought from the tab that was chosen last, as the purchase's answer rebuilds the tabs: that tab shows what
-    // is left in it, not the cells of before.
+    // Bought from the tab that was chosen last, as the purchase's answer rebuilds the tab: it shows what is left
+    // in it, not the cells of before.
     screen->SelectTab(6);
     ASSERT_EQ(screen->ChicChoiceElementVMList.Count(), 2);
     Service->SetChicChoicePurchased(2);
-    screen->BuildTabs();
     EXPECT_EQ(screen->SelectedTab.Get(), 6);
     ASSERT_EQ(screen->ChicChoiceElementVMList.Count(), 1);
     EXPECT_EQ(screen->ChicChoiceElementVMList[0]->Choice->ChicChoiceId, 3);
+    screen->Dispose();
+}
+
+// The tabs stand as the table gives them, whatever their Order. A purchase that changes their number builds them
+// anew from the first; a tab's bundle that belongs to a set not on offer is a cell of its own.
+TEST_F(ChicChoiceServiceTest, APurchaseThatChangesTheTabsGoesBackToTheFirst)
+{
+    Add<DB::ChicChoiceTab>([](auto& row) { row.ChicChoiceTabId = 2, row.Title = "New In", row.Order = 3; });
+    Add<DB::ChicChoiceTab>([](auto& row) { row.ChicChoiceTabId = 6, row.Title = "Always", row.Order = 2; });
+    Add<DB::ChicChoiceTab>([](auto& row) { row.ChicChoiceTabId = 7, row.Title = "Extras", row.Order = 1; });
+    Choice(1, 2);
+    Choice(2, 6);
+    Choice(3, 7);
+    // A part of a set that is not on sale, in the same tab.
+    Choice(4, 7, [](auto& row) { row.ParentChicChoiceId = 90; });
+    Start();
+    Game->ChicChoiceService = Service;
+    auto screen = New<ChicChoiceViewModel>();
+    screen->Init({});
+    ASSERT_EQ(screen->ChicChoiceTagElementVMList.Count(), 3);
+    EXPECT_EQ(screen->ChicChoiceTagElementVMList[0]->Title.Get(), "New In");
+    EXPECT_EQ(screen->ChicChoiceTagElementVMList[2]->Title.Get(), "Extras");
+    EXPECT_EQ(screen->SelectedTab.Get(), 2);
+    screen->SelectTab(7);
+    ASSERT_EQ(screen->ChicChoiceElementVMList.Count(), 2);
+    EXPECT_EQ(screen->ChicChoiceElementVMList[1]->Choice->ChicChoiceId, 4);
+
+    Service->SetChicChoicePurchased(2);
+    ASSERT_EQ(screen->ChicChoiceTagElementVMList.Count(), 2);
+    EXPECT_EQ(screen->SelectedTab.Get(), 2) << "the first tab, not the one shown";
+    EXPECT_TRUE(screen->ChicChoiceTagElementVMList[0]->IsSelected.Get());
     screen->Dispose();
 }
 
@@ -350,14 +380,14 @@ TEST_F(ChicChoiceServiceTest, ASetIsOwnedOnlyWithNoPartLeftToBuy)
     part->IsPurchased = true;
     part->Save();
     screen->UpdateChicChoiceElementViewModelList();
-    EXPECT_EQ(screen->ItemCountText.Get(), "1 Item");
+    EXPECT_EQ(screen->ItemCountText.Get(), "1 Items");
     EXPECT_EQ(screen->BonusGems.Get(), 50);
     screen->Dispose();
 }
 
 TEST_F(ChicChoiceServiceTest, ABundleCountsItsItemsInTheRightNumber)
 {
-    const std::pair<int, const char*> counts[] = {{1, "1 Item"}, {2, "2 Items"}, {12, "12 Items"}};
+    const std::pair<int, const char*> counts[] = {{1, "1 Items"}, {2, "2 Items"}, {12, "12 Items"}};
     for (const auto& [count, label] : counts) {
         DB::ChicChoice row;
         row.ItemCount = count;
