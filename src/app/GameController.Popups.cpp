@@ -214,20 +214,14 @@ void GameController::ShowUnlockDressupItemPopup(const Ptr<IDressupObject>& dress
     OpenOrGoOn(open, callBack);
 }
 
-void GameController::ShowUnlockDecorPopup(const Ptr<IDecorationElement>& decorationElement, Action callBack,
-                                          bool inHand)
+void GameController::ShowUnlockDecorPopup(const Ptr<IDecorationElement>& decorationElement, Action callBack)
 {
     const auto open = [&] {
         const UnlockTypeEnum type = decorationElement->GetUnlockType();
         const int id = decorationElement->GetUnlockId();
-        // A wallpaper or a floor bought is chosen once the popup closes, and goes up where the player taps next; one
-        // that a quest unlocks is only in the store, as is any other piece.
-        const auto kind = decorationElement->GetDecorationType();
-        const char* next = inHand && kind == DecorationTypeEnum::Wallpaper   ? "Tap a wall to hang it."
-                           : inHand && kind == DecorationTypeEnum::FloorTile ? "Tap the floor to lay it."
-                                                                             : "Can now put in the store.";
         MainMenuViewModel->ShowUnlockPopup(UserDataService->DisplayName(type, id),
-                                           UserDataService->GetThumbnail(type, id), next, false, false, callBack);
+                                           UserDataService->GetThumbnail(type, id), "Can now put in the store.", false,
+                                           false, callBack);
     };
     OpenOrGoOn(open, callBack);
 }

@@ -68,7 +68,7 @@ void BuildViewModel::CheckDisplayQuestLockedPopup(int questId)
 {
     if (questId > 0)
         ShowAlert(
-            AlertFactory::CreateLockedByQuestPopup(GameController::Instance()->QuestService->GetQuestTitle(questId)));
+            AlertFactory::CreateLockedByQuestPopup(GameController::Instance()->QuestService()->GetQuestTitle(questId)));
 }
 
 void BuildViewModel::HideSelectedUnlockButton()
@@ -252,23 +252,18 @@ void BuildViewModel::FinishUnlock(const Cell& cell, const Decoration& decoration
         analytics->LogEvent("Unlock", parameter, name);
         TenjinService::SendEvent(fmt::format("Buy_{}_{}_", event, isGems ? "gem" : "cash"), id);
     }
-    const bool isSurface = kind != DecorationTypeEnum::Furniture;
-    const auto afterPopup = Keep(this, [this, cell, isGems, isSurface, id] {
+    const auto afterPopup = Keep(this, [this, cell, isGems] {
         HideSelectedUnlockButton();
         if (cell)
             cell->UpdateElement();
         else
             UpdateTheDisplayList();
-        // A wallpaper or a floor bought is in hand at once, as its popup says: the next tap on a wall or the floor
-        // puts it there.
-        if (isSurface)
-            SelectDecorateElement(id, false);
         if (const auto menu = GameServices::MainMenu(); isGems && menu)
             menu->TryShowSpendGemRewardTicketViewModel();
     });
     const auto game = GameController::Instance();
     if (game->MainMenu())
-        game->ShowUnlockDecorPopup(decoration, afterPopup, isSurface);
+        game->ShowUnlockDecorPopup(decoration, afterPopup);
     else
         afterPopup();
 }

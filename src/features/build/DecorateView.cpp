@@ -81,7 +81,7 @@ private:
 
     void Bind(BindingSet<Cell>& set) override
     {
-        set.Text(QuantityLabel, &Cell::StockAvailable).WithConversion(Converters::StringFormat, "x{0}");
+        set.Text(QuantityLabel, &Cell::StockAvailable);
         set.Text(BuyCostLabel, &Cell::Cost);
         set.Active(GemSprite, &Cell::IsGemItem);
         set.Active(CoinSprite, &Cell::IsGemItem).WithConversion(Converters::Not);
@@ -338,7 +338,7 @@ private:
         set.Active(SortButtonRedDot, &Decorate::FilterEnabled);
         set.Active(SortGroup, &Decorate::IsShowSortFilter);
         set.Picture(TextureTaskIcon, &Decorate::TaskTextureName);
-        set.Call(this, &DecorateView::TintTaskTexture, &Decorate::TaskTextureName);
+        TextureTaskIcon->DimensionsChanged().Add(this, &DecorateView::OnTaskTextureChanged);
         set.SpriteName(ImageTaskIcon, &Decorate::TaskImageName);
         set.Call(this, &DecorateView::IsSnapShotChanged, &Decorate::IsSnapShot);
         set.Call(this, &DecorateView::CanRemoveButtonMoveDownChanged, &Decorate::CanRemoveButtonMoveDown);
@@ -442,10 +442,33 @@ private:
             SetSnapArea();
     }
 
-    /// An occasion's icon is a pale shape, drawn dark as the occasions are everywhere.
-    void TintTaskTexture(const std::string& name)
+    /// A picture arrived: a wide one takes a width of 71, or 51 when it is drawn tall, and a narrow one a height of
+    /// 70, each keeping its shape. An occasion's icon is a pale shape, drawn dark at 55 by 50 as the occasions are
+    /// everywhere.
+    void OnTaskTextureChanged()
     {
-        TextureTaskIcon->SetColor(Strings::Contains(name, "Occasions") ? Color{0.26f, 0.22f, 0.21f, 1} : Color::White);
+        Ui::RectTransform& area = TextureTaskIcon->Area();
+        area.SetAspect(Ui::AspectSource::Free, 1);
+        TextureTaskIcon->MakePixelPerfect();
+        const int width = TextureTaskIcon->Width();
+        const int height = TextureTaskIcon->Height();
+        if (width <= 0 || height <= 0)
+            return;
+        const float shape = static_cast<float>(width) / static_cast<float>(height);
+        if (height < width) {
+            area.SetAspect(Ui::AspectSource::ByWidth, shape);
+            TextureTaskIcon->SetWidth(height < 108 ? 71 : 51);
+        } else {
+            area.SetAspect(Ui::AspectSource::ByHeight, shape);
+            TextureTaskIcon->SetHeight(70);
+        }
+        TextureTaskIcon->SetColor(Color::White);
+        if (Strings::Contains(ViewModel()->TaskTextureName.Get(), "Occasions")) {
+            area.SetAspect(Ui::AspectSource::Free, 1);
+            TextureTaskIcon->MakePixelPerfect();
+            TextureTaskIcon->SetColor(Color{0.26f, 0.22f, 0.21f, 1});
+            TextureTaskIcon->SetDimensions(55, 50);
+        }
     }
 
     /// Down to just over the catalogue, and no further, so that the button stays whole and its own.
@@ -529,7 +552,7 @@ private:
         ImageTaskIcon->GetObject()->SetActive(ViewModel()->TaskImageType == 1);
         TextureTaskIcon->GetObject()->SetActive(ViewModel()->TaskImageType == 0);
         DecoratePanelTutorial->CheckAndShowNextTutorial("");
-        if (const auto quests = GameController::Instance()->QuestService; quests && !_furniturePlaced)
+        if (const auto quests = GameController::Instance()->QuestService(); quests && !_furniturePlaced)
             _furniturePlaced = quests->OnFurniturePlaced.Subscribe(this, &DecorateView::OnFurniturePlaced);
     }
 
