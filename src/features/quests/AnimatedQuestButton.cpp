@@ -1,12 +1,19 @@
 #include "features/quests/AnimatedQuestButton.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateBuilder.h"
-#include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Grid.h"
 #include "kits/widgets/Label.h"
 #include "runtime/reflection/Describe.h"
+
+const Handle<::Animator>& AnimatedQuestButton::AnimatorOf()
+{
+    if (!_mAnimator)
+        _mAnimator = GetComponent<::Animator>();
+    return _mAnimator;
+}
 
 void AnimatedQuestButton::SetCurrentState(State state)
 {
@@ -15,19 +22,23 @@ void AnimatedQuestButton::SetCurrentState(State state)
         if (sign)
             sign->SetActive(shown);
     };
+    const auto count = [this](int readyCount) {
+        if (const auto& animator = AnimatorOf())
+            animator->SetInteger(READY_COUNT, readyCount);
+    };
     switch (state) {
     case State::NONE:
-        _readyCount = 0;
+        count(0);
         show(FinishSign, false);
         show(ProgressSign, false);
         break;
     case State::PROGRESS:
-        _readyCount = 1;
+        count(1);
         show(FinishSign, false);
         show(ProgressSign, true);
         break;
     case State::FINISH:
-        _readyCount = 1;
+        count(1);
         show(FinishSign, true);
         show(ProgressSign, false);
         break;
@@ -38,8 +49,8 @@ void AnimatedQuestButton::SetCurrentState(State state)
 
 void AnimatedQuestButton::SetAnimated(bool animated)
 {
-    if (animated && !_animated && IsActiveAndEnabled())
-        Tweens::Scale(GetTransform(), 1.12f, 0.3f).SetLoops(2, LoopType::Yoyo);
+    if (const auto& animator = AnimatorOf(); animator && animator->IsInitialized())
+        animator->SetBool(ANIMATED, animated);
     _animated = animated;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 
+class Animator;
 class SceneObject;
 
 namespace Ui {
@@ -12,10 +13,12 @@ class Widget;
 }
 
 /// The quest button of the menu bar: a sign when a quest is new or has moved on, and a clock when one runs out soon.
+/// Its animator hears of the sign by "ready_count" (1 while one shows) and may be told to liven up by "animated".
 class AnimatedQuestButton : public Component {
 public:
     enum class State { NONE, PROGRESS, FINISH };
     static constexpr auto ANIMATED = "animated";
+    static constexpr auto READY_COUNT = "ready_count";
 
     Handle<Ui::Label> LabelQuestState;
     Handle<Ui::Button> Button;
@@ -26,17 +29,18 @@ public:
 
     State CurrentState() const { return _currentState; }
     void SetCurrentState(State state);
-    /// The button bounces while it is set.
     bool Animated() const { return _animated; }
+    /// Reaches the animator only once it runs; the value is kept either way.
     void SetAnimated(bool animated);
-    /// 1 while a sign shows.
-    int ReadyCount() const { return _readyCount; }
 
 protected:
     void OnEnable() override;
 
 private:
+    /// The animator of the button's own object, if it has one.
+    const Handle<::Animator>& AnimatorOf();
+
+    Handle<::Animator> _mAnimator;
     State _currentState = State::NONE;
     bool _animated = false;
-    int _readyCount = 0;
 };

@@ -61,8 +61,8 @@ namespace {
 
 Ptr<QuestService> FindQuestService()
 {
-    if (const auto game = GameController::Instance(); game && game->QuestService)
-        return game->QuestService;
+    if (const auto game = GameController::Instance(); game && game->QuestService())
+        return game->QuestService();
     return ServiceContainer::Resolve<QuestService>();
 }
 
@@ -208,6 +208,9 @@ TaskElementViewModel::TaskElementViewModel(Ptr<QoxaTask> task, Action selected, 
         InfoEnable = occasion && occasion->UnlockQuestId > 0 && !UserDataService()->HasUserUnlockItem(*occasion);
     }
     Update();
+    // Every task that the panel shows is one that the quest engine follows, whatever made it.
+    if (quests)
+        quests->CheckQoxaTaskInDictionary(Task);
 }
 
 void TaskElementViewModel::Update()

@@ -289,16 +289,16 @@ void QuestService::CheckQoxaTaskInDictionary(const Ptr<QoxaTask>& task)
 {
     const int id = task->UserTask->TaskId;
     if (_tasks.contains(id))
-        Log::Warning("_qoxaTaskDictionary has {}", id);
+        Log::Info("_qoxaTaskDictionary has {}", id);
     else
         _tasks.insert_or_assign(id, task);
     if (_taskRows.contains(id))
-        Log::Warning("_taskDictionary has {} task info", id);
+        Log::Info("_taskDictionary has {} task info", id);
     else
         _taskRows[id] = task->TaskInfo;
     auto& list = _taskTypeToTask[task->TaskInfo->GetTaskTypeIntValue()];
     if (Contains(list, id))
-        Log::Warning("_taskTypeToQoxaTask has {}", id);
+        Log::Info("_taskTypeToQoxaTask has {}", id);
     else
         list.push_back(id);
 }

@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "features/quests/AnimatedQuestButton.h"
@@ -141,27 +142,41 @@ TEST_F(TutorialTest, TheRackStepStartsOnceTheListShowsTheRackAndRingsItsCell)
     EXPECT_LT(ring[2].X - ring[0].X, (cell[2].X - cell[0].X) * 1.2F) << "round that cell only";
 }
 
-TEST_F(TutorialTest, TheQuestButtonShowsOneSignForItsStateAgainAfterBeingHidden)
+TEST_F(TutorialTest, TheQuestButtonShowsOneSignForItsStateAgainAfterBeingHiddenAndTellsItsAnimator)
 {
     const auto root = Spawn(R"(<UiRoot><Canvas>
-        <Button id="QuestButton" class="AnimatedQuestButton" icon="quest">
+        <Button id="QuestButton" class="AnimatedQuestButton" icon="quest" iconId="QuestIcon">
+          <Animator controller="ui/animators/QuestButton"/>
           <Row id="Signs"><Tag id="FinishSign" text="New"/><Tag id="ProgressSign" text="Progress"/></Row>
         </Button>
       </Canvas></UiRoot>)");
     const auto button = root->GetComponentInChildren<AnimatedQuestButton>();
+    const auto animator = button->GetComponent<Animator>();
+    RunFrames(2);
+    EXPECT_EQ(animator->CurrentState(), "Still");
     button->SetCurrentState(AnimatedQuestButton::State::PROGRESS);
     button->SetCurrentState(AnimatedQuestButton::State::FINISH);
-    EXPECT_EQ(button->ReadyCount(), 1);
+    EXPECT_EQ(animator->GetInteger(AnimatedQuestButton::READY_COUNT), 1);
     EXPECT_TRUE(button->FinishSign->IsActiveSelf());
     EXPECT_FALSE(button->ProgressSign->IsActiveSelf());
+    RunSeconds(1);
+    EXPECT_EQ(animator->CurrentState(), "Ready") << "a sign that shows swells the icon";
     button->GetObject()->SetActive(false);
     button->FinishSign->SetActive(false);
+    button->SetAnimated(true);
+    EXPECT_FALSE(animator->GetBool(AnimatedQuestButton::ANIMATED)) << "a hidden animator is not told";
+    EXPECT_TRUE(button->Animated());
     button->GetObject()->SetActive(true);
     EXPECT_TRUE(button->FinishSign->IsActiveSelf());
+    button->SetAnimated(true);
+    EXPECT_TRUE(animator->GetBool(AnimatedQuestButton::ANIMATED));
+    button->SetAnimated(false);
     button->SetCurrentState(AnimatedQuestButton::State::NONE);
-    EXPECT_EQ(button->ReadyCount(), 0);
+    EXPECT_EQ(animator->GetInteger(AnimatedQuestButton::READY_COUNT), 0);
     EXPECT_FALSE(button->FinishSign->IsActiveSelf());
     EXPECT_FALSE(button->ProgressSign->IsActiveSelf());
+    RunSeconds(1);
+    EXPECT_EQ(animator->CurrentState(), "Still");
 }
 
 TEST_F(TutorialTest, TheMenuBarHoldsItsButtonsBackUntilTheQuestButtonIsPressed)
