@@ -162,11 +162,11 @@ void MainMenuViewModel::ShowQuests()
 {
     auto& game = Game();
     // The quest panel's screen belongs to the quests; until it is in the game the button answers as for any other.
-    if (!game.QuestService || !HasScreenNamed("QuestPanelView")) {
+    if (!game.QuestService() || !HasScreenNamed("QuestPanelView")) {
         ShowAlert(AlertFactory::CreateComingSoonAlert());
         return;
     }
-    game.QuestService->ShowNewQuestIndicator = false;
+    game.QuestService()->ShowNewQuestIndicator = false;
     game.QueuePopupService->EnqueuePopupState(QueuePopupState::QuestPanelShow);
     if (_state != MainState::Popup)
         StateService::Instance()->GoToPopupState();
@@ -338,14 +338,15 @@ void MainMenuViewModel::OnContestRequirementGoCallback(const Ptr<ContestRequirem
     const auto player = UserDataService();
     auto& game = Game();
     const auto hidden = [&](const auto& row) { return row && row->IsHidden && !player->HasUserUnlockItem(*row); };
-    // A hidden entry with no known source shows nothing: the screen's own shortcut then takes over, so that the
-    // button never does nothing.
+    // A hidden entry is told of by its source's popup alone; one without a known source shows nothing.
     const auto toOrders = [&] { OrderViewModel.Get()->OnContestRequirementGoCallback(obj); };
     const auto toDecorate = [&] { DecorateViewModel.Get()->OnContestRequirementGoCallback(obj); };
     if (type == Type::BoutiqueStockItem) {
         if (label == Label::SpecificItem) {
             const auto product = player->GetProductByItemId(id);
-            if (!hidden(product) || !game.ShowPopupWhenItemIsHidden(product, true))
+            if (hidden(product))
+                game.ShowPopupWhenItemIsHidden(product, true);
+            else
                 toOrders();
         } else if (label == Label::Brand) {
             const auto brand = player->GetBrand(id);
@@ -362,15 +363,21 @@ void MainMenuViewModel::OnContestRequirementGoCallback(const Ptr<ContestRequirem
         StateService::Instance()->GoToNormalState();
     } else if (type == Type::BoutiqueFurniture && label == Label::Furniture) {
         const auto furniture = player->GetFurniture(id);
-        if (!hidden(furniture) || !game.ShowPopupWhenFurnitureIsHidden(furniture, true))
+        if (hidden(furniture))
+            game.ShowPopupWhenFurnitureIsHidden(furniture, true);
+        else
             toDecorate();
     } else if (type == Type::BoutiqueFurniture && label == Label::Wallpaper) {
         const auto wallpaper = player->GetWallpaper(id);
-        if (!hidden(wallpaper) || !game.ShowPopupWhenWallpaperIsHidden(wallpaper, true))
+        if (hidden(wallpaper))
+            game.ShowPopupWhenWallpaperIsHidden(wallpaper, true);
+        else
             toDecorate();
     } else if (type == Type::BoutiqueFurniture && label == Label::FloorTile) {
         const auto tile = player->GetFloorTile(id);
-        if (!hidden(tile) || !game.ShowPopupWhenFloorTileIsHidden(tile, true))
+        if (hidden(tile))
+            game.ShowPopupWhenFloorTileIsHidden(tile, true);
+        else
             toDecorate();
     } else {
         toDecorate();

@@ -1560,9 +1560,9 @@ TEST_F(MainMenuSalesTest, ARegistersCollectionPaysItsCoinsAndTheTicketsThatClean
 // once rather than left waiting for a report that the start skipped.
 TEST_F(MainMenuSalesTest, WhileTheFirstQuestWaitsTheStartPaysTheTimeAwayAtOnce)
 {
-    Game->QuestService = New<Korrin::Services::QuestService>(Data);
-    Game->QuestService->Preload();
-    ASSERT_EQ(Game->QuestService->AvailQuestIdList(), std::vector<int>{MainMenuViewModel::FirstQuestId});
+    Game->SetQuestService(New<Korrin::Services::QuestService>(Data));
+    Game->QuestService()->Preload();
+    ASSERT_EQ(Game->QuestService()->AvailQuestIdList(), std::vector<int>{MainMenuViewModel::FirstQuestId});
     Game->FurnitureService->AddFurnituresByBoutiqueId(1);
     UserConfigService::Instance()->SetFloat(UserConfigKey::user_boutique_offline, 7200);
     const auto sales = Game->FurnitureService->OfflineRemoveAsset();
@@ -1573,7 +1573,7 @@ TEST_F(MainMenuSalesTest, WhileTheFirstQuestWaitsTheStartPaysTheTimeAwayAtOnce)
     EXPECT_EQ(Data->GetUserFurniture(3)->OfflineCoinGain, 120);
     EXPECT_EQ(Game->FurnitureService->OfflineSellBoutiqueCoins(), (std::map<int, int>{{1, 0}}));
     ExpectOrdinaryPlay("started while the first quest waits");
-    Game->QuestService = nullptr;
+    Game->SetQuestService(nullptr);
 }
 
 }
@@ -1937,7 +1937,7 @@ protected:
 
     void TearDown() override
     {
-        Game->QuestService = nullptr;
+        Game->SetQuestService(nullptr);
         MainMenuTest::TearDown();
     }
 };
@@ -1949,11 +1949,11 @@ TEST_F(QuestUnlockTest, CollectingShowsTheUnlockedDecorThenTheStashGems)
     const auto stash = StylishStashService::Instance();
     stash->Config = StylishStashConfig{.UnlockLevel = Player()->UserLevel};
     stash->EnableStylishStash = true;
-    Game->QuestService = New<Korrin::Services::QuestService>(Data);
-    Game->QuestService->Preload();
-    Game->QuestService->AddQuest(QuestId);
+    Game->SetQuestService(New<Korrin::Services::QuestService>(Data));
+    Game->QuestService()->Preload();
+    Game->QuestService()->AddQuest(QuestId);
     RunFrames(3);
-    ASSERT_TRUE(Game->QuestService->HaveFinishedQuest());
+    ASSERT_TRUE(Game->QuestService()->HaveFinishedQuest());
     StateService::Instance()->GoToPopupState();
     Play("wait \"Quest complete!\"\nrun 1");
     EXPECT_TRUE(Data->HasUserUnlockItem(*Data->GetFurniture(BenchId)));
@@ -2040,7 +2040,7 @@ protected:
     /// Presses the go button of the quest's only task, and waits for the game to settle or for an alert's text.
     void Go(const char* title, const char* alert = nullptr)
     {
-        Game->QuestService->AddQuest(QuestOf(title));
+        Game->QuestService()->AddQuest(QuestOf(title));
         RunFrames(3);
         const auto panel = Show<QuestPanelViewModel>();
         Tap(fmt::format("\"{}\"", title));
@@ -2060,13 +2060,13 @@ protected:
 
     void StartQuests()
     {
-        Game->QuestService = New<Korrin::Services::QuestService>(Data);
-        Game->QuestService->Preload();
+        Game->SetQuestService(New<Korrin::Services::QuestService>(Data));
+        Game->QuestService()->Preload();
     }
 
     void TearDown() override
     {
-        Game->QuestService = nullptr;
+        Game->SetQuestService(nullptr);
         MainMenuTest::TearDown();
     }
 };
@@ -2128,6 +2128,10 @@ protected:
             content.UnlockType = "furniture", content.UnlockId = 31, content.Quantity = 1;
         });
         Add<DB::Brand>([](auto& brand) { brand.BrandId = 5, brand.DisplayName = "Vip Couture"; });
+        Add<DB::Furniture>([](auto& f) {
+            f.FurnitureId = 32, f.FurnitureName = "lost_lamp", f.DisplayName = "Lost Lamp", f.IsHidden = true;
+            f.SizeX = f.SizeZ = 1;
+        });
     }
 
     /// Presses the go button of a requirement of this type on a condition of this label and id.
@@ -2170,6 +2174,17 @@ TEST_F(ContestGoTest, AGoButtonLeadsWhereTheRequirementCanBeMet)
     Tap("\"Okay\"");
     Settle();
     EXPECT_FALSE(IsVisible("\"You have no item in VIP.\""));
+}
+
+// A hidden piece that no bundle, collection or VIP level holds has nowhere to lead: the button opens no catalogue.
+TEST_F(ContestGoTest, AGoButtonOnAHiddenPieceWithoutASourceStaysPut)
+{
+    using Type = DB::ContestRequirement::ContestRequirementType;
+    using Label = DB::ContestRequirement::LabelType;
+    Press(Type::BoutiqueFurniture, Label::Furniture, 32);
+    Settle();
+    EXPECT_EQ(Menu->CurrentState(), MainState::Normal);
+    EXPECT_FALSE(IsVisible("\"Locked Item\""));
 }
 
 }

@@ -91,6 +91,17 @@ void StatusBarView::Bind(BindingSet<Bar>& set)
     BindChat(set);
     set.Call(this, &StatusBarView::OnOpenChatChanged, &Bar::IsOpenChat);
     ShareBoutiqueBtn->GetObject()->SetActive(false);
+    const auto contest = ViewModel()->ContestIndicatorViewModel;
+    set.From(contest).Watch(this, &StatusBarView::LayOutTopRight, &ContestIndicatorViewModel::IsShow);
+    set.Watch(this, &StatusBarView::LayOutTopRight, &Bar::UpdateIndicatorPosition);
+    contest->Refresh();
+    LayOutTopRight();
+}
+
+void StatusBarView::LayOutTopRight()
+{
+    if (const auto table = TopRightTable->GetComponent<Ui::Layout>())
+        table->Reposition();
 }
 
 void StatusBarView::ShowXpProgress(float progress)
@@ -177,6 +188,7 @@ void StatusBarView::OnOpenChatChanged(bool isOpen)
 void StatusBarView::ShowDealCollector(bool hasDeals)
 {
     DealCollectorBtn->GetObject()->SetActive(hasDeals && HasScreen<DealCollectorPanelViewModel>());
+    LayOutTopRight();
 }
 
 void StatusBarView::OnLevelChanged()

@@ -123,6 +123,8 @@ private:
     /// stack. The first call only places it, so the main screen never opens on a closed chat sliding away.
     void OnOpenChatChanged(bool isOpen);
     void ShowDealCollector(bool hasDeals);
+    /// Within the call, for the buttons of the top right come and go.
+    void LayOutTopRight();
     /// The social buttons of the first two layouts show only while the club can be reached, whatever showed them.
     void OnLevelChanged();
     void ShowMystery();
