@@ -53,8 +53,8 @@ public:
         // The cells ask whether a quest still holds a product back.
         _game = SceneObject::Create("Game")->AddComponent<GameController>();
         _game->UserDataService = Data;
-        _game->QuestService = New<Korrin::Services::QuestService>(Data);
-        _game->QuestService->Preload();
+        _game->SetQuestService(New<Korrin::Services::QuestService>(Data));
+        _game->QuestService()->Preload();
     }
     ~OrderingPlayer() override
     {
@@ -176,8 +176,8 @@ public:
         _game->UserDataService = Data;
         _game->CurrentBoutiqueId = 1;
         _game->CloseUpCameraService = New<Korrin::Services::CloseUpCameraService>();
-        _game->QuestService = New<Korrin::Services::QuestService>(Data);
-        _game->QuestService->Preload();
+        _game->SetQuestService(New<Korrin::Services::QuestService>(Data));
+        _game->QuestService()->Preload();
         Order = New<OrderViewModel>();
         Order->Init();
         ShowBackdrop();

@@ -14,6 +14,7 @@
 #include "menu/MainMenuViewModel.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
+#include "net/ServerSettings.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/io/Path.h"
@@ -50,9 +51,9 @@ void StoreLoadingScreen(const std::string& path)
 
 }
 
-void GameController::State::PollReachability(GameController& game)
+void GameController::CheckInternetAvailable()
 {
-    game.CallRepeating(PollSeconds, PollSeconds, [] {
+    CallRepeating(PollSeconds, PollSeconds, [] {
         NetworkStatus::NetworkReachability = static_cast<AdapterConnectivity>(Device::Reachability());
         if (NetworkStatus::HaveNetwork())
             HttpRequest::ExecuteOnInternetConnectionAvailable();
@@ -102,6 +103,25 @@ void GameController::OnRecoveryDownloadBundleErrorCallback(IStateAndProgress& pr
 bool GameController::HaveInternetConnection()
 {
     return HttpRequest::IsInternetConnectionAvailable();
+}
+
+void GameController::CheckConnection(const std::string& url, std::function<void()> callback)
+{
+    const auto probe = WebRequest::Get(url);
+    // The answer is one character.
+    probe->MaxBodySize = 1024;
+    // Only a request that never got its answer fails: an error status with "1" passes, for the text alone decides.
+    probe->Completed.Add([callback = std::move(callback)](WebRequest& request) {
+        if (request.GetState() == WebRequest::State::Finished && request.Text() == "1")
+            callback();
+    });
+    probe->Send();
+}
+
+void GameController::CheckInternetAvailableNew()
+{
+    CheckConnection(ServerSettings::Current().ConnectionProbeUrl,
+                    [] { NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork; });
 }
 
 bool GameController::NetworkHandler(const std::string&, WebRequest& request)

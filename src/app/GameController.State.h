@@ -3,7 +3,10 @@
 #include "controller/GameController.h"
 #include "runtime/OrderedMap.h"
 #include "runtime/Signal.h"
+#include "runtime/threading/ManualResetEvent.h"
 
+#include <atomic>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -31,6 +34,12 @@ struct GameController::State {
     };
 
     DateTime StartTimeUtc;
+
+    /// The quest service, which workers may read, and the gate that the start-up opens once it is ready.
+    mutable std::mutex QuestMutex;
+    Ptr<Korrin::Services::QuestService> Quests;
+    ManualResetEvent QuestWait;
+    mutable std::atomic<bool> IsFirstQuestWait{true};
 
     /// Tells the player of a change that a failed write took back; one notice at a time.
     Subscription FailedWrites;
@@ -62,6 +71,5 @@ struct GameController::State {
     static Handle<SpawnPool> PropsPool();
     static void StartCamera(GameController& game, const Handle<Transform>& moveArea);
     static void FindCameras(GameController& game);
-    static void PollReachability(GameController& game);
     static void ListenToDownloads(GameController& game);
 };

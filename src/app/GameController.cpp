@@ -11,6 +11,7 @@
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
 #include "features/dressup/CloseUpCameraService.h"
+#include "features/events/ChicChoiceDetailView.h"
 #include "features/events/ChicChoiceService.h"
 #include "features/events/EndlessTreasureService.h"
 #include "features/events/MysteryService.h"
@@ -51,6 +52,7 @@
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/time/Clock.h"
+#include "runtime/time/Stopwatch.h"
 #include "services/analytics/Milestones.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
@@ -137,14 +139,17 @@ void StartWorld(GameController& game)
     game.WallpaperService = New<WallpaperService>(game.UserDataService);
 }
 
-void StartQuestsAndOffers(GameController& game)
+/// `questsReady` lets whoever waits on another thread for the quests go on.
+void StartQuestsAndOffers(GameController& game, ManualResetEvent& questsReady)
 {
     const VantorAutoProfiler sample("service2", true);
-    game.QuestService = New<QuestService>(game.UserDataService);
-    game.QuestService->OnQuestAdded.Add(OnQuestAdded);
-    game.QuestService->OnQuestCompleted.Add(OnQuestCompleted);
-    game.QuestService->Preload();
-    game.SpecialDealService = New<SpecialDealService>(game.UserDataService, game.QuestService);
+    const auto quests = New<QuestService>(game.UserDataService);
+    quests->OnQuestAdded.Add(OnQuestAdded);
+    quests->OnQuestCompleted.Add(OnQuestCompleted);
+    game.SetQuestService(quests);
+    quests->Preload();
+    questsReady.Set();
+    game.SpecialDealService = New<SpecialDealService>(game.UserDataService, game.QuestService());
     if (!game.ContestService)
         game.ContestService = New<ContestService>();
     game.ContestRequirementService = New<ContestRequirementService>();
@@ -161,7 +166,7 @@ void StartFloorTiles(GameController& game)
 void StartRemainingServices(GameController& game)
 {
     const VantorAutoProfiler sample("service3", true);
-    game.QuestService->DoPreload2ndStage();
+    game.QuestService()->DoPreload2ndStage();
     game.QoxaGooglePlayGameServices = New<QoxaGooglePlayGameServices>();
     game.MysteryService = New<MysteryService>();
     game.SettingService = New<SettingService>(game.UserDataService);
@@ -185,8 +190,8 @@ void GrantUpdatedQuestRewards(GameController& game)
 {
     try {
         for (const int id : game.UpdateQuestRewardIds) {
-            if (const auto quest = game.QuestService->GetQuest(id); quest && quest->IsCompleted())
-                game.QuestService->UnlockQuestReward(quest);
+            if (const auto quest = game.QuestService()->GetQuest(id); quest && quest->IsCompleted())
+                game.QuestService()->UnlockQuestReward(quest);
         }
     } catch (const std::exception& error) {
         Log::Exception(error);
@@ -207,6 +212,26 @@ Ptr<IMainMenu> GameController::MainMenu() const
 Ptr<IStatusBar> GameController::StatusBar() const
 {
     return StatusBarViewModel;
+}
+
+Ptr<QuestService> GameController::QuestService() const
+{
+    if (!_state->QuestWait.IsSet() && !Vessa::Threading::ThreadService::IsMainThread()) {
+        // Only the first wait is timed: the rest wait, if at all, for the same start-up.
+        const bool isFirst = _state->IsFirstQuestWait.exchange(false);
+        const auto waited = Stopwatch::StartNew();
+        _state->QuestWait.Wait();
+        if (isFirst)
+            Log::Info("Waited {} ms for the quest service", waited.ElapsedMilliseconds());
+    }
+    const std::lock_guard lock(_state->QuestMutex);
+    return _state->Quests;
+}
+
+void GameController::SetQuestService(Ptr<Korrin::Services::QuestService> service)
+{
+    const std::lock_guard lock(_state->QuestMutex);
+    _state->Quests = std::move(service);
 }
 
 Handle<GameController> GameController::Instance()
@@ -242,12 +267,14 @@ void GameController::OnCreate()
     ABTestService = New<Korrin::Services::ABTestService>();
     FirebaseRemoteConfigService = New<::FirebaseRemoteConfigService>();
     FirebaseStorageService = New<::FirebaseStorageService>();
-    PutOnLayer<StylishStashView, EventGrowthFundView, BoosterHintView, SeasonPass::SeasonPassUI>(UILayer::Overlay);
-    PutOnLayer<BoosterRewardView, CollectStashGemView, AddStashGemView, AlertView, BubbleAlertView, LoadingView,
-               RewardedVideoView>(UILayer::Top);
-    PutOnLayer<SeasonPass::SeasonPassClaimRewardUI, SeasonPass::SeasonPassBuyGoldUI, SeasonPass::SeasonPassHowToPlayUI,
-               SeasonPass::SeasonPassNewTierUI, SeasonPass::SeasonNewUI, EventGrowthFundHowToPlayUIView,
-               EventGrowthFundNewTierView>(UILayer::Top);
+    // The events' panels lie over the screens; an alert, a bubble, a reward and the loading sign lie over them.
+    PutOnLayer<StylishStashView, EventGrowthFundView, EventGrowthFundHowToPlayUIView, EventGrowthFundNewTierView,
+               BoosterHintView>(UILayer::Overlay);
+    PutOnLayer<BoosterRewardView, AddStashGemView, CollectStashGemView, AlertView, BubbleAlertView>(UILayer::Top);
+    PutOnLayer<SeasonPass::SeasonPassUI, SeasonPass::SeasonPassHowToPlayUI, SeasonPass::SeasonPassBuyGoldUI,
+               SeasonPass::SeasonPassNewTierUI, SeasonPass::SeasonPassClaimRewardUI, SeasonPass::SeasonNewUI,
+               ChicChoiceDetailView>(UILayer::Overlay);
+    PutOnLayer<LoadingView, RewardedVideoView>(UILayer::Top);
 }
 
 void GameController::OnFirstFrame()
@@ -256,7 +283,7 @@ void GameController::OnFirstFrame()
     BindingManager::Instance().Init();
     newframework::NetworkManager::Instance()->SetNetworkHandler(NetworkHandler);
     TimeManager::Instance()->Init();
-    State::PollReachability(*this);
+    CheckInternetAvailable();
 }
 
 void GameController::Init(const Ptr<::UserDataService>& userDataService)
@@ -272,7 +299,7 @@ void GameController::Init(const Ptr<::UserDataService>& userDataService)
 
     Stage("GC_StartServices");
     StartWorld(*this);
-    StartQuestsAndOffers(*this);
+    StartQuestsAndOffers(*this, _state->QuestWait);
     PolljoyTag = Vessa::CustomerService::CustomerService::PollUniqueTag();
     CanClickToClose = true;
     UserDataService->UserUnlockItemDict();
@@ -319,8 +346,16 @@ bool GameController::IsLowMemoryDevice() const
 
 void GameController::OnLowMemory()
 {
-    if (!IsSnapshotStat)
-        StatisticsService::Instance()->LogEvent("low_memory_unload");
+    // While a snapshot is being made nothing is let go: it draws what has been read.
+    if (!IsSnapshotStat) {
+        try {
+            if (AssetVornService)
+                Log::Info("low memory: {} packages let go", AssetVornService->UnloadUnusedPackages());
+            StatisticsService::Instance()->LogEvent("low_memory_unload");
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+        }
+    }
     StatisticsService::Instance()->LogEvent("low_memory");
 }
 

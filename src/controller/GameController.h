@@ -125,7 +125,11 @@ public:
     Ptr<Korrin::Services::MysteryService> MysteryService;
     Ptr<Korrin::Services::QoxaBundleUpdateService> QoxaBundleUpdateService;
     Ptr<Korrin::Services::QoxaGooglePlayGameServices> QoxaGooglePlayGameServices;
-    Ptr<Korrin::Services::QuestService> QuestService;
+    /// Off the main thread, waits until the start-up has made the quest service and read the player's quests. The
+    /// main thread, which makes it, is answered at once: before then with none.
+    Ptr<Korrin::Services::QuestService> QuestService() const;
+    /// Replaces the service without opening or closing the wait.
+    void SetQuestService(Ptr<Korrin::Services::QuestService> service);
     Ptr<Korrin::Services::QueuePopupService> QueuePopupService;
     Ptr<Korrin::Services::SettingService> SettingService;
     Ptr<Korrin::Services::SoundService> SoundService;
@@ -405,6 +409,13 @@ public:
     static bool HaveInternetConnection();
     /// Tells whether an ended request may be processed, and logs why not.
     static bool NetworkHandler(const std::string& tag, WebRequest& request);
+    /// A probe of this address: the callback runs when the answer reached the game and reads exactly "1", whatever
+    /// the status that came with it. Nothing is logged.
+    static void CheckConnection(const std::string& url, std::function<void()> callback);
+    /// The probe of the back end's test file; when it passes, the game counts as online on a local network.
+    static void CheckInternetAvailableNew();
+    /// Every 10 seconds, the device's reachability; each time it is online, the work waiting for a connection runs.
+    void CheckInternetAvailable();
     /// The bundle service's answers to a failed level, contest or recovery download. They may come on any thread;
     /// what they show is shown on the main thread.
     static void OnBundleDownloadErrorCallback(Vessa::WebService::IStateAndProgress& progress);
@@ -428,8 +439,7 @@ public:
 
     /// The callback runs when the popup closes, or at once when it cannot open.
     void ShowUnlockDressupItemPopup(const Ptr<IDressupObject>& dressupObject, Action callBack);
-    // inHand: the piece was bought and is held for the next tap, so a wallpaper's or a floor's popup says where to tap.
-    void ShowUnlockDecorPopup(const Ptr<IDecorationElement>& decorationElement, Action callBack, bool inHand = false);
+    void ShowUnlockDecorPopup(const Ptr<IDecorationElement>& decorationElement, Action callBack);
     void ShowUnlockOccasionPopup(const Ptr<DB::Occasions>& occasion, Action callBack);
     void ShowBuyCapacityPopup(int furnitureTypeId, Action callBack);
     void ShowIapPanel(CurrencyType type, int requiredAmount, Action callback = {});

@@ -157,7 +157,7 @@ private:
         set.Click(bar.MapButtonContainer->Button, &Menu::TabCommand).CommandParameter(static_cast<int>(Menu::MapTab));
         set.Click(bar.DressupButton, &Menu::ShowDressupViewCommand);
         set.Click(bar.QuestButton, &Menu::ShowQuestCommand);
-        if (const auto quests = GameController::Instance()->QuestService) {
+        if (const auto quests = GameController::Instance()->QuestService()) {
             set.From(quests).Call(this, &MainMenuView::OnShowQuestState,
                                   &Korrin::Services::QuestService::ShowNewQuestIndicator);
             if (!std::exchange(_questChangesWatched, true)) {
@@ -186,7 +186,7 @@ private:
     /// at the button until it is pressed.
     void OnShowQuestState(bool isShown)
     {
-        const auto quests = GameController::Instance()->QuestService;
+        const auto quests = GameController::Instance()->QuestService();
         if (const auto button = MenuBar->QuestButton->GetComponent<AnimatedQuestButton>()) {
             using State = AnimatedQuestButton::State;
             auto state = State::NONE;
@@ -215,7 +215,7 @@ private:
     /// The quest button's clock shows while a timed quest has less than a day left.
     void OnQuestChanged()
     {
-        const auto quests = GameController::Instance()->QuestService;
+        const auto quests = GameController::Instance()->QuestService();
         const auto button = MenuBar->QuestButton->GetComponent<AnimatedQuestButton>();
         if (!quests || !button || !button->TimeImageIndicator)
             return;

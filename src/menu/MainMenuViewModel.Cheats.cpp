@@ -140,8 +140,8 @@ void MainMenuViewModel::ResetGame()
 
 void MainMenuViewModel::CheatUnlockQuest()
 {
-    if (const int quest = Game().CheatUnlockQuestId; quest != 0 && Game().QuestService)
-        Game().QuestService->AddQuest(quest, true, true);
+    if (const int quest = Game().CheatUnlockQuestId; quest != 0 && Game().QuestService())
+        Game().QuestService()->AddQuest(quest, true, true);
 }
 
 // A free deal is only for trying deals out inside the editor; a player's build never grants one.
@@ -191,7 +191,7 @@ void MainMenuViewModel::CheatShowContestWinnerPopup()
 
 void MainMenuViewModel::CheatShowDialog()
 {
-    const auto quests = Game().QuestService;
+    const auto quests = Game().QuestService();
     const auto quest = quests ? quests->GetQuest(FirstQuestId) : nullptr;
     if (quest && UserDataService::CanPlayDialog(quest->OpenDialogId()))
         ShowViewModel<SingleAvatarDialogViewModel>(

@@ -352,9 +352,9 @@ void MainMenuViewModel::GameDevTester()
         const auto entry = GetFakeContest();
         if (const auto contest = scoreOfFake(entry)) {
             const int score = ParseInt(fields.Score);
-            if (game.QuestService) {
-                game.QuestService->GetContestReward(contest, score);
-                game.QuestService->GetContestTopResult(contest, entry->Ranking);
+            if (game.QuestService()) {
+                game.QuestService()->GetContestReward(contest, score);
+                game.QuestService()->GetContestTopResult(contest, entry->Ranking);
             }
             if (const auto events = EventController::Instance()) {
                 events->GetContestReward(contest, score);
@@ -445,9 +445,9 @@ void MainMenuViewModel::GameDevTester()
             Log::Info("{}{:.2f} {}", label, static_cast<double>(bytes) / 1'000'000, bytes);
         }
     }
-    if (CreateGUIButton("Add Animation Quest:") && game.QuestService) {
-        game.QuestService->AddQuest(4151, true, true);
-        game.QuestService->AddQuest(4152, true, true);
+    if (CreateGUIButton("Add Animation Quest:") && game.QuestService()) {
+        game.QuestService()->AddQuest(4151, true, true);
+        game.QuestService()->AddQuest(4152, true, true);
     }
     if (CreateGUIButton("Show new contest popup"))
         ShowViewModel<ContestStartedPanelViewModel>({}, Weak(this, [this](const Value&) { DoPopup(0); }));

@@ -246,7 +246,7 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
         // The reward stands in for an alert that was open, which closes as its cross would.
         if (const auto alert = Scene::FindFirst<AlertView>())
             alert->OnCloseBtnClicked(false);
-        if (game.QuestService && game.QuestService->HaveFinishedQuest()) {
+        if (game.QuestService() && game.QuestService()->HaveFinishedQuest()) {
             open.operator()<QuestRewardViewModel>();
             return;
         }
@@ -361,7 +361,7 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
 void MainMenuViewModel::OpenAutoStartQuest()
 {
     auto& game = Game();
-    const auto quests = game.QuestService;
+    const auto quests = game.QuestService();
     const int questId = quests ? quests->GetNewQuestId() : 0;
     if (quests)
         quests->ResetNewQuest();
@@ -386,7 +386,7 @@ void MainMenuViewModel::OpenAutoStartQuest()
 void MainMenuViewModel::OpenFirstDialog()
 {
     auto& game = Game();
-    const auto raw = game.QuestService ? game.QuestService->GetQuestRaw(FirstDialogQuestId) : nullptr;
+    const auto raw = game.QuestService() ? game.QuestService()->GetQuestRaw(FirstDialogQuestId) : nullptr;
     if (!raw || !UserDataService::CanPlayDialog(raw->OpenDialogId) || !HasScreen<SingleAvatarDialogViewModel>()) {
         NextTurn();
         return;
@@ -684,7 +684,7 @@ void MainMenuViewModel::TriggerContestPopups()
 {
     const auto& game = Game();
     if ((_preState != MainState::Order && _preState != MainState::Decorate) ||
-        game.QueuePopupService->QueueCount() > 0 || (game.QuestService && game.QuestService->HaveFinishedQuest()))
+        game.QueuePopupService->QueueCount() > 0 || (game.QuestService() && game.QuestService()->HaveFinishedQuest()))
         return;
     if (game.ContestService->CanJoinContest())
         TryShowContestResult();
@@ -947,7 +947,7 @@ std::function<void()> MainMenuViewModel::GrantPollReward(const Vessa::Services::
     };
     // The answer may come as the game closes: what needs the game's services is skipped then.
     const auto game = GameController::Instance();
-    const auto quests = game ? game->QuestService : nullptr;
+    const auto quests = game ? game->QuestService() : nullptr;
     if (currency == "vip") {
         player->EarnVIP_Pt(amount, place);
     } else if (currency == "coin" || currency == "gem") {

@@ -152,7 +152,7 @@ void MainMenuViewModel::TakeSnapshot()
 void MainMenuViewModel::ReportSnapshot()
 {
     const int boutiqueId = Game().CurrentBoutiqueId;
-    if (const auto quests = Game().QuestService)
+    if (const auto quests = Game().QuestService())
         quests->TakeSnapshotBoutique(boutiqueId);
     if (const auto events = EventController::Instance())
         events->TakeSnapshotBoutique(boutiqueId);

@@ -192,9 +192,9 @@ void MainMenuViewModel::OnEnterNormalState()
     auto& game = Game();
     game.FurnitureService->CanDoNormalAction = true;
     game.CharacterService->SetCanDoNormalAction(true);
-    if (game.QuestService) {
-        TextureQuestCharacterIconName = game.QuestService->GetAvailCharacterThumbnail();
-        game.QuestService->RefreshNewQuestIndicator();
+    if (game.QuestService()) {
+        TextureQuestCharacterIconName = game.QuestService()->GetAvailCharacterThumbnail();
+        game.QuestService()->RefreshNewQuestIndicator();
     }
     if (!game.CharacterService->CanSelectCharacter)
         ShowCharacters();
@@ -207,7 +207,7 @@ void MainMenuViewModel::OnEnterNormalState()
     if (!game.IsMysteryLocked() && game.MysteryService && game.MysteryService->IsUnlockFirstItem() &&
         game.CanAutoShowMysteryPenal && GameTime::IsStartGameServerTimeReady() && user->MysteryBoxPick >= 1) {
         CheckAndShowMysteryPanel(true);
-    } else if (_preState == MainState::Contest && game.QuestService && game.QuestService->HaveFinishedQuest()) {
+    } else if (_preState == MainState::Contest && game.QuestService() && game.QuestService()->HaveFinishedQuest()) {
         StateService::Instance()->GoToPopupState();
     } else {
         if (popups->QueueCount() == 0)

@@ -95,7 +95,7 @@ constexpr int FirstStarterLookId = 8305, LastStarterLookId = 8338;
 
 bool IsFirstQuestAvailable()
 {
-    const auto quests = Game().QuestService;
+    const auto quests = Game().QuestService();
     if (!quests)
         return false;
     const auto ids = quests->AvailQuestIdList();
@@ -274,8 +274,8 @@ void MainMenuViewModel::PrepareSave()
     }
     Breadcrumb("MainMenuLog:Not-isFirstLaunch handling start");
     player->OfflineGameCalculations(GameTime::CurrentGameTime(), GameTime::ElapsedOfflineGameTime());
-    if (game.QuestService)
-        game.QuestService->OnUpgrade();
+    if (game.QuestService())
+        game.QuestService()->OnUpgrade();
     game.OnUpgrade();
 }
 
@@ -317,7 +317,7 @@ Routine MainMenuViewModel::CheckCrossPromo()
         co_yield ContinueAfterSeconds{1.0f};
     const auto crossPromo = ServiceContainer::TryResolve<Korrin::Services::QoxaCrossPromoService>();
     if (crossPromo && GameController::Instance())
-        crossPromo->CheckTargetQuestComeIn(GameController::Instance()->QuestService);
+        crossPromo->CheckTargetQuestComeIn(GameController::Instance()->QuestService());
 }
 
 void MainMenuViewModel::ReportTimeAway(int totalCoinsGained, int totalOfflineSeconds)
@@ -365,8 +365,8 @@ void MainMenuViewModel::FinishLoading()
             StatisticsService()->LogFacebookIssue();
     }
     Breadcrumb("MainMenuLog:Check existing quest complete");
-    if (game.QuestService)
-        game.QuestService->CheckExistingQuestComplete();
+    if (game.QuestService())
+        game.QuestService()->CheckExistingQuestComplete();
     Breadcrumb("MainMenuLog:CreateUserSlotsByLevel");
     player->CreateUserSlotsByLevel();
     Breadcrumb("MainMenuLog:CheckAndFixRackCapacity");
@@ -564,8 +564,8 @@ Routine MainMenuViewModel::AutoStartFirstQuest()
 {
     co_yield EndOfFrame{};
     auto& game = Game();
-    if (game.QuestService)
-        game.QuestService->SetNewQuestId(FirstQuestId);
+    if (game.QuestService())
+        game.QuestService()->SetNewQuestId(FirstQuestId);
     game.QueuePopupService->EnqueuePopupState(QueuePopupState::QuestAutoStartBTest);
     // A row that the data lacks is passed over.
     const auto player = UserDataService();
@@ -602,9 +602,9 @@ void MainMenuViewModel::UpdateLevel()
     auto& game = Game();
     const int level = UserDataService()->UserData()->UserLevel;
     game.QueuePopupService->EnqueuePopupState(QueuePopupState::Levelup);
-    if (game.QuestService) {
-        game.QuestService->LevelUp();
-        game.QuestService->ReachLevel(level, true);
+    if (game.QuestService()) {
+        game.QuestService()->LevelUp();
+        game.QuestService()->ReachLevel(level, true);
     }
     EventController::Instance()->ReachLevel(level);
     SlotPanel->ReloadSlotList(false);

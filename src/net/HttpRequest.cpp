@@ -86,7 +86,8 @@ OptionalText HttpRequest::BeginAttempt()
     WWW = nullptr;
     try {
         const Bytes form = WWWForm.Data();
-        WWW = New<Http::Request>(form.empty() ? "GET" : "POST", *Url, form);
+        WWW = New<Http::Request>(MethodToString(form.empty() ? HttpRequestMethod::Get : HttpRequestMethod::Post), *Url,
+                                 form);
         if (!form.empty()) {
             if (!HttpHeaders.contains("Content-Type"))
                 WWW->Headers.Add("Content-Type", WWWForm.ContentType());

@@ -17,6 +17,11 @@ class Request;
 namespace Vessa::Net {
 
 enum class HttpRequestMethod { Get, Post };
+/// "POST" for a post, "GET" otherwise.
+inline const char* MethodToString(HttpRequestMethod method)
+{
+    return method == HttpRequestMethod::Post ? "POST" : "GET";
+}
 
 /// The server environment.
 enum class LoadLocation { Vessa, VessaAPIDev, VessaACP, VessaACPDev, VessaSeldACP, VessaTorvinACP };

@@ -55,7 +55,8 @@ Ptr<MysteryService> Mystery()
 
 Ptr<QuestService> Quests()
 {
-    return Held(&GameController::QuestService);
+    const auto game = GameController::Instance();
+    return game ? game->QuestService() : nullptr;
 }
 
 int CurrentBoutiqueId()

@@ -273,8 +273,8 @@ void FloorTileService::Confirm()
         game->SoundService->PlaySoundEffect("UnlockSomething");
     if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
         game->ContestRequirementService->OnFloorChanged();
-    if (const auto game = GameController::Instance(); game && game->QuestService)
-        game->QuestService->UpdatePlaceFloorTile();
+    if (const auto game = GameController::Instance(); game && game->QuestService())
+        game->QuestService()->UpdatePlaceFloorTile();
     if (const auto events = EventController::Instance())
         events->UpdatePlaceFloorTile();
     const auto player = _data->UserData();

@@ -171,8 +171,8 @@ FurnitureService::WeekEarnings FurnitureService::GetLast7DaysEarn()
             Config().SetString(UserConfigKey::user_sell_earn_monthly_date, date);
             if (month.Total != 0 && !stored.empty()) {
                 earnings.BeatMonthlyNewDay = true;
-                if (const auto game = GameController::Instance(); game && game->QuestService)
-                    game->QuestService->BestSalesRecord();
+                if (const auto game = GameController::Instance(); game && game->QuestService())
+                    game->QuestService()->BestSalesRecord();
                 EventController::Instance()->BestSalesRecord();
             }
         }

@@ -233,8 +233,8 @@ bool WallpaperService::ChangeWallpaper(const ChangeWallpaperParams& change)
     SaveWallpaperConfiguration(change.CurrentWallpapers);
     if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
         game->ContestRequirementService->OnWallChanged();
-    if (const auto game = GameController::Instance(); game && game->QuestService)
-        game->QuestService->UpdatePlaceWallpaper();
+    if (const auto game = GameController::Instance(); game && game->QuestService())
+        game->QuestService()->UpdatePlaceWallpaper();
     if (const auto events = EventController::Instance())
         events->UpdatePlaceWallpaper();
     return true;

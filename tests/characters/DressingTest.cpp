@@ -320,6 +320,22 @@ TEST_F(DressingTest, PreservedPackagesPastTheLimitGoLeastRecentlyReadFirst)
     EXPECT_EQ(Packages->BodyVorn(), body);
 }
 
+// Short of memory, the game lets go of every package that nothing holds; the body and a held package stay.
+TEST_F(DressingTest, UnusedPackagesGoAtOnceWhenMemoryRunsShort)
+{
+    const std::string loose = AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red))->VornFileName();
+    const std::string held = AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Blue))->VornFileName();
+    const auto body = Packages->BodyVorn();
+    const auto looseBundle = Packages->GetAssetVorn(loose);
+    Packages->HoldPackages({held});
+    const auto heldBundle = Packages->GetAssetVorn(held);
+    EXPECT_GE(Packages->UnloadUnusedPackages(), 1U);
+    EXPECT_NE(Packages->GetAssetVorn(loose), looseBundle) << "read again";
+    EXPECT_EQ(Packages->GetAssetVorn(held), heldBundle);
+    EXPECT_EQ(Packages->BodyVorn(), body);
+    Packages->ReleasePackages({held});
+}
+
 TEST_F(DressingTest, EachWearerHasItsOwnCopyOfAnItemsClip)
 {
     Art::PackageWriter package = Garment(Torso, "Bip01 Spine", Color::Red);

@@ -96,6 +96,32 @@ TEST_F(ServerTimeThreads, TheLightFrameworksTimeQueryFailsAloudWhenTheGameReject
     }
 }
 
+// The controller's probe reads the answer alone: a "1" that came with an error status passes, while anything else,
+// and an address that answers nothing, calls nothing back.
+TEST_F(ServerTimeThreads, TheControllersConnectionProbeGoesByTheTextAlone)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\nConnection: close\r\n\r\n1", true},
+        {"HTTP/1.1 500 Internal Server Error\r\nContent-Length: 1\r\nConnection: close\r\n\r\n1", true},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n1\n", false},
+        {"HTTP/1.1 404 Not Found\r\nContent-Length: 1\r\nConnection: close\r\n\r\n0", false},
+    };
+    for (const auto& [answer, passes] : cases) {
+        SCOPED_TRACE(answer);
+        ScriptedServer server(ScriptedServer::Reply{answer});
+        SetBackend(server.Url());
+        int calls = 0;
+        GameController::CheckConnection(server.Url() + "/connection_testing.txt", [&] { ++calls; });
+        EXPECT_EQ(AwaitInRealTime([&] { return calls > 0; }, passes ? 10 : 1), passes);
+        RunFrames(5);
+        EXPECT_EQ(calls, passes ? 1 : 0);
+    }
+    SetBackend(ScriptedServer::RefusingUrl());
+    int calls = 0;
+    GameController::CheckConnection(ScriptedServer::RefusingUrl() + "/connection_testing.txt", [&] { ++calls; });
+    EXPECT_FALSE(AwaitInRealTime([&] { return calls > 0; }, 1));
+}
+
 TEST(UserProfileRecord, ALoginTimeThatCannotBeReadLeavesTheMinimumAndTheRestIsRead)
 {
     for (const char* loginTime : {"", "2030-01-31", "31/01/2030 12:00:00", "never", "2030-01-31 12:00:00"}) {

@@ -9,11 +9,13 @@
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
+#include "foundation/threading/UIThreadDispatcher.h"
 #include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/time/Stopwatch.h"
 #include "services/analytics/Milestones.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/platform/FrameplayController.h"
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/StateService.h"
@@ -31,6 +33,12 @@ void FullScreenLoadingPanelViewModel::Init(Parameters parameters)
     BoutiqueName = boutique->BoutiqueName;
     if (boutique->BoutiqueId != BoutiqueWithAdSpaces)
         FrameplayController::Instance()->HiddenSFAdSpace();
+}
+
+void FullScreenLoadingPanelViewModel::StartBoutiqueLoad()
+{
+    Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(LoadBoutiqueEnumerator());
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("BoutiqueLoading");
 }
 
 Routine FullScreenLoadingPanelViewModel::LoadBoutiqueEnumerator()
@@ -143,9 +151,9 @@ void FullScreenLoadingPanelViewModel::ReportArrival() const
 {
     const auto game = GameController::Instance();
     const int level = UserDataService()->GetUserBoutiqueByBoutiqueId(_parameters.Id)->BoutiqueLevel;
-    game->QuestService->UnlockBoutique(_parameters.Id);
+    game->QuestService()->UnlockBoutique(_parameters.Id);
     EventController::Instance()->UnlockBoutique(_parameters.Id);
-    game->QuestService->ExpandBoutique(level);
+    game->QuestService()->ExpandBoutique(level);
     EventController::Instance()->ExpandBoutique(level);
     game->MainMenuViewModel->SlotPanel->ReloadSlotList(false);
     // Only the first boutique comes furnished. One without a register sells nothing, so the player is told what it

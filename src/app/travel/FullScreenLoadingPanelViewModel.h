@@ -29,6 +29,9 @@ public:
     void Init(Parameters parameters);
     /// For the view to run, a step to a frame.
     Routine LoadBoutiqueEnumerator();
+    /// Runs the journey through the main thread's dispatcher in place of the view, and names the screen for the
+    /// analytics.
+    void StartBoutiqueLoad();
     void Dispose() override;
 
 private:

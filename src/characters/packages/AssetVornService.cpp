@@ -180,13 +180,14 @@ void AssetVornService::Remember(const Bundle& bundle, Bundles& cache)
     Trim(cache);
 }
 
-void AssetVornService::Trim(Bundles& cache)
+std::size_t AssetVornService::Trim(Bundles& cache, std::size_t kept)
 {
     // A package with clips keeps them for the life of the service, and the figures' are wanted by every figure.
     const auto mayGo = [this](const auto& entry) {
         return !IsFigure(entry.first) && entry.second->AnimationClips.empty() && !_held.contains(entry.first);
     };
-    for (auto count = std::ranges::count_if(cache, mayGo); count > std::ptrdiff_t(KeptPackages); --count) {
+    std::size_t gone = 0;
+    for (auto count = std::ranges::count_if(cache, mayGo); count > std::ptrdiff_t(kept); --count, ++gone) {
         auto oldest = cache.end();
         for (auto entry = cache.begin(); entry != cache.end(); ++entry)
             if (mayGo(*entry) &&
@@ -195,6 +196,12 @@ void AssetVornService::Trim(Bundles& cache)
         _lastRead.erase(oldest->second.get());
         cache.erase(oldest);
     }
+    return gone;
+}
+
+std::size_t AssetVornService::UnloadUnusedPackages()
+{
+    return Trim(_bundles, 0) + Trim(_textureBundles, 0);
 }
 
 void AssetVornService::HoldPackages(const std::vector<std::string>& paths)

@@ -120,6 +120,9 @@ public:
     /// How many packages have been read into the scene here.
     int Imports() const { return _imports; }
     void ReleasePackages(const std::vector<std::string>& paths);
+    /// Lets go of every package in the caches that nothing holds, the figures' and those with clips aside: what a
+    /// figure wears keeps its own, and the rest is read again when next wanted. Answers how many went.
+    std::size_t UnloadUnusedPackages();
     using Detail = PictureDetail;
     /// Reads the female body, the head and the listed packages on workers, the texture packages (make-up) into the
     /// cache of `GetTextureVorn`, and shrinks the pictures of the listed packages there to the details given, so that
@@ -228,7 +231,8 @@ private:
     Bundle GetVorn(const std::string& path, Bundles& cache, Bundle (*create)(const std::string&),
                    const ErrorCallback& onError);
     void Remember(const Bundle& bundle, Bundles& cache);
-    void Trim(Bundles& cache);
+    /// Down to `kept` of the packages that may go, those read longest ago first; answers how many went.
+    std::size_t Trim(Bundles& cache, std::size_t kept = KeptPackages);
     /// A package that was set aside as damaged, put back at once when the shipped bundles hold it and read again; none
     /// when it has to be fetched, and `PackageArrived` tells when it is back. `failure` then tells whether the new
     /// reading failed too.

@@ -32,7 +32,7 @@ namespace {
 bool IsQuestEventOpen(int questEventId)
 {
     const auto game = GameController::Instance();
-    return game && game->QuestService && game->QuestService->IsQuestEventAvaliable(questEventId);
+    return game && game->QuestService() && game->QuestService()->IsQuestEventAvaliable(questEventId);
 }
 
 /// The texts that a search looks in: the colours, the features and the name, each in lower case.

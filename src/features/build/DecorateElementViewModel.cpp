@@ -68,7 +68,7 @@ bool DecorateElementViewModel::IsQuestGateOpen() const
     if (UserDataService()->UserData()->IsCheating || questId < 1)
         return true;
     const auto game = GameController::Instance();
-    const auto quest = game && game->QuestService ? game->QuestService->GetQuest(questId) : nullptr;
+    const auto quest = game && game->QuestService() ? game->QuestService()->GetQuest(questId) : nullptr;
     return quest && (quest->IsFinished() || quest->IsRewarded());
 }
 

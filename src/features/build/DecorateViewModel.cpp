@@ -209,7 +209,7 @@ void DecorateViewModel::ChooseFurnitureType(int typeId, int id)
     const auto explain = [&](const auto& row) {
         if (row && !data->HasUserUnlockItem(*row) && row->UnlockQuestId > 0)
             ShowAlert(AlertFactory::CreateLockedByQuestPopup(
-                GameController::Instance()->QuestService->GetQuestTitle(row->UnlockQuestId)));
+                GameController::Instance()->QuestService()->GetQuestTitle(row->UnlockQuestId)));
     };
     if (wallpaper && typeId == wallpaper->FurnitureTypeId)
         explain(data->GetWallpaper(id));
@@ -351,12 +351,12 @@ Ptr<QoxaTask> DecorateViewModel::SelectedTask()
     if (_selectedTask || TaskId == 0)
         return _selectedTask;
     const auto game = GameController::Instance();
-    if (!game || !game->QuestService)
+    if (!game || !game->QuestService())
         return nullptr;
-    _selectedTask = game->QuestService->GetTask(TaskId);
+    _selectedTask = game->QuestService()->GetTask(TaskId);
     if (!_selectedTask)
         return nullptr;
-    const auto icon = Korrin::Services::TaskIcon::Of(*_selectedTask, *game->QuestService);
+    const auto icon = Korrin::Services::TaskIcon::Of(*_selectedTask, *game->QuestService());
     TaskBGColor = icon.Tint;
     if (icon.Name.empty()) {
         TaskImageType = 1;

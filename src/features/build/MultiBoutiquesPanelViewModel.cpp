@@ -186,7 +186,10 @@ void MultiBoutiquesPanelViewModel::OnBought(const Ptr<DB::Boutique>& boutique, P
         TenjinService::SendEvent("Unlock_Boutique_" + boutique->BoutiqueNameShort, 1);
     else
         TenjinService::SendEvent("Unlock_Boutique", boutique->BoutiqueId);
-    QoxaGoogleAnalyticsService::Instance()->LogRetentionModel("UnlockMap");
+    const auto analytics = QoxaGoogleAnalyticsService::Instance();
+    analytics->LogProgressionEvent("Unlock_Boutique", UserDataService()->UserData()->UserLevel,
+                                   boutique->BoutiqueNameShort);
+    analytics->LogRetentionModel("UnlockMap");
     for (const Cell& cell : BoutiqueList.Items()) {
         if (cell->Boutique == boutique)
             cell->RefreshAfterBuy();

@@ -510,7 +510,7 @@ void ContestService::OnGetRewardSuccess(const Ptr<DB::Contest>& contest, const P
         }
     }
     const auto game = Game();
-    const auto quests = game ? game->QuestService : nullptr;
+    const auto quests = game ? game->QuestService() : nullptr;
     const auto events = EventController::Instance();
     if (quests)
         quests->GetContestReward(contest, score);

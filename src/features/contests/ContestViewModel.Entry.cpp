@@ -440,8 +440,8 @@ void ContestViewModel::Submit()
     const auto contest = _contest;
     const bool firstTime = !contests->HasJoinContest(contest->ContestId);
     const auto game = GameController::Instance();
-    if (game && game->QuestService)
-        game->QuestService->EnterContest(contest);
+    if (game && game->QuestService())
+        game->QuestService()->EnterContest(contest);
     if (const auto events = EventController::Instance())
         events->EnterContest(contest);
     _isSubmitting = true;

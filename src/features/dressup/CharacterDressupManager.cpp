@@ -306,7 +306,7 @@ void CharacterDressupManager::PauseAnimation(bool isPause)
 bool CharacterDressupManager::UpdateQuestStatus()
 {
     const auto game = GameController::Instance();
-    const auto quests = game ? game->QuestService : nullptr;
+    const auto quests = game ? game->QuestService() : nullptr;
     const auto equipment = DressupCameraImpl ? DressupCameraImpl->FigureEquipment() : nullptr;
     if (!quests || !Character || !equipment)
         return PendingQuestComplete = false;

@@ -301,8 +301,8 @@ void DressupElementViewModel::UpdateQuestEventUI(bool unlocked)
     const auto object = DressupObject.Get();
     const auto game = GameController::Instance();
     const int eventId = object ? object->GetQuestEventId() : 0;
-    const auto quest = eventId != 0 && !unlocked && game && game->QuestService
-                           ? game->QuestService->GetOutdatedOrActiveQuestEventQuest(eventId)
+    const auto quest = eventId != 0 && !unlocked && game && game->QuestService()
+                           ? game->QuestService()->GetOutdatedOrActiveQuestEventQuest(eventId)
                            : nullptr;
     // Without a current quest no mark stays either: a recycled card must not count down another object's event.
     QuestEventEndTime = quest && quest->UserQuest ? quest->UserQuest->EndTime.Get() : DateTime();

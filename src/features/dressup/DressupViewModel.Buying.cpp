@@ -156,8 +156,8 @@ void DressupViewModel::Design(const Ptr<DB::Product>& product, std::function<voi
 void DressupViewModel::OnDesignSuccess(const Ptr<DB::Product>& product)
 {
     const auto game = GameController::Instance();
-    if (game->QuestService)
-        game->QuestService->DesignProduct(product);
+    if (game->QuestService())
+        game->QuestService()->DesignProduct(product);
     if (const auto events = EventController::Instance())
         events->DesignProduct(product);
     if (_dressupManager && _dressupManager->PendingQuestComplete)
@@ -234,8 +234,8 @@ void DressupViewModel::UnlockOrBuy(const Ptr<IDressupObject>& dressupObject, std
                                  // events alike.
                                  if (success && isEarly)
                                      if (const auto product = dressupObject.As<DB::Product>()) {
-                                         if (const auto game = GameController::Instance(); game && game->QuestService)
-                                             game->QuestService->DesignProduct(product, false);
+                                         if (const auto game = GameController::Instance(); game && game->QuestService())
+                                             game->QuestService()->DesignProduct(product, false);
                                          if (const auto events = EventController::Instance())
                                              events->DesignProduct(product);
                                      }

@@ -257,8 +257,8 @@ void DressupViewModel::ContestSubmit()
     const bool isFirstEntry = !contests->HasJoinContest(contest->ContestId);
     // Quests and events count the entry when it is sent, whatever the server answers.
     const auto game = GameController::Instance();
-    if (game && game->QuestService)
-        game->QuestService->EnterContest(contest);
+    if (game && game->QuestService())
+        game->QuestService()->EnterContest(contest);
     if (const auto events = EventController::Instance())
         events->EnterContest(contest);
     const auto manager = _dressupManager.As<CharacterDressupManager>();

@@ -48,8 +48,8 @@ void DressupViewModel::CountStaffSnapshot()
     if (!character)
         return;
     const int id = character->CharacterId();
-    if (const auto game = GameController::Instance(); game && game->QuestService)
-        game->QuestService->TakeSnapshotStaff(id);
+    if (const auto game = GameController::Instance(); game && game->QuestService())
+        game->QuestService()->TakeSnapshotStaff(id);
     if (const auto events = EventController::Instance())
         events->TakeSnapshotStaff(id);
 }

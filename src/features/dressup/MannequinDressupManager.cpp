@@ -161,10 +161,10 @@ bool MannequinDressupManager::UpdateQuestStatus()
     if (!service || !QoxaFurniture || !service->GetFurnitureView(QoxaFurniture->UserFurnitureId()))
         return false;
     const auto game = GameController::Instance();
-    if (game->QuestService)
-        game->QuestService->UpdateMannequin();
+    if (game->QuestService())
+        game->QuestService()->UpdateMannequin();
     if (const auto events = EventController::Instance())
         events->UpdateMannequin();
-    PendingQuestComplete = game->QuestService && game->QuestService->HaveFinishedQuest();
+    PendingQuestComplete = game->QuestService() && game->QuestService()->HaveFinishedQuest();
     return PendingQuestComplete;
 }

@@ -9,7 +9,6 @@
 #include "data/user/UserChicChoice.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSpecialDeal.h"
-#include "features/events/ChicChoiceDetailView.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/settings/CustomerService.h"
 #include "features/store/QoxaIapService.h"
@@ -26,7 +25,6 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
 #include "ui/framework/interaction/AlertFactory.h"
-#include "ui/framework/light/UIViewController.h"
 #include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/IStatusBar.h"
 #include "ui/mainmenu/QueuePopupService.h"
@@ -101,7 +99,6 @@ void ChicChoiceService::Init()
     if (_loading)
         return;
     _loading = true;
-    newframework::UIViewController::Instance()->RegisterUILayer<ChicChoiceDetailView>(newframework::UILayer::Overlay);
     try {
         LoadingStep();
         // The bundles are known from the game's data: one paid in a run that ended before it was given is given now.

@@ -102,7 +102,7 @@ void OrderViewModel::OrderFinish(const Ptr<DB::UserSlot>& slot, const Ptr<DB::Pr
     if (data->GetSlotRemainingTime(slot) >= LongOrderSeconds)
         AskAboutNotifications();
     RequestPoll();
-    game->QuestService->OrderProduct(product);
+    game->QuestService()->OrderProduct(product);
     EventController::Instance()->OrderProduct(product);
 }
 
@@ -154,12 +154,12 @@ void OrderViewModel::DesignAsset()
 void OrderViewModel::DesignFinish(const Ptr<DB::Product>& product)
 {
     const auto game = GameController::Instance();
-    game->QuestService->DesignProduct(product);
+    game->QuestService()->DesignProduct(product);
     EventController::Instance()->DesignProduct(product);
     HideDisplayPanel();
     AssetPanel->RefreshCells();
     game->ShowUnlockDressupItemPopup(product, [game] {
-        if (game && game->QuestService->HaveFinishedQuest())
+        if (game && game->QuestService()->HaveFinishedQuest())
             StateService::Instance()->GoToPopupState();
     });
 }

@@ -75,7 +75,7 @@ void LevelUpPanelViewModel::Init()
         if (product->UnlockQuestId > 0 && !player->UserData()->IsCheating) {
             const auto game = GameController::Instance();
             const auto quest =
-                game && game->QuestService ? game->QuestService->GetQuest(product->UnlockQuestId) : nullptr;
+                game && game->QuestService() ? game->QuestService()->GetQuest(product->UnlockQuestId) : nullptr;
             row->IsQuestLocked = !quest || !quest->IsCompleted();
         }
         rows.push_back(std::move(row));

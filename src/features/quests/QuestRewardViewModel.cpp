@@ -36,8 +36,8 @@ namespace {
 
 Ptr<QuestService> FindQuestService()
 {
-    if (const auto game = GameController::Instance(); game && game->QuestService)
-        return game->QuestService;
+    if (const auto game = GameController::Instance(); game && game->QuestService())
+        return game->QuestService();
     return ServiceContainer::Resolve<QuestService>();
 }
 

@@ -147,8 +147,8 @@ void Navigation::TellUnlockQuest(const Ptr<DB::Product>& product)
     const int questId = product->GetUnlockQuestId();
     if (questId < 1)
         return;
-    const auto quests = _game && _game->QuestService ? _game->QuestService
-                                                     : ServiceContainer::Resolve<Korrin::Services::QuestService>();
+    const auto quests = _game && _game->QuestService() ? _game->QuestService()
+                                                       : ServiceContainer::Resolve<Korrin::Services::QuestService>();
     if (!quests)
         return;
     // A quest not taken on yet is not rewarded either.

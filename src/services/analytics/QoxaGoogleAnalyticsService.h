@@ -65,7 +65,7 @@ public:
     void LogAIBuyTipsEconomyEvent();
 
     // Accepted and dropped: the outside analytics has no use for these.
-    void LogProgressionEvent(const std::string& /*eventAction*/, int /*level*/, int /*value*/) {}
+    void LogProgressionEvent(const std::string& /*eventAction*/, int /*level*/, const Value& /*value*/) {}
     void LogGameActionEvent(const std::string& /*eventAction*/, int /*level*/) {}
     void LogGameActionEvent(const std::string& /*eventAction*/, const std::string& /*userId*/) {}
     void LogSocialWithErrorCode(const std::string& /*eventAction*/, const std::string& /*errorCode*/) {}

@@ -51,7 +51,7 @@ Parameters GetCommonParam(Parameters parameters)
 std::vector<std::string> AvailableQuestCodes()
 {
     std::vector<std::string> codes;
-    const auto quests = GameController::Instance()->QuestService;
+    const auto quests = GameController::Instance()->QuestService();
     for (int id : quests->AvailQuestIdList()) {
         if (const auto quest = quests->GetQuest(id))
             codes.push_back(quest->Code());

@@ -120,7 +120,7 @@ void QoxaGooglePlayGameServices::CheckUnlockableAchievements() const
         UnlockLevelUpAchievement(achievement->VariableN);
     }
     Unlock(DB::Achievement::TriggerQuestComplete, [](int questId) {
-        const auto quest = GameController::Instance()->QuestService->GetQuest(questId);
+        const auto quest = GameController::Instance()->QuestService()->GetQuest(questId);
         return quest && quest->IsRewarded();
     });
     for (const BoutiqueAchievement& achievement : BoutiqueAchievements)

@@ -361,8 +361,8 @@ void CharacterViewModel::GetReward(const Ptr<StaffCharacter>& staff)
                                                           Character->CharacterId(), Character->OccasionId());
             }
         }
-        if (game->QuestService)
-            game->QuestService->AssistShopper(staff, Character);
+        if (game->QuestService())
+            game->QuestService()->AssistShopper(staff, Character);
         if (const auto events = EventController::Instance())
             events->AssistShopper(staff, Character);
         ShowRewardRequest = reward.Reward;

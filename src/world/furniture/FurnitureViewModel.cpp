@@ -122,8 +122,8 @@ void FurnitureChanged(bool stockChanged = false)
 // The quests and the other counted features measure the boutique's furnishing again.
 void ReportFurnishing(const Ptr<Korrin::Services::QoxaFurniture>& furniture)
 {
-    if (const auto game = GameController::Instance(); game && game->QuestService)
-        game->QuestService->UpdatePlaceFurniture(furniture);
+    if (const auto game = GameController::Instance(); game && game->QuestService())
+        game->QuestService()->UpdatePlaceFurniture(furniture);
     if (const auto events = EventController::Instance())
         events->UpdatePlaceFurniture(furniture);
 }
@@ -598,8 +598,8 @@ void FurnitureViewModel::CleanUpFurniture()
             PayForCleaning(reward);
     });
     if (!FurnitureNew->IsRegister() && !(product && FurnitureNew->IsStockable())) {
-        if (const auto game = GameController::Instance(); game && game->QuestService)
-            game->QuestService->CleanUpFurniture(FurnitureNew);
+        if (const auto game = GameController::Instance(); game && game->QuestService())
+            game->QuestService()->CleanUpFurniture(FurnitureNew);
         if (const auto events = EventController::Instance())
             events->CleanUpFurniture(FurnitureNew);
     }
@@ -776,8 +776,8 @@ void FurnitureViewModel::FinishStocking(const StockRequest& request)
     });
     if (request.Product) {
         const int boutiqueId = FurnitureNew->UserFurniture ? FurnitureNew->UserFurniture->UserBoutiqueId.Get() : 0;
-        if (const auto game = GameController::Instance(); game && game->QuestService)
-            game->QuestService->StockProduct(request.Product, boutiqueId);
+        if (const auto game = GameController::Instance(); game && game->QuestService())
+            game->QuestService()->StockProduct(request.Product, boutiqueId);
         if (const auto events = EventController::Instance())
             events->StockProduct(request.Product, boutiqueId);
     }

@@ -286,16 +286,16 @@ TEST_F(DressupScreenTest, ADressPutOnWithAQuestFinishedClosesTheScreenASecondLat
     game->CharacterService = New<Korrin::Services::CharacterService>(Data, game->AssetVornService);
     game->CharacterService->LoadStaffByBoutiqueId(1);
     Play("run 1");
-    game->QuestService = New<Korrin::Services::QuestService>(Data);
-    game->QuestService->Preload();
-    game->QuestService->AddQuest(Korrin::Services::QuestService::FirstQuestId);
+    game->SetQuestService(New<Korrin::Services::QuestService>(Data));
+    game->QuestService()->Preload();
+    game->QuestService()->AddQuest(Korrin::Services::QuestService::FirstQuestId);
     Play("run 0.2");
-    const auto first = game->QuestService->GetQuest(Korrin::Services::QuestService::FirstQuestId);
+    const auto first = game->QuestService()->GetQuest(Korrin::Services::QuestService::FirstQuestId);
     ASSERT_TRUE(first);
     first->UserQuest->State = DB::UserQuest::Finished;
     first->UserQuest->Save();
-    game->QuestService->CheckQuestFinishedAndNotRewardYet(false);
-    ASSERT_TRUE(game->QuestService->HaveFinishedQuest());
+    game->QuestService()->CheckQuestFinishedAndNotRewardYet(false);
+    ASSERT_TRUE(game->QuestService()->HaveFinishedQuest());
     Open();
     const auto dress = Product("Tea Dress");
     ASSERT_TRUE(dress);
@@ -344,7 +344,7 @@ TEST_F(DressupScreenTest, ADressPutOnWithAQuestFinishedClosesTheScreenASecondLat
     EXPECT_EQ(Requested.size(), 2);
     EXPECT_TRUE(Prefs()->GetHashSet("Tutorialv1").contains("DressupTutorialFinished"));
     Dressup->OnLeave();
-    game->QuestService = nullptr;
+    game->SetQuestService(nullptr);
     game->CharacterService = nullptr;
     // The staff member here stands in no boutique, so she has no figure there to hide or to show again.
     for (const std::string& fault : Faults::Take())

@@ -65,9 +65,9 @@ protected:
         game->AddComponent<newframework::NetworkManager>();
         Game = game->AddComponent<GameController>();
         Game->UserDataService = Data;
-        Game->QuestService = New<QuestService>(Data);
-        Game->QuestService->Preload();
-        Game->QuestService->AddQuest(EventQuestId);
+        Game->SetQuestService(New<QuestService>(Data));
+        Game->QuestService()->Preload();
+        Game->QuestService()->AddQuest(EventQuestId);
         Game->MainMenuViewModel = New<AlertingMenu>(Data);
         RunFrames(3);
         Panel = New<AssetPanelViewModel>();
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(CatalogueTapTest, AnEventProductCountsDownToItsEventAndAReusedCellForgetsIt)
 {
-    const auto quest = Game->QuestService->GetOutdatedOrActiveQuestEventQuest(EventId);
+    const auto quest = Game->QuestService()->GetOutdatedOrActiveQuestEventQuest(EventId);
     ASSERT_TRUE(quest && quest->UserQuest);
     const DateTime end = quest->UserQuest->EndTime.Get();
     EXPECT_GT(end, Clock::Now());

@@ -70,8 +70,8 @@ protected:
         Game->UserDataService = Data;
         Game->CurrentBoutiqueId = 1;
         Game->CloseUpCameraService = New<Korrin::Services::CloseUpCameraService>();
-        Game->QuestService = New<Korrin::Services::QuestService>(Data);
-        Game->QuestService->Preload();
+        Game->SetQuestService(New<Korrin::Services::QuestService>(Data));
+        Game->QuestService()->Preload();
         Order = New<OrderViewModel>();
         Order->Init();
         ShowBackdrop();

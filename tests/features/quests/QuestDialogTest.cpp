@@ -259,7 +259,7 @@ TEST_F(QuestDialogTest, ADialogClosedFromOutsideLetsThePopupsGoOnBeforeItsOpener
     holder->AddComponent<newframework::NetworkManager>();
     const auto game = holder->AddComponent<GameController>();
     game->UserDataService = Data;
-    game->QuestService = Quests;
+    game->SetQuestService(Quests);
     std::optional<bool> playingWhenHeard;
     const auto dialog = Show<SingleAvatarDialogViewModel>(
         {.SlideShowId = WelcomeDialog}, [&](const Value&) { playingWhenHeard = game->IsDialogPlaying; });

@@ -88,7 +88,7 @@ protected:
         Quests = New<QuestService>(Data);
         Quests->Preload();
         if (game)
-            game->QuestService = Quests;
+            game->SetQuestService(Quests);
         ServiceContainer::Register<QuestService>(Quests);
         for (const int id : questIds)
             Quests->AddQuest(id);
@@ -697,7 +697,7 @@ TEST_F(QuestRowTest, ACardNamesItsBoutiqueAndTheDealItOpensOnceTheLevelAllowsIt)
     const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
     game->SetEnabled(false);
     game->UserDataService = Data;
-    game->QuestService = Quests;
+    game->SetQuestService(Quests);
     game->SpecialDealService = New<Korrin::Services::SpecialDealService>(Data, nullptr);
     Quests->GetQuest(80)->QuestInfo->BoutiqueId = 1;
     Quests->GetQuest(80)->QuestInfo->RewardBooster = 4;
@@ -861,7 +861,7 @@ TEST_F(QuestUnlockTest, AFinishedQuestThatOpenedAnOccasionShowsItsIconOnTheOccas
     const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
     game->SetEnabled(false);
     game->UserDataService = Data;
-    game->QuestService = Quests;
+    game->SetQuestService(Quests);
 
     const auto panel = Show<QuestPanelViewModel>();
     Tap("BtnShowCompleted");

@@ -235,7 +235,8 @@ bool AssetPanelViewModel::ExplainIfUnavailable(const ProductElementViewModel& ce
     const DB::Product& product = *cell.Product.Get();
     if (cell.State == ProductState::Hidden) {
         if (product.UnlockQuestId > 0)
-            ShowAlert(AlertFactory::CreateLockedByQuestPopup(game->QuestService->GetQuestTitle(product.UnlockQuestId)));
+            ShowAlert(
+                AlertFactory::CreateLockedByQuestPopup(game->QuestService()->GetQuestTitle(product.UnlockQuestId)));
         else if (cell.IsDownloading)
             game->ShowBundleDownloadingAlert();
         return true;
@@ -269,7 +270,7 @@ void AssetPanelViewModel::UnlockWithGems(const Cell& cell)
 void AssetPanelViewModel::FinishUnlock(const Ptr<DB::Product>& product, int gems)
 {
     const auto game = GameController::Instance();
-    game->QuestService->DesignProduct(product);
+    game->QuestService()->DesignProduct(product);
     EventController::Instance()->DesignProduct(product);
     OrderStatistics::UnlockedEarly(*product, gems);
     RefreshCells();

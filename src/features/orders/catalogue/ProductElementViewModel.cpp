@@ -28,7 +28,7 @@ bool IsQuestLocked(const DB::Product& product)
 {
     if (product.UnlockQuestId < 1)
         return false;
-    const auto quest = GameController::Instance()->QuestService->GetQuest(product.UnlockQuestId);
+    const auto quest = GameController::Instance()->QuestService()->GetQuest(product.UnlockQuestId);
     return !quest || !quest->IsCompleted();
 }
 
@@ -109,7 +109,7 @@ void ProductElementViewModel::ReadBadges(const Ptr<DB::Product>& product)
     IsQuestEventLimited = product->QuestEventId != 0 && State != ProductState::Designed;
     const auto quest =
         IsQuestEventLimited
-            ? GameController::Instance()->QuestService->GetOutdatedOrActiveQuestEventQuest(product->QuestEventId)
+            ? GameController::Instance()->QuestService()->GetOutdatedOrActiveQuestEventQuest(product->QuestEventId)
             : nullptr;
     QuestEventEndTime = quest && quest->UserQuest ? quest->UserQuest->EndTime.Get() : DateTime();
 

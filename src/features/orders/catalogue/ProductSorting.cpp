@@ -145,7 +145,7 @@ Standing StandingOf(UserDataService& data, const DB::Product& product, bool isOw
     const bool isQuestHeld = product.UnlockQuestId > 0;
     const auto isInEvent = [&] {
         return product.QuestEventId > 0 &&
-               GameController::Instance()->QuestService->IsQuestEventAvaliable(product.QuestEventId);
+               GameController::Instance()->QuestService()->IsQuestEventAvaliable(product.QuestEventId);
     };
     if (isLevelReached && !isQuestHeld && (!product.IsHidden || isInEvent()))
         return standing(ProductListing::Available);

@@ -35,8 +35,8 @@ namespace {
 
 Ptr<Korrin::Services::QuestService> Quests()
 {
-    if (const auto game = GameController::Instance(); game && game->QuestService)
-        return game->QuestService;
+    if (const auto game = GameController::Instance(); game && game->QuestService())
+        return game->QuestService();
     return ServiceContainer::TryResolve<Korrin::Services::QuestService>();
 }
 
