@@ -2,8 +2,6 @@
 
 #include "controller/GameController.h"
 #include "engine/animation/Animator.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "kits/tween/Tweens.h"
@@ -12,8 +10,6 @@
 #include "simulation/CharacterService.h"
 #include "simulation/pets/PetView.h"
 #include "ui/framework/widgets/UIFollow.h"
-#include "world/FurnitureService.h"
-#include "world/furniture/FurnitureView.h"
 
 namespace {
 
@@ -62,34 +58,7 @@ void PetActionPopover::SetAsking(bool asking)
 bool PetActionPopover::MayShow() const
 {
     const Handle<GameController> game = GameController::Instance();
-    return (!game || !game->CharacterService || game->CharacterService->CanDoNormalAction()) && !IsPetHidden();
-}
-
-// A piece of furniture between the camera and the top of the pet hides the pet. The pieces' drawn shapes count, not
-// their touch boxes, which reach well beyond them.
-bool PetActionPopover::IsPetHidden() const
-{
-    const Handle<GameController> game = GameController::Instance();
-    const Handle<Camera> camera = Camera::Main();
-    const Handle<Transform> top = Follow ? Follow->Target : Handle<Transform>();
-    if (!game || !game->FurnitureService || !camera || !top)
-        return false;
-    const Vector3 eye = camera->GetTransform()->Position();
-    const Vector3 towards = top->Position() - eye;
-    const float distance = towards.Magnitude();
-    if (distance <= 0)
-        return false;
-    const Ray ray(eye, towards);
-    for (const Handle<FurnitureView>& piece : game->FurnitureService->FurnitureViewList) {
-        if (!piece || !piece->GetObject()->IsActiveInHierarchy())
-            continue;
-        for (const Handle<Renderer>& renderer : piece->GetComponentsInChildren<Renderer>()) {
-            const std::optional<float> entry = renderer->WorldBounds().Raycast(ray);
-            if (entry && *entry >= 0 && *entry < distance)
-                return true;
-        }
-    }
-    return false;
+    return !game || !game->CharacterService || game->CharacterService->CanDoNormalAction();
 }
 
 void PetActionPopover::ShowWakeUpButton()

@@ -33,9 +33,8 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void OnLateFrame() override;
-    /// While another mode holds the floor, or the pet is behind a piece of furniture, the bubble waits.
+    /// While another mode holds the floor, the bubble waits.
     bool MayShow() const;
-    bool IsPetHidden() const;
     void SetAsking(bool asking);
     void OnWakeUpButtonClick();
     void OnPlayButtonClick();
