@@ -340,9 +340,11 @@ void CustomerAIModelComponent::PayForAssets()
     // the analytics). A commit that fails takes the sale back from what the game holds too, and nothing of it is
     // shown or counted.
     Sale sale;
-    Vessa::IO::Preferences::Together([this, &sale] {
+    // A sale at a register that has gone is paid but not counted, as it shows nothing.
+    const bool atRegister = static_cast<bool>(TargetFurniture());
+    Vessa::IO::Preferences::Together([this, &sale, atRegister] {
         Player().Atomically([this, &sale] { sale = Pay(); });
-        if (const auto analytics = QoxaGoogleAnalyticsService::Instance()) {
+        if (const auto analytics = QoxaGoogleAnalyticsService::Instance(); analytics && atRegister) {
             analytics->CacheAIBuyRevenue(sale.Total);
             if (sale.Tip != 0)
                 analytics->CacheAIBuyTipsRevenue(sale.Tip);

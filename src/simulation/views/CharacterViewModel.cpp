@@ -201,23 +201,19 @@ void CharacterViewModel::PlayVideoAd()
         return;
     }
     game->EnableVideoAdDialog = true;
-    const auto display = [this, game] {
-        game->CurrentRewardAdsMode = CustomerVideoAdMode;
-        AdsManager::DisplayRewardedAd(AdsManager::RewardType::CharacterVideo);
-        game->AfterPlayVideoAdAction = Weak(this, [this] { VideoRewardAction(true); });
-    };
     if (game->VideoRequestOpenDialogId >= 1) {
-        game->PlayVideoAdAction = Weak(this, [this, game, display] {
+        game->PlayVideoAdAction = Weak(this, [this, game] {
             UserConfigService::Instance()->SetBool(game->VideoAdOpeningDialogKey, true);
             if (!UserDataService()->RewardedVideoAvailble()) {
                 VideoRewardAction(false);
                 return;
             }
             LogBeforePlayAd();
-            display();
+            game->CurrentRewardAdsMode = CustomerVideoAdMode;
+            AdsManager::DisplayRewardedAd(AdsManager::RewardType::CharacterVideo);
+            game->AfterPlayVideoAdAction = Weak(this, [this] { VideoRewardAction(true); });
         });
-        // The advert waits for the dialog: it is counted when it is about to play.
-        Log::Info("before_play_ad");
+        LogBeforePlayAd();
         if (game->QueuePopupService)
             game->QueuePopupService->EnqueuePopupState(QueuePopupState::VideoAdOpeningDialog);
         if (game->CanGoPopupState())
@@ -229,7 +225,9 @@ void CharacterViewModel::PlayVideoAd()
         VideoRewardAction(false);
         return;
     }
-    display();
+    game->AfterPlayVideoAdAction = Weak(this, [this] { VideoRewardAction(true); });
+    game->CurrentRewardAdsMode = CustomerVideoAdMode;
+    AdsManager::DisplayRewardedAd(AdsManager::RewardType::CharacterVideo);
 }
 
 void CharacterViewModel::RequestHelpShopper()
