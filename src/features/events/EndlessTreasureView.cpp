@@ -52,7 +52,9 @@ void Later(float seconds, std::function<void()> then)
 
 void EndlessTreasureAlertView::Show(const std::string& message)
 {
-    Msg->SetText(message);
+    _model = New<EndlessTreasureAlertViewModel>();
+    _model->Init(message);
+    Msg->SetText(_model->Msg);
     GetObject()->SetActive(true);
     Tweens::Sequence()
         .AppendInterval(1.6f)
@@ -62,6 +64,8 @@ void EndlessTreasureAlertView::Show(const std::string& message)
 
 void EndlessTreasureAlertView::OnTweenFinished()
 {
+    if (const auto model = std::exchange(_model, nullptr))
+        model->Close();
     Destroy(GetObject());
 }
 
@@ -481,8 +485,8 @@ void EndlessTreasureView::OnRewardClaimed()
     auto sequence = Tweens::Sequence();
     for (int k = 0; k < static_cast<int>(cells.size()); ++k) {
         const auto transform = cells[k]->GetTransform();
-        // All move together, each a little after the one before, so that the chain settles soon.
-        const float at = MoveStagger * static_cast<float>(k);
+        // Each cell a little after the one before: the chain moves on as a wave from its head.
+        const float at = (ElementMovementSpeed * static_cast<float>(k) + 1) * 0.5f;
         const Vector3 from = transform->LocalPosition();
         if (k == 0)
             sequence.Insert(at, Tweens::Scale(transform, 0, ElementMovementSpeed).SetEase(Ease::InBack));
@@ -508,6 +512,11 @@ void EndlessTreasureView::OnRewardClaimed()
 }
 
 DESCRIBE(EndlessTreasureViewModel)
+{
+    Base<newframework::BaseViewModel>();
+}
+
+DESCRIBE(EndlessTreasureAlertViewModel)
 {
     Base<newframework::BaseViewModel>();
 }

@@ -31,12 +31,26 @@ public:
 };
 
 /// A short message over a cell, which goes by itself.
+/// The message of the popup below.
+class EndlessTreasureAlertViewModel : public newframework::BaseViewModel {
+public:
+    std::string Msg;
+
+    void Init(std::string msg) { Msg = std::move(msg); }
+    /// The popup has no button of its own that answers.
+    void OnBtnClicked() {}
+};
+
 class EndlessTreasureAlertView : public Component {
 public:
     Handle<Ui::Label> Msg;
 
     void Show(const std::string& message);
+    /// At the end of its own animation: its view model closes, and the popup goes.
     void OnTweenFinished();
+
+private:
+    Ptr<EndlessTreasureAlertViewModel> _model;
 };
 
 /// Says that a step was bought, until its button is pressed.
@@ -58,7 +72,7 @@ public:
     Handle<Ui::Label> DebugText, ClaimBtnText;
     Handle<Ui::Button> ClaimBtn;
     /// Seconds from a claim to the chain moving on.
-    static constexpr float ClaimedPause = 0.8f;
+    static constexpr float ClaimedPause = 1.5f;
     Color IAPColor = Color::FromHex(0x9B7FD1), FreeColor = Color::FromHex(0x2FB3A6),
           ClaimColor = Color::FromHex(0xE5517F);
 
@@ -117,8 +131,6 @@ public:
     void OnStepClaimed();
     /// From a claim until the chain has moved on; a tap on a step meanwhile does nothing.
     bool IsMoving() const { return _Moving; }
-    /// Seconds between one card's start and the next one's when the chain moves on.
-    static constexpr float MoveStagger = 0.05f;
 
 private:
     void FinishInit() override;

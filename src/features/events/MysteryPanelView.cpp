@@ -135,7 +135,6 @@ private:
         CurrencyAmountLabel->SetColor(opened ? Ui::Theme::ColorOf("ink") : Color{0.3019608f, 0.3019608f, 0.3019608f});
         Show(BoxSprite, false);
         Show(EffectGroup, opened);
-        Show(TickLabel, opened);
         if (!opened) {
             CurrencySprite->SetColor(Color{1, 1, 1, 0.5f});
             rewardTexture->SetColor(Color{1, 1, 1, 0.5f});
@@ -178,7 +177,7 @@ private:
             break;
         case Transition::Pop:
             Tweens::Sequence()
-                .Append(Tweens::Scale(FadeObject->GetTransform(), 1.15f, 0.5f).SetEase(Ease::OutBounce))
+                .Append(Tweens::Scale(FadeObject->GetTransform(), 2, 0.5f).SetEase(Ease::OutBounce))
                 .Append(Tweens::Scale(FadeObject->GetTransform(), 1, 0.3f));
             break;
         }

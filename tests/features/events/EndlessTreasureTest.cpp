@@ -653,15 +653,18 @@ TEST_F(EndlessTreasurePanelTest, TheNextStepOpensWithTheClaimAndATapOnItWhileThe
     Tap("3/ClaimBtn");
     RunFrames(2);
     EXPECT_TRUE(IsVisible("\"Claim previous offer to unlock\"")) << "a step still locked says so at once";
-    // The chain stands again within two seconds of the claim, and the tap made while it moved was not kept: the
-    // card under a finger then may be the next one.
-    RunSeconds(1.5);
+    // The chain moves on 1.5 s after the claim, its cells one after another, and stands again two seconds later;
+    // the tap made while it moved was not kept: the card under a finger then may be the next one.
+    RunSeconds(1);
+    EXPECT_EQ(Places(), (StepPlaces{{1, {0, 0}}, {2, {1, 0}}, {3, {2, 0}}, {4, {2, 1}}, {5, {1, 1}}, {6, {0, 1}}}))
+        << "not yet under way";
+    RunSeconds(2.2);
     EXPECT_EQ(Places(), (StepPlaces{{2, {0, 0}}, {3, {1, 0}}, {4, {2, 0}}, {5, {2, 1}}, {6, {1, 1}}, {7, {0, 1}}}));
     EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 1) << "the tap while moving did nothing";
     Tap("2/ClaimBtn");
     RunFrames(2);
     EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 2);
-    RunSeconds(2);
+    RunSeconds(4);
     EXPECT_EQ(Places(), (StepPlaces{{3, {0, 0}}, {4, {1, 0}}, {5, {2, 0}}, {6, {2, 1}}, {7, {1, 1}}, {8, {0, 1}}}));
     EXPECT_EQ(TextOf("3/ClaimBtn/ClaimBtnText"), "Claim");
 }

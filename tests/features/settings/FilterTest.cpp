@@ -39,7 +39,10 @@ TEST_F(FilterTest, TapsEditTheRecordAndAResetReplacesIt)
     Tap("CloseButton");
     Settle();
     EXPECT_EQ(Open()->SubElementCollection[0]->FilterDetail, third);
+    // The search waits for Return; an empty text asks nothing.
     Play("tap \"Search\"\ntap Input\ntype Tea\nrun 0.5");
+    EXPECT_FALSE(Record()->IsFilteringName);
+    Play("key Return\nrun 0.5");
     EXPECT_EQ(Record()->FilteringName, "tea");
 
     Tap("ResetFilterButton");

@@ -62,7 +62,8 @@ private:
             this, [this](bool isTicked) { Button->GetComponent<Ui::Widget>()->SetOn(isTicked); }, &Row::FilterEnabled);
 
         Input->SetText(ViewModel()->FilterDetail);
-        Input->Changed.Add(this, &FilterSubElementView::Search);
+        Input->SelectAllOnFocus = true;
+        Input->Submitted.Add(this, &FilterSubElementView::Search);
         Button->Clicked.Add(this, &FilterSubElementView::OnTapped);
     }
 
@@ -74,9 +75,10 @@ private:
             Input->SetFocused(!Input->IsFocused());
     }
 
-    void Search(const std::string& text)
+    /// The search runs on Return, with the text as typed but in lower case; an empty text asks nothing.
+    void Search()
     {
-        if (!text.empty() || ViewModel()->FilterEnabled)
+        if (const std::string text = Input->Text(); !text.empty())
             ViewModel()->SelectTaskCommand.Execute(Strings::ToLower(text));
     }
 };
