@@ -63,7 +63,7 @@ CosmeticPart PutOnDefaultItems(EquipmentController& controller, CosmeticPart par
         return !controller.IsEquipped(item) && ConflictedItems(controller, *item, defaultItems).empty();
     };
     parts |= controller.EquipAllItems(Filter(defaultItems, fits), false);
-    if (refresh)
+    if (refresh && parts != CosmeticPart::None)
         controller.RefreshMaterials(parts);
     return parts;
 }
