@@ -10,6 +10,7 @@
 #include "bundles/loaders/PrefabLoader.h"
 #include "bundles/loaders/PrefabLoaderDebugger.h"
 #include "bundles/loaders/TextureLoader.h"
+#include "bundles/loaders/TextureLoaderDebugger.h"
 #include "characters/packages/AssetVornService.h"
 #include "controller/GameController.h"
 #include "device/Device.h"
@@ -160,6 +161,38 @@ TEST_F(Loaders, ADebuggerSendsTheNextTemplatesToTheResources)
     PrefabLoader::LoadPrefabFrom = LoadPrefabFrom::AssetBundles;
     EXPECT_EQ(PrefabLoader::GetOrCreate("Shop01", "Anything")->From, LoadPrefabFrom::AssetBundles)
         << "each GetOrCreate takes the shared setting";
+
+    Spawn(R"(<Object><Vessa.Loader.PrefabLoaderDebugger LoadAsync="true"/>)"
+          R"(<Vessa.Loader.TextureLoaderDebugger LoadTextureFrom="Resources"/></Object>)");
+    RunFrames(1);
+    EXPECT_TRUE(PrefabLoader::LoadAsync);
+    EXPECT_EQ(Vessa::Loader::TextureLoader::GetOrCreate("Images/2x/none.png")->From,
+              Vessa::Loader::LoadTextureFrom::Resources);
+    PrefabLoader::LoadAsync = false;
+    Vessa::Loader::TextureLoader::LoadTextureFrom = Vessa::Loader::LoadTextureFrom::StreamingAssets;
+}
+
+// Taken over several steps, a template's second half rests at one half until the template is there.
+TEST_F(Loaders, ATemplateTakenOverStepsComesWholeFromItsArchive)
+{
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    PrefabLoader::LoadAsync = true;
+    const auto loader = PrefabLoader::GetOrCreate("Shop01", "Project/AssetBundles/Shop01/Shop01_Environment");
+    const Routine load = loader->Load();
+    while (load.Step())
+        EXPECT_LE(loader->Progress(), 0.95f);
+    PrefabLoader::LoadAsync = false;
+    ASSERT_TRUE(loader->Prefab());
+    EXPECT_FLOAT_EQ(loader->Progress(), 1);
+    loader->Unload();
+
+    PrefabLoader::LoadAsync = true;
+    const auto missing = PrefabLoader::GetOrCreate("Shop01", "Project/AssetBundles/Shop01/Nothing");
+    missing->Load().RunToEnd();
+    PrefabLoader::LoadAsync = false;
+    EXPECT_FALSE(missing->Prefab());
+    EXPECT_TRUE(missing->Error());
+    missing->Unload();
 }
 
 TEST_F(Loaders, ArtIsPlacedUnderItsObjectAndAMissingTemplateRaisesLoadError)
@@ -258,6 +291,34 @@ TEST_F(Loaders, APictureFileGivesATextureForEachSurfaceNamedByItsPlace)
     EXPECT_EQ(loader->TextureList()[0]->Name(), path + "[0]");
     EXPECT_EQ(loader->TextureList()[1]->Name(), path + "[1]");
     loader->Unload();
+}
+
+// What the decoder does not take is read by the engine's request, and fails when the engine cannot make a picture of
+// it either; an empty file fails before either reads it.
+TEST_F(Loaders, APictureOfAKindTheDecoderDoesNotTakeIsReadByTheEngine)
+{
+    const TemporaryDirectory folder;
+    const auto load = [this](const std::string& path) {
+        const auto loader = Vessa::Loader::TextureLoader::GetOrCreate(path);
+        loader->From = Vessa::Loader::LoadTextureFrom::Directly;
+        const Routine loading = loader->Load();
+        EXPECT_TRUE(RunUntil([&] { return !loading.Step(); }, 60)) << path;
+        std::string text;
+        try {
+            if (loader->Error())
+                std::rethrow_exception(loader->Error());
+        } catch (const std::exception& error) {
+            text = error.what();
+        }
+        EXPECT_FALSE(loader->Texture()) << path;
+        EXPECT_FLOAT_EQ(loader->Progress(), 1) << path;
+        loader->Unload();
+        return text;
+    };
+    File::WriteAllText(folder / "picture.gif", "GIF89a and not much more");
+    EXPECT_THAT(load(folder / "picture.gif"), testing::HasSubstr("Cannot create asset"));
+    File::WriteAllText(folder / "empty.png", "");
+    EXPECT_THAT(load(folder / "empty.png"), testing::HasSubstr("Stream is empty"));
 }
 
 // A picture whose reading still waits for a worker when the game quits goes with that game. The next launch in the

@@ -232,25 +232,63 @@ TEST_F(PictureThreads, TheDownloaderHandsOutOnlyWholePicturesThatDecode)
     EXPECT_TRUE(got.contains("cut.png") && !got["cut.png"]);
 }
 
+namespace {
+
+/// Makes an "asset" of a request in two steps.
+Routine ReadInTwo(Ptr<WebRequest> request, std::shared_ptr<std::string> read)
+{
+    co_yield 0.5f;
+    *read = request->Text();
+    co_yield 1.0f;
+}
+
+}
+
 TEST_F(PictureThreads, ALocalFileIsReadThroughAWebRequestAndAMissingOneFails)
 {
     const std::string path = Path::Join(DataFolder(), "note.txt");
     File::WriteAllText(path, "read me");
-    std::string read;
-    float progress = 0;
-    const auto load = [&](std::string file) {
-        return Vessa::Loader::WWWLoader::Load(
-            {.Identifier = "Note",
-             .FilePath = std::move(file),
-             .CreateAssetFromWebRequest = [&](WebRequest& done) { read = done.Text(); },
-             .SetProgress = [&](float value) { progress = value; }});
+    const auto read = std::make_shared<std::string>();
+    std::vector<float> progress;
+    const auto make = [&](std::string file) {
+        const auto loader = New<Vessa::Loader::WWWLoader>();
+        loader->Identifier = "Note";
+        loader->FilePath = std::move(file);
+        loader->CreateWebRequest = [](const std::string& address) { return WebRequest::Get(address)->Send(); };
+        // The asset is made in two halves.
+        loader->CreateAssetFromWebRequest = [read](Ptr<WebRequest> done) { return ReadInTwo(done, read); };
+        loader->SetProgress = [&](float value) { progress.push_back(value); };
+        return loader;
     };
-    const Routine found = load(path);
+    const auto load = [](const Ptr<Vessa::Loader::WWWLoader>& loader) {
+        return Vessa::Loader::WWWLoader::Load(loader);
+    };
+    const Routine found = load(make(path));
     ASSERT_TRUE(RunUntil([&] { return !found.Step(); }, 60));
-    EXPECT_EQ(read, "read me");
-    EXPECT_FLOAT_EQ(progress, 1);
+    EXPECT_EQ(*read, "read me");
+    ASSERT_GE(progress.size(), 3u);
+    EXPECT_FLOAT_EQ(progress[progress.size() - 3], 0.5f + 0.45f * 0.5f);
+    EXPECT_FLOAT_EQ(progress[progress.size() - 2], 0.95f);
+    EXPECT_FLOAT_EQ(progress.back(), 1);
 
-    const Routine missing = load(path + ".gone");
+    // Its owner stops it: it ends without an error and without reaching the end.
+    read->clear();
+    progress.clear();
+    const auto stopped = make(path);
+    const Routine stopping = load(stopped);
+    stopped->Unloaded = true;
+    EXPECT_NO_THROW(while (stopping.Step()) RunFrames(1));
+    EXPECT_EQ(*read, "");
+    EXPECT_TRUE(progress.empty() || progress.back() < 1);
+    EXPECT_FALSE(stopped->Error);
+
+    const auto unmade = make(path);
+    unmade->CreateWebRequest = nullptr;
+    EXPECT_THROW(load(unmade).Step(), StateError);
+    EXPECT_TRUE(unmade->Error);
+    EXPECT_FLOAT_EQ(unmade->Progress, 1);
+
+    const Routine missing = load(make(path + ".gone"));
     EXPECT_THROW(
         {
             while (missing.Step())
@@ -262,10 +300,10 @@ TEST_F(PictureThreads, ALocalFileIsReadThroughAWebRequestAndAMissingOneFails)
         GTEST_SKIP() << "an optimised build leaves the loaders' debuggers out";
     // A developer's debugger has the same file fail as its reading, then as its making of an asset.
     for (const char* fault : {"SimulateWWWError", "SimulateCreateAssetError"}) {
-        read.clear();
+        read->clear();
         const auto debugger = Spawn(fmt::format(R"(<Object><Vessa.Loader.LoaderDebugger {}="true"/></Object>)", fault));
         RunFrames(1);
-        const Routine simulated = load(path);
+        const Routine simulated = load(make(path));
         EXPECT_THROW(
             {
                 while (simulated.Step())
@@ -273,7 +311,7 @@ TEST_F(PictureThreads, ALocalFileIsReadThroughAWebRequestAndAMissingOneFails)
             },
             StateError)
             << fault;
-        EXPECT_EQ(read, "") << fault;
+        EXPECT_EQ(*read, "") << fault;
         Destroy(debugger);
     }
     Vessa::Loader::LoaderDebugger::CurrentSettings.reset();

@@ -35,18 +35,30 @@ Routine AssetBundleLoader::LoadAsset()
     const auto path = Locate(FileName());
     if (!path)
         throw FileError("No archive {}", FileName());
-    if (LoadAsync) {
-        const auto loading = Archive::FromFileAsync(*path);
-        co_yield Ptr<Operation>(loading);
-        _archive = loading->Result();
-    } else {
+    if (LoadAsync)
+        co_yield CreateAssetFromFile(*path);
+    else
         _archive = Archive::FromFile(*path);
-    }
+    if (Unloaded())
+        co_return;
     if (!_archive)
         throw FormatError("The archive {} cannot be read", FileName());
     SetProgress(1);
     // One step with the archive open, so that a load built on it shows its first half done before going on.
     co_yield 1.0f;
+}
+
+/// Opens the archive in the background; its opening is the load's progress up to 0.95.
+Routine AssetBundleLoader::CreateAssetFromFile(std::string path)
+{
+    const auto loading = Archive::FromFileAsync(std::move(path));
+    while (!loading->IsDone()) {
+        if (Unloaded())
+            co_return;
+        SetProgress(0.95f * loading->Progress());
+        co_yield 0.95f * loading->Progress();
+    }
+    _archive = loading->Result();
 }
 
 void AssetBundleLoader::UnloadAsset()

@@ -26,6 +26,7 @@ private:
     Routine LoadAsset() override;
     bool HasAsset() const override { return static_cast<bool>(_archive); }
     void UnloadAsset() override;
+    Routine CreateAssetFromFile(std::string path);
 
     Ptr<Archive> _archive;
 };

@@ -5,6 +5,7 @@
 #include "runtime/Handle.h"
 
 class SceneObject;
+template <class T> class Loading;
 
 namespace Vessa::Loader {
 
@@ -15,6 +16,8 @@ DESCRIBE_ENUM(LoadPrefabFrom, AssetBundles, Resources)
 class PrefabLoader : public BundledAssetLoader {
 public:
     static inline Loader::LoadPrefabFrom LoadPrefabFrom = Loader::LoadPrefabFrom::AssetBundles;
+    /// Take templates over several steps, the resources' and the archives' alike.
+    static inline bool LoadAsync = false;
 
     static Ptr<PrefabLoader> GetOrCreate(const std::string& bundleName, const std::string& prefabName);
 
@@ -30,6 +33,9 @@ private:
     Routine LoadAsset() override;
     Routine LoadFromResources();
     void TakeFrom(AssetSource& source) override;
+    Routine Take(Ptr<AssetSource> source) override;
+    /// The load's second half, from 0.5 to 0.95, while the template loads; then 1.
+    Routine Await(Ptr<Loading<Handle<SceneObject>>> loading, std::string from);
     bool HasAsset() const override;
     void UnloadAsset() override;
 

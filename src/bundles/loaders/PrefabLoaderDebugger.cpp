@@ -13,6 +13,8 @@ void PrefabLoaderDebugger::OnCreate()
     }
     if (PrefabLoader::LoadPrefabFrom != LoadPrefabFrom)
         PrefabLoader::LoadPrefabFrom = LoadPrefabFrom;
+    if (PrefabLoader::LoadAsync != LoadAsync)
+        PrefabLoader::LoadAsync = LoadAsync;
 }
 
 }
@@ -20,5 +22,5 @@ void PrefabLoaderDebugger::OnCreate()
 DESCRIBE(Vessa::Loader::PrefabLoaderDebugger)
 {
     Base<Component>();
-    FIELDS(LoadPrefabFrom);
+    FIELDS(LoadPrefabFrom, LoadAsync);
 }

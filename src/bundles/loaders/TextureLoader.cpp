@@ -2,9 +2,11 @@
 
 #include "assets/imaging/TextureDecoder.h"
 #include "bundles/loaders/TextureDestroyer.h"
+#include "bundles/loaders/WWWLoader.h"
 #include "engine/RealTimeHold.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
+#include "engine/web/WebRequest.h"
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/threading/ThreadService.h"
 #include "runtime/Log.h"
@@ -58,6 +60,13 @@ Routine TextureLoader::LoadAsset()
             throw FileError("No picture {}", Identifier());
         path = resolved.Path;
     }
+    // A file inside the application package is read only through the engine.
+    if (path.starts_with("jar:")) {
+        co_yield LoadThroughWeb(path);
+        co_return;
+    }
+    if (File::Exists(path) && File::Length(path) == 0)
+        throw StateError("{} Stream is empty", Identifier());
     co_yield ReadFile(path);
 }
 
@@ -78,8 +87,15 @@ Routine TextureLoader::ReadFile(std::string path)
     Ptr<Imaging::TextureDecoder> decoder;
     const bool etc1 = ConvertToEtc1IfPossible;
     const bool pvrtc = ConvertToPvrtcIfPossible;
-    const auto decode = [path, etc1, pvrtc] {
-        auto made = Imaging::TextureDecoder::Create(path, false);
+    const auto decode = [path, etc1, pvrtc]() -> Ptr<Imaging::TextureDecoder> {
+        Ptr<Imaging::TextureDecoder> made;
+        try {
+            made = Imaging::TextureDecoder::Create(path, false);
+        } catch (const NotSupportedError& error) {
+            // A kind of picture that the decoder does not take goes to the engine's own reading.
+            Log::Info("The decoder does not take {}, so the engine reads it: {}", path, error.what());
+            return nullptr;
+        }
         made->ConvertToEtc1IfPossible = etc1;
         made->ConvertToPvrtcIfPossible = pvrtc;
         made->Decode();
@@ -106,8 +122,43 @@ Routine TextureLoader::ReadFile(std::string path)
     } else {
         decoder = decode();
     }
+    if (!decoder) {
+        co_yield LoadThroughWeb(path);
+        co_return;
+    }
     SetProgress(0.5f);
     co_yield Decode(decoder);
+}
+
+Routine TextureLoader::LoadThroughWeb(std::string path)
+{
+    Log::Info("load from www?");
+    const auto web = New<WWWLoader>();
+    const WeakPtr<TextureLoader> weak = Self(this);
+    web->Identifier = Identifier();
+    web->FilePath = std::move(path);
+    web->CreateWebRequest = [](const std::string& address) { return WebRequest::Get(address)->Send(); };
+    web->CreateAssetFromWebRequest = [weak](Ptr<WebRequest> request) {
+        const auto self = weak.lock();
+        return self ? self->TakeTexture(std::move(request)) : Routine();
+    };
+    web->SetProgress = [weak](float progress) {
+        if (const auto self = weak.lock())
+            self->SetProgress(progress);
+    };
+    _wwwLoader = web;
+    co_yield WWWLoader::Load(web);
+    _wwwLoader = nullptr;
+}
+
+Routine TextureLoader::TakeTexture(Ptr<WebRequest> request)
+{
+    if (const auto texture = request->ToTexture()) {
+        texture->SetName(fmt::format("{}[0]", Identifier()));
+        _textures = {texture};
+        _ownsTextures = true;
+    }
+    co_yield 1.0f;
 }
 
 Routine TextureLoader::Decode(Ptr<Imaging::TextureDecoder> decoder)
@@ -125,6 +176,8 @@ Routine TextureLoader::Decode(Ptr<Imaging::TextureDecoder> decoder)
 
 void TextureLoader::UnloadAsset()
 {
+    if (const auto web = std::exchange(_wwwLoader, nullptr))
+        web->Unloaded = true;
     // A decoding that has not begun never will; one under way ends by itself, and nobody takes its result.
     if (const auto decoding = std::exchange(_decoding, nullptr))
         decoding->Cancel();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "bundles/loaders/AbstractLoader.h"
+#include "runtime/Enum.h"
 #include "runtime/Handle.h"
 #include "runtime/threading/WorkItem.h"
 
 class Texture2D;
+class WebRequest;
 
 namespace Vessa::Imaging {
 class TextureDecoder;
@@ -12,8 +14,11 @@ class TextureDecoder;
 
 namespace Vessa::Loader {
 
+struct WWWLoader;
+
 /// What the file name is: a path in the content folder, a built-in resource, or a whole path.
 enum class LoadTextureFrom { StreamingAssets, Resources, Directly };
+DESCRIBE_ENUM(LoadTextureFrom, StreamingAssets, Resources, Directly)
 
 /// Loads a picture file into one texture for each of its surfaces. Unloading hands them to the TextureDestroyer.
 class TextureLoader : public AbstractLoader {
@@ -47,11 +52,16 @@ private:
     void LoadFromResources();
     Routine ReadFile(std::string path);
     Routine Decode(Ptr<Imaging::TextureDecoder> decoder);
+    /// For what the decoder does not take: the engine's request reads the file and makes the texture.
+    Routine LoadThroughWeb(std::string path);
+    Routine TakeTexture(Ptr<WebRequest> request);
 
     Textures _textures;
     bool _ownsTextures = true;
     /// The file's reading and decoding on a worker, while it runs.
     Ptr<WorkItem> _decoding;
+    /// The engine's reading, while it runs.
+    Ptr<WWWLoader> _wwwLoader;
 };
 
 }

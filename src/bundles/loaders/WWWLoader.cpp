@@ -6,41 +6,71 @@
 
 namespace Vessa::Loader {
 
-/// Reading is the first half of the progress, making the asset the second; a failure leaves as a StateError.
-Routine WWWLoader::Load(WWWLoader loader)
+void WWWLoader::Report(float progress)
 {
-    const std::string address = loader.FilePath.starts_with("jar:") ? loader.FilePath : "file://" + loader.FilePath;
-    const auto request = WebRequest::Get(address);
-    request->Send();
-    while (!request->IsDone()) {
-        if (loader.SetProgress)
-            loader.SetProgress(request->Progress() / 2);
-        co_yield Ptr<Operation>(request);
+    Progress = progress;
+    if (SetProgress)
+        SetProgress(progress);
+}
+
+void WWWLoader::ThrowError(const std::string& text)
+{
+    Report(1);
+    try {
+        throw StateError("{}", text);
+    } catch (...) {
+        Error = std::current_exception();
+        throw;
     }
+}
+
+Routine WWWLoader::Load(Ptr<WWWLoader> loader)
+{
+    constexpr ContinueAfterSeconds Wait{0.1f};
+    if (!loader->CreateWebRequest)
+        loader->ThrowError(loader->Identifier + " CreateWebRequest not setup");
     const auto& simulated = LoaderDebugger::CurrentSettings;
-    // An error ends the progress too.
-    const auto fail = [&loader](const std::string& text) {
-        if (loader.SetProgress)
-            loader.SetProgress(1);
-        return StateError("{}", text);
-    };
+    std::string address = loader->FilePath.starts_with("jar:") ? loader->FilePath : "file://" + loader->FilePath;
     if (simulated && simulated->SimulateWWWError)
-        throw fail(loader.Identifier + " Simulated WWWError");
+        address = "Simulated WWWError";
+    Ptr<WebRequest> request = loader->CreateWebRequest(address);
+    while (true) {
+        if (loader->Unloaded) {
+            request->Abort();
+            co_return;
+        }
+        if (request->IsDone())
+            break;
+        loader->Report(request->Progress() / 2);
+        co_yield Wait;
+    }
     if (!request->Succeeded())
-        throw fail(loader.Identifier + " " + request->ErrorText());
+        loader->ThrowError(loader->Identifier + " " + request->ErrorText());
     if (simulated && simulated->SimulateCreateAssetError)
-        throw fail(loader.Identifier + " Simulated CreateAssetFromWWW");
-    if (loader.CreateAssetFromWebRequest) {
-        if (loader.SetProgress)
-            loader.SetProgress(0.5f);
-        try {
-            loader.CreateAssetFromWebRequest(*request);
-        } catch (const std::exception& error) {
-            throw fail(fmt::format("{} {}", loader.Identifier, error.what()));
+        loader->ThrowError(loader->Identifier + " Simulated CreateAssetFromWWW");
+    if (loader->CreateAssetFromWebRequest) {
+        const Routine making = loader->CreateAssetFromWebRequest(request);
+        while (true) {
+            if (loader->Unloaded)
+                co_return;
+            bool hasMore = false;
+            try {
+                hasMore = making.Step();
+            } catch (const std::exception& error) {
+                loader->ThrowError(fmt::format("{} {}", loader->Identifier, error.what()));
+            }
+            if (!hasMore)
+                break;
+            if (const auto* fraction = std::get_if<float>(&making.Current())) {
+                loader->Report(0.5f + 0.45f * *fraction);
+                co_yield Wait;
+            } else {
+                // Whatever else it waits for, the load waits for too.
+                co_yield making.Current();
+            }
         }
     }
-    if (loader.SetProgress)
-        loader.SetProgress(1);
+    loader->Report(1);
 }
 
 }
