@@ -652,7 +652,9 @@ TEST_F(ProgramTest, AFirstStartOnAFullDiskSaysSo)
 // to do, wherever the start ran out of room: before the game opens (the folder's own check), in the bundles, the
 // save's back-up, the save, a navigation or the main screen. Every step of 16 KB from none to half a megabyte is
 // tried, as the room left decides where the start runs out; a start that stops with no words, an empty screen or a
-// bar that no longer moves, waits in vain for the alert.
+// bar that no longer moves, waits in vain for the alert. Each is tried with the cache kept and with it cleared, as a
+// player does to free room, and each is followed by a start with the room given back, which opens the game: what the
+// start on the full disk wrote, in the cache or beside the save, is whole or gone.
 TEST_F(ProgramTest, AStartOnADiskWithAlmostNoRoomLeftSaysThatItIsFull)
 {
     if (std::system("unshare -m true 2>/dev/null") != 0)
@@ -668,25 +670,33 @@ TEST_F(ProgramTest, AStartOnADiskWithAlmostNoRoomLeftSaysThatItIsFull)
                     "export url=$(head -1 address); ",
                     BuildFolder());
     for (const bool online : {false, true})
-        for (int left = 0; left <= 512; left += online ? 64 : 16) {
-            const std::string run = fmt::format("{}.{}", online ? "online" : "offline", left);
-            const int status = Shell(fmt::format(
-                "{2}mkdir -p disk && unshare -m sh -c 'mount -t tmpfs -o size=200m disk disk && cp -a played/. "
-                "disk/ && dd if=/dev/zero of=disk/fill bs=1k count=$(($(df -k --output=avail disk | tail -1) "
-                "- {0})) 2>/dev/null; df -k --output=avail disk | tail -1 >left.{3}; {1}{4} --data-dir disk/data "
-                "--script full.play >said.{3} 2>&1'; status=$?; {5}exit $status",
-                left, game, online ? backend : "", run, online ? " --backend $url" : "",
-                online ? "kill %1; wait; " : ""));
-            const std::string said = File::ReadAllText(Folder / ("said." + run));
-            const std::string room = Strings::Trim(File::ReadAllText(Folder / ("left." + run)));
-            // In words, whether the start ran out of room or the game, entered, could not save its first step.
-            EXPECT_THAT(said, testing::AnyOf(testing::HasSubstr("no room left"), testing::HasSubstr("\"Disk Full - "),
-                                             testing::HasSubstr("is full: free some room on it")))
-                << run << ": " << room << " KB left: " << said;
-            EXPECT_THAT(said, testing::Not(testing::HasSubstr(" 0MB "))) << run;
-            // Told in the game, the script's own end is the status; told before it, the start fails.
-            EXPECT_EQ(status, Strings::Contains(said, "is full: free some room on it") ? 1 : 0) << run << ": " << said;
-        }
+        for (const bool cleared : {false, true})
+            for (int left = 0; left <= 512; left += online ? 64 : 16) {
+                const std::string run =
+                    fmt::format("{}{}.{}", online ? "online" : "offline", cleared ? "-cleared" : "", left);
+                const int status = Shell(fmt::format(
+                    "{2}mkdir -p disk && unshare -m sh -c 'mount -t tmpfs -o size=200m disk disk && cp -a played/. "
+                    "disk/ && {6}dd if=/dev/zero of=disk/fill bs=1k count=$(($(df -k --output=avail disk | tail -1) "
+                    "- {0})) 2>/dev/null; df -k --output=avail disk | tail -1 >left.{3}; {1}{4} --data-dir disk/data "
+                    "--script full.play >said.{3} 2>&1; echo $? >status.{3}; rm disk/fill; {1}{4} --data-dir "
+                    "disk/data --script menu.play >again.{3} 2>&1'; status=$?; {5}exit $status",
+                    left, game, online ? backend : "", run, online ? " --backend $url" : "",
+                    online ? "kill %1; wait; " : "", cleared ? "rm -r disk/data/cache && " : ""));
+                const std::string said = File::ReadAllText(Folder / ("said." + run));
+                const std::string room = Strings::Trim(File::ReadAllText(Folder / ("left." + run)));
+                // In words, whether the start ran out of room or the game, entered, could not save its first step.
+                EXPECT_THAT(said,
+                            testing::AnyOf(testing::HasSubstr("no room left"), testing::HasSubstr("\"Disk Full - "),
+                                           testing::HasSubstr("is full: free some room on it")))
+                    << run << ": " << room << " KB left: " << said;
+                EXPECT_THAT(said, testing::Not(testing::HasSubstr(" 0MB "))) << run;
+                // Told in the game, the script's own end is the status; told before it, the start fails.
+                EXPECT_EQ(Strings::Trim(File::ReadAllText(Folder / ("status." + run))),
+                          Strings::Contains(said, "is full: free some room on it") ? "1" : "0")
+                    << run << ": " << said;
+                EXPECT_EQ(status, 0) << run << ": " << room
+                                     << " KB left, then room: " << File::ReadAllText(Folder / ("again." + run));
+            }
 }
 
 // A log that another save left beside the save, here one that makes the player another device's, is kept aside at the

@@ -190,7 +190,8 @@ void BundleUpdateService::ForgetHistory()
 {
     Log::Warning("The content folder was cleared; every bundle is unpacked or fetched again");
     // The package list, the history and the queue: the launch then goes on as the first one did.
-    for (const std::string& file : Directory::Files(Folders.SecureDocuments, "bundle-*"))
+    for (const std::string& file :
+         Directory::Files(Folders.SecureDocuments, std::string(IO::StoragePath::ContentRecordsPrefix) + "*"))
         File::Delete(file);
 }
 
@@ -479,9 +480,11 @@ std::function<SetupOutcome()> BundleUpdateService::BeginSetup()
             }
             if (!service.IsInitialContentWhole(catalogueUnreadable)) {
                 Log::Warning("The content folder lacks initial files; the shipped bundles are unpacked again");
+                // By its path: a catalogue that was missing when the updater opened was never given one, and the
+                // unpacking would then find no initial rows and pass for done.
                 if (catalogueUnreadable) {
                     service.CopyBundleInfoDb(outcome);
-                    BundleInfoDB::Instance()->SetupBundleInfoDb();
+                    BundleInfoDB::Instance()->SetupBundleInfoDb(Path::Join(folders.Content, BundleInfoDB::FileName));
                 }
                 outcome.Success = service.ExtractInitialBundles(outcome, report);
                 return outcome;
@@ -651,7 +654,7 @@ bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
             }
             if (isCatalogue) {
                 step = "start setup bundle info db";
-                catalogue->SetupBundleInfoDb();
+                catalogue->SetupBundleInfoDb(Path::Join(Folders.Content, BundleInfoDB::FileName));
             }
             step = "start save history";
             // A file that failed is not recorded, so that it is fetched again.

@@ -55,11 +55,43 @@ StoragePath::StoragePath(Ptr<Vessa::ApplicationDetails> details)
 {
     for (const std::string& folder : {_streamingAssets, _temporary, _cache})
         MoveFromOlderLayout(GetSecureDocumentPath(Path::FileName(folder)), folder);
+    std::vector<std::string> folders{_userDocuments, _secureDocuments, _streamingAssets, _temporary, _cache};
     if (!_wasSecureFolderMissing && !Directory::Exists(_streamingAssets)) {
-        const std::scoped_lock lock(lostFoldersLock);
-        lostContentFolders.insert(_streamingAssets);
+        {
+            const std::scoped_lock lock(lostFoldersLock);
+            lostContentFolders.insert(_streamingAssets);
+        }
+        // The save's records of the lost folder go before a new one is made: a start that ends in between (a full
+        // disk, a kill) leaves the folder missing, and the next start finds it lost again, where an empty folder
+        // beside the old records would pass for the content that they describe.
+        if (!ForgetContentRecords())
+            std::erase(folders, _streamingAssets);
     }
-    CreateFolders({_userDocuments, _secureDocuments, _streamingAssets, _temporary, _cache});
+    CreateFolders(folders);
+}
+
+bool StoragePath::ForgetContentRecords() const
+{
+    namespace fs = std::filesystem;
+    bool forgotten = true;
+    std::error_code error;
+    for (fs::directory_iterator entry(_secureDocuments, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with(ContentRecordsPrefix))
+            continue;
+        std::error_code removal;
+        if (!fs::remove(entry->path(), removal) && removal) {
+            Log::Error("The record {} of the cleared content folder cannot be deleted: {}", entry->path().string(),
+                       removal.message());
+            forgotten = false;
+        }
+    }
+    if (error) {
+        Log::Error("The records of the cleared content folder cannot be listed in {}: {}", _secureDocuments,
+                   error.message());
+        return false;
+    }
+    return forgotten;
 }
 
 std::string StoragePath::LogFile(const std::string& name) const

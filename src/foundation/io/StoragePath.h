@@ -4,6 +4,7 @@
 #include "runtime/io/Path.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Vessa {
@@ -35,8 +36,11 @@ public:
     /// Whether this layout had to create the secure folder.
     bool IsSecureDocumentPathMissingAtStart() const { return _wasSecureFolderMissing; }
     /// Whether a layout of this run had to create the content folder of a save that was there already: the cache was
-    /// cleared, and what the save recorded as downloaded or unpacked is gone. Tells it once, to the one who mends it.
+    /// cleared, and what the save recorded as downloaded or unpacked is gone. Those records are deleted before the
+    /// folder is made again. Tells it once, to the one who mends it.
     bool TakeCacheLost() const;
+    /// The start of the names of the files beside the save that record what the content folder holds.
+    static constexpr std::string_view ContentRecordsPrefix = "bundle-";
     bool CreateFolderError() const { return _createFolderError; }
 
     const std::string& StreamingAssetsPath() const { return _streamingAssets; }
@@ -94,6 +98,9 @@ public:
     std::string ToString() const;
 
 private:
+    /// Deletes the records of the content folder beside the save; false, and logged, when one stays.
+    bool ForgetContentRecords() const;
+
     Ptr<Vessa::ApplicationDetails> _details;
     std::string _userDocuments;
     std::string _secureDocuments;
