@@ -41,7 +41,9 @@
 #include <array>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <unistd.h>
 
 using namespace Korrin::Models::DB;
@@ -301,23 +303,59 @@ std::optional<uint32_t> MarkOf(const std::string& path)
            static_cast<uint32_t>(header[MarkOffset + 2]) << 8 | static_cast<uint32_t>(header[MarkOffset + 3]);
 }
 
-/// The mark noted beside the save when its log began; none when nothing was noted, as by an older game.
-std::optional<uint32_t> NotedMark(const std::string& path)
+/// What is noted beside the save: its mark when its log began, and the first salt of that log's header once the log
+/// was on the disk.
+struct Tie {
+    uint32_t Mark = 0;
+    std::optional<uint32_t> Salt;
+};
+
+/// How many times the log may have started again since its salt was last noted: the writer notes it after each sync,
+/// so a kill leaves a log at most a restart or two ahead. Another log's salt, drawn at random, falls among these
+/// once in hundreds of millions.
+constexpr uint32_t SaltsAhead = 16;
+
+/// The note beside the save; none when nothing was noted, as by an older game, which notes the mark alone and reads
+/// only the first number of a note.
+std::optional<Tie> NotedTie(const std::string& path)
 {
     try {
         if (!File::Exists(TiePath(path)))
             return std::nullopt;
-        return static_cast<uint32_t>(std::stoul(File::ReadAllText(TiePath(path))));
+        std::istringstream note(File::ReadAllText(TiePath(path)));
+        Tie tie;
+        if (!(note >> tie.Mark))
+            throw FormatError("The note {} holds no mark", TiePath(path));
+        if (uint32_t salt = 0; note >> salt)
+            tie.Salt = salt;
+        return tie;
     } catch (const std::exception& error) {
         Log::Info("The note of the save's mark cannot be read: {}", FullText(error));
         return std::nullopt;
     }
 }
 
-void NoteMark(const std::string& path, uint32_t mark)
+void NoteTie(const std::string& path, const Tie& tie)
 {
-    if (NotedMark(path) != mark)
-        File::WriteAllTextSynced(TiePath(path), std::to_string(mark) + "\n");
+    const auto noted = NotedTie(path);
+    if (noted && noted->Mark == tie.Mark && noted->Salt == tie.Salt)
+        return;
+    File::WriteAllTextSynced(TiePath(path),
+                             tie.Salt ? fmt::format("{} {}\n", tie.Mark, *tie.Salt) : fmt::format("{}\n", tie.Mark));
+}
+
+/// Notes the save's mark. The salt noted stays only for the same mark and a log that goes on; a log begun from now
+/// names its own once it is synced.
+void NoteMark(const std::string& path, uint32_t mark, bool logGoesOn)
+{
+    const auto noted = NotedTie(path);
+    NoteTie(path, {mark, noted && noted->Mark == mark && logGoesOn ? noted->Salt : std::nullopt});
+}
+
+bool HasLog(const std::string& path)
+{
+    const std::string log = SQLite::DatabaseFile::LogPath(path);
+    return File::Exists(log) && File::Length(log) > 0;
 }
 
 }
@@ -331,7 +369,7 @@ void DatabaseManager::TieLogToSave(const std::string& path)
         if (!mark || File::Exists(path + "-journal"))
             return;
         if (File::Exists(log) && File::Length(log) > 0)
-            return NoteMark(path, *mark);
+            return NoteMark(path, *mark, true);
         // No log is left: the file is the whole save, and no connection has it open yet.
         std::random_device random;
         uint32_t fresh = 0;
@@ -341,7 +379,7 @@ void DatabaseManager::TieLogToSave(const std::string& path)
             static_cast<unsigned char>(fresh >> 24), static_cast<unsigned char>(fresh >> 16),
             static_cast<unsigned char>(fresh >> 8), static_cast<unsigned char>(fresh)};
         // The note first: a kill between the two leaves no log, and the next start marks the save again.
-        NoteMark(path, fresh);
+        NoteMark(path, fresh, false);
         const int file = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
         if (file < 0)
             throw FileError("Cannot open {} to mark it: {}", path, std::strerror(errno));
@@ -365,11 +403,17 @@ bool DatabaseManager::KeepAsideForeignLog(const std::string& path)
     try {
         if (!File::Exists(log) || File::Length(log) == 0)
             return false;
-        const auto noted = NotedMark(path);
+        const auto noted = NotedTie(path);
         const auto mark = MarkOf(path);
-        if (noted && mark && *noted != *mark) {
-            fault = fmt::format("it was written for another copy of the save (marked {}, where this one is {})", *noted,
-                                *mark);
+        const auto salt = SQLite::LogCheckpoints::SaltOf(log);
+        if (noted && noted->Salt && salt && *salt - *noted->Salt >= SaltsAhead) {
+            // The note travels with the save, and the log with the run that wrote it: the log's own header tells.
+            fault = fmt::format("it is another log than the one begun for the save (its salt is {}, where the save's "
+                                "log began at {})",
+                                *salt, *noted->Salt);
+        } else if (noted && mark && noted->Mark != *mark) {
+            fault = fmt::format("it was written for another copy of the save (marked {}, where this one is {})",
+                                noted->Mark, *mark);
         } else {
             const TemporaryDirectory folder;
             fault = LogFault(path, folder);
@@ -445,15 +489,29 @@ void DatabaseManager::TransferPlayerPreference(const Ptr<ISQLiteConnection>& con
 Ptr<ISQLiteConnection> DatabaseManager::CreateConnection(const std::string& path)
 {
     // A save put in place since the start, as a restored or a mended one, begins its log under its own mark.
-    if (Path::FileName(path) == UserDbName)
+    const bool isSave = Path::FileName(path) == UserDbName;
+    if (isSave)
         if (const auto mark = MarkOf(path))
             try {
-                NoteMark(path, *mark);
+                NoteMark(path, *mark, HasLog(path));
             } catch (const std::exception& error) {
                 Log::Warning("The save's mark cannot be noted beside it: {}", FullText(error));
                 ::unlink(TiePath(path).c_str());
             }
     auto connection = New<SQLiteConnection>(path, true);
     connection->UseGameSettings();
+    // The log's own salt is noted too, once its header is on the disk, so that the note, which travels with the save,
+    // names the log as well: a log that another run left beside it is told apart even when the note came with the
+    // save. A kill before the first note leaves the mark alone, as before.
+    if (isSave && connection->Checkpoints())
+        connection->Checkpoints()->WhenLogBegins([path](uint32_t salt) {
+            try {
+                if (const auto mark = MarkOf(path))
+                    NoteTie(path, {*mark, salt});
+            } catch (const std::exception& error) {
+                Log::Warning("The save's log cannot be noted beside it: {}", FullText(error));
+                ::unlink(TiePath(path).c_str());
+            }
+        });
     return connection;
 }

@@ -746,7 +746,9 @@ TEST_F(ProgramTest, ARestoreThatTheStartGaveUpSaysSoOnTheScreen)
 
 // Two copies of one player's save, which the device's id cannot tell apart: a killed run's log is played only into
 // the very file it was written for. A save copied in beside a killed run's log, and one copied back over a killed run,
-// open as they are, and the start says so; a run that was only killed plays its log in.
+// open as they are, and the start says so; so do they when the note beside the save came with it, as a whole folder
+// copied or a save copied with its note, for the log's own header names the log that the note noted. A run that was
+// only killed plays its log in.
 TEST_F(ProgramTest, ALogIsPlayedOnlyIntoTheSaveFileItWasWrittenFor)
 {
     File::WriteAllText(Folder / "menu.play", "wait OrderButton 120\n");
@@ -764,19 +766,33 @@ TEST_F(ProgramTest, ALogIsPlayedOnlyIntoTheSaveFileItWasWrittenFor)
         "for try in $(seq 1200); do [ -e in.png ] && break; sleep 0.1; done; kill -KILL $run; wait $run || true\n"
         "test -s {}-wal || echo 'no log' >>levels\n",
         game, save);
+    // The save with its note, taken after a run that ended, and put back.
+    const auto keep = [&](const std::string& name) {
+        return fmt::format("cp {0} {1}.db; cp {0}-tie {1}.tie\n", save, name);
+    };
+    const auto putBack = [&](const std::string& name) {
+        return fmt::format("cp {1}.db {0}; cp {1}.tie {0}-tie\n", save, name);
+    };
     const std::string asides = "ls data/.Qoxa | grep -c aside >>levels || true\n";
     ASSERT_EQ(Shell("set -e\n" + game + " --script menu.play\ncp " + save + " level1.db\n" +
                     // A level-1 save copied in beside the log of a killed level-6 run.
                     setLevel(6) + killed + "cp level1.db " + save + "\n" + game + " --script kept.play\n" + level +
                     asides +
                     // A level-6 save copied back over a killed level-1 run.
-                    setLevel(6) + game + " --script menu.play\ncp " + save + " level6.db\n" + setLevel(1) + killed +
+                    setLevel(6) + game + " --script menu.play\n" + keep("level6") + setLevel(1) + killed +
                     "cp level6.db " + save + "\n" + game + " --script kept.play\n" + level + asides +
+                    // The same with the level-6 save's note copied too.
+                    setLevel(1) + killed + putBack("level6") + game + " --script kept.play\n" + level + asides +
+                    // A whole level-1 folder, note and all, with a killed level-6 run's log dropped in.
+                    setLevel(1) + game + " --script menu.play\n" + keep("level1-folder") + setLevel(6) + killed +
+                    putBack("level1-folder") + game + " --script kept.play\n" + level + asides +
                     // A run that was only killed.
                     killed + game + " --script menu.play\n" + level + asides),
               0)
         << File::ReadAllText(Folder / "err");
-    EXPECT_THAT(File::ReadAllLines(Folder / "levels"), testing::ElementsAre("1", "1", "6", "2", "6", "2"));
+    EXPECT_THAT(File::ReadAllLines(Folder / "levels"),
+                testing::ElementsAre("1", "1", "6", "2", "6", "3", "1", "4", "1", "4"));
+    EXPECT_THAT(File::ReadAllText(Folder / "err"), testing::HasSubstr("another log than the one begun for the save"));
     EXPECT_TRUE(File::Exists(Folder / "save-kept.png"));
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -27,6 +28,28 @@ Writers& EveryWriter()
 {
     static auto* writers = new Writers;
     return *writers;
+}
+
+/// A log's header: its magic number, format, page size, sequence of checkpoints, two salts and its checksum.
+constexpr size_t LogHeaderSize = 32;
+constexpr size_t SaltOffset = 16;
+
+uint32_t BigEndian(const unsigned char* bytes)
+{
+    return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+           static_cast<uint32_t>(bytes[2]) << 8 | static_cast<uint32_t>(bytes[3]);
+}
+
+/// The first salt of the header read from the log open at `descriptor`.
+std::optional<uint32_t> SaltIn(int descriptor)
+{
+    std::array<unsigned char, LogHeaderSize> header{};
+    if (::pread(descriptor, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
+        return std::nullopt;
+    // The two magic numbers differ in the order of their checksums' bytes.
+    if ((BigEndian(header.data()) | 1U) != 0x377f0683U)
+        return std::nullopt;
+    return BigEndian(header.data() + SaltOffset);
 }
 
 /// A file newly made is only found again after a power cut once its folder is synced too.
@@ -123,6 +146,37 @@ void LogCheckpoints::StopSyncing()
         _syncing = false;
     }
     _changed.notify_all();
+}
+
+void LogCheckpoints::WhenLogBegins(std::function<void(uint32_t)> begun)
+{
+    const std::scoped_lock lock(_mutex);
+    _begun = std::move(begun);
+}
+
+std::optional<uint32_t> LogCheckpoints::SaltOf(const std::string& path)
+{
+    const int log = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (log < 0)
+        return std::nullopt;
+    const auto salt = SaltIn(log);
+    ::close(log);
+    return salt;
+}
+
+void LogCheckpoints::TellOfNewSalt()
+{
+    const auto salt = SaltIn(_log);
+    if (!salt || salt == _salt)
+        return;
+    std::function<void(uint32_t)> begun;
+    {
+        const std::scoped_lock lock(_mutex);
+        begun = _begun;
+    }
+    _salt = salt;
+    if (begun)
+        begun(*salt);
 }
 
 int LogCheckpoints::Whole() const
@@ -243,6 +297,8 @@ bool LogCheckpoints::Sync(const std::function<int(int)>& sync)
         Log::Error("Cannot sync the log {}: {}", path, std::strerror(errno));
         return false;
     }
+    // Once the header that names it is on the disk.
+    TellOfNewSalt();
     return true;
 }
 

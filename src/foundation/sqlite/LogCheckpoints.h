@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -47,6 +48,13 @@ public:
     void ReplaceSync(std::function<int(int descriptor)> sync);
     /// Commits are no longer synced here: for a connection whose own syncs are off too, where nothing cuts the power.
     void StopSyncing();
+    /// Called on this thread after a sync of the log whose header names another salt than the last one seen, with
+    /// that salt. SQLite draws the first salt of a new log at random, and raises it by one each time the log starts
+    /// again from its beginning, so it tells this log from any other: the caller may note it beside the file. Set it
+    /// before the first commit.
+    void WhenLogBegins(std::function<void(uint32_t salt)> begun);
+    /// The first salt in the header of the log at `path`; none when it has no header that SQLite would take.
+    static std::optional<uint32_t> SaltOf(const std::string& path);
 
     /// How many checkpoints have been made whole, with nothing left in the log to write back.
     int Whole() const;
@@ -67,6 +75,8 @@ private:
     void WaitForSyncs(std::unique_lock<std::mutex>& lock);
     /// False, and logged, when the commits could not be made durable.
     bool Sync(const std::function<int(int)>& sync);
+    /// Tells WhenLogBegins of a salt not seen before in the log at `_log`.
+    void TellOfNewSalt();
     void Checkpoint();
     /// After a whole checkpoint, while the watched connection has no transaction open.
     void StartTheLogAgain();
@@ -89,6 +99,9 @@ private:
     /// A sync failed since the last statement was told.
     bool _failed = false;
     std::function<int(int)> _sync;
+    std::function<void(uint32_t)> _begun;
+    /// The salt last told, which only this thread reads and writes.
+    std::optional<uint32_t> _salt;
     int64_t _commits = 0;
     int64_t _syncedCommits = 0;
     int _whole = 0;
