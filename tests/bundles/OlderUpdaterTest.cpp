@@ -1,6 +1,7 @@
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/BundleUpdateService.h"
 #include "bundles/update/CheckForUpdateSettings.h"
+#include "bundles/update/GeneralBundleUpdateServiceWebService.h"
 #include "net/download/HTTPRequestFileDownloader.h"
 #include "net/download/WWWFileDownloader.h"
 #include "runtime/io/Directory.h"
@@ -296,4 +297,27 @@ TEST(OlderUpdater, TheSettingsReadTheirVersionAsAModeAndKeepAHashOfTheirOwn)
     EXPECT_EQ(settings.ToString(), "UpdateSettings: ggl hd_pvretc1 2x a1a00ca9");
     settings.SetVersionHashMode(VersionHashMode::latest);
     EXPECT_EQ(settings.VersionHash, "latest");
+}
+
+// The request method picks the server's model; the older one has only the first action. The name of the update
+// service replaces any the caller gave, and the tag is sent even when it is null.
+TEST(OlderUpdater, TheUpdateCheckAsksTheModelOfItsRequestMethod)
+{
+    using Vessa::WebService::GeneralBundleUpdateServiceWebService;
+    using Vessa::WebService::RequestMethods;
+    const GeneralBundleUpdateServiceWebService older("qoxa", RequestMethods::DomainModel);
+    const auto first = older.ActionLatestVersion1("1.0", "ggl", "hd_pvretc1", "2x", Json(), "H1", true, {});
+    EXPECT_EQ(first->GetRequestParameters()["dataModel"].ToString(), "MobileApplication_BundleUpdateService");
+    EXPECT_EQ(first->ActionName(), "actionLatestVersion");
+    EXPECT_EQ(first->GetArguments().Serialize(), R"(["1.0","ggl","hd_pvretc1","2x",null,"H1","qoxa",true])");
+
+    const Vessa::WebService::GeneralBundleUpdateServiceWebService3 newer("qoxa");
+    const auto second = newer.ActionLatestVersion1("1.0", "ggl", "hd_pvretc1", "2x", Json(), "H1", false, {});
+    EXPECT_EQ(second->GetRequestParameters()["dataModel"].ToString(), "MobileApplication_BundleUpdateService3");
+    EXPECT_EQ(second->ActionName(), "actionLatestVersion1");
+    const auto given = newer.ActionLatestVersion(Json::Table({{"app_code", "other"}, {"app_version", "1.0"}}), {});
+    EXPECT_EQ(given->ActionName(), "actionLatestVersion");
+    EXPECT_EQ(given->GetParamValue("app_code").ToString(), "qoxa");
+    EXPECT_EQ(given->GetParamValue("app_version").ToString(), "1.0");
+    EXPECT_EQ(older.ActionLatestVersion(Json(), {})->GetParamValue("update_service_dm").ToString(), "qoxa");
 }

@@ -4,6 +4,7 @@
 #include "bundles/progress/BundleFileDownloadProgressManager.h"
 #include "bundles/update/BundleDownloadStream.h"
 #include "bundles/update/BundleUpdateInfo.h"
+#include "bundles/update/GeneralBundleUpdateServiceWebService.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "net/HttpRequest.h"
@@ -338,6 +339,21 @@ TEST_F(QueueLaunchThreads, AContestsItemFetchedByTheOlderUpdaterReportsItsComple
     ASSERT_TRUE(AwaitInRealTime([&] { return completed > 0; }, 20));
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/c9.png")), "reward");
     Service().OnDownloadBundleCompleteCallback = nullptr;
+}
+
+// A service may be made with an update service of its own, or with no name at all; clearing the history forgets
+// the services of the class, so that the next asks for a new one.
+TEST_F(QueueLaunchThreads, AServiceMadeWithItsOwnWebServiceIsForgottenWithTheHistory)
+{
+    using Vessa::WebService::ParallelBundleUpdateService;
+    const auto web = New<Vessa::WebService::GeneralBundleUpdateServiceWebService3>("another");
+    const Vessa::WebService::CheckForUpdateSettings settings;
+    const auto made = BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>(web, settings, "", false);
+    EXPECT_EQ(made->UpdateServiceDmName(), "another");
+    EXPECT_EQ(BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>(web, settings, "default", false), made);
+    EXPECT_NO_THROW(BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>("", settings, "x", false));
+    ParallelBundleUpdateService::ClearHistory();
+    EXPECT_NE(BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>(web, settings, "", false), made);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "bundles/update/BundleUpdateInfo.h"
+#include "bundles/update/GeneralBundleUpdateServiceWebService.h"
 #include "device/Device.h"
 #include "engine/RealTimeHold.h"
 #include "engine/resources/Resources.h"
@@ -32,28 +33,6 @@
 #include <map>
 
 namespace Vessa::WebService {
-
-/// The bundle-update server's data model, by the request method of the settings.
-class GeneralBundleUpdateServiceWebService {
-public:
-    GeneralBundleUpdateServiceWebService(std::string name, RequestMethods method)
-        : Name(std::move(name)), Method(method),
-          Model(method == RequestMethods::AppCode ? "MobileApplication_BundleUpdateService3"
-                                                  : "MobileApplication_BundleUpdateService",
-                "",
-                method == RequestMethods::AppCode
-                    ? "actionLatestVersion:app_version,platform,texture_quality,image_quality,tag,version_hash,"
-                      "app_code,quick_check;actionLatestVersion1:app_version,platform,texture_quality,image_quality,"
-                      "tag,version_hash,app_code,quick_check"
-                    : "actionLatestVersion:app_version,platform,texture_quality,image_quality,tag,version_hash,"
-                      "update_service_dm,quick_check")
-    {
-    }
-
-    const std::string Name;
-    const RequestMethods Method;
-    Net::Datamodel::DataModel Model;
-};
 
 /// What the file work of set-up hands back to the main thread.
 struct SetupOutcome {
@@ -152,22 +131,26 @@ BundleUpdateService::BundleUpdateService()
 
 BundleUpdateService::~BundleUpdateService() = default;
 
+Ptr<GeneralBundleUpdateServiceWebService> BundleUpdateService::MakeWebService(const std::string& updateServiceDmName,
+                                                                              const CheckForUpdateSettings& settings)
+{
+    return New<GeneralBundleUpdateServiceWebService>(updateServiceDmName, settings.RequestMethod);
+}
+
 Ptr<BundleUpdateService> BundleUpdateService::GetOrCreate(std::type_index type,
                                                           const std::function<Ptr<BundleUpdateService>()>& make,
-                                                          const std::string& updateServiceDmName,
+                                                          const Ptr<GeneralBundleUpdateServiceWebService>& webService,
                                                           const CheckForUpdateSettings& settings,
                                                           const std::string& bundleName, bool autoSetup)
 {
-    if (updateServiceDmName.empty())
-        throw BundleUpdateServiceException("UpdateServiceDmName is empty");
     const std::string name = bundleName.empty() ? DefaultBundleName : bundleName;
     const std::string key =
-        fmt::format("{},{},{},{},{},{}", updateServiceDmName, settings.ImageQualityName(), settings.PlatformName(),
-                    settings.TextureQualityName(), settings.VersionHash, name);
+        fmt::format("{},{},{},{},{},{}", webService->UpdateServiceDmName, settings.ImageQualityName(),
+                    settings.PlatformName(), settings.TextureQualityName(), settings.VersionHash, name);
     auto& service = Services()[type][key];
     if (!service) {
         service = make();
-        service->_webService = New<GeneralBundleUpdateServiceWebService>(updateServiceDmName, settings.RequestMethod);
+        service->_webService = webService;
         service->_settings = settings;
         service->_bundleName = name;
     }
@@ -178,7 +161,7 @@ Ptr<BundleUpdateService> BundleUpdateService::GetOrCreate(std::type_index type,
 
 std::string BundleUpdateService::UpdateServiceDmName() const
 {
-    return _webService ? _webService->Name : std::string();
+    return _webService ? _webService->UpdateServiceDmName : std::string();
 }
 
 void BundleUpdateService::Reset(std::type_index type)
@@ -198,8 +181,10 @@ void BundleUpdateService::ForgetHistory()
 void BundleUpdateService::ClearHistory(std::type_index type)
 {
     if (const auto found = Services().find(type); found != Services().end())
-        for (const auto& [key, service] : found->second)
+        for (const auto& [key, service] : found->second) {
             service->ResetStatus();
+            service->Dispose();
+        }
     Reset(type);
 }
 
@@ -807,14 +792,17 @@ BundleUpdateService::LatestVersionRequest(const std::string& action, const std::
                                           std::function<void(const Json&)> onAnswer)
 {
     const std::string version = _settings.IgnoreMinorVersion ? ShortVersion(ApplicationVersion) : ApplicationVersion;
-    const std::string name =
-        _webService->Method == RequestMethods::DomainModel ? "actionLatestVersion" : std::string(action);
-    auto request =
-        _webService->Model.Request(name,
-                                   {version, _settings.PlatformName(), _settings.TextureQualityName(),
-                                    _settings.ImageQualityName(), Json(), versionHash, _webService->Name, quickCheck},
-                                   [onAnswer](const Net::Protocol::JsonResponse& reply,
-                                              Net::Datamodel::DataModelRequest&) { onAnswer(reply.GetJsonData()); });
+    auto handler = [onAnswer](const Net::Protocol::JsonResponse& reply, Net::Datamodel::DataModelRequest&) {
+        onAnswer(reply.GetJsonData());
+    };
+    const std::string platform = _settings.PlatformName();
+    const std::string texture = _settings.TextureQualityName();
+    const std::string image = _settings.ImageQualityName();
+    auto request = action == "actionLatestVersion1"
+                       ? _webService->ActionLatestVersion1(version, platform, texture, image, Json(), versionHash,
+                                                           quickCheck, handler)
+                       : _webService->ActionLatestVersion(version, platform, texture, image, Json(), versionHash,
+                                                          quickCheck, handler);
     // A server that takes the call and never answers ends in a failure too.
     request->SetTimeOut = true;
     request->TimeOutCount = 20;

@@ -53,19 +53,29 @@ public:
     static inline std::atomic<int64_t> FakeDiskSpaceAvailable = -1;
     static int64_t DiskSpaceAvailable();
 
-    /// The one service of that class, name and settings. An empty name throws.
+    /// The one service of that class, name and settings, asking the update server of that name by the settings'
+    /// request method.
     template <class T>
     static Ptr<T> GetOrCreate(const std::string& updateServiceDmName, const CheckForUpdateSettings& settings,
                               const std::string& bundleName, bool autoSetup)
     {
+        return GetOrCreate<T>(MakeWebService(updateServiceDmName, settings), settings, bundleName, autoSetup);
+    }
+    /// The same, asking the update server through the given service.
+    template <class T>
+    static Ptr<T> GetOrCreate(const Ptr<GeneralBundleUpdateServiceWebService>& updateServiceWS,
+                              const CheckForUpdateSettings& settings, const std::string& bundleName, bool autoSetup)
+    {
         return GetOrCreate(
-                   typeid(T), [] { return New<T>(); }, updateServiceDmName, settings, bundleName, autoSetup)
+                   typeid(T), [] { return New<T>(); }, updateServiceWS, settings, bundleName, autoSetup)
             .template Cast<T>();
     }
     /// Forgets the services of a class.
     static void Reset(std::type_index type);
-    /// Deletes their state files as well.
+    /// Deletes their state files and disposes of them as well.
     static void ClearHistory(std::type_index type);
+    /// Lets go of what the service holds; it may run twice.
+    virtual void Dispose() {}
 
     ~BundleUpdateService() override;
 
@@ -265,9 +275,11 @@ private:
     /// Drops what the secure folder recorded of the content folder, which is gone, so that the launch unpacks and
     /// fetches everything again.
     void ForgetHistory();
+    static Ptr<GeneralBundleUpdateServiceWebService> MakeWebService(const std::string& updateServiceDmName,
+                                                                    const CheckForUpdateSettings& settings);
     static Ptr<BundleUpdateService> GetOrCreate(std::type_index type,
                                                 const std::function<Ptr<BundleUpdateService>()>& make,
-                                                const std::string& updateServiceDmName,
+                                                const Ptr<GeneralBundleUpdateServiceWebService>& webService,
                                                 const CheckForUpdateSettings& settings, const std::string& bundleName,
                                                 bool autoSetup);
 

@@ -519,6 +519,17 @@ void ParallelBundleUpdateService::ResetStatus()
     BundleUpdateService::ResetStatus();
 }
 
+void ParallelBundleUpdateService::Dispose()
+{
+    DeactivateDownloadStreams();
+    DetachConnectionDroppedEventForCheckForUpdate();
+    _connectionTestedHook.Reset();
+    PrimaryDownloadStream->Dispose();
+    SecondaryDownloadStream->Dispose();
+    Queue->Dispose();
+    BundleUpdateService::Dispose();
+}
+
 void ParallelBundleUpdateService::Shutdown()
 {
     LogCallbackHandler.Raise("PBUS should shut down!!!");

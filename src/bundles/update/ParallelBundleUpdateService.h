@@ -23,6 +23,9 @@ public:
 
     /// Call at quit.
     static void Reset() { BundleUpdateService::Reset(typeid(ParallelBundleUpdateService)); }
+    static void ClearHistory() { BundleUpdateService::ClearHistory(typeid(ParallelBundleUpdateService)); }
+    /// Stops the streams and lets go of the queue and the hooks.
+    void Dispose() override;
 
     ParallelBundleUpdateService();
 
