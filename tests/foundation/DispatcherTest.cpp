@@ -69,9 +69,12 @@ TEST_F(Dispatching, TakesTurnsOfFiveStepsWithTheSuperQueueFirst)
     Dispatcher()->ExecuteOnMainThread(Repeat('S', 6));
     Dispatcher()->InvokeOrEnqueueOnMainThread([&] { Trail += '!'; });
     EXPECT_EQ(Trail, "!");
+    EXPECT_THAT(Dispatcher()->DumpTaskNodes(), testing::MatchesRegex("(TaskQueue\\[[01]\\]: [0-9A-F]+\n){3}"))
+        << "the super queue's task and then the main queue's two";
     RunFrames();
     EXPECT_EQ(Trail, "!SSSSSSaaaaabaa");
     EXPECT_EQ(Dispatcher()->GetActiveCount(), 0);
+    EXPECT_EQ(Dispatcher()->DumpTaskNodes(), "");
 }
 
 TEST_F(Dispatching, EachYieldWaitsItsOwnNumberOfFrames)
@@ -178,6 +181,13 @@ TEST_F(Dispatching, AProgressReportAddsUpSharesAndNotifiesLater)
     EXPECT_EQ(report->Process(), "C");
     RunFrames();
     EXPECT_EQ(Trail, "ba%%");
+
+    report->SetProgress(report->Progress()); // the same value notifies as well
+    report->SetTaskCompletedBits(3);
+    EXPECT_EQ(Trail, "ba%%") << "later, on the main thread";
+    RunFrames();
+    EXPECT_EQ(Trail, "ba%%%");
+    EXPECT_EQ(report->TaskCompletedBits(), 3);
 }
 
 TEST_F(DispatchingThreads, KeepsTheOrderOfEachOfSeveralProducers)

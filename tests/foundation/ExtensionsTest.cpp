@@ -208,6 +208,9 @@ TEST(Extensions, OfListsAndDictionaries)
     EXPECT_FALSE(DictionaryExtensions::AddIfNotExists(stock, "tee", 9));
     EXPECT_TRUE(DictionaryExtensions::AddIfNotExists(stock, "hat", 2));
     DictionaryExtensions::AddOrReplace(stock, "tee", 3);
+    stock.emplace("cap", 6);
+    EXPECT_EQ(Pop(stock, std::string("cap")), 6);
+    EXPECT_THROW(Pop(stock, std::string("cap")), KeyError);
     EXPECT_THROW(
         DictionaryExtensions::AddRange(stock, std::vector<std::pair<std::string, int>>{{"bag", 4}, {"hat", 5}}),
         KeyError);

@@ -36,6 +36,11 @@ struct Sample : Object {
     std::string B = "x";
 };
 
+struct Basket : Object {
+    std::vector<int> Sizes{2, 3};
+    std::vector<std::vector<int>> Rows{{1}, {}};
+};
+
 struct Lonely : SceneSingleton<Lonely> {
     void Init() override { ++Inits; }
     int Inits = 0;
@@ -48,6 +53,11 @@ using SceneHelpers = FoundationTest;
 DESCRIBE(Sample)
 {
     FIELDS(A, B);
+}
+
+DESCRIBE(Basket)
+{
+    FIELDS(Sizes, Rows);
 }
 
 TEST(Converters, GiveWhatTheScreensShow)
@@ -109,6 +119,10 @@ TEST(TextHelpers, ShortenAndMarkUp)
         {StringExtension::ToSnakeCase("UserABData"), "user_a_b_data"},
         {StringExtension::ToCamelCase("a__b_cd"), "ABCd"},
         {ObjectDumper::GetObjectValue(New<Sample>()), "A=1\r\n  B=x\r\n\r\n"},
+        {ObjectDumper::GetObjectValue(Value::From(std::vector{4, 5})), "4\r\n5\r\n"},
+        // A list of lists is marked at its level and opened one level deeper, as far as the dump goes.
+        {ObjectDumper::GetObjectValue(New<Basket>()),
+         "Sizes=...\r\n  Rows=...\r\n\r\n  Sizes: 2\r\n  Sizes: 3\r\n  Rows: ...\r\n  Rows: ...\r\n"},
     };
     for (const auto& [actual, expected] : cases)
         EXPECT_EQ(actual, expected);
@@ -173,6 +187,11 @@ TEST(Extensions, OfVectorsAndColours)
 {
     EXPECT_FLOAT_EQ(VectorExtensions::AngleWith(Vector3::Left, Vector3::Forward), -90);
     EXPECT_EQ(VectorExtensions::Rej(Vector3{1, 2, 3}, Vector3{0, 0, 2}), (Vector3{1, 2, 0}));
+    const Rect unit{0, 0, 1, 1};
+    EXPECT_TRUE(RectExtensions::Intersects(unit, Rect{1, 1, 1, 1})) << "a shared corner";
+    EXPECT_FALSE(RectExtensions::Intersects(unit, std::vector<Rect>{}));
+    EXPECT_FALSE(RectExtensions::Intersects(unit, std::vector<Rect>{{2, 0, 1, 1}, {0, -3, 1, 1}}));
+    EXPECT_TRUE(RectExtensions::Intersects(unit, std::vector<Rect>{{2, 0, 1, 1}, {0.5f, 0.5f, 3, 3}}));
     EXPECT_EQ((HSV{0.5f, 1, 1}.ToRGB()), (Color{0, 1, 1, 1}));
     EXPECT_EQ((HSV{1, 1, 1}.ToRGB()), (Color{1, 0, 0, 1}));
     EXPECT_EQ((HSV{0.5f, 0, 0.4f, 0.2f}.ToRGB()), (Color{0.4f, 0.4f, 0.4f, 1}));

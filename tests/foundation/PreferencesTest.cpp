@@ -222,6 +222,19 @@ TEST_F(Storage, LaunchesAndVersionsAreCounted)
     EXPECT_EQ(Scope().FirstInstalledBundleVersionCode(), 12);
 }
 
+TEST_F(Storage, APlainStoreCountsNoLaunchAndKeepsNothingFromAWipe)
+{
+    EXPECT_EQ(Prefs()->PermanentPreferences().LaunchCount(), 1);
+    Prefs()->Close();
+    const auto plain = Preferences::Instantiate(Paths());
+    EXPECT_EQ(Preferences::Instance(), plain);
+    EXPECT_EQ(plain->PermanentPreferences().LaunchCount(), 1) << "the file's count, not one more";
+    plain->SetInt("coins", 5);
+    plain->DeleteAll();
+    EXPECT_FALSE(plain->HasKey("coins"));
+    EXPECT_EQ(plain->PermanentPreferences().LaunchCount(), 0) << "the permanent keys go with the rest";
+}
+
 TEST_F(Storage, TheOldTextFileIsRead)
 {
     File::WriteAllText(Secure("playerPrefs.txt"), R"({"coins": 12, "name": "Eva"})");

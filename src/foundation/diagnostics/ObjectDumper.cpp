@@ -1,12 +1,29 @@
 #include "foundation/diagnostics/ObjectDumper.h"
 
+#include "runtime/ObservableList.h"
 #include "runtime/reflection/ClassInfo.h"
 #include "runtime/time/DateTime.h"
+
+#include <optional>
 
 namespace {
 
 constexpr auto LineEnd = "\r\n";
 constexpr int DeepestLevel = 1;
+
+/// The elements of a list, a map or an observable list; none for anything else, texts included.
+std::optional<std::vector<Value>> ElementsOf(const Value& value)
+{
+    if (value.GetKind() == Value::Kind::Boxed && value.Type()->Items)
+        return value.Type()->Items(value);
+    if (value.GetKind() != Value::Kind::Object || !value.Is<Ptr<ObservableListBase>>())
+        return std::nullopt;
+    const auto list = value.As<Ptr<ObservableListBase>>();
+    std::vector<Value> elements;
+    for (int index = 0; index < list->Count(); ++index)
+        elements.push_back(list->ValueAt(index));
+    return elements;
+}
 
 std::string TextOf(const Value& value)
 {
@@ -14,12 +31,33 @@ std::string TextOf(const Value& value)
         return "null";
     if (value.Is<DateTime>())
         return value.As<DateTime>().ToString("M/d/yyyy");
+    if (ElementsOf(value))
+        return "...";
     return value.GetKind() == Value::Kind::Object ? "{ }" : value.ToString();
+}
+
+std::string Indent(int level)
+{
+    return std::string(2 * static_cast<std::size_t>(level), ' ');
 }
 
 std::string Dump(const Value& value, const std::string& prefix, int level)
 {
-    std::string text = std::string(2 * level, ' ') + prefix;
+    if (const auto elements = ElementsOf(value)) {
+        std::string text;
+        for (const Value& element : *elements) {
+            if (!ElementsOf(element)) {
+                text += Dump(element, prefix, level);
+                continue;
+            }
+            text += Indent(level) + prefix + "..." + LineEnd;
+            if (level < DeepestLevel)
+                text += Dump(element, prefix, level + 1);
+        }
+        return text;
+    }
+
+    std::string text = Indent(level) + prefix;
     const Instance instance = value.GetKind() == Value::Kind::Object ? Instance::Of(value) : Instance();
     if (!instance.Class)
         return text + TextOf(value) + LineEnd;
@@ -28,7 +66,7 @@ std::string Dump(const Value& value, const std::string& prefix, int level)
     for (const char* gap = ""; const MemberInfo* member : instance.Class->Members()) {
         const Value held = member->Get(instance);
         text += std::exchange(gap, "  ") + member->Name + "=" + TextOf(held) + LineEnd;
-        if (level < DeepestLevel && held.GetKind() == Value::Kind::Object)
+        if (level < DeepestLevel && !held.IsNone() && (held.GetKind() == Value::Kind::Object || ElementsOf(held)))
             inner += Dump(held, member->Name + ": ", level + 1);
     }
     return text + LineEnd + inner;

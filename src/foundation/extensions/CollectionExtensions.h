@@ -63,12 +63,27 @@ template <class List> ElementOf<List> Get(const List& list, int index)
     return list[WrapIndex(list, index)];
 }
 
-template <class List> ElementOf<List> Pop(List& list, int index)
+template <class List>
+    requires(!requires { typename List::mapped_type; })
+ElementOf<List> Pop(List& list, int index)
 {
     const auto place = list.begin() + static_cast<ptrdiff_t>(WrapIndex(list, index));
     auto element = std::move(*place);
     list.erase(place);
     return element;
+}
+
+/// The key's value, which leaves the dictionary; a missing key throws KeyError and removes nothing.
+template <class Dictionary>
+    requires requires { typename Dictionary::mapped_type; }
+typename Dictionary::mapped_type Pop(Dictionary& dictionary, const typename Dictionary::key_type& key)
+{
+    const auto found = dictionary.find(key);
+    if (found == dictionary.end())
+        throw KeyError("The given key '{}' was not present in the dictionary.", ::ToText(key));
+    auto value = std::move(found->second);
+    dictionary.erase(found);
+    return value;
 }
 
 template <class List> ElementOf<List> GetRandom(const List& list)

@@ -28,6 +28,11 @@ bool RectExtensions::Intersects(const Rect& rect, const Rect& other)
     return rect.XMax() >= other.X && rect.X <= other.XMax() && rect.YMax() >= other.Y && rect.Y <= other.YMax();
 }
 
+bool RectExtensions::Intersects(const Rect& rect, const std::vector<Rect>& rectangles)
+{
+    return std::ranges::any_of(rectangles, [&](const Rect& other) { return Intersects(rect, other); });
+}
+
 std::array<Vector3, 4> RectExtensions::Vertices(const Rect& rect, float grow)
 {
     const Vector2 min = rect.Min() - Vector2{grow, grow};

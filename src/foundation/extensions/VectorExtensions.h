@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace VantorExtensions::VectorExtensions {
 
@@ -69,6 +70,8 @@ namespace VantorExtensions::RectExtensions {
 
 /// Touching counts.
 bool Intersects(const Rect& rect, const Rect& other);
+/// Whether any of them does; none of an empty list.
+bool Intersects(const Rect& rect, const std::vector<Rect>& rectangles);
 /// Clockwise from the lowest corner, each moved out by `grow`.
 std::array<Vector3, 4> Vertices(const Rect& rect, float grow);
 

@@ -26,6 +26,13 @@ Ptr<Preferences> Preferences::Instantiate(const Ptr<StoragePath>& storagePath,
     return InstanceSlot<Preferences>::Set(std::move(store));
 }
 
+Ptr<Preferences> Preferences::Instantiate(const Ptr<StoragePath>& /*storagePath*/)
+{
+    auto store = New<Preferences>(nullptr);
+    store->_hasScopes = false;
+    return InstanceSlot<Preferences>::Set(std::move(store));
+}
+
 Ptr<Preferences> Preferences::Instance()
 {
     return InstanceSlot<Preferences>::Get();
@@ -72,6 +79,8 @@ void Preferences::DeleteKey(const std::string& key)
 
 void Preferences::DeleteAll()
 {
+    if (!_hasScopes)
+        return _database->DeleteAll();
     _permanent.Backup();
     _database->DeleteAll();
     _permanent.Restore();

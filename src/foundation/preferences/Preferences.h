@@ -19,6 +19,8 @@ public:
     /// Opens a new store, which replaces the instance, and counts a launch. When the layout had to create the secure
     /// folder, the store is wiped.
     static Ptr<Preferences> Instantiate(const Ptr<StoragePath>& storagePath, const Ptr<ApplicationDetails>& appDetails);
+    /// A plain store, which also replaces the instance: no launch is counted, and DeleteAll keeps nothing.
+    static Ptr<Preferences> Instantiate(const Ptr<StoragePath>& storagePath);
     /// Empty before Instantiate.
     static Ptr<Preferences> Instance();
     static void Reset();
@@ -36,7 +38,7 @@ public:
     OptionalText FindString(const std::string& key) const override;
     void SetString(const std::string& key, const OptionalText& value) override;
     void DeleteKey(const std::string& key) override;
-    /// Keeps the permanent scope, and records the reset there.
+    /// Keeps the permanent scope, and records the reset there, unless the store was made without its scopes.
     void DeleteAll() override;
     void Close() override;
 
@@ -44,6 +46,7 @@ private:
     const Ptr<PreferencesDB> _database;
     PermanentInternalPreferences _permanent;
     ApplicationInternalPreferences _application;
+    bool _hasScopes = true;
 };
 
 }

@@ -145,4 +145,16 @@ std::string DispatchQueue::DumpTaskStacks() const
     return text;
 }
 
+std::string DispatchQueue::DumpTaskNodes() const
+{
+    const auto identity = [](const Ptr<TaskItem>& item) { return reinterpret_cast<std::uintptr_t>(item.get()); };
+    std::lock_guard lock(_mutex);
+    std::string text;
+    for (int index = 0; const auto& item : _ready)
+        text += Format("TaskQueue[{0}]: {1:X}\n", index++, identity(item));
+    for (int index = 0; const auto& item : _parked)
+        text += Format("WaitQueue[{0}]: {1:X}\n", index++, identity(item));
+    return text;
+}
+
 }

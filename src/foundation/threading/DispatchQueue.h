@@ -22,7 +22,10 @@ public:
     /// Makes ready the parked tasks whose wait is over.
     void ResetWaitStatus(int frame, float elapsedSeconds);
 
+    /// One line for each ready task and then for each parked one, with its call stack; empty when there are none.
     std::string DumpTaskStacks() const;
+    /// The same with each task's identity in place of its stack.
+    std::string DumpTaskNodes() const;
 
 private:
     enum class TurnEnd { Ended, SliceUsed, Parked };

@@ -36,6 +36,33 @@ int ProgressReport::TaskCompletedBits() const
     return _taskCompletedBits;
 }
 
+void ProgressReport::SetProcess(std::string process)
+{
+    {
+        std::lock_guard lock(_mutex);
+        _process = std::move(process);
+    }
+    Notify("Process");
+}
+
+void ProgressReport::SetProgress(float progress)
+{
+    {
+        std::lock_guard lock(_mutex);
+        _progress = progress;
+    }
+    Notify("Progress");
+}
+
+void ProgressReport::SetTaskCompletedBits(int bits)
+{
+    {
+        std::lock_guard lock(_mutex);
+        _taskCompletedBits = bits;
+    }
+    Notify("TaskCompletedBits");
+}
+
 void ProgressReport::Report(float overallProgress)
 {
     float rest = overallProgress;
@@ -76,13 +103,8 @@ void ProgressReport::Report(const std::string& process, float progress)
 
 void ProgressReport::Show(const std::string& message, float progress)
 {
-    {
-        std::lock_guard lock(_mutex);
-        _process = message;
-        _progress = progress;
-    }
-    Notify("Process");
-    Notify("Progress");
+    SetProcess(message);
+    SetProgress(progress);
 }
 
 void ProgressReport::Notify(const char* property)
@@ -96,7 +118,7 @@ void ProgressReport::Notify(const char* property)
 
 DESCRIBE(Vessa::ProgressReport)
 {
-    Accessor("Process", &Type::Process);
-    Accessor("Progress", &Type::Progress);
-    Accessor("TaskCompletedBits", &Type::TaskCompletedBits);
+    Accessor("Process", &Type::Process, &Type::SetProcess);
+    Accessor("Progress", &Type::Progress, &Type::SetProgress);
+    Accessor("TaskCompletedBits", &Type::TaskCompletedBits, &Type::SetTaskCompletedBits);
 }

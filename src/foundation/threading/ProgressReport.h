@@ -31,6 +31,10 @@ public:
     std::string Process() const;
     float Progress() const;
     int TaskCompletedBits() const;
+    /// Each stores the value and notifies, even when it is the same.
+    void SetProcess(std::string process);
+    void SetProgress(float progress);
+    void SetTaskCompletedBits(int bits);
 
     void Report(float overallProgress);
     /// The progress, 0 to 1, of one task. An unknown one is ignored.

@@ -111,6 +111,11 @@ std::string UIThreadDispatcher::DumpTaskStacks() const
     return _superQueue->DumpTaskStacks() + _mainQueue->DumpTaskStacks();
 }
 
+std::string UIThreadDispatcher::DumpTaskNodes() const
+{
+    return _superQueue->DumpTaskNodes() + _mainQueue->DumpTaskNodes();
+}
+
 bool UIThreadDispatcher::Run()
 {
     const TimeSpan start = Clock::RealElapsed();

@@ -52,6 +52,7 @@ public:
     int GetMainQueueActiveCount() const;
     int GetSuperQueueActiveCount() const;
     std::string DumpTaskStacks() const;
+    std::string DumpTaskNodes() const;
 
     /// One frame's pass, and one turn of each queue. Both tell whether the last turn ran something.
     bool Run();
