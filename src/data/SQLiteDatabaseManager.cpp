@@ -35,6 +35,7 @@ void SQLiteDatabaseManager::Connect()
 {
     if (!File::Exists(WorkingCopyOf(Name)))
         CopyShippedFile();
+    CopyAttachedFiles();
     Open();
 }
 
@@ -42,6 +43,7 @@ void SQLiteDatabaseManager::ResetAndConnect()
 {
     Disconnect();
     CopyShippedFile();
+    CopyAttachedFiles();
     Open();
 }
 
@@ -98,13 +100,29 @@ void SQLiteDatabaseManager::CopyShippedFile()
     }
 }
 
+void SQLiteDatabaseManager::CopyAttachedFiles()
+{
+    if (!CopyAttachments)
+        return;
+    for (const std::string& name : AttachmentNames) {
+        const std::string source = StoragePath::Instance()->GetStreamingAssetsPath(name);
+        const std::string target = WorkingCopyOf(name);
+        try {
+            SQLite::DatabaseFile::Copy(source, target);
+        } catch (const FileError&) {
+            throw FileError("Copy {0} to {1} failed", source, target);
+        }
+    }
+}
+
 void SQLiteDatabaseManager::Open()
 {
     const auto connection = CreateConnection(WorkingCopyOf(Name));
     OnPrimaryDBConnected.Raise(connection);
     for (const std::string& name : AttachmentNames) {
         // SQLite would make an empty file, which would then be taken for the real one at every start.
-        const std::string path = LoadDatabaseFrom == Data::LoadDatabaseFrom::StreamingAssetsBase
+        const std::string path = CopyAttachments ? WorkingCopyOf(name)
+                                 : LoadDatabaseFrom == Data::LoadDatabaseFrom::StreamingAssetsBase
                                      ? StoragePath::Instance()->GetApplicationStreamingAssetsPath(name)
                                      : StoragePath::Instance()->GetStreamingAssetsPath(name);
         if (!File::Exists(path))

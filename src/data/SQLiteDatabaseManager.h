@@ -53,12 +53,16 @@ public:
 
     /// Read at each connection; a developer scene's debugger sets it.
     static Data::LoadDatabaseFrom LoadDatabaseFrom;
+    /// Whether each connection first copies the attachments into the secure documents folder, over what is there,
+    /// and attaches the copies. Off: they are attached where they are.
+    static inline bool CopyAttachments = false;
 
 protected:
     virtual Ptr<SQLite::ISQLiteConnection> CreateConnection(const std::string& path) = 0;
 
 private:
     void CopyShippedFile();
+    void CopyAttachedFiles();
     void Open();
 
     Ptr<SQLite::ISQLiteConnection> _connection;

@@ -344,3 +344,23 @@ TEST_F(Import, DerivedColumnsFollowTheirSheets)
                      ") else (select count(*) from special_deal_content d where d.special_deal_id = c.deal_id) end"),
               "0");
 }
+
+TEST(BuildProfiles, TimeATagFromItsLatestStartAndSayNothingOfOneNeverStarted)
+{
+    std::vector<std::string> lines;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) { lines.push_back(entry.Text); });
+    Korrin::CSVImporters::GameDataBuild build("sheets");
+    build.LogProfile("Never", "here");
+    build.EndProfile("Never");
+    EXPECT_THAT(lines, testing::IsEmpty());
+
+    build.StartProfile("Build");
+    build.StartProfile("Build");
+    build.LogProfile("Build", "halfway");
+    build.EndProfile("Build");
+    build.LogProfile("Build", "after the end");
+    EXPECT_THAT(lines,
+                testing::ElementsAre(testing::MatchesRegex("Build Time: [0-9]+ms at checkPoint: halfway"),
+                                     testing::MatchesRegex("Build Time: [0-9]+ms"),
+                                     testing::MatchesRegex("Build Time: [0-9]+ms at checkPoint: after the end")));
+}

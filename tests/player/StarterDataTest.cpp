@@ -1,8 +1,12 @@
+#include "data/DatabaseManager.h"
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserSlot.h"
+#include "foundation/io/StoragePath.h"
 #include "runtime/ObservableList.h"
+#include "runtime/ScopeExit.h"
+#include "runtime/io/File.h"
 #include "support/game/PlayerDataTest.h"
 
 TEST_F(StarterDataTest, ANewPlayerCanAffordAFirstOrderInAFurnishedBoutique)
@@ -43,4 +47,21 @@ TEST_F(StarterDataTest, TheSqliteShellReadsTheSaveAndTheGameData)
         output += buffer;
     EXPECT_EQ(pclose(shell), 0) << output;
     EXPECT_EQ(output, fmt::format("ok\nok\n{}\n1\n1\n", tables));
+}
+
+TEST_F(StarterDataTest, TheGameDataIsAttachedWhereItIsUnlessCopiesAreAskedFor)
+{
+    const auto gameDataFile = [&] {
+        return Database->Connection()->ExecuteScalar<std::string>(
+            "select file from pragma_database_list where name = 'AppDb'");
+    };
+    const std::string copy = Paths()->GetSecureDocumentPath(DatabaseManager::AppDbName);
+    EXPECT_EQ(gameDataFile(), Paths()->GetStreamingAssetsPath(DatabaseManager::AppDbName));
+    EXPECT_FALSE(File::Exists(copy));
+
+    const ScopeExit off([] { DatabaseManager::CopyAttachments = false; });
+    DatabaseManager::CopyAttachments = true;
+    Reopen();
+    EXPECT_EQ(gameDataFile(), copy);
+    EXPECT_FALSE(Data->ProductList().Values().empty());
 }

@@ -423,7 +423,7 @@ bool GameDataBuild::CreateAppDb(const std::string& path, const std::string& expo
     const Vessa::Data::ConnectionScope scope(data.Connection);
     const bool committed = _log.Guard([&] {
         data.Connection->RunInTransaction([&] {
-            const auto stopwatch = Stopwatch::StartNew(Stopwatch::Source::Real);
+            StartProfile("CreateTable");
             Log::Info("run transaction start");
             AppTables::Create(*data.Connection);
             DropPlainIndexes(*data.Connection);
@@ -434,12 +434,32 @@ bool GameDataBuild::CreateAppDb(const std::string& path, const std::string& expo
             CreateIndexes(*data.Connection);
             BalancingExporter(*data.Connection).GenerateBundlingTable(exportFolder);
             Log::Info("import end");
-            Log::Info("CreateTable Time: {}ms", ToText(stopwatch.Elapsed().TotalMilliseconds()));
+            EndProfile("CreateTable");
         });
     });
     _log.Reading = {};
     Log::Info("CREATE DB END");
     return committed;
+}
+
+void GameDataBuild::StartProfile(const std::string& tag)
+{
+    auto [entry, added] = _stopwatches.try_emplace(tag, Stopwatch::Source::Real);
+    entry->second.Restart();
+}
+
+void GameDataBuild::LogProfile(const std::string& tag, const std::string& checkPointName) const
+{
+    if (const auto found = _stopwatches.find(tag); found != _stopwatches.end())
+        Log::Info("{} Time: {}ms at checkPoint: {}", tag, found->second.ElapsedMilliseconds(), checkPointName);
+}
+
+void GameDataBuild::EndProfile(const std::string& tag)
+{
+    if (const auto found = _stopwatches.find(tag); found != _stopwatches.end()) {
+        Log::Info("{} Time: {}ms", tag, found->second.ElapsedMilliseconds());
+        found->second.Stop();
+    }
 }
 
 void GameDataBuild::ImportSheets(ImportedData& data)

@@ -3,6 +3,9 @@
 #include "databuild/BuildLog.h"
 #include "databuild/ImportedData.h"
 #include "runtime/formats/Json.h"
+#include "runtime/time/Stopwatch.h"
+
+#include <map>
 
 namespace Korrin::CSVImporters {
 
@@ -27,6 +30,12 @@ public:
 
     /// How many errors and lost links have been logged.
     int ProblemCount() const { return _log.ProblemCount(); }
+
+    /// Stopwatches by tag, in real time. Starting one that exists starts it from zero again; logging or ending one
+    /// that was never started writes nothing. An ended one stays in the table.
+    void StartProfile(const std::string& tag);
+    void LogProfile(const std::string& tag, const std::string& checkPointName) const;
+    void EndProfile(const std::string& tag);
 
 private:
     /// Run's work once the references hold, with the database made at `draft`, beside its place, and renamed there.
@@ -55,6 +64,7 @@ private:
 
     std::string _sheetFolder;
     BuildLog _log;
+    std::map<std::string, Stopwatch> _stopwatches;
 };
 
 }
