@@ -7,7 +7,7 @@
 #include "kits/widgets/Atlas.h"
 #include "kits/widgets/Picture.h"
 #include "ui/framework/bindings/PictureTargetBindings.h"
-#include "ui/framework/interaction/BnxUserInteraction.h"
+#include "ui/framework/interaction/UserInteractionPlugin.h"
 #include "ui/framework/sound/BnxVantorSound.h"
 
 using namespace Corvane::Bindwell::Binding::Vessa::Target;
@@ -26,10 +26,7 @@ constexpr const char* UserInteractionPlugin = "UserInteraction";
 void BaseSetup::AddPluginsLoaders(PluginManager& plugins)
 {
     plugins.Add(SoundPlugin, ServiceContainer::RegisterType<Sound::IBnxSound, Sound::Vantor::BnxVantorSound>);
-    plugins.Add(UserInteractionPlugin, [] {
-        ServiceContainer::Register<UserInteraction::IBnxUserInteraction>(
-            ServiceContainer::Construct<UserInteraction::Vantor::BnxUserInteraction>());
-    });
+    plugins.Add(UserInteractionPlugin, &UserInteraction::Vantor::Plugin::Load);
 }
 
 ViewDispatcher::HandOff BaseSetup::CreateDispatcher()

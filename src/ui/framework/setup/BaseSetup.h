@@ -7,6 +7,9 @@ namespace Vessa::Bindwell::Vantor::Platform {
 /// The set-up that a game derives from. It hands navigation to the main-thread dispatcher, loads the plug-ins
 /// (`IBnxSound`, `IBnxUserInteraction`) and lets pictures and atlases be bound by file name.
 class BaseSetup : public Corvane::Bindwell::Vantor::Platform::BnxVantorSetup {
+public:
+    using BnxVantorSetup::BnxVantorSetup;
+
 protected:
     Ptr<ViewApplication> CreateApp() override { return nullptr; }
     void AddPluginsLoaders(PluginManager& plugins) override;

@@ -30,6 +30,8 @@ public:
 
 }
 
+BnxVantorSetup::BnxVantorSetup(PresenterPtr presenter) : _presenter(std::move(presenter)) {}
+
 const BnxVantorSetup::PresenterPtr& BnxVantorSetup::Presenter()
 {
     if (!_presenter)

@@ -19,6 +19,9 @@ class BnxVantorSetup : public SetupPipeline {
 public:
     using PresenterPtr = Ptr<Views::Presenters::BnxBaseVantorViewPresenter>;
 
+    /// A presenter given here is the one registered, and `CreatePresenter` is never asked.
+    explicit BnxVantorSetup(PresenterPtr presenter = nullptr);
+
     /// Made when first asked for.
     const PresenterPtr& Presenter();
 

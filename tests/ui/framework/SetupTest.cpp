@@ -1,0 +1,80 @@
+#include "foundation/sqlite/ISQLiteConnection.h"
+#include "kits/binding/ServiceContainer.h"
+#include "runtime/Error.h"
+#include "ui/framework/FrameworkTest.h"
+#include "ui/framework/interaction/UserInteractionPlugin.h"
+#include "ui/framework/presenters/BnxBaseVantorViewPresenter.h"
+#include "ui/framework/setup/BnxVantorSetup.h"
+#include "ui/framework/sqlite/BnxVantorSQLiteConnectionFactory.h"
+
+namespace {
+
+namespace Sqlite = Corvane::Bindwell::Plugins::Sqlite;
+namespace UserInteraction = Corvane::Bindwell::Plugins::UserInteraction::Vantor;
+using Corvane::Bindwell::Vantor::Platform::BnxVantorSetup;
+
+using SetupTest = FrameworkTest;
+
+class GivenPresenterSetup final : public BnxVantorSetup {
+public:
+    using BnxVantorSetup::BnxVantorSetup;
+    int Made = 0;
+
+protected:
+    PresenterPtr CreatePresenter() override
+    {
+        ++Made;
+        return New<Corvane::Bindwell::Vantor::Views::Presenters::BnxBaseVantorViewPresenter>();
+    }
+    ViewDispatcher::HandOff CreateDispatcher() override { return {}; }
+    Ptr<ViewApplication> CreateApp() override { return nullptr; }
+};
+
+class NotAConfiguration final : public Object {};
+
+}
+
+TEST_F(SetupTest, TheSqlitePluginIsLoadedOnlyWhenAskedForAndThenOnce)
+{
+    EXPECT_FALSE(ServiceContainer::CanResolve<Sqlite::Vantor::ISQLiteConnectionFactory>()) << "the game asks for none";
+    Sqlite::PluginLoader::EnsureLoaded();
+    const auto factory = ServiceContainer::Resolve<Sqlite::Vantor::ISQLiteConnectionFactory>();
+    Sqlite::PluginLoader::EnsureLoaded();
+    EXPECT_EQ(ServiceContainer::Resolve<Sqlite::Vantor::ISQLiteConnectionFactory>(), factory);
+
+    const auto connection = factory->Create(Paths()->GetSecureDocumentPath("factory.db"));
+    EXPECT_FALSE(connection->StoreDateTimeAsTicks());
+    connection->Execute("create table kept (id integer)");
+    connection->Close();
+}
+
+TEST_F(SetupTest, TheUserInteractionTakesItsOwnConfigurationOrNone)
+{
+    const auto& standard = UserInteraction::BnxUserInteractionConfiguration::Default();
+    EXPECT_EQ(UserInteraction::BnxUserInteractionConfiguration::Default(), standard);
+    UserInteraction::Plugin::Configure(standard);
+    EXPECT_EQ(UserInteraction::Plugin::Configuration(), standard);
+    UserInteraction::Plugin::Configure(nullptr);
+    EXPECT_FALSE(UserInteraction::Plugin::Configuration());
+    try {
+        UserInteraction::Plugin::Configure(New<NotAConfiguration>());
+        ADD_FAILURE() << "another kind of object was taken";
+    } catch (const ArgumentError& error) {
+        EXPECT_THAT(error.what(), testing::StartsWith("You must use a BnxUserInteractionConfiguration object for "
+                                                      "configuring the UserInteraction, but you supplied "));
+        EXPECT_THAT(error.what(), testing::HasSubstr("NotAConfiguration"));
+    }
+}
+
+TEST(Setup, APresenterGivenToTheSetUpIsTheOneItHasAndNoneIsMade)
+{
+    const auto given = New<Corvane::Bindwell::Vantor::Views::Presenters::BnxBaseVantorViewPresenter>();
+    GivenPresenterSetup withOne(given);
+    EXPECT_EQ(withOne.Presenter(), given);
+    EXPECT_EQ(withOne.Made, 0);
+
+    GivenPresenterSetup withNone;
+    EXPECT_TRUE(withNone.Presenter());
+    withNone.Presenter();
+    EXPECT_EQ(withNone.Made, 1);
+}
