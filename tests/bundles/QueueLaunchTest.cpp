@@ -105,12 +105,16 @@ TEST_F(QueueLaunchThreads, AChangedBuildRefreshesTheShippedFilesAndTheirRecords)
 
 TEST_F(QueueLaunchThreads, ASetUpWithoutTheSpaceForTheInitialFilesFails)
 {
-    Package(ShippedFolder.Path(), "Q1", {{"start.bun", {{"Images/2x/a.png", "picture a"}}}});
+    Package(ShippedFolder.Path(), "Q1",
+            {{"start.bun", {{"Images/2x/a.png", "picture a"}}},
+             {"later.bun", {{"Images/2x/b.png", "picture b"}}, "initial", false}});
     BundleUpdateService::FakeDiskSpaceAvailable = 10;
     EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupFailure"));
     BundleUpdateService::FakeDiskSpaceAvailable = -1;
     EXPECT_TRUE(Library().ExtractInitialBundlesNotEnoughSpace);
-    EXPECT_GT(Library().InitialBundleRequiredSpace, 10);
+    // A shipped archive is copied before it is unpacked; a file still to come needs its own size.
+    EXPECT_EQ(Library().InitialBundleRequiredSpace, 2 * File::Length(Path::Join(ShippedFolder.Path(), "start.bun")) +
+                                                        Library().Package()->GetBundleInfo("later.bun")->Size);
     EXPECT_FALSE(File::Exists(Content("Images/2x/a.png")));
 
     // A shipped file that is no archive stops set-up there, and its progress names it.

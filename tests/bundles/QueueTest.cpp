@@ -134,6 +134,11 @@ TEST_F(QueueMode, TheQueueFileKeepsTheOrderAndTheOutdatedMarkAcrossARestart)
     EXPECT_TRUE(Service->Package()->GetBundleInfo("b.bun")->ContainsType("outdated"));
     Queue().SaveBundleFileDownloadQueue();
     EXPECT_EQ(Json::Parse(File::ReadAllText(path)), Json::List({"a.bun", "*b.bun"}));
+    File::Delete(path);
+    Queue().SaveBundleFileDownloadQueue_Old();
+    EXPECT_EQ(Json::Parse(File::ReadAllText(path)), Json::List({"a.bun", "*b.bun"}))
+        << "the older form writes the same";
+    EXPECT_FALSE(Queue().IsSaveBundleFileDownloadQueue);
 
     // A failed file goes back to the queue; with none failed, nothing is rewritten.
     File::WriteAllText(path, "unchanged");

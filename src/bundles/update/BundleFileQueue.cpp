@@ -7,12 +7,14 @@
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "runtime/Log.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/formats/Json.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace Vessa::WebService {
 
@@ -420,6 +422,20 @@ void BundleFileQueue::LoadBundleFileDownloadQueue()
     }
 }
 
+std::string BundleFileQueue::QueueText(const std::vector<std::string>& names) const
+{
+    Json list = Json::List();
+    for (const auto& name : names) {
+        const auto info = Find(name);
+        if (!info) {
+            Log::Info("Unabvle to get bundle info for::{}", name);
+            continue;
+        }
+        list.Add(info->ContainsType(OutdatedType) ? "*" + name : name);
+    }
+    return list.Serialize(Json::Layout::Indented);
+}
+
 void BundleFileQueue::SaveBundleFileDownloadQueue()
 {
     try {
@@ -427,19 +443,38 @@ void BundleFileQueue::SaveBundleFileDownloadQueue()
         if (path.empty())
             return;
         const std::lock_guard names(_namesMutex);
-        Json list = Json::List();
-        for (const auto& name : _names ? *_names : std::vector<std::string>{}) {
-            const auto info = Find(name);
-            if (!info) {
-                Log::Info("Unabvle to get bundle info for::{}", name);
-                continue;
-            }
-            list.Add(info->ContainsType(OutdatedType) ? "*" + name : name);
-        }
-        File::WriteAllText(path, list.Serialize(Json::Layout::Indented));
+        File::WriteAllText(path, QueueText(_names ? *_names : std::vector<std::string>{}));
     } catch (const std::exception& error) {
         Log::Warning("{}", error.what());
         Log::Error("Exception while handling the bundle queue file!!!");
+    }
+}
+
+void BundleFileQueue::SaveBundleFileDownloadQueue_Old()
+{
+    constexpr int Attempts = 10;
+    while (IsSaveBundleFileDownloadQueue.exchange(true))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ScopeExit done([this] { IsSaveBundleFileDownloadQueue = false; });
+    std::vector<std::string> copy;
+    {
+        const std::lock_guard names(_namesMutex);
+        if (_names)
+            copy = *_names;
+    }
+    const std::string path = GetQueuePath();
+    if (path.empty())
+        return;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            File::WriteAllText(path, QueueText(copy));
+            return;
+        } catch (const std::exception& error) {
+            Log::Warning("The bundle queue file was not written, attempt {}: {}", attempt, error.what());
+            if (attempt == Attempts)
+                return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "bundles/progress/IStateAndProgress.h"
 #include "runtime/Ptr.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -62,6 +63,11 @@ public:
     void LoadBundleFileDownloadQueue();
     /// Failures are logged, never thrown.
     void SaveBundleFileDownloadQueue();
+    /// The older form, which nothing calls: it writes a copy of the list outside its lock, one save at a time, and
+    /// tries ten times before it gives up.
+    void SaveBundleFileDownloadQueue_Old();
+    /// Set while the older form saves.
+    std::atomic<bool> IsSaveBundleFileDownloadQueue = false;
     std::string GetQueuePath(const std::string& tag) const;
     std::string GetQueuePath() const;
 
@@ -72,6 +78,8 @@ private:
 
     Ptr<ParallelBundleUpdateService> Service() const;
     Ptr<BundleFileInfo> Find(const std::string& fileName) const;
+    /// The queue file's text for the names.
+    std::string QueueText(const std::vector<std::string>& names) const;
     Ptr<BundleFileDownloadProgress> Record(const std::string& fileName) const;
     /// Under the lines' lock.
     void GiveOrderId(BundleFileDownloadProgress& record, int order);

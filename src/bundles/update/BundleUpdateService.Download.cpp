@@ -143,6 +143,14 @@ void BundleUpdateService::PostCurrentProgress(BundleUpdateProgress report)
     MainThreadPost::Later([self = Self(this), report] { self->SetCurrentProgress(report); });
 }
 
+void BundleUpdateService::PostCurrentAndOverallProgress(BundleUpdateProgress report)
+{
+    MainThreadPost::Later([self = Self(this), report] {
+        self->SetCurrentProgress(report);
+        self->_overallProgress = report;
+    });
+}
+
 void BundleUpdateService::PublishExtractProgress(BundleUpdateProgress report)
 {
     const std::lock_guard lock(_publishedMutex);

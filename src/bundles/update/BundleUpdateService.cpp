@@ -674,10 +674,12 @@ bool BundleUpdateService::ExtractOlderInitialBundles(SetupOutcome& outcome,
     if (const auto shipped = FindShippedFile(Path::FileName(GetHistoryPath())))
         shippedHistory = BundleHistoryInfo::Create(File::ReadAllText(*shipped));
 
+    // A shipped archive is copied beside the content before it is unpacked, so it needs twice its size; a file placed
+    // as it is, or one still to be downloaded, its size.
     int64_t required = 0;
     for (const auto& file : files)
-        required += file->Size;
-    outcome.RequiredSpace = static_cast<int64_t>(static_cast<double>(required) * InitialSpaceFactor());
+        required += FindShippedFile(file->Name) && !file->DirectMode ? 2 * file->Size : file->Size;
+    outcome.RequiredSpace = required;
     if (DiskSpaceAvailable() <= outcome.RequiredSpace) {
         outcome.NotEnoughSpace = true;
         return false;

@@ -254,10 +254,13 @@ protected:
     virtual void SetSetupProgress(BundleUpdateProgress report);
     virtual void SetCheckForUpdateProgress(BundleUpdateProgress report);
     /// How many times the size of the initial bundles must be free.
+    /// How many times the newer updater's initial size set-up needs free.
     virtual double InitialSpaceFactor() const { return 1; }
     void MarkCheckForUpdateComplete() { _isCheckForUpdateComplete = true; }
     /// Posts the report to the main thread, which owns the progress records.
     void PostCurrentProgress(BundleUpdateProgress report);
+    /// The same, and the report is the overall progress too.
+    void PostCurrentAndOverallProgress(BundleUpdateProgress report);
     /// From the worker that unpacks: the extraction record, which is also the set-up's fine progress.
     void PublishExtractProgress(BundleUpdateProgress report);
     /// How one file of a download goes; sizes below 1 stand for the package list's. From the downloading thread.

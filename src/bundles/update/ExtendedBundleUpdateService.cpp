@@ -49,10 +49,10 @@ BundleUpdateService::Files ExtendedBundleUpdateService::GetDownloadListAndBundle
         if (!held || *held != file->Md5)
             files.push_back(file);
     }
-    PostCurrentProgress({.State = BundleUpdateProgressState::Verifying,
-                         .TotalCount = package->Count(),
-                         .TotalSize = package->Size(),
-                         .FilesToProcess = static_cast<int>(files.size())});
+    PostCurrentAndOverallProgress({.State = BundleUpdateProgressState::Verifying,
+                                   .TotalCount = package->Count(),
+                                   .TotalSize = package->Size(),
+                                   .FilesToProcess = static_cast<int>(files.size())});
     return files;
 }
 
