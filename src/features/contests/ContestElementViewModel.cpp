@@ -114,6 +114,14 @@ void ContestElementViewModel::ChangeElement(const ContestElementViewModel& other
     RaisePropertyChanged("IsSelected");
 }
 
+void ContestElementViewModel::ChangeElement(Ptr<DB::Contest> contest, Select select, Cheat cheat)
+{
+    TargetContest = std::move(contest);
+    CB = std::move(select);
+    CheatCB = std::move(cheat);
+    RaisePropertyChanged("ContestNowState");
+}
+
 bool ContestElementViewModel::IsPortraitKind(const DB::Contest& c)
 {
     return c.IsFashionContest() || c.IsMakeupContest() || c.IsDailyContest() || c.IsClientContest() ||

@@ -71,6 +71,8 @@ public:
     void UpdateInResult(bool canCollect);
     /// A shown row takes over the contest and the state of another.
     void ChangeElement(const ContestElementViewModel& other);
+    /// Holds another contest with its callbacks; the row shows it once its state is asked again.
+    void ChangeElement(Ptr<DB::Contest> contest, Select select, Cheat cheat);
 
     /// Outfit contests are entered with a dressed figure, and their pictures stand upright.
     bool IsPortrait() const { return IsPortraitKind(*TargetContest); }

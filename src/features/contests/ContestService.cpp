@@ -121,6 +121,11 @@ bool ContestService::IsVessa()
     return Vessa::ApplicationDetails::CurrentSkin == ApplicationSkin::E0_VessaQoxa;
 }
 
+bool ContestService::IsWeltmar()
+{
+    return Vessa::ApplicationDetails::CurrentSkin == ApplicationSkin::E1_Weltmar;
+}
+
 std::string ContestService::GetBrand()
 {
     return IsVessa() ? "vessa" : "weltmar";

@@ -86,6 +86,8 @@ public:
     static std::string GetBrand();
     /// Whether the main skin runs.
     static bool IsVessa();
+    /// Whether the sibling product's skin is running.
+    static bool IsWeltmar();
     static bool IsBeta() { return false; }
     bool Inited() const { return _inited; }
 

@@ -88,17 +88,23 @@ void ContestViewModel::EnterContest()
         ShowNotEnoughKeysAlert = true;
         return;
     }
+    if (contest->IsBoutiqueContest())
+        TenjinService::SendEvent("Enter_Boutique_Challenge", contest->ContestId);
+    else if (const auto event = AttributionName("Enter", *contest); !event.empty())
+        TenjinService::SendEvent(event, contest->ContestId);
+    OpenEntry(contest);
+}
+
+void ContestViewModel::OpenEntry(const Ptr<DB::Contest>& contest)
+{
     _contest = contest;
     const int characterId = contest->RequireCharacterId >= 1 ? contest->RequireCharacterId : 1;
     if (const auto judge = Judge())
         judge->SetActiveContest(contest->ContestId, characterId);
     if (contest->IsBoutiqueContest()) {
-        TenjinService::SendEvent("Enter_Boutique_Challenge", contest->ContestId);
         StateService::Instance()->GoToDecorateState(0, 0, 0, 0, true, contest->CanShowEnterTip());
         return;
     }
-    if (const auto event = AttributionName("Enter", *contest); !event.empty())
-        TenjinService::SendEvent(event, contest->ContestId);
     const auto game = GameController::Instance();
     const auto characters = game ? game->CharacterService : nullptr;
     StateService::Instance()->GoToDressUpContestState(

@@ -648,8 +648,9 @@ void ContestViewModel::CheatSelectedContestInResult(const Row& row, int cheatInd
     case 0:
         if (_state != State::MainMenu)
             return;
+        // The entry opens whatever the keys and the time say.
         SelectedContest(row);
-        EnterContest();
+        OpenEntry(contest);
         break;
     default: break;
     }

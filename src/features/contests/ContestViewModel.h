@@ -401,6 +401,8 @@ private:
     void ToggleRequirementPreview();
     void CloseViewEntry(Property<bool>& shown);
     void EnterContest();
+    /// Makes the contest the active one and goes to its dress-up or to decorating.
+    void OpenEntry(const Ptr<DB::Contest>& contest);
     void AddKey();
     void ShowIapKeysPanel();
     void BuyKeys();

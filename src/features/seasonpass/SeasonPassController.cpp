@@ -252,6 +252,7 @@ bool SeasonPassController::FinalInit()
     LastLevel = GetSeasonPassLevel();
     TaskController = New<SeasonTasksController>(seasonPassConfig, data->seasonTasks, SeasonPassService);
     TaskController->CurrentLevel = Weak(this, [this] { return GetSeasonPassLevel(); });
+    TaskController->ProgressSeasonPoints = Weak(this, [this](int points) { ProgressSeasonPoints(points); });
     _taskDone = TaskController->OnTaskDone.Subscribe(this, [this] { OnTaskDone.Raise(); });
     UpdatePlayerSeasonData();
     HasSeasonPointsUpdated = false;

@@ -291,6 +291,8 @@ void SeasonTasksController::SetTaskClaimed(int id, bool isClaimed)
             continue;
         task->SetIsClaimed(isClaimed);
         ProgressTasks(task, -1);
+        if (ProgressSeasonPoints)
+            ProgressSeasonPoints(task->XP);
     }
     _service->Save();
 }

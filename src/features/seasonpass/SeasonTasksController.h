@@ -27,12 +27,15 @@ public:
     Signal<> OnTaskDone;
     /// The season level, for the analytics events.
     std::function<int()> CurrentLevel;
+    /// Adds to the season's points: the XP of a task that a claim here finds unclaimed.
+    std::function<void(int)> ProgressSeasonPoints;
 
     TaskList LoadActiveTasks(bool forceRefresh);
     /// False when the task was done already.
     bool ProgressTasks(const Ptr<SeasonTaskData>& task, int progress,
                        const std::function<void(const Ptr<SeasonTaskData>&)>& onProgressTask = {},
                        const std::function<void(int)>& onTaskFinished = {});
+    /// Claims the active tasks of that id that are not claimed yet, adding each one's XP to the season's points.
     void SetTaskClaimed(int id, bool isClaimed);
     /// Developer command: every task at once.
     TaskList LoadALLTasks();

@@ -270,6 +270,12 @@ TEST_F(SeasonPassTest, ATaskPaysItsPointsOnceWhenItIsDone)
     Controller->SetTaskAsClaimed(1, true);
     EXPECT_EQ(Controller->progress(), 25) << "claiming pays nothing more";
     EXPECT_EQ(Active(2)->currentCount(), 0);
+    // Claimed by the tasks' own walk, which finds it unclaimed, a task adds its XP; a second claim finds nothing.
+    Controller->TaskController->SetTaskClaimed(2, true);
+    EXPECT_TRUE(Active(2)->isClaimed());
+    EXPECT_EQ(Controller->progress(), 50);
+    Controller->TaskController->SetTaskClaimed(2, true);
+    EXPECT_EQ(Controller->progress(), 50);
 }
 
 TEST_F(SeasonPassTest, AnEmptyPoolOffersNoTaskAndTheDailySetStopsFilling)
