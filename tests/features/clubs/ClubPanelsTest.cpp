@@ -7,6 +7,7 @@
 #include "features/clubs/ChatService.h"
 #include "features/clubs/ClubCreatePanelViewModel.h"
 #include "features/clubs/ClubFindPanelViewModel.h"
+#include "features/clubs/ClubIconEditViewModel.h"
 #include "features/clubs/ClubInfoEditViewModel.h"
 #include "features/clubs/ClubInfoPanelViewModel.h"
 #include "features/clubs/ClubService.h"
@@ -458,6 +459,23 @@ TEST_F(ClubPanelsTest, TheLeaderRenamesTheClubAndDismissingARefusedClubIsTold)
     Settle();
     EXPECT_EQ(TakeAlert(), "Please Check Internet Connection");
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+}
+
+// The icon editor's back step leads to the club's editor only when it came from there; its close leaves no club
+// selected.
+TEST_F(ClubPanelsTest, TheIconEditorGoesBackToTheClubsEditorAndSelectsNoClub)
+{
+    UseAgreeingClubs();
+    for (const auto& [from, back] : {std::pair{"clubinfoedit", true}, {"ClubInfo", false}, {"", false}}) {
+        Game->QueuePopupService = New<Korrin::Services::QueuePopupService>();
+        Clubs->SelectedClubId = "c1";
+        const auto editor = New<ClubIconEditViewModel>();
+        editor->Init({.PreviousState = from});
+        editor->BackClickedCommand.Execute();
+        EXPECT_EQ(Game->QueuePopupService->IsPopupStateAtTop(QueuePopupState::ClubInfoEdit), back) << from;
+        EXPECT_EQ(Clubs->SelectedClubId, "") << from;
+        editor->Dispose();
+    }
 }
 
 TEST_F(ClubPanelsTest, TheAdviceOverlayShowsTheSnapshotInItsShapeAndSendsWhatThePlayerWrote)
