@@ -22,6 +22,12 @@ public:
     {
         std::lock_guard lock(_mutex);
         _events.emplace_back(eventName, parameters.at("BreadCrumbs").ToString());
+        _messages.push_back(parameters.at("ErrorMessage").ToString());
+    }
+    std::vector<std::string> Messages() const
+    {
+        std::lock_guard lock(_mutex);
+        return _messages;
     }
     std::vector<std::pair<std::string, std::string>> Taken() const
     {
@@ -32,6 +38,7 @@ public:
 private:
     mutable std::mutex _mutex;
     std::vector<std::pair<std::string, std::string>> _events;
+    std::vector<std::string> _messages;
 };
 
 class CrashReporter : public EngineTest {
@@ -105,6 +112,31 @@ TEST_F(CrashReporter, TheNextLaunchReportsAsManyTimesAsTheFirstAndFromItsOwnBrea
     VessaCrashReporter::SendStatisticsLog("broken", "");
     ASSERT_EQ(_reports->Taken().size(), 1);
     EXPECT_EQ(_reports->Taken()[0].second, "0::second run\n");
+}
+
+// The developers' tests each reach a report: errors on the main thread, a thread of their own and the workers, an empty
+// pointer, an empty report, and the exception among the log's levels.
+TEST_F(CrashReporter, EachOfTheDevelopersTestsSendsAReport)
+{
+    StartReporter();
+    VessaCrashReporter::TestExceptionOnMainThread();
+    VessaCrashReporter::TestNullReference();
+    VessaCrashReporter::TestExceptionOnNewThread();
+    VessaCrashReporter::TestExceptionOnThreadPool();
+    VessaCrashReporter::TestEmptyReport();
+    VessaCrashReporter::TestLogLevels();
+    ASSERT_TRUE(AwaitInRealTime([&] {
+        RunFrames();
+        return _reports->Messages().size() >= 6;
+    })) << testing::PrintToString(_reports->Messages());
+    const auto messages = _reports->Messages();
+    for (const char* expected : {"on the main thread", "on a new thread", "on a pool thread", "test: an exception"})
+        EXPECT_TRUE(std::ranges::any_of(messages, [&](const std::string& text) {
+            return text.find(expected) != std::string::npos;
+        })) << expected;
+    EXPECT_TRUE(std::ranges::find(messages, "") != messages.end()) << "the empty report";
+    EXPECT_EQ(messages.size(), 6u) << testing::PrintToString(messages);
+    EXPECT_FALSE(Faults::Take().empty());
 }
 
 TEST_F(ReporterThreads, RingsAndReportsStayWholeWhileTheReporterComesAndGoes)

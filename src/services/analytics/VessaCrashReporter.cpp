@@ -1,11 +1,16 @@
 #include "services/analytics/VessaCrashReporter.h"
 
 #include "engine/scene/Frame.h"
+#include "foundation/threading/ThreadService.h"
 #include "runtime/Log.h"
+#include "runtime/MainThread.h"
+#include "runtime/Ptr.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/threading/Timer.h"
 
 #include <mutex>
+#include <stdexcept>
+#include <thread>
 
 namespace Vessa::Diagnostics {
 namespace {
@@ -109,6 +114,51 @@ void VessaCrashReporter::OnCreate()
     _logListener = Log::Written().Subscribe(HandleLog);
     if (!TheReporter().OuterTerminateHandler)
         TheReporter().OuterTerminateHandler = std::set_terminate(HandleUnhandledException);
+}
+
+void VessaCrashReporter::TestExceptionOnMainThread()
+{
+    MainThread::Post([] { throw std::runtime_error("VessaCrashReporter test: an exception on the main thread"); });
+}
+
+void VessaCrashReporter::TestExceptionOnNewThread()
+{
+    std::thread([] {
+        try {
+            throw std::runtime_error("VessaCrashReporter test: an exception on a new thread");
+        } catch (const std::exception& error) {
+            // Escaping, it would end the program; logged, it is reported as any other.
+            Log::Exception(error);
+        }
+    }).detach();
+}
+
+void VessaCrashReporter::TestExceptionOnThreadPool()
+{
+    (void)Threading::ThreadService::StartThread(
+        [] { throw std::runtime_error("VessaCrashReporter test: an exception on a pool thread"); });
+}
+
+void VessaCrashReporter::TestNullReference()
+{
+    MainThread::Post([] {
+        const Ptr<std::string> nothing;
+        (void)nothing->size();
+    });
+}
+
+void VessaCrashReporter::TestEmptyReport()
+{
+    SendStatisticsLog("", "");
+}
+
+void VessaCrashReporter::TestLogLevels()
+{
+    Log::Info("VessaCrashReporter test: an information line");
+    Log::Warning("VessaCrashReporter test: a warning");
+    Log::Error("VessaCrashReporter test: an error");
+    Faults::Report(LogKind::Assert, "VessaCrashReporter test: an assertion");
+    Log::Exception(std::runtime_error("VessaCrashReporter test: an exception"));
 }
 
 void VessaCrashReporter::OnFirstFrame()

@@ -39,6 +39,21 @@ public:
     /// How often the watchdog has fired in this run.
     static int TimedEventCounters();
 
+    // For developers, to see a report arrive: nothing in the game calls them. Each error is a fault of its own.
+
+    /// An error thrown on the main thread, at its next turn.
+    static void TestExceptionOnMainThread();
+    /// An error thrown on a thread of its own, which logs it as it ends.
+    static void TestExceptionOnNewThread();
+    /// An error thrown by work of the shared workers.
+    static void TestExceptionOnThreadPool();
+    /// An empty pointer used on the main thread.
+    static void TestNullReference();
+    /// A report with no message and no trace.
+    static void TestEmptyReport();
+    /// One line at each level of the log.
+    static void TestLogLevels();
+
 private:
     void OnCreate() override;
     void OnFirstFrame() override;
