@@ -4,6 +4,7 @@
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Occasions.h"
 #include "data/boutique/Wallpaper.h"
+#include "data/catalogue/Character.h"
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
@@ -13,6 +14,7 @@
 #include "data/quests/Task.h"
 #include "data/quests/TaskMeta.h"
 #include "runtime/Collections.h"
+#include "runtime/Log.h"
 #include "runtime/text/Strings.h"
 
 namespace Korrin::CSVImporters {
@@ -136,10 +138,23 @@ void QuestEventImporter::ImportRecord(const Record& record)
                fmt::format("QuestEventID: {} already added", event->QuestEventId));
 }
 
+TaskImporter::TaskImporter(std::string csvFilePath, ImportedData& data, BuildLog& log, bool isReimport)
+    : CsvImporter(std::move(csvFilePath), data, log), IsReimport(isReimport)
+{
+    if (IsReimport)
+        for (const auto& [code, task] : _data.Tasks)
+            _tempTaskIdList.insert_or_assign(std::to_string(task->TaskId), task);
+}
+
 void TaskImporter::ImportRecord(const Record& record)
 {
-    const auto task = New<DB::Task>();
+    auto task = New<DB::Task>();
     record.Read({{"TaskId", task->TaskId}, {"TaskCode", task->Code}});
+    if (IsReimport)
+        if (const auto kept = _tempTaskIdList.find(std::to_string(task->TaskId)); kept != _tempTaskIdList.end()) {
+            task = kept->second;
+            record.Read({{"TaskCode", task->Code}});
+        }
     const bool stored = _log.Guard(
         [&] {
             record.Read({{"Type", task->TaskType},
@@ -154,14 +169,19 @@ void TaskImporter::ImportRecord(const Record& record)
                          {"Task1Description", task->Description}});
             task->VariableY = record.PlainInt("VariableY").value_or(0);
             ExchangeTutorialTask(*task);
-            task->Create();
+            if (IsReimport && _tempTaskIdList.contains(std::to_string(task->TaskId)))
+                task->Save();
+            else
+                task->Create();
         },
         fmt::format("Task ID: {} create failed", task->TaskId));
 
     if (task->Code.empty())
         task->Code = record.Required("TaskCode");
     // A refused task stays out of the lookup: saving it later would overwrite whichever task holds its id.
-    if (stored)
+    if (stored && IsReimport)
+        _data.Tasks.insert_or_assign(task->Code, task);
+    else if (stored)
         _data.Tasks.Add(task->Code, task);
     else
         _refusedLines.insert(record.Line());
@@ -252,6 +272,15 @@ void QuestImporter::LinkUnlock(const DB::Quest& quest)
         lacks("you_customization", _data.YouCustomizations) || lacks("pose", _data.Poses) ||
         lacks("occasion", _data.Occasions))
         _log.LostLink("{}", report);
+}
+
+int QuestImporter::GetCharacterId(const std::string& characterName) const
+{
+    for (const auto& [id, character] : _data.Characters)
+        if (!characterName.empty() && character->Name == characterName)
+            return id;
+    Log::Warning("Character Not Found: {}", characterName);
+    return 0;
 }
 
 void QuestImporter::LinkTasks(const Record& record, const DB::Quest& quest)

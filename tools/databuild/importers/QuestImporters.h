@@ -17,13 +17,18 @@ private:
 
 class TaskImporter : public CsvImporter {
 public:
-    using CsvImporter::CsvImporter;
+    /// A re-import takes the tasks of the lookup that the sheet names again, and saves them over the stored ones.
+    TaskImporter(std::string csvFilePath, ImportedData& data, BuildLog& log, bool isReimport = false);
+
+    bool IsReimport = false;
 
 private:
     void ImportRecord(const Record& record) override;
     void Finish() override;
 
     std::set<int> _refusedLines;
+    /// On a re-import, the tasks of the lookup by their id as text.
+    std::map<std::string, Ptr<DB::Task>> _tempTaskIdList;
 };
 
 class TaskMetaImporter : public CsvImporter {
@@ -39,6 +44,9 @@ private:
 class QuestImporter : public CsvImporter {
 public:
     using CsvImporter::CsvImporter;
+
+    /// The id of the imported character of that name; 0, and a line in the log, for none.
+    int GetCharacterId(const std::string& characterName) const;
 
 private:
     void ImportRecord(const Record& record) override;

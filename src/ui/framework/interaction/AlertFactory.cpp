@@ -91,6 +91,22 @@ Ptr<Alert> AlertFactory::Create(const std::string& title, const std::string& con
     return alert;
 }
 
+Ptr<Alert> AlertFactory::Create(const std::string& title, const std::string& content, const std::string& actionText1,
+                                const std::string& actionIcon1, const std::string& actionText2,
+                                const std::string& actionIcon2, bool showCloseButton)
+{
+    using Corvane::Bindwell::Plugins::UserInteraction::AlertActionStyle;
+    const auto alert = New<Alert>();
+    alert->Title = title;
+    alert->Content = content;
+    alert->ShowCloseButton = showCloseButton;
+    alert->AlertActions.push_back({"", AlertActionStyle::Default});
+    alert->AlertActions.push_back({"", AlertActionStyle::Cancel});
+    alert->AlertIcons.push_back({actionText1, actionIcon1, Color(0, 0, 0, 0)});
+    alert->AlertIcons.push_back({actionText2, actionIcon2, Color(0, 0, 0, 0)});
+    return alert;
+}
+
 std::string AlertFactory::BackupAgeText(std::optional<DateTime> backupTime)
 {
     const TimeSpan age = backupTime ? Clock::Now() - *backupTime : TimeSpan();

@@ -17,6 +17,10 @@ public:
                              const std::string& actionText);
     static Ptr<Alert> Create(const std::string& title, const std::string& content, const std::string& actionText,
                              const std::string& actionIcon, Color iconColor, bool showCloseButton);
+    /// Two answers, the first the default one and the second a cancel, each with its icon in the icon's own colours.
+    static Ptr<Alert> Create(const std::string& title, const std::string& content, const std::string& actionText1,
+                             const std::string& actionIcon1, const std::string& actionText2,
+                             const std::string& actionIcon2, bool showCloseButton);
 
     /// "(40m ago)", "(3h ago)", "(2d ago)"; nothing without a time, which is local.
     static std::string BackupAgeText(std::optional<DateTime> backupTime);
