@@ -2,9 +2,11 @@
 #include "assets/vorn/VornRootComponent.h"
 #include "bundles/BundleFixture.h"
 #include "bundles/NewBundleProgress.h"
+#include "bundles/NewBundleUpdateService.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "bundles/progress/BundleFileDownloadProgress.h"
+#include "bundles/update/ParallelBundleUpdateService.h"
 #include "characters/equipment/EquipmentController.h"
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/CharacterComponent.h"
@@ -17,6 +19,7 @@
 #include "data/catalogue/Props.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "net/NetworkStatus.h"
 #include "net/NetworkThreads.h"
 #include "runtime/Log.h"
 #include "runtime/formats/ZipReader.h"
@@ -293,6 +296,25 @@ TEST_F(RecoveryThreads, ARecoveryThatFailsForGoodOffersARetryThatFetchesWhatIsMi
     RunFrames(3);
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(Service().IsLevelBundleDownloaded(5));
+}
+
+// A check that ends just as the connection goes tells the player so, with the alert whose button only closes it.
+TEST_F(RecoveryThreads, ACheckThatEndsOfflineWithInitialBundlesToFetchSaysTheConnectionFailed)
+{
+    ShowBackdrop();
+    LaunchWithALevelBundleOnTheServer();
+    auto& updater = *Library().nbus;
+    updater.IsInitialBundleDownloaded = false;
+    updater.OutdatedInitialBundleInfoNameList = {"level-5.bun"};
+    Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
+    static_cast<Vessa::WebService::IBundleUpdateServiceLaunchingHandler&>(Service()).OnCheckForUpdateComplete();
+    ASSERT_TRUE(AwaitInRealTime([&] { return IsVisible("\"Connection Failed - 4001\""); }));
+    EXPECT_TRUE(IsVisible("\"Please check the network and make sure it is on.\""));
+    RunSeconds(1);
+    Shot("check-offline-4001");
+    Tap("\"Okay\"");
+    RunSeconds(1);
+    EXPECT_FALSE(IsVisible("\"Connection Failed - 4001\""));
 }
 
 namespace {
