@@ -226,6 +226,32 @@ TEST_F(LightViewTest, AnAnimationPlayedAgainStartsOverAndAScreenWithoutItsHideSt
     EXPECT_FALSE(root);
 }
 
+TEST_F(LightViewTest, AProfilesGroupRaisesItsEndEventAfterItsDelayAndTheLastCallbackHearsIt)
+{
+    const auto root = Place(R"(
+        <Box><Box id="Moved"><PositionAnimation duration="1" endValue="100, 0, 0" bounceCurve="0 0; 1 1"/></Box>
+          <AnimationProfile><AnimationGroups><Item name="Show" animations="Moved" eventDelay="0.5"/></AnimationGroups>
+          </AnimationProfile>
+        </Box>)");
+    const auto profile = root->GetComponent<Common::AnimationProfile>();
+    std::string heard;
+    const auto listening = profile->AnimationGroups.at(0).AnimationEvent.Subscribe([&] { heard += 'e'; });
+    profile->Play("Show", [&] { heard += '1'; });
+    RunSeconds(0.3);
+    profile->Play("Show", [&] { heard += '2'; }); // starts the delay again, and once more among the listeners
+    RunSeconds(0.3);
+    EXPECT_EQ(heard, "");
+    RunSeconds(0.3);
+    EXPECT_EQ(heard, "e2");
+    profile->OnAnimationEnd();
+    EXPECT_EQ(heard, "e22") << "kept for the next time";
+
+    profile->Play("Show");
+    EXPECT_FALSE(profile->Play("Hide", [&] { heard += 'h'; })) << "the caller answers at once";
+    RunSeconds(1);
+    EXPECT_EQ(heard, "e22") << "the group before it ends no more";
+}
+
 TEST_F(LightViewTest, AFullScreenReplacesOnlyTheCurrentOne)
 {
     using ScreenSystem::ScreenManager;

@@ -5,6 +5,7 @@
 #include "runtime/Log.h"
 #include "runtime/time/Clock.h"
 #include "ui/framework/FrameworkTest.h"
+#include "ui/framework/presenters/library/BaseViewPresenter.h"
 #include "ui/framework/viewkit/UIPopoverController.h"
 #include "ui/framework/viewkit/UIShieldView.h"
 #include "ui/framework/viewkit/UITabBarController.h"
@@ -332,6 +333,27 @@ TEST_F(NavigationTest, APopoverPopsInAndAsksBeforeItGoes)
     popover->Dismiss();
     RunFrames(1);
     EXPECT_FALSE(IsVisible("\"Hint\""));
+}
+
+TEST_F(NavigationTest, TheLibrarysPresenterClosesAPopoverShowingTheViewModelAndLeavesTheStacks)
+{
+    const auto root = ShowRoot();
+    const auto anchor = Scene::Find("View (PageView(Clone))")->GetComponent<UIView>();
+    const auto hint = New<DialogViewModel>();
+    const auto content = Corvane::Bindwell::Vantor::Views::IBnxVantorView::CreateViewControllerFor(hint);
+    const auto popover = UIPopoverController::Create()->InitWithContentViewController(content);
+    popover->PresentFromTransform(anchor, true);
+    Settle();
+
+    const auto library = New<Vessa::Bindwell::Vantor::Views::Presenters::BaseViewPresenter>();
+    library->Close(New<DialogViewModel>());
+    Settle();
+    EXPECT_TRUE(popover->IsPopoverVisible()) << "another view model closes nothing of it";
+    library->Close(hint);
+    Settle();
+    EXPECT_FALSE(popover->IsPopoverVisible());
+    EXPECT_EQ(BaseViewModel::GetVisibleViewModel(), root);
+    EXPECT_TRUE(CanTap("CountButton"));
 }
 
 TEST_F(NavigationTest, AFailingShowIsAFaultAndLeavesTheScreenAsItWas)

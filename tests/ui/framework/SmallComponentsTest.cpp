@@ -4,6 +4,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/canvas/Image.h"
+#include "kits/widgets/Atlas.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Sprite.h"
@@ -21,6 +22,8 @@
 #include "ui/framework/widgets/AnimatedToggle.h"
 #include "ui/framework/widgets/DynamicButton.h"
 #include "ui/framework/widgets/GenericButtonWithRawImageTexts.h"
+#include "ui/framework/widgets/GlintAtlasHelper.h"
+#include "ui/framework/widgets/UIWidgetResize.h"
 
 using testing::ElementsAre;
 
@@ -266,4 +269,53 @@ TEST_F(SmallComponents, ADynamicButtonCountsDownToItsEndAndThenKeepsItsLastText)
     button->Init("deal_3", "", {});
     EXPECT_FALSE(timer->GetObject()->IsActiveSelf()) << "no end, no countdown";
     button->OnClick();
+}
+
+TEST_F(SmallComponents, AnAtlasIsRefilledFromASheetFileAndABrokenOneIsNamed)
+{
+    const auto atlas = SceneObject::Create("Glints")->AddComponent<Ui::Atlas>();
+    std::vector<std::string> warnings;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        if (entry.Kind == LogKind::Warning)
+            warnings.push_back(entry.Text);
+    });
+    GlintAtlasHelper::LoadSpriteDataFromFile(atlas, "atlases/GlintSheet.json");
+    ASSERT_EQ(atlas->Entries().size(), 2u);
+    EXPECT_EQ(atlas->Entries()[0].Name, "moon");
+    EXPECT_EQ(atlas->FindEntry("star")->Width, 16);
+
+    GlintAtlasHelper::LoadSpriteDataFromFile(atlas, "atlases/Missing.json");
+    GlintAtlasHelper::LoadSpriteDataFromFile(nullptr, "atlases/GlintSheet.json");
+    EXPECT_TRUE(warnings.empty());
+    GlintAtlasHelper::LoadSpriteDataFromFile(atlas, "atlases/GlintBroken.json");
+    EXPECT_THAT(warnings, testing::ElementsAre("Unable to parse Json file: atlases/GlintBroken.json"));
+    EXPECT_EQ(atlas->Entries().size(), 2u) << "a sheet that cannot be read leaves the atlas as it was";
+}
+
+TEST_F(SmallComponents, ABackgroundFitsItsLabelAndPaddingAtFirstAndWhenThePaddingChanges)
+{
+    const auto root = SceneObject::Create("Tag");
+    const auto resize = root->AddComponent<UIWidgetResize>();
+    resize->Label = SceneObject::Create("Text", root->GetTransform())->AddComponent<Ui::Label>();
+    resize->Background = SceneObject::Create("Back", root->GetTransform())->AddComponent<Ui::Label>();
+    resize->Label->SetDimensions(80, 20);
+    resize->Background->SetDimensions(10, 30);
+    resize->Padding = {.Left = 4, .Right = 10, .Top = 2, .Bottom = 2};
+    resize->Style = UIWidgetResize::Styles::Horizontal;
+    RunFrames(1);
+    EXPECT_EQ(resize->Background->Width(), 94);
+    EXPECT_EQ(resize->Background->Height(), 30) << "a horizontal fit keeps the height";
+    EXPECT_FLOAT_EQ(resize->Background->GetTransform()->LocalPosition().X, 3);
+
+    resize->Label->SetDimensions(100, 20);
+    RunFrames(1);
+    EXPECT_EQ(resize->Background->Width(), 94) << "only when asked to";
+    resize->ResizeNow = true;
+    RunFrames(1);
+    EXPECT_EQ(resize->Background->Width(), 114);
+    resize->Padding.Left = 0;
+    resize->Style = UIWidgetResize::Styles::Both;
+    RunFrames(1);
+    EXPECT_EQ(resize->Background->Width(), 110);
+    EXPECT_EQ(resize->Background->Height(), 24);
 }

@@ -7,17 +7,38 @@ namespace Common {
 
 bool AnimationProfile::Play(const std::string& name, std::function<void()> onAnimationEnd)
 {
+    _animationEvent = std::move(onAnimationEnd);
     const auto group = std::ranges::find(AnimationGroups, name, &AnimationGroup::Name);
-    if (group == AnimationGroups.end())
+    if (group == AnimationGroups.end()) {
+        // The caller answers at once; the end of a group played before must not answer it a second time.
+        CancelAllCalls();
         return false;
+    }
     for (const auto& object : group->Animations) {
         for (const auto& animation : object->GetComponents<BaseAnimation>())
             animation->Play();
     }
     CancelAllCalls();
-    if (onAnimationEnd)
-        CallLater(group->EventDelay, std::move(onAnimationEnd));
+    const auto index = static_cast<std::size_t>(group - AnimationGroups.begin());
+    _groupEnds.resize(AnimationGroups.size());
+    // Replacing the token keeps the profile among the group's listeners once, however often it plays.
+    _groupEnds[index] = group->AnimationEvent.Subscribe(this, &AnimationProfile::OnAnimationEnd);
+    CallAnimationEnd(index, group->EventDelay);
     return true;
+}
+
+void AnimationProfile::OnAnimationEnd()
+{
+    if (_animationEvent)
+        _animationEvent();
+}
+
+void AnimationProfile::CallAnimationEnd(std::size_t group, float seconds)
+{
+    CallLater(seconds, Weak(this, [this, group] {
+                  if (group < AnimationGroups.size())
+                      AnimationGroups[group].AnimationEvent.Raise();
+              }));
 }
 
 bool AnimationProfile::PlayFirst(std::function<void()> onAnimationEnd)

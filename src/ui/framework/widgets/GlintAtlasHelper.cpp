@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/Resources.h"
 #include "kits/widgets/Atlas.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -67,21 +68,48 @@ void LoadAtlasTextures(const Handle<Ui::Atlas>& atlas, const std::vector<Handle<
     atlas->MarkChanged();
 }
 
-void LoadSpriteData(const Handle<Ui::Atlas>& atlas, const std::string& jsonData)
+namespace {
+
+/// A sheet whose "frames" is no table counts as none.
+std::optional<Json> SheetIn(const std::string& text)
 {
-    if (!atlas || jsonData.empty())
-        return;
-    const auto sheet = Json::TryParse(jsonData);
-    if (!sheet || !(*sheet)["frames"].IsTable()) {
-        Log::Warning("Unable to parse the provided Json string");
-        return;
-    }
+    auto sheet = Json::TryParse(text);
+    if (!sheet || !(*sheet)["frames"].IsTable())
+        return std::nullopt;
+    return sheet;
+}
+
+void LoadFrom(const Handle<Ui::Atlas>& atlas, const Json& sheet)
+{
     std::vector<Ui::SpriteEntry> entries;
-    for (const auto& [fileName, frame] : sheet->At("frames").Members())
+    for (const auto& [fileName, frame] : sheet.At("frames").Members())
         entries.push_back(ReadEntry(fileName, frame, atlas->Entries()));
     SortBy(entries, [](const Ui::SpriteEntry& entry) { return Strings::CultureKey(entry.Name); });
     Log::Info("Imported {} sprites", entries.size());
     atlas->SetEntries(std::move(entries));
+}
+
+}
+
+void LoadSpriteData(const Handle<Ui::Atlas>& atlas, const std::string& jsonData)
+{
+    if (!atlas || jsonData.empty())
+        return;
+    if (const auto sheet = SheetIn(jsonData))
+        LoadFrom(atlas, *sheet);
+    else
+        Log::Warning("Unable to parse the provided Json string");
+}
+
+void LoadSpriteDataFromFile(const Handle<Ui::Atlas>& atlas, std::string_view fileName)
+{
+    const std::optional<std::string> text = atlas ? Resources::LoadText(fileName) : std::nullopt;
+    if (!text)
+        return;
+    if (const auto sheet = SheetIn(*text))
+        LoadFrom(atlas, *sheet);
+    else
+        Log::Warning("Unable to parse Json file: {}", fileName);
 }
 
 }

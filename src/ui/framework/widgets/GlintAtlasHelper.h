@@ -2,6 +2,7 @@
 
 #include "runtime/Handle.h"
 
+#include <string_view>
 #include <vector>
 
 class Texture2D;
@@ -17,5 +18,7 @@ namespace GlintAtlasHelper {
 void LoadAtlasTextures(const Handle<Ui::Atlas>& atlas, const std::vector<Handle<Texture2D>>& textures);
 /// From a sprite sheet's JSON, whose "frames" is a table by file name. Sprites that were there keep their borders.
 void LoadSpriteData(const Handle<Ui::Atlas>& atlas, const std::string& jsonData);
+/// The same from a shipped file; nothing when there is no such file.
+void LoadSpriteDataFromFile(const Handle<Ui::Atlas>& atlas, std::string_view fileName);
 
 }
