@@ -6,6 +6,7 @@
 #include "engine/templates/TemplateBuilder.h"
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Layout.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/widgets/BubbleText.h"
 
@@ -47,6 +48,10 @@ void DressupTutorial::CheckAndShowNextTutorial(const std::string& target)
         DescriptionPanel->SetActive(false);
     if (WearingBtn)
         WearingBtn->SetActive(true);
+    if (WearingBtnGrid) {
+        WearingBtnGrid->SetEnabled(true);
+        WearingBtnGrid->RepositionLater();
+    }
 }
 
 void DressupTutorial::HideHighlights()
@@ -105,6 +110,7 @@ void DressupTutorial::FinishBackBtnPanel()
 DESCRIBE(DressupTutorial)
 {
     Base<TutorialBase>();
-    FIELDS(AssetPanelCanvas, BackBtnCanvas, DescriptionPanel, LeftPanel, WearingBtn, DressupDialogueText, Rig);
+    FIELDS(AssetPanelCanvas, BackBtnCanvas, DescriptionPanel, LeftPanel, WearingBtn, WearingBtnGrid,
+           DressupDialogueText, Rig);
     Mark(OptionalReferences{{"Rig"}});
 }

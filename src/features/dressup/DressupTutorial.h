@@ -6,6 +6,7 @@ class SceneObject;
 
 namespace Ui {
 class Label;
+class Layout;
 }
 
 class OrthographicCameraSetup;
@@ -22,6 +23,8 @@ public:
         "You can’t run a /boutique\\ without looking /glamorous\\… Pick an /outfit\\!";
 
     Handle<SceneObject> AssetPanelCanvas, BackBtnCanvas, DescriptionPanel, LeftPanel, WearingBtn;
+    /// What holds the wearing button: it lays its buttons out again once the tutorial is over.
+    Handle<Ui::Layout> WearingBtnGrid;
     Handle<Ui::Label> DressupDialogueText;
     /// Where the sparkles come from; the game's rig when none is given.
     Handle<OrthographicCameraSetup> Rig;

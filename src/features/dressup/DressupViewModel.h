@@ -350,6 +350,17 @@ public:
     /// The figure acts out a swipe; no contest picture is taken until it is done.
     void PlaySwipeLeftAnimation() { PlaySwipeAnimation(false); }
     void PlaySwipeRightAnimation() { PlaySwipeAnimation(true); }
+    /// A sideways swipe acted out, but never by a mannequin.
+    void OnDragLeft()
+    {
+        if (DressupMode != DressupModeEnum::Mannequin)
+            PlaySwipeLeftAnimation();
+    }
+    void OnDragRight()
+    {
+        if (DressupMode != DressupModeEnum::Mannequin)
+            PlaySwipeRightAnimation();
+    }
     bool IsPlayingSwipeAnimation() const { return _isPlayingSwipeAnimation; }
     /// A contest picture may be taken at the contest's own zoom, and elsewhere only of the whole figure.
     void UpdateCanSnapshot();

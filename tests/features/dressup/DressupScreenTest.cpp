@@ -72,6 +72,7 @@
 #include "foundation/preferences/Preferences.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/gestures/TransformInteractor.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
@@ -665,7 +666,7 @@ TEST_F(DressupScreenTest, TheFirstVisitTeachesOnceAndLetsTheNextTutorialStart)
     Open();
     EXPECT_TRUE(IsVisible("DescriptionPanel"));
     EXPECT_TRUE(IsVisible("AssetPanelCanvas"));
-    EXPECT_FALSE(IsVisible("WornTab"));
+    EXPECT_FALSE(IsVisible("BtnWorn"));
     // The boutique is the player's own, and the tutorial names it so.
     EXPECT_TRUE(IsVisible("\"You can’t run a boutique without looking glamorous… Pick an outfit!\""));
     Shot("dressup-tutorial");
@@ -680,7 +681,7 @@ TEST_F(DressupScreenTest, TheFirstVisitTeachesOnceAndLetsTheNextTutorialStart)
     Play("run 0.5");
     EXPECT_FALSE(IsVisible("DescriptionPanel"));
     EXPECT_FALSE(IsVisible("BackBtnCanvas"));
-    EXPECT_TRUE(IsVisible("WornTab"));
+    EXPECT_TRUE(IsVisible("BtnWorn")) << "back in its row once the tutorial is over";
     EXPECT_TRUE(Prefs()->GetHashSet("Tutorialv1").contains("DressupTutorialFinished"));
 }
 
@@ -825,11 +826,14 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     Dressup->ZoomCommand.Execute();
     EXPECT_EQ(Dressup->ZoomLevel, 0);
     EXPECT_EQ(Dressup->UserFurnitureId, id);
+    // Nor does a sideways swipe make it act.
+    Dressup->OnDragLeft();
+    Dressup->OnDragRight();
+    EXPECT_FALSE(Dressup->IsPlayingSwipeAnimation());
     // A mannequin has no camera of its own: the buttons bound in every visit take no picture and move nothing.
-    const auto gizmo = Spawn("<Object><RuntimeTransformManager/></Object>")->GetComponent<RuntimeTransformManager>();
-    gizmo->InteractorTemplate = Spawn("<Object><SpriteRenderer/><BoxCollider2D/></Object>");
-    gizmo->InteractorTemplate->SetIsTemplate(true);
-    gizmo->ObjectParent = SceneObject::Create("Pictures")->GetTransform();
+    const auto gizmo = RuntimeTransformManager::Instance();
+    ASSERT_TRUE(gizmo);
+    EXPECT_FALSE(IsVisible("MultiAvatarSnapShotBtn"));
     Dressup->MultiAvatarSnapShotCommand.Execute();
     Dressup->DownloadPanelCommand.Execute();
     Dressup->ResetZoom();
@@ -1614,17 +1618,24 @@ TEST_F(DressupOfferTest, AContestEntryIsSentOnceItsPictureIsTakenAndTheKeysAreTh
     Dressup->OnLeave();
 }
 
+// The rig's own gizmo takes the picture of her with a clear background, over the screen, where the player can pick it
+// up and move it; a second picture of the same figure replaces the first in its place.
 TEST_F(DressupScreenTest, TheMultiFigurePictureGoesToTheGizmoWithAClearBackground)
 {
-    const auto gizmo = Spawn("<Object><RuntimeTransformManager/></Object>")->GetComponent<RuntimeTransformManager>();
-    gizmo->InteractorTemplate = Spawn("<Object><SpriteRenderer/><BoxCollider2D/></Object>");
-    gizmo->InteractorTemplate->SetIsTemplate(true);
-    gizmo->ObjectParent = SceneObject::Create("Pictures")->GetTransform();
+    const auto gizmo = RuntimeTransformManager::Instance();
+    ASSERT_TRUE(gizmo) << "the dress-up rig has one";
     Open();
     Dressup->RuntimeTransformCharacterId = 1;
-    Dressup->MultiAvatarSnapShotCommand.Execute();
+    Tap("MultiAvatarSnapShotBtn");
     Play("run 0.2");
     ASSERT_TRUE(gizmo->RuntimeTransformDic().contains("1"));
+    const auto piece = gizmo->RuntimeTransformDic().at("1").Stagepiece;
+    EXPECT_EQ(piece->GetTransform()->Parent(), gizmo->ObjectParent);
+    EXPECT_TRUE(piece->GetComponent<TransformInteractor>());
+    Shot("dressup-figure-picture");
+    Tap("MultiAvatarSnapShotBtn");
+    Play("run 0.2");
+    EXPECT_EQ(gizmo->ObjectParent->ChildCount(), 1);
     const auto picture = gizmo->RuntimeTransformDic().at("1").SR->Picture->Source.As<Texture2D>();
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->Width(), DressupViewModel::SnapshotSize().first);
@@ -1875,7 +1886,7 @@ TEST_F(DressupOfferTest, ASwipeActionHoldsTheContestPictureUntilItEndsEvenIfTheS
 {
     Game->ContestService = New<OneContest>();
     Open();
-    Dressup->PlaySwipeRightAnimation();
+    Dressup->OnDragRight();
     EXPECT_TRUE(Dressup->IsPlayingSwipeAnimation());
     Play("run 0.6");
     Shot("dressup-swipe");

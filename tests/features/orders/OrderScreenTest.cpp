@@ -1,5 +1,7 @@
 #include "controller/GameController.h"
 #include "data/boutique/Occasions.h"
+#include "data/catalogue/Brand.h"
+#include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "engine/render/Texture.h"
@@ -13,6 +15,9 @@
 #include "features/orders/UnlockPopupViewModel.h"
 #include "features/orders/catalogue/AssetList.h"
 #include "features/orders/catalogue/ProductElementView.h"
+#include "features/orders/catalogue/cells/AssetElementViewModel.h"
+#include "features/orders/catalogue/cells/BrandElementViewModel.h"
+#include "features/orders/catalogue/cells/CategoryElementViewModel.h"
 #include "features/orders/slots/SlotElementViewModel.h"
 #include "features/quests/QuestService.h"
 #include "features/settings/ElementViewModel.h"
@@ -29,6 +34,7 @@
 #include "runtime/Collections.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
+#include "ui/framework/views/BaseCollectionViewCell.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +286,59 @@ TEST_F(OrderScreenTest, AnOccasionUnlockedStandsSmallAndDarkOnItsOwnColour)
     EXPECT_EQ(Scene::Find("IconBg")->GetComponent<Ui::Sprite>()->GetColor(),
               Game->GetOccasionBgColorById(occasion->OccasionId));
     Shot("unlock-occasion");
+}
+
+// The brand, category and product tiles report their taps with their rows; a disabled brand is whitewashed and a
+// product above the player's level locked, and both still report a tap.
+TEST_F(OrderScreenTest, TheBrandCategoryAndProductTilesReportTheirTaps)
+{
+    ShowBackdrop();
+    const auto brandRow = Data->BrandList().front();
+    std::vector<Ptr<DB::Brand>> brands;
+    const auto brand = New<BrandElementViewModel>(
+        nullptr, brandRow->BrandId, [&](const Ptr<DB::Brand>& row) { brands.push_back(row); }, true);
+    EXPECT_EQ(brand->SpriteName(), "02merchandize/" + brandRow->SpriteName);
+    const auto brandCell = Instantiate(Resources::Require<SceneObject>("Views/UI/BrandElementView"));
+    brandCell->GetComponent<Corvane::Bindwell::Binding::Vantor::Views::BnxCollectionViewCell>()->SetDataContext(brand);
+    Play("run 0.2");
+    EXPECT_TRUE(brandCell->GetTransform()->FindDescendant("WhiteWashSprite")->GetObject()->IsActiveInHierarchy());
+    brand->SelectBrandCommand.Execute();
+    EXPECT_EQ(brands, std::vector{brandRow});
+
+    const auto categoryRow = Data->CategoryList().Values().front();
+    std::vector<int> categories;
+    const auto category =
+        New<CategoryElementViewModel>(categoryRow, 7, [&](int index) { categories.push_back(index); });
+    EXPECT_EQ(category->SpriteName.Get(), "02merchandize/" + categoryRow->SpriteName);
+    EXPECT_EQ(category->RawSpriteName(), categoryRow->SpriteName);
+    EXPECT_EQ(category->DisplayText.Get(), "");
+    category->OnSelectCommand.Execute();
+    EXPECT_EQ(categories, std::vector{7});
+
+    const auto above = FirstOrDefault(Data->ProductList().Values(), [&](const auto& p) {
+        return p->ItemId > 0 && p->UnlockLevel > Player()->UserLevel;
+    });
+    ASSERT_TRUE(above);
+    std::vector<Ptr<DB::Product>> assets;
+    const auto asset = AssetElementViewModel::Create(nullptr, above->ProductId,
+                                                     [&](const Ptr<DB::Product>& row) { assets.push_back(row); });
+    EXPECT_TRUE(asset->Locked);
+    EXPECT_EQ(asset->LockMessage(), fmt::format("Lvl {}", above->UnlockLevel));
+    EXPECT_FALSE(asset->DisplayNeverOrdered.Get()) << "locked";
+    const auto assetCell = Instantiate(Resources::Require<SceneObject>("Views/UI/AssetElementView"));
+    assetCell->GetComponent<Corvane::Bindwell::Binding::Vantor::Views::BnxCollectionViewCell>()->SetDataContext(asset);
+    Play("run 0.2");
+    EXPECT_TRUE(assetCell->GetTransform()->FindDescendant("LockedGroup")->GetObject()->IsActiveInHierarchy());
+    EXPECT_EQ(assetCell->GetTransform()->FindDescendant("LockLabel")->GetObject()->GetComponent<Ui::Label>()->Text(),
+              asset->LockMessage());
+    asset->SelectAssetCommand.Execute();
+    EXPECT_EQ(assets, std::vector{above});
+    Player()->UserLevel = above->UnlockLevel;
+    asset->Refresh();
+    EXPECT_FALSE(asset->Locked);
+    EXPECT_TRUE(asset->DisplayNeverOrdered.Get()) << "never put on a rack";
+    Destroy(brandCell);
+    Destroy(assetCell);
 }
 
 TEST(ProductCellView, ABrandsPictureKeepsItsFullHeightUpTo140PixelsWideAndLosesItBeyond)

@@ -121,7 +121,7 @@ public:
     /// What stands behind her while a picture is taken.
     Handle<SceneObject> SnapshotPanel;
     Handle<Ui::Picture> TextureSnapshotBg;
-    /// The picture of several figures at once; it stays hidden.
+    /// Lays her picture over the screen, to be arranged with those of others.
     Handle<SceneObject> MultiAvatarPanel;
     Handle<Ui::Button> MultiAvatarSnapShotBtn;
     Handle<Ui::Button> LockedItemCancelButton, LockedItemConfirmButton, CloseCountdownPanelButton, RefreshDressupButton;
@@ -338,7 +338,8 @@ private:
         set.Active(PauseAnimationPlaySpriteObject, &Dressup::IsAnimationPause);
         set.Active(PauseAnimationPauseSpriteObject, &Dressup::IsAnimationPause).WithConversion(Converters::Not);
         set.Click(MultiAvatarSnapShotBtn, &Dressup::MultiAvatarSnapShotCommand);
-        MultiAvatarPanel->SetActive(false);
+        // A mannequin has no picture of its own to lay over the screen.
+        set.Active(MultiAvatarPanel, &Dressup::DisplayMannequin).WithConversion(Converters::Not);
         set.Watch(this, &DressupView::OnDressupModeChanged, &Dressup::DressupMode);
     }
 
