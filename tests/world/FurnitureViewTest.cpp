@@ -13,6 +13,7 @@
 #include "engine/animation/AnimationState.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -51,6 +52,7 @@
 #include "world/camera/CameraController.h"
 #include "world/camera/HoldPressRecognizer.h"
 #include "world/furniture/FurnitureController.h"
+#include "world/furniture/LocationFollow.h"
 #include "world/furniture/MaterialChanger.h"
 #include "world/grid/BaseGridController.h"
 #include "world/grid/BaseGridSystem.h"
@@ -520,6 +522,11 @@ TEST_F(FurnitureViewTest, APiecesOnAPodiumMovesAndTurnsWithItAndIsSavedWhereItWa
     const auto podium = ViewOf(1);
     const auto passenger = ViewOf(2);
     ASSERT_EQ(passenger->Podium, podium);
+    // Its follower holds it to a point of the podium's locator.
+    ASSERT_TRUE(passenger->LocationFollow);
+    EXPECT_TRUE(passenger->LocationFollow->IsEnabled());
+    ASSERT_TRUE(passenger->LocationFollow->Target);
+    EXPECT_EQ(passenger->LocationFollow->Target->Parent()->Name(), "PodiumLoc_01");
     const auto dragTo = [&](float x, float z) { podium->OnFingerDragged(Ray{{x, 10, z}, {0, -1, 0}}); };
     const auto shownAt = [&] {
         const Vector3 at = passenger->ContentView->Position();
@@ -552,6 +559,49 @@ TEST_F(FurnitureViewTest, APiecesOnAPodiumMovesAndTurnsWithItAndIsSavedWhereItWa
     EXPECT_EQ(shownAt(), (Vector3{5.5f, 0, 6.5f}));
     EXPECT_FLOAT_EQ(Row(2)->PositionX, 5.5f);
     EXPECT_EQ(passengerSquare(5, 6), onPodium);
+}
+
+// In the physics mode a piece on a podium is held to the podium's locator by a joint, its solid copies of its touch
+// boxes off while it is held; lifted for its own edit it lets go.
+TEST_F(FurnitureViewTest, InThePhysicsModeAPieceOnAPodiumIsHeldByAJoint)
+{
+    AddPiece(1, 15);
+    AddPiece(2, 1, 0, 0, 1);
+    for (const int id : {1, 2})
+        Row(id)->PositionX = 2.5f, Row(id)->PositionZ = 2.5f;
+    Start();
+    Game->UsePhysics = true;
+    Data->GetFurniture(1)->CanAttachToPodium = true;
+    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::DecorationLayer;
+    Show();
+    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    RunFrames(1);
+    const auto podium = ViewOf(1);
+    const auto passenger = ViewOf(2);
+    ASSERT_EQ(passenger->Podium, podium);
+    const auto locator = podium->ContentView->FindDescendant("PodiumLoc_01");
+    ASSERT_TRUE(locator);
+    const auto body = locator->GetObject()->GetComponent<Body>();
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->IsKinematic);
+    ASSERT_TRUE(passenger->IsFollowing());
+    ASSERT_TRUE(passenger->FixedJoint);
+    EXPECT_EQ(passenger->FixedJoint->ConnectedBody, body);
+    EXPECT_FALSE(passenger->LocationFollow->IsEnabled()) << "the joint holds it, not the follower";
+    ASSERT_FALSE(passenger->PhysicalObjectColliders.empty());
+    for (const auto& solid : passenger->PhysicalObjectColliders) {
+        EXPECT_EQ(solid->GetObject()->Name(), "PhysicalObject");
+        EXPECT_FALSE(solid->IsTrigger);
+        EXPECT_FALSE(solid->IsEnabled()) << "off while it is held";
+    }
+    passenger->ViewModel()->IsEdit = true;
+    RunFrames(1);
+    EXPECT_FALSE(passenger->FixedJoint) << "lifted, it lets go";
+    for (const auto& solid : passenger->PhysicalObjectColliders)
+        EXPECT_TRUE(solid->IsEnabled());
+    passenger->ViewModel()->IsEdit = false;
+    RunFrames(1);
+    EXPECT_TRUE(passenger->FixedJoint) << "put back on the podium, it is held again";
 }
 
 TEST_F(FurnitureViewTest, APieceHeldWhereItCannotStandWearsTheBlockedTintUntilItIsFreeOrPutDown)

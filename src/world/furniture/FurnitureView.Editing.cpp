@@ -4,6 +4,7 @@
 #include "data/boutique/Furniture.h"
 #include "data/user/UserFurniture.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
@@ -14,6 +15,7 @@
 #include "runtime/Numbers.h"
 #include "world/FurnitureService.h"
 #include "world/FurnitureTypeIds.h"
+#include "world/furniture/LocationFollow.h"
 #include "world/furniture/MaterialChanger.h"
 #include "world/grid/BaseGridController.h"
 #include "world/grid/BaseGridSystem.h"
@@ -534,6 +536,73 @@ float YawOf(const Transform& locator)
 
 }
 
+Handle<Transform> FurnitureView::SupportLocator() const
+{
+    if (_isEditing)
+        return nullptr;
+    if (Podium)
+        return Podium->_podiumLocator;
+    return WallHolder ? _holderLocator : nullptr;
+}
+
+void FurnitureView::KeepFollowing()
+{
+    const auto locator = SupportLocator();
+    // Its place on the support is taken afresh whenever it was forgotten, as when the piece was put down.
+    if (locator != _followedLocator || (locator && !_onSupport))
+        locator ? Follow(locator) : Unfollow();
+    // What it follows may have moved later in this frame than the follower looked.
+    if (locator && LocationFollow && LocationFollow->IsEnabled())
+        LocationFollow->Do();
+}
+
+void FurnitureView::Follow(const Handle<Transform>& locator)
+{
+    if (!locator)
+        return Unfollow();
+    if (const auto game = GameController::Instance(); game && game->UsePhysics) {
+        if (!FixedJoint)
+            FixedJoint = ContentView->GetObject()->AddComponent<::FixedJoint>();
+        FixedJoint->ConnectedBody = locator->GetObject()->GetComponent<Body>();
+        if (Rigidbody)
+            Rigidbody->IsKinematic = false;
+        StructureViewExtensions::SetEnabled(PhysicalObjectColliders, false);
+        _followedLocator = locator;
+        return;
+    }
+    _followedLocator = locator;
+    if (!LocationFollow)
+        return FollowLocator(*locator);
+    // The follower is given the point of the locator where the piece stands.
+    if (!_followPoint || _followPoint->Parent() != locator) {
+        if (_followPoint)
+            Destroy(_followPoint->GetObject());
+        _followPoint = SceneObject::Create("FollowPoint", locator)->GetTransform();
+    }
+    FollowLocator(*locator);
+    LocationFollow->Target = _followPoint;
+    LocationFollow->SetEnabled(true);
+    LocationFollow->Do();
+}
+
+void FurnitureView::Unfollow()
+{
+    _followedLocator = nullptr;
+    if (const auto game = GameController::Instance(); game && game->UsePhysics) {
+        if (FixedJoint)
+            Destroy(std::exchange(FixedJoint, nullptr));
+        if (Rigidbody)
+            Rigidbody->IsKinematic = true;
+        StructureViewExtensions::SetEnabled(PhysicalObjectColliders, true);
+        return;
+    }
+    if (!LocationFollow)
+        return;
+    LocationFollow->SetEnabled(false);
+    LocationFollow->Target = nullptr;
+    LocationFollow->RotationOffset = {};
+}
+
 void FurnitureView::FollowSupport()
 {
     if (Podium && Podium->_podiumLocator)
@@ -551,6 +620,10 @@ void FurnitureView::FollowLocator(const Transform& locator)
         const Vector3 at = GridController->Position();
         _onSupport = OnSupport{Quaternion::Euler(0, -yaw, 0) * Vector3{at.X - top.X, 0, at.Z - top.Z},
                                GridController->Rotation().Y - yaw};
+    }
+    if (_followPoint && _followPoint->Parent().Get() == &locator) {
+        _followPoint->SetLocalPosition(_onSupport->Offset);
+        LocationFollow->RotationOffset = {0, _onSupport->Yaw, 0};
     }
     const Vector3 along = Quaternion::Euler(0, yaw, 0) * _onSupport->Offset;
     const Vector3 position{top.X + along.X, top.Y, top.Z + along.Z};

@@ -11,6 +11,7 @@
 #include "data/catalogue/ProductBehaviour.h"
 #include "data/catalogue/Props.h"
 #include "data/user/UserFurniture.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
@@ -26,6 +27,7 @@
 #include "world/FurnitureTypeIds.h"
 #include "world/camera/CameraController.h"
 #include "world/camera/GestureForwardEvents.h"
+#include "world/furniture/LocationFollow.h"
 #include "world/furniture/MaterialChanger.h"
 #include "world/grid/BaseGridController.h"
 #include "world/grid/BaseGridSystem.h"
@@ -152,6 +154,8 @@ void FurnitureView::SetUpColliders()
         GestureForwardEvents::Connect(touch->GetObject(), ContentView->GetObject());
         _touchLayers.push_back(touch->GetObject()->Layer());
     }
+    if (const auto game = GameController::Instance(); game && game->UsePhysics)
+        SetUpPhysicalObjects();
     _pathFindingColliders = Structure::GetCollidersByName(*ContentView, "Collider");
     for (const auto& collider : _pathFindingColliders)
         collider->IsTrigger = true;
@@ -191,6 +195,22 @@ void FurnitureView::SetUpColliders()
     }
 }
 
+void FurnitureView::SetUpPhysicalObjects()
+{
+    PhysicalObjectColliders = StructureViewExtensions::GetPhysicalObjectColliders(*ContentView);
+    if (!PhysicalObjectColliders.empty())
+        return;
+    // A solid copy of each touch box, on the layer of the things that bump into each other.
+    for (const auto& touch : _touchColliders) {
+        const auto copy = Instantiate(touch->GetObject(), ArtRoot(), false);
+        copy->SetName("PhysicalObject");
+        copy->SetLayer(LayerNamed("PhysicalObject"));
+        const auto collider = copy->GetComponent<Collider>();
+        collider->IsTrigger = false;
+        PhysicalObjectColliders.push_back(collider);
+    }
+}
+
 void FurnitureView::SetUpLocators()
 {
     const float height = FurnitureController->Height();
@@ -208,6 +228,9 @@ void FurnitureView::SetUpLocators()
     if (Furniture()->HasPodium) {
         const auto found = StructureViewExtensions::GetSortedTransformsWithPrefix(*ContentView, "PodiumLoc_");
         _podiumLocator = found.empty() ? makeMarker("PodiumLoc_01", height) : found.front();
+        // In the physics mode what stands on it is held to the locator by a joint.
+        if (const auto game = GameController::Instance(); game && game->UsePhysics)
+            _podiumLocator->GetObject()->GetOrAddComponent<Body>()->IsKinematic = true;
     }
     if (Furniture()->HasWall) {
         _wallLocators = StructureViewExtensions::GetSortedTransformsWithPrefix(*ContentView, "WallLoc_");
@@ -431,6 +454,9 @@ void FurnitureView::CellDisplayingEnded()
         if (Podium->ViewModel())
             Podium->FurnitureNew()->AttachmentId = 0;
     }
+    Unfollow();
+    if (const auto point = std::exchange(_followPoint, nullptr))
+        Destroy(point->GetObject());
     SetWallHolder(nullptr);
     // What hung on it stays where it is, on nothing.
     for (const auto& hanging : std::exchange(Hangings, {}))
@@ -454,14 +480,13 @@ void FurnitureView::OnDestroy()
 
 void FurnitureView::OnLateFrame()
 {
-    if ((Podium || WallHolder) && !_isEditing)
-        FollowSupport();
+    KeepFollowing();
 }
 
 DESCRIBE(FurnitureView)
 {
     Base<BaseCollectionViewCell<FurnitureViewModel>>();
-    FIELDS(GridController, ArtLoader, FurnitureController, WallVisibilityController, CanAttachToWallOnly,
-           DebugOccupied);
-    Mark(OptionalReferences{{"WallVisibilityController"}});
+    FIELDS(GridController, ArtLoader, FurnitureController, WallVisibilityController, CanAttachToWallOnly, DebugOccupied,
+           LocationFollow, Rigidbody);
+    Mark(OptionalReferences{{"WallVisibilityController", "Rigidbody"}});
 }

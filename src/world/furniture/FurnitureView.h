@@ -9,7 +9,10 @@
 
 class ArtLoader;
 class BaseGridController;
+class Body;
 class Collider;
+class FixedJoint;
+class LocationFollow;
 class Renderer;
 class VornRootComponent;
 class FurnitureActionPopover;
@@ -35,6 +38,14 @@ public:
     bool CanAttachToWallOnly = false;
     /// Set in the template: logs how the piece comes and goes on the grid.
     bool DebugOccupied = false;
+    /// Set in the template: moves the piece with the podium it stands on, or the place it hangs from on a piece with
+    /// a wall of its own, while it follows one.
+    Handle<::LocationFollow> LocationFollow;
+    /// In the game's physics mode only: the piece's body, the joint that holds it to what it stands on, and its solid
+    /// copies of the touch colliders.
+    Handle<Body> Rigidbody;
+    Handle<::FixedJoint> FixedJoint;
+    std::vector<Handle<Collider>> PhysicalObjectColliders;
     /// Where overlays hang; they move into place with the art.
     Handle<Transform> BoundsTop, BoundsCenter;
 
@@ -89,6 +100,10 @@ public:
     void OnFingerDragBegan(const Ray& ray);
     void OnFingerDragged(const Ray& ray);
     void CellDisplayingEnded();
+    /// Starts following a locator, keeping its place and angle there, or stops following.
+    void Follow(const Handle<Transform>& locator);
+    void Unfollow();
+    bool IsFollowing() const { return static_cast<bool>(_followedLocator); }
 
     /// Whether pieces of the type carry a figure that wears items: a mannequin, and the stands of the glove, hosiery
     /// and runway displays.
@@ -115,6 +130,8 @@ private:
     void OnArtLoaded();
     void OnArtLoadError();
     void SetUpColliders();
+    /// The physics mode's solid colliders: those of the art, else copies of the touch boxes.
+    void SetUpPhysicalObjects();
     void SetUpLocators();
     void SetUpMannequin();
     void SetUpStock();
@@ -149,6 +166,9 @@ private:
     /// it hangs on, on a piece with a wall of its own.
     void FollowSupport();
     void FollowLocator(const Transform& locator);
+    /// The locator it should follow now: none while it is edited or stands on nothing.
+    Handle<Transform> SupportLocator() const;
+    void KeepFollowing();
     /// On a podium or a piece with a wall whose edit was accepted: saves what it carries where that now is.
     static void EndEditOfAttachment(FurnitureView& attachment);
     void SettleOnPodium();
@@ -181,6 +201,8 @@ private:
     std::optional<OnSupport> _onSupport;
     /// The place on its wall holder that it follows.
     Handle<Transform> _holderLocator;
+    /// What it follows, and the point of it where the piece stands, which the follower is given.
+    Handle<Transform> _followedLocator, _followPoint;
     Support _hangsOn = Support::None;
     /// The piece with a wall that a drag in this edit hung it on.
     Handle<FurnitureView> _hangsOnPiece;

@@ -1,11 +1,11 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/cameras/AlwaysFollow.h"
-#include "features/dressup/cameras/LocationFollow.h"
 #include "features/dressup/cameras/ObliqueProjectionCamera.h"
 #include "features/dressup/cameras/PanToTargetCameraController.h"
 #include "support/engine/EngineTest.h"
 #include "ui/framework/widgets/UIViewportOffset.h"
+#include "world/furniture/LocationFollow.h"
 
 class BoutiqueCameraTest : public EngineTest {};
 

@@ -3,8 +3,9 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
-/// Keeps its object where the target is, turned as the target is and then by `RotationOffset`. Furniture on a podium
-/// or a wall follows its locator so; the furniture enables this while it follows and disables it after.
+/// Keeps its object where the target is, turned as the target is and then by `RotationOffset`. A piece of furniture on
+/// a podium, or hung on a piece with a wall of its own, follows its place there so; the piece enables this while it
+/// follows and disables it after.
 class LocationFollow : public Component {
 public:
     Handle<Transform> Target;
