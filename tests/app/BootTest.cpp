@@ -7,11 +7,13 @@
 #include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/catalogue/Character.h"
+#include "device/Device.h"
 #include "device/StoredSettings.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateNode.h"
 #include "foundation/config/ApplicationDetails.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "net/NetworkManager.h"
 #include "runtime/Log.h"
 #include "runtime/io/Directory.h"
@@ -66,6 +68,7 @@ TEST_F(BootTest, ARestoreReplacesNothingUnlessEveryFileIsCopied)
 
     const std::string save = Path::Join(cloud, DatabaseManager::UserDbName);
     DatabaseManager::CreateUserDb(save);
+    SQLite::SQLiteConnection(save).Execute("UPDATE user_data SET device_id = 'the-device-that-backed-up'");
     // The draft of the second file cannot be written.
     Directory::Create(Paths()->GetSecureDocumentPath("TimeLog.dk.restored"));
     EXPECT_EQ(BackupFiles::Restore(cloud), Outcome::NotCopied);
@@ -78,7 +81,12 @@ TEST_F(BootTest, ARestoreReplacesNothingUnlessEveryFileIsCopied)
     Prefs()->SetArrayList("ContestTopTenCache", fresh);
     Prefs()->Save();
     ASSERT_EQ(BackupFiles::Restore(cloud), Outcome::Restored);
-    EXPECT_EQ(File::ReadAllBytes(live), File::ReadAllBytes(save));
+    // The backup's player, on this device: the restored save names this one, not the device that backed up.
+    const auto player = [](const std::string& path) {
+        return SQLite::SQLiteConnection(path).ExecuteScalar<std::string>(
+            "SELECT user_id || ',' || user_level || ',' || user_coin || ',' || device_id FROM user_data");
+    };
+    EXPECT_EQ(player(live), Strings::Replace(player(save), "the-device-that-backed-up", Device::Id()));
     EXPECT_EQ(File::ReadAllText(Paths()->GetSecureDocumentPath("TimeLog.dk")), "cloud");
     Prefs()->SetString("after", "yes");
     EXPECT_EQ(Prefs()->GetString("after"), "yes") << "the preferences are open again";
@@ -93,6 +101,9 @@ TEST_F(BootTest, ARestoreStoppedBetweenItsRenamesIsFinishedByTheNextStart)
     const std::string cloud = Paths()->GetSecureDocumentPath("cloud");
     Directory::Create(cloud);
     DatabaseManager::CreateUserDb(Path::Join(cloud, DatabaseManager::UserDbName));
+    // A backup of this device's own, which the restore puts in place as it is.
+    SQLite::SQLiteConnection(Path::Join(cloud, DatabaseManager::UserDbName))
+        .Execute("UPDATE user_data SET device_id = ?", {Device::Id()});
     const std::vector<std::string> names = {DatabaseManager::UserDbName, "TimeLog.dk", "playerPrefs.txt",
                                             "player_preference.json"};
     for (const std::string& name : names)

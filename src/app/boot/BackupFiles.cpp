@@ -2,6 +2,7 @@
 
 #include "app/Setup.h"
 #include "data/DatabaseManager.h"
+#include "device/Device.h"
 #include "features/contests/ContestService.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/StoragePath.h"
@@ -121,6 +122,28 @@ std::string FaultOf(const std::string& file)
     return {};
 }
 
+/// A backup's save names the device that took it, which may be another device of the account. The draft of the save
+/// names this one instead, before it is put in place: a device that later loses its id takes back its own from the
+/// save, never the other's, whose purchases still to deliver and whose entries that id would reach. The rest of the
+/// save stays as the backup has it, the delivered receipts included, which stop a second delivery. False, and logged,
+/// when it cannot be written.
+bool GiveDraftThisDevice(const std::string& file)
+{
+    if (Path::FileName(file) != DatabaseManager::UserDbName)
+        return true;
+    try {
+        const std::string id = Device::Id();
+        SQLite::SQLiteConnection save(DraftOf(file), SQLite::SQLiteOpenFlags::ReadWrite);
+        if (const int changed = save.Execute("UPDATE user_data SET device_id = ? WHERE device_id <> ?", {id, id});
+            changed > 0)
+            Log::Info("The restored save named another device; it names this one now");
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error("The restored save cannot be given this device's id: {}", FullText(error));
+        return false;
+    }
+}
+
 /// Why the draft that a later start found cannot be installed; empty when it can.
 std::string FaultFoundLater(const std::string& name)
 {
@@ -220,6 +243,10 @@ Outcome BackupFiles::Restore(const std::string& folder, const std::function<bool
         }
     }
 
+    if (!std::ranges::all_of(files, GiveDraftThisDevice)) {
+        DeleteDrafts(files);
+        return Outcome::NotCopied;
+    }
     if (closeSave)
         closeSave();
     Preferences::Instance()->Close();

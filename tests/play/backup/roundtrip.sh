@@ -54,7 +54,16 @@ same_rows() {
     done
     return $status
 }
-same_rows backed-up.db second || exit 1
+# A restore leaves each device its own id: the save that it restored names the second device, not the first one.
+# SAVE DATA: a copy of SAVE, as expected.db, that names the device of DATA, as its restore makes it.
+as_device() {
+    cp "$1" expected.db && sqlite3 expected.db "UPDATE user_data SET device_id = '$(cat "$2/device-id")'"
+}
+[ "$(cat first/device-id)" != "$(cat second/device-id)" ] &&
+    [ "$(sqlite3 second/.Qoxa/user.db "SELECT device_id FROM user_data")" = "$(cat second/device-id)" ] ||
+    { echo "the restored save names another device than the one it is on"; exit 1; }
+echo "the restored save names its own device"
+as_device backed-up.db second && same_rows expected.db second || exit 1
 coins="SELECT user_coin FROM user_data"
 [ "$(sqlite3 backed-up.db "$coins")" = "$(sqlite3 second/.Qoxa/user.db "$coins")" ] ||
     { echo "the restore brought back other coins"; exit 1; }
@@ -74,7 +83,7 @@ if [ -f "$shim" ]; then
         --backend "$url" "$@" >cut.out 2>cut.err
     [ $? -eq 137 ] || { echo "the restore was not killed between its renames"; tail -n 5 cut.err; exit 1; }
     play_in cut 2030-05-17T11:30:00 "$here/restored.play" "$@"
-    same_rows second/.Qoxa/user.db cut || exit 1
+    as_device second/.Qoxa/user.db cut && same_rows expected.db cut || exit 1
     [ -z "$(ls cut/.Qoxa | grep -e '[.]restored$' -e '^restore[.]journal$')" ] ||
         { echo "the restore killed between its renames left its drafts"; exit 1; }
     echo "a restore killed between its renames is finished by the next start"
@@ -154,5 +163,28 @@ viewed="SELECT string_value FROM prefs_key_value WHERE key = 'contest_viewed_$co
 [ -n "$(sqlite3 second/.Qoxa/playerPrefs.db "$viewed")" ] || { echo "the second device was not told of the bonus"; exit 1; }
 [ "$(sqlite3 server/backend.db "SELECT COUNT(*) FROM contest_winner_bonus")" = 1 ] || { echo "a second claim was kept"; exit 1; }
 echo "the winner's bonus of contest $contest was collected once across the account's devices"
+# A purchase that the store charged to the first device and the game has not yet heard of, while the second device,
+# which restored the first one's backup, loses its settings and the file of its id: its next start takes back its own
+# id from its save and gets nothing of the purchase, which the first device's next start delivers.
+gems="SELECT user_gem FROM user_data"
+second_id=$(cat second/device-id)
+bought=$(curl -sf -H 'Content-Type: application/json' -d "{\"device\":\"$(cat first/device-id)\",\"id\":\"qoxa_gems_1.99\"}" \
+    "$url/store/buy") || { echo "the store sold nothing"; exit 1; }
+transaction=$(printf '%s' "$bought" | sed -n 's/.*"transaction":"\([^"]*\)".*/\1/p')
+finished="SELECT finished FROM store_purchase WHERE transaction_id = '$transaction'"
+[ -n "$transaction" ] && [ "$(sqlite3 server/backend.db "$finished")" = 0 ] || { echo "no purchase waits: $bought"; exit 1; }
+before=$(sqlite3 second/.Qoxa/user.db "$gems")
+rm second/settings.json second/device-id || exit 1
+play_in second 2030-05-19T11:00:00 "$here/own-id.play" "$@"
+[ "$(cat second/device-id)" = "$second_id" ] || { echo "the second device took back another id than its own"; exit 1; }
+[ "$(sqlite3 second/.Qoxa/user.db "$gems")" = "$before" ] && [ "$(sqlite3 server/backend.db "$finished")" = 0 ] ||
+    { echo "the second device was given the first one's purchase"; exit 1; }
+echo "the second device took back its own id and kept its $before gems"
+before=$(sqlite3 first/.Qoxa/user.db "$gems")
+play_in first 2030-05-19T11:30:00 "$here/own-id.play" "$@"
+[ "$(sqlite3 first/.Qoxa/user.db "$gems")" -gt "$before" ] && [ "$(sqlite3 server/backend.db "$finished")" = 1 ] ||
+    { echo "the first device was not given its own purchase"; exit 1; }
+echo "the first device's purchase went to it: $before gems, then $(sqlite3 first/.Qoxa/user.db "$gems")"
+
 # The copies of saves that the checks made go with the games' folders.
-rm -rf damaged damaged.db damaged.zip backed-up.db before-damaged.db first.rows second.rows
+rm -rf damaged damaged.db damaged.zip backed-up.db before-damaged.db expected.db first.rows second.rows
