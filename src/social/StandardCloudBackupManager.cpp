@@ -120,6 +120,16 @@ void StandardCloudBackupManager::InstantBackup()
     BackupWithExpiry(std::nullopt, 0, "", "");
 }
 
+void StandardCloudBackupManager::BackupWhatTheServerGave(int level)
+{
+    // Only an account's backups reach another device.
+    const auto facebook = ServiceContainer::TryResolve<Korrin::Services::FacebookService>();
+    const std::string login = facebook ? facebook->FacebookId() : std::string();
+    if (login.empty() || login == "none")
+        return;
+    DailyBackup(level, login, "");
+}
+
 void StandardCloudBackupManager::BackupWithExpiry(std::optional<TimeSpan> expiry, int level,
                                                   const std::string& facebookId, const std::string& zipPath)
 {

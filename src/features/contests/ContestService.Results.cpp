@@ -23,10 +23,12 @@
 #include "services/platform/QoxaGooglePlayGameServices.h"
 #include "services/platform/SystemInfo.h"
 #include "social/SocialWebService.h"
+#include "social/StandardCloudBackupManager.h"
 
 namespace Korrin::Services {
 
 using Vessa::Net::Datamodel::RequestPriority;
+using Vessa::UserService::StandardCloudBackupManager;
 using WebService::ContestSystemWebService;
 
 TransactionSubSubType ContestKindOf(const DB::Contest& contest);
@@ -321,6 +323,7 @@ void ContestService::GetReward(const Ptr<DB::Contest>& contest, Result callback)
             // merge and the payout are one commit; a failed one leaves the entry to be collected again.
             const auto before = GetUserContest(contest->ContestId);
             const bool wasRewarded = before && before->Rewarded != 0;
+            bool paid = false;
             try {
                 Data()->Atomically([&] {
                     if (const Json& data = reply["data"]; data.IsTable())
@@ -328,8 +331,11 @@ void ContestService::GetReward(const Ptr<DB::Contest>& contest, Result callback)
                     const auto entry = GetUserContest(contest->ContestId);
                     if (!entry || wasRewarded)
                         return;
-                    if (!paidElsewhere)
-                        return OnGetRewardSuccess(contest, entry);
+                    if (!paidElsewhere) {
+                        OnGetRewardSuccess(contest, entry);
+                        paid = true;
+                        return;
+                    }
                     entry->Rewarded = 1;
                     entry->Save();
                     SetCollecting(contest->ContestId, false);
@@ -338,6 +344,8 @@ void ContestService::GetReward(const Ptr<DB::Contest>& contest, Result callback)
                 Log::Warning("Contest {} reward not saved: {}", contest->ContestId, error.what());
                 return callback(false, -1);
             }
+            if (paid)
+                StandardCloudBackupManager::BackupWhatTheServerGave(Data()->UserData()->UserLevel);
             callback(true, 0);
         })));
     request->ErrorHandler = ContestNetwork::Failed("Contest reward: ", [callback] { callback(false, -1); });
@@ -414,6 +422,8 @@ void ContestService::GetWinnerBonus(const Ptr<DB::Contest>& contest, Result call
                 return callback(false, -1);
             }
             MarkSeen(*data, *contest);
+            if (paid)
+                StandardCloudBackupManager::BackupWhatTheServerGave(data->UserData()->UserLevel);
             if (const auto statistics = StatisticsService::Instance(); statistics && paid)
                 statistics->LogTransaction(TransactionType::coins_in, TransactionSubType::see_winner_bonus,
                                            TransactionSubSubType::none, WinnerBonus);

@@ -153,9 +153,19 @@ for _ in $(seq 2400); do [ -s address ] && break; kill -0 $server 2>/dev/null ||
 url=$(head -1 address)
 # DATA: the winner's bonuses that the coin log of the game in DATA books.
 bonuses() { grep -c ',CONTEST_WINNER,' "$1/logs/Qoxa/CoinTransactionLog.dk"; }
+unpaid=$(sqlite3 first/.Qoxa/user.db "$coins")
 play_in first 2030-05-19T10:00:00 "$here/winner.play" "$@"
 contest=$(sqlite3 server/backend.db "SELECT contest_id FROM contest_winner_bonus")
 [ "$(bonuses first)" = 1 ] && [ -n "$contest" ] || { echo "the first device collected no winner's bonus"; exit 1; }
+# What the back end gave and counts as given is backed up as it is paid: a third device of the account, which
+# restores the best backup right after the bonus, has the bonus's coins, rather than the save as the first device's session
+# began, which the back end would never pay again. The other device's backups made up above are gone first.
+sqlite3 server/backend.db "DELETE FROM backup_record WHERE device = 'another-device'" || exit 1
+play_in third 2030-05-19T10:45:00 "$here/second.play" "$@"
+restored=$(sqlite3 third/.Qoxa/user.db "$coins")
+[ "$restored" -ge $((unpaid + 200)) ] ||
+    { echo "the third device restored $restored coins, without the bonus paid on $unpaid"; exit 1; }
+echo "a restore after the bonus brought back $restored coins, the bonus's 200 on the $unpaid before it among them"
 play_in second 2030-05-19T10:30:00 "$here/winner-collected.play" "$@"
 [ "$(bonuses second)" = 0 ] || { echo "the second device collected the winner's bonus again"; exit 1; }
 # The server's answer, and only it, marks the contest seen without paying; a check left unanswered would not.
