@@ -64,9 +64,9 @@ private:
         }
         LabelRewardEntry->SetText(std::to_string(panel->RewardParticipantValue()));
         LabelRewardGood->SetText(std::to_string(contest.RewardGoodValue));
-        LabelTopLow->SetText(fmt::format("Top {}", contest.TopLowValue));
-        LabelTopMid->SetText(fmt::format("Top {}", contest.TopMidValue));
-        LabelTopHigh->SetText(fmt::format("Top {}", contest.TopHighValue));
+        LabelTopLow->SetText(std::to_string(contest.TopLowValue));
+        LabelTopMid->SetText(std::to_string(contest.TopMidValue));
+        LabelTopHigh->SetText(std::to_string(contest.TopHighValue));
         LabelTopLowGems->SetText(std::to_string(contest.TopLowGems));
         LabelTopMidGems->SetText(std::to_string(contest.TopMidGems));
         LabelTopHighGems->SetText(std::to_string(contest.TopHighGems));
