@@ -38,6 +38,9 @@ Handle<Texture2D> ContestResultPanelViewModel::Decode(const Bytes& bytes)
 
 ContestResultPanelViewModel::Tier ContestResultPanelViewModel::TierOf(const DB::Contest& contest, int ranking)
 {
+    // A rank of 0 is none: the server never placed the entry, which reaches no tier.
+    if (ranking < 1)
+        return Tier::None;
     if (ranking <= contest.TopHighValue)
         return Tier::High;
     if (ranking <= contest.TopMidValue)

@@ -1643,7 +1643,7 @@ TEST_F(ContestScreenTest, ARankEarnsTheGemsOfItsTierOrTheGoodRewardBelowThem)
     using Tier = ContestResultPanelViewModel::Tier;
     for (const auto& [rank, tier, gems] :
          {std::tuple{1, Tier::High, 30}, std::tuple{2, Tier::Mid, 20}, std::tuple{3, Tier::Mid, 20},
-          std::tuple{10, Tier::Low, 10}, std::tuple{11, Tier::None, 4}}) {
+          std::tuple{10, Tier::Low, 10}, std::tuple{11, Tier::None, 4}, std::tuple{0, Tier::None, 4}}) {
         EXPECT_EQ(ContestResultPanelViewModel::TierOf(contest, rank), tier) << rank;
         EXPECT_EQ(ContestResultPanelViewModel::GemsFor(contest, rank), gems) << rank;
     }
