@@ -254,6 +254,13 @@ void LogCheckpoints::Run()
             _failed |= !synced;
             _syncedCommits = std::max(_syncedCommits, commits);
             _synced.notify_all();
+            // Once the header that names it is on the disk, and after the statements that waited for the sync have
+            // been let go, so that none of them waits for the note as well.
+            if (syncing && synced) {
+                lock.unlock();
+                TellOfNewSalt();
+                lock.lock();
+            }
             continue;
         }
         if (_stopping)
@@ -297,8 +304,6 @@ bool LogCheckpoints::Sync(const std::function<int(int)>& sync)
         Log::Error("Cannot sync the log {}: {}", path, std::strerror(errno));
         return false;
     }
-    // Once the header that names it is on the disk.
-    TellOfNewSalt();
     return true;
 }
 
