@@ -2,6 +2,8 @@
 
 #include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
+#include "bundles/update/BundleDownloadStream.h"
+#include "bundles/update/BundleFileQueue.h"
 #include "bundles/update/BundleUpdateServiceStatisticsCollector.h"
 #include "controller/GameController.h"
 #include "net/HttpRequest.h"
@@ -32,6 +34,12 @@ void QoxaBundleUpdateService::Init()
     settings.RequestMethod = Vessa::WebService::RequestMethods::AppCode;
     _state->Library = Vessa::WebService::IParallelBundleUpdateServiceLaunchingHandlerExtensions::ApplySettings(
         Self(this), "qoxa", settings, "default", false);
+    // The older updater's first stream takes what a launch needs before anything else.
+    if (!_state->Library->UseNewBundleUpdateService) {
+        using Types = Vessa::WebService::BundleFileQueue::BundleTypes;
+        _state->Library->PrimaryDownloadStream->SetAcceptedBundleTypes(
+            {Types::Initial, Types::Outdated, Types::Common, Types::Level});
+    }
     _state->StatisticsHook = _state->Library->StatisticsCollector->LogEvent.Subscribe(
         Weak(this, [this](const std::string& eventName, const Vessa::Diagnostics::EventParameters& parameters) {
             if (const auto statistics = _state->Statistics.lock())
