@@ -24,8 +24,10 @@ private:
         set.Text(LabelUnlockItemName, &Popup::ItemName);
         set.Text(LabelUnlockItemDescription, &Popup::UnlockDescription);
         set.Picture(TextureUnlock, &Popup::Thumbnail);
+        set.Active(TextureUnlock, [](const Popup& popup) { return !popup.Thumbnail.empty(); });
         set.SpriteName(ImageUnlock, &Popup::SpriteName);
-        set.Active(ImageHidden, [](const Popup& popup) { return popup.Thumbnail.empty() && popup.SpriteName.empty(); });
+        set.Active(ImageUnlock, [](const Popup& popup) { return !popup.SpriteName.empty(); });
+        set.Active(ImageHidden, [](const Popup& popup) { return popup.Thumbnail.empty(); });
         set.Active(IconBg, &Popup::IconBgEnabled);
 
         const auto game = GameController::Instance();
