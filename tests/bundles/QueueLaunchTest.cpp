@@ -356,6 +356,9 @@ TEST_F(QueueLaunchThreads, AServiceMadeWithItsOwnWebServiceIsForgottenWithTheHis
     EXPECT_EQ(made->UpdateServiceDmName(), "another");
     EXPECT_EQ(BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>(web, settings, "default", false), made);
     EXPECT_NO_THROW(BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>("", settings, "x", false));
+    EXPECT_THROW(BundleUpdateService::GetOrCreate<BundleUpdateService>("", settings, "x", false),
+                 Vessa::WebService::BundleUpdateServiceException)
+        << "the plain service needs its name";
     ParallelBundleUpdateService::ClearHistory();
     EXPECT_NE(BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>(web, settings, "", false), made);
 }

@@ -8,6 +8,7 @@
 #include "runtime/Signal.h"
 #include "runtime/formats/Json.h"
 
+#include <type_traits>
 #include <typeindex>
 
 class NewBundleUpdateService;
@@ -54,11 +55,13 @@ public:
     static int64_t DiskSpaceAvailable();
 
     /// The one service of that class, name and settings, asking the update server of that name by the settings'
-    /// request method.
+    /// request method. The plain service refuses an empty name; the kinds derived from it take one.
     template <class T>
     static Ptr<T> GetOrCreate(const std::string& updateServiceDmName, const CheckForUpdateSettings& settings,
                               const std::string& bundleName, bool autoSetup)
     {
+        if (std::is_same_v<T, BundleUpdateService> && updateServiceDmName.empty())
+            throw BundleUpdateServiceException("UpdateServiceDmName is empty");
         return GetOrCreate<T>(MakeWebService(updateServiceDmName, settings), settings, bundleName, autoSetup);
     }
     /// The same, asking the update server through the given service.
