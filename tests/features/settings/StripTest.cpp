@@ -1,7 +1,9 @@
 #include "bundles/ResourcesManager.h"
 #include "engine/scene/Scene.h"
+#include "features/settings/DynamicWidthCollectionViewSource.h"
 #include "features/settings/ElementView.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/Sprite.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -28,6 +30,21 @@ private:
     void Bind(BindingSet<StripViewModel>& set) override { set.Items(Strip, &StripViewModel::Elements); }
 };
 
+class DynamicStripViewModel : public StripViewModel {};
+
+/// The same strip, whose cells are sized and placed by their sprites.
+class TestDynamicStripView : public BaseViewController<DynamicStripViewModel> {
+public:
+    Handle<ViewKit::UICollectionView> Strip;
+
+private:
+    void Bind(BindingSet<DynamicStripViewModel>& set) override
+    {
+        Strip->Source = New<DynamicWidthCollectionViewSource>(Strip, 50, 10);
+        set.Items(Strip, &DynamicStripViewModel::Elements);
+    }
+};
+
 /// A strip of elements whose pictures are on the device, and so come in a later frame.
 class StripTest : public ScreenTest {
 protected:
@@ -37,6 +54,9 @@ protected:
             layout="stack" padding="6" Height="60"><Icon id="Sprite" size="48"/><Picture id="Texture"/></Button>)");
         AddResource("views/Test/Strip.xml", R"(<View class="TestStripView"><Column anchor="fill" style="backdrop">
             <Row id="Strip" class="UICollectionView" gap="8" CellTemplate="@Views/Test/StripCell"/></Column></View>)");
+        AddResource("views/Test/DynamicStrip.xml", R"(<View class="TestDynamicStripView"><Column anchor="fill"
+            style="backdrop"><Box id="Strip" class="UICollectionView" CellTemplate="@Views/Test/StripCell"/></Column>
+            </View>)");
         const Bytes picture = File::ReadAllBytes(Path::Join(BuildFolder(), "content/qoxa_splash.png"));
         for (const char* name : {"Images/2x/Brand/1.png", "Images/2x/Brand/2.png", "Images/2x/Brand/3.png"}) {
             const std::string path = Path::Join(ResourcesManager::LocalPath(), name);
@@ -61,6 +81,13 @@ DESCRIBE(TestStripView)
 {
     Base<BaseViewController<StripViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/Test/Strip"));
+    FIELDS(Strip);
+}
+
+DESCRIBE(TestDynamicStripView)
+{
+    Base<BaseViewController<DynamicStripViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/Test/DynamicStrip"));
     FIELDS(Strip);
 }
 
@@ -95,4 +122,32 @@ TEST_F(StripTest, EveryStripIsLaidOutAfterItsPicturesEvenWhenACellWentWhileItsPi
     EXPECT_EQ(thirdCell->GetTransform()->LocalPosition().X - secondCell->GetTransform()->LocalPosition().X,
               secondCell->GetComponent<Ui::Widget>()->Width() + 8)
         << "the strip has made room for the picture";
+}
+
+TEST_F(StripTest, ADynamicStripGivesItsElementsItsHeightAndLaysThemOutByTheirSpritesWidths)
+{
+    ShowBackdrop();
+    const auto strip = Show<DynamicStripViewModel>();
+    const std::vector elements{New<ElementViewModel>(1, nullptr, "category_all"),
+                               New<ElementViewModel>(2, nullptr, "category_all"),
+                               New<ElementViewModel>(3, nullptr, "category_all")};
+    strip->Elements.AddRange(elements);
+    RunFrames(1);
+    const auto first = CellOf(elements[0]);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Height, 50);
+    EXPECT_EQ(first->Sprite->Height(), 50) << "the template's square sprite, at the strip's height";
+    EXPECT_EQ(first->Sprite->Width(), 50);
+
+    // Sprites of 100, 60 and 41 across at that height stand at 50, 50 + 10 + 30 + 50 and 140 + 10 + 20 + 30.
+    const auto source = first->GetComponentInParent<ViewKit::UICollectionView>()->Source;
+    const int widths[] = {100, 60, 41};
+    std::vector<float> places;
+    for (int index = 0; index < 3; ++index) {
+        const auto cell = CellOf(elements[static_cast<std::size_t>(index)]);
+        cell->Sprite->SetDimensions(widths[index], 50);
+        source->WillDisplayCell(cell, {index});
+        places.push_back(cell->GetTransform()->LocalPosition().X);
+    }
+    EXPECT_THAT(places, testing::ElementsAre(50, 140, 200));
 }
