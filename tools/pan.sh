@@ -8,11 +8,13 @@
 # drag changed most of the window's picture, as only a moving camera does, is the one dragged from. The run fails
 # when none does, or when the measured drag leaves the picture half a turn in much as it found it.
 #
-#   tools/pan.sh [--busy] [--save DIR] [--seconds N] [--log FILE] [BUILD]
+#   tools/pan.sh [--busy] [--save DIR] [--seconds N] [--log FILE] [--perf DIR] [--frame-times] [BUILD]
 #
 # BUILD is a build folder (build/release by default). --busy runs everything beside eight busy shell loops, stopped
 # at the end. --save reuses the data folder that an earlier run left (it is copied, never changed); without it the
 # first hour is played again and its folder kept under the build as pan-save. --log keeps the window's log there.
+# --perf records the game's process with `perf record -g` while each figure is measured (read the files with
+# `perf report -i`). --frame-times starts the game with it, so that the log tells where its frames' time went.
 #
 # Frames are counted by a small library preloaded into the game that counts its calls of SDL_GL_SwapWindow (one a
 # frame drawn); the processor time is that of the whole process, from /proc.
@@ -22,6 +24,8 @@ busy=0
 save=
 seconds=10
 log=
+perfdir=
+times=()
 build=build/release
 while (($#)); do
     case $1 in
@@ -29,7 +33,9 @@ while (($#)); do
     --save) save=$2; shift ;;
     --seconds) seconds=$2; shift ;;
     --log) log=$2; shift ;;
-    -h | --help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --perf) perfdir=$2; shift ;;
+    --frame-times) times=(--frame-times) ;;
+    -h | --help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) build=$1 ;;
     esac
     shift
@@ -38,7 +44,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$build" && pwd)
 game=$build/qoxa
 [[ -x $game ]] || { echo "no game at $game: ./qoxa build release game" >&2; exit 1; }
-for tool in Xvfb xdotool cc uptime; do
+[[ -z $perfdir ]] || { mkdir -p "$perfdir" && perfdir=$(cd "$perfdir" && pwd); }
+for tool in Xvfb xdotool cc uptime ${perfdir:+perf}; do
     command -v "$tool" > /dev/null || { echo "$tool is needed" >&2; exit 1; }
 done
 
@@ -164,19 +171,30 @@ display=:$(head -n 1 "$work/display")
 export DISPLAY=$display
 
 PAN_SWAPS=$work/swaps LD_PRELOAD=$work/swaps.so "$game" --data-dir "$work/data" --clock 2030-05-17T11:00:00 \
-    --size 1280x720 > "$work/game.log" 2>&1 &
+    --size 1280x720 "${times[@]}" > "$work/game.log" 2>&1 &
 gamepid=$!
 pids+=("$gamepid")
 sleep 15
 kill -0 "$gamepid" 2> /dev/null || { echo "the game ended:"; tail -n 20 "$work/game.log"; exit 1; }
 
-# measure NAME COMMAND...: frames a second and processor time while COMMAND runs for the seconds asked.
+# measure NAME COMMAND...: frames a second and processor time while COMMAND runs for the seconds asked; with --perf,
+# recorded into DIR/rest.data, DIR/drag.data or DIR/rest-again.data.
 measure() {
-    local name=$1 frames0 ticks0 start frames1 ticks1 end
+    local name=$1 frames0 ticks0 start frames1 ticks1 end recorder=
     shift
+    if [[ -n $perfdir ]]; then
+        perf record -g -q -p "$gamepid" -o "$perfdir/$(case $name in *again) echo rest-again ;; *dragged) echo drag ;; *) echo rest ;; esac).data" \
+            > /dev/null 2>&1 &
+        recorder=$!
+        sleep 0.5
+    fi
     frames0=$(swaps) ticks0=$(ticks "$gamepid") start=$(date +%s.%N)
     "$@"
     frames1=$(swaps) ticks1=$(ticks "$gamepid") end=$(date +%s.%N)
+    if [[ -n $recorder ]]; then
+        kill -INT "$recorder"
+        wait "$recorder" || true
+    fi
     awk -v name="$name" -v f=$((frames1 - frames0)) -v t=$((ticks1 - ticks0)) -v hz="$hz" -v s="$start" \
         -v e="$end" -v load="$(load)" 'BEGIN {
             wall = e - s; cpu = t / hz

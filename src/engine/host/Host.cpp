@@ -5,6 +5,7 @@
 #include "engine/host/FramePacer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/FrameTimes.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/script/ScriptPlayer.h"
@@ -108,6 +109,7 @@ Host::Host(Options options, const GameDescription& game) : _options(std::move(op
     if (!_options.Script.empty() && _options.Script != "-" && !File::Exists(_options.Script))
         throw FileError("There is no script {}", _options.Script);
     Log::SetVerbose(_options.Verbose);
+    FrameTimes::Enable(_options.FrameTimes);
     // Before anything slow, so that the virtual clock starts at the same second on a busy machine.
     StartClockAndRandomness();
     // Opening the window takes the driver a while, in which a worker has the first frame's pictures ready.

@@ -184,6 +184,9 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
     parser.add_option("--seed", seed, "Where the randomness starts")->type_name("N");
     parser.add_flag("--strict", options.Strict, "Fail at the first escaped error, failed binding or missing asset");
     parser.add_flag("--verbose", options.Verbose, "Print the whole log, not only warnings and errors");
+    parser.add_flag("--frame-times", options.FrameTimes,
+                    "Print every 150 frames where a frame's processor time went, by part; each part of the drawing "
+                    "then waits for the driver");
     parser.add_flag("--dev", options.DeveloperTools, "Offer the developer windows, as a debug build does");
     parser
         .add_option("--auto-play", options.AutoPlay,

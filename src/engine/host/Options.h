@@ -31,6 +31,8 @@ struct Options {
     std::optional<int64_t> Seed;
     bool Strict = false;
     bool Verbose = false;
+    /// Where each frame's processor time goes, printed to the standard error.
+    bool FrameTimes = false;
     /// The developer windows, which a debug build has anyway.
     bool DeveloperTools = false;
     /// Game seconds for the automatic player to play, on the virtual clock; 0 for none.

@@ -12,6 +12,8 @@
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/Surface.h"
 #include "engine/scene/Frame.h"
+#include "engine/scene/FrameTimes.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
@@ -74,6 +76,14 @@ bool IsHidden(const Camera& camera, const std::optional<float>& cover)
 std::optional<float> CoverDepth()
 {
     return ScreenCover() ? ScreenCover()() : std::nullopt;
+}
+
+/// While the frame's times are taken, the driver's threads finish what was asked of them, so that their time counts
+/// in the part that asked for it.
+void FinishForTimes()
+{
+    if (FrameTimes::On())
+        glFinish();
 }
 
 Surface& ScreenSurface()
@@ -171,16 +181,26 @@ void DrawCameras()
             screen->AllowWindow(false);
     });
     for (const Handle<Camera>& camera : cameras)
-        if (camera)
+        if (camera) {
+            const FrameTimes::Part part([&] { return "6c camera " + camera->GetObject()->Tag; });
             Boundary("Camera::Render", [&] { camera->Render(); });
+            FinishForTimes();
+        }
 }
 
 void Present()
 {
     if (!Gl::Window() || !std::exchange(presentDue, false))
         return;
-    ScreenSurface().CopyToWindow();
-    SDL_GL_SwapWindow(Gl::Window());
+    {
+        const FrameTimes::Part part([] { return "8a the copy into the window"; });
+        ScreenSurface().CopyToWindow();
+        FinishForTimes();
+    }
+    {
+        const FrameTimes::Part part([] { return "8b the swap"; });
+        SDL_GL_SwapWindow(Gl::Window());
+    }
     for (const std::string& what : std::exchange(toNoteWhenShown, {}))
         Log::Info("{} is shown {:.0f} ms after the start", what, Clock::SinceProcessStart().TotalMilliseconds());
     if (std::exchange(awaitedNoted, false))
@@ -287,7 +307,11 @@ bool Graphics::DrawFrameIfChanged()
     // What the key gathers is what the drawing would gather again.
     Camera::KeepGathered(true);
     const ScopeExit forget([] { Camera::KeepGathered(false); });
-    const std::optional<std::uint64_t> key = FrameKey();
+    std::optional<std::uint64_t> key;
+    {
+        const FrameTimes::Part part([] { return "6a the cameras' gathering and keys"; });
+        key = FrameKey();
+    }
     // A picture left sharp while the camera moved is softened once it stands still, though it would look the same.
     if (!due && key && key == drawnKey && screen && !screen->LeftSharp()) {
         screen->StoodStill();
@@ -381,8 +405,13 @@ void Graphics::DrawFrame()
         ScreenSurface().Resolve();
     }
     PrepareSomeDrawStates();
+    FinishForTimes();
     DrawCameras();
-    ScreenSurface().Resolve();
+    {
+        const FrameTimes::Part part([] { return "6d the softening after the cameras"; });
+        ScreenSurface().Resolve();
+        FinishForTimes();
+    }
     if (!ScreenOverlay::IsEmpty()) {
         ScreenSurface().BindForDrawing(false, true);
         ScreenOverlay::Draw();

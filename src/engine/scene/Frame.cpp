@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentSteps.h"
+#include "engine/scene/FrameTimes.h"
 #include "engine/scene/RoutineRunner.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -46,22 +47,31 @@ void Frame::Run()
     RunHooks(FramePhase::Begin);
     MainThread::Drain();
     RunFixedSteps();
+    FrameTimes::Mark("1 the work handed over, the fixed steps");
     RunHooks(FramePhase::Tweens);
     RunHooks(FramePhase::Input);
     ComponentSteps::RunFirstFrames();
     ComponentSteps::Run(ComponentSteps::FrameStep);
     RoutineRunner::RunDue();
+    FrameTimes::Mark("2 input, the steps of the world and routines");
     RunHooks(FramePhase::Animation);
+    FrameTimes::Mark("3 animation");
     ComponentSteps::RunFirstFrames();
     ComponentSteps::Run(ComponentSteps::LateStep);
+    FrameTimes::Mark("4 the late steps");
     RunHooks(FramePhase::Layout);
+    FrameTimes::Mark("5 the widgets' layout");
     RunHooks(FramePhase::Draw);
+    FrameTimes::Mark("6 drawing");
     RoutineRunner::RunEndOfFrame();
     RunHooks(FramePhase::End);
     SceneThing::DestroyDoomed();
+    FrameTimes::Mark("7 the frame's end");
     RunHooks(FramePhase::Present);
+    FrameTimes::Mark("8 showing");
     Scene::ActivatePendingLoad();
     FreeTheDead();
+    FrameTimes::EndFrame();
 }
 
 void Frame::SkipGap()

@@ -4,6 +4,7 @@
 #include "engine/render/gl/Gl.h"
 
 #include "engine/render/Fingerprint.h"
+#include "engine/scene/FrameTimes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -236,7 +237,13 @@ void Surface::Resolve()
     }
     // Like the resolve of samples, this is no draw of the scene.
     const DrawStats counted = Gl::Counts();
+    // Timed on its own: what was asked before it is finished first.
+    if (FrameTimes::On())
+        glFinish();
+    const FrameTimes::Part part([] { return "6s of the cameras: softening the edges"; });
     SoftenEdges(sharp);
+    if (FrameTimes::On())
+        glFinish();
     Gl::Counts() = counted;
 }
 
