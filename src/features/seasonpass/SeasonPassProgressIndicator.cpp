@@ -11,12 +11,31 @@
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Panel.h"
+#include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
+#include "runtime/text/Strings.h"
 
 #include "simulation/CharacterService.h"
 #include <algorithm>
 
 namespace SeasonPass {
+
+namespace {
+constexpr int BrandMarkWidth = 111;
+constexpr int BrandMarkHeight = 90;
+}
+
+void SeasonPassProgressIndicator::FitBrandMark(Canvas::Image& icon)
+{
+    icon.SetNativeSize();
+    const float width = static_cast<float>(icon.Width()), height = static_cast<float>(icon.Height());
+    if (width <= 0 || height <= 0)
+        return;
+    if (width > height)
+        icon.SetDimensions(BrandMarkWidth, RoundAway(BrandMarkWidth * height / width));
+    else
+        icon.SetDimensions(RoundAway(BrandMarkHeight * width / height), BrandMarkHeight);
+}
 
 void SeasonPassProgressIndicator::Init(const std::string& text, int current, int total, const std::string& thumb,
                                        Color imageColor)
@@ -26,11 +45,14 @@ void SeasonPassProgressIndicator::Init(const std::string& text, int current, int
     TaskRequirement->SetText(std::to_string(total));
     TextureTaskIcon->SetColor(imageColor);
     TextureTaskIcon->GetObject()->SetActive(false);
+    const bool isBrand = Strings::ToLower(thumb).find("brand") != std::string::npos;
     _imageBind.OnValueChanged(TextureTaskIcon, Value::From(thumb.empty() ? std::string("quest") : thumb),
-                              [imageColor](const Handle<Object>& image, const Value&) {
+                              [imageColor, isBrand](const Handle<Object>& image, const Value&) {
                                   if (const auto shown = image.As<Canvas::Image>()) {
                                       shown->SetColor(imageColor);
                                       shown->GetObject()->SetActive(true);
+                                      if (isBrand)
+                                          FitBrandMark(*shown);
                                   }
                               });
     // In, a moment to read, and out.
