@@ -249,6 +249,8 @@ TEST_F(LaunchThreads, AServerThatGivesABadCatalogueKeepsTheOldOneAndFailsTheChec
     // The content on the device is whole, so the game starts all the same.
     EXPECT_THAT(launch->Heard,
                 ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckComplete", "CheckFailure", "EnterGame"));
+    EXPECT_EQ(Library().NewCheckForUpdateProgress->State(), Vessa::WebService::ProgressState::Complete)
+        << "the check stays complete";
     EXPECT_EQ(Library().GetVersionHash(), "");
     EXPECT_EQ(Status("Images/2x/a.png"), "Downloaded");
 }

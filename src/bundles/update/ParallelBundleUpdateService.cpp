@@ -222,7 +222,9 @@ void ParallelBundleUpdateService::OnCheckForUpdateStart()
 
 void ParallelBundleUpdateService::OnCheckForUpdateFailure()
 {
-    NewCheckForUpdateProgress->SetState(ProgressState::Error);
+    // A check that whole content has completed stays complete, however its request ends.
+    if (!IsCheckForUpdateComplete())
+        NewCheckForUpdateProgress->SetState(ProgressState::Error);
 }
 
 void ParallelBundleUpdateService::OnCheckForUpdateComplete()
@@ -276,9 +278,11 @@ void ParallelBundleUpdateService::OnCheckForUpdateProgressError()
         AttachConnectionDroppedEventForCheckForUpdate();
         return Post(&Handler::OnCheckForUpdateFailure);
     }
+    // Whole content completes the check all the same. Inside the stage's own error the change reaches no listener, so
+    // the completion's steps run here.
     if (nbus && IsContentWhole()) {
-        MarkCheckForUpdateComplete();
-        Post(&Handler::OnCheckForUpdateComplete);
+        NewCheckForUpdateProgress->SetState(ProgressState::Complete);
+        OnCheckForUpdateProgressComplete();
     } else {
         AttachConnectionDroppedEventForCheckForUpdate();
     }
