@@ -34,12 +34,12 @@ void AssetDetails::Show(const Ptr<DB::Product>& product)
         Log::Warning("productId {} : IAssetTag is null", product->ProductId);
         InfoButton->GetObject()->SetActive(false);
     }
-    QuantityLabel->SetText(fmt::format("Qty {}", product->Quantity));
+    QuantityLabel->SetText(fmt::format("{}{}", QuantityPrefix, product->Quantity));
     OrderTimeLabel->SetText(Converters::TimerText.Convert(ProductFacts::OrderTime(*product), 2).ToString());
     OrderCostLabel->SetText(std::to_string(price.Amount));
     OrderCostCurrencySprite->SetSpriteName(price.SpriteName());
-    CoinGainLabel->SetText(fmt::format("+ {}", product->TotalCoinsGain()));
-    XpGainLabel->SetText(fmt::format("+ {}", product->OrderXpGain));
+    CoinGainLabel->SetText(fmt::format("{}{}", GainPrefix, product->TotalCoinsGain()));
+    XpGainLabel->SetText(fmt::format("{}{}", GainPrefix, product->OrderXpGain));
 }
 
 void AssetDetails::OnInfoButtonClicked(bool value)
@@ -51,6 +51,6 @@ DESCRIBE(AssetDetails)
 {
     Base<Component>();
     FIELDS(BrandTitleLabel, ProductTitleLabel, InfoText, QuantityLabel, OrderTimeLabel, OrderCostLabel, CoinGainLabel,
-           XpGainLabel, Well, OrderCostCurrencySprite, InfoButton, InfoContainer);
+           XpGainLabel, Well, OrderCostCurrencySprite, InfoButton, InfoContainer, QuantityPrefix, GainPrefix);
     METHODS(OnInfoButtonClicked);
 }

@@ -21,6 +21,8 @@ public:
     /// has neither.
     Handle<Ui::Button> InfoButton;
     Handle<SceneObject> InfoContainer;
+    /// Before the quantity and before the gains: the order's details and the design popup write them differently.
+    std::string QuantityPrefix = "Qty ", GainPrefix = "+ ";
 
     void Show(const Ptr<DB::Product>& product);
     void OnInfoButtonClicked(bool value);

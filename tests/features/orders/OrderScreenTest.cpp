@@ -185,6 +185,8 @@ TEST_F(OrderScreenTest, TagsShowOnlyWhenAskedForOnTheDetailsAndOnALockedCardOffe
     Play("run 0.5");
     EXPECT_TRUE(details->InfoButton->GetObject()->IsActiveInHierarchy());
     EXPECT_FALSE(details->InfoContainer->IsActiveSelf()) << "closed until asked for";
+    EXPECT_EQ(details->QuantityLabel->Text(), fmt::format("Qty {}", tagged->Quantity));
+    EXPECT_EQ(details->CoinGainLabel->Text(), fmt::format("+ {}", tagged->TotalCoinsGain()));
     details->InfoButton->GetComponent<Ui::Toggle>()->SetOn(true);
     EXPECT_TRUE(details->InfoContainer->IsActiveInHierarchy());
     EXPECT_EQ(details->InfoText->Text().substr(0, 1), "#");
@@ -402,6 +404,14 @@ TEST_F(OrderScreenTest, ADesignPriceCutByAVideoShowsInGreen)
     EXPECT_EQ(label->Text(), std::to_string(Order->DesignPopupViewModel->DesignCost.Get()));
     EXPECT_EQ(label->GetColor(), Color::Green);
     Shot("design-popup-cut");
+    // The popup writes the figures of an order without the details' words and spaces.
+    AssetDetails* popup = nullptr;
+    for (const auto& thing : SceneThing::All())
+        if (auto* each = dynamic_cast<AssetDetails*>(thing.Get()); each && each->GetObject()->Name() == "DesignPopup")
+            popup = each;
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->QuantityLabel->Text(), std::to_string(first->Quantity));
+    EXPECT_EQ(popup->XpGainLabel->Text(), fmt::format("+{}", first->OrderXpGain));
     Order->DesignPopupViewModel->SetProduct(second);
     EXPECT_EQ(label->GetColor(), Color::White);
     first->DiscountVideo = 0;
