@@ -99,7 +99,8 @@ void QoxaBundleUpdateService::InitialDownloadRetry()
     if (!_state->InitialNames.empty())
         return DownloadOutdatedInitialBundles();
     if (!_state->Library || !_state->Library->ResumeDownload())
-        Tell(&Callback::OnInitialDownloadFailure);
+        return Tell(&Callback::OnInitialDownloadFailure);
+    RelayInitialDownload();
 }
 
 void QoxaBundleUpdateService::NotEnoughContentToProceedAndNoInternetConnection()
@@ -107,6 +108,15 @@ void QoxaBundleUpdateService::NotEnoughContentToProceedAndNoInternetConnection()
     if (!_state->Library || !_state->Library->RetryCheckForUpdate())
         return MainThreadPost::Later(
             Weak(this, [this] { Tell(&Callback::OnNotEnoughContentToProceedAndNoInternetConnection); }));
+    RelayInitialDownload();
+}
+
+/// The older updater's initial download, reported to the boot screen twice a second.
+void QoxaBundleUpdateService::RelayInitialDownload()
+{
+    if (_state->Library)
+        Vessa::Net::HandToMainThread(
+            Relay(_state->Library->InitialDownloadDownloadProgress, &Callback::OnInitialDownloadProcess, 0.5f));
 }
 
 bool QoxaBundleUpdateService::UseNewBundleUpdateService() const
@@ -306,6 +316,7 @@ void QoxaBundleUpdateService::DownloadOutdatedInitialBundles()
 void QoxaBundleUpdateService::OnInitialDownloadStart()
 {
     Tell(&Callback::OnInitialDownloadStart);
+    RelayInitialDownload();
 }
 
 void QoxaBundleUpdateService::OnInitialDownloadFailure()

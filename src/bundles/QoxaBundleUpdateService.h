@@ -249,6 +249,7 @@ private:
     void Tell(void (Callback::*news)());
     void Tell(void (Callback::*news)(float), float process);
     Routine Relay(Ptr<Vessa::WebService::IStateAndProgress> progress, void (Callback::*news)(float), float interval);
+    void RelayInitialDownload();
     void DownloadOutdatedInitialBundles();
     /// "Connection Failed - 4001", whose button only closes it.
     static void TellConnectionFailed();
