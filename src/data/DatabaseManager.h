@@ -26,7 +26,8 @@ public:
     /// gives the save a new mark of its own in its header ("user.db-tie" beside it holds it too), which every page
     /// that the log holds of the header carries on. A log found beside a save whose mark is not the one noted beside it
     /// was written for another copy of the save, even one of the same player: the same file kept from an earlier
-    /// start, or another one copied in.
+    /// start, or another one copied in. The note names the log too, by the first salt of its header once that is on
+    /// the disk, so that a note copied with the save, or a whole folder copied, does not vouch for another run's log.
     static bool KeepAsideForeignLog(const std::string& path);
     /// Gives the save at `path` its new mark, when no log is left to play into it, and notes it beside the save. Called
     /// at the start, once the log is known to belong to the save, before anything opens it.
