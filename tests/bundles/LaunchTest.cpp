@@ -62,7 +62,7 @@ TEST_F(LaunchThreads, AFirstLaunchUnpacksTheShippedBundlesOfflineAndALaterOneNot
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/a.png")), "picture A");
 }
 
-TEST_F(LaunchThreads, ALaterLaunchUnpacksAgainWhatWasLostOrCutShortAndACatalogueThatCannotBeRead)
+TEST_F(LaunchThreads, ALaterLaunchUnpacksAgainWhatWasLostCutShortOrNotRecordedAndACatalogueThatCannotBeRead)
 {
     ShipTwoBundles();
     Launch();
@@ -78,6 +78,13 @@ TEST_F(LaunchThreads, ALaterLaunchUnpacksAgainWhatWasLostOrCutShortAndACatalogue
     File::Delete(Content("Images/2x/a.png"));
     EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/a.png")), "picture a");
+
+    // Whole, but not recorded: a start that ended between the unpacking and its record, by a kill or a full disk at
+    // the history's commit, left it so, and offline the check of what is recorded would fail every start after.
+    UserBundleDownloadInfoController::Instance()->RemoveRecord("Shop01.ggl.assetbundle");
+    Quit();
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
+    EXPECT_EQ(Status("Shop01.ggl.assetbundle"), "Downloaded");
 }
 
 // The history is a cache of what is unpacked: damaged, it is kept aside and filled again, not taken for content that

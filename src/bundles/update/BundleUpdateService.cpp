@@ -543,10 +543,15 @@ bool BundleUpdateService::IsInitialContentWhole(bool& catalogueUnreadable)
             catalogueUnreadable = true;
             return false;
         }
+        // A file that is there but not recorded was unpacked by a start that ended before its record was written (a
+        // kill, or a full disk at the history's commit): the check of what is recorded would fail it at every start
+        // without a connection, so it is unpacked again too.
+        const auto history = UserBundleDownloadInfoController::Instance();
         for (const auto& row : *rows) {
             const std::string path = Path::JoinInside(Folders.Content, row.FileName);
             const auto size = TryParseLong(row.FileSize);
-            if (!File::Exists(path) || (size && *size > 0 && File::Length(path) != *size))
+            if (!File::Exists(path) || (size && *size > 0 && File::Length(path) != *size) ||
+                history->GetUserBundleDownloadInfoByBundleInfoName(row.FileName).BundleInfoName.empty())
                 return false;
         }
         return true;
