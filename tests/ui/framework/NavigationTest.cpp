@@ -6,6 +6,7 @@
 #include "runtime/time/Clock.h"
 #include "ui/framework/FrameworkTest.h"
 #include "ui/framework/presenters/library/BaseViewPresenter.h"
+#include "ui/framework/viewkit/UILayer.h"
 #include "ui/framework/viewkit/UIPopoverController.h"
 #include "ui/framework/viewkit/UIShieldView.h"
 #include "ui/framework/viewkit/UITabBarController.h"
@@ -99,6 +100,51 @@ TEST_F(NavigationTest, ModalScreensStackOverAShield)
     EXPECT_THAT(TakeEvents(),
                 ElementsAre("First init", "First shown", "Second init", "First hidden", "Second shown", "Second hidden",
                             "First shown", "Second disposed", "First hidden", "First disposed"));
+}
+
+TEST_F(NavigationTest, AModalStackSlidesUpFromBelowAndSoDoesEachScreenOnItWhateverTheirStyle)
+{
+    ShowRoot();
+    const float screen = UILayer::Size().Y;
+    const auto dialogs = [] {
+        std::vector<Handle<UIViewController>> found;
+        for (const auto& controller : Scene::FindAll<UIViewController>()) {
+            if (dynamic_cast<IBnxModalVantorView*>(controller.Get()))
+                found.push_back(controller);
+        }
+        return found;
+    };
+    for (const std::string title : {"First", "Second"}) {
+        SCOPED_TRACE(title);
+        const auto before = dialogs();
+        ViewModelBase::ShowViewModel<DialogViewModel>({title});
+        float lowest = 0, navigationLowest = 0, smallest = 1;
+        Handle<UIViewController> dialog;
+        for (int frame = 0; frame < 30; ++frame) {
+            RunFrames(1);
+            for (const auto& found : dialogs()) {
+                if (std::ranges::count(before, found) == 0)
+                    dialog = found;
+            }
+            if (!dialog)
+                continue;
+            lowest = std::min(lowest, dialog->View()->GetTransform()->LocalPosition().Y);
+            smallest = std::min(smallest, dialog->View()->GetTransform()->LocalScale().X);
+            navigationLowest =
+                std::min(navigationLowest, dialog->ParentViewController()->View()->GetTransform()->LocalPosition().Y);
+        }
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->ModalTransitionStyle, UIModalTransitionStyle::Pop);
+        // Seen first a little way into their slides, from two screens and one screen below.
+        EXPECT_LT(lowest, -1.5f * screen);
+        EXPECT_EQ(smallest, 1) << "a dialog's style pops nothing in its modal stack";
+        if (title == "First")
+            EXPECT_LT(navigationLowest, -0.75f * screen) << "the stack comes in from below";
+        else
+            EXPECT_EQ(navigationLowest, 0) << "the stack comes in once";
+        EXPECT_EQ(dialog->View()->GetTransform()->LocalPosition(), Vector3::Zero);
+    }
+    EXPECT_TRUE(CanTap("DoneButton"));
 }
 
 TEST_F(NavigationTest, AModalScreenThatAsksToCloseUnderOthersGoesAloneAndATabsScreenGoesWithTheModalsOverIt)

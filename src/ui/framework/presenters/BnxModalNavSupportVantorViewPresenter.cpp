@@ -54,8 +54,8 @@ void BnxModalNavSupportVantorViewPresenter::ShowModal(const Screen& view)
     if (CurrentModalViewController())
         return _modalNavigation->PushViewController(view, true);
 
+    // A new navigation controller, which comes in by its own style: it slides up from below, whatever its first screen.
     const auto navigation = _modalNavigation = CreateModalNavigationController();
-    navigation->ModalTransitionStyle = view->ModalTransitionStyle;
     // Presented first, so that a screen which closes itself as it appears finds something to dismiss.
     PresentModalViewController(navigation, true);
     navigation->PushViewController(view, true);

@@ -179,18 +179,31 @@ void UINavigationControllerPushModalTransitioning::AnimateTransition(const Trans
 {
     const float duration = TransitionDuration(context);
     const auto view = context->ToView();
-    const auto sequence = InputBlockingSequence(duration, {}, [context] { context->CompleteTransition(true); });
-    sequence.SetUnscaled();
     context->ContainerView->AddChildView(view);
-
-    // The first screen comes in with its navigation controller, whose presentation also brings the shield.
-    if (const auto below = context->FromView()) {
+    // The first screen of a modal stack has nothing under it to dim: its navigation controller brings the shield.
+    // Nor is it raised over every panel, as a later one is over the screen below it: adding it has put it over the
+    // screens under its stack already, and raised it would cover an alert that is up over them.
+    const auto below = context->FromView();
+    if (below) {
         context->ContainerView->InsertChildViewAbove(UIViewController::ShieldView(), below);
         BringToFront(view->GetObject());
-        view->GetTransform()->SetLocalPosition(ScreensBelow(2));
-        sequence.Insert(TransitionLeadIn, Tweens::LocalMove(view->GetTransform(), Vector3::Zero, duration))
-            .Insert(TransitionLeadIn, DimShield(duration));
     }
+    const auto transform = view->GetTransform();
+    transform->SetLocalPosition(ScreensBelow(1));
+
+    const auto start = [transform] {
+        if (transform)
+            transform->SetLocalPosition(ScreensBelow(2));
+    };
+    const auto finish = [context] {
+        if (const auto shown = context->ToView())
+            shown->GetObject()->SetActive(true);
+        context->CompleteTransition(true);
+    };
+    const auto sequence = InputBlockingSequence(duration, start, finish);
+    sequence.Insert(TransitionLeadIn, Tweens::LocalMove(transform, Vector3::Zero, duration)).SetUnscaled();
+    if (below)
+        sequence.Insert(TransitionLeadIn, DimShield(duration));
 }
 
 void UINavigationControllerPopModalTransitioning::AnimateTransition(const TransitionContext& context)

@@ -216,9 +216,14 @@ void UIViewController::FinishPresenting(const Handle<UIViewController>& child, b
 
 void UIViewController::DismissViewController(bool animated, Completion completionHandler)
 {
-    if (_awaitedPresenter)
-        _heldDismissal = Weak(this, [=, this] { DismissViewController(animated, completionHandler); });
-    else if (_presentingViewController)
+    if (_awaitedPresenter) {
+        // Seen going from now on: the back key waits for it rather than reach the screen below.
+        const auto leaving = std::make_shared<LeavingMark>();
+        _heldDismissal = Weak(this, [=, this] {
+            DismissViewController(animated, completionHandler);
+            static_cast<void>(leaving);
+        });
+    } else if (_presentingViewController)
         _presentingViewController->Dismiss(this, animated, std::move(completionHandler));
     else if (!_isBeingPresented && _presentedViewController)
         Dismiss(_presentedViewController, animated, std::move(completionHandler));
