@@ -222,7 +222,10 @@ void Camera::Render(DrawList& list)
     Fingerprint base;
     base.Add(key);
     base.Add(pixels);
-    surface.BindForDrawing(Multisampling, !CoversTarget(), base.Value());
+    // A camera over the picture clears all the depths itself when it clears them over the whole target, as the
+    // widgets' cameras do; a camera that covers the target may bring them back with its kept picture instead.
+    const bool clearsDepths = !CoversTarget() && ClearFlags != CameraClearFlags::Nothing && pixels == surface.Area();
+    surface.BindForDrawing(Multisampling, !CoversTarget(), base.Value(), clearsDepths);
     const std::optional<Rect> scissor = pixels == surface.Area() ? std::nullopt : std::optional(pixels);
     Gl::SetViewport(pixels);
     Gl::SetScissor(scissor);

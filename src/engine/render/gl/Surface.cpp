@@ -130,8 +130,14 @@ void Surface::Attach(GlRenderbuffer& buffer, unsigned attachment, unsigned forma
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.Get());
 }
 
-void Surface::BindForDrawing(bool multisampled, bool keepPicture, std::optional<std::uint64_t> base)
+void Surface::BindForDrawing(bool multisampled, bool keepPicture, std::optional<std::uint64_t> base, bool clearsDepths)
 {
+    // Depths that the caller clears at once need no clear of their own before.
+    const auto intoWindow = [&] {
+        if (clearsDepths)
+            _windowDepthsToClear = false;
+        BindWindow();
+    };
     // While what the picture rests on changes from frame to frame, its edges are left sharp (see SoftenEdges), and a
     // camera that starts the picture draws it straight into the plain set, which spares copying it there; in a window
     // that allows it, straight into the window's buffer, which spares the copy into the window as well.
@@ -145,7 +151,7 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture, std::optional<
     // Such a picture will be left sharp: until it is resolved, what is drawn over it with multisampling goes there too,
     // with the depths drawn so far, as it would in the smooth set.
     if (multisampled && keepPicture && _pictureIsInWindow && _pictureIsSharp)
-        return BindWindow();
+        return intoWindow();
     const bool smooth = multisampled && _smooth.Frame.Exists() && !sharp;
     if (!smooth && !sharp && (keepPicture || _pictureIsSharp))
         Resolve();
@@ -153,7 +159,7 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture, std::optional<
         // What follows the picture in the window without multisampling goes over it there. A camera that would take
         // it into the smooth set needs its depths, which stay in the window: Graphics allows no such frame.
         if (!multisampled && (keepPicture || _windowAllowed))
-            return BindWindow();
+            return intoWindow();
         if (keepPicture)
             BringFromWindow();
         _pictureIsInWindow = false;
@@ -161,7 +167,9 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture, std::optional<
     _plainIsBehind = false;
     // Drawing on the plain set uses its depths; so does the smooth set while it shares them, or takes them along.
     const bool sharedDepths = smooth && !_smooth.Depth.Exists();
-    if (!smooth || (keepPicture && !_pictureIsInSmooth && !sharedDepths))
+    if (!smooth && clearsDepths)
+        _plainDepthsToClear = false;
+    else if (!smooth || (keepPicture && !_pictureIsInSmooth && !sharedDepths))
         ClearPlainDepths();
     if (!smooth) {
         CatchUpSoftened();

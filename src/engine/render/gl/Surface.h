@@ -33,8 +33,10 @@ public:
     Rect Area() const { return {0, 0, float(_width), float(_height)}; }
 
     /// Directs drawing here. `keepPicture` is false when the caller is about to cover all of it; `base`, where the
-    /// caller knows it, is what it will note as the base of what it draws (see NoteDrawn).
-    void BindForDrawing(bool multisampled, bool keepPicture, std::optional<std::uint64_t> base = std::nullopt);
+    /// caller knows it, is what it will note as the base of what it draws (see NoteDrawn). With `clearsDepths` the
+    /// caller clears all the depths before it draws, so that the surface clears none that it was to clear.
+    void BindForDrawing(bool multisampled, bool keepPicture, std::optional<std::uint64_t> base = std::nullopt,
+                        bool clearsDepths = false);
     /// Brings the picture into ColorTexture. This changes what drawing is directed to.
     void Resolve();
     /// The plain picture, to be read or written as a texture.
