@@ -16,7 +16,6 @@ enum class LoadingStatus;
 class BoostUpPanelViewModel;
 class BoosterService;
 class ChicChoiceIndicatorViewModel;
-class ContestViewModel;
 class GrowthFundIndicatorViewModel;
 class EndlessTreasureIndicatorViewModel;
 class SeasonPassIndicatorViewModel;
@@ -56,7 +55,6 @@ public:
     void Dispose() override;
 
     Ptr<StatusBarViewModel> StatusBar;
-    Property<Ptr<::ContestViewModel>> ContestViewModel{this, "ContestViewModel"};
     Property<Ptr<::BoostUpPanelViewModel>> BoostUpPanelViewModel{this, "BoostUpPanelViewModel"};
     Ptr<::SpecialDealIndicatorViewModel> SpecialDealIndicatorViewModel;
     Ptr<::StylishStashIndicatorViewModel> StylishStashIndicatorViewModel;

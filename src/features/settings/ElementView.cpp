@@ -8,6 +8,7 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/ScrollView.h"
+#include "kits/widgets/SpringPanel.h"
 #include "kits/widgets/Sprite.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
@@ -75,8 +76,14 @@ void ElementView::Tint(Color color)
 
 void ElementView::ScrollIntoView()
 {
-    if (const auto strip = GetComponentInParent<Ui::ScrollView>())
-        strip->Reveal(GetTransform(), false);
+    // The strip springs to put the element in its middle, then back within its ends.
+    const auto strip = GetComponentInParent<Ui::ScrollView>();
+    if (!strip || !strip->GetPanel() || !strip->GetPanel()->Clips())
+        return;
+    strip->SpringToCentre(GetTransform(), ScrollSpring)->Finished.Add(this, [strip] {
+        if (strip)
+            (void)strip->RestrictWithinBounds(true);
+    });
 }
 
 }

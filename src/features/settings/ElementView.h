@@ -34,6 +34,8 @@ private:
     void FitTexture();
     void Tint(Color color);
     void ScrollIntoView();
+
+    static constexpr float ScrollSpring = 6;
 };
 
 }

@@ -3,6 +3,7 @@
 #include "controller/GameController.h"
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
+#include "features/contests/ContestViewModel.h"
 #include "features/settings/CustomerService.h"
 #include "features/store/QoxaIapService.h"
 #include "features/store/VIPLevelUpPanelViewModel.h"
@@ -15,6 +16,7 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "simulation/CharacterService.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/IStatusBar.h"
 
 using Package = Korrin::Services::IapPackage;
@@ -366,6 +368,8 @@ void IapPanelViewModel::BuyWithGems(const Ptr<Package>& package, bool isKeys)
                      _shortage -= gain;
                      ShowShortage();
                  }
+                 if (spent && isKeys)
+                     RefreshContestKeys();
                  // The key tab's cells follow the new room for keys; not inside the tapped cell's own command.
                  if (spent && isKeys)
                      MainThread::Post(Weak(this, [this] {
@@ -374,6 +378,13 @@ void IapPanelViewModel::BuyWithGems(const Ptr<Package>& package, bool isKeys)
                      }));
              }),
         place, false, "", grant);
+}
+
+void IapPanelViewModel::RefreshContestKeys()
+{
+    const auto game = GameController::Instance();
+    if (const auto menu = game ? game->MainMenu() : nullptr; menu && menu->ContestViewModel.Get())
+        menu->ContestViewModel.Get()->UpdateKeyCommand.Execute();
 }
 
 void IapPanelViewModel::OnPurchaseSucceeded(const Ptr<Package>& package)
@@ -396,10 +407,8 @@ void IapPanelViewModel::OnPurchaseSucceeded(const Ptr<Package>& package)
 void IapPanelViewModel::OnPurchaseFailed(PurchaseFailure reason)
 {
     isPurchasing = false;
-    // The player said no to the store's question, and knows it.
-    if (reason != PurchaseFailure::UserCancelled)
-        ShowAlert(AlertFactory::CreatePurchaseFailedAlert(reason), Weak(this, &IapPanelViewModel::CheckVipLevelUp),
-                  Weak(this, &IapPanelViewModel::CheckVipLevelUp));
+    ShowAlert(AlertFactory::CreatePurchaseFailedAlert(reason), Weak(this, &IapPanelViewModel::CheckVipLevelUp),
+              Weak(this, &IapPanelViewModel::CheckVipLevelUp));
 }
 
 void IapPanelViewModel::CheckVipLevelUp()

@@ -94,6 +94,8 @@ private:
     void OnPurchaseFailed(PurchaseFailure reason = PurchaseFailure::Unknown);
     void CheckVipLevelUp();
     void BuyWithGems(const Ptr<Korrin::Services::IapPackage>& package, bool isKeys);
+    /// The contest screen's count of keys, which shows behind the store.
+    static void RefreshContestKeys();
     void ShowVIP();
     /// "You need 2 more keys.": the message for what is still missing, or none once nothing is.
     void ShowShortage();

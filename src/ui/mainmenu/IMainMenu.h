@@ -5,6 +5,7 @@
 #include "ui/mainmenu/MainState.h"
 
 class AskForAdviceViewModel;
+class ContestViewModel;
 class DecorateViewModel;
 class DressupViewModel;
 class MultiBoutiquesPanelViewModel;
@@ -40,6 +41,7 @@ public:
     Property<Ptr<::OrderViewModel>> OrderViewModel{this, "OrderViewModel"};
     Property<Ptr<::DecorateViewModel>> DecorateViewModel{this, "DecorateViewModel"};
     Property<Ptr<::DressupViewModel>> DressupViewModel{this, "DressupViewModel"};
+    Property<Ptr<::ContestViewModel>> ContestViewModel{this, "ContestViewModel"};
     Property<Ptr<::MultiBoutiquesPanelViewModel>> MultiBoutiquesPanelViewModel{this, "MultiBoutiquesPanelViewModel"};
 
     Property<bool> ShowMainMenuBar{this, "ShowMainMenuBar", true};
