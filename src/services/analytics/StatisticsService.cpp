@@ -5,6 +5,7 @@
 #include "data/economy/GeneralConfig.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
+#include "engine/Screen.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
 #include "foundation/config/ApplicationDetails.h"
@@ -37,7 +38,8 @@ int PlayerLevel()
     return UserDataService::Instance()->UserData()->UserLevel;
 }
 
-Parameters GetCommonParam(Parameters parameters)
+/// Adds the player's counters; a failure leaves the set as far as it was filled.
+void GetCommonParam(Parameters& parameters)
 {
     const auto player = UserDataService::Instance()->UserData();
     parameters["current_level"] = player->UserLevel.Get();
@@ -45,7 +47,6 @@ Parameters GetCommonParam(Parameters parameters)
     parameters["current_coins"] = player->UserCoin.Get();
     parameters["current_gem"] = player->UserGem.Get();
     parameters["current_version"] = Vessa::ApplicationDetails::CurrentDetails()->ApplicationVersion;
-    return parameters;
 }
 
 std::vector<std::string> AvailableQuestCodes()
@@ -68,39 +69,41 @@ Parameters GetEnterGameLevelUpCommonParams()
     const auto questCodes = AvailableQuestCodes();
     const DateTime installed =
         Vessa::IO::Preferences::Instance()->ApplicationPreferences().FirstInstalledDateTime().value();
-    return GetCommonParam({{"total_order_count", stats.TotalOrderCount.Get()},
-                           {"total_staff_dressup", stats.TotalStaffDressup.Get()},
-                           {"total_you_dressup", stats.TotalYoufDressup.Get()},
-                           {"total_otherstaff_dressup", stats.TotalOtherStaffDressup.Get()},
-                           {"total_othercharacter_dressup", stats.TotalOtherCharacterDressup.Get()},
-                           {"total_mannequin_dressup", stats.TotalMannequinfDressup.Get()},
-                           {"total_dressup_previewed", stats.TotalDressupPreview.Get()},
-                           {"finished_quests_qty", stats.TotalUserFinishedQuests.Get()},
-                           {"avaliable_quest_ids", Strings::Join(",", questCodes)},
-                           {"available_quest_qty", questCodes.size()},
-                           {"total_shows_viewed", stats.TotalShowsViewed.Get()},
-                           {"total_shows_entered", stats.TotalShowsEntered.Get()},
-                           {"total_voting_sessions", stats.TotalVotingSessions.Get()},
-                           {"total_shows_voted", stats.TotalShowsVoted.Get()},
-                           {"total_show_great", stats.TotalShowGreat.Get()},
-                           {"total_show_good", stats.TotalShowGood.Get()},
-                           {"total_shows_collected", stats.TotalShowsCollected.Get()},
-                           {"total_items_designed", stats.TotalItemsDesigned.Get()},
-                           {"tiles_occuped_percent", player->UserFurnitureList().size()},
-                           {"rack_tables_bought", stats.RackTablesBought.Get()},
-                           {"other_furni_bought", stats.OtherFurniBought.Get()},
-                           {"rotate_furni_total", stats.RotateFurniTotal.Get()},
-                           {"recolored_total", stats.RecoloredTotal.Get()},
-                           {"putback_total", stats.PutbackTotal.Get()},
-                           {"furni_moved", stats.FurniMoved.Get()},
-                           {"wallpaper_painted", stats.WallpaperPainted.Get()},
-                           {"tile_painted", stats.TilePainted.Get()},
-                           {"did_zoom_in", stats.DidCamZoomIn.Get()},
-                           {"did_zoom_out", stats.DidCamZoomOut.Get()},
-                           {"did_cam_rotate", stats.DidCamRotate.Get()},
-                           {"level_bundle_downloaded", stats.CurrentBundleLevel.Get()},
-                           {"days_since_install", (Clock::Now() - installed).Days()},
-                           {"total_iap_amount", stats.TotalIAPUsd.Get()}});
+    Parameters parameters{{"total_order_count", stats.TotalOrderCount.Get()},
+                          {"total_staff_dressup", stats.TotalStaffDressup.Get()},
+                          {"total_you_dressup", stats.TotalYoufDressup.Get()},
+                          {"total_otherstaff_dressup", stats.TotalOtherStaffDressup.Get()},
+                          {"total_othercharacter_dressup", stats.TotalOtherCharacterDressup.Get()},
+                          {"total_mannequin_dressup", stats.TotalMannequinfDressup.Get()},
+                          {"total_dressup_previewed", stats.TotalDressupPreview.Get()},
+                          {"finished_quests_qty", stats.TotalUserFinishedQuests.Get()},
+                          {"avaliable_quest_ids", Strings::Join(",", questCodes)},
+                          {"available_quest_qty", questCodes.size()},
+                          {"total_shows_viewed", stats.TotalShowsViewed.Get()},
+                          {"total_shows_entered", stats.TotalShowsEntered.Get()},
+                          {"total_voting_sessions", stats.TotalVotingSessions.Get()},
+                          {"total_shows_voted", stats.TotalShowsVoted.Get()},
+                          {"total_show_great", stats.TotalShowGreat.Get()},
+                          {"total_show_good", stats.TotalShowGood.Get()},
+                          {"total_shows_collected", stats.TotalShowsCollected.Get()},
+                          {"total_items_designed", stats.TotalItemsDesigned.Get()},
+                          {"tiles_occuped_percent", player->UserFurnitureList().size()},
+                          {"rack_tables_bought", stats.RackTablesBought.Get()},
+                          {"other_furni_bought", stats.OtherFurniBought.Get()},
+                          {"rotate_furni_total", stats.RotateFurniTotal.Get()},
+                          {"recolored_total", stats.RecoloredTotal.Get()},
+                          {"putback_total", stats.PutbackTotal.Get()},
+                          {"furni_moved", stats.FurniMoved.Get()},
+                          {"wallpaper_painted", stats.WallpaperPainted.Get()},
+                          {"tile_painted", stats.TilePainted.Get()},
+                          {"did_zoom_in", stats.DidCamZoomIn.Get()},
+                          {"did_zoom_out", stats.DidCamZoomOut.Get()},
+                          {"did_cam_rotate", stats.DidCamRotate.Get()},
+                          {"level_bundle_downloaded", stats.CurrentBundleLevel.Get()},
+                          {"days_since_install", (Clock::Now() - installed).Days()},
+                          {"total_iap_amount", stats.TotalIAPUsd.Get()}};
+    GetCommonParam(parameters);
+    return parameters;
 }
 
 /// The statistics never stop the game.
@@ -163,7 +166,7 @@ void StatisticsService::LogWithCounters(const std::string& eventName, Parameters
 {
     if (StatisticsCollectables.empty())
         return;
-    LoggingErrors([&] { parameters = GetCommonParam(parameters); });
+    LoggingErrors([&] { GetCommonParam(parameters); });
     LogEvent(eventName, parameters);
 }
 
@@ -186,9 +189,15 @@ void StatisticsService::LogBundleDownloadLevel()
 
 void StatisticsService::LogDeviceInfo()
 {
-    if (!StatisticsCollectables.empty())
-        LoggingErrors(
-            [&] { LogEvent("device_info", Vessa::Diagnostics::StatisticsCollector::Instance()->DeviceSnapshot()); });
+    if (StatisticsCollectables.empty())
+        return;
+    // The device facts of the launch, with the window's size now.
+    LoggingErrors([&] {
+        Parameters device = Vessa::Diagnostics::StatisticsCollector::Instance()->DeviceSnapshot();
+        device["screen_width"] = Screen::Width();
+        device["screen_height"] = Screen::Height();
+        LogEvent("device_info", device);
+    });
 }
 
 void StatisticsService::LogEnterGame()
@@ -206,7 +215,9 @@ void StatisticsService::LogLevelUp()
 
 void StatisticsService::LogNewDayFirstSession()
 {
-    const int sales = Korrin::Services::FurnitureService::GetDayGain(Clock::Now().AddDays(-1));
+    // Yesterday by the clock that ignores changes of the device's time, on the local calendar that the day's sales
+    // are kept by.
+    const int sales = Korrin::Services::FurnitureService::GetDayGain(Clock::SteadyNow().AddDays(-1));
     LogEvent("new_day_first_session",
              {{"last_day_played_sales_total", sales}, {"last_day_played_was_record", sales > 0}});
 }
