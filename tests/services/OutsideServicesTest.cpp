@@ -2,6 +2,7 @@
 #include "device/Device.h"
 #include "device/Gallery.h"
 #include "engine/RealTimeHold.h"
+#include "engine/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
@@ -318,6 +319,7 @@ TEST_F(OutsideServices, ACaptureHasTheSizeOfItsAreaAndLandsInTheGallery)
     const auto camera = SceneObject::Create()->AddComponent<Camera>();
     camera->BackgroundColor = Color(1, 0, 0, 1);
     const auto capturer = camera->GetObject()->AddComponent<Vessa::ScreenCapturer>();
+    capturer->PreserveTextureMemory = false;
 
     Handle<Texture2D> picture;
     capturer->CaptureWholeScreen(nullptr, nullptr);
@@ -351,6 +353,7 @@ TEST_F(OutsideServices, ACaptureAfterItsTextureWasDestroyedOrOfAnotherSizeIsWhol
     const auto camera = SceneObject::Create()->AddComponent<Camera>();
     camera->BackgroundColor = Color(0, 0, 1, 1);
     const auto capturer = camera->GetObject()->AddComponent<Vessa::ScreenCapturer>();
+    capturer->PreserveTextureMemory = false;
     const auto take = [&](Rect area) {
         Handle<Texture2D> picture;
         capturer->CaptureScreen(area, [&](const Handle<Texture2D>& taken) { picture = taken; }, nullptr);
@@ -370,6 +373,32 @@ TEST_F(OutsideServices, ACaptureAfterItsTextureWasDestroyedOrOfAnotherSizeIsWhol
     const auto smaller = take({5, 5, 20, 10});
     EXPECT_EQ(std::pair(smaller->Width(), smaller->Height()), std::pair(20, 10));
     EXPECT_GT(smaller->GetPixel(19, 9).B, 0.9f);
+}
+
+TEST_F(OutsideServices, APreservedTextureOfTheScreensSizeTakesEveryCapture)
+{
+    const auto camera = SceneObject::Create()->AddComponent<Camera>();
+    camera->BackgroundColor = Color(0, 1, 0, 1);
+    const auto capturer = camera->GetObject()->AddComponent<Vessa::ScreenCapturer>();
+    const auto take = [&](Rect area) {
+        Handle<Texture2D> picture;
+        capturer->CaptureScreen(area, [&](const Handle<Texture2D>& taken) { picture = taken; }, nullptr);
+        EXPECT_TRUE(RunUntil([&] { return picture != nullptr; }));
+        return picture;
+    };
+
+    RunFrames();
+    ASSERT_TRUE(capturer->HoldsPicture()) << "made at the start";
+    const auto part = take({10, 10, 64, 32});
+    EXPECT_EQ(std::pair(part->Width(), part->Height()), std::pair(Screen::Width(), Screen::Height()));
+    EXPECT_GT(part->GetPixel(63, 31).G, 0.9f);
+    EXPECT_EQ(take({0, 0, 1280, 720}), part);
+
+    // One that a caller destroyed is made again, of the capture's size.
+    Vessa::ScreenCapturer::UnloadTexture(part);
+    const auto again = take({0, 0, 40, 20});
+    EXPECT_EQ(std::pair(again->Width(), again->Height()), std::pair(40, 20));
+    EXPECT_GT(again->GetPixel(39, 19).G, 0.9f);
 }
 
 // A fast shot is written beside the save and then moved to its place; one whose place cannot be reached fails, with

@@ -41,9 +41,10 @@ void ScreenCapturer::Init(bool preserveTextureMemory, CaptureFormat preserveText
 
 void ScreenCapturer::Start()
 {
-    // The texture waits for the first capture: a game may take none, and it costs the screen's size.
     if (AutoInit)
         _isInited = true;
+    if (PreserveTextureMemory && !_texture)
+        MakeTexture(Screen::Width(), Screen::Height());
 }
 
 void ScreenCapturer::CaptureScreen(Rect captureArea, OnCaptured onCaptured, Callback onCaptureFailed)
@@ -109,7 +110,11 @@ Routine ScreenCapturer::Capture(Rect area, OnCaptured onCaptured, Callback onCap
     co_yield EndOfFrame{};
     co_yield EndOfFrame{};
     try {
-        FitTexture(Truncate(area.Width), Truncate(area.Height));
+        const int width = Truncate(area.Width);
+        const int height = Truncate(area.Height);
+        // A preserved texture serves every capture as it is; a part of the screen lands in its lower left corner.
+        if (!_texture || (!PreserveTextureMemory && (_texture->Width() != width || _texture->Height() != height)))
+            MakeTexture(width, height);
         _texture->ReadPixels(area);
         _texture->Apply();
         if (onCaptured)
@@ -122,13 +127,10 @@ Routine ScreenCapturer::Capture(Rect area, OnCaptured onCaptured, Callback onCap
     }
 }
 
-void ScreenCapturer::FitTexture(int width, int height)
+void ScreenCapturer::MakeTexture(int width, int height)
 {
-    const auto format = static_cast<TextureFormat>(PreserveTextureFormat);
-    if (_texture && _texture->Width() == width && _texture->Height() == height && _texture->Format() == format)
-        return;
     UnloadTexture(_texture);
-    _texture = NewThing<Texture2D>(width, height, format);
+    _texture = NewThing<Texture2D>(width, height, static_cast<TextureFormat>(PreserveTextureFormat));
     // Its callers show it and seldom read it: once it is drawn only the driver holds it, and a read asks the driver.
     _texture->KeepPixelsInTheDriverOnly();
 }

@@ -19,8 +19,8 @@ public:
 
     /// Marks the capturer set up when it starts, unless `Init` has.
     bool AutoInit = true;
-    /// Captures of one size and format reuse the texture of the last, made at the first. A capture of another size
-    /// always gets a texture of its own size.
+    /// One texture of the screen's size, made at the start, takes every capture as it is. Without, each capture gets
+    /// one of its own area's size, which it reuses while the size stays.
     bool PreserveTextureMemory = true;
     CaptureFormat PreserveTextureFormat = CaptureFormat::RGB24;
     /// The fast capture's shot, in the data folder, on its way to its place.
@@ -51,7 +51,7 @@ public:
     /// Whether the file cannot be opened for reading and writing by this process alone, as while it is written; a
     /// missing file is too.
     static bool IsFileLocked(const std::string& file);
-    /// Whether a capture's texture is kept for the next; none is before the first capture.
+    /// Whether a texture waits for the captures: the preserved one from the start, else the last capture's.
     bool HoldsPicture() const { return bool(_texture); }
 
 private:
@@ -59,7 +59,7 @@ private:
     void OnDestroy() override;
     Routine Capture(Rect area, OnCaptured onCaptured, Callback onCaptureFailed);
     Routine MoveShot(std::string shot, std::string destinationPath, Callback onCaptured, Callback onCaptureFailed);
-    void FitTexture(int width, int height);
+    void MakeTexture(int width, int height);
 
     Handle<Texture2D> _texture;
     bool _isInited = false;
