@@ -21,6 +21,7 @@
 #include "ui/framework/viewkit/UINavigationItemView.h"
 #include "ui/framework/viewkit/UISplitViewController.h"
 #include "ui/framework/views/IBnxVantorView.h"
+#include "ui/framework/views/ScreenTransitions.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -172,6 +173,26 @@ TEST_F(ViewKitExtras, AModalScreenComesInAndLeavesByItsStyleAndLeavesOnlyWhileGa
     RunSeconds(0.5);
     EXPECT_FALSE(modal);
     EXPECT_TRUE(IsInputOn());
+}
+
+TEST_F(ViewKitExtras, AScreenOfTheGamesOwnTransitionsComesInWholeFromBelowAndLeavesDownwards)
+{
+    const auto presenting = Screen("Presenting"), modal = Screen("Modal");
+    presenting->TransitioningDelegate = New<BaseViewControllerTransitioningDelegate>();
+    const auto view = modal->View()->GetTransform();
+    view->SetLocalScale({0.3f, 0.3f, 1});
+    presenting->PresentViewController(modal, true);
+    EXPECT_EQ(view->LocalPosition(), Vector3(0, -UILayer::Size().Y, 0));
+    EXPECT_EQ(view->LocalScale(), Vector3::One);
+    RunSeconds(0.5);
+    EXPECT_EQ(view->LocalPosition(), Vector3::Zero);
+    EXPECT_EQ(presenting->PresentedViewController(), modal);
+
+    modal->DismissViewController(true);
+    RunSeconds(0.15);
+    EXPECT_LT(view->LocalPosition().Y, 0);
+    RunSeconds(0.5);
+    EXPECT_FALSE(modal);
 }
 
 TEST_F(ViewKitExtras, ANavigationStackPushesOverItsTopAndPopsBackToAnyScreenBelow)

@@ -68,6 +68,8 @@ void BaseViewControllerAnimatedPresentModalTransitioning::AnimateTransition(cons
 {
     const auto view = context->ToView();
     context->ContainerView->AddChildView(view);
+    // Whole, whatever a popping style or an earlier dismissal left it at.
+    view->GetTransform()->SetLocalScale(Vector3::One);
     view->GetTransform()->SetLocalPosition(ScreensBelow(1));
     Slide(view, Vector3::Zero, TransitionDuration(context), [context] {
         if (context->From && context->To)
