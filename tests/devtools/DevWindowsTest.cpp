@@ -160,30 +160,6 @@ TEST_F(DevWindowsTest, TheDockTogglesAreStoredAndTheBlockerFollowsTheHost)
     EXPECT_EQ(Scene::FindAll<ScreenBlocker>().size(), 1) << "one panel, switched on and off";
 }
 
-TEST_F(DevWindowsTest, AWindowShownHidesThoseItWouldMostlyCover)
-{
-    // Full-screen windows, as the console and the log viewer are, and a small one in a corner.
-    Panel panel(
-        {{"A", {.Label = "Console"}, [] {}},
-         {"B", {.Label = "Log", .visible = true}, [] {}},
-         {"C", {.Label = "Corner", .width = 100, .height = 100, .top = 400, .left = 800, .visible = true}, [] {}}});
-    Host->Register(panel, [] { return true; }, "Panel");
-    const auto shown = [&] {
-        std::vector<std::string> labels;
-        for (const auto& window : Host->Windows())
-            if (window->visible())
-                labels.push_back(window->label());
-        return labels;
-    };
-    Host->SetWindowVisible("Console", true);
-    EXPECT_THAT(shown(), ElementsAre("Console")) << "the corner lies wholly under the console too";
-    Host->SetWindowVisible("Corner", true);
-    EXPECT_THAT(shown(), ElementsAre("Console", "Corner")) << "a small window covers little of the console";
-    Host->SetWindowVisible("Log", true);
-    EXPECT_THAT(shown(), ElementsAre("Log"));
-    EXPECT_FALSE(StoredSettings::HasKey("DevGUI_Console")) << "a hidden window is no longer remembered as shown";
-}
-
 TEST_F(DevWindowsTest, TheHostDrawsOverTheGame)
 {
     Panel panel({{"Draw", {.Label = "Tester", .visible = true}, [] {}}});

@@ -186,8 +186,6 @@ void DevManager::SetWindowVisible(const std::string& label, bool shown)
     DevWindowTask* window = FindWindow(label);
     if (!window || window->visible() == shown)
         return;
-    if (shown)
-        HideWindowsUnder(*window);
     window->SetVisible(shown);
     const std::string key = "DevGUI_" + label;
     if (shown && !StoredSettings::HasKey(key))
@@ -195,28 +193,6 @@ void DevManager::SetWindowVisible(const std::string& label, bool shown)
     else if (!shown && StoredSettings::HasKey(key))
         StoredSettings::DeleteKey(key);
     StoredSettings::Save();
-}
-
-Rect DevManager::PlaceOf(const DevWindowTask& window) const
-{
-    return Clamp(window.autoFullScreen ? FullScreenRect() : window.position);
-}
-
-void DevManager::HideWindowsUnder(const DevWindowTask& shown)
-{
-    // Ticking one of those again brings it back, and hides this one in turn.
-    const Rect place = PlaceOf(shown);
-    std::vector<std::string> covered;
-    for (const auto& window : mWinTask) {
-        if (!window || window.get() == &shown || !window->visible())
-            continue;
-        const Rect other = PlaceOf(*window);
-        const Rect overlap = place.Intersection(other);
-        if (!overlap.IsEmpty() && overlap.Width * overlap.Height * 2 > other.Width * other.Height)
-            covered.push_back(window->label());
-    }
-    for (const auto& label : covered)
-        SetWindowVisible(label, false);
 }
 
 bool DevManager::CheckLastPrefsVisible(const std::string& label) const

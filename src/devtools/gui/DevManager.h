@@ -145,11 +145,8 @@ public:
         return WindowOfObject(dynamic_cast<const void*>(target));
     }
     const std::vector<std::shared_ptr<DevWindowTask>>& Windows() const { return mWinTask; }
-    /// The toggle of a window in the dock, as a click on it does. A window shown hides those that it would mostly
-    /// cover, as the console would the log viewer, rather than stand over them.
+    /// The toggle of a window in the dock, as a click on it does.
     void SetWindowVisible(const std::string& label, bool shown);
-    /// Where a window stands on the screen now.
-    Rect PlaceOf(const DevWindowTask& window) const;
     bool CheckLastPrefsVisible(const std::string& label) const;
     void UpdateChanageEvent();
     Vector3 ResizeRatio() const { return resizeRatio; }
@@ -168,7 +165,6 @@ protected:
 
 private:
     void OnFrame() override;
-    void HideWindowsUnder(const DevWindowTask& shown);
     void UpdateTriggers();
     void ComputeRatio();
     void DrawGUI();
