@@ -38,12 +38,21 @@ TEST_F(FilterTest, TapsEditTheRecordAndAResetReplacesIt)
 
     Tap("CloseButton");
     Settle();
-    EXPECT_EQ(Open()->SubElementCollection[0]->FilterDetail, third);
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->SubElementCollection[0]->FilterDetail, third);
     // The search waits for Return; an empty text asks nothing.
     Play("tap \"Search\"\ntap Input\ntype Tea\nrun 0.5");
     EXPECT_FALSE(Record()->IsFilteringName);
     Play("key Return\nrun 0.5");
     EXPECT_EQ(Record()->FilteringName, "tea");
+    EXPECT_TRUE(Record()->IsFilteringName);
+    // A new text while it searches turns the search off, keeping the text; the next one turns it on again.
+    const auto search = reopened->SubElementCollection[0];
+    search->SelectTaskCommand.Execute(std::string("tee"));
+    EXPECT_FALSE(Record()->IsFilteringName);
+    EXPECT_EQ(Record()->FilteringName, "tee");
+    search->SelectTaskCommand.Execute(std::string("tee"));
+    EXPECT_TRUE(Record()->IsFilteringName);
 
     Tap("ResetFilterButton");
     EXPECT_FALSE(Record()->IsFilteringName || Record()->ColorIdDict.contains(3));

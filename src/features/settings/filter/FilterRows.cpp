@@ -88,7 +88,8 @@ void FilterSubElementViewModel::DescribeBrand(bool isFurniture)
 
 void FilterSubElementViewModel::Select(const std::string& text)
 {
-    FilterEnabled = !text.empty() || !FilterEnabled;
+    // Every answer turns the option over, a search's new text too: a text submitted while it searches stops it.
+    FilterEnabled = !FilterEnabled;
     if (!text.empty())
         FilterDetail = text;
     _onSelected(FilterDetail, Type, FilterEnabled);
