@@ -107,17 +107,6 @@ std::string UserProfile::OnlineStatus() const
     return std::abs((last_login_time - Clock::SteadyUtcNow()).Days()) > DaysUntilIdle ? "Idle" : "[009245]Active[-]";
 }
 
-std::string UserProfile::ShownId() const
-{
-    constexpr std::size_t ShortLength = 8;
-    const bool isHex =
-        user_id.size() == 32 && std::ranges::all_of(user_id, [](unsigned char c) { return std::isxdigit(c) != 0; });
-    if (!isHex)
-        return "ID " + user_id;
-    const std::string digits = Strings::ToUpper(user_id.substr(0, ShortLength));
-    return fmt::format("ID {}-{}", digits.substr(0, ShortLength / 2), digits.substr(ShortLength / 2));
-}
-
 Ptr<UserProfile> UserProfile::Clone() const
 {
     auto clone = New<UserProfile>(*this);

@@ -58,10 +58,6 @@ public:
     static inline bool DeveloperClubMember = false;
     /// With the widget kit's colour markup.
     std::string OnlineStatus() const;
-    /// The id as the profile shows it: a long hexadecimal id by its first eight digits, "ID 3F2A-9C1B"; any other id
-    /// as it stands.
-    std::string ShownId() const;
-
     /// Everything but the time of the last login.
     Ptr<UserProfile> Clone() const;
 

@@ -115,7 +115,7 @@ TEST_F(ProfilePanelTest, TheOwnProfileShowsItsTextsFactsAndEditButtons)
     EXPECT_TRUE(panel->IsMe);
     EXPECT_EQ(TextOf("UserNameLabel"), "Mira");
     EXPECT_EQ(TextOf("UserDescriptionLabel"), "Pastels, always.");
-    EXPECT_EQ(TextOf("IDLabel"), "ID 3F2A-9C1B") << "a long id by its first digits";
+    EXPECT_EQ(TextOf("IDLabel"), "3f2a9c1b0d4e5f60718293a4b5c6d7e8") << "the id whole";
     EXPECT_TRUE(IsVisible("UserNameEditButton"));
     EXPECT_TRUE(IsVisible("ProfileTab"));
     EXPECT_THAT(StatusTitles(*panel),
@@ -294,7 +294,7 @@ TEST_F(ProfilePanelTest, APlayerWithoutDeviceOrLoginShowsTheirTextsAlone)
     EXPECT_FALSE(Game->IsProfilePanelShowing) << "no figure was stood up";
     EXPECT_FALSE(IsVisible("\"Fashionista Since\""));
     EXPECT_EQ(TextOf("StatusLabel"), "Active");
-    EXPECT_EQ(TextOf("IDLabel"), "ID 9000205") << "a short id as it stands";
+    EXPECT_EQ(TextOf("IDLabel"), "9000205");
     EXPECT_FALSE(IsVisible("ContactEditButton"));
     EXPECT_TRUE(IsVisible("ContactPanelButton")) << "another player's contact can always be opened";
 }

@@ -321,7 +321,7 @@ void ProfilePanelView::ShowProfileTexts()
     const bool isMe = ViewModel()->IsMe;
     ProfilePic->SetMainTexture({});
     ContactInfoLabel->SetText(profile->contact_info);
-    IDLabel->SetText(profile->ShownId());
+    IDLabel->SetText(profile->user_id);
     StatusLabel->SetText("");
     if (isMe) {
         ContactPanelButton->GetObject()->SetActive(true);
