@@ -166,7 +166,8 @@ void ClubFindPanelViewModel::Dispose()
         return;
     }
     const auto game = GameController::Instance();
-    if (game && game->StatusBar() && std::exchange(game->StatusBar()->ReturnToChatAfterClubs, false))
+    // Closed by the player: back to the social view, the club box or the chat.
+    if (game && game->StatusBar())
         game->StatusBar()->SocialCommand.Execute();
     if (game && game->CharacterService)
         game->CharacterService->ShowCharacters(true);

@@ -189,7 +189,6 @@ void StatusBarViewModel::ShowProfile()
 
 void StatusBarViewModel::FindClub()
 {
-    ReturnToChatAfterClubs = _isOpenChat;
     OnOpenPopup.Raise();
     GameController::Instance()->QueuePopupService->EnqueuePopupState(QueuePopupState::ClubFind);
     StateService::Instance()->GoToPopupState();

@@ -37,9 +37,6 @@ public:
     Signal<> OnOpenPopup;
     /// On every write of `IsOpenChat`, with whether the chat is open.
     Signal<bool> OnOpenningChatWindow;
-    /// The club search was opened from the open chat, to which closing it returns; from the status bar's button it
-    /// returns to the boutique.
-    bool ReturnToChatAfterClubs = false;
 
 protected:
     virtual void DoSocial() = 0;
