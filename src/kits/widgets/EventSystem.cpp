@@ -11,13 +11,18 @@
 #include "kits/widgets/drawing/Stage.h"
 
 #include <algorithm>
-#include <array>
+#include <limits>
 #include <map>
+#include <span>
 
 namespace Ui::EventSystem {
 namespace {
 
 constexpr float TooltipSeconds = 1;
+/// A touch comes down this long at most after the player chose where to put it, from what the screen showed then.
+constexpr float ReactionSeconds = 0.4f;
+/// What goes this soon after the player pressed a button or a key went because of it, as a popup closed by its button.
+constexpr float AnswerSeconds = 0.75f;
 /// A resting mouse looks this rarely at what has come to lie under it.
 constexpr int HoverInterval = 8;
 
@@ -33,6 +38,8 @@ struct State {
     Handle<SceneObject> Selected;
     float RestingSince = 0;
     bool ShowsTooltip = false;
+    /// When the player last pressed something that acts on a press or a click, or a key.
+    float AnsweredAt = -std::numeric_limits<float>::infinity();
 } state;
 
 /// One collider as a frame showed it, kept after the frame so that a touch can be weighed against what the player saw.
@@ -42,6 +49,8 @@ struct ShownCollider {
     Rect Clip;
     Vector2 Center;
     Vector2 Extent;
+    /// Takes touches only to keep them from what lies behind it, as a popup's frame or the shield under a popup do.
+    bool Covers = false;
 
     bool IsHitAt(Vector2 point) const
     {
@@ -50,10 +59,21 @@ struct ShownCollider {
     }
 };
 
-/// The colliders of the last frame drawn and of the one before it, from the back to the front. A press goes down while
-/// the player looks at one frame, and is read a frame later at most: by then a popup whose close had been seen running
-/// may have gone, or a button that timed out, and what lay under it would take a press that the player meant for them.
-std::array<std::vector<ShownCollider>, 2> shown;
+/// The colliders of one frame drawn, from the back to the front, and when it was drawn (unscaled).
+struct ShownFrame {
+    float Time = 0;
+    std::vector<ShownCollider> Colliders;
+};
+
+/// The frames drawn last, the last first: the two last and all of the last ReactionSeconds. A press goes down while the
+/// player looks at one frame, and is read a frame later at most: by then a popup whose close had been seen running may
+/// have gone, or a button that timed out, and what lay under it would take a press that the player meant for them.
+std::vector<ShownFrame> shown;
+
+/// Whether each item of the stage, by its place in the stage's list, takes touches only to cover what lies behind it,
+/// as the stage's version found it.
+std::vector<bool> covering;
+int coveringVersion = -1;
 
 /// Colliders that went from the screen a moment ago and still keep touches from what lay behind them, each until its
 /// time (unscaled) runs out.
@@ -96,25 +116,89 @@ const ShownCollider* ShownAt(const std::vector<ShownCollider>& frame, Vector2 po
     return front == frame.rend() ? nullptr : &*front;
 }
 
+/// The two frames last shown.
+std::span<const ShownFrame> LastTwo()
+{
+    return std::span(shown).first(std::min<std::size_t>(shown.size(), 2));
+}
+
 /// Whether the object lay in front at the point in both frames last shown, so that the player saw it there.
 bool HeldStill(const Handle<SceneObject>& owner, Vector2 point)
 {
-    return std::ranges::all_of(shown, [&](const std::vector<ShownCollider>& frame) {
-        const ShownCollider* collider = ShownAt(frame, point);
-        return collider && collider->Owner == owner;
-    });
+    return shown.size() >= 2 && std::ranges::all_of(LastTwo(), [&](const ShownFrame& frame) {
+               const ShownCollider* collider = ShownAt(frame.Colliders, point);
+               return collider && collider->Owner == owner;
+           });
+}
+
+bool IsShownIn(const ShownFrame& frame, const Handle<SceneObject>& owner)
+{
+    return std::ranges::find(frame.Colliders, owner, &ShownCollider::Owner) != frame.Colliders.end();
+}
+
+/// Whether the player pressed a button or a key so soon before the object was last shown that it went because of it.
+bool WentInAnswer(const Handle<SceneObject>& owner)
+{
+    const auto last = std::ranges::find_if(shown, [&](const ShownFrame& frame) { return IsShownIn(frame, owner); });
+    return last != shown.end() && state.AnsweredAt >= last->Time - AnswerSeconds;
+}
+
+/// Whether, in the last ReactionSeconds, something lay in front at the point that has gone since without the player's
+/// answer (a popup that closed by itself, a panel that timed out), over the object or as a cover: a touch that comes
+/// down there now was aimed at it, and is spent on its place rather than reaching what it uncovered. A touch on what
+/// the player's own tap or key closed, or on what only came in its place, goes through.
+bool WasJustUncovered(const Handle<SceneObject>& owner, Vector2 point)
+{
+    if (shown.empty())
+        return false;
+    const float since = shown.front().Time - ReactionSeconds;
+    for (const ShownFrame& frame : std::span(shown).subspan(1)) {
+        if (frame.Time < since)
+            break;
+        const ShownCollider* front = ShownAt(frame.Colliders, point);
+        if (!front || front->Owner == owner || IsShownIn(shown.front(), front->Owner))
+            continue;
+        const bool wasBehind = owner && std::ranges::any_of(frame.Colliders, [&](const ShownCollider& collider) {
+                                   return collider.Owner == owner && collider.IsHitAt(point);
+                               });
+        if ((front->Covers || wasBehind) && !WentInAnswer(front->Owner))
+            return true;
+    }
+    return false;
+}
+
+/// Whether the object takes the pointer's events, or moves a list with a drag, rather than only keeping them from what
+/// lies behind it.
+bool TakesPointer(const Handle<SceneObject>& object)
+{
+    return std::ranges::any_of(object->GetComponents<Component>(),
+                               [](const Handle<Component>& component) {
+                                   return component->IsEnabled() && dynamic_cast<PointerHandler*>(component.Get());
+                               }) ||
+           Pointer::ScrollViewFor(object, {});
 }
 
 void RememberShownFrame()
 {
-    std::vector<ShownCollider> frame;
-    for (const StageItem& item : Stage::Get().Items()) {
+    const std::vector<StageItem>& items = Stage::Get().Items();
+    if (coveringVersion != Stage::Get().Version()) {
+        coveringVersion = Stage::Get().Version();
+        covering.assign(items.size(), false);
+        for (std::size_t index = 0; index < items.size(); ++index)
+            covering[index] = items[index].Touchable && !TakesPointer(items[index].Owner);
+    }
+    ShownFrame frame{Time::UnscaledSinceStart(), {}};
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const StageItem& item = items[index];
         if (!item.Touchable || !item.Touchable->IsEnabled() || !item.Viewer->GetCamera()->IsEnabled())
             continue;
-        frame.push_back({item.Owner, item.Actual.ToScreen.Inverse(), item.Actual.Clip, item.Touchable->Center.XY(),
-                         Vector2{std::abs(item.Touchable->Size.X), std::abs(item.Touchable->Size.Y)} / 2});
+        frame.Colliders.push_back(
+            {item.Owner, item.Actual.ToScreen.Inverse(), item.Actual.Clip, item.Touchable->Center.XY(),
+             Vector2{std::abs(item.Touchable->Size.X), std::abs(item.Touchable->Size.Y)} / 2, covering[index]});
     }
-    shown.back() = std::exchange(shown.front(), std::move(frame));
+    shown.insert(shown.begin(), std::move(frame));
+    while (shown.size() > 2 && shown.back().Time < shown.front().Time - ReactionSeconds)
+        shown.pop_back();
 }
 
 void Press(Pointer& pointer, Device device)
@@ -122,7 +206,7 @@ void Press(Pointer& pointer, Device device)
     const StageItem* item = ItemAt(state.Position, device);
     if (!item)
         return Select({});
-    if (!HeldStill(item->Owner, state.Position)) {
+    if (!HeldStill(item->Owner, state.Position) || WasJustUncovered(item->Owner, state.Position)) {
         // The press still stops a list that is coasting under it, whose rows pass beneath the pointer.
         if (const Handle<ScrollView> view = Pointer::ScrollViewFor(item->Owner, {}))
             view->ClearMomentum();
@@ -133,6 +217,8 @@ void Press(Pointer& pointer, Device device)
         device == Device::Mouse ? Pointer::Thresholds{camera.MouseDragThreshold, camera.MouseClickThreshold}
                                 : Pointer::Thresholds{camera.TouchDragThreshold, camera.TouchClickThreshold};
     const Handle<SceneObject> target = item->Owner;
+    if (TakesPointer(target))
+        state.AnsweredAt = Time::UnscaledSinceStart();
     Select(target);
     pointer.Press(target, state.Position, thresholds);
 }
@@ -222,6 +308,8 @@ void ReadKeys()
 const FrameHook readInput(FramePhase::Input, [] {
     if (Root::Active().empty())
         return;
+    if (Input::WasPressed(Key::Back) || Input::WasPressed(Key::Escape) || Input::WasPressed(Key::Return))
+        state.AnsweredAt = Time::UnscaledSinceStart();
     ReadMouse();
     ReadFingers();
     ReadKeys();
@@ -231,7 +319,9 @@ const FrameHook readInput(FramePhase::Input, [] {
 const FrameHook rememberShown(FramePhase::End, &RememberShownFrame, -10);
 const FrameHook forget(FramePhase::Shutdown, [] {
     state = {};
-    shown = {};
+    shown.clear();
+    covering.clear();
+    coveringVersion = -1;
     kept.clear();
 });
 
@@ -261,7 +351,7 @@ bool IsOverCanvas(Vector2 screenPoint)
 Handle<SceneObject> ClickTargetAt(Vector2 screenPoint)
 {
     const Handle<SceneObject> owner = OwnerAt(screenPoint, Device::Mouse);
-    return owner && HeldStill(owner, screenPoint) ? owner : nullptr;
+    return owner && HeldStill(owner, screenPoint) && !WasJustUncovered(owner, screenPoint) ? owner : nullptr;
 }
 
 bool IsOrWasOverUi(Vector2 screenPoint)
@@ -269,16 +359,18 @@ bool IsOrWasOverUi(Vector2 screenPoint)
     ForgetKeptPlaces();
     return IsOverUi(screenPoint) ||
            std::ranges::any_of(
-               shown,
-               [&](const std::vector<ShownCollider>& frame) { return ShownAt(frame, screenPoint) != nullptr; }) ||
-           std::ranges::any_of(kept, [&](const auto& place) { return place.first.IsHitAt(screenPoint); });
+               LastTwo(), [&](const ShownFrame& frame) { return ShownAt(frame.Colliders, screenPoint) != nullptr; }) ||
+           std::ranges::any_of(kept, [&](const auto& place) { return place.first.IsHitAt(screenPoint); }) ||
+           WasJustUncovered({}, screenPoint);
 }
 
 void KeepPlace(const Handle<SceneObject>& object, float seconds)
 {
     ForgetKeptPlaces();
-    const auto drawn = std::ranges::find(shown.front(), object, &ShownCollider::Owner);
-    if (drawn != shown.front().end())
+    if (shown.empty())
+        return;
+    const auto drawn = std::ranges::find(shown.front().Colliders, object, &ShownCollider::Owner);
+    if (drawn != shown.front().Colliders.end())
         kept.emplace_back(*drawn, Time::UnscaledSinceStart() + seconds);
 }
 

@@ -20,8 +20,9 @@ inline bool IsOverUi(Vector2 screenPoint)
 {
     return static_cast<bool>(ObjectAt(screenPoint));
 }
-/// Also where the UI lay in either of the two frames last drawn, or where KeepPlace keeps it: a touch that comes down
-/// there may have been aimed at what the player saw there a moment ago, such as a popup that has just finished closing.
+/// Also where the UI lay in either of the two frames last drawn, where KeepPlace keeps it, or where a popup's shield or
+/// frame lay a moment ago and went without the player's answer: a touch that comes down there may have been aimed at
+/// what the player saw there, such as a popup that has just finished closing by itself.
 bool IsOrWasOverUi(Vector2 screenPoint);
 /// Keeps the place where the object's collider showed in the last frame drawn from passing touches on to what lay
 /// behind it, for a while after the object goes: a button that went as the player reached for it, whose touch comes
@@ -29,7 +30,9 @@ bool IsOrWasOverUi(Vector2 screenPoint);
 void KeepPlace(const Handle<SceneObject>& object, float seconds);
 bool IsOverCanvas(Vector2 screenPoint);
 /// The object that a click there would reach now. A press reaches an object only where it also lay in front in the two
-/// frames last drawn, the last that the player may have seen when pressing; elsewhere it reaches nothing.
+/// frames last drawn, the last that the player may have seen when pressing, and where nothing that lay over it, or a
+/// cover such as a popup's shield, went there in the last moment unless the player's own press or key sent it;
+/// elsewhere it reaches nothing.
 Handle<SceneObject> ClickTargetAt(Vector2 screenPoint);
 
 bool IsPressed(const Handle<SceneObject>& object);

@@ -38,6 +38,12 @@ protected:
         RunFrames(1);
     }
     static bool IsShieldUp() { return UIViewController::ShieldView()->GetObject()->IsActiveInHierarchy(); }
+    /// Whether the target takes a touch once the moment has passed in which a touch was aimed at a screen that went
+    /// by itself.
+    bool CanTapInAMoment(const std::string& target)
+    {
+        return RunUntil([&] { return CanTap(target); }, 1);
+    }
 };
 
 class NavigationThreads : public NavigationTest {};
@@ -180,7 +186,7 @@ TEST_F(NavigationTest, AModalScreenThatAsksToCloseUnderOthersGoesAloneAndATabsSc
     EXPECT_THAT(TakeEvents(), testing::IsSupersetOf({"Store disposed", "Page disposed"}));
     EXPECT_EQ(BaseViewModel::GetVisibleViewModel(), root);
     EXPECT_FALSE(IsShieldUp());
-    EXPECT_TRUE(CanTap("CountButton"));
+    EXPECT_TRUE(CanTapInAMoment("CountButton"));
 }
 
 TEST_F(NavigationTest, AModalClosedWhileItIsStillComingInGoesAway)
@@ -193,7 +199,7 @@ TEST_F(NavigationTest, AModalClosedWhileItIsStillComingInGoesAway)
 
     EXPECT_EQ(TakeEvents().back(), "Brief disposed");
     EXPECT_FALSE(IsShieldUp());
-    EXPECT_TRUE(CanTap("CountButton"));
+    EXPECT_TRUE(CanTapInAMoment("CountButton"));
 }
 
 TEST_F(NavigationTest, APressReachesOnlyWhatTheFramesBeforeItShowedThere)
@@ -282,6 +288,56 @@ TEST_F(NavigationTest, AScreenIsLeavingFromItsCloseUntilItHasGone)
     TakeEvents();
 }
 
+TEST_F(NavigationTest, ATouchAimedAtAPopupThatWentByItselfIsSpentOnItsPlace)
+{
+    // A popup that closes by itself as the player reaches for it, as the Unlocked! popup two seconds after a design:
+    // the touch comes down a moment after it has gone, aimed at it, and the page that it uncovered does not take it.
+    // Where the player's own tap closed it, the next touch is meant for the page and goes through at once.
+    const auto root = ShowRoot();
+    const Vector2 count =
+        TargetQuery(ScriptLine::Parse("tap CountButton").Arguments.at(0)).Matches().at(0).Area.Center();
+    const auto press = [&] {
+        Input::Post(InputEvent::MouseMove{count});
+        Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+        RunFrames(1);
+        Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+        RunFrames(1);
+    };
+    const auto closeEnds = [this] {
+        do
+            RunFrames(1);
+        while (!IsInputOn());
+        // Past the two frames that any change under the pointer holds a press back.
+        RunFrames(3);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> close;
+        int counted;
+    } cases[] = {
+        {"a popup that closed by itself", [] { BaseViewModel::GetVisibleViewModel().As<BaseViewModel>()->DoClose(); },
+         0},
+        {"a popup that the player's tap closed", [this] { Tap("DoneButton"); }, 1},
+    };
+    for (const auto& [what, close, counted] : cases) {
+        root->Count = 0;
+        Show<DialogViewModel>({"Popup"});
+        close();
+        closeEnds();
+        press();
+        EXPECT_EQ(root->Count, counted * 2) << what;
+        RunSeconds(0.5);
+        press();
+        EXPECT_EQ(root->Count, counted * 2 + 2) << what << ", and a moment later";
+    }
+    root->Count = 0;
+    Show<DialogViewModel>({"Popup"})->DoClose();
+    closeEnds();
+    Tap("CountButton");
+    EXPECT_EQ(root->Count, 2) << "a script's tap waits for the moment to pass";
+    TakeEvents();
+}
+
 TEST_F(NavigationTest, ACloseInsideInitWaitsForTheShowAndClosesThatScreenOnly)
 {
     ShowRoot();
@@ -317,7 +373,7 @@ TEST_F(NavigationTest, AnOrdinaryScreenDismissesEveryModal)
     Show<PageViewModel>({"Page"});
 
     EXPECT_THAT(TakeEvents(), testing::IsSupersetOf({"First disposed", "Second disposed", "Page shown"}));
-    EXPECT_TRUE(CanTap("CountButton"));
+    EXPECT_TRUE(CanTapInAMoment("CountButton"));
 }
 
 TEST_F(NavigationTest, ClearingTakesTheStackButNotTheScreensOfTheWorld)
@@ -399,7 +455,7 @@ TEST_F(NavigationTest, TheLibrarysPresenterClosesAPopoverShowingTheViewModelAndL
     Settle();
     EXPECT_FALSE(popover->IsPopoverVisible());
     EXPECT_EQ(BaseViewModel::GetVisibleViewModel(), root);
-    EXPECT_TRUE(CanTap("CountButton"));
+    EXPECT_TRUE(CanTapInAMoment("CountButton"));
 }
 
 TEST_F(NavigationTest, AFailingShowIsAFaultAndLeavesTheScreenAsItWas)
