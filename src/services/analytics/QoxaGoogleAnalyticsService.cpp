@@ -193,11 +193,8 @@ void QoxaGoogleAnalyticsService::LogTransaction(const std::string& transactionId
                                                 const std::string& name, double revenue, const std::string& category)
 {
     WhenReady([=] {
-        Send("purchase", {{"transaction_id", transactionId},
-                          {"sku", sku},
-                          {"name", name},
-                          {"revenue", revenue},
-                          {"category", category}});
+        // The store's transaction is not part of the event.
+        Send("purchase", {{"sku", sku}, {"name", name}, {"revenue", revenue}, {"category", category}});
     });
 }
 

@@ -139,7 +139,7 @@ TEST_F(Purchases, AGemPackageIsDeliveredAndCountedOnce)
     EXPECT_EQ(Service->IapInfoList().at(7).Price, "$4.99");
     EXPECT_THAT(Service->IapInfoList().at(7).ProductId, HasSubstr("Bag of Gems"));
     const int gems = Player()->UserGem;
-    // The analytics' record of the purchase names the store's transaction.
+    // The analytics' record of the purchase names the product, and not the store's transaction.
     std::vector<Analytics::Parameters> purchases;
     const Subscription listening = Analytics::Reported().Subscribe([&purchases](const Analytics::Event& event) {
         if (event.To == Analytics::Channel::Analytics && event.Name == "purchase")
@@ -153,7 +153,8 @@ TEST_F(Purchases, AGemPackageIsDeliveredAndCountedOnce)
     Settle();
     ASSERT_FALSE(transaction.empty());
     ASSERT_EQ(purchases.size(), 1u);
-    EXPECT_EQ(purchases.front().at("transaction_id").ToString(), transaction);
+    EXPECT_FALSE(purchases.front().contains("transaction_id"));
+    EXPECT_EQ(purchases.front().at("sku").ToString(), "qoxa_gems_4.99");
     EXPECT_EQ(purchases.front().at("name").ToString(), "275 Gems");
     EXPECT_EQ(Player()->UserGem, gems + 275);
     EXPECT_EQ(Player()->UserVIP_Pt, 50);
