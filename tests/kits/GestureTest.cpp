@@ -287,6 +287,28 @@ TEST_F(GestureTest, TouchesThatComeDownOnTheUiNeverArrive)
     EXPECT_EQ(Shelf.Heard, "tap ");
 }
 
+// A cover that went by itself, as the shield of a popup that closes on its own, keeps the world from a touch for a
+// moment after it has gone: the player aimed that touch at the popup. A button that went holds it back no longer than
+// the frames last drawn (above).
+TEST_F(GestureTest, ACoverThatWentByItselfKeepsTheWorldFromATouchAMomentLonger)
+{
+    const Handle<SceneObject> shield =
+        Spawn(R"(<View><Box anchor="fill" blocks="true"/></View>)", Ui::Root::Create()->GetTransform());
+    RunFrames(2);
+    const auto tap = [&] {
+        FingerAt(1, TouchPhase::Began, {640, 360});
+        FingerAt(1, TouchPhase::Ended, {640, 360});
+    };
+    tap();
+    DestroyNow(shield);
+    RunFrames(3);
+    tap();
+    EXPECT_EQ(Shelf.Heard, "") << "a touch a tenth of a second after the cover went";
+    RunSeconds(0.5);
+    tap();
+    EXPECT_EQ(Shelf.Heard, "tap ");
+}
+
 // A widget that came over a finger held on the world, such as a popup, takes its release, even one that has gone
 // again by then: no tap reaches the world. A drag under way ends as ever, and every lift is still felt.
 TEST_F(GestureTest, AWidgetThatCameOverAHeldFingerTakesItsTapButNeitherItsDragNorItsLift)
