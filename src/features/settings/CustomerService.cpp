@@ -30,8 +30,7 @@ namespace {
 /// The back end's store of support archives.
 class FileUploaderWebService : public Net::Datamodel::DataModel {
 public:
-    FileUploaderWebService()
-        : DataModel(CustomerService::UploadModelName, "filename,size", "actionUploadFile:base64_data,filename")
+    FileUploaderWebService() : DataModel(CustomerService::UploadModelName, "", "actionUploadFile:base64_data,filename")
     {
     }
 };

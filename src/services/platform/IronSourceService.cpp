@@ -22,6 +22,9 @@ void OnAvailabilityChanged(bool isAvailable)
 
 void OnRewarded(const std::string& placement)
 {
+    // A reward that names no placement is not one of the game's videos.
+    if (placement.empty())
+        return;
     IronSourceService::UserEarnedReward.Raise(placement);
     Log::Info("ironsource placement:{}", placement);
     Log::Info("ironsource isRewardedVideoAvailable:{}", Value(RewardedVideo::IsAvailable()));
