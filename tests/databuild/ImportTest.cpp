@@ -1,6 +1,8 @@
 #include "databuild/SheetsTest.h"
 
 #include "data/ActiveRecord.h"
+#include "data/catalogue/Character.h"
+#include "databuild/importers/QuestImporters.h"
 #include "runtime/time/Clock.h"
 
 #include <filesystem>
@@ -363,4 +365,32 @@ TEST(BuildProfiles, TimeATagFromItsLatestStartAndSayNothingOfOneNeverStarted)
                 testing::ElementsAre(testing::MatchesRegex("Build Time: [0-9]+ms at checkPoint: halfway"),
                                      testing::MatchesRegex("Build Time: [0-9]+ms"),
                                      testing::MatchesRegex("Build Time: [0-9]+ms at checkPoint: after the end")));
+}
+
+TEST(QuestImporter, FindsACharacterByItsNameOrDisplayNameAndTheFirstKeepsEither)
+{
+    using namespace Korrin::CSVImporters;
+    ImportedData data;
+    const auto character = [&](int id, const std::string& name, const std::string& displayName) {
+        const auto row = New<DB::Character>();
+        row->CharacterId = id;
+        row->Name = name;
+        row->DisplayName = displayName;
+        data.Characters.Add(id, row);
+    };
+    character(12, "mia", "Mia Rose");
+    character(13, "Mia Rose", "Mia");
+    BuildLog log;
+    const QuestImporter quests("Quests++ Qoxa - Quest.csv", data, log);
+
+    std::vector<std::string> lines;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) { lines.push_back(entry.Text); });
+    EXPECT_EQ(quests.GetCharacterId("mia"), 12);
+    EXPECT_EQ(quests.GetCharacterId("Mia"), 13);
+    EXPECT_EQ(quests.GetCharacterId("Mia Rose"), 12);
+    EXPECT_THAT(lines, testing::IsEmpty());
+    EXPECT_EQ(quests.GetCharacterId("Nobody"), 0);
+    EXPECT_EQ(quests.GetCharacterId(""), 0);
+    EXPECT_THAT(lines, testing::ElementsAre(testing::HasSubstr("Character Not Found: Nobody"),
+                                            testing::EndsWith("Character Not Found: ")));
 }

@@ -81,19 +81,19 @@ void ExpandBoutiqueImporter::ImportRecord(const Record& record)
     };
     record.ReadLeniently({{"ExpandBoutiqueId", level->ExpandBoutiqueId}},
                          [&](auto) { _log.Warning("Failed to parse ID of Expand Boutique"); });
+    record.ReadLeniently({{"BoutiqueId", level->BoutiqueId}}, complain);
     record.ReadLeniently({{"BoutiqueLevel", level->BoutiqueLevel}}, [&](auto header) {
         _log.Warning("Failed to parse BoutiqueId of Expand Boutique: {}, level {}", level->ExpandBoutiqueId,
                      record.Text(header));
     });
-    record.ReadLeniently({{"BoutiqueId", level->BoutiqueId},
-                          {"SizeX", level->SizeX},
+    level->CoinCost = price("CoinCost");
+    level->GemCost = price("GemCost");
+    record.ReadLeniently({{"SizeX", level->SizeX},
                           {"SizeY", level->SizeY},
                           {"UnlockLevel", level->UnlockLevel},
                           {"TilesAtThisLevel", level->TilesAtThisLevel},
                           {"WallsAtThisLevel", level->WallsAtThisLevel}},
                          complain);
-    level->CoinCost = price("CoinCost");
-    level->GemCost = price("GemCost");
     level->BoutiquePrefab = record.Text("BoutiquePrefab");
     level->Create();
 }

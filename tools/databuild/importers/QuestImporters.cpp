@@ -276,8 +276,9 @@ void QuestImporter::LinkUnlock(const DB::Quest& quest)
 
 int QuestImporter::GetCharacterId(const std::string& characterName) const
 {
+    // The characters are known by their names and by their display names alike; the first to use one keeps it.
     for (const auto& [id, character] : _data.Characters)
-        if (!characterName.empty() && character->Name == characterName)
+        if (!characterName.empty() && (character->Name == characterName || character->DisplayName == characterName))
             return id;
     Log::Warning("Character Not Found: {}", characterName);
     return 0;
