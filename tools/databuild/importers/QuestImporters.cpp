@@ -112,6 +112,7 @@ void ExchangeTutorialTask(DB::Task& task)
         task.TaskType = "37";
         task.VariableX = firstDress;
         task.VariableN = exchange->FirstDressOrders;
+        task.PrereqTaskId = 0;
     }
 }
 
