@@ -378,8 +378,8 @@ void QuestPanelViewModel::EnterQuestPage()
         std::vector<int> listed;
         for (const int id : ids) {
             const auto quest = _quests->GetQuest(id);
-            // A pinned list may name a quest twice, or one that is done.
-            if (!quest || Contains(listed, id) || quest->IsCompleted() || quest->IsOutdated())
+            // A pinned list may name a quest twice; it is listed once.
+            if (!quest || Contains(listed, id))
                 continue;
             listed.push_back(id);
             auto row = New<QuestElementViewModel>(quest, Weak(this, &QuestPanelViewModel::SelectedQuest),

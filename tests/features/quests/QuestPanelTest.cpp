@@ -26,6 +26,7 @@
 #include "features/quests/QuestService.h"
 #include "features/quests/tutorials/QuestPanelTutorial.h"
 #include "features/store/SpecialDealService.h"
+#include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/io/StoragePath.h"
 #include "kits/binding/Messenger.h"
@@ -672,6 +673,22 @@ TEST_F(QuestPoolTest, EachListShowsAllItsQuestsThroughSixRecycledRows)
     EXPECT_EQ(panel->QuestList.Count(), 2);
     panel->SetThisCityOnly(false);
     EXPECT_EQ(panel->QuestList.Count(), 6);
+
+    // The green tab lists what its pins name that has a quest, a finished one too: parts that are no quest id are
+    // passed over, and a quest pinned twice is listed once.
+    for (const auto& entry : panel->AllAvailableQuests)
+        entry->Quest->QuestInfo->BoutiqueId = 0;
+    UserConfigService::Instance()->SetString(UserConfigKey::PinnedGreenQuestList, "201,abc,0,101,9999,101,");
+    panel->SetListState(QuestPanelViewModel::PinnedQuestState::Green);
+    ASSERT_EQ(panel->AllQuestLength.Get(), 2);
+    std::vector<int> green;
+    for (const auto& entry : panel->AvailableQuests)
+        green.push_back(entry->Quest->QuestId());
+    std::ranges::sort(green);
+    EXPECT_EQ(green, (std::vector<int>{101, 201}));
+    EXPECT_EQ(panel->QuestList.Count(), 2);
+    panel->SetListState(QuestPanelViewModel::PinnedQuestState::All);
+    EXPECT_EQ(panel->AllQuestLength.Get(), 8);
 }
 
 namespace {
