@@ -95,6 +95,28 @@ TEST_F(CrashReporter, TheWatchdogReportsTheMessageOfItsLastResetOnce)
     EXPECT_THAT(VessaCrashReporter::GetBreadCrumbsString(), testing::Not(HasSubstr("after")));
 }
 
+TEST_F(CrashReporter, AWatchdogThatHasFiredFiresAgainAfterAReset)
+{
+    StartReporter();
+    VessaCrashReporter::EnableTimer(100, "loading", false);
+    ASSERT_TRUE(AwaitInRealTime([&] {
+        RunFrames();
+        return _reports->Taken().size() == 1;
+    }));
+    VessaCrashReporter::ResetTimer("shop");
+    ASSERT_TRUE(AwaitInRealTime([&] {
+        RunFrames();
+        return _reports->Taken().size() == 2;
+    }));
+    EXPECT_EQ(VessaCrashReporter::TimedEventCounters(), 2);
+    EXPECT_THAT(_reports->Taken()[1].second, HasSubstr("1::Timeout(shop) at::0\n"));
+
+    VessaCrashReporter::DisableTimer();
+    VessaCrashReporter::ResetTimer("after");
+    RunSeconds(0.5);
+    EXPECT_EQ(_reports->Taken().size(), 2u) << "a disabled watchdog stays quiet";
+}
+
 // Each run's reporter keeps a record of its own: the next launch in the process numbers its breadcrumbs from the start
 // and may send its own ten reports, however many the last one sent.
 TEST_F(CrashReporter, TheNextLaunchReportsAsManyTimesAsTheFirstAndFromItsOwnBreadcrumbs)

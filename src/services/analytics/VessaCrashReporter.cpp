@@ -255,8 +255,11 @@ void VessaCrashReporter::ResetTimer(const std::string& message, std::optional<in
 {
     std::lock_guard lock(TheReporter().Mutex);
     TheReporter().TimerMessage = message;
-    if (const auto& watchdog = TheReporter().Watchdog)
+    // A watchdog that has fired is armed again: it fires once for each reset.
+    if (const auto& watchdog = TheReporter().Watchdog) {
         watchdog->SetInterval(std::chrono::milliseconds(milliseconds.value_or(TheReporter().TimerInterval)));
+        watchdog->Start();
+    }
 }
 
 }
