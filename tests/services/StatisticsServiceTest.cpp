@@ -125,6 +125,9 @@ TEST_F(Statistics, TransactionsTrackWhatIsLeftOfBoughtCoins)
     }
     EXPECT_EQ(_recorder->Events[3].second.at("subtype").ToString(), "");
     EXPECT_EQ(_recorder->Events[0].second.at("subtype").ToString(), "iap");
+
+    stats->GemIapBalance = -5;
+    EXPECT_EQ(stats->GemIapBalance.Get(), 0) << "a balance is never stored below 0";
 }
 
 // The furniture rows call the register "register", which the events carry too, though the member needs an underscore.

@@ -118,7 +118,7 @@ void LoggingErrors(const std::function<void()>& report)
 
 /// Follows how much of a currency that was bought is still unspent, and the spendings since it was bought.
 struct PurchaseLedger {
-    StoredStat<int>& Balance;
+    NonNegativeStat& Balance;
     StoredStat<int>& Purchases;
     StoredStat<int>& Actions;
 
@@ -127,9 +127,9 @@ struct PurchaseLedger {
         if (isPurchase) {
             ++Purchases;
             Actions = 0;
-            Balance = std::max(Balance + amount, 0);
+            Balance += amount;
         } else if (isSpending && Balance > 0) {
-            Balance = std::max(Balance - amount, 0);
+            Balance += -amount;
             ++Actions;
         }
     }

@@ -3,6 +3,7 @@
 #include "runtime/time/DateTime.h"
 #include "runtime/time/Stopwatch.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -37,6 +38,14 @@ template <> void StoredStat<std::string>::operator=(const std::string&);
 template <> std::vector<std::string> StoredStat<std::vector<std::string>>::Get() const;
 template <> void StoredStat<std::vector<std::string>>::operator=(const std::vector<std::string>&);
 
+/// A stored count that never goes below 0: a negative one is stored as 0.
+class NonNegativeStat : public StoredStat<int> {
+public:
+    using StoredStat<int>::StoredStat;
+    void operator=(int value) { StoredStat<int>::operator=(std::max(value, 0)); }
+    void operator+=(int amount) { *this = Get() + amount; }
+};
+
 /// The player's lifetime statistics, which live in the preferences, and the stopwatches of this run.
 class UserStatLogger {
 public:
@@ -55,8 +64,8 @@ public:
     StoredStat<int> GemActionSequence{"GemActionSequence"};
     StoredStat<int> CoinPurchaseSequence{"CoinPurchaseSequence"};
     StoredStat<int> GemPurchaseSequence{"GemPurchaseSequence"};
-    StoredStat<int> CoinIapBalance{"CoinIapBalance"};
-    StoredStat<int> GemIapBalance{"GemIapBalance"};
+    NonNegativeStat CoinIapBalance{"CoinIapBalance"};
+    NonNegativeStat GemIapBalance{"GemIapBalance"};
     StoredStat<int> TransactionSequence{"TransactionSequence"};
     StoredStat<int> TotalUserFinishedQuests{"TotalUserFinishedQuests"};
     StoredStat<int> SessionNumber{"SessionNumber"};
