@@ -94,6 +94,17 @@ TEST_F(OutsideServices, EventsReachTheBackEndInOrderFromAnyThread)
     EXPECT_EQ(Received("actionMakeSession").size(), 1);
 }
 
+TEST_F(OutsideServices, AFactOfTheDeviceNotKnownAtTheStartIsAskedAgain)
+{
+    const std::string version = Details->ApplicationVersion;
+    Details->ApplicationVersion.clear();
+    const auto collector = StatisticsCollector::Instantiate(Details);
+    EXPECT_EQ(collector->DeviceSnapshot().at("version").ToString(), "");
+    Details->ApplicationVersion = version;
+    EXPECT_EQ(collector->DeviceSnapshot().at("version").ToString(), version);
+    EXPECT_EQ(collector->DeviceSnapshot().at("screen_width").To<int>(), Screen::Width());
+}
+
 TEST_F(OutsideServices, ASetThatHoldsAnAddedKeyGoesOutWithoutItsParameters)
 {
     GoOnline();

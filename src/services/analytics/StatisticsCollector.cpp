@@ -48,6 +48,11 @@ EventParameters ReadDevice(const ApplicationDetails& details)
             {"version", details.ApplicationVersion}};
 }
 
+bool IsUnknown(const Value& fact)
+{
+    return fact.IsNumber() ? fact.To<double>() <= 0 : fact.ToString().empty();
+}
+
 void AddTo(Json& table, const EventParameters& parameters)
 {
     for (const auto& [key, value] : parameters)
@@ -95,6 +100,14 @@ Ptr<StatisticsCollector> StatisticsCollector::Instantiate(Ptr<ApplicationDetails
     return New<StatisticsCollector>(std::move(applicationDetails));
 }
 
+EventParameters StatisticsCollector::DeviceSnapshot() const
+{
+    std::lock_guard lock(_mutex);
+    if (std::ranges::any_of(_device, [](const auto& fact) { return IsUnknown(fact.second); }))
+        _device = ReadDevice(*_details);
+    return _device;
+}
+
 Ptr<StatisticsCollector> StatisticsCollector::Instance()
 {
     std::lock_guard lock(instanceMutex);
@@ -109,7 +122,7 @@ void StatisticsCollector::LogApplicationLaunched(const EventParameters& paramete
         return;
     auto conditions = [this, parameters] {
         Json conditions = Identity();
-        AddTo(conditions, _device);
+        AddTo(conditions, DeviceSnapshot());
         conditions.Set("macaddress", "");
         try {
             conditions.Set("parm_string", ParameterText(parameters));

@@ -54,9 +54,10 @@ public:
     std::string CountryCode() const;
     std::string GoogleAdvertiserID() const;
 
-    /// The facts of the device and the game's version, as the launch and "device_info" send them.
-    const EventParameters& DeviceSnapshot() const { return _device; }
-    std::string DeviceUniqueId() const { return _device.at("device_unique_id").ToString(); }
+    /// The facts of the device and the game's version, as the launch and "device_info" send them. A fact not known
+    /// yet (an empty text, or a number of 0 or less) is asked again at the next read.
+    EventParameters DeviceSnapshot() const;
+    std::string DeviceUniqueId() const { return DeviceSnapshot().at("device_unique_id").ToString(); }
 
     /// Both are set by the first launch that the server answers, and empty before.
     static std::string GetStartVersion();
@@ -73,7 +74,8 @@ private:
     void ReadCountry(const std::string& body);
 
     const Ptr<ApplicationDetails> _details;
-    const EventParameters _device;
+    /// Under `_mutex`.
+    mutable EventParameters _device;
     std::atomic<int> _callsWaiting = 0;
     /// One thread, so that the calls leave in order.
     const std::unique_ptr<ThreadPool> _sender;
