@@ -46,7 +46,7 @@ void SplitMakeUp(UserDataService& player)
         for (const int itemId : StarterMakeUp)
             player.AddUserWormItem(DB::Character::YouCharacterId, itemId);
     }
-    if (const auto row = player.UserData(); row->UserLevel == OldLevelCap) {
+    if (const auto row = player.UserData(); row && row->UserLevel == OldLevelCap) {
         row->UserXp = player.GetLevelConfig(OldLevelCap)->RequireXp - 1;
         row->Save();
     }

@@ -185,7 +185,8 @@ void StartViewModel::ContinueLoad()
     const auto player = UserDataService();
     const auto game = GameController::Instance();
     player->Init();
-    ServiceContainer::Resolve<Korrin::Services::QoxaCrossPromoService>()->Init();
+    if (const auto crossPromo = ServiceContainer::TryResolve<Korrin::Services::QoxaCrossPromoService>())
+        crossPromo->Init();
     const int level = player->UserData()->UserLevel;
     Breadcrumb("SVM:Check and start daily backup");
     StartDailyBackup(level, game->UserBackupZipPath);
@@ -297,5 +298,10 @@ void StartViewModel::InitGameController()
                                    std::move(mysterySets));
 
     _enterTimeout->Stop();
-    StatisticsService()->LogEvent("GameStartTime", {{"GameStartTime", _enterTime.ElapsedMilliseconds()}});
+    // The game has started: a statistic that cannot be written stops nothing.
+    try {
+        StatisticsService()->LogEvent("GameStartTime", {{"GameStartTime", _enterTime.ElapsedMilliseconds()}});
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
 }

@@ -79,6 +79,8 @@ public:
     void OnInitItem(int wrapIndex, int realIndex);
     void ReInitAllItems(int startIndex);
     void UpdateTheDisplayList();
+    /// The same as `UpdateTheDisplayList`.
+    void UpdateFurnitureStates() { UpdateTheDisplayList(); }
     void UpdateAllElementStockValues();
     /// A listed wallpaper's shown price has changed.
     void UpdateDisplayCosts();

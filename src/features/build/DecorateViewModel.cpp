@@ -57,8 +57,8 @@ void DecorateViewModel::Init()
     const auto data = UserDataService();
     std::vector<Ptr<ElementViewModel>> makers;
     const auto select = Weak(this, &DecorateViewModel::OnManufacturerSelected);
-    makers.push_back(New<ElementViewModel>(0, select, AllSprite, "All"));
-    makers.back()->ChangeColor(Ui::Theme::ColorOf("mute"));
+    makers.push_back(New<ElementViewModel>(0, select, AllSprite));
+    makers.back()->ChangeColor(Ui::Theme::ColorOf("ink"));
     for (const auto& maker : data->ManufacturerList()) {
         if (maker->ManufacturerId == DB::Manufacturer::FloorTileId ||
             maker->ManufacturerId == DB::Manufacturer::WallpaperId || maker->Order < 1)
@@ -94,7 +94,7 @@ void DecorateViewModel::InitFurnitureType(int mode)
     const auto select = Weak(this, &DecorateViewModel::OnFurnitureTypeSelected);
     std::vector<Ptr<ElementViewModel>> tabs;
     if (mode == 0) {
-        tabs.push_back(New<ElementViewModel>(AllFurnitureTabIndex, select, AllSprite, "All"));
+        tabs.push_back(New<ElementViewModel>(AllFurnitureTabIndex, select, AllSprite));
         if (game && !game->IsExpandBoutiqueLocked() && data->HasNextExpandBoutiqueLevel(game->CurrentBoutiqueId))
             tabs.push_back(New<ElementViewModel>(ExpandTabIndex, select, DB::FurnitureType::ExpandImagePath(),
                                                  game->ExpandBoutiqueName));

@@ -31,6 +31,9 @@ public:
     const std::string& AppId() const { return PlatformInfo().AppId; }
     const std::string& ApplicationName() const { return PlatformInfo().ApplicationName; }
     const std::string& FolderName() const { return PlatformInfo().FolderName; }
+    const std::string& NotificationSenderId() const { return PlatformInfo().NotificationSenderId; }
+    const std::string& Email() const { return EmailInfo.Email; }
+    const std::string& IssueEmail() const { return EmailInfo.IssueEmail; }
     std::string ApplicationFullName() const { return ApplicationName() + "-" + ApplicationVersion; }
 
     /// At least three numbers; a part that is no number counts as 0.

@@ -22,6 +22,7 @@
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Theme.h"
 #include "kits/widgets/text/TextLayout.h"
 #include "net/NetworkManager.h"
 #include "player/UserDataService.h"
@@ -121,6 +122,10 @@ TEST_F(DecorateScreenTest, ThePlayerBrowsesTheFurnitureByKindAndMaker)
     EXPECT_TRUE(IsVisible("BrandCollectionView"));
     Play("run 0.5");
     Shot("decorate-makers");
+    // The tabs of all show their picture alone, the makers' one in ink.
+    EXPECT_EQ(Decorate->FurnitureTypes[0]->DisplayText.Get(), "");
+    EXPECT_EQ(Decorate->Manufacturers[0]->DisplayText.Get(), "");
+    EXPECT_EQ(Decorate->Manufacturers[0]->Color.Get(), Ui::Theme::ColorOf("ink"));
     Tap("BrandCollectionView/001");
     Play("run 1");
     EXPECT_EQ(Decorate->CurrentSubview.Get(), DecorateSubviewEnum::BuildFurnitureByManufacturer);
