@@ -46,9 +46,10 @@ void OrderViewModel::OnLeave()
     IsShowSort = false;
     SetContentIndex = -1;
     SlotPanel->ShortenList = false;
-    AssetPanel->Clear();
-    for (const auto& [id, product] : UserDataService()->ProductList())
+    // A price cut by a video lapses with the list it was granted in; a product of another group keeps its own.
+    for (const auto& product : AssetPanel->DisplayProductList.Get())
         product->DiscountVideo = 0;
+    AssetPanel->Clear();
 }
 
 void OrderViewModel::Done()

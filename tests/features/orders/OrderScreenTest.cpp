@@ -416,3 +416,26 @@ TEST_F(OrderScreenTest, ADesignPriceCutByAVideoShowsInGreen)
     EXPECT_EQ(label->GetColor(), Color::White);
     first->DiscountVideo = 0;
 }
+
+TEST_F(OrderScreenTest, LeavingEndsTheVideoCutsOfTheListShownOnly)
+{
+    ViewModelBase::ShowViewModel(Order);
+    Settle();
+    Order->OnEnter();
+    const auto products = Data->ProductList().Values();
+    const auto shown = FirstOrDefault(products, [](const auto& p) { return p->CategoryId > 0 && p->ItemId > 0; });
+    ASSERT_TRUE(shown);
+    Order->ChooseCategory(shown->CategoryId);
+    const auto& list = Order->AssetPanel->DisplayProductList.Get();
+    ASSERT_FALSE(list.empty());
+    const auto listed = list.front();
+    const auto elsewhere = FirstOrDefault(products, [&](const auto& p) { return !Contains(list, p); });
+    ASSERT_TRUE(elsewhere);
+    listed->DiscountVideo = 0.5f;
+    elsewhere->DiscountVideo = 0.7f;
+    Order->SlotPanel = New<SlotPanelViewModel>();
+    Order->OnLeave();
+    EXPECT_FLOAT_EQ(listed->DiscountVideo, 0);
+    EXPECT_FLOAT_EQ(elsewhere->DiscountVideo, 0.7f) << "granted under another group, it waits for that group";
+    elsewhere->DiscountVideo = 0;
+}
