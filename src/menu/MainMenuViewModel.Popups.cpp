@@ -483,6 +483,13 @@ int MainMenuViewModel::DrawAndEarnTickets(int (::UserDataService::*draw)(), Tran
     return amount;
 }
 
+void MainMenuViewModel::BackToNormalUnderTheCard()
+{
+    // The card counts as open already: what entering Normal would queue waits for it to close.
+    Game().IsCollectCurrencyPanelShowing = true;
+    StateService::Instance()->GoToNormalState();
+}
+
 void MainMenuViewModel::TryShowVoteRewardTicketViewModel()
 {
     const int amount = DrawAndEarnTickets(&::UserDataService::GetTicketFromVote, TransactionPlace::CONTEST_VOTE);
@@ -496,7 +503,7 @@ void MainMenuViewModel::TryShowCleanupRewardTicketViewModel()
     const int amount = DrawAndEarnTickets(&::UserDataService::GetTicketFromCleanup, TransactionPlace::CLEAN_UP);
     if (amount < 1)
         return;
-    StateService::Instance()->GoToNormalState();
+    BackToNormalUnderTheCard();
     ShowCollectCurrency(CurrencyType::CURRENCY_TICKET, amount, [] { StateService::Instance()->GoToPopupState(); });
 }
 
@@ -509,7 +516,7 @@ void MainMenuViewModel::TryShowAssistRewardTicketViewModel(const Ptr<QoxaCharact
     if (amount < 1)
         return;
     UserDataService()->EarnTicket(amount, TransactionPlace::ASSIST);
-    StateService::Instance()->GoToNormalState();
+    BackToNormalUnderTheCard();
     ShowCollectCurrency(CurrencyType::CURRENCY_TICKET, amount, [] { StateService::Instance()->GoToPopupState(); });
     if (!assistStaff) {
         Log::Warning("AssistStaff or Shopper are null");
@@ -527,7 +534,7 @@ void MainMenuViewModel::TryShowAssistRewardGemViewModel(const Ptr<QoxaCharacter>
     if (const auto statistics = Korrin::Services::StatisticsService::Instance())
         statistics->LogTransaction(TransactionType::gems_in, TransactionSubType::assist_shopper,
                                    TransactionSubSubType::customer, gemAmount);
-    StateService::Instance()->GoToNormalState();
+    BackToNormalUnderTheCard();
     ShowCollectCurrency(CurrencyType::CURRENCY_GEM, gemAmount, [] { StateService::Instance()->GoToPopupState(); });
     // A watched video pays with no shopper to name.
     if (!assistStaff || characterId < 1) {

@@ -370,6 +370,8 @@ private:
     static std::function<void()> GrantPollReward(const Vessa::Services::Polljoy::Poll& poll);
     /// Draws the tickets that `draw` gives now and earns them, in one commit; how many, or none.
     int DrawAndEarnTickets(int (::UserDataService::*draw)(), TransactionPlace place);
+    /// Goes back to Normal for a reward card that is about to open, with the card already counted as open.
+    void BackToNormalUnderTheCard();
     /// The attribution event of an assist's tickets or gems.
     static void SendAssistRewardEvent(const char* kind, int staffId, int shopperId, int occasionId, int amount);
     void TryShowSaleReport(int totalCoinsGained, int totalOfflineSeconds);

@@ -807,6 +807,32 @@ TEST_F(MainMenuTest, ADrawnTicketIsEarnedInTheCommitOfItsDraw)
     EXPECT_GE(Data->Table<DB::UserData>().ToList().front()->UserTicket.Get(), tickets + 3);
 }
 
+// A clean-up's tickets, earned away from the boutique, take the game back to Normal under their card: what entering
+// Normal finds to show (here a contest's record that came in on the map) waits for the card to close rather than
+// opening over it.
+TEST_F(MainMenuTest, ARewardCardHoldsBackWhatGoingBackToNormalFindsToShow)
+{
+    Player()->UserLevel.SetSilently(99);
+    Menu->isFirstLaunch = false;
+    const auto contests = Game->ContestService;
+    StateService::Instance()->GoToMapState();
+    RunFrames(3);
+    ASSERT_EQ(Menu->CurrentState(), MainState::Map);
+    // The results of a player who may enter contests, the winners of one who may not.
+    const auto result = New<Korrin::Services::ContestService::ResultPopupData>();
+    contests->ContestWinneropupDataQueue.push_back(result);
+    contests->ContestResultPopupDataQueue.push_back(result);
+    Menu->OnContestPopupReady();
+    ASSERT_FALSE(Menu->ContestWinnerShown || Menu->ContestResultShown) << "it waits for the boutique";
+
+    Menu->TryShowCleanupRewardTicketViewModel();
+    EXPECT_TRUE(Menu->ContestWinnerShown || Menu->ContestResultShown) << "queued on the way back";
+    EXPECT_EQ(Menu->CurrentState(), MainState::Normal) << "and waiting for the card";
+    EXPECT_TRUE(Game->IsCollectCurrencyPanelShowing);
+    contests->ContestWinneropupDataQueue.clear();
+    contests->ContestResultPopupDataQueue.clear();
+}
+
 namespace {
 /// A game service whose interactive sign-in fails, and counts its attempts.
 class RefusingGameService : public Object, public Vessa::Services::GooglePlayGameServices::IGooglePlayGameServices {
