@@ -3,6 +3,7 @@
 #include "data/economy/GeneralConfig.h"
 #include "data/user/UserData.h"
 #include "engine/Screen.h"
+#include "features/quests/QuestService.h"
 #include "foundation/config/ABTestService.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
@@ -172,6 +173,12 @@ void GameController::AddTime()
 void GameController::AddVIP500XP()
 {
     UserDataService->EarnVIP_Pt(500, TransactionPlace::CHEAT);
+}
+
+void GameController::UnlockQuest()
+{
+    if (CheatUnlockQuestId != 0 && QuestService())
+        QuestService()->AddQuest(CheatUnlockQuestId, false, true);
 }
 
 DateTime GameController::UnixTimeStampToDateTime(const std::string& unixTimeStamp)

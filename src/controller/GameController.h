@@ -395,6 +395,8 @@ public:
     void AddTime();
     /// 500 VIP points.
     void AddVIP500XP();
+    /// Gives the player the quest `CheatUnlockQuestId`, when one is named.
+    void UnlockQuest();
 
     static DateTime UnixTimeStampToDateTime(const std::string& unixTimeStamp);
     static std::string ConvertToUnixTimestamp(DateTime date);

@@ -42,7 +42,12 @@ namespace {
 void StartAnalytics()
 {
     const auto analytics = QoxaGoogleAnalyticsService::Instance();
-    analytics->LogEvent("loading_start");
+    // The first word to the analytics may find it unready; the start goes on without it.
+    try {
+        analytics->LogEvent("loading_start");
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
     analytics->InitFirebaseRemoteConfig();
     analytics->SetUserID();
     analytics->LogScreen("Loading");
