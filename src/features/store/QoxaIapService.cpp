@@ -27,6 +27,7 @@
 #include "services/analytics/VessaCrashReporter.h"
 #include "services/platform/FacebookService.h"
 #include "services/platform/PolljoyService.h"
+#include "social/StandardCloudBackupManager.h"
 #include "ui/framework/interaction/AlertFactory.h"
 
 namespace Korrin::Services {
@@ -495,6 +496,9 @@ std::optional<int> QoxaIapService::DeliverInOneCommit(const StoreProduct& produc
                    error.what());
         return std::nullopt;
     }
+    // The store counts it as delivered now: a backup of the session's start, restored on another device of the
+    // account, would lack it for good.
+    Vessa::UserService::StandardCloudBackupManager::BackupWhatTheServerGave(_userDataService->UserData()->UserLevel);
     // Only what the save holds is told as bought: a commit that fails reaches the caller as a failure instead.
     Succeed(product);
     return amount;

@@ -195,6 +195,14 @@ play_in first 2030-05-19T11:30:00 "$here/own-id.play" "$@"
 [ "$(sqlite3 first/.Qoxa/user.db "$gems")" -gt "$before" ] && [ "$(sqlite3 server/backend.db "$finished")" = 1 ] ||
     { echo "the first device was not given its own purchase"; exit 1; }
 echo "the first device's purchase went to it: $before gems, then $(sqlite3 first/.Qoxa/user.db "$gems")"
+# The purchase, which the store now counts as delivered, is backed up with it: the account's newest backup holds it.
+sqlite3 server/backend.db "SELECT data FROM backup_archive WHERE path = (SELECT path FROM backup_record
+    ORDER BY CAST(stamp AS INTEGER) DESC LIMIT 1)" | base64 -d >newest.zip && unzip -p newest.zip user.db >newest.db ||
+    { echo "the newest backup cannot be read"; exit 1; }
+[ "$(sqlite3 newest.db "$gems")" = "$(sqlite3 first/.Qoxa/user.db "$gems")" ] ||
+    { echo "the newest backup lacks the purchase: $(sqlite3 newest.db "$gems") gems"; exit 1; }
+echo "the account's newest backup holds the $(sqlite3 newest.db "$gems") gems"
 
 # The copies of saves that the checks made go with the games' folders.
-rm -rf damaged damaged.db damaged.zip backed-up.db before-damaged.db expected.db first.rows second.rows
+rm -rf damaged damaged.db damaged.zip backed-up.db before-damaged.db expected.db newest.zip newest.db first.rows \
+    second.rows
