@@ -1,5 +1,6 @@
 #include "menu/MainMenuViewModel.h"
 #include "social/QoxaCrossPromoService.h"
+#include "social/StandardCloudBackupManager.h"
 #include "social/UserProfile.h"
 
 #include "app/travel/FullScreenLoadingPanelViewModel.h"
@@ -1061,6 +1062,8 @@ void MainMenuViewModel::PrepareForPollJoyReward()
             return;
         }
         Polls::Booked(poll.Claim);
+        // The service grants an answer once: a backup of the session's start would lack the reward for good.
+        Vessa::UserService::StandardCloudBackupManager::BackupWhatTheServerGave(player->UserData()->UserLevel);
         // What the reward owes the season pass is in the save now; an open season takes it at once.
         SeasonPass::SeasonPassController::Instance()->PayOwed();
         shown();

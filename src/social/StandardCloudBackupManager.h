@@ -57,8 +57,8 @@ public:
     static void HourlyBackup();
     static void InstantBackup();
     /// Backs the save up at once for a player signed in to an account, after something that the back end gave and
-    /// counts as given (a contest's prize): another device of the account that restored the backup taken at the start
-    /// of this session would lack it for good, as the back end does not give it again.
+    /// counts as given (a contest's prize, a purchase, a poll's reward): another device of the account that restored
+    /// the backup taken at the start of this session would lack it for good, as the back end does not give it again.
     static void BackupWhatTheServerGave(int level);
     /// The expiry holds nothing back: every call after the first attempt of an installation uploads. `zipPath`, when
     /// given, is an archive made earlier and goes up unchanged.
