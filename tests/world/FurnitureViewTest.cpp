@@ -1212,8 +1212,10 @@ TEST_F(FurnitureOverlayTest, APopupThatCameBetweenThePressAndTheReleaseKeepsTheT
         ViewModelBase::ShowViewModel<UnlockPopupViewModel>({.Name = "Everyday Tee"});
         EXPECT_TRUE(RunUntil([&] { return Ui::EventSystem::IsOverUi(piece); }, 0.5)) << "the popup covers the piece";
     };
+    // A popup that went by itself keeps touches from where it lay a moment longer, as one aimed at it.
     const auto waitForThePopupToGo = [&] {
-        EXPECT_TRUE(RunUntil([&] { return !Ui::EventSystem::IsOverUi(piece); }, 5));
+        EXPECT_TRUE(RunUntil(
+            [&] { return !Ui::EventSystem::IsOrWasOverUi(piece) && !Ui::EventSystem::IsOrWasOverUi(floor); }, 5));
         RunFrames(2);
     };
 

@@ -116,6 +116,8 @@ TEST_F(GooglePanelTest, AFailedSignInSaysSoAndOpensNothing)
     EXPECT_TRUE(IsVisible("Frame"));
     // Either answer to the alert leaves the panel for the boutique.
     Play("tap AlertView/Frame/Button\ngone \"Can't Login\"\ngone LeaderboardButton");
+    // The popup queue goes on once the panel has slid away.
+    EXPECT_TRUE(RunUntil([&] { return Closed == 1; }));
     EXPECT_EQ(Closed, 1);
 }
 
