@@ -484,6 +484,35 @@ TEST_F(FurnitureViewTest, ATurnedPieceKeepsTheMiddleOfItsFootprint)
     ViewOf(2)->ViewModel()->IsEdit = false;
 }
 
+// A turn that leaves a piece overlapping another is undone when the piece is put down: it turns back about the middle
+// of its footprint and then stands where it was saved, not half a turn's shift beside it.
+TEST_F(FurnitureViewTest, APieceTurnedOntoAnotherGoesBackWhereItStood)
+{
+    Add<DB::Furniture>([](auto& f) { f.FurnitureId = 17, f.FurnitureTypeId = 1, f.SizeX = 2, f.SizeZ = 1; });
+    const auto wide = AddPiece(1, 17);
+    wide->PositionX = 3, wide->PositionZ = 4.5f;
+    wide->Save();
+    const auto blocker = AddPiece(2, 1);
+    blocker->PositionX = 2.5f, blocker->PositionZ = 3.5f;
+    blocker->Save();
+    Start();
+    Show();
+    const auto view = ViewOf(1);
+    view->ViewModel()->IsEdit = true;
+    view->ViewModel()->RotateFurnitureCommand.Execute();
+    ASSERT_EQ(view->GridController->Position(), (Vector3{2.5f, 0, 4}));
+    ASSERT_TRUE(view->ViewModel()->IsIntersect) << "the turned footprint covers the other piece's square";
+    view->ViewModel()->IsEdit = false;
+    EXPECT_EQ(view->GridController->Position(), (Vector3{3, 0, 4.5f}));
+    EXPECT_NEAR(view->GridController->Rotation().Y, 0, 0.01f);
+    EXPECT_EQ(Grid->GetCount(2, 4, 0), BaseGridSystem::Registered);
+    EXPECT_EQ(Grid->GetCount(3, 4, 0), BaseGridSystem::Registered);
+    EXPECT_EQ(Grid->GetCount(2, 3, 0), BaseGridSystem::Registered) << "only the other piece stands there";
+    EXPECT_EQ(Grid->GetCount(4, 4, 0), 0);
+    EXPECT_EQ(Row(1)->PositionX.Get(), 3);
+    EXPECT_EQ(Row(1)->RotationY.Get(), 0);
+}
+
 // A drag just after a turn moves the piece without cutting the turn short.
 TEST_F(FurnitureViewTest, APieceDraggedWhileItTurnsEndsTheTurn)
 {

@@ -365,6 +365,8 @@ void FurnitureViewModel::CancelBuildFurniture()
 {
     const auto self = Self(this);
     ToNormalMode();
+    if (const auto service = Service())
+        service->RemoveAllPlaceHolder();
     Messenger::Publish(FurnitureUpdatedMessage{FurnitureUpdateType::CancelBuild, FurnitureNew->FurnitureId()});
 }
 

@@ -70,8 +70,10 @@ void BaseGridController::SaveLastTransform()
 
 void BaseGridController::RestoreFromLastTransform()
 {
-    SetPosition(_lastPosition);
+    // The turn first: a piece turning back keeps the middle of its footprint, which moves its pivot; the saved place
+    // then has the last word.
     SetRotation(_lastRotation);
+    SetPosition(_lastPosition);
 }
 
 Vector3 BaseGridController::Scale() const
