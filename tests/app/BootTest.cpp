@@ -16,6 +16,7 @@
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "net/NetworkManager.h"
 #include "runtime/Log.h"
+#include "runtime/formats/Json.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -245,6 +246,21 @@ TEST(VersionCodeTest, IsTheSecondNumberOrNothing)
     };
     for (const auto& [text, code] : cases)
         EXPECT_EQ(VersionController::GetVersionCode(text), code) << text;
+}
+
+TEST_F(BootTest, TheRemoteMinimumsOfThisStoreAloneApplyToTheVersions)
+{
+    const auto holder = SceneObject::Create("VersionController");
+    VersionController& versions = *holder->AddComponent<VersionController>();
+    versions.UpdateFromConfigJson(Json::Parse(R"({"VIEW_PROFILE": {"ggl": 30}, "OUTFIT_MESSAGE": {"amz": 40}})"));
+    EXPECT_EQ(versions.CurrentVersionControlObject().ViewProfileMinVersion, 30);
+    EXPECT_EQ(versions.CurrentVersionControlObject().ShareOutfitMinVersion, 29) << "another store's minimum";
+    EXPECT_FALSE(versions.ViewProfileEnabled("1.29.0"));
+    EXPECT_TRUE(versions.ViewProfileEnabled("1.30.0"));
+    EXPECT_EQ(versions.GetCurrentPlatformVCO(Vessa::BuildPlatform::Platform::amz).ShareOutfitMinVersion, 29);
+
+    versions.UpdateFromConfigJson(Json::Parse(R"({"VIEW_PROFILE": 12})"));
+    EXPECT_EQ(versions.CurrentVersionControlObject().ViewProfileMinVersion, 30) << "an entry that is no table";
 }
 
 using CustomerDrawTest = PlayerDataTest;

@@ -21,9 +21,14 @@ int VersionController::CurrentVersion()
     return GetVersionCode(Vessa::ApplicationDetails::CurrentDetails()->ApplicationVersion);
 }
 
-VersionControlObject& VersionController::CurrentVersionControlObject()
+Platform VersionController::CurrentPlatform()
 {
-    switch (GetCurrentPlatform()) {
+    return GetCurrentPlatform();
+}
+
+VersionControlObject& VersionController::GetCurrentPlatformVCO(Platform platform)
+{
+    switch (platform) {
     case Platform::ios: return IOSVersionControlObject;
     case Platform::ggl: return AndroidVersionControlObject;
     case Platform::amz: return AmazonVersionControlObject;
@@ -53,12 +58,19 @@ bool VersionController::ProfileExtraVersionEnabled(std::string_view targetVersio
 
 void VersionController::UpdateFromConfigJson(const Json& config)
 {
-    const auto update = [&](std::string_view name, int& minimum) {
-        if (const Json* value = config[name].Find(EnumName(GetCurrentPlatform())))
-            minimum = ParseInt(value->ToString());
-    };
-    update("OUTFIT_MESSAGE", CurrentVersionControlObject().ShareOutfitMinVersion);
-    update("VIEW_PROFILE", CurrentVersionControlObject().ViewProfileMinVersion);
+    UpdateVersion(config, "OUTFIT_MESSAGE", [this](const Json& value) {
+        CurrentVersionControlObject().ShareOutfitMinVersion = ParseInt(value.ToString());
+    });
+    UpdateVersion(config, "VIEW_PROFILE", [this](const Json& value) {
+        CurrentVersionControlObject().ViewProfileMinVersion = ParseInt(value.ToString());
+    });
+}
+
+void VersionController::UpdateVersion(const Json& config, std::string_view name,
+                                      const std::function<void(const Json&)>& action)
+{
+    if (const Json* value = config[name].Find(EnumName(CurrentPlatform())))
+        action(*value);
 }
 
 DESCRIBE(VersionControlObject)

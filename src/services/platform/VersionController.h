@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "foundation/io/BuildPlatform.h"
+
+#include <functional>
 
 class Json;
 
@@ -19,7 +22,10 @@ public:
     static int GetVersionCode(std::string_view version);
 
     static int CurrentVersion();
-    VersionControlObject& CurrentVersionControlObject();
+    static Vessa::BuildPlatform::Platform CurrentPlatform();
+    /// The minimums of a store: iOS, Google and Amazon have their own, any other the general ones.
+    VersionControlObject& GetCurrentPlatformVCO(Vessa::BuildPlatform::Platform platform);
+    VersionControlObject& CurrentVersionControlObject() { return GetCurrentPlatformVCO(CurrentPlatform()); }
 
     bool ShareBoutiqueEnabled();
     bool ShareOutfitEnabled();
@@ -28,6 +34,8 @@ public:
 
     /// Takes over the minimums that the remote configuration has for this platform.
     void UpdateFromConfigJson(const Json& config);
+    /// Hands `action` the value that the entry `name`, a table by store, gives this store; nothing without one.
+    void UpdateVersion(const Json& config, std::string_view name, const std::function<void(const Json&)>& action);
 
     VersionControlObject GeneralVersionControlObject;
     VersionControlObject AndroidVersionControlObject;

@@ -715,7 +715,8 @@ Ptr<Alert> AlertFactory::CreateStaffInOtherBoutiqueAlert(const std::string& staf
 
 Ptr<Alert> AlertFactory::CreateRemoveAllFurnitureAlert(int count)
 {
-    return Question("Store Furniture?", fmt::format("{} {} will be stored", count, count == 1 ? "item" : "items"));
+    return Question("Store Furniture?",
+                    fmt::format("{}{}", count, count == 1 ? " item will be stored" : " items will be stored"));
 }
 
 Ptr<Alert> AlertFactory::CreateConfirmRemoveFurnitureAlert()
