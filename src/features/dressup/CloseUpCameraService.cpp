@@ -112,8 +112,8 @@ void CloseUpCameraService::ApplyProductNewZoomSetting(const Ptr<DB::Product>& pr
     const auto controller = Controller();
     const auto root = product ? _itemDictionary.ValueOr(product->ProductId) : nullptr;
     if (controller && root)
-        controller->ShowProduct(root->GetTransform(), offset, Quaternion::Euler(product->CloseUpRotation()),
-                                Vector3::One);
+        controller->ApplyProductNewSetting(root->GetTransform(), offset, Quaternion::Euler(product->CloseUpRotation()),
+                                           Vector3::One);
 }
 
 void CloseUpCameraService::HideAsset(int productId)

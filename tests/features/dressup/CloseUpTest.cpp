@@ -1,8 +1,10 @@
 #include "characters/packages/AssetVornService.h"
 #include "controller/GameController.h"
 #include "data/catalogue/Product.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -91,6 +93,66 @@ TEST_F(CloseUpTest, AGarmentTurnsInTheFrameAndIsGivenBack)
     auto prop = New<DB::Product>();
     prop->ProductId = 99999;
     service.ShowAsset(prop);
+    EXPECT_EQ(controller->ShownCount(), 0);
+}
+
+namespace {
+
+Vector3 MiddleOfMeshes(const Handle<Transform>& root)
+{
+    std::optional<Bounds> bounds;
+    for (const auto& renderer : root->GetComponentsInChildren<MeshRenderer>()) {
+        if (bounds)
+            bounds->Encapsulate(renderer->WorldBounds());
+        else
+            bounds = renderer->WorldBounds();
+    }
+    return bounds ? bounds->Center : Vector3::Zero;
+}
+
+}
+
+TEST_F(CloseUpTest, AGarmentTurnsAboutItsMiddleAndPlacedAnewTurnsFromThere)
+{
+    const auto dress =
+        FirstOrDefault(Data->ProductList().Values(), [](const auto& p) { return p->Name == "Tea Dress"; });
+    ASSERT_TRUE(dress);
+    Korrin::Services::CloseUpCameraService service;
+    const auto controller = Scene::FindFirst<CloseUpCameraController>();
+    ASSERT_TRUE(controller);
+    service.ShowAsset(dress);
+    ASSERT_EQ(controller->Stage->ChildCount(), 1);
+    const auto garment = controller->Stage->Child(0);
+    ASSERT_FALSE(garment->GetComponentsInChildren<MeshRenderer>().empty());
+    // Its meshes stand off its pivot, as a package's may, so that a turn about the pivot would carry them round.
+    ASSERT_GT(garment->ChildCount(), 0);
+    for (int child = 0; child < garment->ChildCount(); ++child)
+        garment->Child(child)->SetLocalPosition(garment->Child(child)->LocalPosition() + Vector3{0.25f, 0, 0});
+
+    Play("run 0.5");
+    const Quaternion turned = garment->Rotation();
+    const Vector3 middle = MiddleOfMeshes(garment);
+    ASSERT_GT(Vector3::Distance(garment->Position().WithY(0), middle.WithY(0)), 0.05f);
+    Play("run 0.5");
+    EXPECT_GT(Quaternion::Angle(turned, garment->Rotation()), 1) << "it turns";
+    EXPECT_NEAR(Vector3::Distance(MiddleOfMeshes(garment), middle), 0, 0.01f) << "about its own middle";
+    // Shown again, it keeps its one turn.
+    service.ShowAsset(dress);
+    EXPECT_EQ(controller->Stage->ChildCount(), 1);
+
+    // Moved by the developers' setting, it turns about its middle at the new place.
+    service.ApplyProductNewZoomSetting(dress, dress->CloseUpOffset() + Vector3{0.3f, 0, 0});
+    EXPECT_NEAR(garment->LocalPosition().X, dress->CloseUpOffset().X + 0.3f, 1e-4f);
+    Play("run 0.5");
+    const Vector3 moved = MiddleOfMeshes(garment);
+    EXPECT_GT(Vector3::Distance(moved, middle), 0.1f);
+    Play("run 0.5");
+    EXPECT_NEAR(Vector3::Distance(MiddleOfMeshes(garment), moved), 0, 0.01f);
+
+    // Asked to hide what it does not hold, the controller leaves everything as it is.
+    controller->HideProduct(controller->Stage);
+    EXPECT_EQ(controller->ShownCount(), 1);
+    service.HideAll();
     EXPECT_EQ(controller->ShownCount(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Screen.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -10,7 +11,9 @@
 #include "engine/scene/Transform.h"
 #include "kits/widgets/RectTransform.h"
 #include "kits/widgets/drawing/Stage.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
+#include "services/analytics/VessaCrashReporter.h"
 
 #include <algorithm>
 
@@ -31,10 +34,31 @@ void CloseUpCameraController::ShowProduct(const Handle<Transform>& root, Vector3
     if (!root || !Stage)
         return;
     SetEnabled(true);
+    // Shown again, it keeps the place it had before the first showing, and the turn it has.
     if (!_shown.contains(root.Get()))
         _shown[root.Get()] = {root,
                               {root->Parent(), root->LocalPosition(), root->LocalRotation(), root->LocalScale(),
                                root->GetObject()->Layer()}};
+    Place(root, localPosition, localRotation, localScale);
+    if (ProductState& state = _shown[root.Get()].second; !state.IsTurning)
+        state.FramesBeforeTurn = 1;
+}
+
+void CloseUpCameraController::ApplyProductNewSetting(const Handle<Transform>& root, Vector3 localPosition,
+                                                     Quaternion localRotation, Vector3 localScale)
+{
+    if (!root || !Stage)
+        return;
+    Place(root, localPosition, localRotation, localScale);
+    if (const auto found = _shown.find(root.Get()); found != _shown.end()) {
+        found->second.second.IsTurning = false;
+        found->second.second.FramesBeforeTurn = 1;
+    }
+}
+
+void CloseUpCameraController::Place(const Handle<Transform>& root, Vector3 localPosition, Quaternion localRotation,
+                                    Vector3 localScale)
+{
     root->SetParent(Stage, false);
     root->SetLocalPosition(localPosition);
     root->SetLocalRotation(localRotation);
@@ -45,29 +69,69 @@ void CloseUpCameraController::ShowProduct(const Handle<Transform>& root, Vector3
 
 void CloseUpCameraController::HideProduct(const Handle<Transform>& root)
 {
-    const auto found = _shown.find(root.Get());
-    if (found == _shown.end())
+    if (!root) {
+        Log::Error("Cannot hide a null object from CloseUpCameraController.");
         return;
+    }
+    const auto found = _shown.find(root.Get());
+    if (found == _shown.end()) {
+        Log::Error("Cannot hide an object from CloseUpCameraController that is not showing.");
+        return;
+    }
     const ProductState state = found->second.second;
     _shown.erase(found);
-    if (root) {
-        root->SetParent(state.OldParent, false);
-        root->SetLocalPosition(state.OldLocalPosition);
-        root->SetLocalRotation(state.OldLocalRotation);
-        root->SetLocalScale(state.OldLocalScale);
-        root->GetObject()->SetLayerRecursively(state.OldLayer);
-    }
+    root->SetParent(state.OldParent, false);
+    root->SetLocalPosition(state.OldLocalPosition);
+    root->SetLocalRotation(state.OldLocalRotation);
+    root->SetLocalScale(state.OldLocalScale);
+    root->GetObject()->SetLayerRecursively(state.OldLayer);
     if (_shown.empty())
         SetEnabled(false);
 }
 
+void CloseUpCameraController::StartRotation(const Handle<Transform>& root, ProductState& state)
+{
+    state.FramesBeforeTurn = -1;
+    if (!root) {
+        Vessa::Diagnostics::VessaCrashReporter::StaticLogBreadCrumbs(
+            "CloseUp Camera Controller vornRootComponent is null");
+        return;
+    }
+    std::optional<Bounds> bounds;
+    for (const auto& renderer : root->GetComponentsInChildren<MeshRenderer>()) {
+        if (bounds)
+            bounds->Encapsulate(renderer->WorldBounds());
+        else
+            bounds = renderer->WorldBounds();
+    }
+    if (!bounds) {
+        Vessa::Diagnostics::VessaCrashReporter::StaticLogBreadCrumbs("vornRootComponent: " + root->GetObject()->Name());
+        Log::Error("The close-up of {} has no meshes to turn about", root->GetObject()->Name());
+        return;
+    }
+    state.TurnCentre = bounds->Center;
+    state.IsTurning = true;
+}
+
+void CloseUpCameraController::Turn()
+{
+    for (auto& [key, shown] : _shown) {
+        auto& [root, state] = shown;
+        if (state.FramesBeforeTurn > 0)
+            --state.FramesBeforeTurn;
+        else if (state.FramesBeforeTurn == 0)
+            StartRotation(root, state);
+        else if (state.IsTurning && root)
+            root->RotateAround(state.TurnCentre, Vector3::Up, RotationSpeed);
+    }
+}
+
 void CloseUpCameraController::OnLateFrame()
 {
+    // What is shown keeps turning while the view is switched off, as under an alert.
+    Turn();
     if (!Enabled())
         return;
-    for (auto& [key, shown] : _shown)
-        if (const auto& root = shown.first)
-            root->SetLocalRotation(Quaternion::Euler(0, RotationSpeed, 0) * root->LocalRotation());
     FrameOnScreen();
     FrameObjects();
 }

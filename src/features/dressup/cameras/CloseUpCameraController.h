@@ -25,9 +25,13 @@ public:
 
     bool Enabled() const;
     void SetEnabled(bool on);
-    /// Remembers where the object was, moves it under the stage and starts its turn.
+    /// Remembers where the object was, the first time, moves it under the stage and starts its turn, unless it turns
+    /// already.
     void ShowProduct(const Handle<Transform>& root, Vector3 localPosition, Quaternion localRotation,
                      Vector3 localScale);
+    /// Places a shown object anew and starts its turn again, about its centre at the new place.
+    void ApplyProductNewSetting(const Handle<Transform>& root, Vector3 localPosition, Quaternion localRotation,
+                                Vector3 localScale);
     /// Puts it back where it was.
     void HideProduct(const Handle<Transform>& root);
     int ShownCount() const { return static_cast<int>(_shown.size()); }
@@ -42,7 +46,16 @@ private:
         Quaternion OldLocalRotation;
         Vector3 OldLocalScale;
         int OldLayer = 0;
+        /// The turn waits a frame after the object is placed, then measures its centre; it turns from then on.
+        int FramesBeforeTurn = -1;
+        bool IsTurning = false;
+        Vector3 TurnCentre;
     };
+
+    void Place(const Handle<Transform>& root, Vector3 localPosition, Quaternion localRotation, Vector3 localScale);
+    /// About the vertical through the middle of its meshes; one without meshes stays still.
+    static void StartRotation(const Handle<Transform>& root, ProductState& state);
+    void Turn();
 
     void FrameOnScreen();
     /// Where the frame lies on the screen, or nothing while it is hidden or something drawn later covers it.
