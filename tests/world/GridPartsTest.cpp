@@ -20,6 +20,8 @@
 #include "world/shop/SelfHideBehaviour.h"
 #include "world/shop/ShopController.h"
 #include "world/shop/StructureViewExtensions.h"
+#include "world/shop/VisibilityCache.h"
+#include "world/shop/WallVisibilityController.h"
 
 #include <gmock/gmock.h>
 
@@ -338,4 +340,35 @@ TEST_F(GridParts, ADecorationHidesItselfTheFirstFrameItMeetsTheFloor)
     plant->GetTransform()->SetPosition({10, 0, 0});
     plant->SetActive(true);
     EXPECT_EQ(hide->CheckCollisionAction.size(), 1u);
+}
+
+// A wall, and what hangs on it, hides while the camera stands behind its front or in its plane, and a controller
+// switched on again decides at once.
+TEST_F(GridParts, AWallHidesWithItsTouchWhileTheCameraSeesItsBack)
+{
+    const auto eye = SceneObject::Create("Eye");
+    eye->GetTransform()->SetPosition({0, 1, 5});
+    const auto wall = SceneObject::Create("Wall");
+    const auto look = SceneObject::Create("Look", wall->GetTransform())->AddComponent<MeshRenderer>();
+    const auto touch = SceneObject::Create("Touch", wall->GetTransform())->AddComponent<BoxCollider>();
+    const auto cache = wall->AddComponent<VisibilityCache>();
+    const auto controller = wall->AddComponent<WallVisibilityController>();
+    controller->CameraTransform = eye->GetTransform();
+    controller->Targets = {cache};
+    RunFrames(1);
+    EXPECT_TRUE(look->IsEnabled()) << "in front";
+    EXPECT_TRUE(touch->IsEnabled());
+
+    eye->GetTransform()->SetPosition({3, 1, 0});
+    RunFrames(1);
+    EXPECT_FALSE(look->IsEnabled()) << "in the wall's plane";
+    EXPECT_FALSE(touch->IsEnabled());
+
+    controller->SetEnabled(false);
+    controller->SetVisible(true);
+    EXPECT_TRUE(look->IsEnabled());
+    eye->GetTransform()->SetPosition({0, 1, -5});
+    controller->SetEnabled(true);
+    EXPECT_FALSE(look->IsEnabled()) << "behind it, before any frame";
+    EXPECT_FALSE(touch->IsEnabled());
 }

@@ -30,6 +30,15 @@ void WallVisibilityController::OnCreate()
         Reference = GetTransform();
 }
 
+void WallVisibilityController::OnEnable()
+{
+    // Switched on again, as when a piece is hung on a wall, it shows or hides at once by where the camera stands.
+    if (CameraTransform && Reference)
+        SetVisible(IsFacing(*Reference, *CameraTransform));
+    else
+        _visible.reset();
+}
+
 void WallVisibilityController::OnFrame()
 {
     // The camera may come after the wall; a piece hangs with its back to the wall, so its own front is the wall's.

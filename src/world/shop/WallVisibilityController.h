@@ -23,6 +23,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
     void OnFrame() override;
 
     /// None until it has been set.
