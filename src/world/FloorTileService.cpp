@@ -370,10 +370,11 @@ int FloorTileService::GetFloorTileCount(int floorTileId) const
     return GetFloorTileCount(0, floorTileId);
 }
 
-int FloorTileService::GetFloorTileCount(int boutiqueId, int floorTileId, int manufacturer) const
+int FloorTileService::GetFloorTileCount(int boutiqueId, int floorTileId, int /*manufacturer*/) const
 {
     const int boutique = boutiqueId == 0 ? _boutiqueId : boutiqueId;
-    // Tile indexes mean the tiles of the boutique whose floor it is.
+    // Tile indexes mean the tiles of the boutique whose floor it is: another boutique's tile of the same order is
+    // not on this floor.
     const auto palette = _data->GetFloorTileListByBoutiqueId(boutique);
     const auto tileAt = [&](int index) -> Ptr<DB::FloorTile> {
         for (const auto& tile : palette)
@@ -381,15 +382,9 @@ int FloorTileService::GetFloorTileCount(int boutiqueId, int floorTileId, int man
                 return tile;
         return nullptr;
     };
-    const int first = palette.empty() ? 0 : palette.front()->TileOrder - 1;
     int count = 0;
     for (const int index : StoredTiles(boutique)) {
-        if (index == 0 && floorTileId != 0)
-            continue;
-        const auto tile = tileAt(index);
-        if (manufacturer != 0 && (!tile || tile->GetBrandId() != manufacturer))
-            continue;
-        if (floorTileId == 0 ? index != first : tile && tile->FloorTileId == floorTileId)
+        if (floorTileId == 0 ? index > 0 : tileAt(index) && tileAt(index)->FloorTileId == floorTileId)
             ++count;
     }
     return count;

@@ -105,6 +105,8 @@ TEST_F(SurfacesTest, AnotherBoutiquesFloorIsCountedWithItsOwnTiles)
     floors.Init(1);
     EXPECT_EQ(floors.GetFloorTileCount(2, 22), 3);
     EXPECT_EQ(floors.GetFloorTileCount(2, 12), 0);
+    EXPECT_EQ(floors.GetFloorTileCount(2, 21), 1) << "the first tile counts where it lies";
+    EXPECT_EQ(floors.GetFloorTileCount(2, 0), 3) << "whatever is not the first tile";
     EXPECT_EQ(floors.GetFloorTileCountByTagAndBrand(2, "f7", 0), 3);
     EXPECT_EQ(floors.GetFloorTileCountByTagAndBrand(2, "f5", 0), 0);
     EXPECT_EQ(floors.GetFloorTileCountByTagAndBrand(2, "f7", 6), 0) << "no floor tile is of that brand";
