@@ -1202,6 +1202,24 @@ TEST_F(StatusBarTest, TheTreasurePanelLeavesThePillsClear)
 
 /// The club's chat of the shipped bar, over club and chat services that say yes: the player is in club 77, and the
 /// chat counts as connected. The test delivers what the channel would.
+// The club search hands back to the social view as it closes, but only where that view can open: with no chat to
+// open, the player, who asked only to close the search, hears nothing about the connection.
+TEST_F(StatusBarTest, TheClubSearchClosedWithNoChatLeavesTheBoutiqueQuiet)
+{
+    ASSERT_FALSE(Menu->StatusBar->CanOpenSocial());
+    Queue({QueuePopupState::ClubFind});
+    RunSeconds(1);
+    ASSERT_TRUE(IsVisible("\"Fashion clubs\""));
+    if (IsVisible("AlertView/Frame/Button"))
+        Tap("AlertView/Frame/Button");
+    RunSeconds(0.5);
+    Tap("BtnClose");
+    RunSeconds(1);
+    EXPECT_FALSE(IsVisible("AlertView/Frame/Message")) << TextOf("AlertView/Frame/Message");
+    EXPECT_FALSE(Menu->StatusBar->IsOpenChat.Get());
+    ExpectOrdinaryPlay("the search closed");
+}
+
 class ClubChatTest : public StatusBarTest {
 protected:
     class YesClub : public ClubService {

@@ -166,9 +166,10 @@ void ClubFindPanelViewModel::Dispose()
         return;
     }
     const auto game = GameController::Instance();
-    // Closed by the player: back to the social view, the club box or the chat.
-    if (game && game->StatusBar())
-        game->StatusBar()->SocialCommand.Execute();
+    // Closed by the player: back to the social view, the club box or the chat, where it can open. Where it can't, the
+    // player only closed the search, which has already said what it lacks, and hears no more of it.
+    if (const auto bar = game ? game->StatusBar() : nullptr; bar && bar->CanOpenSocial())
+        bar->SocialCommand.Execute();
     if (game && game->CharacterService)
         game->CharacterService->ShowCharacters(true);
     ReportToOpener();

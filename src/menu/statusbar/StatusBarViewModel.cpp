@@ -225,9 +225,7 @@ void StatusBarViewModel::DoSocial()
             SocialNotifyCount = 0;
     };
     if (connected && status == ::ClubService::Status::NOCLUB) {
-        const auto player = UserDataService();
-        const std::string level = player->GetGeneralConfigValue(DB::GeneralConfigType::SocialJoinClubLevel);
-        if (player->UserData()->UserLevel < TryParseInt(level).value_or(0)) {
+        if (const int level = ClubJoinLevel(); UserDataService()->UserData()->UserLevel < level) {
             ShowAlert(AlertFactory::CreateCustomAlert("FASHION CLUB",
                                                       fmt::format("UNLOCK FASHION CLUB AT LEVEL {}.", level)));
             return;
@@ -261,6 +259,23 @@ void StatusBarViewModel::DoSocial()
     if (game->QueuePopupService->QueueCount() >= 1)
         StateService::Instance()->GoToPopupState();
     ClubContainer.Notify();
+}
+
+int StatusBarViewModel::ClubJoinLevel() const
+{
+    const std::string level = UserDataService()->GetGeneralConfigValue(DB::GeneralConfigType::SocialJoinClubLevel);
+    return TryParseInt(level).value_or(0);
+}
+
+bool StatusBarViewModel::CanOpenSocial() const
+{
+    if (GameController::Instance()->IsMaintain || !ChatService()->IsConnected)
+        return false;
+    switch (ClubService()->ClubStatus) {
+    case ::ClubService::Status::NOCLUB: return UserDataService()->UserData()->UserLevel >= ClubJoinLevel();
+    case ::ClubService::Status::JOINNED: return IsLoadedHistory;
+    default: return false;
+    }
 }
 
 void StatusBarViewModel::ReportNoConnection()

@@ -89,6 +89,7 @@ public:
     /// Messages of the current club's channel.
     void OnGetMessage(const Ptr<ChatInfo>& info);
     void OnRequestingClubJoined(const Ptr<ChatInfo>& message) override;
+    bool CanOpenSocial() const override;
     /// Brings the chat up to date with the club: the club service's club and the chat's connection.
     void OnClubInfoChanged();
     void OnClubHistory(LoadingStatus status, std::vector<Ptr<ChatInfo>> history);
@@ -145,6 +146,8 @@ private:
     void FindClub();
     void SetIsOpenChat(bool isOpen) override;
     void DoSocial() override;
+    /// The level from which the player may join a club, as the game's settings give it.
+    int ClubJoinLevel() const;
     void ReportNoConnection();
     void PauseGame();
 

@@ -18,6 +18,8 @@ public:
     virtual bool CloseStatusBarPopups(bool forceCloseAll) = 0;
     /// Messages of the channel of a club the player asked to join: its answer.
     virtual void OnRequestingClubJoined(const Ptr<ChatInfo>& message) = 0;
+    /// Whether `SocialCommand` would open the social view, the club box or the chat, rather than say why it can't.
+    virtual bool CanOpenSocial() const = 0;
 
     Property<StatusBarType> CurrentStatusBarType{this, "CurrentStatusBarType", StatusBarType::Normal};
     Property<bool> IsShowStatusBar{this, "IsShowStatusBar", true};
