@@ -216,6 +216,7 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
             NextTurn();
             return;
         }
+        StatusBar->ReconnectSocialIfLost();
         ShowViewModel<ProfilePanelViewModel>({.PreviousState = from, .Profile = entry.Subject.As<UserProfile>()},
                                              Weak(this, [this](const Value& result) {
                                                  DoPopupTurn(result.Is<std::string>() ? result.To<std::string>()

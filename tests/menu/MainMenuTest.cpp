@@ -94,6 +94,7 @@
 #include "runtime/time/Clock.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/UserStatLogger.h"
+#include "services/platform/FacebookService.h"
 #include "services/platform/PolljoyService.h"
 #include "services/platform/QoxaGooglePlayGameServices.h"
 #include "simulation/CharacterService.h"
@@ -1473,6 +1474,30 @@ TEST_F(ClubChatTest, TheLeaderSeesTheStripOfJoinRequestsNotYetSeen)
 }
 
 // Only the club's leader uncovers a row's delete button, and only with a sideways swipe.
+// The profile's turn of the queue sets the social services up again when the club has lost the server, and leaves
+// them alone while the chat and the club answer.
+TEST_F(ClubChatTest, AProfileOpenedWhileTheClubHasLostTheServerSetsTheSocialUpAgain)
+{
+    Game->IsSocialFeatureEnabled = true;
+    // What the set-up reaches for, as the start registers it.
+    ServiceContainer::Register<ChatService>(Chat);
+    ServiceContainer::Register<ClubService>(Club);
+    ServiceContainer::Register<Korrin::Services::FacebookService>(New<Korrin::Services::FacebookService>());
+    for (const auto status : {ClubService::Status::JOINNED, ClubService::Status::DISCONNECTED}) {
+        SCOPED_TRACE(static_cast<int>(status));
+        Club->ClubStatus = status;
+        DynamoDBService::ProfileStatus = LoadingStatus::SUCCESS;
+        Game->QueuePopupService->EnqueuePopupState(QueuePopupState::Profile);
+        StateService::Instance()->GoToPopupState();
+        RunFrames(2);
+        EXPECT_EQ(DynamoDBService::ProfileStatus != LoadingStatus::SUCCESS, status == ClubService::Status::DISCONNECTED)
+            << "the own profile is fetched again only for a club that lost the server";
+        StateService::Instance()->GoToNormalState();
+        Settle();
+    }
+    DynamoDBService::ProfileStatus = LoadingStatus::IDLE;
+}
+
 TEST_F(ClubChatTest, OnlyTheLeaderSwipesARowOpen)
 {
     Club->Stored.push_back(Stored(*FromLea("Swipe me")));

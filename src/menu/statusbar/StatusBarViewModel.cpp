@@ -297,6 +297,13 @@ void StatusBarViewModel::ReportNoConnection()
     }
 }
 
+void StatusBarViewModel::ReconnectSocialIfLost()
+{
+    if (const auto chat = ChatService();
+        !chat || !chat->IsConnected.Get() || ClubService()->ClubStatus == ::ClubService::Status::DISCONNECTED)
+        Setup::RegisterSocialMediaService({});
+}
+
 void StatusBarViewModel::ShowChicChoice()
 {
     if (const auto menu = MainMenuViewModel())

@@ -92,6 +92,8 @@ public:
     bool CanOpenSocial() const override;
     /// Brings the chat up to date with the club: the club service's club and the chat's connection.
     void OnClubInfoChanged();
+    /// Sets the social services up again when the chat or the club has lost the server.
+    void ReconnectSocialIfLost();
     void OnClubHistory(LoadingStatus status, std::vector<Ptr<ChatInfo>> history);
     Ptr<ChatElementViewModel> CreateChatElement(const Ptr<ChatInfo>& info);
     /// An own message, shown at once as sending until its echo comes back.
