@@ -95,7 +95,7 @@ std::vector<Ptr<ElementViewModel>> DressupViewModel::FashionCategoryStrip()
 {
     const auto data = UserDataService();
     const auto select = Weak(this, &DressupViewModel::OnCategorySelected);
-    std::vector<Ptr<ElementViewModel>> strip{New<ElementViewModel>(AllId, select, AllSprite, "All")};
+    std::vector<Ptr<ElementViewModel>> strip{New<ElementViewModel>(AllId, select, AllSprite)};
     for (const auto& category : SortedBy(data->CategoryList().Values(), &DB::Category::Order))
         if (DressupMode == DressupModeEnum::Mannequin
                 ? category->CanDressup && !category->OnlyForYou && IsInWhiteList(category->CategoryId)
@@ -110,7 +110,7 @@ std::vector<Ptr<ElementViewModel>> DressupViewModel::LookCategoryStrip(DressupTa
 {
     const auto data = UserDataService();
     const auto select = Weak(this, &DressupViewModel::OnYouCustomizationSelected);
-    std::vector<Ptr<ElementViewModel>> strip{New<ElementViewModel>(AllId, select, AllSprite, "All")};
+    std::vector<Ptr<ElementViewModel>> strip{New<ElementViewModel>(AllId, select, AllSprite)};
     for (const auto& category : SortedBy(data->CategoryList().Values(), &DB::Category::Order)) {
         const int id = category->CategoryId;
         const bool candidate =
@@ -164,7 +164,7 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
         // Built anew every time.
         ShowRemoveAll = false;
         const auto select = Weak(this, &DressupViewModel::OnBrandSelected);
-        std::vector<Ptr<ElementViewModel>> brands{New<ElementViewModel>(AllId, select, AllSprite, "All")};
+        std::vector<Ptr<ElementViewModel>> brands{New<ElementViewModel>(AllId, select, AllSprite)};
         for (const auto& brand : data->BrandList())
             if (DressupMode == DressupModeEnum::Mannequin
                     ? brand->BrandId < FirstBrandNotOnMannequins || brand->BrandId > LastBrandNotOnMannequins
