@@ -32,11 +32,11 @@ void WallVisibilityController::OnCreate()
 
 void WallVisibilityController::OnEnable()
 {
-    // Switched on again, as when a piece is hung on a wall, it shows or hides at once by where the camera stands.
+    // Switched on again, as when a piece is hung on a wall, it shows or hides at once by where the camera stands; and
+    // again on the next frame, since at its creation what it shows and hides may not have gathered its parts yet.
     if (CameraTransform && Reference)
         SetVisible(IsFacing(*Reference, *CameraTransform));
-    else
-        _visible.reset();
+    _visible.reset();
 }
 
 void WallVisibilityController::OnFrame()
