@@ -136,8 +136,7 @@ void GameController::State::StartCamera(GameController& game, const Handle<Trans
     takeOnce(start.Offset.Y, camera->TargetOffset.Y);
 
     camera->MoveArea = moveArea->GetComponent<BoxCollider>();
-    start.MoveArea = camera->MoveArea->Size;
-    game.SetSnapCamera(false);
+    start.MoveArea = start.MaxMoveArea = camera->MoveArea->Size;
 
     const Framing* framing = FramingOf(game.CurrentBoutiqueId);
     const Vector3 centre = camera->MoveArea->WorldBounds().Center;
@@ -145,6 +144,8 @@ void GameController::State::StartCamera(GameController& game, const Handle<Trans
     camera->SetIdealPitch(start.Pitch);
     camera->SetIdealDistance(framing ? framing->StartDistance : 0.8f * camera->MaxDistance);
     camera->FlyTo({centre.X, 0, centre.Z}, false);
+    // A camera still beyond the new limits, as after leaving a larger boutique zoomed out, is brought to the nearest.
+    game.SetSnapCamera(false);
     FollowZoom(start, game.CurrentBoutiqueId, camera->IdealDistance());
 }
 

@@ -20,7 +20,6 @@
 #include "world/QoxaDisplayFurniture.h"
 #include "world/WallpaperService.h"
 #include "world/camera/CameraController.h"
-#include "world/shop/ShopController.h"
 #include "world/surfaces/QoxaFloorTile.h"
 #include "world/surfaces/QoxaWallpaper.h"
 
@@ -51,13 +50,6 @@ bool MatchesSearch(UserDataService& data, const ColorTagIds& colours, const Feat
             return true;
     }
     return !isNameFirst && contains(name);
-}
-
-void SetWallsVisible(bool isVisible)
-{
-    const auto game = GameController::Instance();
-    if (game && game->ShopController && game->ShopController->WallContainer)
-        game->ShopController->WallContainer->SetActive(isVisible);
 }
 
 }
@@ -278,10 +270,8 @@ void BuildViewModel::LoadBoutiqueExpand()
     if (const auto camera = CameraController::Instance())
         game->LastCameraPosition = camera->TargetPosition();
     _shop = game->LoadShop(game->CurrentBoutiqueId, game->CurrentBoutiqueLevel + 1, true);
-    if (_shop) {
-        SetWallsVisible(false);
+    if (_shop)
         game->SetCameraToIniaialYaw();
-    }
 }
 
 void BuildViewModel::SetDefaultDecorationElements(bool haveFurnitureType, bool haveManufacture)
@@ -390,7 +380,6 @@ void BuildViewModel::OnHide()
         if (const auto camera = CameraController::Instance())
             camera->FlyTo(game->LastCameraPosition, true);
         GameController::Unload(std::exchange(_shop, {}));
-        SetWallsVisible(true);
     }
 }
 
