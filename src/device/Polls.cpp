@@ -135,7 +135,7 @@ void Polls::Request(const Targeting& targeting, std::function<void(std::vector<P
                      {"level", targeting.Level},
                      {"session", SessionNumber()},
                      {"sinceInstall", TimeSinceInstall()},
-                     {"user", targeting.Pays ? "pay" : "nonpay"},
+                     {"user", targeting.Pays ? "Pay" : "Non-Pay"},
                      {"tags", targeting.Tags}}),
         [ready = std::move(ready), notAvailable = std::move(notAvailable)](std::optional<Json> data, int) {
             std::vector<Poll> polls;
