@@ -1,8 +1,11 @@
 #include "engine/Application.h"
 
+#include "engine/BackendAddress.h"
 #include "engine/scene/ComponentSteps.h"
 #include "engine/scene/Frame.h"
 #include "runtime/Log.h"
+
+#include <mutex>
 
 namespace {
 
@@ -94,8 +97,26 @@ void Application::RunQuitStep()
     Boundary("Quitting", [] { Quitting.Raise(); });
 }
 
+namespace {
+/// Held while a launch replaces the settings, and while a worker copies the back end's address out of them.
+std::mutex& SettingsMutex()
+{
+    static std::mutex& mutex = *new std::mutex;
+    return mutex;
+}
+}
+
+std::string LaunchedBackendUrl()
+{
+    std::lock_guard lock(SettingsMutex());
+    return State().Settings.BackendUrl;
+}
+
 void Application::Launch(LaunchSettings settings)
 {
-    State() = {std::move(settings)};
+    {
+        std::lock_guard lock(SettingsMutex());
+        State() = {std::move(settings)};
+    }
     Frame::SkipGap();
 }

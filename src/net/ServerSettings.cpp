@@ -1,6 +1,6 @@
 #include "net/ServerSettings.h"
 
-#include "engine/Application.h"
+#include "engine/BackendAddress.h"
 #include "runtime/formats/Uri.h"
 
 #include <cstdlib>
@@ -9,7 +9,7 @@ namespace Vessa::Net {
 namespace {
 std::optional<Uri> Backend()
 {
-    return Uri::TryParse(Application::Settings().BackendUrl);
+    return Uri::TryParse(LaunchedBackendUrl());
 }
 
 std::string FromEnvironment(const char* name, const char* fallback)

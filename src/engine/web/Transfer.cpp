@@ -1,6 +1,6 @@
 #include "engine/web/Transfer.h"
 
-#include "engine/Application.h"
+#include "engine/BackendAddress.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/formats/Uri.h"
 #include "runtime/io/File.h"
@@ -101,7 +101,7 @@ bool Transfer::IsReachable(const std::string& url)
     if (url.starts_with(FileScheme))
         return true;
     const auto address = Uri::TryParse(url);
-    const auto backend = Uri::TryParse(Application::Settings().BackendUrl);
+    const auto backend = Uri::TryParse(LaunchedBackendUrl());
     return address && backend && address->Host() == backend->Host() && address->Port() == backend->Port();
 }
 
