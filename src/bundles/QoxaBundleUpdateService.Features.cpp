@@ -345,6 +345,8 @@ int QoxaBundleUpdateService::CheckUserProfileAssetDownload(const Ptr<DialogChara
     add(profile.face_animation_asset_path);
     add(profile.body_animation_asset_path);
     add(backgroundPath);
+    if (!UseNewBundleUpdateService())
+        return DownloadTagsOfFiles(files, character);
     DownloadMssingFileByNameList(files, character, std::move(callback));
     return static_cast<int>(files.size());
 }

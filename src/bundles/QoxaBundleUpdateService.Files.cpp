@@ -443,4 +443,28 @@ void QoxaBundleUpdateService::DownloadMssingFileByNameList(const Names& fileList
         });
 }
 
+/// The older updater fetches the tags of the files it lacks, and the figure follows their one progress.
+int QoxaBundleUpdateService::DownloadTagsOfFiles(const Names& files, const Ptr<DialogCharacter>& character)
+{
+    const auto library = _state->Library;
+    if (!library)
+        return 0;
+    Names tags;
+    for (const auto& path : files) {
+        // The library knows its files by name alone.
+        const std::string name = Path::FileName(path);
+        if (library->HaveFile(name))
+            continue;
+        for (auto& tag : library->GetTags(name))
+            if (std::ranges::find(tags, tag) == tags.end())
+                tags.push_back(std::move(tag));
+    }
+    if (tags.empty())
+        return 0;
+    library->DownloadBundle(tags);
+    if (character)
+        character->BundleDownloadProgress = library->GetBundleDownloadProgress(tags);
+    return static_cast<int>(tags.size());
+}
+
 }

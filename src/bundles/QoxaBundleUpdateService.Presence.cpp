@@ -205,8 +205,12 @@ Routine QoxaBundleUpdateService::ScanDownloaded(std::vector<Ptr<DB::Contest>> co
             set->IsMysterySetDownloaded = true;
         co_yield EndOfFrame{};
     }
-    const int top = player ? player->UserData()->UserLevel + 5 : 0;
-    for (int level = InitialBundleLevel() + 1; level <= top; ++level) {
+    // Up to the player's level, read again at each step: she may level up meanwhile.
+    const auto reached = [] {
+        const auto current = ::UserDataService::Instance();
+        return current ? current->UserData()->UserLevel : 0;
+    };
+    for (int level = InitialBundleLevel() + 1; level <= reached(); ++level) {
         IsLevelBundleDownloaded(level);
         co_yield EndOfFrame{};
     }

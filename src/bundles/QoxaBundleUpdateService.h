@@ -280,6 +280,8 @@ private:
                      Action done);
     /// An alert whose button asks again for the names.
     void OfferRetry(const Names& missing, std::function<void(float)> onShare, Action done);
+    /// The older updater's fetch of what files need; gives the number of tags asked for.
+    int DownloadTagsOfFiles(const Names& files, const Ptr<DialogCharacter>& character);
     void StartFetch(const std::string& name);
     void OnFetchProgress(const std::string& name, float fraction);
     void OnFetchEnded(const std::string& name, bool success);

@@ -383,6 +383,44 @@ TEST_F(BoutiqueThreads, ForcingTheBoutiquesCallsBackOnceWhateverFails)
     EXPECT_EQ(Service().GetDownloadedBoutiqueProgress({}), 0) << "no tag has been counted";
 }
 
+// The scan at the start of the game reads the levels up to the player's own: a bundle of a level above hers, fetched
+// ahead, does not count as her highest yet, and counts once she reaches it.
+TEST_F(BoutiqueThreads, TheStartsScanOfLevelsStopsAtThePlayersLevel)
+{
+    Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    Shipped.Finish("H1");
+    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    for (const int level : {4, 5})
+        Server.Bundle(fmt::format("level-{}.bun", level), {{fmt::format("Images/2x/level{}.png", level), "L"}},
+                      fmt::format("level-{}", level));
+    Server.Finish("H2");
+    const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
+    Directory::Create(folder);
+    for (const auto* bundle : {"level-4.bun", "level-5.bun"})
+        File::Copy(Path::Join(ServerFolder.Path(), bundle), Path::Join(folder, bundle));
+    GoOnline(ServerFolder.Path());
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    int fetched = 0;
+    for (const auto* bundle : {"level-4.bun", "level-5.bun"}) {
+        const auto record = New<NewBundleProgress>();
+        record->OnComplete = [&fetched] { ++fetched; };
+        Service().DownloadBundleByBundleFileInfo(bundle, record);
+    }
+    ASSERT_TRUE(AwaitInRealTime([&] { return fetched == 2; }));
+    const auto stats = Data->UserStatLogger();
+    stats->CurrentBundleLevel = 0;
+
+    Player()->UserLevel = 4;
+    Service().PreCheckBundleDownloaded();
+    RunFrames(20);
+    EXPECT_EQ(stats->CurrentBundleLevel.Get(), 4);
+
+    Player()->UserLevel = 5;
+    Service().PreCheckBundleDownloaded();
+    RunFrames(20);
+    EXPECT_EQ(stats->CurrentBundleLevel.Get(), 5);
+}
+
 TEST_F(BoutiqueThreads, ARecoveryAlsoFetchesWhatThePlayerOwnsAboveTheLevel)
 {
     const auto item = Data->GetItem(Owned->ItemId);

@@ -14,6 +14,7 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "services/analytics/UserStatLogger.h"
+#include "social/UserProfile.h"
 #include "support/game/PlayerDataTest.h"
 
 #include <gmock/gmock.h>
@@ -397,6 +398,36 @@ TEST_F(QueueLaunchWithPlayer, ALevelFetchedByTheOlderUpdaterIsKeptInThePlayersSt
     EXPECT_TRUE(Service().IsBundleExist(both));
     EXPECT_THAT(stats->DownloadingBundles.Get(), ElementsAre("level-4"));
     EXPECT_EQ(stats->CurrentBundleLevel.Get(), 4);
+}
+
+// Another player's outfit, with the older updater: the tags of the files the device lacks are fetched, and counted;
+// once they are there nothing is.
+TEST_F(QueueLaunchWithPlayer, AnotherPlayersOutfitFetchesTheTagsOfTheFilesTheOlderUpdaterLacks)
+{
+    const std::vector<Listed> bundles{{"level-1.bun", {{"Images/2x/a.png", "picture a"}}},
+                                      {"level-4.bun", {{"Images/2x/stage.png", "stage"}}, "level"}};
+    Package(ShippedFolder.Path(), "Q1", {bundles[0]});
+    Package(ServerFolder.Path(), "Q2", bundles);
+    GoOnline(ServerFolder.Path());
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    // Nothing of the game writes the list of which bundle holds which file; without it every file counts as there.
+    UserProfile profile;
+    profile.face_animation_asset_path = "none";
+    EXPECT_EQ(Service().CheckUserProfileAssetDownload(nullptr, profile, "Images/2x/stage.png", {}), 0);
+    File::WriteAllText(Path::Join(Library().Folders.SecureDocuments, "packing_list.json"),
+                       R"({"bundles": {"4": {"filename": "level-4.bun", "tags": ["level-4"],
+                                             "files": [{"file": "Images/2x/stage.png"}]},
+                                       "1": {"filename": "level-1.bun", "tags": ["level-1"],
+                                             "files": [{"file": "Images/2x/a.png"}]}}})");
+    ASSERT_TRUE(Library().DecodePackingList());
+    // As in the game, where the levels behind it have started the background download.
+    Service().StartBackgroundDownload();
+
+    EXPECT_EQ(Service().CheckUserProfileAssetDownload(nullptr, profile, "Images/2x/stage.png", {}), 1);
+    ASSERT_TRUE(AwaitInRealTime([&] { return File::Exists(Content("Images/2x/stage.png")); }, 20));
+    ASSERT_TRUE(AwaitInRealTime([&] { return Service().IsBundleExist(std::vector<std::string>{"level-4"}); }));
+    EXPECT_EQ(Service().CheckUserProfileAssetDownload(nullptr, profile, "Images/2x/stage.png", {}), 0);
+    EXPECT_EQ(Service().CheckUserProfileAssetDownload(nullptr, profile, "Images/2x/a.png", {}), 0) << "it shipped";
 }
 
 // A caller that waits downloads one file into its temporary path and has it unpacked; a file that does not come
