@@ -320,11 +320,11 @@ void ContestService::Apply(const Json& reply)
                         grew = true;
                     }
             }
-            // The finished lists are built again only when the list grew.
-            if (grew) {
+            // The finished lists are built again after every list the server sends, since the entries and the
+            // blacklist that they also go by may have changed with it; the stored list is written when it grew.
+            if (grew)
                 SaveFinishedContestIdList();
-                DropFinishedCaches();
-            }
+            DropFinishedCaches();
         }
     }
     {

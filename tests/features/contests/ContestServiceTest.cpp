@@ -840,6 +840,22 @@ TEST_F(ContestServiceTest, AnUpdateIsOneCommitOfTheSaveAndOneOfThePreferences)
     EXPECT_EQ(Contests->GetUserContest(120)->ServerRecordId.Get(), 1120);
 }
 
+TEST_F(ContestServiceTest, AFinishedListThatTheServerRepeatsStillBringsInTheEntriesThatCameWithIt)
+{
+    const auto apply = [&](Json records) {
+        Contests->ApplyUpdate(Json::Table({{"success", "1"},
+                                           {"contest_data", Json::Table({{"finished_list", Json::List({"103"})}})},
+                                           {"record_data", std::move(records)}}),
+                              [](bool, int) {});
+    };
+    apply(Json::List());
+    ASSERT_THAT(Ids(Contests->AllFinishContestList()), ElementsAre(103));
+    EXPECT_TRUE(Contests->JoinedFinishContest().empty());
+    // The same finished list, now with the player's entry of that contest, as a restored account's first update.
+    apply(Json::List({Json::Table({{"contest_id", "103"}, {"submitted_count", "1"}, {"server_record_id", "77"}})}));
+    EXPECT_THAT(Ids(Contests->JoinedFinishContest()), ElementsAre(103));
+}
+
 TEST_F(ContestServiceTest, WorkersReadCopiesOfTheListsWhileUpdatesChangeThem)
 {
     ASSERT_EQ(Update(), std::pair(true, 0));

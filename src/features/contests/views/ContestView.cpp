@@ -99,7 +99,6 @@ private:
         switch (row->ContestNowState()) {
         case State::InProcess:
             LabelRemainTime->GetObject()->SetActive(true);
-            LabelEst->GetObject()->SetActive(true);
             if (row->CurrentTab.Get() == Tabs::Enter) {
                 ImageAlreadyEntered->SetActive(row->CanEnter && row->HasEntered);
                 ImageCanEnter->SetActive(row->CanEnter && !row->HasEntered);
@@ -108,7 +107,6 @@ private:
             break;
         case State::Voting:
             LabelRemainTime->GetObject()->SetActive(true);
-            LabelEst->GetObject()->SetActive(true);
             if (row->CurrentTab.Get() == Tabs::Vote) {
                 LabelVoteReward->GetObject()->SetActive(true);
                 ImageVoteReward->SetActive(true);
