@@ -226,8 +226,21 @@ void ChicChoiceDetailElementView::OnPressBtn()
         return;
     if (OnDragAction)
         OnDragAction();
-    BubbleText->SetText(content.DisplayName());
-    infoBubble->SetActive(true);
+    // The bubble comes two frames after the press, once the others have gone.
+    const auto game = GameController::Instance();
+    const auto show = Weak(this, [this] {
+        if (!_itemData)
+            return;
+        // A bubble pressed for in the same two frames has come already: one shows at a time.
+        if (OnDragAction)
+            OnDragAction();
+        BubbleText->SetText(_itemData->CCC->DisplayName());
+        infoBubble->SetActive(true);
+    });
+    if (game)
+        game->DelayFrame(2, show);
+    else
+        show();
 }
 
 void ChicChoiceDetailElementView::DestroyBubble()

@@ -458,6 +458,8 @@ TEST_F(ChicChoiceDetailTest, ADragAlongTheCellsTakesTheBoostersBubbleDown)
     Content(1, "gem", 0, 50);
     Content(1, "booster", 3, 2);
     Start();
+    // The bubble comes two frames after the press, counted by the game's frame delays.
+    Game->EnableGameTick(true);
     Game->ChicChoiceService = Service;
     ShowBackdrop();
     ChicChoiceDetailView::Show(choice, nullptr);
