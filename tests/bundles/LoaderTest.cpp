@@ -319,6 +319,11 @@ TEST_F(Loaders, APictureOfAKindTheDecoderDoesNotTakeIsReadByTheEngine)
     EXPECT_THAT(load(folder / "picture.gif"), testing::HasSubstr("Cannot create asset"));
     File::WriteAllText(folder / "empty.png", "");
     EXPECT_THAT(load(folder / "empty.png"), testing::HasSubstr("Stream is empty"));
+    const std::string broken = folder / "broken.pvr";
+    Bytes cut = TwoSurfacePicture();
+    cut.resize(cut.size() - 20);
+    File::WriteAllBytes(broken, cut);
+    EXPECT_THAT(load(broken), testing::HasSubstr(broken + " LoadImageAsync Error: "));
 }
 
 // A picture whose reading still waits for a worker when the game quits goes with that game. The next launch in the

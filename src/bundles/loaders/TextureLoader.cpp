@@ -9,6 +9,7 @@
 #include "engine/web/WebRequest.h"
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/threading/ThreadService.h"
+#include "runtime/Error.h"
 #include "runtime/Log.h"
 #include "runtime/io/File.h"
 
@@ -87,7 +88,7 @@ Routine TextureLoader::ReadFile(std::string path)
     Ptr<Imaging::TextureDecoder> decoder;
     const bool etc1 = ConvertToEtc1IfPossible;
     const bool pvrtc = ConvertToPvrtcIfPossible;
-    const auto decode = [path, etc1, pvrtc]() -> Ptr<Imaging::TextureDecoder> {
+    const auto decode = [path, etc1, pvrtc, name = Identifier()]() -> Ptr<Imaging::TextureDecoder> {
         Ptr<Imaging::TextureDecoder> made;
         try {
             made = Imaging::TextureDecoder::Create(path, false);
@@ -98,27 +99,39 @@ Routine TextureLoader::ReadFile(std::string path)
         }
         made->ConvertToEtc1IfPossible = etc1;
         made->ConvertToPvrtcIfPossible = pvrtc;
-        made->Decode();
+        try {
+            made->Decode();
+        } catch (const std::exception& error) {
+            throw StateError("{} LoadImageAsync Error: {}", name, error.what());
+        }
         return made;
     };
     if (Async) {
+        // The reading's failure is the load's, told on the main thread: the worker hands it over.
+        struct Decoded {
+            Ptr<Imaging::TextureDecoder> Decoder;
+            std::exception_ptr Error;
+        };
         // A script's clock waits for the decoding.
         const auto work = Threading::ThreadService::WorkerPool().Queue([decode, hold = RealTimeHold()] {
             try {
-                return decode();
+                return Decoded{decode(), nullptr};
             } catch (const std::exception& error) {
                 if (!WorkItem::IsCurrentCanceled())
-                    throw;
+                    return Decoded{nullptr, std::current_exception()};
                 // The loader was unloaded while its file was read, by a quit that may already have taken the file's
                 // folder away: nobody waits for the picture, so its failure is no fault.
                 Log::Info("A picture that is no longer wanted was not read: {}", error.what());
-                return Ptr<Imaging::TextureDecoder>();
+                return Decoded{};
             }
         });
         _decoding = work;
         co_yield Ptr<Operation>(New<WorkDone>(work));
         _decoding = nullptr;
-        decoder = work->Result();
+        Decoded decoded = work->Result();
+        if (decoded.Error)
+            std::rethrow_exception(decoded.Error);
+        decoder = std::move(decoded.Decoder);
     } else {
         decoder = decode();
     }
