@@ -107,8 +107,7 @@ void QoxaBundleUpdateService::DownloadLevelBundle(int level)
 {
     if (!UseNewBundleUpdateService())
         return OnLowPool(Weak(this, [this, level] { DownloadLevelTag(level); }));
-    if (level <= InitialBundleLevel())
-        return;
+    // A level that shipped is asked for too: what a newer version changed of it is fetched.
     const auto record = New<NewBundleProgress>();
     record->OnComplete = Weak(this, [this, level] {
         if (IsTagDownloaded(fmt::format("level-{}", level)))

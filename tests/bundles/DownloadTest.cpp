@@ -156,6 +156,25 @@ TEST_F(DownloadThreads, ALevelIsFetchedOnTheBundlePoolWhoseEndedWorkIsForgotten)
     EXPECT_EQ(Service().QoxaBundleSTPTasks(), 0u);
 }
 
+// A level at or below the shipped ones is asked for as well: what the server holds of it and the device lacks arrives.
+TEST_F(DownloadThreads, ALevelThatShippedIsStillAskedForWhatTheDeviceLacks)
+{
+    Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    Shipped.Finish("H1");
+    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    Server.Bundle("level-2.bun", {{"Images/2x/level2.png", "two"}}, "level-2");
+    Server.Finish("H2");
+    const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
+    Directory::Create(folder);
+    File::Copy(Path::Join(ServerFolder.Path(), "level-2.bun"), Path::Join(folder, "level-2.bun"));
+    GoOnline(ServerFolder.Path());
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    ASSERT_LT(2, Service().InitialBundleLevel());
+
+    Service().DownloadLevelBundleStartGame(2);
+    EXPECT_TRUE(AwaitInRealTime([&] { return File::Exists(Content("Images/2x/level2.png")); }));
+}
+
 TEST_F(DownloadThreads, AFileThatCannotBePutInItsPlaceIsNotRecordedAndFails)
 {
     LaunchWithALevelBundleOnTheServer();

@@ -147,7 +147,8 @@ void Response::ReadIntoStream(ReplyReader& reader, Stream& output)
 {
     const std::int64_t length = AnnouncedLength();
     CheckSize(length);
-    if (const std::string range = GetHeader("content-range"); range.empty()) {
+    const std::string range = GetHeader("content-range");
+    if (range.empty()) {
         ContentLength = TotalLength = length;
     } else if (const auto start = ReadRangeStart(range)) {
         Downloaded = *start;
@@ -166,6 +167,9 @@ void Response::ReadIntoStream(ReplyReader& reader, Stream& output)
             OnProgress.Raise(*this);
         });
     } catch (const std::exception& error) {
+        // A resumed download that breaks off leaves its trail with the request.
+        if (!range.empty() && OnReadFailure)
+            OnReadFailure(error);
         Vessa::VessaDebugTrace::TaggedWarning("Response", "{0}", error.what());
         throw;
     }
