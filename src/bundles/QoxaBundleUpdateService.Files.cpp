@@ -387,7 +387,11 @@ void QoxaBundleUpdateService::DownloadAll(const Names& names, std::function<void
             MainThreadPost::Later(done);
         return;
     }
-    for (const auto& name : Names(round->Missing.begin(), round->Missing.end())) {
+    // In the caller's order, each name once: the first asked is the first queued.
+    std::set<std::string> asked;
+    for (const auto& name : names) {
+        if (!asked.insert(name).second)
+            continue;
         const auto record = New<NewBundleProgress>();
         record->OnComplete = [round, name, onShare, done] {
             if (!round->Missing.erase(name))

@@ -601,7 +601,7 @@ bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
             report({.State = BundleUpdateProgressState::Extracting,
                     .Message = "extracting initial bundles",
                     .FileName = bundle,
-                    .CurrentCount = index - 1,
+                    .CurrentCount = index,
                     .TotalCount = total});
             const auto shipped = FindShippedFile(bundle);
             if (!shipped) {
@@ -625,7 +625,7 @@ bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
                 report({.State = BundleUpdateProgressState::Extracting,
                         .Message = "extracting initial bundles",
                         .FileName = bundle,
-                        .CurrentCount = index - 1,
+                        .CurrentCount = index,
                         .TotalCount = total,
                         .CurrentSize = done,
                         .TotalSize = entries});
