@@ -32,12 +32,13 @@
 namespace Korrin::Services {
 
 using Vessa::WebService::IStateAndProgress;
+using DownloadState = NewBundleDownloadProgress::BundleDownloadState;
 
 namespace {
 
 /// The steps of working out what to fetch. The count starts again with each recovery, so that a second one in a run
 /// does not read as more steps done than there are.
-constexpr int TotalCheckForBundleTask = 3;
+constexpr int TotalCheckForBundleTask = 9;
 
 /// The files of what the player has unlocked, and of the props under her products.
 std::vector<std::string> OwnedFiles(::UserDataService& player)
@@ -134,52 +135,70 @@ void QoxaBundleUpdateService::StartRecovery(int targetLevel, Action callback, On
     Vessa::Net::HandToMainThread(RecoverFiles(targetLevel, std::move(callback), onFailure));
 }
 
+/// Works out, a step a frame, the bundles that the player's level and belongings need and fetches them. The boot
+/// screen shows the steps done as it goes.
 Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, OnFailure onFailure)
 {
-    Names tags = {BundleInfoDB::InitialTag};
+    auto& step = _state->CurrentCompletedCheckForBundleTask;
+    const auto player = ::UserDataService::Instance();
+    Names tags;
     for (int level = 1; level <= targetLevel; ++level)
         tags.push_back(fmt::format("level-{}", level));
-    _state->CurrentCompletedCheckForBundleTask = 1;
+    ++step;
     co_yield EndOfFrame{};
-    if (const auto player = ::UserDataService::Instance())
-        for (const auto& boutique : player->BoutiqueList())
-            if (boutique->UnlockLevel <= targetLevel)
-                tags.push_back(fmt::format("shop-{}", boutique->BoutiqueId));
-    _state->CurrentCompletedCheckForBundleTask = 2;
+
+    // What the player owns, wherever its level is: a restored save may hold more than its level brings.
+    const Names queries = player ? OwnedFiles(*player) : Names{};
+    ++step;
     co_yield EndOfFrame{};
+
     const auto watch = Stopwatch::StartNew();
     for (auto& tag : FinishedContestItemTags())
         tags.push_back(std::move(tag));
+    ++step;
+    co_yield EndOfFrame{};
 
-    Names names;
+    CheckAndDownloadSpecialDeal();
+    ++step;
+    co_yield EndOfFrame{};
+
     const auto catalogue = BundleInfoDB::Instance();
-    std::set<std::string> judged;
+    Names files;
+    Names names;
     bool hasFailed = false;
-    const auto judge = [&](const std::string& bundle) {
-        if (!judged.insert(bundle).second)
-            return;
-        for (const auto& name : NewBundleUpdateService::GetOutdatedBundleZipName(bundle, ""))
-            if (std::ranges::find(names, name) == names.end())
-                names.push_back(name);
-    };
     try {
-        // What the player owns, wherever its level is: a restored save may hold more than its level brings.
-        if (const auto player = ::UserDataService::Instance()) {
-            const Names owned = OwnedFiles(*player);
-            for (const auto& bundle : catalogue->GetBundleNamesByFileNames(owned))
-                judge(bundle);
-        }
-        co_yield EndOfFrame{};
-        for (const auto& tag : tags) {
-            const auto rows = catalogue->GetBundleInfosByTag(tag);
-            for (const auto& row : *rows)
-                judge(row.BundleName);
-            co_yield EndOfFrame{};
-        }
+        files = catalogue->GetFileNamesByTags(tags);
     } catch (const std::exception& error) {
         Log::Exception(error);
         hasFailed = true;
     }
+    ++step;
+    co_yield EndOfFrame{};
+
+    files.insert(files.end(), queries.begin(), queries.end());
+    ++step;
+    co_yield EndOfFrame{};
+
+    ++step;
+    if (const auto game = GameController::Instance(); game && !files.empty())
+        game->ShowUpdateMessage = true;
+    co_yield EndOfFrame{};
+
+    // The bundles that hold the files, those with the fewest rows first, each as whole or as the files it lacks.
+    if (!hasFailed)
+        try {
+            for (const auto& bundle : catalogue->GetBundleNamesByFileNames(files))
+                for (auto& name : NewBundleUpdateService::GetOutdatedBundleZipName(bundle, ""))
+                    names.push_back(std::move(name));
+            names = Distinct(std::move(names));
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+            hasFailed = true;
+        }
+    files.clear();
+    ++step;
+    co_yield EndOfFrame{};
+
     // What could not be worked out is offered again, so that the boot screen never waits for ever.
     if (hasFailed) {
         if (onFailure == OnFailure::OfferRetry)
@@ -189,8 +208,26 @@ Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, 
                             }));
         co_return;
     }
-    CheckAndDownloadSpecialDeal();
-    _state->CurrentCompletedCheckForBundleTask = TotalCheckForBundleTask;
+    {
+        // A name this service has on its way already, or has fetched, is not asked for again by this run; one whose
+        // fetch failed is, so that the run does not end with it missing.
+        const std::lock_guard lock(_state->NewBundleDownloadProgressDictLock);
+        auto& fetches = _state->NewBundleDownloadProgressDict;
+        std::erase_if(names, [&](const std::string& name) {
+            const auto found = fetches.find(name);
+            return found != fetches.end() && found->second &&
+                   found->second->Progress.DownloadState != DownloadState::DownloadError;
+        });
+        for (const auto& name : names) {
+            auto& fetch = fetches[name];
+            if (!fetch)
+                fetch = New<Fetch>();
+            fetch->Progress.DownloadState = DownloadState::Outdated;
+        }
+    }
+    ++step;
+    co_yield EndOfFrame{};
+
     // With nothing to fetch the boot screen goes on reading the steps until the callback enters the game.
     if (names.empty()) {
         MainThreadPost::Later(std::move(callback));

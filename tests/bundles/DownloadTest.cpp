@@ -34,6 +34,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 
 using Vessa::WebService::IStateAndProgress;
@@ -220,9 +221,14 @@ TEST_F(DownloadThreads, ARecoveryFetchesWhatThePlayersLevelNeedsAndTellsHowFarIt
     bool done = false;
     Service().CheckAndDownloadBundles_Threaded(5, [&] { done = true; });
     EXPECT_TRUE(Service().IsCalculatingOutdatedBundle);
-    ASSERT_TRUE(AwaitInRealTime([&] { return done; }));
+    std::set<std::string> steps;
+    ASSERT_TRUE(AwaitInRealTime([&] {
+        steps.insert(Service().GetCalculatingProgress());
+        return done;
+    }));
     EXPECT_TRUE(Service().IsCalculatingOutdatedBundleComplate);
-    EXPECT_EQ(Service().GetCalculatingProgress(), "3/3");
+    EXPECT_EQ(Service().GetCalculatingProgress(), "9/9");
+    EXPECT_TRUE(steps.contains("1/9") && steps.contains("5/9")) << "the boot screen sees the steps go by, a frame each";
     EXPECT_EQ(Service().GetDownloadFilesStatus(), "1/1");
     EXPECT_FLOAT_EQ(Service().GetDownloadProgress(), 1);
     EXPECT_TRUE(Service().IsLevelBundleDownloaded(5));
@@ -232,7 +238,7 @@ TEST_F(DownloadThreads, ARecoveryFetchesWhatThePlayersLevelNeedsAndTellsHowFarIt
     ASSERT_TRUE(AwaitInRealTime([&] { return again; }));
     EXPECT_EQ(Service().GetDownloadFilesStatus(), "1/1") << "nothing more to fetch: the run's one fetch is done";
     EXPECT_FLOAT_EQ(Service().GetDownloadProgress(), 1);
-    EXPECT_EQ(Service().GetCalculatingProgress(), "3/3") << "each recovery counts its steps afresh";
+    EXPECT_EQ(Service().GetCalculatingProgress(), "9/9") << "each recovery counts its steps afresh";
     EXPECT_FALSE(Service().IsCalculatingOutdatedBundleComplate) << "with nothing to fetch it is still working it out";
 }
 
