@@ -2115,7 +2115,7 @@ protected:
         Tap(fmt::format("\"{}\"", title));
         Settle();
         ASSERT_EQ(panel->TaskList.Count(), 1);
-        panel->TaskList[0]->GoCommand.Execute();
+        panel->TaskList[0]->SelectTaskCommand.Execute();
         if (alert)
             Play(fmt::format("wait {} 5", alert));
         else

@@ -331,8 +331,8 @@ DESCRIBE(QuestElementView)
 DESCRIBE(TaskElementView)
 {
     Base<BaseCollectionViewCell<TaskElementViewModel>>();
-    FIELDS(DescriptionLabel, ProgressLabel, SkipLabel, LabelGo, LabelBoutique, LabelContestDetail, ProgressFill,
-           IconPicture, IconSprite, GoButton, BtnSkip, DoneSign, LockSign, BaseLine, HighlightObject, BoutiqueRow,
+    FIELDS(LabelTaskDetail, LabelFulFill, SkipLabel, LabelGo, LabelBoutique, LabelContestDetail, ProgressFill,
+           TextureTaskIcon, ImageTaskIcon, BtnGo, BtnSkip, DoneSign, LockSign, ImageLine, HighlightObject, BoutiqueRow,
            ImageTaskBg, BtnInfo);
 }
 

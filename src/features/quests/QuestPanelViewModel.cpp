@@ -189,25 +189,26 @@ TaskElementViewModel::TaskElementViewModel(Ptr<QoxaTask> task, Action selected, 
     : Task(std::move(task)), ShowBaseLine(showBaseLine), _selected(std::move(selected)), _isLocked(std::move(isLocked))
 {
     const auto quests = FindQuestService();
-    const auto icon = quests ? TaskIcon::Of(*Task, *quests) : TaskIcon{};
-    Icon = icon.Name;
-    IconIsPicture = !icon.IsSprite;
-    IconColor = icon.Tint;
-    AssistTaskBgEnable = !icon.IsSprite && Strings::Contains(icon.Name, "Occasions");
-    if (const auto game = GameController::Instance(); game && AssistTaskBgEnable)
-        TaskBgColor = game->GetOccasionBgColor(icon.Name);
-    Description = Task->TaskInfo->Description;
-    SkipGems = Task->SkipGems();
-    // Skipping is a developer's tool: the button is there only in the cheat mode.
     const auto player = UserDataService();
-    CanSkip = player && player->UserData() && player->UserData()->IsCheating;
-    const auto type = Task->TaskType();
-    GoText = type == TaskCode::Give ? "GIVE" : "GO";
-    if (type == TaskCode::AssistShopper && Task->TaskInfo->VariableZ > 0) {
-        const auto occasion = UserDataService()->GetOccasion(Task->TaskInfo->VariableZ);
-        InfoEnable = occasion && occasion->UnlockQuestId > 0 && !UserDataService()->HasUserUnlockItem(*occasion);
+    const auto icon = quests ? TaskIcon::Of(*Task, *quests) : TaskIcon{};
+    (icon.IsSprite ? TaskImageName : TaskTextureName) = icon.Name;
+    SpriteColor = icon.Tint;
+    TaskDetail = Task->TaskInfo->Description;
+    SkipGems = Task->SkipGems();
+    // An occasion's picture stands on the occasion's colour, and tells which quest opens an occasion still locked.
+    if (Strings::Contains(TaskTextureName.Get(), "Occasions")) {
+        AssistTaskBgEnable = true;
+        if (const auto game = GameController::Instance())
+            TaskBgColor = game->GetOccasionBgColor(TaskTextureName.Get());
+        if (const int occasionId = Task->TaskInfo->VariableZ; occasionId > 0) {
+            const auto occasion = player->GetOccasion(occasionId);
+            InfoEnable = occasion && occasion->UnlockQuestId > 0 && !player->HasUserUnlockItem(*occasion);
+        }
     }
     Update();
+    // Skipping is a developer's tool: the button is there only in the cheat mode.
+    CanSkip = player && player->UserData() && player->UserData()->IsCheating;
+    ShowSkip = CanSkip.Get() && ShowGoBtn.Get();
     // Every task that the panel shows is one that the quest engine follows, whatever made it.
     if (quests)
         quests->CheckQoxaTaskInDictionary(Task);
@@ -221,9 +222,10 @@ void TaskElementViewModel::Update()
     IsFinished = Task->IsTaskFinish();
     IsLocked = _isLocked && _isLocked(*Task);
     ShowGoBtn = !IsFinished;
-    Progress = isText ? std::string() : fmt::format("{}/{}", IsFinished ? need : have, need);
+    TaskFulFill = isText ? std::string() : fmt::format("{}/{}", IsFinished ? need : have, need);
     Fraction = IsFinished ? 1.0f : need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 0.0f;
     CanGo = !IsFinished && !IsLocked;
+    GoText = Task->TaskType() == TaskCode::Give ? "GIVE" : "GO";
     TargetBoutiqueName = std::string();
     const int boutiqueId = Task->QuestInfo->BoutiqueId;
     const auto game = GameController::Instance();
@@ -249,7 +251,7 @@ void TaskElementViewModel::UpdateContestRequirement()
                         : (met ? fmt::format("[5da75e]{0}[-]", display) : fmt::format("[8d8d8d]{0}[-]", display));
 }
 
-void TaskElementViewModel::Go()
+void TaskElementViewModel::SelectTask()
 {
     if (CanGo && _selected)
         _selected(Task, false);

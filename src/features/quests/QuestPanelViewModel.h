@@ -62,13 +62,14 @@ public:
                          std::function<bool(const Korrin::Services::QoxaTask&)> isLocked);
 
     Ptr<Korrin::Services::QoxaTask> Task;
-    Property<std::string> Description{this, "Description"};
-    Property<std::string> Progress{this, "Progress"};
+    Property<std::string> TaskDetail{this, "TaskDetail"};
+    /// "3/10"; empty for a text task. A finished task reads its full count.
+    Property<std::string> TaskFulFill{this, "TaskFulFill"};
     Property<float> Fraction{this, "Fraction"};
-    /// A sprite, or a picture when `IconIsPicture`.
-    Property<std::string> Icon{this, "Icon"};
-    Property<bool> IconIsPicture{this, "IconIsPicture"};
-    Property<Color> IconColor{this, "IconColor", Color::White};
+    /// The icon: a picture to load, or else a sprite; the other is empty.
+    Property<std::string> TaskTextureName{this, "TaskTextureName"};
+    Property<std::string> TaskImageName{this, "TaskImageName"};
+    Property<Color> SpriteColor{this, "SpriteColor", Color::White};
     Property<bool> IsFinished{this, "IsFinished"};
     /// Waits for another task: its buttons stay in sight, disabled.
     Property<bool> IsLocked{this, "IsLocked"};
@@ -92,14 +93,14 @@ public:
     Property<bool> AssistTaskBgEnable{this, "AssistTaskBgEnable"};
     Property<Color> TaskBgColor{this, "TaskBgColor", Color::White};
     bool ShowBaseLine = false;
-    Command GoCommand{this, &TaskElementViewModel::Go};
+    Command SelectTaskCommand{this, &TaskElementViewModel::SelectTask};
     Command SkipTaskCommand{this, &TaskElementViewModel::Skip};
     Command ShowInfoCommand{this, &TaskElementViewModel::ShowInfo};
 
     void Update();
 
 private:
-    void Go();
+    void SelectTask();
     void Skip();
     void ShowInfo();
     void UpdateContestRequirement();

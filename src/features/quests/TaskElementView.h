@@ -12,34 +12,35 @@
 /// A task of the quest panel's task page. Its `HighlightObject` is what a tutorial lights up.
 class TaskElementView : public BaseCollectionViewCell<TaskElementViewModel> {
 public:
-    Handle<Ui::Label> DescriptionLabel, ProgressLabel, SkipLabel, LabelGo, LabelBoutique, LabelContestDetail;
+    Handle<Ui::Label> LabelTaskDetail, LabelFulFill, SkipLabel, LabelGo, LabelBoutique, LabelContestDetail;
     Handle<Ui::ProgressBar> ProgressFill;
-    Handle<Ui::Picture> IconPicture;
-    Handle<Ui::Sprite> IconSprite;
-    Handle<Ui::Button> GoButton, BtnSkip, BtnInfo;
-    Handle<Ui::Widget> DoneSign, LockSign, BaseLine, HighlightObject, BoutiqueRow, ImageTaskBg;
+    Handle<Ui::Picture> TextureTaskIcon;
+    Handle<Ui::Sprite> ImageTaskIcon;
+    Handle<Ui::Button> BtnGo, BtnSkip, BtnInfo;
+    Handle<Ui::Widget> DoneSign, LockSign, ImageLine, HighlightObject, BoutiqueRow, ImageTaskBg;
 
 private:
     using Row = TaskElementViewModel;
 
     void Bind(BindingSet<Row>& set) override
     {
-        set.Text(DescriptionLabel, &Row::Description);
-        set.Text(ProgressLabel, &Row::Progress);
-        set.Active(ProgressFill, &Row::Progress, [](const std::string& text) { return !text.empty(); });
+        const auto isSet = [](const std::string& text) { return !text.empty(); };
+        set.Text(LabelTaskDetail, &Row::TaskDetail);
+        set.Text(LabelFulFill, &Row::TaskFulFill);
+        set.Active(ProgressFill, &Row::TaskFulFill, isSet);
         set.Amount(ProgressFill, &Row::Fraction);
-        set.Picture(IconPicture, [](const Row& row) { return row.IconIsPicture.Get() ? row.Icon.Get() : ""; });
-        set.Active(IconPicture, &Row::IconIsPicture);
-        set.Tint(IconPicture, &Row::IconColor);
+        set.Picture(TextureTaskIcon, &Row::TaskTextureName);
+        set.Active(TextureTaskIcon, &Row::TaskTextureName, isSet);
+        set.Tint(TextureTaskIcon, &Row::SpriteColor);
         set.Active(ImageTaskBg, &Row::AssistTaskBgEnable);
         set.Tint(ImageTaskBg, &Row::TaskBgColor);
-        set.SpriteName(IconSprite, [](const Row& row) { return row.IconIsPicture.Get() ? "" : row.Icon.Get(); });
-        set.Tint(IconSprite, &Row::IconColor);
-        set.Active(IconSprite, &Row::IconIsPicture).WithConversion(Converters::Not);
-        set.Click(GoButton, &Row::GoCommand);
+        set.SpriteName(ImageTaskIcon, &Row::TaskImageName);
+        set.Tint(ImageTaskIcon, &Row::SpriteColor);
+        set.Active(ImageTaskIcon, &Row::TaskImageName, isSet);
+        set.Click(BtnGo, &Row::SelectTaskCommand);
         set.Text(LabelGo, &Row::GoText);
-        set.Active(GoButton, &Row::ShowGoBtn);
-        set.Interactable(GoButton, &Row::IsLocked).WithConversion(Converters::Not);
+        set.Active(BtnGo, &Row::ShowGoBtn);
+        set.Interactable(BtnGo, &Row::IsLocked).WithConversion(Converters::Not);
         set.Click(BtnSkip, &Row::SkipTaskCommand);
         set.Active(BtnSkip, &Row::ShowSkip);
         set.Interactable(BtnSkip, &Row::IsLocked).WithConversion(Converters::Not);
@@ -47,10 +48,10 @@ private:
         set.Active(DoneSign, &Row::IsFinished);
         set.Active(LockSign, &Row::IsLocked);
         set.Text(LabelBoutique, &Row::TargetBoutiqueName);
-        set.Active(BoutiqueRow, &Row::TargetBoutiqueName, [](const std::string& text) { return !text.empty(); });
+        set.Active(BoutiqueRow, &Row::TargetBoutiqueName, isSet);
         set.Text(LabelContestDetail, &Row::ContestDetail);
-        set.Active(LabelContestDetail, &Row::ContestDetail, [](const std::string& text) { return !text.empty(); });
-        set.Active(BaseLine, [](const Row& row) { return row.ShowBaseLine; });
+        set.Active(LabelContestDetail, &Row::ContestDetail, isSet);
+        set.Active(ImageLine, [](const Row& row) { return row.ShowBaseLine; });
         set.Active(BtnInfo, &Row::InfoEnable);
         set.Click(BtnInfo, &Row::ShowInfoCommand);
     }

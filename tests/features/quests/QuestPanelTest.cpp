@@ -356,7 +356,7 @@ TEST_F(QuestPanelTest, EachGoButtonLeadsToThePlaceWhereItsTaskIsDone)
         Settle();
         ASSERT_EQ(panel->TaskList.Count(), std::size(cases));
         last = nullptr;
-        panel->TaskList[static_cast<int>(index)]->GoCommand.Execute();
+        panel->TaskList[static_cast<int>(index)]->SelectTaskCommand.Execute();
         Settle();
         const auto type = "row " + std::to_string(index) + ", type " + std::to_string(static_cast<int>(test.Type));
         if (!test.State) {
@@ -411,7 +411,7 @@ TEST_F(QuestPanelTest, ADressUpTaskOpensTheDressUpScreenOnItsBrandOrCategory)
         Settle();
         ASSERT_EQ(panel->TaskList.Count(), std::size(cases));
         last = nullptr;
-        panel->TaskList[static_cast<int>(index)]->GoCommand.Execute();
+        panel->TaskList[static_cast<int>(index)]->SelectTaskCommand.Execute();
         Settle();
         const auto* dressUp = dynamic_cast<const Korrin::Services::ChangeToDressUpStateParameter*>(last.get());
         ASSERT_TRUE(dressUp) << type;
@@ -498,7 +498,7 @@ TEST_F(QuestPanelTest, GoStopsAtWhatThePlayerCannotHaveYetAndSaysWhereItIsHad)
         Tap(fmt::format("\"{}\"", quest));
         Settle();
         last = nullptr;
-        panel->TaskList[row]->GoCommand.Execute();
+        panel->TaskList[row]->SelectTaskCommand.Execute();
         if (alert)
             Play(fmt::format("wait {} 5", alert));
         else
