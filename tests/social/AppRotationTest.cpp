@@ -211,6 +211,34 @@ TEST_F(AppRotationTest, TheSlotsKeepTheirAppsForTheirLifetimeThenTakeTheNextOnes
     EXPECT_EQ(GlobalData::CrossPromoAppSlot2AssignTime(), 0);
 }
 
+// The player's reset forgets the states, on disk and in memory, and their stamp, so that the server sends them all
+// again; an id left in a list without its record is offered nowhere meanwhile.
+TEST_F(AppRotationTest, AResetForgetsTheStatesUntilTheServerSendsThemAgain)
+{
+    Open();
+    const auto completed = [] {
+        std::vector<int> ids;
+        for (const auto& view : Quests().GetCompletedQuestList())
+            ids.push_back(view->QuestStateId());
+        return ids;
+    };
+    const std::vector<std::string> title{"quest_state_record_id", "quest_id", "state", "last_update"};
+    Quests().UpdateQuestStateGen(Table(title, {{"401", "101", "completed", "5"}, {"402", "102", "completed", "6"}}),
+                                 false);
+    ASSERT_THAT(completed(), ElementsAre(401, 402));
+
+    Quests().ResetAllData();
+    EXPECT_THAT(completed(), IsEmpty());
+    EXPECT_EQ(Quests().QuestStateLastestUpdate(), 0);
+    EXPECT_EQ(GlobalData::GetDB()->Table<NewQuestStateRecord>().Count(), 0);
+    EXPECT_EQ(Quests().GetCompletedQuestStateIdByInitialQuestId(101), -1);
+
+    Quests().UpdateQuestStateGen(Table(title, {{"402", "102", "completed", "7"}, {"401", "101", "completed", "8"}}),
+                                 false);
+    EXPECT_THAT(completed(), ElementsAre(402, 401)) << "each filed again as it comes";
+    EXPECT_EQ(Quests().QuestStateLastestUpdate(), 8);
+}
+
 TEST_F(AppRotationTest, AChainOffersItsFirstStepThatThePlayerHasNotDoneThere)
 {
     Open();

@@ -206,9 +206,9 @@ void QuestManager::ResetAllData()
 {
     if (const auto database = GlobalData::GetDB())
         database->Execute("DELETE FROM new_quest_state_record");
+    // The four state lists keep their ids until the next handshake sorts them again: with no record behind them,
+    // every selection passes over them.
     _questStateList.clear();
-    for (auto* list : {&_iquestStateList, &_tquestStateList, &_iqsCompletedList, &_tqsCompletedList})
-        list->clear();
     _questStateLastestUpdate = 0;
 }
 
