@@ -35,6 +35,11 @@ namespace FileDownloaderFactory = Vessa::Net::FileDownloader::FileDownloaderFact
 
 namespace Debugging {
 
+namespace {
+/// Bytes that the zip checks read at a time.
+constexpr int ZipBufferSize = 131072;
+}
+
 Signal<> DebugComponent::PlayModeChanged;
 DebugComponent::State DebugComponent::_current = DebugComponent::State::Stopped;
 
@@ -84,6 +89,7 @@ struct DebugComponent::Shared {
         if (File::Exists(path) && File::Length(path) > 0) {
             try {
                 const auto zip = ZipFileFactory::Read(InflateMethod::RareDedoziri, path);
+                zip->SetBufferSize(ZipBufferSize);
                 // Raised only when a whole archive is extracted at once, so this check per entry sees none.
                 const auto slow = zip->ExtractProgress.Subscribe(
                     [](ExtractProgressEventArgs&) { CurrentThread::Sleep(std::chrono::milliseconds(10)); });
@@ -541,6 +547,7 @@ void DebugComponent::TestRareDedoziri()
         TesterFindings::Print("Doing:" + file);
         try {
             const auto zip = ZipFileFactory::Read(InflateMethod::RareDedoziri, file);
+            zip->SetBufferSize(ZipBufferSize);
             const auto buffer = New<MemoryStream>();
             for (const auto& entry : zip->Entries()) {
                 buffer->SetLength(0);
