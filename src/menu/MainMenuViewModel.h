@@ -130,7 +130,7 @@ public:
     /// down or selected something, closes only the status bar's popups and the boost toggle.
     void OnTapScreen(bool takenByBoutique = false);
     void OnContestRequirementGoCallback(const Ptr<ContestRequirementGoParameter>& obj);
-    void UpdateGrowthFundIndicator() { RefreshGrowthFundIndicator = !RefreshGrowthFundIndicator; }
+    void UpdateGrowthFundIndicator() override { RefreshGrowthFundIndicator = !RefreshGrowthFundIndicator; }
 
     Command ShowDressupViewCommand{this, &MainMenuViewModel::ShowDressupView};
     Command ShowQuestCommand{this, &MainMenuViewModel::ShowQuests};

@@ -57,6 +57,7 @@
 #include "features/quests/EventController.h"
 #include "features/quests/QuestPanelViewModel.h"
 #include "features/quests/QuestService.h"
+#include "features/seasonpass/EventGrowthFundView.h"
 #include "features/seasonpass/StylishStashService.h"
 #include "features/settings/popups/RequirementNotMetPanelViewModel.h"
 #include "features/store/AdsManager.h"
@@ -1058,6 +1059,13 @@ TEST_F(MainMenuTest, TheMenusUnboundCommandsSayWhatTheyDid)
     EXPECT_FALSE(indicator.IsTextureShow);
     Menu->ShowConestIndicatorViewModel();
     EXPECT_TRUE(indicator.IsTextureShow);
+}
+
+TEST_F(MainMenuTest, ClosingTheGrowthFundsPanelHasTheBarReadItsButtonAgain)
+{
+    const bool before = Menu->RefreshGrowthFundIndicator.Get();
+    New<EventGrowthFundViewModel>()->Close();
+    EXPECT_NE(Menu->RefreshGrowthFundIndicator.Get(), before) << "the bar's fund button is read afresh";
 }
 
 /// The status bar of the shipped template, over the menu's own bar.

@@ -1,5 +1,6 @@
 #include "features/seasonpass/EventGrowthFundView.h"
 
+#include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
 #include "engine/scene/Transform.h"
@@ -17,6 +18,7 @@
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/light/UIViewController.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -146,6 +148,13 @@ void GrowthFundRewardItem::OnPressLockedPremium()
 }
 
 // The panel
+
+void EventGrowthFundViewModel::Close()
+{
+    newframework::BaseViewModel::Close();
+    if (const auto game = GameController::Instance(); game && game->MainMenu())
+        game->MainMenu()->UpdateGrowthFundIndicator();
+}
 
 bool EventGrowthFundView::Show(std::function<void()> closed)
 {

@@ -56,7 +56,11 @@ private:
     RawImageBindAction _imageBind;
 };
 
-class EventGrowthFundViewModel : public newframework::BaseViewModel {};
+class EventGrowthFundViewModel : public newframework::BaseViewModel {
+public:
+    /// The menu bar's button of the fund then reads it afresh: what the panel showed, such as a new tier, is no news.
+    void Close() override;
+};
 
 /// The growth fund: its three tracks side by side, a column to each unlock level under its number, the player's place
 /// marked, and the buttons that buy the silver and the gold tier. A new level reached since the last look is shown

@@ -105,6 +105,8 @@ public:
     /// The callback gets the picture when one that a quest asked for is confirmed.
     virtual void EnterBoutiqueSnapshot(BoutiqueSnapshotMode mode,
                                        std::function<void(Handle<Texture2D>)> callback = {}) = 0;
+    /// Has the menu bar read the growth fund's button afresh, as the fund's panel closes.
+    virtual void UpdateGrowthFundIndicator() = 0;
 
 protected:
     virtual void SelectTab(int tabIndex) = 0;
