@@ -284,3 +284,25 @@ TEST_F(LaunchThreads, AServerThatHasGoneEndsInTheCheckAlertWhenContentIsMissing)
     ASSERT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }));
     EXPECT_EQ(File::ReadAllText(Content("3DPackages/a.vorn")), "figure");
 }
+
+// A reply that names no version leaves the version on the device in use: the check completes, and what that version
+// lacks is fetched. A first launch holds no version yet, so its check fails.
+TEST_F(LaunchThreads, AReplyThatNamesNoVersionKeepsTheOneHeldAndFetchesWhatItLacks)
+{
+    Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    Shipped.Bundle("figures.bun", {{"3DPackages/a.vorn", "figure"}}, "initial-bundle", false);
+    Shipped.Finish("H1");
+    Server.Bundle("figures.bun", {{"3DPackages/a.vorn", "figure"}});
+    Server.Finish("");
+    Serve("figures.bun", "H1");
+    GoOnline(ServerFolder.Path());
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckFailure"));
+    Quit();
+
+    GoOnline(ServerFolder.Path());
+    const auto launch = Launch();
+    ASSERT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }));
+    EXPECT_FALSE(launch->Has("CheckFailure"));
+    EXPECT_EQ(Library().GetVersionHash(), "H1");
+    EXPECT_EQ(File::ReadAllText(Content("3DPackages/a.vorn")), "figure");
+}

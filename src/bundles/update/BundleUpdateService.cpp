@@ -838,13 +838,13 @@ void BundleUpdateService::OnQuickCheckAnswer(const Json& data)
     if (!UseNewBundleUpdateService)
         return OnOlderQuickCheckAnswer(data);
     if (!data.IsTable())
-        return FailCheck("Invalid bundle data received");
+        return UseStoredContent();
     if (data["configs"].IsTable())
         BundleUpdateServiceConfiguration::Instance()->SetData(data["configs"]);
     PLState = PackingListState::STATE_DOWNLOADING;
     const auto version = NewBundleUpdateService::PackingList::FromJson(data);
     if (!version || version->VersionHash.empty())
-        return FailCheck("Invalid bundle data received");
+        return UseStoredContent();
     if (!nbus)
         return FailCheck("Invalid bundle data received");
     SetCheckForUpdateProgress({.State = BundleUpdateProgressState::Verifying, .Message = "verifying received data"});
@@ -854,6 +854,17 @@ void BundleUpdateService::OnQuickCheckAnswer(const Json& data)
     if (catalogue.empty())
         return FailCheck("packing list is empty");
     UpdateCatalogue(data);
+}
+
+/// A reply that names no version leaves the device with the content it holds, when it holds a version of it: the
+/// launch then fetches what that version lacks. Nothing is said of the missing list, which would read as a failure
+/// of a check that completes.
+void BundleUpdateService::UseStoredContent()
+{
+    SetCheckForUpdateProgress({.State = BundleUpdateProgressState::Verifying, .Message = "verifying received data"});
+    if (!nbus || nbus->VersionHash().empty() || !BundleInfoDB::Instance()->IsOpen())
+        return FailCheck("Invalid bundle data received");
+    CompleteCheck();
 }
 
 /// The older updater's reply names the version and may carry the whole package list; without one, a newer version is

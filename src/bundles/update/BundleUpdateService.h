@@ -325,8 +325,6 @@ private:
     /// Adopts the package list of a reply, when it has one, and completes the check if the list held is sound.
     void AcceptOlderPackage(const Json& data);
     void UpdateCatalogue(const Json& data);
-    void UpdatePackage(const Json& data);
-    void AcceptPackage(const Json& data);
     void UseStoredContent();
     void CompleteCheck();
     void FailCheck(std::string message);
