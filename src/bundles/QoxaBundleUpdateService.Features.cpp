@@ -36,14 +36,10 @@ const std::set<std::string> IgnoredFileNames = {"furniture_type_expand",
 
 }
 
-/// The callback runs once, at the first outcome: the boot screen starts the game from it.
+/// The callback runs on the main thread once every tag is there, and once for each failure of a file, so that a
+/// caller cannot tell the two apart: it asks the tags again (`GetDownloadedBoutiqueProgress`).
 void QoxaBundleUpdateService::ForceDownloadBoutiqueBundle(int level, Action callback)
 {
-    const auto once = std::make_shared<Action>(std::move(callback));
-    const auto finish = [once] {
-        if (const Action action = std::exchange(*once, {}))
-            action();
-    };
     const auto player = ::UserDataService::Instance();
     Names tags;
     if (player)
@@ -54,11 +50,16 @@ void QoxaBundleUpdateService::ForceDownloadBoutiqueBundle(int level, Action call
                 continue;
             tags.push_back(fmt::format("shop-{}", boutique->BoutiqueId));
         }
-    if (tags.empty())
-        return finish();
+    if (tags.empty()) {
+        if (callback)
+            callback();
+        return;
+    }
     const auto record = New<NewBundleProgress>();
-    record->OnComplete = [finish] { MainThreadPost::Later(finish); };
-    record->OnGiveUp = [finish] { MainThreadPost::Later(finish); };
+    if (callback) {
+        record->OnComplete = [callback] { MainThreadPost::Later(callback); };
+        record->OnError = [callback] { MainThreadPost::Later(callback); };
+    }
     Vessa::Threading::ThreadService::StartThread(
         Weak(this, [this, tags, record] { DownloadBundleByTags(tags, record); }), WorkItemPriority::Lowest);
 }

@@ -22,6 +22,7 @@
 #include "net/NetworkStatus.h"
 #include "net/NetworkThreads.h"
 #include "runtime/Log.h"
+#include "runtime/MainThread.h"
 #include "runtime/formats/ZipReader.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -388,7 +389,9 @@ protected:
 
 }
 
-TEST_F(BoutiqueThreads, ForcingTheBoutiquesCallsBackOnceWhateverFails)
+// Forcing the boutiques calls back on the main thread for each failure, and once when every tag is there: the caller
+// tells the two apart by asking the tags again.
+TEST_F(BoutiqueThreads, ForcingTheBoutiquesCallsBackForEachFailureAndOnceWhenAllAreThere)
 {
     Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
     Shipped.Finish("H1");
@@ -400,12 +403,27 @@ TEST_F(BoutiqueThreads, ForcingTheBoutiquesCallsBackOnceWhateverFails)
     ASSERT_TRUE(Launch()->Has("EnterGame"));
 
     int calls = 0;
-    Service().ForceDownloadBoutiqueBundle(5, [&] { ++calls; });
+    const auto count = [&] {
+        EXPECT_TRUE(MainThread::IsCurrent());
+        ++calls;
+    };
+    Service().ForceDownloadBoutiqueBundle(5, count);
     ASSERT_TRUE(AwaitInRealTime([&] { return calls > 0; }));
     RunSeconds(3);
-    EXPECT_EQ(calls, 1) << "neither bundle is on the server";
+    EXPECT_GE(calls, 2) << "neither bundle is on the server: each failure is told";
     EXPECT_LT(Service().GetDownloadedBoutiqueProgress({"shop-2", "shop-3"}), 1);
     EXPECT_EQ(Service().GetDownloadedBoutiqueProgress({}), 0) << "no tag has been counted";
+
+    const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
+    Directory::Create(folder);
+    for (const auto* bundle : {"shop-2.bun", "shop-3.bun"})
+        File::Copy(Path::Join(ServerFolder.Path(), bundle), Path::Join(folder, bundle));
+    calls = 0;
+    Service().ForceDownloadBoutiqueBundle(5, count);
+    ASSERT_TRUE(AwaitInRealTime([&] { return calls > 0; }));
+    RunSeconds(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Service().GetDownloadedBoutiqueProgress({"shop-2", "shop-3"}), 1);
 }
 
 // The scan at the start of the game reads the levels up to the player's own: a bundle of a level above hers, fetched
