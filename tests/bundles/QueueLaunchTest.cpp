@@ -356,6 +356,14 @@ TEST_F(QueueLaunchThreads, AServiceMadeWithItsOwnWebServiceIsForgottenWithTheHis
     const auto made = BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>(web, settings, "", false);
     EXPECT_EQ(made->UpdateServiceDmName(), "another");
     EXPECT_EQ(BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>(web, settings, "default", false), made);
+    const auto plain = New<Vessa::WebService::GeneralBundleUpdateServiceWebService>(
+        "another", Vessa::WebService::RequestMethods::AppCode);
+    EXPECT_NE(BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>(plain, settings, "", false), made)
+        << "the plain service of the same name is another";
+    EXPECT_NE(BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>(
+                  New<Vessa::WebService::GeneralBundleUpdateServiceWebService3>("yet another"), settings, "", false),
+              made)
+        << "nor is one of its kind that asks for another name";
     EXPECT_NO_THROW(BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>("", settings, "x", false));
     EXPECT_THROW(BundleUpdateService::GetOrCreate<BundleUpdateService>("", settings, "x", false),
                  Vessa::WebService::BundleUpdateServiceException)

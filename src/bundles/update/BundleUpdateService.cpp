@@ -144,9 +144,15 @@ Ptr<BundleUpdateService> BundleUpdateService::GetOrCreate(std::type_index type,
                                                           const std::string& bundleName, bool autoSetup)
 {
     const std::string name = bundleName.empty() ? DefaultBundleName : bundleName;
+    // A service of another kind than the plain one is told apart by its kind, and by the name it asks for, so that no
+    // caller is handed a service that asks another server.
+    const auto& asking = *webService;
+    const std::string asked = typeid(asking) == typeid(GeneralBundleUpdateServiceWebService)
+                                  ? asking.UpdateServiceDmName
+                                  : fmt::format("{}:{}", TypeName(typeid(asking)), asking.UpdateServiceDmName);
     const std::string key =
-        fmt::format("{},{},{},{},{},{}", webService->UpdateServiceDmName, settings.ImageQualityName(),
-                    settings.PlatformName(), settings.TextureQualityName(), settings.VersionHash, name);
+        fmt::format("{},{},{},{},{},{}", asked, settings.ImageQualityName(), settings.PlatformName(),
+                    settings.TextureQualityName(), settings.VersionHash, name);
     auto& service = Services()[type][key];
     if (!service) {
         service = make();
