@@ -22,6 +22,9 @@ public:
 private:
     using Row = TaskElementViewModel;
 
+    static constexpr int PictureSize = 64;
+    static constexpr int OccasionGlyphSize = 40;
+
     void Bind(BindingSet<Row>& set) override
     {
         const auto isSet = [](const std::string& text) { return !text.empty(); };
@@ -33,6 +36,14 @@ private:
         set.Active(TextureTaskIcon, &Row::TaskTextureName, isSet);
         set.Tint(TextureTaskIcon, &Row::SpriteColor);
         set.Active(ImageTaskBg, &Row::AssistTaskBgEnable);
+        // An occasion's glyph stands small on its colour; any other picture fills the well.
+        set.Call(
+            this,
+            [this](bool isOccasion) {
+                const int size = isOccasion ? OccasionGlyphSize : PictureSize;
+                TextureTaskIcon->SetDimensions(size, size);
+            },
+            &Row::AssistTaskBgEnable);
         set.Tint(ImageTaskBg, &Row::TaskBgColor);
         set.SpriteName(ImageTaskIcon, &Row::TaskImageName);
         set.Tint(ImageTaskIcon, &Row::SpriteColor);

@@ -282,6 +282,7 @@ TEST_F(QuestPanelTest, AShopperTaskTellsWhichQuestOpensItsOccasion)
     for (const auto& [row, colour] : {std::pair{0, 0x9B7FD1u}, {1, 0xF2B233u}}) {
         EXPECT_TRUE(panel->TaskList[row]->AssistTaskBgEnable.Get()) << row;
         EXPECT_EQ(panel->TaskList[row]->TaskBgColor.Get(), Color::FromHex(colour)) << row;
+        EXPECT_EQ(panel->TaskList[row]->SpriteColor.Get(), TaskElementViewModel::OccasionGlyphColor) << row;
     }
     EXPECT_TRUE(IsVisible("ImageTaskBg"));
     Shot("quest-panel-occasion-tasks");
