@@ -239,6 +239,29 @@ TEST_F(AppRotationTest, AResetForgetsTheStatesUntilTheServerSendsThemAgain)
     EXPECT_EQ(Quests().QuestStateLastestUpdate(), 8);
 }
 
+// The reset makes no save of its own: each deletion is on the disk when it returns, so the next launch starts the
+// rotation afresh and sends nothing from the old resume list, and still knows the device.
+TEST_F(AppRotationTest, AResetRotationAndResumeListStayForgottenAfterARelaunch)
+{
+    Open();
+    EXPECT_THAT(Offered(false), ElementsAre(7, 12));
+    GlobalData::AddToResumeList(GlobalData::MakeResumeString("token", 401, 2));
+    GlobalData::SetHasRegDevice(true);
+
+    GlobalData::ResetCrossPromoData();
+    GlobalData::DetachOrblyDB();
+    Relaunch();
+
+    EXPECT_EQ(GlobalData::AppsPriorityString(), "");
+    EXPECT_EQ(GlobalData::NextAppPriorityIndex(), 0);
+    EXPECT_EQ(GlobalData::CrossPromoAppSlot1(), 0);
+    EXPECT_EQ(GlobalData::CrossPromoAppSlot2(), 0);
+    EXPECT_EQ(GlobalData::CrossPromoAppSlot1AssignTime(), 0);
+    EXPECT_EQ(GlobalData::CrossPromoAppSlot2AssignTime(), 0);
+    EXPECT_THAT(GlobalData::GetQuestStateResumeList(), IsEmpty());
+    EXPECT_TRUE(GlobalData::HasRegDevice());
+}
+
 TEST_F(AppRotationTest, AChainOffersItsFirstStepThatThePlayerHasNotDoneThere)
 {
     Open();

@@ -75,9 +75,10 @@ void GlobalData::DetachOrblyDB()
 namespace {
 constexpr auto RegDeviceKey = "reg_device";
 constexpr auto ResumeKey = "resume";
-constexpr const char* RotationKeys[] = {"apps_priority",      "next_app_priority_index",
-                                        "cross_promo_slot_1", "cross_promo_slot_1_assign_time",
-                                        "cross_promo_slot_2", "cross_promo_slot_2_assign_time"};
+// In the order the reset deletes them.
+constexpr const char* RotationKeys[] = {
+    "apps_priority",      "next_app_priority_index",        "cross_promo_slot_1",
+    "cross_promo_slot_2", "cross_promo_slot_1_assign_time", "cross_promo_slot_2_assign_time"};
 
 void SaveResumeList(const std::vector<Json>& entries)
 {
@@ -167,19 +168,19 @@ void GlobalData::SetCrossPromoAppSlot1(int appId)
 }
 int GlobalData::CrossPromoAppSlot1AssignTime()
 {
-    return IntPreference(RotationKeys[3]);
+    return IntPreference(RotationKeys[4]);
 }
 void GlobalData::SetCrossPromoAppSlot1AssignTime(int serverTime)
 {
-    SetIntPreference(RotationKeys[3], serverTime);
+    SetIntPreference(RotationKeys[4], serverTime);
 }
 int GlobalData::CrossPromoAppSlot2()
 {
-    return IntPreference(RotationKeys[4]);
+    return IntPreference(RotationKeys[3]);
 }
 void GlobalData::SetCrossPromoAppSlot2(int appId)
 {
-    SetIntPreference(RotationKeys[4], appId);
+    SetIntPreference(RotationKeys[3], appId);
 }
 int GlobalData::CrossPromoAppSlot2AssignTime()
 {
@@ -281,7 +282,6 @@ void GlobalData::ResetCrossPromoData()
     for (const char* key : RotationKeys)
         preferences->DeleteKey(key);
     preferences->DeleteKey(ResumeKey);
-    preferences->Save();
 }
 
 Json GlobalData::GetJsonData(std::string_view text)

@@ -77,7 +77,8 @@ public:
     /// as texts: one that is no text counts as none, and two nones are alike.
     static bool IsHashtableValueEqual(const Json& first, const Json& second,
                                       const std::vector<std::string>* keys = nullptr);
-    /// Forgets the rotation and the pending submissions.
+    /// Forgets the rotation and the pending submissions; each deletion is on the disk when it returns. The device stays
+    /// registered.
     static void ResetCrossPromoData();
 
     /// The text as a JSON object; null for anything else.
