@@ -82,13 +82,11 @@ void QoxaBundleUpdateService::AsyncCheckInitialBundle()
         _state->Library->AsyncCheckInitialBundle();
 }
 
+/// The stage's relay goes on through the failure, and reports the retry.
 void QoxaBundleUpdateService::CheckForUpdateRetry()
 {
     if (!_state->Library || !_state->Library->RetryCheckForUpdate())
-        return Tell(&Callback::OnCheckForUpdateFailure);
-    // The stage's relay ended with its failure; the retry is reported again.
-    Vessa::Net::HandToMainThread(
-        Relay(_state->Library->NewCheckForUpdateProgress, &Callback::OnCheckForUpdateProcess, 0.1f));
+        Tell(&Callback::OnCheckForUpdateFailure);
 }
 
 /// The retry of a launch whose outdated initial bundles could not all be fetched asks for the missing ones again.
@@ -99,8 +97,7 @@ void QoxaBundleUpdateService::InitialDownloadRetry()
     if (!_state->InitialNames.empty())
         return DownloadOutdatedInitialBundles();
     if (!_state->Library || !_state->Library->ResumeDownload())
-        return Tell(&Callback::OnInitialDownloadFailure);
-    RelayInitialDownload();
+        Tell(&Callback::OnInitialDownloadFailure);
 }
 
 void QoxaBundleUpdateService::NotEnoughContentToProceedAndNoInternetConnection()
@@ -116,7 +113,7 @@ void QoxaBundleUpdateService::RelayInitialDownload()
 {
     if (_state->Library)
         Vessa::Net::HandToMainThread(
-            Relay(_state->Library->InitialDownloadDownloadProgress, &Callback::OnInitialDownloadProcess, 0.5f));
+            Relay(_state->Library->InitialDownloadDownloadProgress, &Callback::OnInitialDownloadProcess, 0.5f, false));
 }
 
 bool QoxaBundleUpdateService::UseNewBundleUpdateService() const
@@ -217,13 +214,14 @@ void QoxaBundleUpdateService::Tell(void (Callback::*news)(float), float process)
         (callback.get()->*news)(process);
 }
 
-/// Reports a stage's share to the callback until the stage ends.
-Routine QoxaBundleUpdateService::Relay(Ptr<IStateAndProgress> progress, void (Callback::*news)(float), float interval)
+/// Reports a stage's share to the callback until the stage completes, or fails when a failure ends it, and while there
+/// is a callback to tell.
+Routine QoxaBundleUpdateService::Relay(Ptr<IStateAndProgress> progress, void (Callback::*news)(float), float interval,
+                                       bool endsAtError)
 {
-    // A retry leaves Error soon after this starts.
     co_yield EndOfFrame{};
-    while (progress->State() != ProgressState::Complete && progress->State() != ProgressState::Error &&
-           _state->Callback.lock()) {
+    while (progress->State() != ProgressState::Complete &&
+           !(endsAtError && progress->State() == ProgressState::Error) && _state->Callback.lock()) {
         Tell(news, progress->Progress());
         co_yield ContinueAfterSeconds{interval};
     }
@@ -233,7 +231,8 @@ void QoxaBundleUpdateService::OnSetupStart()
 {
     Tell(&Callback::OnSetupStart);
     if (_state->Library)
-        Vessa::Net::HandToMainThread(Relay(_state->Library->NewSetupProgress, &Callback::OnSetupUpdateProcess, 0.1f));
+        Vessa::Net::HandToMainThread(
+            Relay(_state->Library->NewSetupProgress, &Callback::OnSetupUpdateProcess, 0.1f, true));
 }
 
 void QoxaBundleUpdateService::OnSetupFailure()
@@ -252,7 +251,7 @@ void QoxaBundleUpdateService::OnCheckForUpdateStart()
     Tell(&Callback::OnCheckForUpdateStart);
     if (_state->Library)
         Vessa::Net::HandToMainThread(
-            Relay(_state->Library->NewCheckForUpdateProgress, &Callback::OnCheckForUpdateProcess, 0.1f));
+            Relay(_state->Library->NewCheckForUpdateProgress, &Callback::OnCheckForUpdateProcess, 0.1f, false));
 }
 
 void QoxaBundleUpdateService::OnCheckForUpdateFailure()

@@ -248,7 +248,8 @@ private:
     void OnEnterGame() override;
     void Tell(void (Callback::*news)());
     void Tell(void (Callback::*news)(float), float process);
-    Routine Relay(Ptr<Vessa::WebService::IStateAndProgress> progress, void (Callback::*news)(float), float interval);
+    Routine Relay(Ptr<Vessa::WebService::IStateAndProgress> progress, void (Callback::*news)(float), float interval,
+                  bool endsAtError);
     void RelayInitialDownload();
     void DownloadOutdatedInitialBundles();
     /// "Connection Failed - 4001", whose button only closes it.

@@ -47,6 +47,7 @@ class LaunchRecorder : public Object, public Korrin::Services::IQoxaBundleUpdate
 public:
     std::vector<std::string> Heard;
     float LastSetupProcess = 0;
+    std::vector<float> CheckProcesses;
 
     bool Has(const std::string& news) const;
 
@@ -57,7 +58,7 @@ public:
     void OnCheckForUpdateStart() override { Heard.push_back("CheckStart"); }
     void OnCheckForUpdateFailure() override { Heard.push_back("CheckFailure"); }
     void OnCheckForUpdateComplete() override { Heard.push_back("CheckComplete"); }
-    void OnCheckForUpdateProcess(float) override {}
+    void OnCheckForUpdateProcess(float process) override { CheckProcesses.push_back(process); }
     void OnInitialDownloadStart() override { Heard.push_back("DownloadStart"); }
     void OnInitialDownloadFailure() override { Heard.push_back("DownloadFailure"); }
     void OnInitialDownloadComplete() override { Heard.push_back("DownloadComplete"); }

@@ -273,6 +273,10 @@ TEST_F(LaunchThreads, AServerThatHasGoneEndsInTheCheckAlertWhenContentIsMissing)
     const auto launch = Launch();
     EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckFailure"));
     EXPECT_FALSE(launch->Has("EnterGame"));
+    // The check's bar goes on through the failure, so that a retry, however it comes, is reported.
+    launch->CheckProcesses.clear();
+    RunSeconds(0.5);
+    EXPECT_FALSE(launch->CheckProcesses.empty());
 
     // The alert's retry runs the check at once while the device is online: no connection event would come.
     Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
