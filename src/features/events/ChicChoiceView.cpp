@@ -65,6 +65,8 @@ private:
         set.Active(DealContainer, &Cell::IsSingleItem).WithConversion(Converters::Not);
         set.Active(SingleItemContainer, &Cell::IsSingleItem);
         set.Click(OpenButton, &Cell::OpenCommand);
+        // Only a deal's card answers a press: it is its detail's button.
+        set.Call(this, &ChicChoiceElementView::ShowOpenButton, &Cell::IsSingleItem);
         set.Picture(Image, &Cell::Image);
         set.Text(TitleLabel, &Cell::Title);
         set.Text(TimeLabel, &Cell::TimeLeft);
@@ -101,6 +103,8 @@ private:
         set.Active(SingleBuyBtn, &Cell::IsBought).WithConversion(Converters::Not);
         set.Active(SingleTickIcon, &Cell::IsBought);
     }
+
+    void ShowOpenButton(bool single) { OpenButton->GivesFeedback = !single; }
 
     void ShowButtons(bool)
     {

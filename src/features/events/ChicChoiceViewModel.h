@@ -51,7 +51,11 @@ public:
     /// A bundle of a set that the player has bought already.
     Property<bool> IsBought{this, "IsBought"};
     ObservableList<Ptr<ChicChoiceContentElementViewModel>> Contents;
-    Command OpenCommand{this, [this] { _open(Self(this)); }};
+    /// A deal's card opens its detail; a single cell has nothing but its buy button.
+    Command OpenCommand{this, [this] {
+                            if (!IsSingleItem.Get())
+                                _open(Self(this));
+                        }};
     Command BuyCommand{this, [this] { _buy(Self(this)); }};
 
     void RefreshTimeLeft();

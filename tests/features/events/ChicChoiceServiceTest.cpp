@@ -433,6 +433,10 @@ TEST_F(ChicChoiceServiceTest, DealsTakeAColumnOfTheirOwnAndSingleCellsShareOne)
     EXPECT_EQ(cells[1]->Discount.Get(), "50% off");
     EXPECT_FALSE(cells[2]->HasDisplayPrice.Get());
     EXPECT_TRUE(screen->ChicChoicePackVMList[2]->HasRoomLeft.Get()) << "a single cell alone keeps its size";
+    cells[1]->OpenCommand.Execute();
+    EXPECT_FALSE(screen->Detail.Get()) << "a single cell has only its buy button";
+    cells[0]->OpenCommand.Execute();
+    EXPECT_EQ(screen->Detail.Get(), cells[0]) << "a deal's card opens its detail";
     screen->Dispose();
 }
 
