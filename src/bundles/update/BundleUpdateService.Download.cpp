@@ -179,17 +179,30 @@ BundleUpdateProgress BundleUpdateService::LastDownloadProgress() const
 void BundleUpdateService::OnDownloadingEachBundle(const BundleFileInfo& bundleInfo, int64_t totalSize,
                                                   int64_t currentSize)
 {
-    const BundleUpdateProgress report{.State = BundleUpdateProgressState::Downloading,
-                                      .FileName = bundleInfo.Name,
-                                      .CurrentCount = 1,
-                                      .TotalCount = 1,
-                                      .CurrentSize = currentSize,
-                                      .TotalSize = totalSize < 1 ? bundleInfo.Size : totalSize};
-    {
-        const std::lock_guard lock(_publishedMutex);
-        _lastDownloadProgress = report;
-    }
-    PostCurrentProgress(report);
+    PostCurrentProgress({.State = BundleUpdateProgressState::Downloading,
+                         .FileName = bundleInfo.Name,
+                         .CurrentCount = 1,
+                         .TotalCount = 1,
+                         .CurrentSize = currentSize,
+                         .TotalSize = totalSize < 1 ? bundleInfo.Size : totalSize});
+}
+
+void BundleUpdateService::SetLastDownloadProgress(BundleUpdateProgress report)
+{
+    const std::lock_guard lock(_publishedMutex);
+    _lastDownloadProgress = std::move(report);
+}
+
+/// The whole download so far, with this many bytes of the file under way, is the overall progress.
+void BundleUpdateService::ReportDownloadedBytes(const BundleFileInfo& file, int64_t bytes)
+{
+    const BundleUpdateProgress last = LastDownloadProgress();
+    PostCurrentProgress({.State = BundleUpdateProgressState::Processing,
+                         .FileName = file.Name,
+                         .CurrentCount = last.CurrentCount,
+                         .TotalCount = last.TotalCount,
+                         .CurrentSize = last.CurrentSize + bytes,
+                         .TotalSize = last.TotalSize});
 }
 
 void BundleUpdateService::OnExtractingBundle(const BundleFileInfo& bundleInfo, int totalCount, int64_t totalSize,
@@ -268,6 +281,7 @@ void BundleUpdateService::ProcessBundles(Files files, BundleUpdateProgress total
 {
     totals.State = BundleUpdateProgressState::Processing;
     PostCurrentProgress(totals);
+    SetLastDownloadProgress(totals);
     const int count = static_cast<int>(files.size());
     ProgressDelegate.Raise({.TotalCount = count});
     int done = 0;
@@ -291,6 +305,7 @@ void BundleUpdateService::ProcessBundles(Files files, BundleUpdateProgress total
         History()->SetOrRemoveMd5(file->Name, file->Md5);
         totals.FileName = file->Name;
         PostCurrentProgress(totals);
+        SetLastDownloadProgress(totals);
         ProgressDelegate.Raise({.TotalCount = count, .CurrentCount = ++done});
     }
     ProgressDelegate.Raise({});
@@ -313,6 +328,7 @@ Ptr<FileDownloader> BundleUpdateService::DownloadEachBundle(const BundleFileInfo
         LogCallbackHandler.Raise(fmt::format("BUS:WTF:File already exists(Why am I downloading it?!!!!:{}:{}:{}",
                                              file.Name, file.Size, length));
         if (length == file.Size) {
+            ReportDownloadedBytes(file, file.Size);
             OnDownloadingEachBundle(file, file.Size, file.Size);
             return nullptr;
         }
@@ -330,6 +346,7 @@ Ptr<FileDownloader> BundleUpdateService::DownloadEachBundle(const BundleFileInfo
             const auto failure = std::make_shared<std::exception_ptr>();
             downloader->OnError.Add([failure](FileDownloader&, std::exception_ptr error) { *failure = error; });
             downloader->OnProgressChanged.Add(this, [this, file](FileDownloader& download) {
+                ReportDownloadedBytes(file, download.DownloadedLength);
                 OnDownloadingEachBundle(file, download.TotalLength, download.DownloadedLength);
             });
             downloader->Download();

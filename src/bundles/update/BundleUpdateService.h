@@ -331,6 +331,9 @@ private:
 
     void SetCurrentProgress(BundleUpdateProgress report);
     void ProcessBundles(Files files, BundleUpdateProgress totals);
+    /// The record of the sequential download after its last whole file, which the bytes of the next add to.
+    void SetLastDownloadProgress(BundleUpdateProgress report);
+    void ReportDownloadedBytes(const BundleFileInfo& file, int64_t bytes);
 
     Ptr<GeneralBundleUpdateServiceWebService> _webService;
     CheckForUpdateSettings _settings;
