@@ -110,14 +110,15 @@ void ChicChoiceViewModel::Init(Parameters)
     if (const auto service = Service()) {
         // A purchase changes the bundles on offer before it names what was bought: the screen answers the purchase
         // first, and a change of the offer afterwards, as one that comes on its own.
-        _listChanged = service->Watch(
-            "ActiveChicChoiceList", Weak(this, [this] { MainThread::Post(Weak(this, [this] { BuildTabs(true); })); }));
+        _listChanged =
+            service->Watch("ActiveChicChoiceList",
+                           Weak(this, [this] { MainThread::Post(Weak(this, [this] { InitTabList(true); })); }));
         _purchased = service->Watch("PurchasedChicChoice", Weak(this, [this] {
                                         if (const auto bought = Service())
                                             OnPurchasedChicChoice(bought->PurchasedChicChoice);
                                     }));
     }
-    BuildTabs(false);
+    InitTabList(false);
 }
 
 std::vector<int> ChicChoiceViewModel::TabIds() const
@@ -140,12 +141,12 @@ void ChicChoiceViewModel::OnPurchasedChicChoice(const Ptr<DB::ChicChoice>& choic
         return;
     // A purchase that takes a tab away, or brings one, builds the tabs anew from the first (or the main menu's).
     if (static_cast<int>(TabIds().size()) != _lastTabCount)
-        return BuildTabs(false);
+        return InitTabList(false);
     if (!choice->RepeatPurchase)
-        SelectTab(choice->ChicChoiceTabId, true);
+        OnChicChoiceTagElementSelected(choice->ChicChoiceTabId, true);
 }
 
-void ChicChoiceViewModel::BuildTabs(bool keepSelection)
+void ChicChoiceViewModel::InitTabList(bool keepSelection)
 {
     const auto service = Service();
     if (!service)
@@ -159,7 +160,7 @@ void ChicChoiceViewModel::BuildTabs(bool keepSelection)
         cell->Title = tab->Title;
         cell->Icon = tab->ImagePath();
         cell->SelectIcon = tab->SelectImagePath();
-        cell->OnSelected = Weak(this, [this](int tabId) { SelectTab(tabId); });
+        cell->OnSelect = Weak(this, [this](int tabId) { OnChicChoiceTagElementSelected(tabId); });
         cells.push_back(cell);
     }
     ChicChoiceTagElementVMList.Reset(std::move(cells));
@@ -179,10 +180,10 @@ void ChicChoiceViewModel::BuildTabs(bool keepSelection)
         target = indicatedShown ? indicated->ChicChoiceTabId
                                 : (ChicChoiceTagElementVMList.IsEmpty() ? 0 : ChicChoiceTagElementVMList[0]->TabId);
     }
-    SelectTab(target, target == _lastSelectCCT);
+    OnChicChoiceTagElementSelected(target, target == _lastSelectCCT);
 }
 
-void ChicChoiceViewModel::SelectTab(int tabId, bool forceReload)
+void ChicChoiceViewModel::OnChicChoiceTagElementSelected(int tabId, bool forceReload)
 {
     if (tabId == _lastSelectCCT && !forceReload)
         return;

@@ -88,10 +88,10 @@ public:
     Property<std::string> Icon{this, "Icon"};
     Property<std::string> SelectIcon{this, "SelectIcon"};
     Property<bool> IsSelected{this, "IsSelected"};
-    std::function<void(int)> OnSelected;
+    std::function<void(int)> OnSelect;
     Command SelectCommand{this, [this] {
-                              if (OnSelected)
-                                  OnSelected(TabId);
+                              if (OnSelect)
+                                  OnSelect(TabId);
                           }};
 };
 
@@ -123,12 +123,12 @@ public:
     Property<bool> IsEmpty{this, "IsEmpty"};
 
     /// Shows the tab's bundles; nothing when it is the tab shown already, unless `forceReload`.
-    void SelectTab(int tabId, bool forceReload = false);
+    void OnChicChoiceTagElementSelected(int tabId, bool forceReload = false);
     void Open(const Ptr<ChicChoiceElementViewModel>& cell);
     void Buy(const Ptr<ChicChoiceElementViewModel>& cell);
     /// The tabs anew from the bundles on offer, selecting the main menu's bundle's tab or the first; with
     /// `keepSelection`, the tab shown while it is still there.
-    void BuildTabs(bool keepSelection);
+    void InitTabList(bool keepSelection);
     /// A purchase that the service reports: the tabs anew when their number changed, else the bought bundle's tab.
     void OnPurchasedChicChoice(const Ptr<DB::ChicChoice>& choice);
     void RefreshTimeLeft();

@@ -304,7 +304,7 @@ TEST_F(ChicChoiceServiceTest, TheScreenRebuildsTheChosenTabAfterAPurchase)
 
     // Bought from the tab that was chosen last, as the purchase's answer rebuilds the tab: it shows what is left
     // in it, not the cells of before.
-    screen->SelectTab(6);
+    screen->OnChicChoiceTagElementSelected(6);
     ASSERT_EQ(screen->ChicChoiceElementVMList.Count(), 2);
     Service->SetChicChoicePurchased(2);
     EXPECT_EQ(screen->SelectedTab.Get(), 6);
@@ -333,7 +333,7 @@ TEST_F(ChicChoiceServiceTest, APurchaseThatChangesTheTabsGoesBackToTheFirst)
     EXPECT_EQ(screen->ChicChoiceTagElementVMList[0]->Title.Get(), "New In");
     EXPECT_EQ(screen->ChicChoiceTagElementVMList[2]->Title.Get(), "Extras");
     EXPECT_EQ(screen->SelectedTab.Get(), 2);
-    screen->SelectTab(7);
+    screen->OnChicChoiceTagElementSelected(7);
     ASSERT_EQ(screen->ChicChoiceElementVMList.Count(), 2);
     EXPECT_EQ(screen->ChicChoiceElementVMList[1]->Choice->ChicChoiceId, 4);
 
