@@ -205,11 +205,12 @@ void GameController::ShowUnlockDressupItemPopup(const Ptr<IDressupObject>& dress
 {
     const auto open = [&] {
         const bool isWorn = dressupObject.Is<DB::Pose>() || dressupObject.Is<DB::YouCustomization>();
-        const auto item = UserDataService->GetItem(dressupObject->GetItemId());
-        const auto category = item ? UserDataService->GetCategory(item->CategoryId) : nullptr;
+        const auto item =
+            dressupObject->GetItemId() >= 1 ? UserDataService->GetItem(dressupObject->GetItemId()) : nullptr;
+        const bool canWear = item && ::UserDataService::CanDressup(item->CategoryId);
         MainMenuViewModel->ShowUnlockPopup(
             dressupObject->GetName(), ::UserDataService::GetDressupObjectThumbnail(dressupObject),
-            isWorn ? "Can now be worn." : "", dressupObject->IsProduct(), category && category->CanDressup, callBack);
+            isWorn ? "Can now be worn." : "", dressupObject->IsProduct(), canWear, callBack);
     };
     OpenOrGoOn(open, callBack);
 }

@@ -514,6 +514,8 @@ public:
     OrderedMap<int, int> GetLookCategoryMinLevelRequirementDict();
     float LevelCleanupChance();
     int LevelDirtyMax();
+    /// Whether a newly unlocked item of the category may be tried on from its popup: every category's may.
+    static bool CanDressup(int /*categoryId*/) { return true; }
 
     int assistCoinsBonus(const Korrin::Services::QoxaCharacter& character);
     int assistGemBonus(const Korrin::Services::QoxaCharacter& character);

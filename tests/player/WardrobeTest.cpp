@@ -112,6 +112,12 @@ TEST_F(Wardrobe, OutfitSlotsAndLayoutsSurviveARestart)
     EXPECT_EQ(UserFurnitureMeta::FromJson(placed), UserFurnitureMeta::Of(*piece));
     Data->LoadBoutiqueSlot(7, layout);
     EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "1,1");
+
+    // A layout without its walls leaves the floor as it was too.
+    const std::string floor = Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid;
+    Data->LoadBoutiqueSlot(7, R"({"floorTileStr":"9,9","furnitureStr":[]})");
+    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid.Get(), floor);
+    EXPECT_NE(floor, "9,9");
 }
 
 TEST_F(Wardrobe, TagsAndMarkupBecomeLabelTexts)
