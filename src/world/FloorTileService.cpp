@@ -46,8 +46,8 @@ void FloorTileService::Init(int boutiqueId)
         for (const auto& row : _data->GetFloorTileListByBoutiqueId(boutiqueId)) {
             if (row->TileOrder < 1 || row->TileOrder > MaxTiles)
                 continue;
-            _data->GetUserFloorTileInventory(row->FloorTileId);
-            _catalogue.insert_or_assign(row->FloorTileId, New<QoxaFloorTile>(row));
+            _catalogue.insert_or_assign(row->FloorTileId,
+                                        New<QoxaFloorTile>(row, _data->GetUserFloorTileInventory(row->FloorTileId)));
             _tileIds.push_back(row->FloorTileId);
         }
     });

@@ -89,7 +89,7 @@ Ptr<QoxaWallpaper> WallpaperService::GetQoxaWallpaper(int wallpaperId) const
 void WallpaperService::LoadQoxawallpapers() const
 {
     for (const auto& row : _data->WallpaperList())
-        _catalogue[row->WallpaperId] = New<QoxaWallpaper>(row);
+        _catalogue[row->WallpaperId] = New<QoxaWallpaper>(row, _data->GetUserWallpaperInventory(row->WallpaperId));
 }
 
 int WallpaperService::DefaultWallpaperId(int boutiqueId) const

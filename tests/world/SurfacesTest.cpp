@@ -7,6 +7,7 @@
 #include "data/contests/ContestRequirement.h"
 #include "data/contests/ContestRequirementContent.h"
 #include "data/user/UserBoutique.h"
+#include "data/user/UserWallpaperInventory.h"
 #include "engine/scene/SceneObject.h"
 #include "features/contests/ContestRequirementService.h"
 #include "kits/grids/TileBrush.h"
@@ -95,6 +96,19 @@ TEST_F(SurfacesTest, OldWallsPassTheirPaperToTheWallsOfALevelThatStandWhereTheyS
     EXPECT_THROW(walls.RemapWallpaper(1, 3), FormatError);
     EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "[32,32,32,31]");
     PrefabLoader::LoadPrefabFrom = Vessa::Loader::LoadPrefabFrom::AssetBundles;
+}
+
+TEST_F(SurfacesTest, TheCataloguesJoinWhatThePlayerHoldsOfEachWallpaperAndTile)
+{
+    Add<DB::UserWallpaperInventory>([](auto& row) { row.WallpaperId = 32, row.Quantity = 2; });
+    Korrin::Services::WallpaperService walls(Data);
+    EXPECT_EQ(walls.GetQoxaWallpaper(32)->Inventory->Quantity, 2);
+    EXPECT_FALSE(walls.GetQoxaWallpaper(31)->Inventory) << "a wallpaper never bought has no row, and gets none";
+    EXPECT_FALSE(Data->Table<DB::UserWallpaperInventory>().Where(&DB::UserWallpaperInventory::WallpaperId, 31).Any());
+
+    Korrin::Services::FloorTileService floors(Data, nullptr);
+    floors.Init(1);
+    EXPECT_EQ(floors.GetQoxaFloorTile(12)->Inventory, Data->GetUserFloorTileInventory(12));
 }
 
 TEST_F(SurfacesTest, AnotherBoutiquesFloorIsCountedWithItsOwnTiles)

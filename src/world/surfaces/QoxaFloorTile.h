@@ -1,12 +1,13 @@
 #pragma once
 
 #include "data/boutique/FloorTile.h"
+#include "data/user/UserFloorTileInventory.h"
 #include "world/surfaces/SurfaceCoverElement.h"
 
 namespace Korrin::Services {
 
 /// A floor tile as the catalogue shows it.
-class QoxaFloorTile : public SurfaceCoverElement<DB::FloorTile> {
+class QoxaFloorTile : public SurfaceCoverElement<DB::FloorTile, DB::UserFloorTileInventory> {
 public:
     using SurfaceCoverElement::SurfaceCoverElement;
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "data/boutique/Wallpaper.h"
+#include "data/user/UserWallpaperInventory.h"
 #include "world/surfaces/SurfaceCoverElement.h"
 
 namespace Korrin::Services {
 
 /// A wallpaper as the catalogue shows it.
-class QoxaWallpaper : public SurfaceCoverElement<DB::Wallpaper> {
+class QoxaWallpaper : public SurfaceCoverElement<DB::Wallpaper, DB::UserWallpaperInventory> {
 public:
     using SurfaceCoverElement::SurfaceCoverElement;
 

@@ -5,11 +5,16 @@
 namespace Korrin::Services {
 
 /// A wallpaper or a floor tile as the catalogue shows it: what both take from their row alike.
-template <class Row> class SurfaceCoverElement : public SurfaceElement {
+template <class Row, class Stock> class SurfaceCoverElement : public SurfaceElement {
 public:
-    explicit SurfaceCoverElement(Ptr<Row> row) : Cover(std::move(row)) {}
+    explicit SurfaceCoverElement(Ptr<Row> row, Ptr<Stock> inventory = nullptr)
+        : Cover(std::move(row)), Inventory(std::move(inventory))
+    {
+    }
 
     const Ptr<Row> Cover;
+    /// The player's row of it as the catalogue found it, or none.
+    const Ptr<Stock> Inventory;
 
     UnlockTypeEnum GetUnlockType() const override { return Cover->GetUnlockType(); }
     int GetId() const override { return Cover->GetUnlockId(); }
