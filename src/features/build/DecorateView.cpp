@@ -10,6 +10,7 @@
 #include "features/quests/QoxaTask.h"
 #include "features/quests/QuestService.h"
 #include "features/quests/tutorials/DecoratePanelTutorial.h"
+#include "features/settings/DynamicWidthCollectionViewSource.h"
 #include "foundation/converters/Converters.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/tween/Tweens.h"
@@ -322,6 +323,7 @@ private:
     void Bind(BindingSet<Decorate>& set) override
     {
         set.Items(CategoryCollectionView, &Decorate::FurnitureTypes);
+        BrandCollectionView->Source = New<DynamicWidthCollectionViewSource>(BrandCollectionView, 90, 10);
         set.Items(BrandCollectionView, &Decorate::Manufacturers);
         set.Click(ExpandButton, &Decorate::HideFurnitureCommand);
         set.Click(DoneButton, &Decorate::DoneCommand);

@@ -101,8 +101,8 @@ std::vector<Ptr<ElementViewModel>> DressupViewModel::FashionCategoryStrip()
                 ? category->CanDressup && !category->OnlyForYou && IsInWhiteList(category->CategoryId)
                 : category->MetaCategoryId == 1 && category->CanDressup && !category->OnlyForYou &&
                       !data->IsBagOrPurse(category->CategoryId))
-            strip.push_back(
-                New<ElementViewModel>(category->CategoryId, select, category->SpriteName, category->DisplayName));
+            strip.push_back(New<ElementViewModel>(category->CategoryId, select, category->CategoryImagePath(),
+                                                  category->DisplayName));
     return strip;
 }
 
@@ -126,7 +126,7 @@ std::vector<Ptr<ElementViewModel>> DressupViewModel::LookCategoryStrip(DressupTa
             continue;
         if (!CanChangeLook && (id == DB::Category::FaceShape || id == DB::Category::SkinTone))
             continue;
-        strip.push_back(New<ElementViewModel>(id, select, category->SpriteName, category->DisplayName));
+        strip.push_back(New<ElementViewModel>(id, select, category->CategoryImagePath(), category->DisplayName));
     }
     // A mannequin whose settings allow none of the tab's categories has no buttons there, not even "All".
     if (DressupMode == DressupModeEnum::Mannequin && strip.size() == 1)
@@ -169,7 +169,7 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
             if (DressupMode == DressupModeEnum::Mannequin
                     ? brand->BrandId < FirstBrandNotOnMannequins || brand->BrandId > LastBrandNotOnMannequins
                     : brand->CanDressup)
-                brands.push_back(New<ElementViewModel>(brand->BrandId, select, "tag", brand->DisplayName));
+                brands.push_back(New<ElementViewModel>(brand->BrandId, select, brand->BrandImagePath()));
         BrandList.Reset(std::move(brands));
         DressupTabType = DressupTabTypeEnum::Brand;
         if (selectFirstCategory && BrandList.Count() > 1)

@@ -5,6 +5,7 @@
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/ProductFacts.h"
 #include "features/orders/catalogue/AssetList.h"
+#include "features/settings/DynamicWidthCollectionViewSource.h"
 #include "foundation/converters/Converters.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -62,9 +63,12 @@ private:
         set.Click(DoneButton, &Order::DoneCommand);
         for (std::size_t tab = 0; tab < Tabs.size(); ++tab)
             set.Click(Tabs[tab], &Order::SelectTabCommand).CommandParameter(static_cast<Order::PanelTypeEnum>(tab));
-        set.Call(this, &OrderView::ShowTab, &Order::PanelType);
+        CategoryCollectionView->Source = New<DynamicWidthCollectionViewSource>(CategoryCollectionView, 90, 0);
         set.Items(CategoryCollectionView, &Order::AssetPanel, &Panel::CategoryList);
+        BrandCollectionView->Source = New<DynamicWidthCollectionViewSource>(BrandCollectionView, 90, 10);
         set.Items(BrandCollectionView, &Order::AssetPanel, &Panel::BrandList);
+        // After the strips, so that the start it scrolls to is that of their cells.
+        set.Call(this, &OrderView::ShowTab, &Order::PanelType);
         set.Call(this, &OrderView::ShowProducts, &Order::AssetPanel, &Panel::DisplayProductList);
         set.Call(this, &OrderView::ScrollToIndex, &Order::SetContentIndex);
         BindSortAndFilter(set);

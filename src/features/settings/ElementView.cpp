@@ -7,6 +7,7 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/SpringPanel.h"
 #include "kits/widgets/Sprite.h"
@@ -48,14 +49,16 @@ void ElementView::Bind(BindingSet<ElementViewModel>& set)
     set.Watch(this, &ElementView::ScrollIntoView, &ElementViewModel::OnScroll);
 }
 
-/// The strip lays itself out again, once, late in the frame.
+/// The strip lays itself out again, once, late in the frame. The sprite, by which the strip measures the element,
+/// takes the picture's proportions; a picture anchored within the cell keeps to its anchors, inside that.
 void ElementView::FitTexture()
 {
     const auto picture = Texture->MainTexture();
     if (!picture || Height == 0)
         return;
     const int width = Height * picture->Width() / picture->Height();
-    Texture->SetDimensions(width, Height);
+    if (const auto area = Ui::RectTransform::Of(*Texture->GetObject()); !area || !area->IsAnchored())
+        Texture->SetDimensions(width, Height);
     Sprite->SetDimensions(width, Height);
 }
 
@@ -76,14 +79,11 @@ void ElementView::Tint(Color color)
 
 void ElementView::ScrollIntoView()
 {
-    // The strip springs to put the element in its middle, then back within its ends.
+    // The strip springs to put the element in its middle, as near as its ends allow.
     const auto strip = GetComponentInParent<Ui::ScrollView>();
     if (!strip || !strip->GetPanel() || !strip->GetPanel()->Clips())
         return;
-    strip->SpringToCentre(GetTransform(), ScrollSpring)->Finished.Add(this, [strip] {
-        if (strip)
-            (void)strip->RestrictWithinBounds(true);
-    });
+    strip->SpringToCentre(GetTransform(), ScrollSpring, true);
 }
 
 }

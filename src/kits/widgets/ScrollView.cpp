@@ -160,11 +160,13 @@ Rect ScrollView::RectOf(const Handle<Transform>& item) const
             Affine::From(item->LocalToWorld()))(area ? area->LocalRect() : Rect{});
 }
 
-Handle<SpringPanel> ScrollView::SpringToCentre(const Handle<Transform>& item, float strength)
+Handle<SpringPanel> ScrollView::SpringToCentre(const Handle<Transform>& item, float strength, bool within)
 {
     StopMovement();
     Area().UpdateNow();
-    const Vector2 target = ContentPosition() + Movable(GetPanel()->ClipRect().Center() - RectOf(item).Center());
+    Vector2 target = ContentPosition() + Movable(GetPanel()->ClipRect().Center() - RectOf(item).Center());
+    if (within)
+        target += Correction(target);
     return SpringPanel::Begin(GetObject(), Vector3::From(target, GetTransform()->LocalPosition().Z), strength);
 }
 

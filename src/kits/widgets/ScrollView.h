@@ -56,8 +56,9 @@ public:
     /// Moves as little as shows this descendant whole.
     void Reveal(const Handle<Transform>& item, bool instant = true);
     /// Springs along the movable axes until this descendant stands in the middle of the view; the spring tells when
-    /// it is there. It may take the content past its bounds, which `RestrictWithinBounds` brings back.
-    Handle<SpringPanel> SpringToCentre(const Handle<Transform>& item, float strength);
+    /// it is there. It may take the content past its bounds, which `RestrictWithinBounds` brings back; or, `within`
+    /// them, it stops as near the middle as the content's ends allow.
+    Handle<SpringPanel> SpringToCentre(const Handle<Transform>& item, float strength, bool within = false);
 
     // For the event system; deltas are screen pixels.
     virtual void BeginDrag();

@@ -130,7 +130,8 @@ void Sprite::Paint(Painter& painter, WidgetState state)
         return PaintFilledShape(painter, *artwork->Shape, state);
 
     MaskFill(painter);
-    const Rect area = Area().LocalRect();
+    // A drawing keeps within the padding; an atlas sprite carries its own.
+    const Rect area = entry ? Area().LocalRect() : Area().Rules().Padding.Inside(Area().LocalRect());
     if (entry)
         PaintEntry(painter, *entry, state);
     else if (artwork->Shape)

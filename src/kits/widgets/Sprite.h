@@ -12,8 +12,8 @@ enum class Flip { None, Horizontally, Vertically, Both };
 enum class FillMethod { Horizontal, Vertical, Radial };
 
 /// Shows a sprite by name, or else its shape if it has one. Icons and drawings
-/// keep their proportions; those of one colour take the widget's, and the
-/// others (coins, gems) only its alpha.
+/// keep their proportions within the padding; those of one colour take the
+/// widget's, and the others (coins, gems) only its alpha.
 class Sprite : public Widget {
 public:
     const std::string& SpriteName() const { return _sprite.Name; }

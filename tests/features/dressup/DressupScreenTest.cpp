@@ -220,7 +220,7 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     Shot("dressup-expression");
 
     Tap("BrandTab");
-    EXPECT_TRUE(IsVisible("\"Qoxa Basics\""));
+    EXPECT_TRUE(IsVisible("BrandCollectionView/001")) << "the first brand's logo";
     Play("drag 300,400 200,400");
     Play("run 0.5");
     Shot("dressup-brands");
@@ -392,7 +392,7 @@ TEST_F(DressupScreenTest, AnOpeningOnABrandScrollsItsButtonIntoSight)
     Tap("BrandTab");
     Play("run 0.5");
     const auto last = Dressup->BrandList.Items().back();
-    const std::string button = fmt::format("\"{}\"", last->DisplayText.Get());
+    const std::string button = fmt::format("BrandCollectionView/{:03}", Dressup->BrandList.Count() - 1);
     ASSERT_FALSE(CanTap(button)) << "the strip's last brand starts out of sight";
     Dressup->OnLeave();
     Settle();

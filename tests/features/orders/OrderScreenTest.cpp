@@ -118,7 +118,7 @@ TEST_F(OrderScreenTest, ScrollingThroughThousandsOfProductsMakesNoCard)
         Play("run 0.5");
         EXPECT_EQ(Cards(), cards) << distance;
     }
-    EXPECT_EQ(list->LastVisibleIndex(), list->FirstVisibleIndex() + 11);
+    EXPECT_EQ(list->LastVisibleIndex(), list->FirstVisibleIndex() + 7) << "two rows of four under the strip";
     Shot("orders-5000-scrolled");
     // A card made for a view was filled for the first time, and loaded what it shows.
     EXPECT_LT(SceneThing::LiveCount() - things, 100);

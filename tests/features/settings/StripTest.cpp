@@ -151,3 +151,30 @@ TEST_F(StripTest, ADynamicStripGivesItsElementsItsHeightAndLaysThemOutByTheirSpr
     }
     EXPECT_THAT(places, testing::ElementsAre(50, 140, 200));
 }
+
+TEST_F(StripTest, ADynamicStripMakesRoomForPicturesThatComeLaterAndClosesUpAfterACellThatGoes)
+{
+    ShowBackdrop();
+    const auto strip = Show<DynamicStripViewModel>();
+    const std::vector elements{New<ElementViewModel>(0, nullptr, "category_all"),
+                               New<ElementViewModel>(1, nullptr, "Images/2x/Brand/1.png"),
+                               New<ElementViewModel>(2, nullptr, "Images/2x/Brand/2.png"),
+                               New<ElementViewModel>(3, nullptr, "Images/2x/Brand/3.png")};
+    strip->Elements.AddRange(elements);
+    RunSeconds(1);
+
+    // The pictures are 1280 by 720: 88 across at the strip's height of 50.
+    const auto placeOf = [&](std::size_t index) { return CellOf(elements[index])->GetTransform()->LocalPosition().X; };
+    ASSERT_TRUE(CellOf(elements[1])->Texture->MainTexture());
+    EXPECT_EQ(CellOf(elements[1])->Sprite->Width(), 50 * 1280 / 720);
+    EXPECT_EQ(placeOf(0), 25);
+    EXPECT_EQ(placeOf(1), 25 + 10 + 25 + 44);
+    EXPECT_EQ(placeOf(2), placeOf(1) + 10 + 88);
+    EXPECT_EQ(placeOf(3), placeOf(2) + 10 + 88);
+    Shot("dynamic-strip");
+
+    strip->Elements.Remove(elements[1]);
+    RunFrames(1);
+    EXPECT_EQ(placeOf(2), 25 + 10 + 25 + 44) << "the next one takes the place of the one that went";
+    EXPECT_EQ(placeOf(3), placeOf(2) + 10 + 88);
+}

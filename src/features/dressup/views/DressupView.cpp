@@ -14,6 +14,7 @@
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "features/dressup/views/DressupBgView.h"
 #include "features/dressup/views/DressupItemList.h"
+#include "features/settings/DynamicWidthCollectionViewSource.h"
 #include "features/store/DailySpecialElementViewModel.h"
 #include "foundation/converters/Converters.h"
 #include "foundation/threading/UIThreadDispatcher.h"
@@ -271,7 +272,9 @@ private:
         set.Items(OnSaleCollectionView, &Dressup::OnSaleDressupObjectList);
         set.Picture(DailySpecialBGTexture, &Dressup::DailySpecialBackgroundTextureName);
         set.Picture(OnSaleBGTexture, &Dressup::OnSaleBackgroundTextureName);
+        CategoryCollectionView->Source = New<DynamicWidthCollectionViewSource>(CategoryCollectionView, 90, 0);
         set.Items(CategoryCollectionView, &Dressup::CategoryList);
+        BrandCollectionView->Source = New<DynamicWidthCollectionViewSource>(BrandCollectionView, 70, 4);
         set.Items(BrandCollectionView, &Dressup::BrandList);
         // The screen's own swipe is made on its backdrop, which everything else of it stands on.
         const auto backdrop = Ui::EventListener::Get(ScreenBackdrop->GetObject());
