@@ -13,6 +13,7 @@
 #include "runtime/MainThread.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+#include "runtime/text/Strings.h"
 
 using namespace Korrin::Services;
 using namespace Korrin::Services::IEquipmentControllerExtensions;
@@ -154,6 +155,26 @@ TEST_F(DressingTest, LayersOnAnyMixOfPartsAreDrawnAndUndone)
     Doll->SyncItems({paints[1]});
     EXPECT_TRUE(Looks(At(Face + Lower), Skin));
     EXPECT_TRUE(Looks(At(Legs + Lower), Color::Blue));
+}
+
+TEST_F(DressingTest, TheLastLayerOffTakesItsCompositeAtOnceAndTheNextRefreshShowsTheBase)
+{
+    const auto paint = AddItem(37, 0, Layer("head_Material", Color::Red));
+    Doll->EquipAllItems({paint}, true);
+    const auto& materials = Doll->CharacterComponent->Head()->MaterialComponents;
+    const auto face = std::ranges::find(materials, std::string("head_Material"), &MaterialComponent::MaterialName);
+    ASSERT_NE(face, materials.end());
+    const Handle<::Material> material = (*face)->Material;
+    ASSERT_TRUE(material->MainTexture());
+    EXPECT_TRUE(Strings::Contains(material->MainTexture()->Name(), "TattooRendered"));
+
+    Doll->UnequipItem(paint);
+    EXPECT_FALSE(material->MainTexture());
+    EXPECT_FALSE((*face)->ClonedTexture);
+
+    Doll->CharacterComponent->RefreshMaterial(CosmeticPart::Head, Doll->EquipmentQualityStruct().Rendering);
+    EXPECT_EQ(material->MainTexture(), (*face)->MaterialBaseTexture);
+    EXPECT_TRUE(Looks(At(Face + Lower), Skin));
 }
 
 TEST_F(DressingTest, AHeadSkinAndAContactLensShowWithoutLayers)

@@ -1,3 +1,4 @@
+#include "assets/vorn/VornRootComponent.h"
 #include "characters/materials/MaterialPropertyBlockSetter.h"
 #include "characters/rig/MeshHelper.h"
 #include "characters/rig/MorphComponent.h"
@@ -114,6 +115,33 @@ TEST_F(SkinBindToolTest, TheMeshCommandsShowAnEditedCopy)
     EXPECT_EQ(original->Data().Positions, MeshData::Quad().Positions);
     Destroy(object);
     Destroy(original);
+}
+
+// The last source that has a name binds it; a call that binds nothing new leaves the renderer as it is.
+TEST_F(SkinBindToolTest, BonesBindByNameFromTheLastSourceThatHasThem)
+{
+    const Handle<SceneObject> object = SceneObject::Create("Dress");
+    const auto skin = object->AddComponent<SkinnedMeshRenderer>();
+    const auto binding = object->AddComponent<SkinBindComponent>();
+    binding->BoneNames = {"hip", "spine", "neck"};
+    binding->ResetSkinBind();
+    EXPECT_EQ(binding->GetUnappliedBones(), (std::vector{0, 1, 2}));
+
+    skin->Bones.clear();
+    binding->ApplySkinBind({});
+    EXPECT_TRUE(skin->Bones.empty()) << "nothing was bound, so the renderer keeps its list";
+
+    const auto source = [&](const std::string& name) {
+        const auto root = SceneObject::Create(name)->AddComponent<VornRootComponent>();
+        const Handle<SceneObject> bone = SceneObject::Create(name + " spine");
+        root->Bones.insert_or_assign("spine", bone->GetTransform());
+        return root;
+    };
+    const auto first = source("A"), second = source("B");
+    binding->ApplySkinBind({first, second});
+    EXPECT_EQ(binding->Bones[1], second->Bones.at("spine"));
+    EXPECT_EQ(binding->GetUnappliedBones(), (std::vector{0, 2}));
+    EXPECT_EQ(skin->Bones, binding->Bones);
 }
 
 using BlockSetterTest = EngineTest;

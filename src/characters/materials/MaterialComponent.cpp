@@ -237,6 +237,14 @@ void MaterialComponent::Operation_BlendTextureLayer(const Ptr<Customizer>& custo
                                                     const std::string&, bool isUndo)
 {
     ChangeLayer(customizer, item, isUndo);
+    // With no layer left the composite goes at once; the next rendering puts the base back.
+    const Handle<Texture> shown = Material->MainTexture();
+    if (!Layers.empty() || !shown || !Strings::Contains(shown->Name(), "TattooRendered"))
+        return;
+    Material->SetMainTexture(nullptr);
+    if (shown == ClonedTexture)
+        ClonedTexture = nullptr;
+    DestroyNow(shown);
 }
 
 void MaterialComponent::Operation_AddReplaceTextureLayer(const Ptr<Customizer>& customizer, const Item& item,
@@ -339,8 +347,6 @@ void MaterialComponent::ChangeLayer(const Ptr<Customizer>& customizer, const Ite
         return Layers.push_back({customizer, id, item.UVTiling, item.UVOffset, item.UVRotDeg});
     if (const auto layer = std::ranges::find(Layers, id, &BlendLayer::Id); layer != Layers.end())
         Layers.erase(layer);
-    if (Layers.empty())
-        DestroyNow(ClonedTexture);
 }
 
 void MaterialComponent::ChangeAltBase(const Customizer& customizer, bool isUndo)

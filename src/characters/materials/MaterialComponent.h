@@ -57,6 +57,10 @@ public:
     /// again any whose layer has changed since.
     bool PrepareLayer();
     void SetRenderQuality(const RenderQuality& quality) { _quality = quality; }
+    void SetRTQuality(ShaderBinaryBlend::Quality quality) { _quality.RTQuality = quality; }
+    void SetRTColorType(ShaderBinaryBlend::Colorbits colorType) { _quality.RTColorType = colorType; }
+    void SetTempTexFormat(TextureFormat format) { _quality.TempFormat = format; }
+    void SetCompressedFinal(bool compressed) { _quality.CompressedFinal = compressed; }
     /// From the transparent queue.
     void SetRenderQueueOffset(int offset);
     void ApplyRenderQueue();

@@ -103,8 +103,9 @@ void CharacterComponent::ApplyFaceShape(const CaseBlindMap<float>& properties)
 void CharacterComponent::ApplyMaterialCustomizer(const Ptr<MaterialCustomizer>& customizer)
 {
     MaterialCustomizers.push_back(customizer);
-    for (const Handle<VornRootComponent>& package : Packages())
-        package->ApplyMaterialCustomizers(customizer, false);
+    for (const Handle<VornRootComponent>& package : {_body, _head})
+        if (package)
+            package->ApplyMaterialCustomizers(customizer, false);
 }
 
 void CharacterComponent::UnapplyMaterialCustomizer(const Ptr<MaterialCustomizer>& customizer)
@@ -169,8 +170,9 @@ Routine CharacterComponent::RefreshMaterialInSteps(Handle<CharacterComponent> fi
 
 void CharacterComponent::RefreshAllMaterials()
 {
-    for (const Handle<VornRootComponent>& package : Packages())
-        package->RenderMaterials();
+    for (const Handle<VornRootComponent>& package : {_body, _head})
+        if (package)
+            package->RenderMaterials();
 }
 
 void CharacterComponent::ClearTattooTemporaries()

@@ -22,13 +22,21 @@ void Inflate(MeshData& mesh, float distance)
 
 void SkinBindComponent::ApplySkinBind(const std::vector<Handle<VornRootComponent>>& boneSources)
 {
-    if (Bones.size() != BoneNames.size())
+    bool changed = Bones.size() != BoneNames.size();
+    if (changed)
         Bones.assign(BoneNames.size(), {});
     for (const int index : GetUnappliedBones())
-        for (const Handle<VornRootComponent>& source : boneSources)
-            if (source)
-                Bones[index] = source->Bones.ValueOr(BoneNames[index], Bones[index]);
-    UpdateSkinMeshRenderer();
+        for (const Handle<VornRootComponent>& source : boneSources) {
+            if (!source)
+                continue;
+            if (const auto bone = source->Bones.find(BoneNames[index]); bone != source->Bones.end()) {
+                Bones[index] = bone->second;
+                changed = true;
+            }
+        }
+    // A call that binds nothing new leaves the renderer as it is.
+    if (changed)
+        UpdateSkinMeshRenderer();
 }
 
 void SkinBindComponent::ResetSkinBind()
