@@ -190,6 +190,24 @@ TEST_F(Dispatching, AProgressReportAddsUpSharesAndNotifiesLater)
     EXPECT_EQ(report->TaskCompletedBits(), 3);
 }
 
+// A completed task tells of itself as the first thing it does: a completion bit for each task of its key, then its
+// message, and only then its progress; every set is one notice, in the order of the sets.
+TEST_F(Dispatching, ACompletedTaskSetsTheBitOfEachTaskOfItsKeyAndNotifiesEachSet)
+{
+    const auto report = New<Vessa::ProgressReport>(
+        std::vector<Vessa::ProgressReportTask>{{"x", 0.5f, "X"}, {"y", 0.25f, "Y"}, {"x", 0.25f, "X again"}});
+    std::vector<std::string> notices;
+    std::vector<Subscription> watches;
+    for (const char* property : {"Process", "Progress", "TaskCompletedBits"})
+        watches.push_back(report->Watch(property, [&notices, property] { notices.emplace_back(property); }));
+    report->Report("x", 1);
+    EXPECT_EQ(report->TaskCompletedBits(), 0b101);
+    EXPECT_EQ(report->Process(), "X");
+    EXPECT_FLOAT_EQ(report->Progress(), 0.5f);
+    RunFrames();
+    EXPECT_THAT(notices, ElementsAre("TaskCompletedBits", "TaskCompletedBits", "Process", "Process", "Progress"));
+}
+
 TEST_F(DispatchingThreads, KeepsTheOrderOfEachOfSeveralProducers)
 {
     constexpr int Producers = 4, Each = 500;

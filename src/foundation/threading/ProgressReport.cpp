@@ -81,24 +81,34 @@ void ProgressReport::Report(const std::string& process, float progress)
     if (task == _tasks.end())
         return;
     const auto index = static_cast<size_t>(task - _tasks.begin());
-    task->ProcessProgress = progress;
+    const ProgressReportTask reported = *task;
+    lock.unlock();
 
-    std::vector<ProgressReportTask> completed;
     if (progress >= 1) {
-        _taskCompletedBits |= 1 << index % 32;
-        completed.push_back(*task);
+        // Every task of this key counts as completed, each with its own notice.
+        for (size_t other = index; other < _tasks.size(); ++other) {
+            if (_tasks[other].Process != process)
+                continue;
+            lock.lock();
+            _taskCompletedBits |= 1 << other % 32;
+            lock.unlock();
+            Notify("TaskCompletedBits");
+        }
+        SetProcess(reported.Message);
+        TaskCompleted.Raise(reported);
     }
-    if (_announcedTasks < index)
-        completed.push_back(_tasks[std::exchange(_announcedTasks, index)]);
+
+    lock.lock();
+    task->ProcessProgress = progress;
+    const std::optional<ProgressReportTask> leftBehind =
+        _announcedTasks < index ? std::optional(_tasks[std::exchange(_announcedTasks, index)]) : std::nullopt;
     const float overall =
         Sum(std::span(_tasks).first(index), &ProgressReportTask::Percentage) + task->Percentage * progress;
     lock.unlock();
 
-    if (progress >= 1)
-        Notify("TaskCompletedBits");
-    for (const auto& done : completed)
-        TaskCompleted.Raise(done);
-    Show(task->Message, overall);
+    if (leftBehind)
+        TaskCompleted.Raise(*leftBehind);
+    Show(reported.Message, overall);
 }
 
 void ProgressReport::Show(const std::string& message, float progress)
