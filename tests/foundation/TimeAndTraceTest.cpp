@@ -72,6 +72,21 @@ TEST_F(GameClock, TheEventDateCountsFromTheSourcesAnswerNotFromTheStart)
     EXPECT_LE(time->GameTime, 4);
 }
 
+// So does the device's date that stands in for a network time that did not come.
+TEST_F(GameClock, TheDeviceDateInPlaceOfTheNetworksCountsFromTheFailedAnswer)
+{
+    TimeManager::SetNetworkSource([](const auto& answer) { answer(std::nullopt); });
+    const auto time = TimeManager::Instance();
+    time->PrimaryTimeProvider = PrimaryTimeProvider::NETWORK_OR_LOCAL;
+    RunSeconds(20);
+    std::optional<TimeProvider> used;
+    time->Init([&](TimeProvider provider, DateTime) { used = provider; });
+    EXPECT_EQ(used, TimeProvider::LOCAL);
+    EXPECT_EQ(time->CurrentTimeProvider, TimeProvider::LOCAL);
+    RunSeconds(3);
+    EXPECT_NEAR((time->CurrentTime() - Clock::UtcNow()).TotalSeconds(), 0, 1.1);
+}
+
 // The process's clock runs on over a relaunch; the next launch's date and its ticks count from its own start, so it
 // neither dates events by the time that the launch before it ran nor ticks on every frame until it has caught up.
 TEST_F(GameClock, ALaunchAfterAnotherInTheProcessTicksOnceASecondFromItsOwnStart)

@@ -51,7 +51,9 @@ void TimeManager::OnNetworkTime(std::optional<DateTime> date, const Answer& call
         Announce(TimeProvider::NETWORK, *date, callBack);
         StartCounting();
     } else if (PrimaryTimeProvider == ::PrimaryTimeProvider::NETWORK_OR_LOCAL) {
+        // The device's date is read now, so the count starts now too.
         Announce(TimeProvider::LOCAL, Clock::UtcNow(), callBack);
+        StartCounting();
     } else {
         Announce(TimeProvider::NONE, DateTime::MinValue(), callBack);
     }
