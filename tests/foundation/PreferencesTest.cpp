@@ -220,6 +220,15 @@ TEST_F(Storage, LaunchesAndVersionsAreCounted)
     EXPECT_FALSE(Scope().IsNewlyInstalled);
     EXPECT_EQ(Scope().FirstInstalledBuildVersion(), "77");
     EXPECT_EQ(Scope().FirstInstalledBundleVersionCode(), 12);
+
+    // A code without a build: the code stands where the build would, and no code is recorded.
+    Prefs()->DeleteAll();
+    Prefs()->SetString("bus_last_app_version", "0.9.1#12");
+    Relaunch();
+    EXPECT_EQ(Scope().LaunchCount(), 2);
+    EXPECT_EQ(Scope().FirstInstalledApplicationVersion(), "0.9.1");
+    EXPECT_EQ(Scope().FirstInstalledBuildVersion(), "12");
+    EXPECT_FALSE(Prefs()->HasKey("application:first_install_bundle_version_code"));
 }
 
 TEST_F(Storage, APlainStoreCountsNoLaunchAndKeepsNothingFromAWipe)

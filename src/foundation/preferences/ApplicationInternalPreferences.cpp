@@ -81,16 +81,21 @@ void ApplicationInternalPreferences::RunAtLaunch()
     _preferences.SetDateTime(Key(PrefKeyLastLaunchDateTime), now);
 }
 
-// An installation from before this bookkeeping left "version@build#code" behind, and counts as launched once.
+// An installation from before this bookkeeping left "version@build#code" behind, and counts as launched once. Only the
+// parts that it holds are taken: "1.0#5" gives the build "5" and no bundle version code.
 void ApplicationInternalPreferences::MigrateFromEarlierVersions()
 {
     const auto lastVersion = _preferences.GetString(PrefKeyBusLastAppVersion);
     if (lastVersion.empty())
         return;
-    auto parts = Strings::SplitAny(lastVersion, "@#");
-    parts.resize(3);
-    SetLaunchCount(1);
-    RecordFirstInstall(Clock::Now(), parts[0], parts[1], TryParseInt(parts[2]).value_or(0));
+    const auto parts = Strings::SplitAny(lastVersion, "@#");
+    SetLaunchCount(LaunchCount() + 1);
+    SetFirstInstalledDateTime(Clock::Now());
+    _preferences.SetString(Key(PrefKeyFirstInstalledApplicationVersion), parts[0]);
+    if (parts.size() >= 2)
+        _preferences.SetString(Key(PrefKeyFirstInstalledBuildVersion), parts[1]);
+    if (parts.size() > 2)
+        _preferences.SetInt(Key(PrefKeyFirstInstalledBundleVersionCode), TryParseInt(parts[2]).value_or(0));
 }
 
 void ApplicationInternalPreferences::RecordFirstInstall(DateTime now, const std::string& version,
