@@ -123,10 +123,12 @@ TEST_F(Zip, NamesCannotLeaveTheFolder)
         writer.AddText(name, "x");
         return writer.ToBytes();
     };
+    // The entries before it are whole; the one that would leave makes nothing, and the extraction ends there.
     for (const auto& name : {std::string("../evil"), std::string("a/../../evil"), "/" + Folder / "out/evil"}) {
         EXPECT_THROW(Extract(archiveOf(name)), FileError) << name;
         EXPECT_FALSE(File::Exists(Folder / "out/evil"));
-        EXPECT_THAT(Extracted(), testing::IsEmpty());
+        EXPECT_THAT(Extracted(), testing::ElementsAre(Out + "/harmless"));
+        EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("leads out of"))) << name;
     }
     Extract(archiveOf("/rooted"));
     EXPECT_TRUE(File::Exists(Out + "/rooted"));

@@ -22,8 +22,6 @@ public:
     void Extract(Stream& stream) const override;
     /// A failure is traced as "ZipEntry name:reason".
     void Extract(const std::string& baseDirectory) const override;
-    /// Throws as Extract would for a name that leads out of the folder.
-    void CheckName(const std::string& baseDirectory) const { Info().PathInside(baseDirectory); }
 
 private:
     std::shared_ptr<Stream> _zipStream;

@@ -60,8 +60,6 @@ void ZipFile::ExtractAll(const std::string& basePath)
 
     const auto entries = Entries(); // a handler may dispose the archive
     const int total = static_cast<int>(entries.size());
-    for (const auto& entry : entries)
-        static_cast<const ZipEntry&>(*entry).CheckName(basePath);
     Announce({Extracting_BeforeExtractAll});
     for (int done = 0; const auto& entry : entries) {
         const bool canceledBefore = Announce({Extracting_BeforeExtractEntry, done, total});
