@@ -245,10 +245,13 @@ void UserDataService::CheckAndUnlockSpecialDealItems()
     for (const auto& record : _state->UserDealMap().Values()) {
         if (record->BoughtQty < 1)
             continue;
-        for (const auto& content : GetSpecialDealContent(record->SpecialDealId)) {
-            if (!HasUserUnlockItem(*content) && AddUserUnlockItem(*content))
-                GrantFurniture(*this, *content, content->Quantity, GetSpecialDeal(record->SpecialDealId)->Sku);
-        }
+        // A piece unlocked without its pieces would never be given them: the next pass finds it unlocked.
+        _state->Atomically([&] {
+            for (const auto& content : GetSpecialDealContent(record->SpecialDealId)) {
+                if (!HasUserUnlockItem(*content) && AddUserUnlockItem(*content))
+                    GrantFurniture(*this, *content, content->Quantity, GetSpecialDeal(record->SpecialDealId)->Sku);
+            }
+        });
     }
 }
 

@@ -226,6 +226,28 @@ TEST_F(Economy, ADealGivesItsFurnitureEveryTimeAndIsGrantedWholeOrNotAtAll)
     EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 5));
 }
 
+// The repair of a bought deal unlocks a piece and adds its pieces in one commit: after a failed one, the next repair
+// still finds it locked and gives all of them.
+TEST_F(Economy, TheRepairOfADealGivesAPieceWithItsUnlockOrNotAtAll)
+{
+    Add<DB::Furniture>([](auto& row) { row.FurnitureId = 9; });
+    Add<DB::SpecialDeal>([](auto& row) { row.SpecialDealId = 1, row.Sku = "deal"; });
+    AddContent("deal", 1, "furniture", 9, 3);
+    const auto record = Data->GetUserSpecialDeal(1);
+    record->BoughtQty = 1;
+    record->Save();
+    Database->Connection()->Execute(
+        "create trigger fail before update on user_furniture_inventory begin select raise(fail, 'no'); end");
+    EXPECT_THROW(Data->CheckAndUnlockSpecialDealItems(), SQLite::SQLiteException);
+    EXPECT_FALSE(Data->HasUserUnlockItem(UnlockTypeEnum::Furniture, 9));
+    Database->Connection()->Execute("drop trigger fail");
+
+    Reopen();
+    Data->CheckAndUnlockSpecialDealItems();
+    EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Furniture, 9));
+    EXPECT_EQ(Data->GetUserFurnitureInventory(9)->Quantity, 3);
+}
+
 TEST_F(Economy, ADealWithoutContentsPaysItsCurrenciesButIsNoSale)
 {
     Add<DB::SpecialDeal>([](auto& row) { row.SpecialDealId = 2, row.Sku = "empty", row.CoinGain = 70; });
