@@ -31,19 +31,23 @@ int SecondsToNextRefill(TimeSpan overdue, float periodHours)
     return (seconds == 0 || seconds > wholePeriod ? wholePeriod : seconds) + 1;
 }
 
+/// The next date, the picks and the boxes are one commit: a date moved on without the boxes closed again would leave
+/// the opened ones shut for a whole period.
 void RefillWhenDue(UserDataService& service, MysteryService& mystery, DateTime serverTime)
 {
     const auto player = service.UserData();
     if (mystery.WaitingToInitialize || player->NextMysteryBoxDate == DateTime::MinValue()) {
-        mystery.InitializeMysteryBox();
+        service.Atomically([&] { mystery.InitializeMysteryBox(); });
         return;
     }
     const TimeSpan overdue = serverTime - player->NextMysteryBoxDate.Get();
     if (Truncate(overdue.TotalSeconds()) < 0)
         return;
-    player->NextMysteryBoxDate = serverTime.AddSeconds(SecondsToNextRefill(overdue, MysteryService::TimePeriod()));
-    service.RefillMysteryPicks(false);
-    mystery.RefreshBoxes(BoxCount);
+    service.Atomically([&] {
+        player->NextMysteryBoxDate = serverTime.AddSeconds(SecondsToNextRefill(overdue, MysteryService::TimePeriod()));
+        service.RefillMysteryPicks(false);
+        mystery.RefreshBoxes(BoxCount);
+    });
     ReportRefill("normal", serverTime, player->NextMysteryBoxDate, overdue);
 }
 

@@ -4,6 +4,7 @@
 #include "data/economy/GeneralConfig.h"
 #include "data/economy/MysterySet.h"
 #include "data/economy/MysterySetContent.h"
+#include "data/user/UserData.h"
 #include "data/user/UserMysteryBox.h"
 #include "data/user/UserMysterySet.h"
 #include "engine/render/ParticleSystem.h"
@@ -12,12 +13,14 @@
 #include "engine/scene/Transform.h"
 #include "features/events/MysteryPanelViewModel.h"
 #include "features/events/MysteryService.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "foundation/time/GameTime.h"
 #include "kits/widgets/Grid.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/RectTransform.h"
 #include "net/NetworkManager.h"
 #include "player/CurrencyType.h"
+#include "runtime/Numbers.h"
 #include "runtime/time/Clock.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -144,6 +147,31 @@ TEST_F(MysteryPanelTest, BoughtPiecesShowAsThemselvesAndTheSetPaysItsPrizeOnce)
     ASSERT_TRUE(Panel->SelectedRewardMysterySet.Get());
     Panel->OnFinishRewardItemUICommand();
     EXPECT_EQ(Player()->UserGem, gems + 15) << "the prize is paid once";
+}
+
+// A refill that is due moves the date to the next boundary of its periods, refills the picks and closes the boxes
+// again, all in one commit: one that fails changes none of them.
+TEST_F(MysteryPanelTest, ADueRefillMovesTheDateAndRefillsThePicksAndTheBoxesTogether)
+{
+    Open(0);
+    const auto player = Data->UserData();
+    const DateTime due = player->NextMysteryBoxDate;
+    ASSERT_NE(due, DateTime::MinValue());
+    player->MysteryBoxPick = 0;
+    player->Save();
+    Vessa::GameTime::SetStartGameServerTime(due.AddHours(11));
+    const DateTime now = Vessa::GameTime::ServerNow();
+    Data->Connection()->Execute(
+        "create trigger full before update on user_mystery_box begin select raise(abort, 'no room'); end");
+    EXPECT_THROW(Data->CheckAndUpdateNextGachaDate(), SQLite::SQLiteException);
+    EXPECT_EQ(Data->GetUserData()->NextMysteryBoxDate.Get(), due);
+    EXPECT_EQ(Data->GetUserData()->MysteryBoxPick, 0);
+
+    Data->Connection()->Execute("drop trigger full");
+    Data->CheckAndUpdateNextGachaDate();
+    const TimeSpan left = Data->GetUserData()->NextMysteryBoxDate.Get() - now;
+    EXPECT_EQ(Truncate(left.TotalSeconds()), 5 * 3600 + 1) << "the period of 8 hours that began 3 hours ago";
+    EXPECT_EQ(Data->GetUserData()->MysteryBoxPick, Data->MaxMysteryPick());
 }
 
 TEST_F(MysteryPanelTest, AShortPurchaseOffersTheMissingTicketsAndThePanelListsEverySet)
