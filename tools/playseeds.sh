@@ -12,7 +12,8 @@
 # (FOLDER/saves/seed-N/NAME); the script then starts at the clock of its line "# clock: ...". A script with a
 # later/NAME.play beside it is followed by that next session on the data it left, at that script's clock, as under CTest.
 # Without more game options, a script's first line "# options: ..." gives them, as it does for the script's first CTest.
-# Prints one line for each seed, plays on past a failing seed, and exits 1 when any seed failed.
+# Prints one line for each seed, plays on past a failing seed, and exits 1 when any seed failed. A seed that passes
+# leaves nothing behind (its data can run to hundreds of megabytes) unless PLAYSEEDS_KEEP=1 is set.
 set -u
 tools=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd) script=$(realpath "$2") folder=$3 first=${4:-1} count=${5:-20}
@@ -59,6 +60,12 @@ make_save() {
     touch "$made/.made"
 }
 
+# RUN: removes a passed seed's folder, unless PLAYSEEDS_KEEP=1 asks to keep it.
+forget() {
+    [ "${PLAYSEEDS_KEEP:-0}" = 1 ] && return 0
+    cd "$folder" && rm -rf "$1"
+}
+
 failed=false
 for seed in $(seq "$first" $((first + count - 1))); do
     run=$folder/seed-$seed
@@ -90,6 +97,7 @@ WRAPPER
             continue
         fi
         echo "seed $seed: passed in $((SECONDS - start)) s"
+        forget "$run"
         continue
     fi
     if [ -n "$save" ]; then
@@ -113,5 +121,6 @@ WRAPPER
         continue
     fi
     echo "seed $seed: passed in $((SECONDS - start)) s"
+    forget "$run"
 done
 ! $failed
