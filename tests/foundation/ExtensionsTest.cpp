@@ -19,6 +19,7 @@
 #include "foundation/zip/ZipFileFactory.h"
 #include "foundation/zip/rarededoziri/ZipFile.h"
 #include "kits/canvas/Image.h"
+#include "kits/paths/PathFollower.h"
 #include "kits/widgets/RectTransform.h"
 #include "runtime/Log.h"
 #include "runtime/formats/ZipWriter.h"
@@ -106,6 +107,9 @@ TEST_F(SceneExtensions, InterfacesAndComponentsAreFoundOnTheTree)
 
     EXPECT_TRUE(HasComponent<Shelf>(corner));
     EXPECT_FALSE(HasRigidbody(corner));
+    EXPECT_FALSE(HasCharacterController(corner));
+    corner->AddComponent<PathFollower>();
+    EXPECT_TRUE(HasCharacterController(corner));
     EXPECT_EQ(DefaultComponent<Shelf>(corner), corner->GetComponent<Shelf>());
     EXPECT_TRUE(DefaultComponent<Shelf>(room));
     EXPECT_EQ(FindTransform(room, "Corner"), corner->GetTransform());

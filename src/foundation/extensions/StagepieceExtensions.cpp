@@ -4,6 +4,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
+#include "kits/paths/PathFollower.h"
 #include "runtime/text/Strings.h"
 
 namespace VantorExtensions::StagepieceExtensions {
@@ -82,6 +83,11 @@ bool IsNullOrInactive(const Handle<SceneObject>& object)
 bool HasRigidbody(const Handle<SceneObject>& object)
 {
     return HasComponent<Body>(object);
+}
+
+bool HasCharacterController(const Handle<SceneObject>& object)
+{
+    return HasComponent<PathFollower>(object);
 }
 
 bool HasAnimation(const Handle<SceneObject>& object)

@@ -45,6 +45,8 @@ template <class T> bool HasComponent(const Handle<SceneObject>& object)
     return static_cast<bool>(object->GetComponent<T>());
 }
 bool HasRigidbody(const Handle<SceneObject>& object);
+/// Whether something moves the object as a figure walks: its PathFollower.
+bool HasCharacterController(const Handle<SceneObject>& object);
 bool HasAnimation(const Handle<SceneObject>& object);
 
 /// The object's T, added when it has none.
