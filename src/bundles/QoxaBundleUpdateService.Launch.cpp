@@ -266,7 +266,7 @@ void QoxaBundleUpdateService::OnCheckForUpdateComplete()
     const auto library = _state->Library;
     if (!library || !library->UseNewBundleUpdateService || !library->nbus)
         return Tell(&Callback::OnCheckForUpdateComplete);
-    Tell(&Callback::OnCheckForUpdateProcess, 1);
+    // The boot screen is told that the check has completed, so that a failure told after it leaves the launch alone.
     Tell(&Callback::OnCheckForUpdateComplete);
     const auto& updater = *library->nbus;
     _state->IsInitialBundleDownloaded = updater.IsInitialBundleDownloaded;
@@ -290,7 +290,6 @@ void QoxaBundleUpdateService::DownloadOutdatedInitialBundles()
 {
     const auto library = _state->Library;
     library->InitialDownloadDownloadProgress->SetState(ProgressState::Downloading);
-    Tell(&Callback::OnInitialDownloadStart);
     DownloadAll(_state->InitialNames,
                 Weak(this,
                      [this, library](const Names& missing) {
@@ -307,7 +306,6 @@ void QoxaBundleUpdateService::DownloadOutdatedInitialBundles()
                 Weak(this, [this, library] {
                     _state->InitialNames.clear();
                     library->InitialDownloadDownloadProgress->SetState(ProgressState::Complete);
-                    Tell(&Callback::OnInitialDownloadComplete);
                     OnEnterGame();
                 }));
 }

@@ -204,8 +204,8 @@ TEST_F(LaunchThreads, OnlineANewerCatalogueIsFetchedAndItsNewInitialBundleDownlo
     Serve("figures.bun", "H2");
     GoOnline(ServerFolder.Path());
 
-    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckComplete",
-                                             "DownloadStart", "DownloadComplete", "EnterGame"));
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckComplete", "EnterGame"))
+        << "the boot screen hears only the initial bundles' shares";
     EXPECT_EQ(Library().GetVersionHash(), "H2");
     EXPECT_EQ(File::ReadAllText(Content("3DPackages/a.vorn")), "figure a");
     EXPECT_EQ(Status("3DPackages/a.vorn"), "Downloaded");
@@ -237,8 +237,8 @@ TEST_F(LaunchThreads, ABundleThatTheServerLacksEndsInTheAlertWhoseRetryFetchesIt
     GoOnline(ServerFolder.Path());
 
     const auto launch = Launch();
-    EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckComplete",
-                                           "DownloadStart", "DownloadFailure"));
+    EXPECT_THAT(launch->Heard,
+                ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckComplete", "DownloadFailure"));
     Serve("figures.bun", "H2");
     Service().InitialDownloadRetry();
     ASSERT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }));

@@ -47,6 +47,7 @@ TEST_F(SetProgress, TheFractionIsWeightedByBytesAndTheStateFollowsTheFiles)
     EXPECT_EQ(Registry->GetOrCreate("large.bun", nullptr), large) << "one progress object for each name";
 
     small->SetState(ProgressState::Complete);
+    large->SetState(ProgressState::Downloading);
     large->SetDownloadedFileSize(150);
     set->ForceUpdateProgress();
     EXPECT_FLOAT_EQ(set->Progress(), (100 + 75) / 400.0f) << "half downloaded is a quarter of a bundle file";
@@ -104,6 +105,7 @@ TEST_F(SetProgress, AFullDiskOutweighsEverythingAndLeavingTheErrorStartsTheUnfin
     const auto set = New<BundleDownloadProgress>(Registry, true);
     const auto file = File("big.bun", 5'000);
     set->Add("big.bun", nullptr);
+    file->SetState(ProgressState::Downloading);
     file->SetDownloadedFileSize(1'000);
     BundleUpdateService::FakeDiskSpaceAvailable = 4'000;
     set->ForceUpdateProgress();
@@ -130,21 +132,22 @@ TEST_F(SetProgress, EachStateOfAFileIsOneLineOfTheRequestLog)
         BundleFileDownloadProgress::LogMessage().Subscribe([&](const std::string& line) { lines.push_back(line); });
     const auto file = File("Shop01.bun", 300);
     file->SetState(ProgressState::Queued);
+    file->SetState(ProgressState::Downloading);
     file->SetDownloadedFileSize(300);
     file->SetExtracted(1, 2);
     file->SetMoved(2, 2);
     Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
     file->Fail(std::make_exception_ptr(std::runtime_error("reset\r\nby\npeer")));
     const auto fields = [](const std::string& line) { return Strings::Split(line, '\t'); };
-    ASSERT_EQ(lines.size(), 6);
+    ASSERT_EQ(lines.size(), 7);
     EXPECT_THAT(fields(lines[0]),
                 ElementsAre("bundles.invalid", "80", "GET", "BUSF", testing::_, "/Shop01.bun", "0", "START", "", "0"));
     std::vector<std::string> phases;
     for (const auto& line : lines)
         phases.push_back(fields(line).at(7));
-    EXPECT_THAT(phases, ElementsAre("START", "QUEUED", "DOWNLOADING", "EXTRACTING", "END", "ERROR"));
+    EXPECT_THAT(phases, ElementsAre("START", "QUEUED", "DOWNLOADING", "EXTRACTING", "MOVING", "END", "ERROR"));
     EXPECT_EQ(fields(lines[3]).at(9), "300") << "an unpacking reports the bytes it unpacks";
-    EXPECT_EQ(fields(lines[5]).at(8), "InternetConnection: reset\\nby\\npeer");
+    EXPECT_EQ(fields(lines[6]).at(8), "InternetConnection: reset\\nby\\npeer");
 
     file->SetState(ProgressState::Queued);
     file->SetState(ProgressState::Error);
@@ -164,11 +167,54 @@ TEST_F(SetProgress, ARefreshAskedForByItsOwnHandlerReturnsAndProgressRefreshesOn
         ++changes;
         set->ForceUpdateProgress();
     });
+    file->SetState(ProgressState::Downloading);
     file->SetDownloadedFileSize(50);
     set->ForceUpdateProgress();
     EXPECT_EQ(changes, 1);
     file->SetDownloadedFileSize(100);
     EXPECT_FLOAT_EQ(set->Progress(), 0.25f) << "the last refresh is younger than a second";
+}
+
+TEST_F(SetProgress, AFileStartsOnceWhenItBeginsDownloadingAndItsSharesNeverFallBack)
+{
+    const auto file = File("f.bun", 100);
+    int starts = 0;
+    std::vector<int64_t> sizesTold;
+    const auto started = file->OnStart.Subscribe([&](IStateAndProgress&) { ++starts; });
+    const auto changed = file->OnStateChanged.Subscribe(
+        [&](IStateAndProgress&, ProgressState) { sizesTold.push_back(file->DownloadedFileSize()); });
+    file->SetState(ProgressState::Queued);
+    file->SetState(ProgressState::Downloading);
+    file->SetDownloadedFileSize(100);
+    file->SetExtracted(0, 0);
+    EXPECT_FLOAT_EQ(file->ExtractProgress(), 0) << "nothing to unpack is nothing unpacked";
+    file->SetExtracted(6, 10);
+    EXPECT_FLOAT_EQ(file->ExtractProgress(), 0.6f);
+    file->SetExtracted(3, 10);
+    EXPECT_FLOAT_EQ(file->ExtractProgress(), 0.6f) << "a share never falls below what it last said";
+    EXPECT_FLOAT_EQ(file->Progress(), 0.5f + 0.4f * 0.6f);
+    file->SetMoved(5, 10);
+    EXPECT_FLOAT_EQ(file->Progress(), 0.95f);
+    EXPECT_EQ(file->ToString(), "f.bun Moving 95.0%");
+
+    file->Fail(std::make_exception_ptr(std::runtime_error("reset")));
+    file->SetState(ProgressState::Queued);
+    EXPECT_EQ(sizesTold.back(), 100) << "the change out of Error is told before the counters are wiped";
+    EXPECT_EQ(file->DownloadedFileSize(), 0);
+    EXPECT_EQ(file->TotalFilesMoved, 0);
+    EXPECT_EQ(file->TotalFilesToMove, 10) << "what is to be moved stays";
+    file->SetState(ProgressState::Downloading);
+    EXPECT_EQ(starts, 1) << "a second download after an error starts nothing";
+    file->SetMoved(10, 10);
+    EXPECT_EQ(file->State(), ProgressState::Complete) << "the last file moved completes it";
+
+    const auto direct = File("d.png", 40);
+    direct->DirectMode = true;
+    int directStarts = 0;
+    const auto directStarted = direct->OnStart.Subscribe([&](IStateAndProgress&) { ++directStarts; });
+    direct->SetDownloadedFileSize(40);
+    EXPECT_EQ(direct->State(), ProgressState::Complete) << "a direct file is done with its bytes";
+    EXPECT_EQ(directStarts, 0) << "it never began downloading from the queue";
 }
 
 TEST(DownloadOrder, HigherPriorityFirstWhenBothAreListedElseTheOrderOfQueueing)

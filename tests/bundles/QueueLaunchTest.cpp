@@ -17,6 +17,9 @@
 #include "social/UserProfile.h"
 #include "support/game/PlayerDataTest.h"
 
+#include <chrono>
+#include <thread>
+
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -146,8 +149,11 @@ TEST_F(QueueLaunchThreads, OfflineWithoutAnInitialFileTheBootScreenIsToldAndTheC
     GoOnline(ServerFolder.Path());
     Vessa::Net::HttpRequest::ExecuteOnInternetConnectionAvailable();
     EXPECT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }));
-    EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "NotEnoughContent", "CheckStart",
-                                           "CheckComplete", "DownloadStart", "DownloadComplete", "EnterGame"));
+    // The download's start is told only when a refresh of its set finds a file on its way, which a quick one may not.
+    auto heard = launch->Heard;
+    std::erase(heard, "DownloadStart");
+    EXPECT_THAT(heard, ElementsAre("SetupStart", "SetupComplete", "NotEnoughContent", "CheckStart", "CheckComplete",
+                                   "DownloadComplete", "EnterGame"));
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/x.png")), "picture x");
     EXPECT_THAT(Recorded("extra.bun"), testing::Optional(testing::EndsWith("-extra.bun")));
 }
@@ -203,9 +209,9 @@ TEST_F(QueueLaunchThreads, AutoResumeSwitchedOnAgainResumesAtOnce)
 // A file that failed goes back to the queue when the connection comes back, unless auto-resume is off.
 TEST_F(QueueLaunchThreads, AFileThatFailedIsFetchedAgainWhenTheConnectionComesBack)
 {
-    // No idle stream asks for another pass meanwhile: only the connection does.
-    const double idle = Vessa::WebService::BundleDownloadStream::IdleSeconds;
-    Vessa::WebService::BundleDownloadStream::IdleSeconds = 600;
+    using Vessa::WebService::BundleDownloadStream;
+    const double idle = BundleDownloadStream::IdleSeconds;
+    BundleDownloadStream::IdleSeconds = 0.05;
     const std::vector<Listed> bundles{{"start.bun", {{"Images/2x/a.png", "picture a"}}},
                                       {"later.bun", {{"Images/2x/b.png", "picture b"}}, "level"}};
     Package(ShippedFolder.Path(), "Q1", {bundles[0]});
@@ -221,6 +227,10 @@ TEST_F(QueueLaunchThreads, AFileThatFailedIsFetchedAgainWhenTheConnectionComesBa
     library.DownloadBundle({"later"});
     ASSERT_TRUE(AwaitInRealTime([&] { return record->State() == ProgressState::Error; }))
         << static_cast<int>(record->State());
+    // The idle streams now wait long, so no idle cycle puts the failed file back meanwhile: only the connection does.
+    BundleDownloadStream::IdleSeconds = 600;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(AwaitInRealTime([&] { return record->State() == ProgressState::Error; }));
 
     File::Move(served + ".aside", served);
     library.DisableAutoResumeOnError();
@@ -231,9 +241,12 @@ TEST_F(QueueLaunchThreads, AFileThatFailedIsFetchedAgainWhenTheConnectionComesBa
     library.DisableAutoResumeOnError();
     library.EnableAutoResumeOnError();
     Vessa::Net::HttpRequest::ExecuteOnInternetConnectionAvailable();
+    EXPECT_TRUE(AwaitInRealTime([&] { return record->State() == ProgressState::Queued; })) << "back in the queue";
+    // A stream waiting idle takes it once its wait is over.
+    BundleDownloadStream::IdleSeconds = 0.05;
     EXPECT_TRUE(AwaitInRealTime([&] { return record->State() == ProgressState::Complete; }));
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/b.png")), "picture b");
-    Vessa::WebService::BundleDownloadStream::IdleSeconds = idle;
+    BundleDownloadStream::IdleSeconds = idle;
 }
 
 // A package list that names no content server has the address fetched: a worker waits for the answer, the main

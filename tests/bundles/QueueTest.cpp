@@ -210,6 +210,7 @@ TEST_F(QueueMode, OneRequestStandsForASetOfTagsAndOnlySingleTagRequestsReport)
     EXPECT_FLOAT_EQ(none->GetProgress()->Progress(), 1);
 
     const auto x = Service->RequestBundle({"x"});
+    Record("x.bun")->SetState(ProgressState::Downloading);
     Record("x.bun")->SetDownloadedFileSize(10);
     x->GetProgress()->ForceUpdateProgress();
     Record("x.bun")->SetState(ProgressState::Complete);

@@ -31,24 +31,60 @@ BundleFileDownloadProgress::BundleFileDownloadProgress(std::string fileName, std
 void BundleFileDownloadProgress::SetDownloadedFileSize(int64_t size)
 {
     _downloadedFileSize = size;
-    if (State() == ProgressState::Idle || State() == ProgressState::Queued)
-        SetState(ProgressState::Downloading);
+    OnProgressChanged();
 }
 
 void BundleFileDownloadProgress::SetExtracted(int entries, int total)
 {
-    ExtractedBytes = entries;
-    BytesToExtract = total;
-    _extractProgress = total > 0 ? static_cast<float>(entries) / static_cast<float>(total) : 1;
     SetState(ProgressState::Extracting);
+    BytesToExtract = total;
+    ExtractedBytes = entries;
 }
 
 void BundleFileDownloadProgress::SetMoved(int files, int total)
 {
-    TotalFilesMoved = files;
+    SetState(ProgressState::Moving);
     TotalFilesToMove = total;
-    _moveProgress = total > 0 ? static_cast<float>(files) / static_cast<float>(total) : 1;
-    SetState(_moveProgress >= 1 ? ProgressState::Complete : ProgressState::Moving);
+    TotalFilesMoved = files;
+    OnProgressChanged();
+}
+
+/// A file in direct mode is done when all its bytes are there, any other when its last file has been moved.
+void BundleFileDownloadProgress::OnProgressChanged()
+{
+    if (State() == ProgressState::Complete)
+        return;
+    if (DirectMode ? TotalFileSize > 0 && _downloadedFileSize == TotalFileSize
+                   : TotalFilesToMove > 0 && TotalFilesMoved == TotalFilesToMove)
+        SetState(ProgressState::Complete);
+}
+
+namespace {
+
+/// The share of done in all, which never falls below what it last said.
+float Share(int done, int all, std::atomic<float>& last)
+{
+    if (done == 0 || all == 0)
+        return 0;
+    if (done == all)
+        return 1;
+    const float share = std::min(1.0f, static_cast<float>(done) / static_cast<float>(all));
+    float kept = last.load();
+    while (kept < share && !last.compare_exchange_weak(kept, share)) {
+    }
+    return std::max(kept, share);
+}
+
+}
+
+float BundleFileDownloadProgress::ExtractProgress()
+{
+    return BytesToExtract == 0 ? 0 : Share(ExtractedBytes, BytesToExtract, _extractProgress);
+}
+
+float BundleFileDownloadProgress::MoveProgress()
+{
+    return Share(TotalFilesMoved, TotalFilesToMove, _moveProgress);
 }
 
 /// Downloading is the first half, extracting the next four tenths and moving the last tenth; a file in direct mode is
@@ -61,8 +97,8 @@ float BundleFileDownloadProgress::Progress()
     const float d = TotalFileSize > 0
                         ? std::min(1.0f, static_cast<float>(_downloadedFileSize) / static_cast<float>(TotalFileSize))
                         : 0;
-    const float e = _extractProgress;
-    const float m = _moveProgress;
+    const float e = ExtractProgress();
+    const float m = MoveProgress();
     float value = 0;
     if (DirectMode)
         value = d;
@@ -88,11 +124,20 @@ void BundleFileDownloadProgress::Sync(const BundleFileInfo& info, const BundleHi
     }
 }
 
+/// What was to be unpacked and moved is still to be; what was done starts again.
 void BundleFileDownloadProgress::ResetProgress()
 {
     _downloadedFileSize = 0;
+    ExtractedBytes = 0;
+    TotalFilesMoved = 0;
     _extractProgress = 0;
     _moveProgress = 0;
+    OnProgressChanged();
+}
+
+std::string BundleFileDownloadProgress::ToString() const
+{
+    return FileName + " " + DownloadProgress::ToString();
 }
 
 void BundleFileDownloadProgress::TriggerOnStateChanged(ProgressState lastState)

@@ -40,12 +40,17 @@ public:
     /// Takes size and mode from the package list, and completes when the history has that very file.
     void Sync(const BundleFileInfo& info, const BundleHistoryInfo& history);
 
+    /// Of the entries to unpack, and of the files to move; neither falls back while the file goes on.
+    float ExtractProgress();
+    float MoveProgress();
     float Progress() override;
     int64_t GetDiskSpaceRequired() const override { return TotalFileSize; }
     void ResetProgress() override;
+    std::string ToString() const override;
 
 private:
     void TriggerOnStateChanged(ProgressState lastState) override;
+    void OnProgressChanged();
     void LogLine(std::string phase, std::string status = {}, int64_t length = 0) const;
 
     const std::string _baseUrl;

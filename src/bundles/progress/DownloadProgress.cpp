@@ -23,8 +23,8 @@ void DownloadProgress::SetState(ProgressState state)
         if (last == state)
             return;
         if (_isNotifying) {
-            if (_notifyingThread != std::this_thread::get_id() && !_pendingLastState)
-                _pendingLastState = last;
+            if (_notifyingThread != std::this_thread::get_id())
+                _isChangedElsewhere = true;
             return;
         }
         _isNotifying = true;
@@ -35,24 +35,23 @@ void DownloadProgress::SetState(ProgressState state)
 
 void DownloadProgress::Notify(ProgressState lastState)
 {
+    _ruledState.reset();
     for (;;) {
         try {
-            if (lastState == ProgressState::Error && State() != ProgressState::Error)
-                ResetProgress();
             TriggerOnStateChanged(lastState);
         } catch (...) {
             const std::lock_guard lock(_mutex);
             _isNotifying = false;
-            _pendingLastState.reset();
+            _isChangedElsewhere = false;
             throw;
         }
+        // What another thread changed meanwhile is told, unless the handlers were told of that very state.
         const std::lock_guard lock(_mutex);
-        if (!_pendingLastState || *_pendingLastState == _state.load()) {
+        if (!std::exchange(_isChangedElsewhere, false) || _state.load() == _toldState) {
             _isNotifying = false;
-            _pendingLastState.reset();
             return;
         }
-        lastState = *std::exchange(_pendingLastState, std::nullopt);
+        lastState = _toldState;
     }
 }
 
@@ -67,25 +66,37 @@ void DownloadProgress::Fail(std::exception_ptr failure)
 
 void DownloadProgress::RaiseStart()
 {
-    if (!_hasStarted.exchange(true))
-        OnStart.Raise(*this);
+    if (_hasStarted.exchange(true))
+        return;
+    StartTrackStateChange();
+    OnStart.Raise(*this);
 }
 
 void DownloadProgress::TriggerOnStateChanged(ProgressState lastState)
 {
-    const ProgressState state = State();
+    {
+        const std::lock_guard lock(_mutex);
+        _toldState = _state.load();
+    }
     OnStateChanged.Raise(*this, lastState);
-    if (state != ProgressState::Idle && state != ProgressState::Queued && state != ProgressState::Error)
-        RaiseStart();
-    if (state == ProgressState::Complete)
-        OnComplete.Raise(*this);
-    else if (state == ProgressState::Error) {
+    // Leaving an error wipes the counters, once the change has been told; the new state stays.
+    if (lastState == ProgressState::Error)
+        ResetProgress();
+    // The rules look at the state as the handlers left it, once for each state within one notification.
+    const ProgressState state = State();
+    if (std::exchange(_ruledState, state) == state)
+        return;
+    if (state == ProgressState::Error) {
         const int count = ++_errorCount;
         // Not for single files: there are thousands of them, and the sets that hold them log their own.
         if (typeid(*this) != typeid(BundleFileDownloadProgress))
             Log::Info("Error count:{}:{}:{}", count, ToText(state), TypeName(typeid(*this)));
         OnError.Raise(*this);
-    }
+    } else if (state == ProgressState::Complete)
+        OnComplete.Raise(*this);
+    else if (state == ProgressState::Downloading &&
+             (lastState == ProgressState::Idle || lastState == ProgressState::Queued))
+        RaiseStart();
 }
 
 BundleErrorType DownloadProgress::ErrorType() const
@@ -129,7 +140,8 @@ bool DownloadProgress::IsSpaceAvailableEnough() const
 
 std::string DownloadProgress::ToString() const
 {
-    return fmt::format("{}: {}", Name, ToText(State()));
+    // The fraction of a set is refreshed as it is read.
+    return fmt::format("{} {:.1f}%", ToText(State()), const_cast<DownloadProgress*>(this)->Progress() * 100);
 }
 
 }

@@ -4,13 +4,15 @@
 #include "runtime/Signal.h"
 
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace Vessa::WebService {
 
 /// A state with its events. Any thread may change it; its events run on the thread that made the change.
 /// A change made by a handler of this object's own events, on the notifying thread, is stored but not announced; a
-/// change that another thread makes meanwhile is announced once the notification has ended.
+/// change that another thread makes meanwhile is announced once the notification has ended (docs/bundles.md says why).
+/// It starts, at most once, when it begins downloading from Idle or Queued.
 class DownloadProgress : public Object, public IStateAndProgress {
 public:
     std::string Name = "Unknown";
@@ -41,7 +43,7 @@ public:
 
 protected:
     virtual void TriggerOnStateChanged(ProgressState lastState);
-    /// Run on leaving Error.
+    /// Run on leaving Error, after the change has been told.
     virtual void ResetProgress() {}
     void RaiseStart();
     /// Whether the last error came with its exception.
@@ -56,8 +58,12 @@ private:
     std::atomic<bool> _hasStarted = false;
     bool _isNotifying = false;
     std::thread::id _notifyingThread;
-    /// The state before the first change that another thread made during a notification.
-    std::optional<ProgressState> _pendingLastState;
+    /// Another thread changed the state during a notification.
+    bool _isChangedElsewhere = false;
+    /// The state that the handlers were last told of.
+    ProgressState _toldState = ProgressState::Idle;
+    /// The state that the rules of the running notification last looked at; only the notifying thread uses it.
+    std::optional<ProgressState> _ruledState;
 };
 
 }

@@ -103,11 +103,9 @@ void BundleDownloadStream::DownloadNextFile()
     Log::Info("DownloadNextFile");
     if (CurrentBundleFile())
         return;
-    // A pass that waits idle for work ends its wait instead.
-    if (_isPassPending.exchange(true)) {
-        _isWakeRequested = true;
+    // A request while a pass is scheduled or running, even one that waits idle, is absorbed by it.
+    if (_isPassPending.exchange(true))
         return;
-    }
     ParallelBundleUpdateServiceThreadManager::Instantiate();
     ParallelBundleUpdateServiceThreadManager::StartThread(
         ParallelBundleUpdateServiceThreadManager::ThreadPoolChannel::Download,
@@ -131,10 +129,10 @@ void BundleDownloadStream::StartDownloadEachFile()
         } else {
             _state = ProgressState::Idle;
             const auto waited = Stopwatch::StartNew();
-            while (_isActivated && !_isWakeRequested && waited.Elapsed().TotalSeconds() < IdleSeconds)
+            while (_isActivated && waited.Elapsed().TotalSeconds() < IdleSeconds)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            // Woken by a new pass, the stream looks again at once; after a whole wait, failed files are tried again.
-            if (const auto service = ParallelBundleUpdateService(); service && !_isWakeRequested.exchange(false))
+            // After the wait the failed files are tried again.
+            if (const auto service = ParallelBundleUpdateService())
                 MainThreadPost::Later([service] { service->ActivateDownloadStreams(); });
         }
     } catch (const std::exception& error) {
@@ -142,8 +140,7 @@ void BundleDownloadStream::StartDownloadEachFile()
         OnFileDownloadFailure(std::current_exception());
     }
     _isPassPending = false;
-    if (_isActivated)
-        ProceedNextDownload();
+    ProceedNextDownload();
 }
 
 void BundleDownloadStream::DownloadEachFile(const Ptr<BundleFileInfo>& file)

@@ -75,8 +75,6 @@ private:
     Ptr<BundleFileInfo> _current;
     Ptr<BundleFileDownloadProgress> _currentProgress;
     std::atomic<bool> _isPassPending = false;
-    /// Asked for another pass while idle: the wait ends at once.
-    std::atomic<bool> _isWakeRequested = false;
 };
 
 }

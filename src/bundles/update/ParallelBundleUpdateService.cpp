@@ -153,6 +153,8 @@ void ParallelBundleUpdateService::OnDownloadingEachBundle(const BundleFileInfo& 
     const auto progress = FileProgresses->GetOrCreate(bundleInfo, History());
     if (totalSize > 0)
         progress->TotalFileSize = totalSize;
+    if (const ProgressState state = progress->State(); state == ProgressState::Idle || state == ProgressState::Queued)
+        progress->SetState(ProgressState::Downloading);
     progress->SetDownloadedFileSize(currentSize);
     BundleUpdateService::OnDownloadingEachBundle(bundleInfo, totalSize, currentSize);
 }
