@@ -294,8 +294,10 @@ RowList<DB::RewardDealSetContent> UserDataService::GetRewardDealContent(int rewa
 
 std::vector<int>& UserDataService::UserRewardDealList()
 {
-    if (!_state->CollectedRewardDeals)
-        _state->CollectedRewardDeals = ReadIdList(CollectedDealsKey);
+    if (!_state->CollectedRewardDeals) {
+        const auto list = Json::TryParse(GetSavedSetting(CollectedDealsKey, CollectedDealsKey));
+        _state->CollectedRewardDeals = list ? IdListOf(*list) : std::vector<int>();
+    }
     return *_state->CollectedRewardDeals;
 }
 
@@ -305,9 +307,10 @@ void UserDataService::AddUserRewardDealId(int rewardDealId)
         UserRewardDealList().push_back(rewardDealId);
 }
 
+/// Kept in the save, so that a set's contents and its place in the list are one commit.
 void UserDataService::SaveUserRewardDealIdList()
 {
-    UserConfigService::Instance()->SetArrayList(CollectedDealsKey, Json::ListOf(UserRewardDealList()));
+    SetSavedSetting(CollectedDealsKey, CollectedDealsKey, Json::ListOf(UserRewardDealList()).Serialize());
 }
 
 Ptr<DB::RewardDealSet> UserDataService::GetNextRewardDeal()
@@ -326,13 +329,14 @@ void UserDataService::UnlockRewardDealContents(const Ptr<DB::RewardDealSet>& dea
         Log::Error("Reward Deal not found");
         return;
     }
+    // The set counts as collected in the commit that grants it: a failed one can be collected again, and a kill after
+    // it does not grant it twice.
     _state->Atomically([&] {
+        AddUserRewardDealId(deal->RewardDealSetId);
+        SaveUserRewardDealIdList();
         for (const auto& content : GetRewardDealContent(deal->RewardDealSetId))
             Grant(*this, *content, content->Quantity, deal->DisplayName);
     });
-    // Only now, so that a failed grant can be collected again.
-    AddUserRewardDealId(deal->RewardDealSetId);
-    SaveUserRewardDealIdList();
     TenjinService::SendEvent(fmt::format("unlock_reward_deal_{}", deal->RewardDealSetId), 1);
 }
 

@@ -9,6 +9,7 @@
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
 #include "runtime/Random.h"
+#include "runtime/formats/Json.h"
 
 #include <atomic>
 #include <map>
@@ -67,6 +68,8 @@ template <class Row> Ptr<Row> FindOrCreate(RowMap<Row>& rows, int Row::* key, in
     return rows.Add(id, row);
 }
 
+/// The ids of a JSON list, 0 for one that is not a number; none when it is no list.
+std::vector<int> IdListOf(const Json& list);
 /// A list of ids in the preferences; what is no number reads as 0.
 std::vector<int> ReadIdList(const std::string& key);
 

@@ -40,12 +40,16 @@ WeakPtr<UserDataService> instance;
 
 }
 
-std::vector<int> ReadIdList(const std::string& key)
+std::vector<int> IdListOf(const Json& list)
 {
-    const Json list = UserConfigService::Instance()->GetArrayList(key);
     if (!list.IsList())
         return {};
     return Mapped(list.Items(), [](const Json& id) { return TryParseInt(id.ToString()).value_or(0); });
+}
+
+std::vector<int> ReadIdList(const std::string& key)
+{
+    return IdListOf(UserConfigService::Instance()->GetArrayList(key));
 }
 
 UserDataService::State::State(UserDataService& service) : Service(service), Placeholder(New<FakeConnection>()) {}
@@ -67,6 +71,7 @@ void UserDataService::State::Atomically(const std::function<void()>& change)
         Forget(changed.Restore(*connection));
         for (auto* time : {&TipsBoosterTime, &SoldOutBoosterTime, &UnuseSoldOutBoosterTime})
             time->reset();
+        CollectedRewardDeals.reset();
         throw;
     }
 }

@@ -7,6 +7,7 @@
 #include "data/economy/AdsOfferType.h"
 #include "data/economy/GeneralConfig.h"
 #include "data/economy/RewardDealSet.h"
+#include "data/economy/RewardDealSetContent.h"
 #include "data/economy/RushSlot.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/economy/SpecialDealContent.h"
@@ -280,6 +281,29 @@ TEST_F(Economy, RewardDealsComeInTheirOrder)
         Reopen();
     }
     EXPECT_EQ(collected, (std::vector{8, 5, 3}));
+}
+
+// A set's contents and its place among the collected sets are one commit, kept in the save.
+TEST_F(Economy, ARewardSetIsCollectedWithItsContentsOrNotAtAll)
+{
+    Add<DB::RewardDealSet>([](auto& row) { row.RewardDealSetId = 3, row.RewardDealSetOrder = 1; });
+    Add<DB::RewardDealSet>([](auto& row) { row.RewardDealSetId = 5, row.RewardDealSetOrder = 2; });
+    Add<DB::RewardDealSetContent>([](auto& row) {
+        row.RewardDealSetContentId = 1, row.RewardDealSetId = 3, row.ContentTypeName = "item", row.ContentId = 5;
+    });
+    Database->Connection()->Execute(
+        "create trigger fail before insert on user_unlock_item begin select raise(fail, 'no'); end");
+    EXPECT_THROW(Data->UnlockRewardDealContents(Data->GetNextRewardDeal()), SQLite::SQLiteException);
+    EXPECT_TRUE(Data->UserRewardDealList().empty());
+    EXPECT_EQ(Data->GetNextRewardDeal()->RewardDealSetId, 3);
+    Database->Connection()->Execute("drop trigger fail");
+
+    Data->UnlockRewardDealContents(Data->GetNextRewardDeal());
+    Reopen();
+    UserConfigService::Instance()->DeleteKey("user_reward_deal_list");
+    EXPECT_EQ(Data->UserRewardDealList(), std::vector{3}) << "kept in the save";
+    EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 5));
+    EXPECT_EQ(Data->GetNextRewardDeal()->RewardDealSetId, 5);
 }
 
 // The daily calendar's cycle comes back every cycle after its first run: a dress of a day of the cycle is the dress of
