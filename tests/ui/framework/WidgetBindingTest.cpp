@@ -17,8 +17,11 @@
 #include "ui/framework/bindings/WidgetTargetBindings.h"
 #include "ui/framework/interaction/IBnxUserInteraction.h"
 #include "ui/framework/interaction/InteractionRequest.h"
+#include "ui/framework/presenters/BnxVantorViewPresenter.h"
 #include "ui/framework/sound/UIEventAudio.h"
+#include "ui/framework/viewkit/UINavigationController.h"
 #include "ui/framework/views/BaseViewDispatcher.h"
+#include "ui/framework/views/IBnxVantorView.h"
 
 using Corvane::Bindwell::Plugins::UserInteraction::Alert;
 
@@ -291,4 +294,32 @@ TEST_F(WidgetBindingTest, AClickBoundOnAnObjectPlaysItsSoundBeforeTheCommand)
     click(button);
     EXPECT_THAT(sound->Played, testing::IsEmpty()) << "a click bound on the button itself is silent";
     EXPECT_EQ(heard.size(), 5);
+}
+
+// A screen that opens or closes under an alert leaves the alert standing over everything, and answerable.
+TEST_F(InteractionAlertTest, AScreenPushedOrPoppedUnderAnAlertLeavesItUp)
+{
+    const auto interaction = BaseViewModel::UserInteraction();
+    Show<PageViewModel>({"Root"});
+    interaction->ShowAlert("Sure?", "This cannot be undone.", "No", {"Yes"}, {});
+    Settle();
+    ASSERT_TRUE(interaction->IsAlertExist());
+
+    ViewModelBase::ShowViewModel<PageViewModel>({"A"});
+    Settle();
+    EXPECT_TRUE(CanTap("\"Yes\"")) << "pushed under it";
+    using namespace Corvane::Bindwell::Vantor::Views;
+    const auto presenter =
+        ServiceContainer::Resolve<Presenters::IBnxVantorViewPresenter>().Cast<Presenters::BnxVantorViewPresenter>();
+    const auto top = presenter->MasterNavigationController()->TopViewController();
+    const auto page = top.As<IBnxVantorView>()->UntypedViewModel().As<PageViewModel>();
+    ASSERT_TRUE(page && page->Title.Get() == "A");
+    page->DoClose();
+    Settle();
+    EXPECT_TRUE(CanTap("\"Yes\"")) << "popped under it";
+    EXPECT_TRUE(IsVisible("\"Root\""));
+
+    Tap("\"Yes\"");
+    Settle();
+    EXPECT_FALSE(interaction->IsAlertExist());
 }

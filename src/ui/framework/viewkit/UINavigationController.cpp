@@ -40,13 +40,15 @@ UINavigationController::InitWithRootViewController(const Handle<UIViewController
     return this;
 }
 
+// A stack's transitions go between the screens of the stack, not from or to an alert that the controller presents
+// over them: taken for the screen that leaves, the alert would be hidden under the new screen and never answered.
 void UINavigationController::SetViewControllers(std::vector<Handle<UIViewController>> viewControllers, bool animated)
 {
-    const auto source = VisibleViewController();
+    const auto source = TopViewController();
     _viewControllers = std::move(viewControllers);
     if (_viewControllers.size() > 1)
         Log::Info("viewControllers.Count > 1");
-    TransitionWithSourceController(source, VisibleViewController(), UINavigationControllerOperation::Push, animated);
+    TransitionWithSourceController(source, TopViewController(), UINavigationControllerOperation::Push, animated);
 }
 
 Handle<UIViewController> UINavigationController::VisibleViewController() const
@@ -68,7 +70,7 @@ void UINavigationController::PushViewController(const Handle<UIViewController>& 
 {
     // Loading may show further screens, which then lie below this one.
     viewController->LoadView();
-    const auto source = VisibleViewController();
+    const auto source = TopViewController();
     _viewControllers.push_back(viewController);
     TransitionWithSourceController(source, viewController, UINavigationControllerOperation::Push, animated);
 }
