@@ -48,13 +48,13 @@ private:
 /// single thing; a part of the pack and bundle cells.
 class ChicChoiceElementView : public BaseView<ChicChoiceElementViewModel> {
 public:
-    Handle<Ui::Button> OpenButton, BuyButton, DiscountBuyBtn, SingleBuyBtn;
-    Handle<Ui::Picture> Image, IconImage;
+    Handle<Ui::Button> InfoBtn, PackBuyBtn, DiscountBuyBtn, SingleBuyBtn;
+    Handle<Ui::Picture> DealImage, IconImage;
     Handle<Ui::Sprite> SingleCurrencySprite;
-    Handle<Ui::Label> TitleLabel, PriceLabel, TimeLabel, OfferLabel, DisplayPriceText, ActualPriceText, DiscountText,
+    Handle<Ui::Label> PackTitle, PackBuyBtnText, RemainTime, OfferText, DisplayPriceText, ActualPriceText, DiscountText,
         ItemCountLabel, SingleTitle, SingleBuyBtnText, SingleCurrencyTitle, SingleOfferText, Extratext;
-    Handle<Ui::Widget> DealContainer, SingleItemContainer, TimeGroup, OfferTag, TickIcon, DiscountTextContainer,
-        ItemCountContainer, CurrencyContainer, SingleTickIcon;
+    Handle<Ui::Widget> DealContainer, SingleItemContainer, RemainTimeContainer, OfferTextContainer, TickIcon,
+        DiscountTextContainer, ItemCountContainer, CurrencyContainer, SingleTickIcon;
     Handle<ViewKit::UICollectionView> ContentList;
 
 private:
@@ -64,24 +64,24 @@ private:
     {
         set.Active(DealContainer, &Cell::IsSingleItem).WithConversion(Converters::Not);
         set.Active(SingleItemContainer, &Cell::IsSingleItem);
-        set.Click(OpenButton, &Cell::OpenCommand);
+        set.Click(InfoBtn, &Cell::OpenCommand);
         // Only a deal's card answers a press: it is its detail's button.
-        set.Call(this, &ChicChoiceElementView::ShowOpenButton, &Cell::IsSingleItem);
-        set.Picture(Image, &Cell::Image);
-        set.Text(TitleLabel, &Cell::Title);
-        set.Text(TimeLabel, &Cell::TimeLeft);
-        set.Active(TimeGroup, &Cell::TimeLeft, &Has);
-        set.Text(OfferLabel, &Cell::Offer);
-        set.Active(OfferTag, &Cell::Offer, &Has);
+        set.Call(this, &ChicChoiceElementView::ShowInfoBtn, &Cell::IsSingleItem);
+        set.Picture(DealImage, &Cell::Image);
+        set.Text(PackTitle, &Cell::Title);
+        set.Text(RemainTime, &Cell::TimeLeft);
+        set.Active(RemainTimeContainer, &Cell::TimeLeft, &Has);
+        set.Text(OfferText, &Cell::Offer);
+        set.Active(OfferTextContainer, &Cell::Offer, &Has);
         set.Text(ItemCountLabel, &Cell::ItemCountText);
         set.Active(ItemCountContainer, &Cell::ItemCountText, &Has);
         set.Text(DiscountText, &Cell::Discount);
         set.Active(DiscountTextContainer, &Cell::Discount, &Has);
         set.Items(ContentList, &Cell::Contents);
         // A bundle that stands for a dearer one shows both prices, that one crossed out.
-        set.Click(BuyButton, &Cell::BuyCommand);
+        set.Click(PackBuyBtn, &Cell::BuyCommand);
         set.Click(DiscountBuyBtn, &Cell::BuyCommand);
-        set.Text(PriceLabel, &Cell::PriceText);
+        set.Text(PackBuyBtnText, &Cell::PriceText);
         set.Text(ActualPriceText, &Cell::PriceText);
         set.Text(DisplayPriceText, &Cell::DisplayPriceText);
         set.Call(this, &ChicChoiceElementView::ShowButtons, &Cell::IsBought);
@@ -104,13 +104,13 @@ private:
         set.Active(SingleTickIcon, &Cell::IsBought);
     }
 
-    void ShowOpenButton(bool single) { OpenButton->GivesFeedback = !single; }
+    void ShowInfoBtn(bool single) { InfoBtn->GivesFeedback = !single; }
 
     void ShowButtons(bool)
     {
         const auto cell = ViewModel();
         const bool owned = cell->IsBought.Get(), discounted = cell->HasDisplayPrice.Get();
-        BuyButton->GetObject()->SetActive(!owned && !discounted);
+        PackBuyBtn->GetObject()->SetActive(!owned && !discounted);
         DiscountBuyBtn->GetObject()->SetActive(!owned && discounted);
     }
 };
@@ -259,11 +259,11 @@ DESCRIBE(ChicChoiceContentElementView)
 DESCRIBE(ChicChoiceElementView)
 {
     Base<BaseView<ChicChoiceElementViewModel>>();
-    FIELDS(OpenButton, BuyButton, DiscountBuyBtn, SingleBuyBtn, Image, IconImage, SingleCurrencySprite, TitleLabel,
-           PriceLabel, TimeLabel, OfferLabel, DisplayPriceText, ActualPriceText, DiscountText, ItemCountLabel,
+    FIELDS(InfoBtn, PackBuyBtn, DiscountBuyBtn, SingleBuyBtn, DealImage, IconImage, SingleCurrencySprite, PackTitle,
+           PackBuyBtnText, RemainTime, OfferText, DisplayPriceText, ActualPriceText, DiscountText, ItemCountLabel,
            SingleTitle, SingleBuyBtnText, SingleCurrencyTitle, SingleOfferText, Extratext, DealContainer,
-           SingleItemContainer, TimeGroup, OfferTag, TickIcon, DiscountTextContainer, ItemCountContainer,
-           CurrencyContainer, SingleTickIcon, ContentList);
+           SingleItemContainer, RemainTimeContainer, OfferTextContainer, TickIcon, DiscountTextContainer,
+           ItemCountContainer, CurrencyContainer, SingleTickIcon, ContentList);
 }
 
 DESCRIBE(ChicChoicePackView)
