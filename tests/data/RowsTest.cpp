@@ -1,6 +1,8 @@
 #include "data/ContestLock.h"
 #include "data/HoursAndTenths.h"
 #include "data/boutique/Boutique.h"
+#include "data/boutique/Furniture.h"
+#include "data/boutique/FurnitureColor.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Pose.h"
@@ -121,6 +123,29 @@ TEST_F(Rows, ABoutiquesWindowCountsTheSessionsPlayAndPausesFromTheServersDate)
     EXPECT_FALSE(boutique->IsTimeLimitBoutiqueOutdated()); // it ends at 100 s exactly
     GameTime::Advance(82, 1, 1);
     EXPECT_TRUE(boutique->IsTimeLimitBoutiqueOutdated());
+}
+
+TEST_F(Rows, AFurnitureTakesItsColourByIdElseItsFirstAndAColourIsMadeOnce)
+{
+    const auto furniture = New<DB::Furniture>();
+    furniture->FurnitureId = 4;
+    EXPECT_FALSE(furniture->GetNowColor(0));
+    EXPECT_EQ(furniture->GetMetaCategoryId(), 0) << "no colour, no tags";
+    const auto first = New<DB::FurnitureColor>();
+    first->FurnitureColorId = 10, first->FurnitureId = 4, first->MetaCategoryId = 3;
+    const auto second = New<DB::FurnitureColor>();
+    second->FurnitureColorId = 11, second->FurnitureId = 4, second->Red = 1, second->Green = 0.5f;
+    furniture->FurnitureColorList = {first, second};
+    for (const int id : {0, -1, 99})
+        EXPECT_EQ(furniture->GetNowColor(id), first) << id;
+    EXPECT_EQ(furniture->GetNowColor(11), second);
+    EXPECT_EQ(furniture->GetMetaCategoryId(), 3);
+
+    EXPECT_EQ(second->Color(), (Color{1, 0.5f, 0, 1}));
+    second->Red = 0;
+    EXPECT_EQ(second->Color(), (Color{1, 0.5f, 0, 1})) << "the colour made at the first reading is kept";
+    EXPECT_EQ(DB::FurnitureColor::FurnitureColorMaterialName("a/b/sofa01", "Red"), "sofa01_Red");
+    EXPECT_EQ(DB::FurnitureColor::FurnitureColorMaterialName("sofa01", "Red"), "sofa01_Red");
 }
 
 TEST_F(Rows, AChicChoiceOnADealTakesThatDealsContents)

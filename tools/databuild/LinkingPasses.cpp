@@ -22,6 +22,8 @@
 #include "runtime/Collections.h"
 #include "runtime/text/Format.h"
 
+#include <map>
+
 namespace Korrin::CSVImporters {
 
 namespace {
@@ -105,7 +107,7 @@ void LinkingPasses::LinkLayers()
     for (const auto& item : SortedBy(_data.Items.Values(), &DB::Item::ItemId)) {
         const auto ofTexture = _data.TextureLayers.find(item->AppLibrary3DTextureId);
         const auto ofTemplate = _data.TemplateLayers.find(item->AppLibrary3DTemplateId);
-        const bool hasTemplateLayers = ofTemplate != _data.TemplateLayers.end();
+        const bool hasTemplateLayers = ofTemplate != _data.TemplateLayers.end() && !ofTemplate->second.empty();
         if (ofTexture != _data.TextureLayers.end())
             SetConflictLayers(*item, ofTexture->second);
         else if (hasTemplateLayers)
@@ -114,8 +116,10 @@ void LinkingPasses::LinkLayers()
         const auto queue = _data.RenderQueueOfLayer.find(hasTemplateLayers ? ofTemplate->second.front() : 0);
         if (queue == _data.RenderQueueOfLayer.end())
             categoriesWithoutQueue.push_back(item->CategoryId);
-        else if (item->ConflictLayerId1 != UnqueuedLayer)
+        else
             item->RenderQueue = queue->second;
+        if (item->ConflictLayerId1 == UnqueuedLayer)
+            item->RenderQueue = 0;
     }
     if (!categoriesWithoutQueue.empty())
         _log.Warning("Cat: {} have no render queue. Please check", JoinAsText(",", Distinct(categoriesWithoutQueue)));
@@ -222,9 +226,12 @@ void LinkingPasses::CreateDefaultFurniture()
                                         {"Deco1Plant", 6.5f, 2.5f, 0}};
 
     auto& connection = *_data.Connection;
-    const auto rows = Mapped(placements, [&](const Placement& placement) {
-        const int id =
-            connection.Table<DB::Furniture>().Where(&DB::Furniture::FurnitureName, placement.Name).First()->FurnitureId;
+    // Every piece is found first; a piece without a colour then stops the rows that follow it.
+    std::map<std::string, int> ids;
+    for (const char* name : {"Rack16", "Register4", "Deco1Plant", "Fitting1"})
+        ids[name] = connection.Table<DB::Furniture>().Where(&DB::Furniture::FurnitureName, name).First()->FurnitureId;
+    for (const Placement& placement : placements) {
+        const int id = ids.at(placement.Name);
         const auto row = New<DB::BoutiqueDefaultFurniture>();
         row->BoutiqueId = 1;
         row->FurnitureId = id;
@@ -235,10 +242,8 @@ void LinkingPasses::CreateDefaultFurniture()
         row->PositionX = placement.X;
         row->PositionZ = placement.Z;
         row->RotationY = placement.Rotation;
-        return row;
-    });
-    for (const auto& row : rows)
         row->Create();
+    }
 }
 
 Ptr<DB::Item> LinkingPasses::TagItem(std::string_view contentType, int itemId, std::string_view tag)

@@ -5,6 +5,8 @@
 #include "data/Rows.h"
 #include "engine/math/Color.h"
 
+#include <optional>
+
 namespace Korrin::Models::DB {
 
 /// One colour in which a furniture comes.
@@ -30,7 +32,13 @@ public:
     int FeatureTagId6 = 0;
     int MetaCategoryId = 0;
 
-    ::Color Color() const { return {Red, Green, Blue, 1}; }
+    /// Made from the components when first read, and kept.
+    ::Color Color() const
+    {
+        if (!_color)
+            _color = ::Color{Red, Green, Blue, 1};
+        return *_color;
+    }
     ColorTagIds GetColorTagIds() const { return {ColorTagId1, ColorTagId2, ColorTagId3}; }
     FeatureTagIds GetFeatureTagIds() const
     {
@@ -39,6 +47,9 @@ public:
 
     static std::string FurnitureColorMaterialName(const std::string& furnitureResourcePath,
                                                   const std::string& colorName);
+
+private:
+    mutable std::optional<::Color> _color;
 };
 
 }
