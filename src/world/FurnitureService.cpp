@@ -346,21 +346,6 @@ std::vector<FurnitureService::Piece> FurnitureService::GetEmptyFurnituresByType(
     return found;
 }
 
-std::vector<FurnitureService::Piece> FurnitureService::GetFurnituresToClearByType(int furnitureTypeId,
-                                                                                  int furnitureTypeId2) const
-{
-    std::vector<Piece> found;
-    for (const auto& piece : GetFurnituresByType(furnitureTypeId, furnitureTypeId2)) {
-        const auto view = piece->IsStocking || piece->AttachmentId != 0 ? nullptr : GetFurnitureView(piece);
-        const auto state = view && view->ViewModel() ? view->ViewModel()->State.Get() : FurniturePopoverState::None;
-        // Waiting: its broom or takings were tapped and someone is on the way; it comes free without another tap.
-        if (state == FurniturePopoverState::SoldOut || state == FurniturePopoverState::CleanUp ||
-            state == FurniturePopoverState::Coin || state == FurniturePopoverState::Waiting)
-            found.push_back(piece);
-    }
-    return found;
-}
-
 int FurnitureService::getIdleFurnitureNumber() const
 {
     int idle = 0;

@@ -85,9 +85,6 @@ public:
     std::vector<Piece> GetFurnituresByType(int furnitureTypeId, int furnitureTypeId2 = 0) const;
     /// Those that are clean and free to be stocked.
     std::vector<Piece> GetEmptyFurnituresByType(int furnitureTypeId, int furnitureTypeId2 = 0) const;
-    /// Those that wait for the player to tap their bubble (sold out, takings or a broom), or for the sweep that a tap
-    /// started, before they are free.
-    std::vector<Piece> GetFurnituresToClearByType(int furnitureTypeId, int furnitureTypeId2 = 0) const;
     /// In all boutiques.
     int GetFurnitureOnMapCount(int furnitureId) const { return UserDataService->GetFurnitureCountOnMap(furnitureId); }
     // Counts for quests and contests. The first family reads every boutique, or the one given, and its filters match

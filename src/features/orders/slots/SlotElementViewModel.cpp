@@ -117,17 +117,6 @@ void SlotElementViewModel::StartStocking()
     const int typeId = behaviour->SoldFurnitureTypeId1;
     const auto& service = GameController::Instance()->FurnitureService;
     const auto furniture = service->GetEmptyFurnituresByType(typeId, behaviour->SoldFurnitureTypeId2);
-    // A display that is only waiting for its bubble to be tapped is where the order goes next, not a reason to buy
-    // another: the alert brings the camera to it.
-    if (const auto toClear = service->GetFurnituresToClearByType(typeId, behaviour->SoldFurnitureTypeId2);
-        furniture.empty() && !toClear.empty()) {
-        ShowAlert(AlertFactory::CreateClearFurnitureFirstAlert(typeId, behaviour->SoldFurnitureTypeId2), [toClear] {
-            StateService::Instance()->GoToNormalState();
-            if (const auto pan = PanToTargetCameraController::Instance())
-                pan->PanToNearestFurniture(toClear);
-        });
-        return;
-    }
     if (furniture.empty()) {
         ShowAlert(AlertFactory::CreateNoFreeFurnitureAlert(typeId, behaviour->SoldFurnitureTypeId2),
                   [typeId] { StateService::Instance()->GoToDecorateState(0, typeId); });

@@ -659,14 +659,6 @@ Ptr<Alert> AlertFactory::CreateNoFreeFurnitureAlert(int furnitureTypeId, int fur
                                                          : CreateAttentionAlert(text);
 }
 
-Ptr<Alert> AlertFactory::CreateClearFurnitureFirstAlert(int furnitureTypeId, int furnitureTypeId2)
-{
-    const std::string text = fmt::format("No free {} available! Tap the bubble over one to clear it first.",
-                                         EitherName(furnitureTypeId, furnitureTypeId2));
-    return Create("Sorry...", text, "Show Me", TypeOfFurniture(furnitureTypeId)->FurnitureImagePath(), Color::White,
-                  true);
-}
-
 Ptr<Alert> AlertFactory::CreateEmptyBoutiqueAlert(const std::string& boutiqueName, int registerTypeId)
 {
     const auto registers = TypeOfFurniture(registerTypeId);
