@@ -50,7 +50,8 @@ void FurnitureActionPopover::Bind(BindingSet<FurnitureViewModel>& set)
 void FurnitureActionPopover::ShowState(FurniturePopoverState state)
 {
     // Waiting shows nothing to tap: the staff is on the way.
-    const auto& popover = *AnimatedActionPopover;
+    auto& popover = *AnimatedActionPopover;
+    popover.SetState(state);
     ShowIf(popover.CoinButton, state == State::Coin);
     ShowIf(popover.CleanUpButton, state == State::CleanUp);
     ShowIf(popover.SoldOutButton, state == State::SoldOut);

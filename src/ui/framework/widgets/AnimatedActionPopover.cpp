@@ -8,7 +8,7 @@
 void AnimatedActionPopover::SetState(FurniturePopoverState state)
 {
     static constexpr std::array Triggers{"none", "coin_appear", "cleanup_appear", "waiting", "soldout_appear"};
-    if (std::exchange(_state, state) != state)
+    if (std::exchange(_state, state) != state && Animator)
         Animator->SetTrigger(Triggers.at(static_cast<std::size_t>(state)));
 }
 

@@ -15,9 +15,9 @@ DESCRIBE_ENUM(FurniturePopoverState, None, Coin, CleanUp, Waiting, SoldOut)
 enum class CharacterPopoverState { None, Waiting, Assist, Advice, VideoAd };
 DESCRIBE_ENUM(CharacterPopoverState, None, Waiting, Assist, Advice, VideoAd)
 
-/// The bubble over a piece of furniture or a character. A change of state sets one of the animator's triggers "none",
-/// "waiting", "coin_appear", "cleanup_appear" and "soldout_appear". Bindings know the states as "State" and
-/// "StateCharacter".
+/// The bubble over a piece of furniture or a character. It keeps its last state; a change of state sets one of the
+/// animator's triggers "none", "waiting", "coin_appear", "cleanup_appear" and "soldout_appear", where it has an
+/// animator. Bindings know the states as "State" and "StateCharacter".
 class AnimatedActionPopover : public Component {
 public:
     Handle<::Animator> Animator;
