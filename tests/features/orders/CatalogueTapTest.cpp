@@ -1,4 +1,5 @@
 #include "controller/GameController.h"
+#include "data/catalogue/Category.h"
 #include "data/catalogue/Product.h"
 #include "data/quests/Quest.h"
 #include "data/quests/QuestEvent.h"
@@ -59,6 +60,7 @@ protected:
                 task.VariableS = "0";
             });
         }
+        AddRows();
         StartPlayer();
 
         const auto game = SceneObject::Create("Game");
@@ -73,6 +75,9 @@ protected:
         Panel = New<AssetPanelViewModel>();
         ShowBackdrop();
     }
+
+    /// What a test needs the service to read at its start.
+    virtual void AddRows() {}
 
     Ptr<DB::Product> AddProduct(int id, const std::function<void(DB::Product&)>& fill = {})
     {
@@ -173,5 +178,49 @@ TEST_F(CatalogueTapTest, AHiddenCellSaysWhyOnlyWhenItKnows)
             EXPECT_EQ(TextOf("AlertView/Frame/Message"), "Complete the quest Quest 9102 to unlock!");
         Tap("Frame/Button");
         Settle();
+    }
+}
+
+namespace {
+
+/// Products of a category open at level 1, of one that opens at level 5, of the bags and of no known category, each
+/// an early tutorial item or not, in that order from id 10.
+class AllCategoriesTest : public CatalogueTapTest {
+protected:
+    static constexpr int Open = 1, Later = 2, Unknown = 77;
+    struct Case {
+        int CategoryId;
+        bool IsEarly;
+        bool Listed;
+    };
+    static constexpr Case Cases[] = {
+        {Open, false, true},  {Open, true, true},     {Later, false, true},
+        {Later, true, false}, {Unknown, true, false}, {DB::Category::BagsId, false, false},
+    };
+
+    void AddRows() override
+    {
+        for (const auto& [id, level] : {std::pair{Open, 1}, {Later, 5}, {DB::Category::BagsId, 1}})
+            Add<DB::Category>([&](DB::Category& category) {
+                category.CategoryId = id, category.UnlockLevel = level, category.UITabGroup = 1;
+            });
+        int id = 10;
+        for (const auto& [category, early, listed] : Cases)
+            AddProduct(id++, [&](auto& product) { product.CategoryId = category, product.IsNUXEarlyItem = early; });
+    }
+};
+
+}
+
+TEST_F(AllCategoriesTest, LeaveOutBagsAndTheEarlyItemsOfCategoriesAboveThePlayer)
+{
+    Panel->Init(1);
+    Panel->SelectCategory(AssetPanelViewModel::AllId);
+    const auto& shown = Panel->DisplayProductList.Get();
+    int id = 10;
+    for (const auto& [category, early, listed] : Cases) {
+        const bool isShown = std::ranges::any_of(shown, [&](const auto& product) { return product->ProductId == id; });
+        EXPECT_EQ(isShown, listed) << "category " << category << (early ? ", early" : "");
+        ++id;
     }
 }

@@ -25,10 +25,15 @@ namespace {
 
 constexpr auto AllSprite = "category_all";
 
+/// An early tutorial item counts only once the player has reached the level of its category.
 bool IsInAllCategories(UserDataService& data, const DB::Product& product)
 {
-    const auto category = product.IsNUXEarlyItem ? data.GetCategory(product.CategoryId) : nullptr;
-    return !data.IsBagOrPurse(product.CategoryId) && (!category || data.UserData()->UserLevel >= category->UnlockLevel);
+    if (data.IsBagOrPurse(product.CategoryId))
+        return false;
+    if (!product.IsNUXEarlyItem)
+        return true;
+    const auto category = data.GetCategory(product.CategoryId);
+    return category && data.UserData()->UserLevel >= category->UnlockLevel;
 }
 
 }
