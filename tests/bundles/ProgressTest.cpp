@@ -208,6 +208,15 @@ TEST_F(SetProgress, AFileStartsOnceWhenItBeginsDownloadingAndItsSharesNeverFallB
     file->SetMoved(10, 10);
     EXPECT_EQ(file->State(), ProgressState::Complete) << "the last file moved completes it";
 
+    const auto failed = File("e.bun", 10);
+    int errors = 0;
+    const auto erred = failed->OnError.Subscribe([&](IStateAndProgress&) { ++errors; });
+    failed->SetState(ProgressState::Error);
+    failed->ResetProgress();
+    EXPECT_EQ(failed->State(), ProgressState::Error);
+    EXPECT_EQ(failed->ErrorCount(), 2) << "a reset passes through Idle and back into the error";
+    EXPECT_EQ(errors, 2);
+
     const auto direct = File("d.png", 40);
     direct->DirectMode = true;
     int directStarts = 0;

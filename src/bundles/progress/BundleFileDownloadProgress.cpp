@@ -124,10 +124,15 @@ void BundleFileDownloadProgress::Sync(const BundleFileInfo& info, const BundleHi
     }
 }
 
-/// What was to be unpacked and moved is still to be; what was done starts again.
+/// What was to be unpacked and moved is still to be; what was done starts again. The file passes through Idle and back
+/// to its state, which is told when the reset is not itself part of a change being told.
 void BundleFileDownloadProgress::ResetProgress()
 {
+    const ProgressState state = State();
+    SetState(ProgressState::Idle);
     _downloadedFileSize = 0;
+    OnProgressChanged();
+    SetState(state);
     ExtractedBytes = 0;
     TotalFilesMoved = 0;
     _extractProgress = 0;
