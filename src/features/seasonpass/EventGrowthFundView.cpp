@@ -3,10 +3,12 @@
 #include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Transform.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "features/seasonpass/SeasonRewardItem.h"
 #include "features/store/QoxaIapService.h"
+#include "foundation/common/TextHelpers.h"
 #include "kits/canvas/GenericSetLabels.h"
 #include "kits/canvas/Image.h"
 #include "kits/tween/Tweens.h"
@@ -66,53 +68,89 @@ void GrowthFundRewardItem::SetAsFreeReward()
     PremiumOutfitBG->SetActive(false);
     for (const auto& decoration : PremiumObjects)
         decoration->SetActive(false);
-    AmountCaption->GetObject()->SetActive(true);
-    AmountCaption->SetText("X " + std::to_string(_rewardData->RewardAmount));
-    ShowPicture();
+    FreeAmountCaption->SetText("X " + std::to_string(_rewardData->RewardAmount));
+    switch (_rewardData->RewardType) {
+    case RewardType::Cash:
+    case RewardType::Gem:
+        Icon->GetObject()->SetActive(false);
+        SetCurrencySprite();
+        InfiniteIcon->SetActive(false);
+        break;
+    case RewardType::Product: ShowProduct(Icon); break;
+    default:
+        CurrencyIcon->GetObject()->SetActive(false);
+        ShowDuration(FreeAmountCaption);
+        break;
+    }
     SetClaimButton();
 }
 
 void GrowthFundRewardItem::SetAsPremiumReward()
 {
     FreeBG->SetActive(false);
-    const bool product = _rewardData->RewardType == RewardType::Product;
-    PremiumBG->SetActive(!product);
-    PremiumOutfitBG->SetActive(product);
+    PremiumBG->SetActive(false);
+    PremiumOutfitBG->SetActive(false);
     for (const auto& decoration : PremiumObjects)
         decoration->SetActive(true);
-    // A product shows its picture alone.
-    AmountCaption->GetObject()->SetActive(!product);
-    AmountCaption->SetText("X " + std::to_string(_rewardData->RewardAmount));
-    ShowPicture();
+    switch (_rewardData->RewardType) {
+    case RewardType::Cash:
+    case RewardType::Gem:
+        PremiumBG->SetActive(true);
+        Icon->GetObject()->SetActive(false);
+        SetCurrencySprite();
+        PremiumAmountCaption->SetText("X " + std::to_string(_rewardData->RewardAmount));
+        InfiniteIcon->SetActive(false);
+        break;
+    case RewardType::Product:
+        // A product shows its picture alone, on a background of its own.
+        PremiumOutfitBG->SetActive(true);
+        ShowProduct(OutfitIcon);
+        break;
+    default:
+        PremiumBG->SetActive(true);
+        CurrencyIcon->GetObject()->SetActive(false);
+        PremiumAmountCaption->SetText("X " + std::to_string(_rewardData->RewardAmount));
+        ShowDuration(PremiumAmountCaption);
+        break;
+    }
     SetClaimButton();
 }
 
-void GrowthFundRewardItem::ShowPicture()
+void GrowthFundRewardItem::SetCurrencySprite()
 {
-    const RewardType type = _rewardData->RewardType;
-    const bool currency = type == RewardType::Cash || type == RewardType::Gem || type == RewardType::Ticket;
-    CurrencyIcon->GetObject()->SetActive(currency);
-    OutfitIcon->GetObject()->SetActive(false);
-    LoadingObject->SetActive(false);
-    if (currency) {
-        CurrencyIcon->SetSpriteName(type == RewardType::Cash ? "coin" : type == RewardType::Gem ? "gem" : "ticket");
-        return;
-    }
+    CurrencyIcon->SetSpriteName(_rewardData->RewardType == RewardType::Cash ? "coin" : "gem");
+}
+
+void GrowthFundRewardItem::ShowProduct(const Handle<Ui::Picture>& picture)
+{
     const auto player = UserDataService::Instance();
-    const auto product =
-        type == RewardType::Product && player ? player->GetProduct(_rewardData->RewardAmount) : nullptr;
+    const auto product = player ? player->GetProduct(_rewardData->RewardAmount) : nullptr;
     if (!product) {
-        // What names nothing in the catalogue is a gift all the same.
-        CurrencyIcon->GetObject()->SetActive(true);
-        CurrencyIcon->SetSpriteName("gift_box");
+        picture->SetMainTexture(OutfitTexture);
+        LoadingObject->SetActive(false);
         return;
     }
+    picture->GetObject()->SetActive(false);
+    CurrencyIcon->GetObject()->SetActive(false);
     LoadingObject->SetActive(true);
-    _imageBind.OnValueChanged(OutfitIcon, Value::From(product->GetThumbnail()),
-                              Weak(this, [this](const Handle<Object>&, const Value&) {
-                                  LoadingObject->SetActive(false);
-                                  OutfitIcon->GetObject()->SetActive(true);
-                              }));
+    _imageBind.OnValueChanged(
+        picture, Value::From(product->GetThumbnail()),
+        Weak(this, [this, picture, thumbnail = product->GetThumbnail()](const Handle<Object>&, const Value& shown) {
+            if (shown.ToString() != thumbnail || !picture)
+                return;
+            LoadingObject->SetActive(false);
+            picture->GetObject()->SetActive(true);
+        }));
+}
+
+void GrowthFundRewardItem::ShowDuration(const Handle<Ui::Label>& amount)
+{
+    // The kinds after the last one that the fund knows today are those that last a time, named for it ("...30d").
+    constexpr int LastLastingKind = 14;
+    const bool lasting = static_cast<int>(_rewardData->RewardType) > LastLastingKind;
+    InfiniteIcon->SetActive(lasting);
+    if (lasting)
+        amount->SetText(TextHelpers::GetDurationFromName(EnumName(_rewardData->RewardType)));
 }
 
 void GrowthFundRewardItem::SetClaimButton()
@@ -442,8 +480,9 @@ void EventGrowthFundNewTierView::CloseThis()
 DESCRIBE(GrowthFundRewardItem)
 {
     Base<Component>();
-    FIELDS(FreeBG, PremiumBG, PremiumOutfitBG, LoadingObject, AmountCaption, ClaimText, CurrencyIcon, OutfitIcon,
-           RewardStatesObject, PremiumObjects, ClaimButton, LockedButton, InfoBubble);
+    FIELDS(FreeBG, PremiumBG, PremiumOutfitBG, LoadingObject, InfiniteIcon, FreeAmountCaption, PremiumAmountCaption,
+           ClaimText, CurrencyIcon, Icon, OutfitIcon, OutfitTexture, RewardStatesObject, PremiumObjects, ClaimButton,
+           LockedButton, InfoBubble);
 }
 
 DESCRIBE(EventGrowthFundViewModel)

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class Texture;
 namespace Canvas {
 class Image;
 }
@@ -28,10 +29,13 @@ class GrowthFundRewardItem : public Component {
 public:
     using ClaimCallback = std::function<void(int unlockLevel, int tierFlag)>;
 
-    Handle<SceneObject> FreeBG, PremiumBG, PremiumOutfitBG, LoadingObject;
-    Handle<Ui::Label> AmountCaption, ClaimText;
+    Handle<SceneObject> FreeBG, PremiumBG, PremiumOutfitBG, LoadingObject, InfiniteIcon;
+    Handle<Ui::Label> FreeAmountCaption, PremiumAmountCaption, ClaimText;
     Handle<Canvas::Image> CurrencyIcon;
-    Handle<Ui::Picture> OutfitIcon;
+    /// The product's picture of a free cell and of a premium one.
+    Handle<Ui::Picture> Icon, OutfitIcon;
+    /// What a product reward shows when the catalogue has no product of its id.
+    Handle<Texture> OutfitTexture;
     /// One per reward state: locked, to claim (holds `ClaimButton`), claimed.
     std::vector<Handle<SceneObject>> RewardStatesObject;
     std::vector<Handle<SceneObject>> PremiumObjects;
@@ -48,7 +52,10 @@ private:
     void OnCreate() override;
     void SetAsFreeReward();
     void SetAsPremiumReward();
-    void ShowPicture();
+    void SetCurrencySprite();
+    void ShowProduct(const Handle<Ui::Picture>& picture);
+    /// A kind that lasts a time shows the infinite mark and its duration for the amount.
+    void ShowDuration(const Handle<Ui::Label>& amount);
 
     Ptr<GrowthFundRewardData> _rewardData;
     ClaimCallback _afterClaiming;

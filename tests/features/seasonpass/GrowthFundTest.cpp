@@ -1,17 +1,26 @@
 #include "data/DatabaseManager.h"
 #include "data/user/UserData.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "features/seasonpass/EventGrowthFundView.h"
 #include "features/seasonpass/GrowthFundService.h"
+#include "foundation/common/TextHelpers.h"
 #include "foundation/sqlite/SQLiteConnection.h"
+#include "kits/canvas/Image.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
 #include "runtime/formats/Json.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using SeasonPass::RewardState;
+using SeasonPass::RewardType;
 
 namespace {
 
@@ -56,6 +65,44 @@ protected:
 
     Ptr<GrowthFundService> Service;
     Json Tiers = Json::List(), Rewards = Json::List();
+};
+
+/// The panel of the game's own fund, in its real template, over a player of level 6 who owns every tier.
+class GrowthFundPanelTest : public ScreenTest, public GrowthFundTest {
+protected:
+    void SetUp() override
+    {
+        GrowthFundTest::SetUp();
+        ShowBackdrop();
+        Service = GrowthFundService::Instance();
+        Rewards = Json::List();
+        for (int tier = 1; tier <= 3; ++tier)
+            for (const auto& [level, kind, amount] : {std::tuple{2, RewardType::Cash, 100},
+                                                      {3, RewardType::Ticket, 2},
+                                                      {5, RewardType::Product, 987654},
+                                                      {6, LastingKind, 1}})
+                Rewards.Add(Json::Table({{"TierLevel", tier},
+                                         {"UnlockLevel", level},
+                                         {"RewardAmount", amount},
+                                         {"RewardType", static_cast<int>(kind)}}));
+        Player()->UserLevel = 6;
+        Player()->EventGrowthFundTier = 7;
+        Load();
+        ASSERT_TRUE(EventGrowthFundView::Show());
+        RunFrames(15);
+    }
+
+    static Handle<GrowthFundRewardItem> Cell(int tier, int level)
+    {
+        const auto cell = Scene::FindFirst<EventGrowthFundView>()->GetTransform()->FindDescendant(
+            fmt::format("FundTier{}Level{}", tier, level));
+        return cell ? cell->GetObject()->GetComponent<GrowthFundRewardItem>() : nullptr;
+    }
+
+    static bool Shown(const Handle<SceneObject>& object) { return object->IsActiveInHierarchy(); }
+    static bool Shown(const Handle<Component>& part) { return Shown(part->GetObject()); }
+
+    static constexpr auto LastingKind = static_cast<RewardType>(15);
 };
 
 }
@@ -145,4 +192,47 @@ TEST_F(GrowthFundTest, WithoutItsFilesTheFundIsNotInitialised)
     File::WriteAllText(path, "[{\"TierLevel\":");
     EXPECT_ANY_THROW(New<GrowthFundService>()->Load(1));
     EXPECT_FALSE(File::Exists(path)) << "fetched again at the next start";
+}
+
+/// What each kind shows in the free look and in the premium one: coins their sprite and amount, a product that the
+/// catalogue lacks the fund's own picture, and any other kind its amount alone, with the infinite mark and its
+/// duration for a kind that lasts a time.
+TEST_F(GrowthFundPanelTest, EachKindOfRewardShowsItsPictureAndAmountInTheLookOfItsTier)
+{
+    Shot("fund-cells");
+    for (const int tier : {1, 2}) {
+        SCOPED_TRACE(tier);
+        const bool free = tier == 1;
+        const auto amountOf = [&](const Handle<GrowthFundRewardItem>& cell) {
+            return (free ? cell->FreeAmountCaption : cell->PremiumAmountCaption)->Text();
+        };
+        const auto coins = Cell(tier, 2);
+        ASSERT_TRUE(coins);
+        EXPECT_EQ(Shown(coins->FreeBG), free);
+        EXPECT_EQ(Shown(coins->PremiumBG), !free);
+        EXPECT_FALSE(Shown(coins->PremiumOutfitBG));
+        EXPECT_TRUE(Shown(coins->CurrencyIcon));
+        EXPECT_EQ(coins->CurrencyIcon->SpriteName(), "coin");
+        EXPECT_EQ(amountOf(coins), "X 100");
+        EXPECT_FALSE(Shown(coins->InfiniteIcon));
+
+        const auto tickets = Cell(tier, 3);
+        EXPECT_FALSE(Shown(tickets->CurrencyIcon)) << "only coins and gems have a sprite";
+        EXPECT_EQ(amountOf(tickets), "X 2");
+        EXPECT_FALSE(Shown(tickets->InfiniteIcon));
+
+        const auto product = Cell(tier, 5);
+        const auto picture = free ? product->Icon : product->OutfitIcon;
+        EXPECT_TRUE(Shown(picture));
+        EXPECT_EQ(picture->MainTexture(), product->OutfitTexture);
+        EXPECT_TRUE(product->OutfitTexture);
+        EXPECT_FALSE(Shown(product->LoadingObject));
+        EXPECT_EQ(Shown(product->PremiumOutfitBG), !free);
+        EXPECT_FALSE(Shown(product->PremiumBG));
+
+        const auto lasting = Cell(tier, 6);
+        EXPECT_TRUE(Shown(lasting->InfiniteIcon));
+        EXPECT_FALSE(Shown(lasting->CurrencyIcon));
+        EXPECT_EQ(amountOf(lasting), TextHelpers::GetDurationFromName(EnumName(LastingKind)));
+    }
 }
