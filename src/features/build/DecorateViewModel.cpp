@@ -358,10 +358,7 @@ Ptr<QoxaTask> DecorateViewModel::SelectedTask()
         return nullptr;
     const auto icon = Korrin::Services::TaskIcon::Of(*_selectedTask, *game->QuestService());
     TaskBGColor = icon.Tint;
-    if (icon.Name.empty()) {
-        TaskImageType = 1;
-        TaskImageName = "question_mark";
-    } else if (icon.IsSprite) {
+    if (icon.IsSprite) {
         TaskImageType = 1;
         TaskImageName = icon.Name;
     } else {

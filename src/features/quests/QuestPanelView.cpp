@@ -333,7 +333,7 @@ DESCRIBE(TaskElementView)
     Base<BaseCollectionViewCell<TaskElementViewModel>>();
     FIELDS(LabelTaskDetail, LabelFulFill, SkipLabel, LabelGo, LabelBoutique, LabelContestDetail, ProgressFill,
            TextureTaskIcon, ImageTaskIcon, BtnGo, BtnSkip, DoneSign, LockSign, ImageLine, HighlightObject, BoutiqueRow,
-           ImageTaskBg, BtnInfo);
+           ImageTaskBg, IconWell, BtnInfo);
 }
 
 DESCRIBE(QuestCompletedElementView)

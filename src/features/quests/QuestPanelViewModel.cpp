@@ -198,7 +198,6 @@ TaskElementViewModel::TaskElementViewModel(Ptr<QoxaTask> task, Action selected, 
     // An occasion's picture stands on the occasion's colour, and tells which quest opens an occasion still locked.
     if (Strings::Contains(TaskTextureName.Get(), "Occasions")) {
         AssistTaskBgEnable = true;
-        SpriteColor = OccasionGlyphColor;
         if (const auto game = GameController::Instance())
             TaskBgColor = game->GetOccasionBgColor(TaskTextureName.Get());
         if (const int occasionId = Task->TaskInfo->VariableZ; occasionId > 0) {

@@ -69,8 +69,9 @@ public:
     /// The icon: a picture to load, or else a sprite; the other is empty.
     Property<std::string> TaskTextureName{this, "TaskTextureName"};
     Property<std::string> TaskImageName{this, "TaskImageName"};
-    /// That of the icon; an occasion's picture is a dark glyph on the occasion's colour.
+    /// The colour that the icon's sprite asks for (a colour tag's); the row tints by the icon's name.
     Property<Color> SpriteColor{this, "SpriteColor", Color::White};
+    /// An occasion's picture is a dark glyph on the occasion's colour.
     static constexpr Color OccasionGlyphColor{0.26f, 0.22f, 0.21f, 1};
     Property<bool> IsFinished{this, "IsFinished"};
     /// Waits for another task: its buttons stay in sight, disabled.

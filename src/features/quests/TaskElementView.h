@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/quests/QuestPanelViewModel.h"
+#include "features/quests/TaskIcon.h"
 #include "foundation/converters/Converters.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -17,7 +18,7 @@ public:
     Handle<Ui::Picture> TextureTaskIcon;
     Handle<Ui::Sprite> ImageTaskIcon;
     Handle<Ui::Button> BtnGo, BtnSkip, BtnInfo;
-    Handle<Ui::Widget> DoneSign, LockSign, ImageLine, HighlightObject, BoutiqueRow, ImageTaskBg;
+    Handle<Ui::Widget> DoneSign, LockSign, ImageLine, HighlightObject, BoutiqueRow, ImageTaskBg, IconWell;
 
 private:
     using Row = TaskElementViewModel;
@@ -34,7 +35,10 @@ private:
         set.Amount(ProgressFill, &Row::Fraction);
         set.Picture(TextureTaskIcon, &Row::TaskTextureName);
         set.Active(TextureTaskIcon, &Row::TaskTextureName, isSet);
-        set.Tint(TextureTaskIcon, &Row::SpriteColor);
+        set.Tint(TextureTaskIcon, [](const Row& row) {
+            return row.AssistTaskBgEnable.Get() ? Row::OccasionGlyphColor
+                                                : Korrin::Services::TaskIcon::PictureTint(row.TaskTextureName.Get());
+        });
         set.Active(ImageTaskBg, &Row::AssistTaskBgEnable);
         // An occasion's glyph stands small on its colour; any other picture fills the well.
         set.Call(
@@ -46,8 +50,14 @@ private:
             &Row::AssistTaskBgEnable);
         set.Tint(ImageTaskBg, &Row::TaskBgColor);
         set.SpriteName(ImageTaskIcon, &Row::TaskImageName);
-        set.Tint(ImageTaskIcon, &Row::SpriteColor);
+        set.Tint(ImageTaskIcon, [](const Row& row) {
+            return Korrin::Services::TaskIcon::SpriteTint(row.TaskImageName.Get(), row.SpriteColor.Get());
+        });
         set.Active(ImageTaskIcon, &Row::TaskImageName, isSet);
+        // A task whose type has no icon leaves no empty well beside its text.
+        set.Active(IconWell, [](const Row& row) {
+            return !row.TaskTextureName.Get().empty() || !row.TaskImageName.Get().empty();
+        });
         set.Click(BtnGo, &Row::SelectTaskCommand);
         set.Text(LabelGo, &Row::GoText);
         set.Active(BtnGo, &Row::ShowGoBtn);

@@ -5,6 +5,7 @@
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Manufacturer.h"
 #include "data/boutique/Occasions.h"
+#include "data/catalogue/ColorTag.h"
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
@@ -17,6 +18,7 @@
 #include "data/user/UserFurniture.h"
 #include "data/user/UserQuest.h"
 #include "data/user/UserSpecialDeal.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CloseUpCameraService.h"
 #include "features/events/MysteryService.h"
@@ -24,6 +26,8 @@
 #include "features/quests/QoxaTask.h"
 #include "features/quests/QuestPanelViewModel.h"
 #include "features/quests/QuestService.h"
+#include "features/quests/TaskElementView.h"
+#include "features/quests/TaskIcon.h"
 #include "features/quests/tutorials/QuestPanelTutorial.h"
 #include "features/store/SpecialDealService.h"
 #include "foundation/config/UserConfigKey.h"
@@ -282,8 +286,11 @@ TEST_F(QuestPanelTest, AShopperTaskTellsWhichQuestOpensItsOccasion)
     for (const auto& [row, colour] : {std::pair{0, 0x9B7FD1u}, {1, 0xF2B233u}}) {
         EXPECT_TRUE(panel->TaskList[row]->AssistTaskBgEnable.Get()) << row;
         EXPECT_EQ(panel->TaskList[row]->TaskBgColor.Get(), Color::FromHex(colour)) << row;
-        EXPECT_EQ(panel->TaskList[row]->SpriteColor.Get(), TaskElementViewModel::OccasionGlyphColor) << row;
     }
+    for (const auto& cell : Scene::FindAll<TaskElementView>())
+        if (cell->GetObject()->IsActiveInHierarchy())
+            EXPECT_EQ(cell->TextureTaskIcon->GetColor(), TaskElementViewModel::OccasionGlyphColor)
+                << cell->LabelTaskDetail->Text();
     EXPECT_TRUE(IsVisible("ImageTaskBg"));
     Shot("quest-panel-occasion-tasks");
     Tap("BtnInfo");
@@ -293,6 +300,50 @@ TEST_F(QuestPanelTest, AShopperTaskTellsWhichQuestOpensItsOccasion)
     Tap("\"Okay\"");
     Settle();
     EXPECT_FALSE(IsVisible("\"Locked by Quest\""));
+}
+
+TEST_F(QuestPanelTest, ATaskIconIsGreyOrWhiteByItsNameAndATaskWithoutOneLeavesNoWell)
+{
+    Add<DB::ColorTag>([](DB::ColorTag& tag) { tag.ColorTagId = 4, tag.Red = 0.9f, tag.Green = 0.2f, tag.Blue = 0.3f; });
+    AddQuest(100, "Colours", "Icons of every kind.");
+    AddTask(101, 100, Give, 2, "Give 2 gems", [](auto& task) { task.VariableY = 2; });
+    AddTask(102, 100, VoteContest, 3, "Vote 3 times");
+    AddTask(103, 100, StockProductTag, 2, "Stock 2 red pieces", [](auto& task) { task.VariableS = "c4"; });
+    AddTask(104, 100, CleanUp, 1, "Clean up once");
+    AddTask(105, 100, Snapshot, 1, "Take a snapshot");
+    Reopen();
+    StartPlayer();
+    StartQuests({100});
+    Show<QuestPanelViewModel>();
+    Tap("\"Colours\"");
+    Play("wait \"Give 2 gems\"\nrun 0.3");
+    const Color red{0.9f, 0.2f, 0.3f, 1};
+    const struct {
+        const char* text;
+        const char* sprite;
+        Color tint;
+    } rows[] = {{"Give 2 gems", "gem", Color::White},
+                {"Vote 3 times", "btn_voting_white", Korrin::Services::TaskIcon::Grey},
+                {"Stock 2 red pieces", "color_tag", red},
+                {"Clean up once", "", Color::White},
+                {"Take a snapshot", "snap_icon", Korrin::Services::TaskIcon::Grey}};
+    int seen = 0;
+    for (const auto& cell : Scene::FindAll<TaskElementView>()) {
+        if (!cell->GetObject()->IsActiveInHierarchy())
+            continue;
+        for (const auto& row : rows) {
+            if (cell->LabelTaskDetail->Text() != row.text)
+                continue;
+            ++seen;
+            EXPECT_EQ(cell->IconWell->GetObject()->IsActiveSelf(), *row.sprite != 0) << row.text;
+            if (*row.sprite == 0)
+                continue;
+            EXPECT_EQ(cell->ImageTaskIcon->SpriteName(), row.sprite) << row.text;
+            EXPECT_EQ(cell->ImageTaskIcon->GetColor(), row.tint) << row.text;
+        }
+    }
+    EXPECT_EQ(seen, 5);
+    Shot("quest-panel-icon-tints");
 }
 
 TEST_F(QuestPanelTest, EachGoButtonLeadsToThePlaceWhereItsTaskIsDone)
