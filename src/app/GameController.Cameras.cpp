@@ -15,6 +15,7 @@
 #include "menu/MainMenuViewModel.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
 #include "runtime/MainThread.h"
 #include "services/platform/ScreenCapturer.h"
 #include "world/camera/CameraController.h"
@@ -88,11 +89,15 @@ void PlayIdleAnimations(const Transform& parent)
     }
 }
 
+/// The camera of the object with that tag; a missing one is logged by name and left empty, and what needs it later
+/// fails there.
 Handle<Camera> CameraTagged(const char* tag)
 {
     const auto object = Scene::FindWithTag(tag);
-    if (!object)
-        throw StateError("{} null", tag);
+    if (!object) {
+        Log::Error("{} null", tag);
+        return {};
+    }
     return object->GetComponent<Camera>();
 }
 
@@ -103,16 +108,20 @@ void GameController::State::FindCameras(GameController& game)
     game.AmbientLight = Lighting::Current().Ambient;
     game.MainCamera = CameraTagged("MainCamera");
     game.DialogCamera = game.DressupCamera = CameraTagged("DialogCamera");
-    if (const auto ghosts = Scene::FindWithTag("RenderTransparentCamera")) {
-        game.RenderTransparentCamera = ghosts->GetComponent<::Camera>();
+    game.RenderTransparentCamera = CameraTagged("RenderTransparentCamera");
+    if (game.RenderTransparentCamera)
         game.RenderTransparentCamera->SetReplacementShader(Shader::Find("Custom/RenderTransparentShader"));
-    }
-    game.UIRootCamera = CameraTagged("UICamera")->GetComponent<Ui::InputCamera>();
+    const auto ui = Scene::FindWithTag("UICamera");
+    if (!ui)
+        throw StateError("UICamera null");
+    game.UIRootCamera = ui->GetComponent<Ui::InputCamera>();
     game.GestureInput = Scene::FindFirst<GestureSystem>();
-    game.ScreenCapturer = game.MainCamera->GetOrAddComponent<Vessa::ScreenCapturer>();
+    if (game.MainCamera)
+        game.ScreenCapturer = game.MainCamera->GetOrAddComponent<Vessa::ScreenCapturer>();
     game.OrthographicCameraSetup = Scene::FindFirst<::OrthographicCameraSetup>();
     game.OthographicScreenCapturer = game.OrthographicCameraSetup->GetComponentInChildren<Vessa::ScreenCapturer>(true);
-    game.DialogCamera->GetObject()->SetActive(false);
+    if (game.DialogCamera)
+        game.DialogCamera->GetObject()->SetActive(false);
     game.OrthographicCameraSetup->GetObject()->SetActive(false);
 
     // Without the orbit camera the boutique is seen from where the scene puts the main camera.

@@ -1,4 +1,6 @@
+#include "app/GameController.State.h"
 #include "controller/GameController.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "features/events/ChicChoiceDetailView.h"
 #include "features/quests/QuestService.h"
@@ -9,9 +11,13 @@
 #include "features/settings/BubbleAlertView.h"
 #include "features/store/BoosterRewardView.h"
 #include "net/NetworkManager.h"
+#include "runtime/Log.h"
 #include "support/game/PlayerDataTest.h"
 #include "ui/framework/light/LoadingView.h"
 #include "ui/framework/light/UIViewController.h"
+
+#include <gmock/gmock.h>
+#include <mutex>
 
 namespace {
 
@@ -60,6 +66,33 @@ TEST_F(ControllerTest, TheMainThreadReadsTheQuestServiceWithoutWaiting)
     const auto quests = New<Korrin::Services::QuestService>(Data);
     Game->SetQuestService(quests);
     EXPECT_EQ(Game->QuestService(), quests);
+}
+
+// A scene without a dialog or transparency camera is told of by name, and the start goes on with the cameras it has.
+TEST_F(ControllerTest, AMissingCameraIsLoggedByNameAndTheStartGoesOn)
+{
+    Spawn(R"(<Object tag="MainCamera"><Camera/></Object>)");
+    Spawn(R"(<UiRoot><UiCamera tag="UICamera"/></UiRoot>)");
+    Spawn(
+        R"(<Object class="OrthographicCameraSetup"><Object id="Camera"><Camera/><ScreenCapturer/></Object><Object id="CharacterRoot"/></Object>)");
+    std::mutex guard;
+    std::vector<std::string> errors;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        const std::scoped_lock lock(guard);
+        if (entry.Kind == LogKind::Error)
+            errors.push_back(entry.Text);
+    });
+    ASSERT_NO_THROW(GameController::State::FindCameras(*Game));
+    ASSERT_TRUE(AwaitInRealTime([&] {
+        const std::scoped_lock lock(guard);
+        return errors.size() >= 2;
+    }));
+    EXPECT_TRUE(Game->MainCamera);
+    EXPECT_TRUE(Game->ScreenCapturer);
+    EXPECT_FALSE(Game->DialogCamera);
+    EXPECT_FALSE(Game->RenderTransparentCamera);
+    const std::scoped_lock lock(guard);
+    EXPECT_THAT(errors, testing::IsSupersetOf({"DialogCamera null", "RenderTransparentCamera null"}));
 }
 
 }
