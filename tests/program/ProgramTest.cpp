@@ -1117,9 +1117,6 @@ TEST_F(MapTest, TwentyJourneysLeaveObjectsAndMemoryFlat)
     std::string script = "wait OrderButton 60\nrun 2\n";
     for (int journey = 1; journey <= 20; ++journey) {
         script += "tap MapButton\nwait \"Go\"\ntap \"Go\"\ngone \"Go\"\nrun 5\nwait OrderButton 60\n";
-        // The bare second boutique says what it needs each time she arrives there.
-        if (journey % 2 == 1)
-            script += "wait \"Set Up Shop\" 30\nrun 1\ntap AlertView/Frame/CloseButton\ngone \"Set Up Shop\"\n";
         if (journey == 4 || journey == 20)
             script += "stats\n";
     }

@@ -1,5 +1,6 @@
 #include "app/travel/FullScreenLoadingPanelViewModel.h"
 
+#include "characters/packages/AssetVornService.h"
 #include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/user/UserBoutique.h"
@@ -18,9 +19,7 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/platform/FrameplayController.h"
 #include "ui/framework/interaction/AlertFactory.h"
-#include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
-#include "world/FurnitureTypeIds.h"
 
 constexpr int BoutiqueWithAdSpaces = 1;
 
@@ -57,14 +56,20 @@ Routine FullScreenLoadingPanelViewModel::LoadBoutiqueEnumerator()
     std::string stages;
     const auto endStage = [&] { stages += fmt::format("{}:", travel.ElapsedMilliseconds()); };
     ShowLoadingBar = true;
-    ReportProgress(10);
+    LoadingProcess = 10;
     co_yield Nothing{};
 
     endStage();
+    Milestones::Breadcrumb("Load Boutique:10");
     game->UnloadWholeShop();
-    ReportProgress(30);
+    LoadingProcess = 30;
     co_yield Nothing{};
 
+    endStage();
+    Milestones::Breadcrumb("Load Boutique:30");
+    co_yield Nothing{};
+
+    game->SetCurrentBoutiqueId(_parameters.Id);
     endStage();
     co_yield LoadCurrentBoutique();
     if (_hasFailed)
@@ -76,17 +81,26 @@ Routine FullScreenLoadingPanelViewModel::LoadBoutiqueEnumerator()
     co_yield Nothing{};
 
     const auto menu = game->MainMenuViewModel;
-    ReportProgress(90);
     // The map's cards learn which boutique is now the current one.
     if (const auto map = menu->MultiBoutiquesPanelViewModel.Get())
         map->ReloadBoutiqueList();
-    co_yield Nothing{};
+    ReportProgress(90);
+    co_yield EndOfFrame{};
 
     IsLoading = false;
     ShowLoadingBar = false;
+    co_yield EndOfFrame{};
+
     endStage();
+    // What the boutique left behind goes now, while the cover has just lifted.
+    if (game->AssetVornService)
+        game->AssetVornService->UnloadUnusedPackages();
+    co_yield Nothing{};
+
     game->SetBoutiqueCameraMax(game->CurrentBoutiqueId, false);
     endStage();
+    co_yield Nothing{};
+
     menu->DecorateViewModel.Get()->InitFurnitureType(0);
     menu->DecorateViewModel.Get()->ResetUIState();
     Milestones::Breadcrumb("Load Boutique:100");
@@ -113,7 +127,6 @@ void FullScreenLoadingPanelViewModel::ReportProgress(int percent)
 
 Routine FullScreenLoadingPanelViewModel::LoadCurrentBoutique()
 {
-    GameController::Instance()->SetCurrentBoutiqueId(_parameters.Id);
     const Routine loading = GameController::Instance()->LoadWholeShopEnumerator();
     for (int steps = 1; TryStep(loading); ++steps) {
         co_yield Nothing{};
@@ -156,14 +169,4 @@ void FullScreenLoadingPanelViewModel::ReportArrival() const
     game->QuestService()->ExpandBoutique(level);
     EventController::Instance()->ExpandBoutique(level);
     game->MainMenuViewModel->SlotPanel->ReloadSlotList(false);
-    // Only the first boutique comes furnished. One without a register sells nothing, so the player is told what it
-    // needs and may go straight to Decorate, at the registers.
-    constexpr int registers = static_cast<int>(FurnitureTypeIds::register_);
-    if (game->FurnitureService && game->FurnitureService->GetFurnituresByType(registers, 0).empty()) {
-        const auto boutique = game->CurrentBoutique();
-        const std::string name = boutique ? boutique->BoutiqueName : std::string("Your boutique");
-        game->MainMenuViewModel->ShowAlert(AlertFactory::CreateEmptyBoutiqueAlert(name, registers), [] {
-            Korrin::Services::StateService::Instance()->GoToDecorateState(0, registers);
-        });
-    }
 }

@@ -36,6 +36,7 @@ public:
 
 private:
     void ReportProgress(int percent);
+    /// Steps the current boutique's loading, one step a frame.
     Routine LoadCurrentBoutique();
     bool TryStep(const Routine& loading);
     void ReturnTo(int boutiqueId);

@@ -659,15 +659,6 @@ Ptr<Alert> AlertFactory::CreateNoFreeFurnitureAlert(int furnitureTypeId, int fur
                                                          : CreateAttentionAlert(text);
 }
 
-Ptr<Alert> AlertFactory::CreateEmptyBoutiqueAlert(const std::string& boutiqueName, int registerTypeId)
-{
-    const auto registers = TypeOfFurniture(registerTypeId);
-    return Create(
-        "Set Up Shop",
-        fmt::format("{} has no register yet. Place a register and a rack to start selling here!", boutiqueName),
-        "Decorate", registers ? registers->FurnitureImagePath() : "btn_tick", Color::White, true);
-}
-
 Ptr<Alert> AlertFactory::CreateNoFreeSlotsAlert()
 {
     return Notice("All Slots full", "Tap on the left to unlock more.");

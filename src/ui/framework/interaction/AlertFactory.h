@@ -143,8 +143,6 @@ public:
     // Furniture, staff, slots and boutiques.
     static Ptr<Alert> CreateNoFurnitureAlert(int furnitureTypeId, int furnitureTypeId2, int furnitureTypeId3);
     static Ptr<Alert> CreateNoFreeFurnitureAlert(int furnitureTypeId, int furnitureTypeId2);
-    /// A boutique just travelled to that has no register yet, so nothing in it can sell; the action opens Decorate.
-    static Ptr<Alert> CreateEmptyBoutiqueAlert(const std::string& boutiqueName, int registerTypeId);
     static Ptr<Alert> CreateNoFreeSlotsAlert();
     /// Asks before a locked order slot is bought, with its price.
     static Ptr<Alert> CreateBuySlotAlert(int amount, bool isGems);
