@@ -290,12 +290,23 @@ TEST(Definition, NodesAreWalkedInFourOrders)
     std::string orders;
     for (auto type : {TreeTraversalType::DepthFirst, TreeTraversalType::BreadthFirst})
         for (auto direction : {TreeTraversalDirection::TopDown, TreeTraversalDirection::BottomUp})
-            for (const auto& node : parser.XmlRoot()->Traverse(type, direction))
+            for (const auto& node : parser.XmlRoot()->GetEnumerable(type, direction))
                 orders += node->ElementName;
     EXPECT_EQ(orders, "ABDC"
                       "DBCA"
                       "ABCD"
                       "DCBA");
+
+    // A child given to another parent leaves the first; one removed belongs to none.
+    const auto a = parser.XmlRoot(), b = a->Children()[0], c = a->Children()[1], d = b->Children()[0];
+    c->AddChild(d);
+    EXPECT_EQ(b->ChildCount(), 0);
+    EXPECT_EQ(d->Parent(), c);
+    EXPECT_EQ(d->Root(), a);
+    XmlNode::RemoveChild(c);
+    EXPECT_EQ(a->ChildCount(), 1);
+    EXPECT_FALSE(c->Parent());
+    EXPECT_EQ(d->Root(), c);
 }
 
 TEST(Customizer, EachBlendModeSetsItsFactorsKeywordAndQueueAndAnUnknownOneNothing)

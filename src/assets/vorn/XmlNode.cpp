@@ -33,20 +33,31 @@ void XmlNode::Clear()
         child->_parent = nullptr;
 }
 
-std::vector<Ptr<XmlNode>> XmlNode::Traverse(TreeTraversalType type, TreeTraversalDirection direction)
+std::vector<Ptr<XmlNode>> XmlNode::GetEnumerable(TreeTraversalType type, TreeTraversalDirection direction)
+{
+    return type == TreeTraversalType::DepthFirst ? GetDepthFirstEnumerable(direction)
+                                                 : GetBreadthFirstEnumerable(direction);
+}
+
+std::vector<Ptr<XmlNode>> XmlNode::GetDepthFirstEnumerable(TreeTraversalDirection direction)
 {
     const bool topDown = direction == TreeTraversalDirection::TopDown;
     std::vector<Ptr<XmlNode>> nodes;
-    if (type == TreeTraversalType::DepthFirst) {
-        for (const auto& child : _children)
-            Append(nodes, child->Traverse(type, direction));
-        nodes.insert(topDown ? nodes.begin() : nodes.end(), Self(this));
-        return nodes;
-    }
-    nodes.push_back(Self(this));
+    if (topDown)
+        nodes.push_back(Self(this));
+    for (const auto& child : _children)
+        Append(nodes, child->GetDepthFirstEnumerable(direction));
+    if (!topDown)
+        nodes.push_back(Self(this));
+    return nodes;
+}
+
+std::vector<Ptr<XmlNode>> XmlNode::GetBreadthFirstEnumerable(TreeTraversalDirection direction)
+{
+    std::vector<Ptr<XmlNode>> nodes{Self(this)};
     for (size_t next = 0; next < nodes.size(); ++next)
         Append(nodes, nodes[next]->_children);
-    if (!topDown)
+    if (direction == TreeTraversalDirection::BottomUp)
         std::ranges::reverse(nodes);
     return nodes;
 }

@@ -27,11 +27,18 @@ public:
     void SetParent(const Ptr<XmlNode>& parent);
     Ptr<XmlNode> Root();
     const std::vector<Ptr<XmlNode>>& Children() const { return _children; }
+    size_t ChildCount() const { return _children.size(); }
     Ptr<XmlNode> AddChild(Ptr<XmlNode> child);
+    /// Detaches the child from whichever node is its parent.
+    static void RemoveChild(const Ptr<XmlNode>& child) { child->SetParent(nullptr); }
     void Clear();
 
-    /// This node and all below it.
-    std::vector<Ptr<XmlNode>> Traverse(TreeTraversalType type, TreeTraversalDirection direction);
+    /// This node and all below it, in that order.
+    std::vector<Ptr<XmlNode>> GetEnumerable(TreeTraversalType type, TreeTraversalDirection direction);
+    /// Top down, each node before its children; bottom up, each after them.
+    std::vector<Ptr<XmlNode>> GetDepthFirstEnumerable(TreeTraversalDirection direction);
+    /// Top down, level by level; bottom up, the same exactly reversed.
+    std::vector<Ptr<XmlNode>> GetBreadthFirstEnumerable(TreeTraversalDirection direction);
 
 private:
     WeakPtr<XmlNode> _parent;
