@@ -183,7 +183,8 @@ void VornAssetImporter::FinishRoot(const AssetXMLParser* definition) const
 {
     VornRootComponent& root = *VornComponent;
     if (definition) {
-        root.ParentNode = definition->ParentNode;
+        if (!definition->ParentNode.empty())
+            root.ParentNode = definition->ParentNode;
         root.HasHeelHeight = definition->HasHeelHeight;
         root.HeelHeight = definition->HeelHeight;
         root.ToeOffset = definition->ToeOffset;
