@@ -320,6 +320,12 @@ TEST(Plix, BitmapNodesResampleAndClipUntilCancelled)
     EXPECT_EQ(node.Resize(pair, 2, 1, 4, 1, false), (std::vector<Color>{red, red, blue, blue}));
     EXPECT_EQ(node.Resize(pair, 2, 1, 4, 1, true), (std::vector<Color>{red, Color::Lerp(red, blue, 0.5f), blue, blue}));
     EXPECT_EQ(node.Resize(pair, 2, 1, 2, 1, true), pair);
+    // Four to twelve steps by a third: the tenth sample, stepped to just under 3, is still the third pixel.
+    const Color green{0, 1, 0, 1}, white{1, 1, 1, 1};
+    const auto twelve = node.Resize({red, blue, green, white}, 4, 1, 12, 1, false);
+    ASSERT_TRUE(twelve);
+    EXPECT_EQ((*twelve)[9], green);
+    EXPECT_EQ((*twelve)[11], white);
 
     node.SetClipRectangle({0.25f, 0, 0.5f, 1});
     EXPECT_FALSE(node.Canceled());

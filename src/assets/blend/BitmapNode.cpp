@@ -52,11 +52,14 @@ std::optional<std::vector<Color>> BitmapNode::Resize(const std::vector<Color>& s
         return source.at(size_t(std::min(row, inHeight - 1)) * inWidth + std::min(column, inWidth - 1));
     };
     std::vector<Color> output;
-    for (int i = 0; i < outHeight; ++i) {
-        for (int j = 0; j < outWidth; ++j) {
+    // The coordinates step as the image is swept, so the samples fall where the stepping puts them.
+    const float xStep = float(inWidth) / float(outWidth), yStep = float(inHeight) / float(outHeight);
+    float y = 0;
+    for (int i = 0; i < outHeight; ++i, y += yStep) {
+        float x = 0;
+        for (int j = 0; j < outWidth; ++j, x += xStep) {
             if (Canceled())
                 return std::nullopt;
-            const float x = float(j) * inWidth / outWidth, y = float(i) * inHeight / outHeight;
             const int column = Truncate(x), row = Truncate(y);
             const auto along = [&](int line) {
                 return Color::Lerp(at(column, line), at(column + 1, line), x - column);
