@@ -291,7 +291,14 @@ TEST(Plix, BlendTreeSettersRaiseTheFlagOrSayWhyNot)
     EXPECT_TRUE(bitmap->SetTexture("diffuse.shade.base", "print", nullptr));
     EXPECT_EQ(static_cast<const BitmapNode&>(*bitmap).FileName(), "print");
 
+    // A copy of a kind with parameters of its own has them set again, and its flag raised; a plain node's keeps its
+    // own.
     root->SetCanceled(false);
+    EXPECT_TRUE(gradient->Clone()->Canceled());
+    EXPECT_TRUE(bitmap->Clone()->Canceled());
+    EXPECT_FALSE(root->Clone()->Canceled());
+    EXPECT_FALSE(root->Canceled());
+
     EXPECT_FALSE(root->SetTexture("lace", nullptr));
     EXPECT_EQ(root->GetString("filename"), "lace");
     EXPECT_FALSE(root->SetFloat("diffuse.nothing", "x", 1));

@@ -229,7 +229,15 @@ public:
     explicit BlendNodeOf(std::string name) : BlendNode(std::move(name)) {}
 
     BlendNodeType Type() const override { return NodeType; }
-    Ptr<BlendNode> Clone() const override { return New<Node>(static_cast<const Node&>(*this)); }
+    /// A deep copy. A kind with parameters of its own sets them again on the copy, which raises the copy's flag.
+    Ptr<BlendNode> Clone() const override
+    {
+        auto copy = New<Node>(static_cast<const Node&>(*this));
+        if constexpr (NodeType == BlendNodeType::bitmap || NodeType == BlendNodeType::gradient ||
+                      NodeType == BlendNodeType::mask_blend)
+            copy->SetCanceled(true);
+        return copy;
+    }
 };
 
 } // namespace Vessa::Plix
