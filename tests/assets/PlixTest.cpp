@@ -97,11 +97,13 @@ TEST(Plix, ReadsALiteralVersion1File)
     EXPECT_EQ(plix.RootHierarchy()->RootNode->ResId, 5);
 }
 
-// The version is the number after the first underscore of the version block's text; anything else keeps version 1.
+// The version is the number after the first underscore of the version block's text, or the whole text without one;
+// a text that does not read as a number keeps version 1.
 TEST(Plix, AVersionBlockGivesTheNumberAfterItsUnderscore)
 {
     const Hexes root7 = Block(1, 8, Text("Root") + Floats({0, 0, 0, 0, 0, 0, 1}));
-    for (const auto& [text, version] : {std::pair{"v_2", 2}, {"2", 1}, {"v_", 1}, {"v_x", 1}}) {
+    for (const auto& [text, version] :
+         {std::pair{"v_2", 2}, {"2", 2}, {"v_ 2 ", 2}, {"v_3_1", 1}, {"v_", 1}, {"v_x", 1}}) {
         const PlixLoader plix = Parse(Block(0, 0x1000, Text(text)) + (version == 2 ? Root : root7) + OnlyRoot);
         EXPECT_EQ(plix.Version(), version) << text;
         EXPECT_EQ(plix.Find<TransformObjectBlock>(1)->Name, "Root") << text;

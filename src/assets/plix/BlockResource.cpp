@@ -17,9 +17,9 @@ void BlockResource::Deserialize(BlockReader& reader, int version)
 void VersionBlock::DeserializeCore(BlockReader& reader)
 {
     Name = reader.ReadString();
-    // "v_2": the number after the first underscore; without one the version read so far stands.
-    if (const size_t underscore = Name.find('_'); underscore != Name.npos)
-        Version = TryParseInt(Name.substr(underscore + 1)).value_or(Version);
+    // "v_2", or a bare "2": the number after the first underscore, or the whole text without one.
+    const size_t underscore = Name.find('_');
+    Version = TryParseInt(underscore == Name.npos ? Name : Name.substr(underscore + 1)).value_or(Version);
     PlixMessages::Trace(fmt::format("Version string={}, int={}", Name, Version));
 }
 
