@@ -1,15 +1,19 @@
+#include "bundles/AtlasManager.h"
 #include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "features/events/ChicChoiceViewModel.h"
 #include "foundation/converters/Converters.h"
+#include "kits/canvas/Image.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Panel.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
+#include "kits/widgets/Toggle.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/framework/light/bindings/ImageBindAction.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseView.h"
@@ -49,8 +53,8 @@ private:
 class ChicChoiceElementView : public BaseView<ChicChoiceElementViewModel> {
 public:
     Handle<Ui::Button> InfoBtn, PackBuyBtn, DiscountBuyBtn, SingleBuyBtn;
-    Handle<Ui::Picture> DealImage, IconImage;
-    Handle<Ui::Sprite> SingleCurrencySprite;
+    Handle<Ui::Picture> DealImage;
+    Handle<Canvas::Image> IconImage;
     Handle<Ui::Label> PackTitle, PackBuyBtnText, RemainTime, OfferText, DisplayPriceText, ActualPriceText, DiscountText,
         ItemCountLabel, SingleTitle, SingleBuyBtnText, SingleCurrencyTitle, SingleOfferText, Extratext;
     Handle<Ui::Widget> DealContainer, SingleItemContainer, RemainTimeContainer, OfferTextContainer, TickIcon,
@@ -88,9 +92,7 @@ private:
         set.Call(this, &ChicChoiceElementView::ShowButtons, &Cell::HasDisplayPrice);
         set.Active(TickIcon, &Cell::IsBought);
 
-        set.Picture(IconImage, &Cell::Image);
-        set.SpriteName(SingleCurrencySprite, &Cell::CurrencySprite);
-        set.Active(SingleCurrencySprite, &Cell::CurrencySprite, &Has);
+        set.Call(this, &ChicChoiceElementView::ShowIcon, &Cell::Image);
         set.Text(SingleTitle, &Cell::SingleTitle);
         set.Active(SingleTitle, &Cell::IsCurrency).WithConversion(Converters::Not);
         set.Active(CurrencyContainer, &Cell::IsCurrency);
@@ -106,6 +108,14 @@ private:
 
     void ShowInfoBtn(bool single) { InfoBtn->GivesFeedback = !single; }
 
+    /// A single thing's thumbnail: a file, or a name of the currency sprites (coins, gems, tickets, boosters).
+    void ShowIcon(const std::string& path)
+    {
+        if (!_imageBind.TargetAtlas)
+            _imageBind.TargetAtlas = AtlasManager::Instance()->CurrencyAtlas;
+        _imageBind.OnValueChanged(IconImage, Value::From(path));
+    }
+
     void ShowButtons(bool)
     {
         const auto cell = ViewModel();
@@ -113,6 +123,8 @@ private:
         PackBuyBtn->GetObject()->SetActive(!owned && !discounted);
         DiscountBuyBtn->GetObject()->SetActive(!owned && discounted);
     }
+
+    ImageBindAction _imageBind;
 };
 
 /// A column of the packed grid.
@@ -146,27 +158,42 @@ private:
     }
 };
 
+/// A tab: its toggle, of one group with the other tabs, is on while the tab is the one shown.
 class ChicChoiceTagElementView : public BaseCollectionViewCell<ChicChoiceTagElementViewModel> {
 public:
-    Handle<Ui::Button> TabButton;
-    Handle<Ui::Label> TitleLabel;
+    Handle<Ui::Widget> NormalContainer, SelectContainer;
+    Handle<Ui::Label> Name, SName;
+    Handle<Ui::Toggle> Toggle;
     Handle<Ui::Picture> Icon, SelectIcon;
+
+    /// The toggle's change, from a tap or from the tab's selection.
+    void OnToggle(bool toggle)
+    {
+        NormalContainer->GetObject()->SetActive(!toggle);
+        SelectContainer->GetObject()->SetActive(toggle);
+        if (const auto tab = ViewModel())
+            tab->OnToggle(toggle);
+    }
 
 private:
     using Cell = ChicChoiceTagElementViewModel;
 
     void Bind(BindingSet<Cell>& set) override
     {
-        set.Click(TabButton, &Cell::SelectCommand);
-        set.Text(TitleLabel, &Cell::Title);
+        set.Text(Name, &Cell::Title);
+        set.Text(SName, &Cell::Title);
         set.Picture(Icon, &Cell::Icon);
         set.Picture(SelectIcon, &Cell::SelectIcon);
-        set.Active(Icon, &Cell::IsSelected).WithConversion(Converters::Not);
-        set.Active(SelectIcon, &Cell::IsSelected);
-        set.Call(this, &ChicChoiceTagElementView::LightUp, &Cell::IsSelected);
+        set.Call(this, &ChicChoiceTagElementView::Select, &Cell::IsSelected);
     }
 
-    void LightUp(bool isOn) { TabButton->GetComponent<Ui::Widget>()->SetOn(isOn); }
+    void Select(bool selected)
+    {
+        if (Toggle->IsOn() != selected)
+            Toggle->SetOn(selected);
+        else
+            OnToggle(selected);
+    }
 };
 
 class ChicChoiceView : public BaseViewController<ChicChoiceViewModel>, public IBnxModalVantorView {
@@ -207,11 +234,11 @@ private:
         set.Picture(Image, &Screen::TargetCC, &Cell::Image);
         set.Text(RemainTime, &Screen::TargetCC, &Cell::TimeLeft);
         set.Active(RemainTimeGroup, &Screen::TargetCC, &Cell::TimeLeft, &Has);
-        set.Text(PackBuyBtnText, &Screen::TargetCC, &Cell::PriceText);
+        set.Text(PackBuyBtnText, &Screen::ActualPriceText);
         set.Click(PackBuyBtn, &Screen::TargetCC, &Cell::BuyCommand);
         set.Click(DiscountBuyBtn, &Screen::TargetCC, &Cell::BuyCommand);
-        set.Text(ActualPriceText, &Screen::TargetCC, &Cell::PriceText);
-        set.Text(DisplayPriceText, &Screen::TargetCC, &Cell::DisplayPriceText);
+        set.Text(ActualPriceText, &Screen::ActualPriceText);
+        set.Text(DisplayPriceText, &Screen::DisplayPriceText);
         set.Text(DiscountText, &Screen::TargetCC, &Cell::Discount);
         set.Active(DiscountTextContainer, &Screen::TargetCC, &Cell::Discount, &Has).WithFallback(false);
         const auto buyButton = [](bool discounted) {
@@ -259,11 +286,11 @@ DESCRIBE(ChicChoiceContentElementView)
 DESCRIBE(ChicChoiceElementView)
 {
     Base<BaseView<ChicChoiceElementViewModel>>();
-    FIELDS(InfoBtn, PackBuyBtn, DiscountBuyBtn, SingleBuyBtn, DealImage, IconImage, SingleCurrencySprite, PackTitle,
-           PackBuyBtnText, RemainTime, OfferText, DisplayPriceText, ActualPriceText, DiscountText, ItemCountLabel,
-           SingleTitle, SingleBuyBtnText, SingleCurrencyTitle, SingleOfferText, Extratext, DealContainer,
-           SingleItemContainer, RemainTimeContainer, OfferTextContainer, TickIcon, DiscountTextContainer,
-           ItemCountContainer, CurrencyContainer, SingleTickIcon, ContentList);
+    FIELDS(InfoBtn, PackBuyBtn, DiscountBuyBtn, SingleBuyBtn, DealImage, IconImage, PackTitle, PackBuyBtnText,
+           RemainTime, OfferText, DisplayPriceText, ActualPriceText, DiscountText, ItemCountLabel, SingleTitle,
+           SingleBuyBtnText, SingleCurrencyTitle, SingleOfferText, Extratext, DealContainer, SingleItemContainer,
+           RemainTimeContainer, OfferTextContainer, TickIcon, DiscountTextContainer, ItemCountContainer,
+           CurrencyContainer, SingleTickIcon, ContentList);
 }
 
 DESCRIBE(ChicChoicePackView)
@@ -281,7 +308,8 @@ DESCRIBE(ChicChoiceBundleElementView)
 DESCRIBE(ChicChoiceTagElementView)
 {
     Base<BaseCollectionViewCell<ChicChoiceTagElementViewModel>>();
-    FIELDS(TabButton, TitleLabel, Icon, SelectIcon);
+    FIELDS(NormalContainer, SelectContainer, Name, SName, Toggle, Icon, SelectIcon);
+    METHODS(OnToggle);
 }
 
 DESCRIBE(ChicChoiceView)

@@ -52,8 +52,8 @@ ChicChoiceElementViewModel::ChicChoiceElementViewModel(Ptr<DB::ChicChoice> choic
     : Choice(std::move(choice)), _open(std::move(open)), _buy(std::move(buy))
 {
     Title = Choice->Title;
-    // A bundle of one currency has the bundle's own picture; one of a single piece shows that piece.
-    Image = Choice->IsItemChoice() ? Choice->ImagePath() : Choice->ActualImagePath();
+    // A bundle of one thing shows that thing's thumbnail: a currency's is the name of its sprite.
+    Image = Choice->ImagePath();
     Offer = Choice->Offer;
     Discount = Choice->Discount;
     HasDisplayPrice = !Choice->DisplaySku.empty();
@@ -74,7 +74,6 @@ void ChicChoiceElementViewModel::SetSize(ChicChoiceSize size)
     const auto first = contents.empty() ? nullptr : contents.front();
     IsCurrency = IsSingleItem.Get() && first && !first->IsItemType();
     SingleCurrencyTitle = IsCurrency.Get() ? fmt::format("{}", first->Amount) : "";
-    CurrencySprite = IsCurrency.Get() ? SpriteOf(first->RewardType()) : "";
     ExtraText = IsCurrency.Get() ? first->ExtraText() : "";
     SingleTitle = Title.Get();
 }
@@ -156,11 +155,14 @@ void ChicChoiceViewModel::InitTabList(bool keepSelection)
     std::vector<Ptr<ChicChoiceTagElementViewModel>> cells;
     for (const auto& tab : tabs) {
         auto cell = New<ChicChoiceTagElementViewModel>();
+        cell->CCT = tab;
         cell->TabId = tab->ChicChoiceTabId;
         cell->Title = tab->Title;
         cell->Icon = tab->ImagePath();
         cell->SelectIcon = tab->SelectImagePath();
-        cell->OnSelect = Weak(this, [this](int tabId) { OnChicChoiceTagElementSelected(tabId); });
+        cell->OnSelect = Weak(this, [this](const Ptr<ChicChoiceTagElementViewModel>& tab) {
+            OnChicChoiceTagElementSelected(tab->TabId);
+        });
         cells.push_back(cell);
     }
     ChicChoiceTagElementVMList.Reset(std::move(cells));
@@ -249,20 +251,41 @@ Ptr<ChicChoiceElementViewModel> ChicChoiceViewModel::MakeCell(const Ptr<DB::Chic
                                                 Weak(this, &ChicChoiceViewModel::Buy));
     const auto row = choice->UserChicChoice();
     cell->IsBought = row && row->IsPurchased && !choice->RepeatPurchase;
+    AskPrices(cell);
+    return cell;
+}
+
+void ChicChoiceViewModel::AskPrices(const Ptr<ChicChoiceElementViewModel>& cell)
+{
+    const auto service = Service();
+    if (!service)
+        return;
     const WeakPtr<ChicChoiceElementViewModel> weak = cell;
     // The store may answer at once, before the cell is in its list.
-    if (const auto service = Service()) {
-        service->GetSkuPrice(choice->Sku, [weak](const std::string& price) {
+    if (!cell->Choice->Sku.empty())
+        service->GetSkuPrice(cell->Choice->Sku, [weak](const std::string& price) {
             if (const auto shown = weak.lock())
                 shown->PriceText = price;
         });
-        if (!choice->DisplaySku.empty())
-            service->GetSkuPrice(choice->DisplaySku, [weak](const std::string& price) {
-                if (const auto shown = weak.lock())
-                    shown->DisplayPriceText = price;
-            });
-    }
-    return cell;
+    if (!cell->Choice->DisplaySku.empty())
+        service->GetSkuPrice(cell->Choice->DisplaySku, [weak](const std::string& price) {
+            if (const auto shown = weak.lock())
+                shown->DisplayPriceText = price;
+        });
+}
+
+void ChicChoiceViewModel::UpdateTargetChicChoicePrice()
+{
+    const auto target = TargetCC.Get();
+    const auto service = Service();
+    if (!target || !service)
+        return;
+    const auto& set = *target->Choice;
+    if (!set.Sku.empty())
+        service->GetSkuPrice(set.Sku, Weak(this, [this](const std::string& price) { ActualPriceText = price; }));
+    if (!set.DisplaySku.empty())
+        service->GetSkuPrice(set.DisplaySku,
+                             Weak(this, [this](const std::string& price) { DisplayPriceText = price; }));
 }
 
 void ChicChoiceViewModel::ShowSet(const Ptr<DB::ChicChoice>& set)
@@ -281,11 +304,19 @@ void ChicChoiceViewModel::ShowSet(const Ptr<DB::ChicChoice>& set)
     ItemCount = left;
     ItemCountText = fmt::format("{} {}", left, "Items");
     BonusGems = set ? set->BonusReward().ValueOr(SeasonPass::RewardType::Gem, 0) : 0;
-    auto target = set ? MakeCell(set) : nullptr;
+    // The set's own prices are the screen's, asked for below.
+    Ptr<ChicChoiceElementViewModel> target;
+    if (set) {
+        target = New<ChicChoiceElementViewModel>(set, Weak(this, &ChicChoiceViewModel::Open),
+                                                 Weak(this, &ChicChoiceViewModel::Buy));
+        const auto row = set->UserChicChoice();
+        target->IsBought = row && row->IsPurchased && !set->RepeatPurchase;
+    }
     // A set is owned only with none of its parts left to buy: until then it can still be bought whole.
     if (target)
         target->IsBought = target->IsBought.Get() && left == 0;
     TargetCC = target;
+    UpdateTargetChicChoicePrice();
 }
 
 void ChicChoiceViewModel::Open(const Ptr<ChicChoiceElementViewModel>& cell)
@@ -373,8 +404,8 @@ DESCRIBE(ChicChoiceElementViewModel)
 {
     Base<BaseViewModel>();
     FIELDS(Title, Image, PriceText, DisplayPriceText, HasDisplayPrice, Discount, ItemCountText, IsSingleItem,
-           IsCurrency, SingleCurrencyTitle, SingleTitle, CurrencySprite, ExtraText, TimeLeft, Offer, IsBought, Contents,
-           OpenCommand, BuyCommand);
+           IsCurrency, SingleCurrencyTitle, SingleTitle, ExtraText, TimeLeft, Offer, IsBought, Contents, OpenCommand,
+           BuyCommand);
     Accessor("Itself", &ChicChoiceElementViewModel::Itself);
 }
 
@@ -387,12 +418,13 @@ DESCRIBE(ChicChoicePackViewModel)
 DESCRIBE(ChicChoiceTagElementViewModel)
 {
     Base<BaseViewModel>();
-    FIELDS(Title, Icon, SelectIcon, IsSelected, SelectCommand);
+    FIELDS(Title, Icon, SelectIcon, IsSelected);
+    METHODS(OnToggle);
 }
 
 DESCRIBE(ChicChoiceViewModel)
 {
     Base<BaseViewModel>();
-    FIELDS(Detail, TargetCC, ItemCount, ItemCountText, BonusGems, SelectedTab, ChicChoiceElementPackedAdapterAnimation,
-           IsEmpty);
+    FIELDS(Detail, TargetCC, ItemCount, ItemCountText, BonusGems, ActualPriceText, DisplayPriceText, SelectedTab,
+           ChicChoiceElementPackedAdapterAnimation, IsEmpty);
 }

@@ -44,7 +44,6 @@ public:
     Property<std::string> SingleCurrencyTitle{this, "SingleCurrencyTitle"};
     /// The heading of a small cell: the bundle's title, or for a part of a set what its first content is.
     Property<std::string> SingleTitle{this, "SingleTitle"};
-    Property<std::string> CurrencySprite{this, "CurrencySprite"};
     Property<std::string> ExtraText{this, "ExtraText"};
     Property<std::string> TimeLeft{this, "TimeLeft"};
     Property<std::string> Offer{this, "Offer"};
@@ -79,20 +78,24 @@ public:
     Property<bool> HasRoomLeft{this, "HasRoomLeft"};
 };
 
-/// A tab of the screen.
+/// A tab of the screen, in its plain look or, while its toggle is on, its selected one.
 class ChicChoiceTagElementViewModel : public BaseViewModel {
 public:
+    Ptr<DB::ChicChoiceTab> CCT;
     int TabId = 0;
     Property<std::string> Title{this, "Title"};
     /// The tab's pictures in its plain and its selected look.
     Property<std::string> Icon{this, "Icon"};
     Property<std::string> SelectIcon{this, "SelectIcon"};
     Property<bool> IsSelected{this, "IsSelected"};
-    std::function<void(int)> OnSelect;
-    Command SelectCommand{this, [this] {
-                              if (OnSelect)
-                                  OnSelect(TabId);
-                          }};
+    std::function<void(const Ptr<ChicChoiceTagElementViewModel>&)> OnSelect;
+
+    /// The tab's toggle switched: on selects the tab.
+    void OnToggle(bool toggle)
+    {
+        if (toggle && OnSelect)
+            OnSelect(Self(this));
+    }
 };
 
 /// The chic choice screen: one tab per tab that has bundles on offer, the bundles of the chosen one, and the detail
@@ -117,6 +120,9 @@ public:
     Property<int> ItemCount{this, "ItemCount"};
     Property<std::string> ItemCountText{this, "ItemCountText"};
     Property<int> BonusGems{this, "BonusGems"};
+    /// The store's prices of the set, and of the product whose price it shows beside its own; empty until told.
+    Property<std::string> ActualPriceText{this, "ActualPriceText"};
+    Property<std::string> DisplayPriceText{this, "DisplayPriceText"};
     Property<int> SelectedTab{this, "SelectedTab"};
     /// Raised each time the packed grid is given cells, which fade in.
     Property<bool> ChicChoiceElementPackedAdapterAnimation{this, "ChicChoiceElementPackedAdapterAnimation"};
@@ -134,6 +140,8 @@ public:
     void RefreshTimeLeft();
     /// After a purchase from a cell or the detail: what the cells on show say of being owned.
     void UpdateChicChoiceElementViewModelList();
+    /// Asks the store for the set's prices; nothing in list mode.
+    void UpdateTargetChicChoicePrice();
 
 private:
     Ptr<ChicChoiceService> Service() const;
@@ -142,6 +150,7 @@ private:
     void ShowLoadingIcon();
     void CloseLoadingIcon();
     Ptr<ChicChoiceElementViewModel> MakeCell(const Ptr<DB::ChicChoice>& choice);
+    void AskPrices(const Ptr<ChicChoiceElementViewModel>& cell);
     void ShowSet(const Ptr<DB::ChicChoice>& set);
 
     int _lastSelectCCT = -1;

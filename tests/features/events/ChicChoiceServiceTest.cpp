@@ -428,7 +428,8 @@ TEST_F(ChicChoiceServiceTest, DealsTakeAColumnOfTheirOwnAndSingleCellsShareOne)
     EXPECT_FALSE(cells[0]->IsSingleItem.Get());
     ASSERT_TRUE(cells[1]->IsSingleItem.Get());
     EXPECT_EQ(cells[1]->SingleCurrencyTitle.Get(), "300");
-    EXPECT_EQ(cells[1]->CurrencySprite.Get(), "gem");
+    EXPECT_EQ(cells[1]->Image.Get(), "gem") << "a single currency's picture is its sprite";
+    EXPECT_EQ(cells[0]->Image.Get(), "ChicChoice/2.jpg");
     EXPECT_TRUE(cells[1]->HasDisplayPrice.Get());
     EXPECT_EQ(cells[1]->Discount.Get(), "50% off");
     EXPECT_FALSE(cells[2]->HasDisplayPrice.Get());
