@@ -1,5 +1,6 @@
 #include "features/seasonpass/SeasonTaskItem.h"
 
+#include "bundles/AtlasManager.h"
 #include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/catalogue/Product.h"
@@ -11,6 +12,7 @@
 #include "features/seasonpass/SeasonPassUI.h"
 #include "features/seasonpass/SeasonTaskData.h"
 #include "foundation/sound/SoundService.h"
+#include "kits/canvas/HSVController.h"
 #include "kits/canvas/Image.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
@@ -21,6 +23,7 @@
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
+#include "runtime/text/Strings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +47,20 @@ std::string ProgressText(int current, int target)
 bool Has(std::initializer_list<DB::TaskCode> types, DB::TaskCode type)
 {
     return std::ranges::find(types, type) != types.end();
+}
+
+/// The row's well for the icon, the plate's size.
+constexpr float IconWell = 52;
+
+/// A brand's mark at its picture's own size, brought down to the row's well when it is larger.
+void FitBrandMark(Canvas::Image& icon)
+{
+    icon.SetNativeSize();
+    const float width = static_cast<float>(icon.Width()), height = static_cast<float>(icon.Height());
+    if (width <= 0 || height <= 0)
+        return;
+    if (const float scale = IconWell / std::max(width, height); scale < 1)
+        icon.SetDimensions(static_cast<int>(std::round(width * scale)), static_cast<int>(std::round(height * scale)));
 }
 
 std::string BoutiqueTitle(std::string name)
@@ -82,17 +99,25 @@ void SeasonTaskItem::Setup(const Ptr<SeasonTaskData>& task, SeasonPassUI* parent
     // The group sprite is drawn in the season's dark colour whatever the task's type would give it.
     const auto season = SeasonPassController::Instance();
     const auto seasonData = season->seasonPassData ? season->seasonPassData->seasonData : nullptr;
-    const Color tint =
-        thumbnail == "fashion_group" && seasonData ? seasonData->ThemeColorDark() : task->ThumbnailColor();
+    Color tint = task->ThumbnailColor();
+    // The season's dark colour reads as the panel's own dark colour; a season that names none leaves white icons white.
+    if (seasonData && tint != Color::White && tint == seasonData->ThemeColorDark() && _parent && _parent->HSVController)
+        tint = _parent->HSVController->DarkColor;
+    if (thumbnail == "fashion_group" && seasonData)
+        tint = seasonData->ThemeColorDark();
     // A white icon stands on the quests' lilac; one in the season's colour on a pale wash of that colour, where it
     // reads.
     if (const auto plate = IconBackground->GetComponent<Ui::Widget>())
         plate->SetColor(tint == Color::White ? LilacPlate : Color::Lerp(tint, Color::White, 0.85f));
-    // The icon shows once its picture is in place, in the task's colour.
+    // The icon shows once its picture is in place, in the task's colour; a brand's mark at its own size.
+    const bool brand = Strings::ToLower(thumbnail).find("brand") != std::string::npos;
+    _imageBind.TargetAtlas = AtlasManager::Instance()->MainUIAtlas;
     _imageBind.OnValueChanged(Icon, Value::From(thumbnail.empty() ? std::string("quest") : thumbnail),
-                              [tint](const Handle<Object>& image, const Value&) {
+                              [tint, brand](const Handle<Object>& image, const Value&) {
                                   if (const auto shown = image.As<Canvas::Image>()) {
                                       shown->SetColor(tint);
+                                      if (brand)
+                                          FitBrandMark(*shown);
                                       shown->GetObject()->SetActive(true);
                                   }
                               });

@@ -1,3 +1,4 @@
+#include "bundles/ResourcesManager.h"
 #include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/boutique/Boutique.h"
@@ -13,6 +14,7 @@
 #include "data/quests/Task.h"
 #include "data/user/UserCharacter.h"
 #include "device/Store.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/events/MysteryService.h"
@@ -31,6 +33,7 @@
 #include "foundation/time/TimeManager.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/canvas/Image.h"
 #include "kits/widgets/Widget.h"
 #include "menu/MainMenuViewModel.h"
 #include "net/NetworkManager.h"
@@ -896,6 +899,41 @@ TEST_F(SeasonPanelTest, GoLeadsEachTaskWhereItIsDoneAndTheSeasonsBoutiqueTasksOn
     go(cases[0]);
     EXPECT_EQ(last->State, MainState::Order);
     Controller->seasonPassData->seasonData->BoutiqueId = 0;
+}
+
+// A brand's mark takes its picture's own size in the task's cell, within the row's well; another icon keeps the
+// cell's.
+TEST_F(SeasonPanelTest, ABrandTasksIconShowsAtItsPicturesOwnSize)
+{
+    Add<DB::Brand>([](auto& row) { row.BrandId = 5, row.SpriteName = "brand_basics"; });
+    // The brand's badge as the device keeps it once fetched, from the art that ships.
+    const std::string badge = "Images/2x/Brand/brand_basics_small.png";
+    Directory::Create(Path::DirectoryName(Path::Join(ResourcesManager::LocalPath(), badge)));
+    File::WriteAllBytes(Path::Join(ResourcesManager::LocalPath(), badge),
+                        File::ReadAllBytes(Path::Join(BuildFolder(), "art", badge)));
+    AddTask(1, "1", 5, [](Json& task) { task.Set("VariableY", 5); });
+    AddTask(2, "5", 3);
+    Open();
+    ShowBackdrop();
+    SeasonPassUI::Show();
+    RunSeconds(1);
+    Tap("TasksTab");
+    const auto iconOf = [](int id) -> Handle<Canvas::Image> {
+        for (const auto& item : Scene::Find("TasksContent")->GetComponentsInChildren<SeasonTaskItem>())
+            if (item->GetObject()->IsActiveInHierarchy() && item->Task() && item->Task()->SeasonPassTaskId == id)
+                return item->Icon;
+        return {};
+    };
+    ASSERT_TRUE(RunUntil([&] { return iconOf(1) && iconOf(1)->GetSprite(); }, 5)) << "the brand's picture arrives";
+    RunFrames(2);
+    const auto brand = iconOf(1);
+    const Vector2 native = brand->GetSprite()->Area.Size();
+    // The shipped badge is larger than the row's well of 52: it comes down to it, keeping its shape.
+    ASSERT_GT(native.X, 52);
+    EXPECT_EQ(brand->Width(), 52);
+    EXPECT_EQ(brand->Height(), static_cast<int>(std::round(52 * native.Y / native.X)));
+    EXPECT_EQ(iconOf(2)->Width(), 40) << "a sprite of the atlas keeps the cell's size";
+    Shot("season-task-brand");
 }
 
 TEST_F(SeasonPanelTest, ANewSeasonIsGreetedOnceAndItsButtonGoesOnToThePanel)
