@@ -75,11 +75,22 @@ TEST_F(Loaders, TheShippedBoutiqueLoadsOnceForItsUsersAndGoesWithTheLast)
     EXPECT_FLOAT_EQ(loader->Progress(), 1);
     EXPECT_EQ(PrefabLoader::GetOrCreate("Shop01", "Project/AssetBundles/Shop01/Shop01_Environment"), loader);
 
+    // The shared setting, changed while the template is in use, is handed to the loader, which still lets its
+    // archive go with its last user.
+    PrefabLoader::LoadPrefabFrom = LoadPrefabFrom::Resources;
+    EXPECT_EQ(PrefabLoader::GetOrCreate("Shop01", "Project/AssetBundles/Shop01/Shop01_Environment")->From,
+              LoadPrefabFrom::Resources);
+    PrefabLoader::LoadPrefabFrom = LoadPrefabFrom::AssetBundles;
+    PrefabLoader::GetOrCreate("Shop01", "Project/AssetBundles/Shop01/Shop01_Environment")->From =
+        LoadPrefabFrom::Resources;
     loader->Unload();
     EXPECT_FALSE(loader->Unloaded());
     EXPECT_TRUE(AssetBundleLoader::GetOrCreate("Shop01")->AssetBundle());
     loader->Unload();
     EXPECT_TRUE(loader->Unloaded());
+    EXPECT_FALSE(AssetBundleLoader::GetOrCreate("Shop01")->AssetBundle()) << "the template held the archive";
+    loader->Unload();
+    EXPECT_FALSE(loader->Prefab()) << "one let go more often than it was loaded only warns";
     EXPECT_NE(PrefabLoader::GetOrCreate("Shop01", "Project/AssetBundles/Shop01/Shop01_Environment"), loader);
 }
 
@@ -91,10 +102,19 @@ TEST_F(Loaders, AMissingArchiveOrTemplateEndsTheLoadWithAnError)
         const auto loader = PrefabLoader::GetOrCreate(bundle, prefab);
         loader->Load().RunToEnd();
         EXPECT_FALSE(loader->Prefab()) << bundle;
-        EXPECT_TRUE(loader->Error()) << bundle;
+        ASSERT_TRUE(loader->Error()) << bundle;
         EXPECT_FLOAT_EQ(loader->Progress(), 1);
         loader->Unload();
     }
+    // A template that the archive lacks leaves the load without an asset, which is the error.
+    const auto loader = PrefabLoader::GetOrCreate("Shop01", "NoSuchPart");
+    loader->Load().RunToEnd();
+    try {
+        std::rethrow_exception(loader->Error());
+    } catch (const std::exception& error) {
+        EXPECT_EQ(std::string(error.what()), "Shop01|NoSuchPart Cannot create asset");
+    }
+    loader->Unload();
 }
 
 TEST(LoaderKeys, TheArchiveIsTheTextBeforeTheFirstBarAndTheAssetTheTextAfterItUpToTheNext)
@@ -379,6 +399,8 @@ TEST_F(Loaders, ATemplateLoadsInTwoStepsWhoseShareOnlyRises)
         shares.push_back(loader->Progress());
         if (!loader->Prefab()) {
             EXPECT_FLOAT_EQ(loader->Progress(), 0.5f * archive->Progress()) << "step " << shares.size();
+            EXPECT_EQ(archive->Progress(), archive->AssetBundle() ? 1.0f : 0.0f)
+                << "an archive opening in the background yields its share and shows none";
             restedAtHalf |= archive->AssetBundle() && loader->Progress() == 0.5f;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

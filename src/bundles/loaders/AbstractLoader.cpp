@@ -105,18 +105,28 @@ bool AbstractLoader::Advance()
     return false;
 }
 
+// A loader that was never loaded holds no count, so letting it go means nothing; one let go more often than it was
+// loaded only warns.
 void AbstractLoader::Unload()
 {
-    if (_isUnloaded || _uses <= 0)
+    if (!_isStarted)
         return;
+    if (_uses < 1) {
+        Log::Warning("{} Release called without Retain", _identifier);
+        return;
+    }
     if (--_uses == 0)
         OnAllReleased();
 }
 
 void AbstractLoader::UnloadAll()
 {
-    if (_isUnloaded)
+    if (!_isStarted)
         return;
+    if (_uses < 1) {
+        Log::Warning("{} Release all called without Retain", _identifier);
+        return;
+    }
     _uses = 0;
     OnAllReleased();
 }

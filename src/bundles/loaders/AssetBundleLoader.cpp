@@ -35,10 +35,25 @@ Routine AssetBundleLoader::LoadAsset()
     const auto path = Locate(FileName());
     if (!path)
         throw FileError("No archive {}", FileName());
-    if (LoadAsync)
-        co_yield CreateAssetFromFile(*path);
-    else
-        _archive = Archive::FromFile(*path);
+    // The file is read whole and the archive opened from memory.
+    co_yield CreateAssetFromBytes(File::ReadAllBytes(*path));
+}
+
+/// Opened in the background, the archive yields 0.95 of its opening's progress and leaves the load's own progress
+/// alone until it is open.
+Routine AssetBundleLoader::CreateAssetFromBytes(Bytes bytes)
+{
+    if (!LoadAsync) {
+        _archive = Archive::FromBytes(std::move(bytes));
+    } else {
+        const auto loading = Archive::FromBytesAsync(std::move(bytes));
+        while (!loading->IsDone()) {
+            if (Unloaded())
+                co_return;
+            co_yield 0.95f * loading->Progress();
+        }
+        _archive = loading->Result();
+    }
     if (Unloaded())
         co_return;
     if (!_archive)
@@ -48,7 +63,7 @@ Routine AssetBundleLoader::LoadAsset()
     co_yield 1.0f;
 }
 
-/// Opens the archive in the background; its opening is the load's progress up to 0.95.
+/// As from bytes, but opened from the file and with the opening's progress also the load's.
 Routine AssetBundleLoader::CreateAssetFromFile(std::string path)
 {
     const auto loading = Archive::FromFileAsync(std::move(path));
@@ -59,6 +74,12 @@ Routine AssetBundleLoader::CreateAssetFromFile(std::string path)
         co_yield 0.95f * loading->Progress();
     }
     _archive = loading->Result();
+    if (Unloaded())
+        co_return;
+    if (!_archive)
+        throw FormatError("The archive {} cannot be read", FileName());
+    SetProgress(1);
+    co_yield 1.0f;
 }
 
 void AssetBundleLoader::UnloadAsset()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bundles/loaders/AbstractLoader.h"
+#include "runtime/Bytes.h"
 
 class Archive;
 
@@ -26,6 +27,7 @@ private:
     Routine LoadAsset() override;
     bool HasAsset() const override { return static_cast<bool>(_archive); }
     void UnloadAsset() override;
+    Routine CreateAssetFromBytes(Bytes bytes);
     Routine CreateAssetFromFile(std::string path);
 
     Ptr<Archive> _archive;

@@ -12,8 +12,6 @@ Ptr<AssetBundleTextureLoader> AssetBundleTextureLoader::GetOrCreate(const std::s
 void AssetBundleTextureLoader::TakeFrom(AssetSource& source)
 {
     _texture = source.Load<Texture2D>(AssetName);
-    if (!_texture)
-        throw FileError("No texture {} in {}", AssetName, BundleName);
 }
 
 Routine AssetBundleTextureLoader::Take(Ptr<AssetSource> source)
@@ -30,8 +28,6 @@ Routine AssetBundleTextureLoader::Take(Ptr<AssetSource> source)
         co_yield Wait;
     }
     _texture = loading->Result();
-    if (!_texture)
-        throw FileError("No texture {} in {}", AssetName, BundleName);
 }
 
 bool AssetBundleTextureLoader::HasAsset() const

@@ -10,8 +10,7 @@ namespace Vessa::Loader {
 Ptr<PrefabLoader> PrefabLoader::GetOrCreate(const std::string& bundleName, const std::string& prefabName)
 {
     const auto loader = AbstractLoader::GetOrCreate<PrefabLoader>(bundleName + "|" + prefabName);
-    if (!loader->Started())
-        loader->From = LoadPrefabFrom;
+    loader->From = LoadPrefabFrom;
     return loader;
 }
 
@@ -25,12 +24,10 @@ Routine PrefabLoader::LoadAsset()
 Routine PrefabLoader::LoadFromResources()
 {
     if (LoadAsync) {
-        co_yield Await(Resources::LoadAsync<SceneObject>(AssetName), "the resources");
+        co_yield Await(Resources::LoadAsync<SceneObject>(AssetName));
         co_return;
     }
     _prefab = Resources::Load<SceneObject>(AssetName);
-    if (!_prefab)
-        throw FileError("No template {}", AssetName);
     SetProgress(1);
     co_return;
 }
@@ -38,18 +35,16 @@ Routine PrefabLoader::LoadFromResources()
 void PrefabLoader::TakeFrom(AssetSource& source)
 {
     _prefab = source.Load<SceneObject>(AssetName);
-    if (!_prefab)
-        throw FileError("No template {} in {}", AssetName, BundleName);
 }
 
 Routine PrefabLoader::Take(Ptr<AssetSource> source)
 {
     if (LoadAsync)
-        return Await(source->LoadAsync<SceneObject>(AssetName), BundleName);
+        return Await(source->LoadAsync<SceneObject>(AssetName));
     return BundledAssetLoader::Take(std::move(source));
 }
 
-Routine PrefabLoader::Await(Ptr<Loading<Handle<SceneObject>>> loading, std::string from)
+Routine PrefabLoader::Await(Ptr<Loading<Handle<SceneObject>>> loading)
 {
     while (!loading->IsDone()) {
         if (Unloaded())
@@ -58,8 +53,6 @@ Routine PrefabLoader::Await(Ptr<Loading<Handle<SceneObject>>> loading, std::stri
         co_yield Wait;
     }
     _prefab = loading->Result();
-    if (!_prefab)
-        throw FileError("No template {} in {}", AssetName, from);
     SetProgress(1);
 }
 
@@ -71,8 +64,8 @@ bool PrefabLoader::HasAsset() const
 void PrefabLoader::UnloadAsset()
 {
     _prefab = {};
-    if (From == Loader::LoadPrefabFrom::AssetBundles)
-        BundledAssetLoader::UnloadAsset();
+    // The archive is let go whenever one is held: the shared setting may have changed since the load.
+    BundledAssetLoader::UnloadAsset();
 }
 
 }

@@ -35,7 +35,7 @@ private:
     void TakeFrom(AssetSource& source) override;
     Routine Take(Ptr<AssetSource> source) override;
     /// The load's second half, from 0.5 to 0.95, while the template loads; then 1.
-    Routine Await(Ptr<Loading<Handle<SceneObject>>> loading, std::string from);
+    Routine Await(Ptr<Loading<Handle<SceneObject>>> loading);
     bool HasAsset() const override;
     void UnloadAsset() override;
 

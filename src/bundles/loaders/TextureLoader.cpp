@@ -31,10 +31,8 @@ private:
 Ptr<TextureLoader> TextureLoader::GetOrCreate(const std::string& fileName)
 {
     const auto loader = AbstractLoader::GetOrCreate<TextureLoader>(fileName);
-    if (!loader->Started()) {
-        loader->Async = Threaded;
-        loader->From = LoadTextureFrom;
-    }
+    loader->Async = Threaded;
+    loader->From = LoadTextureFrom;
     return loader;
 }
 
@@ -73,9 +71,10 @@ Routine TextureLoader::LoadAsset()
 
 void TextureLoader::LoadFromResources()
 {
+    // A picture that the resources lack leaves the load without an asset, which is its error.
     const auto bytes = Resources::LoadBytes(Identifier());
     if (!bytes)
-        throw FileError("No picture {} among the resources", Identifier());
+        return;
     const auto decoder = Imaging::TextureDecoder::FromBytes(*bytes);
     for (int index = 0; index < std::max(1, decoder->TextureCount()); ++index)
         _textures.push_back(decoder->CreateTexture(false, !Readable, index));
@@ -177,7 +176,7 @@ Routine TextureLoader::TakeTexture(Ptr<WebRequest> request)
 Routine TextureLoader::Decode(Ptr<Imaging::TextureDecoder> decoder)
 {
     for (int index = 0; index < std::max(1, decoder->TextureCount()); ++index) {
-        auto texture = decoder->CreateTexture(false, !Readable, index);
+        auto texture = decoder->CreateTexture(decoder->MipMap, !Readable, index);
         texture->SetName(fmt::format("{}[{}]", Identifier(), index));
         _textures.push_back(texture);
     }

@@ -33,7 +33,7 @@ public:
 
     explicit TextureLoader(std::string fileName) : AbstractLoader(std::move(fileName)) {}
 
-    /// GetOrCreate resets these two to the shared settings.
+    /// Each GetOrCreate sets these two to the shared settings; a load already begun keeps its own.
     bool Async = Threaded;
     Loader::LoadTextureFrom From = LoadTextureFrom;
     bool ConvertToEtc1IfPossible = false;
