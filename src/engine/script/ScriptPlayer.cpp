@@ -3,11 +3,16 @@
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/PlainDrawing.h"
+#include "engine/render/gl/Gl.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/script/VirtualFrames.h"
+#include "runtime/Numbers.h"
 #include "runtime/ScopeExit.h"
+#include "runtime/formats/Json.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -15,7 +20,9 @@
 #include "runtime/text/Strings.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <iterator>
 #include <sstream>
 
@@ -108,6 +115,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"strip", "FILE COUNT SECONDS", 3, 3, &ScriptPlayer::Strip},
         {"tree", "nothing", 0, 0, &ScriptPlayer::Tree},
         {"stats", "nothing", 0, 0, &ScriptPlayer::Stats},
+        {"sidebyside", "COUNT", 1, 1, &ScriptPlayer::SideBySide},
         {"monkey", "COUNT [AVOIDED TARGET...]", 1, Any, &ScriptPlayer::Monkey},
     };
     const Command* command = std::ranges::find(commands, line.Command, &Command::Name);
@@ -479,6 +487,103 @@ void ScriptPlayer::Tree(const ScriptLine&)
 void ScriptPlayer::Stats(const ScriptLine&)
 {
     _output << _statistics.Report() << std::endl;
+}
+
+namespace {
+
+double WallMilliseconds()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+/// Of the whole process, the driver's threads among them.
+double ProcessMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return 1e3 * static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+}
+
+void ScriptPlayer::SideBySide(const ScriptLine& line)
+{
+    const double count = line.Number(0);
+    if (count < 1 || count != std::floor(count))
+        throw FormatError("{} is not a count of frames", line.Arguments[0].Text);
+    const Handle<Camera> camera = Camera::Main();
+    if (!camera)
+        throw StateError("no camera shows the world");
+    std::string obstacle;
+    const std::optional<Vector2> start = FreePlaceNearMiddle(obstacle);
+    if (!start)
+        throw StateError("the middle of the screen is covered by {}", obstacle);
+    PlainDrawing plain(Screen::Width(), Screen::Height());
+
+    // A right drag that turns the camera a little every frame, one way and back, as a player's drag does.
+    constexpr int WarmFrames = 10;
+    constexpr int FramesEachWay = 30;
+    constexpr float PixelsAFrame = 6;
+    const auto mouseAt = [&](int frame) {
+        const int leg = frame % (2 * FramesEachWay);
+        return *start +
+               Vector2{PixelsAFrame * static_cast<float>(leg < FramesEachWay ? leg : 2 * FramesEachWay - leg), 0};
+    };
+    Input::Post(InputEvent::MouseMove{*start});
+    Input::Post(InputEvent::MousePress{MouseButton::Right, true});
+    DeliverInput();
+    double game = 0, gameWall = 0, drawn = 0, plainTime = 0, plainWall = 0;
+    int moved = 0;
+    long triangles = 0, drawCalls = 0, plainTriangles = 0, plainCalls = 0;
+    for (int frame = 1; frame <= WarmFrames + static_cast<int>(count); ++frame) {
+        Input::Post(InputEvent::MouseMove{mouseAt(frame)});
+        const Matrix4 before = camera->WorldToCameraMatrix();
+        const double startWall = WallMilliseconds();
+        const double startProcessor = ProcessMilliseconds();
+        // A headless frame draws only when asked to.
+        DeliverInput();
+        Graphics::DrawFrame();
+        // What the driver still has to do of the frame is the frame's, not the plain picture's.
+        glFinish();
+        const double gameTook = ProcessMilliseconds() - startProcessor;
+        const double gameWallTook = WallMilliseconds() - startWall;
+        const double plainStart = ProcessMilliseconds();
+        const double plainWallStart = WallMilliseconds();
+        plain.Draw(*camera);
+        const double plainTook = ProcessMilliseconds() - plainStart;
+        const double plainWallTook = WallMilliseconds() - plainWallStart;
+        if (frame <= WarmFrames)
+            continue;
+        game += gameTook;
+        gameWall += gameWallTook;
+        drawn += Graphics::Stats().Milliseconds;
+        plainTime += plainTook;
+        plainWall += plainWallTook;
+        moved += camera->WorldToCameraMatrix() != before;
+        triangles += Graphics::Stats().Triangles;
+        drawCalls += Graphics::Stats().DrawCalls;
+        plainTriangles += plain.Triangles();
+        plainCalls += plain.DrawCalls();
+    }
+    Input::Post(InputEvent::MousePress{MouseButton::Right, false});
+    DeliverInput();
+    const auto each = [&](double total) { return RoundToDecimals(total / count, 3); };
+    _output << Json::Table({
+                               {"sidebyside", count},
+                               {"moved", moved},
+                               {"game_ms", each(game)},
+                               {"game_wall_ms", each(gameWall)},
+                               {"game_drawing_ms", each(drawn)},
+                               {"plain_ms", each(plainTime)},
+                               {"plain_wall_ms", each(plainWall)},
+                               {"ratio", RoundToDecimals(game / plainTime, 3)},
+                               {"triangles", each(static_cast<double>(triangles))},
+                               {"draw_calls", each(static_cast<double>(drawCalls))},
+                               {"plain_triangles", each(static_cast<double>(plainTriangles))},
+                               {"plain_draw_calls", each(static_cast<double>(plainCalls))},
+                           })
+                   .Serialize()
+            << std::endl;
 }
 
 void ScriptPlayer::Monkey(const ScriptLine& line)

@@ -61,6 +61,8 @@ private:
     void Strip(const ScriptLine& line);
     void Tree(const ScriptLine& line);
     void Stats(const ScriptLine& line);
+    /// COUNT frames of a drag that turns the camera, each followed by the same world drawn by a plain program.
+    void SideBySide(const ScriptLine& line);
     void Monkey(const ScriptLine& line);
 
     enum class MonkeyMove { Touched, Other, NothingToTouch };
