@@ -11,6 +11,7 @@
 #include "engine/scene/Frame.h"
 #include "runtime/Bytes.h"
 #include "runtime/ScopeExit.h"
+#include "runtime/formats/Json.h"
 #include "runtime/text/Strings.h"
 
 #include <SDL.h>
@@ -1062,4 +1063,27 @@ TEST_F(DrawingInAWindowTest, AFrameOfADragIsDrawnStraightIntoTheWindowAsTheSharp
     EXPECT_GT(CountDifferences(shown, sharp), 0);
     EXPECT_LE(CountDifferences(shown, sharp), int(shown.Pixels.size()) / 20);
     EXPECT_EQ(CountDifferences(shown, DrawnAfresh(4), 0), 0);
+}
+
+/// The plain program that the game's frame is measured against draws what the main camera sees of the world, on its
+/// layers, each mesh whole in one call, and leaves out the rest.
+TEST_F(DrawingTest, ThePlainDrawingBesideAFrameDrawsTheMeshesInViewWholeInACallEach)
+{
+    View->GetObject()->Tag = "MainCamera";
+    View->CullingMask = LayerMask::Of(Layers::Default);
+    MeshData halves = MeshData::Quad();
+    const std::vector<int> both = halves.SubMeshes[0];
+    halves.SubMeshes = {{both.begin(), both.begin() + 3}, {both.begin() + 3, both.end()}};
+    AddShape(Color::Red, {}, "Unlit/Texture", halves);
+    AddShape(Color::Green, {0.5f, 0, 1});
+    AddShape(Color::Blue, {5, 0, 0});
+    AddShape(Color::White, {0, 0, 2})->GetObject()->SetLayer(Layers::UI);
+
+    const Json report = Json::Parse(Play("sidebyside 2"));
+    EXPECT_EQ(report["sidebyside"].AsDouble(), 2);
+    EXPECT_EQ(report["plain_triangles"].AsDouble(), 4);
+    EXPECT_EQ(report["plain_draw_calls"].AsDouble(), 2);
+    EXPECT_EQ(report["moved"].AsDouble(), 0) << "nothing here turns the camera on a drag, and the report says so";
+    EXPECT_GT(report["plain_ms"].AsDouble(), 0);
+    EXPECT_GT(report["ratio"].AsDouble(), 0);
 }
