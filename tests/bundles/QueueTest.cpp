@@ -10,6 +10,7 @@
 #include "bundles/update/ParallelBundleUpdateServiceThreadManager.h"
 #include "engine/scene/SceneObject.h"
 #include "net/HttpRequest.h"
+#include "net/http/Response.h"
 #include "runtime/formats/Json.h"
 #include "runtime/io/File.h"
 #include "support/Folders.h"
@@ -317,6 +318,13 @@ TEST_F(QueueMode, StatisticsEventsCarryTheirDownloaderAndDurationAndNeedAConnect
     ASSERT_EQ(heard.size(), 1U);
     EXPECT_EQ(heard[0].at("downloader").ToString(), "www");
     EXPECT_EQ(heard[0].at("attempt").ToString(), "2");
+
+    // The last speed is the own client's, whatever downloader fetched the last file.
+    Http::Response::LastDownloadSpeed = 1234;
+    collector.LogBundleDownloadProgressImpl("a", State::Progress, 0.5f, BundleErrorType::None, "");
+    ASSERT_EQ(heard.size(), 2U);
+    EXPECT_EQ(heard[1].at("last_bps").ToString(), "1234");
+    Http::Response::LastDownloadSpeed = 0;
 
     EXPECT_DOUBLE_EQ(collector.GetDuration(State::Start, "Bundle:a", false), 0);
     StayAway(3);

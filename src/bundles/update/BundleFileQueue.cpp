@@ -471,8 +471,10 @@ void BundleFileQueue::SaveBundleFileDownloadQueue_Old()
             return;
         } catch (const std::exception& error) {
             Log::Warning("The bundle queue file was not written, attempt {}: {}", attempt, error.what());
-            if (attempt == Attempts)
+            if (attempt == Attempts) {
+                Log::Warning("The bundle queue file was given up after {} attempts: {}", Attempts, error.what());
                 return;
+            }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -5,6 +5,7 @@
 #include "device/Device.h"
 #include "engine/Screen.h"
 #include "net/HttpRequest.h"
+#include "net/http/Response.h"
 #include "runtime/Log.h"
 #include "runtime/time/Clock.h"
 
@@ -60,13 +61,12 @@ void BundleUpdateServiceStatisticsCollector::LogBundleDownloadProgressImpl(const
     parameters["error_type"] = EnumName(errorType);
     parameters["duration"] = GetDuration(progressState, fmt::format("Bundle:{}", bundleTag), false);
     parameters["download_type"] = DownloadType();
-    parameters["last_bps"] = _lastBytesPerSecond.load();
+    parameters["last_bps"] = Http::Response::LastDownloadSpeed.load();
     InternalLogEvent("Bundle", std::move(parameters));
 }
 
 void BundleUpdateServiceStatisticsCollector::LogBundleFileDownloadStatsImpl(const FileDownload& download, int attempt)
 {
-    _lastBytesPerSecond = static_cast<int>(download.BytesPerSecond);
     const auto service = Service();
     Diagnostics::EventParameters parameters;
     parameters["is_first_launch"] = service && service->IsNewlyInstalled();

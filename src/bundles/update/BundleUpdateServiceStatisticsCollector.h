@@ -64,8 +64,6 @@ private:
     mutable std::mutex _mutex;
     WeakPtr<ParallelBundleUpdateService> _service;
     bool _noWarning = false;
-    /// The speed of the last file downloaded.
-    std::atomic<int> _lastBytesPerSecond = 0;
     std::map<std::string, Stopwatch> _stopwatches;
 };
 
