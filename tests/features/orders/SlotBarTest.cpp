@@ -210,3 +210,23 @@ TEST_F(SlotBarTest, AHiddenColumnLeavesOnlyItsHandle)
     RunFrames(60);
     EXPECT_EQ(ShownCards().size(), 4u);
 }
+
+// A locked slot is bought by its tap: the price is paid at once, at the game's one gate for spending, which asks about
+// coins only for a high sum.
+TEST_F(SlotBarTest, ATapOnALockedSlotPaysItsPriceAtOnce)
+{
+    const auto bar = Show<SlotPanelViewModel>();
+    ASSERT_TRUE(bar);
+    RunFrames(3);
+    Ptr<SlotElementViewModel> locked;
+    for (const auto& cell : bar->SlotList)
+        if (!locked && cell->UserSlot->SlotState.Get() == DB::SlotState::RequiresPurchasing && !cell->UnlockCost.IsGems)
+            locked = cell;
+    ASSERT_TRUE(locked);
+    Player()->UserCoin = locked->UnlockCost.Amount + 10;
+    locked->TapCommand.Execute();
+    RunFrames(3);
+    EXPECT_EQ(locked->UserSlot->SlotState.Get(), DB::SlotState::Empty);
+    EXPECT_EQ(Player()->UserCoin.Get(), 10);
+    EXPECT_FALSE(IsVisible("AlertView")) << "nothing is asked";
+}

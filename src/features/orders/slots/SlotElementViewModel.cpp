@@ -62,35 +62,11 @@ void SlotElementViewModel::Tap()
     if (const auto bar = _bar.Lock())
         bar->Select(state == SlotState::IsFilled ? Self(this) : nullptr);
     if (state == SlotState::RequiresPurchasing)
-        AskToBuy();
+        Buy();
     else if (state == SlotState::Empty)
         StateService::Instance()->GoToOrderState();
     else if (state == SlotState::IsReady)
         StartStocking();
-}
-
-void SlotElementViewModel::AskToBuy()
-{
-    const auto game = GameController::Instance();
-    const auto data = UserDataService();
-    const bool canPay =
-        UnlockCost.IsGems ? data->CanSpendGem(UnlockCost.Amount) : data->CanSpendCoin(UnlockCost.Amount);
-    // A slot is bought for good: one tap asks first, naming the price. Short of money, the store opens at once; where
-    // the settings have every gem spend confirmed, that question is the one asked.
-    if (!canPay || (UnlockCost.IsGems && game && game->ConfirmGemSpend()))
-        return Buy();
-    if (const auto asking = _isAsking.lock(); asking && *asking)
-        return;
-    const auto asking = std::make_shared<bool>(true);
-    _isAsking = asking;
-    ShowAlert(AlertFactory::CreateBuySlotAlert(UnlockCost.Amount, UnlockCost.IsGems),
-              Weak(this,
-                   [this, asking] {
-                       *asking = false;
-                       if (UserSlot->SlotState.Get() == SlotState::RequiresPurchasing)
-                           Buy();
-                   }),
-              [asking] { *asking = false; });
 }
 
 void SlotElementViewModel::Buy()

@@ -6,8 +6,7 @@
 
 class SlotPanelViewModel;
 
-/// One slot of the bar. A tap buys it (once the player has said yes), opens the order screen, opens its options or
-/// starts stocking, by its state.
+/// One slot of the bar. A tap buys it, opens the order screen, opens its options or starts stocking, by its state.
 class SlotElementViewModel : public BaseViewModel {
 public:
     SlotElementViewModel(const Ptr<SlotPanelViewModel>& bar, Ptr<DB::UserSlot> slot);
@@ -38,12 +37,9 @@ private:
     void UpdateProduct();
     void LogTimes() const;
     void Tap();
-    void AskToBuy();
     void Buy();
     void StartStocking();
 
     WeakPtr<SlotPanelViewModel> _bar;
     PaymentGate _payments;
-    /// Lives as long as the question before a purchase is open: a second tap asks nothing more.
-    std::weak_ptr<bool> _isAsking;
 };

@@ -664,13 +664,6 @@ Ptr<Alert> AlertFactory::CreateNoFreeSlotsAlert()
     return Notice("All Slots full", "Tap on the left to unlock more.");
 }
 
-Ptr<Alert> AlertFactory::CreateBuySlotAlert(int amount, bool isGems)
-{
-    const std::string_view currency = isGems ? (amount == 1 ? "gem" : "gems") : (amount == 1 ? "coin" : "coins");
-    return AlertFactory::Create("Unlock Slot", fmt::format("Buy one more order slot for {} {}?", amount, currency),
-                                true, "Buy");
-}
-
 Ptr<Alert> AlertFactory::CreateStaffCannotReachAlert()
 {
     return CreateAttentionAlert("Your staff can't reach that furniture!");

@@ -144,8 +144,6 @@ public:
     static Ptr<Alert> CreateNoFurnitureAlert(int furnitureTypeId, int furnitureTypeId2, int furnitureTypeId3);
     static Ptr<Alert> CreateNoFreeFurnitureAlert(int furnitureTypeId, int furnitureTypeId2);
     static Ptr<Alert> CreateNoFreeSlotsAlert();
-    /// Asks before a locked order slot is bought, with its price.
-    static Ptr<Alert> CreateBuySlotAlert(int amount, bool isGems);
     static Ptr<Alert> CreateStaffCannotReachAlert();
     static Ptr<Alert> CreateStaffCannotReachCharacterAlert();
     static Ptr<Alert> CreateFurnitureNotFreeAlert();
