@@ -263,6 +263,31 @@ TEST_F(ProtocolThreads, TheBackEndAnswersBadCallsAndKeepsToItsContent)
     EXPECT_EQ(File::ReadAllText(_files / "copy"), "0123456789");
 }
 
+TEST(ModelRequests, ANumberAlwaysAsksTheTotalAgainAndTheQueryIdReadsTheCallAsAForm)
+{
+    DataModel model("Social_Social", "", "findRows:a,b");
+    const auto request = model.GetModelRequest("findRows", DataMatrixHandler());
+    const auto totalAfter = [&](Json conditions) {
+        request->SetTotal(5).Parameters(conditions);
+        return request->GetTotal();
+    };
+    EXPECT_EQ(totalAfter(Json::Table({{"a", "x"}})), -1) << "a new text";
+    EXPECT_EQ(totalAfter(Json::Table({{"a", "x"}})), 5) << "the same text";
+    EXPECT_EQ(totalAfter(Json::Table({{"b", 3}})), -1) << "a new number";
+    EXPECT_EQ(totalAfter(Json::Table({{"b", 3}})), -1) << "the same number, given again";
+    EXPECT_THROW(request->Parameters(Json::Table({{"c", 1}})), KeyError);
+
+    EXPECT_EQ(request->GetQueryId(),
+              DataModelRequest::Md5Hash("dataModel=Social_Social&funcName=findRows&args=x%2c3&page=1&limit=0"));
+    const std::string byPage = request->GetQueryId();
+    request->Page(2);
+    EXPECT_NE(request->GetQueryId(), byPage);
+    request->Page(1).Order("name");
+    EXPECT_EQ(
+        request->GetQueryId(),
+        DataModelRequest::Md5Hash("dataModel=Social_Social&funcName=findRows&args=x%2c3&page=1&limit=0&order=name"));
+}
+
 TEST(DomainModel, IsTheServersCallRecordInAListOfOne)
 {
     using newframework::DomainModel;

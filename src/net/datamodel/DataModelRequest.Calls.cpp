@@ -213,7 +213,7 @@ void DataModelRequest::SendHitchHikersRequests()
     if (!EnableHitchHikersRequests || !HitchHikerJsonRequest)
         return;
     DateTime& lastSent = TheShared().LastHitchHikerJsonRequestSent;
-    if (HitchHikerJsonRequest->RequestsCount() < MaxHitchHikersRequests &&
+    if (HitchHikerJsonRequest->RequestsCount() != MaxHitchHikersRequests &&
         (Clock::Now() - lastSent).TotalSeconds() <= HitchHikersRequestsTimeout)
         return;
     std::exchange(HitchHikerJsonRequest, nullptr)->Send();

@@ -1,5 +1,6 @@
 #include "net/datamodel/DataModelRequest.h"
 
+#include "net/WWWTranscoder.h"
 #include "runtime/formats/Digest.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/text/Strings.h"
@@ -15,7 +16,10 @@ DataModelRequest::DataModelRequest(Ptr<const ModelDeclaration> model, std::strin
 void DataModelRequest::Reset()
 {
     _parameters = Json::Table();
-    for (const std::string& argument : _model->Actions.ValueOr(_actionName))
+    // An action that the model does not declare has no arguments, and its paging stays as it was.
+    if (!ContainsAction(_actionName))
+        return;
+    for (const std::string& argument : _model->Actions.at(_actionName))
         _parameters.Set(argument, nullptr);
     _order = {};
     _page = 1;
@@ -49,8 +53,9 @@ DataModelRequest& DataModelRequest::Handler(DataMatrixHandler handler)
 DataModelRequest& DataModelRequest::Parameters(const Json& conditions)
 {
     bool hasChanged = false;
+    // A number is a new value each time it is given, even one equal to the value held: the total is asked again.
     for (const auto& [key, value] : conditions.Members())
-        hasChanged |= std::exchange(_parameters.At(key), value) != value;
+        hasChanged |= std::exchange(_parameters.At(key), value) != value || value.IsNumber();
     return hasChanged ? ResetTotal().Invalidate() : *this;
 }
 
@@ -139,8 +144,26 @@ Json DataModelRequest::GetRequestParameters(int requestId) const
 std::string DataModelRequest::GetQueryId() const
 {
     Json query = GetRequestParameters();
-    query.Remove("needTotal");
-    return Hex::Encode(Digest::Md5(AsBytes(query.Serialize())), Hex::Case::Upper);
+    for (const char* unasked : {"requestId", "needTotal", "options"})
+        query.Remove(unasked);
+    const auto joined = [&](const char* key) {
+        const Json& list = query[key];
+        if (list.IsNull())
+            return Json();
+        std::vector<std::string> texts;
+        for (const Json& item : list.Items())
+            if (!item.IsNull())
+                texts.push_back(item.ToString());
+        return Json(Strings::Join(",", texts));
+    };
+    query.Set("args", joined("args"));
+    query.Set("select", joined("select"));
+    std::vector<std::string> pieces;
+    for (const auto& [key, value] : query.Members())
+        if (!value.IsNull())
+            pieces.push_back(
+                fmt::format("{0}={1}", WWWTranscoder::URLEncode(key), WWWTranscoder::URLEncode(value.ToString())));
+    return Md5Hash(Strings::Join("&", pieces));
 }
 
 std::string DataModelRequest::Md5Hash(std::string_view text)
