@@ -14,8 +14,9 @@ class Import : public SheetsTest {};
 
 TEST_F(Import, LinksItemsToWhatUsesThem)
 {
-    Clock::SetZone(TimeSpan::Zero());
-    Clock::UseVirtual(DateTime::FromUnixSeconds(1'700'000'005));
+    // The version stamp counts local seconds from 1970 in local time: 1,700,000,005 here, 1,699,971,205 in UTC.
+    Clock::SetZone(TimeSpan::FromHours(8));
+    Clock::UseVirtual(DateTime::FromUnixSeconds(1'700'000'005 - 8 * 3600));
     Add("Item", {{"ItemId", "30000"}, {"AppLibrary3dAssetId", "801"}, {"AppLibrary3dTextureId", "30000"}});
     Add("AppLibrary3dLayerList", {{"AppLibrary3dLayerId", "55"}});
     Add("AppLibrary3dTextureLayer", {{"AppLibrary3dTextureId", "30000"}, {"AppLibrary3dLayerId", "55"}});
