@@ -125,6 +125,10 @@ private:
         set.Context(ChicChoiceIndicator, &Menu::ChicChoiceIndicatorViewModel);
         set.Context(GrowthFundIndicator, &Menu::GrowthFundIndicatorViewModel);
         set.Context(EndlessTreasureIndicator, &Menu::EndlessTreasureIndicatorViewModel);
+        // The treasures' buttons go with the slot bar's handle: a screen or popup that holds the bar holds them too.
+        if (EndlessTreasureIndicator)
+            set.From(ViewModel()->SlotPanel)
+                .Active(EndlessTreasureIndicator->GetObject(), &SlotPanelViewModel::CanHide);
         set.Context(SpecialDealIndicator, &Menu::SpecialDealIndicatorViewModel);
         if (const auto advice = GameController::Instance()->AskForAdviceViewObject())
             set.Context(advice, &Menu::AskForAdvice);
