@@ -398,12 +398,6 @@ void MainMenuViewModel::GameDevTester()
         user->NextMysteryBoxDate = Vessa::GameTime::StartGameServerTime().AddSeconds(
             Vessa::GameTime::TimeSinceReturn() + MysteryService::TimePeriod());
     }
-    if (CreateGUIButton(fmt::format("Next Mystery Box Due ({}h)", game._time)))
-        game.AddTime();
-    if (CreateGUIButton("Add 500 VIP Points"))
-        game.AddVIP500XP();
-    if (CreateGUIButton("Remap Boutique 3 Wallpapers") && game.WallpaperService)
-        game.remap();
     if (CreateGUIButton("Count Remove furniture") && game.FurnitureService)
         Log::Info("Idle Furniture: {}", game.FurnitureService->getIdleFurnitureNumber());
     if (CreateGUIButton("Remove All furniture") && game.FurnitureService) {
@@ -415,9 +409,6 @@ void MainMenuViewModel::GameDevTester()
         game.TogglHeaderUI();
     if (CreateGUIButton("Toggle Scene UI Show/Hide"))
         game.ToggleSceneUI();
-    if (game.CharacterService && CreateGUIButton(fmt::format("Toggle shopper request assistance: {}",
-                                                             OnOff(game.CharacterService->CheatAssistEnabled))))
-        game.ToggleShopperAssist();
     if (CreateGUIButton("All furniture to Clean up state"))
         for (const Handle<FurnitureView>& view : Scene::FindAll<FurnitureView>())
             if (const auto piece = view->ViewModel())
@@ -427,6 +418,9 @@ void MainMenuViewModel::GameDevTester()
         CreateGUIButton(fmt::format("Reset daily assist count - Now: {}/{}", user->SuccessfulAssistCount.Get(),
                                     player->getVipAssistCap(player->CurrentVipLevel(), config->MaxAssistCap))))
         user->SuccessfulAssistCount = 0;
+    if (game.CharacterService && CreateGUIButton(fmt::format("Toggle shopper request assistance: {}",
+                                                             OnOff(game.CharacterService->CheatAssistEnabled))))
+        game.ToggleShopperAssist();
     if (game.CharacterService &&
         CreateGUIButton(fmt::format("Toggle check assist icon: {}", OnOff(game.CharacterService->CheckIconEnabled))))
         game.ToggleIconChange();
@@ -481,8 +475,6 @@ void MainMenuViewModel::GameDevTester()
         game.AddCat();
     if (CreateGUIButton("AddFeeder"))
         game.AddFeeder();
-    if (CreateGUIButton(fmt::format("Lock Camera : {}", OnOff(game.IsLockedCamera))))
-        ToggleCheatLockCamera();
     using Vessa::Services::GooglePlayGameServices::IGooglePlayGameServices;
     if (const auto games = ServiceContainer::TryResolve<IGooglePlayGameServices>()) {
         if (CreateGUIButton("Sign in Google Play"))
@@ -504,6 +496,8 @@ void MainMenuViewModel::GameDevTester()
             Log::Info("Show Achievements");
         }
     }
+    if (CreateGUIButton(fmt::format("Lock Camera : {}", OnOff(game.IsLockedCamera))))
+        ToggleCheatLockCamera();
     if (CreateGUIButton("F2: Show ContestWinner Popup")) {
         game.QueuePopupService->EnqueuePopupState(QueuePopupState::Levelup);
         if (game.CanGoPopupState())
