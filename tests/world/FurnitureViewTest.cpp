@@ -44,6 +44,7 @@
 #include "runtime/Random.h"
 #include "runtime/io/File.h"
 #include "simulation/CharacterService.h"
+#include "simulation/pets/PetActionPopover.h"
 #include "simulation/staff/StaffTaskManager.h"
 #include "simulation/views/CharacterActionPopover.h"
 #include "simulation/views/CharacterViewModel.h"
@@ -2090,6 +2091,62 @@ TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfAShoppersAndBothStay
     RunFrames(2);
     EXPECT_EQ(areaOf(pieces), piecesPut);
     WorldOverlay::Despawn(shopper);
+    WorldOverlay::Despawn(view->FurnitureActionPopover);
+}
+
+// The pet wanders the floor on its own and may lie down by a sold-out rack, its bubble over the rack's: the pet's stays
+// over it, and the rack's moves clear of it, so that the player never has to wait for the pet to move on.
+TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfThePetsAndBothStayTappable)
+{
+    AddPiece(1, 1);
+    Start();
+    Show();
+    const auto spacing = Spawn("<Object><ActionPopoverSpacing/></Object>")->GetComponent<ActionPopoverSpacing>();
+    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera orthographic="true" orthographicSize="5"/></Object>)")
+                            ->GetComponent<Camera>();
+    const auto view = ViewOf(1);
+    const Vector3 at = view->ContentView->Position();
+    camera->GetTransform()->SetPosition({at.X, at.Y, at.Z - 10});
+    view->FurnitureActionPopover = WorldOverlay::Spawn<FurnitureActionPopover>(view->ContentView);
+    view->FurnitureActionPopover->SetViewModel(view->ViewModel());
+    view->ViewModel()->State = FurniturePopoverState::SoldOut;
+    const auto pet = Spawn("<Object/>")->GetTransform();
+    pet->SetPosition(at);
+    auto popover = WorldOverlay::Spawn<PetActionPopover>(pet);
+    ASSERT_TRUE(popover);
+    popover->ShowWakeUpButton();
+    const auto areaOf = [](const SceneObject* object) {
+        for (const Ui::StageItem& item : Ui::Stage::Get().Items())
+            if (item.Owner == object && item.Area)
+                return item.Actual.ToScreen(item.Area->LocalRect());
+        return Rect{};
+    };
+    const SceneObject* pieces = view->FurnitureActionPopover->AnimatedActionPopover->SoldOutButton->GetObject().Get();
+    const SceneObject* pets = popover->WakeUpButton->GetObject().Get();
+    const std::string piecesPath = "FurnitureActionPopover/AnimatedActionPopover/IsNormalMode/SoldOutButton";
+    const std::string petsPath = "PetActionPopover/IsNormalMode/WakeUpButton";
+    spacing->SetEnabled(false);
+    RunSeconds(1);
+    const float pixels = 2 * camera->OrthographicSize / Screen::Area().Height;
+    pet->SetPosition(at - Vector3{0, (areaOf(pets).Center().Y - areaOf(pieces).Center().Y) * pixels, 0});
+    RunSeconds(1);
+    const Rect piecesPut = areaOf(pieces), petsPut = areaOf(pets);
+    ASSERT_GT(piecesPut.Width, 20);
+    ASSERT_TRUE(piecesPut.Overlaps(petsPut)) << "the two bubbles are put at nearly the same spot";
+    ASSERT_FALSE(CanTap(piecesPath) && CanTap(petsPath)) << "one lies over the other";
+    spacing->SetEnabled(true);
+    RunFrames(2);
+    const Rect piecesKept = areaOf(pieces), petsKept = areaOf(pets);
+    EXPECT_EQ(petsKept, petsPut) << "the pet's stays over it";
+    EXPECT_FALSE(piecesKept.Overlaps(petsKept));
+    EXPECT_TRUE(CanTap(piecesPath));
+    EXPECT_TRUE(CanTap(petsPath));
+    Shot("bubble-beside-pet");
+    // Once the pet is awake its bubble shows nothing, and the rack's goes back over its rack.
+    Tap(petsPath);
+    RunFrames(2);
+    EXPECT_EQ(areaOf(pieces), piecesPut);
+    WorldOverlay::Despawn(popover);
     WorldOverlay::Despawn(view->FurnitureActionPopover);
 }
 

@@ -61,6 +61,16 @@ bool PetActionPopover::MayShow() const
     return !game || !game->CharacterService || game->CharacterService->CanDoNormalAction();
 }
 
+const SceneObject* PetActionPopover::AskingButton() const
+{
+    if (!IsNormalMode || !IsNormalMode->IsActiveInHierarchy())
+        return nullptr;
+    for (const Handle<Ui::Button>& button : {WakeUpButton, PlayButton})
+        if (button && button->GetObject()->IsActiveSelf())
+            return button->GetObject().Get();
+    return nullptr;
+}
+
 void PetActionPopover::ShowWakeUpButton()
 {
     Show(WakeUpButton, true);

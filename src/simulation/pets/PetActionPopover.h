@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "runtime/Signal.h"
+#include "world/overlays/AskingBubble.h"
 
 class Animator;
 class PetView;
@@ -12,8 +13,8 @@ class Button;
 }
 
 /// Over the pet: a button to wake it, or one to call the feeder to play with it. The play button spins until the
-/// feeder comes or cannot.
-class PetActionPopover : public Component {
+/// feeder comes or cannot. While a button shows, the pieces' bubbles keep clear of it.
+class PetActionPopover : public Component, public AskingBubble {
 public:
     Handle<UIFollow> Follow;
     /// The frame, shown with either button.
@@ -28,6 +29,7 @@ public:
     void ShowPlayButton();
     void HidePlayButton();
     bool IsSpinning() const { return _spinning; }
+    const SceneObject* AskingButton() const override;
 
 private:
     void OnCreate() override;

@@ -15,6 +15,7 @@
 #include "ui/framework/widgets/AnimatedActionPopover.h"
 #include "world/FurnitureService.h"
 #include "world/furniture/FurnitureView.h"
+#include "world/overlays/AskingBubble.h"
 #include "world/overlays/FurnitureActionPopover.h"
 #include "world/overlays/WorldOverlay.h"
 
@@ -73,17 +74,33 @@ std::optional<Shown> ButtonArea(const FurnitureActionPopover& popover)
     return std::nullopt;
 }
 
-/// The bubbles of the shoppers among the overlay's, that ask to be tapped.
-std::vector<Shown> ShoppersAsking(const Transform& overlay)
+/// The button that a bubble over a shopper or the pet asks to be tapped with; none while it asks nothing.
+const SceneObject* AskingButton(const Component& component)
+{
+    if (const auto* shopper = dynamic_cast<const CharacterActionPopover*>(&component))
+        return shopper->CleanUpButton.Get();
+    if (const auto* other = dynamic_cast<const AskingBubble*>(&component))
+        return other->AskingButton();
+    return nullptr;
+}
+
+/// The bubbles among the overlay's that stay over whom they follow while they ask to be tapped: the shoppers' and the
+/// pet's.
+std::vector<Shown> BubblesAsking(const Transform& overlay)
 {
     std::vector<Shown> asking;
     for (const Transform* child : overlay.ChildPointers()) {
-        const auto popover = child ? child->GetComponent<CharacterActionPopover>() : nullptr;
-        if (!popover || !popover->GetObject()->IsActiveInHierarchy() || !IsOnScreen(*popover))
+        if (!child || !child->GetObject()->IsActiveInHierarchy())
             continue;
-        if (auto shown = ButtonArea(*popover, popover->CleanUpButton.Get())) {
-            shown->Stays = true;
-            asking.push_back(*shown);
+        for (const Handle<Component>& component : child->GetComponents<Component>()) {
+            const SceneObject* button = component ? AskingButton(*component) : nullptr;
+            if (!button || !IsOnScreen(*component))
+                continue;
+            if (auto shown = ButtonArea(*component, button)) {
+                shown->Stays = true;
+                asking.push_back(*shown);
+            }
+            break;
         }
     }
     return asking;
@@ -166,18 +183,18 @@ void ActionPopoverSpacing::OnLateFrame()
     // The front of the room is lower on the screen; its bubbles stay where their pieces put them.
     std::ranges::stable_sort(shown, {}, [](const Shown& bubble) { return bubble.Area.Y; });
     // A shopper asking for help stands still under her bubble, and a player looks for it over her: the pieces' bubbles
-    // move clear of it, as of one in front. Shoppers' bubbles keep clear of one another as the pieces' do, the one
-    // nearer the front staying over her.
+    // move clear of it, as of one in front. So does the pet's, which follows it wherever it wanders. These bubbles keep
+    // clear of one another as the pieces' do, the one nearer the front staying over its own.
     if (!any && !_overlay)
         if (const auto camera = Scene::FindWithTag("WorldOverlayCamera"))
             _overlay = camera->GetTransform()->Parent();
     const Handle<Transform> overlay = any ? any->GetTransform()->Parent() : _overlay;
-    std::vector<Shown> asking = overlay ? ShoppersAsking(*overlay) : std::vector<Shown>{};
+    std::vector<Shown> asking = overlay ? BubblesAsking(*overlay) : std::vector<Shown>{};
     if (shown.empty() && asking.size() < 2)
         return;
     std::ranges::stable_sort(asking, {}, [](const Shown& bubble) { return bubble.Area.Y; });
     if (!any)
-        any = asking.front().Popover->GetComponent<CharacterActionPopover>();
+        any = asking.front().Popover->GetComponent<Component>();
     if (!any)
         return;
     shown.insert(shown.begin(), asking.begin(), asking.end());

@@ -3,13 +3,13 @@
 #include "engine/scene/Component.h"
 
 /// Keeps the action bubbles of the boutique's pieces from covering or touching one another, or the bubble of a shopper
-/// who asks to be tapped, which stays over her; and the bubbles of shoppers from one another, that nearest the front
-/// staying over her. Once every bubble has followed its piece, each that would lie over or
-/// against a shopper's bubble or a piece's bubble nearer the front of the room moves clear of it:
-/// sideways, away from it, where it lies off to one side, so that neighbouring pieces show their bubbles in a row; up,
-/// where it lies right above it. One that would then lie off the screen, or under a screen's column, bar or button in
-/// front of the bubbles, moves the least way that brings it clear: inwards at its height beside a column, down from
-/// under a bar. Each one stays whole and tappable.
+/// or the pet that asks to be tapped, which stays over her; and the bubbles of shoppers from one another, that nearest
+/// the front staying over her. Once every bubble has followed its piece, each that would lie over or against a
+/// shopper's bubble or a piece's bubble nearer the front of the room moves clear of it: sideways, away from it, where
+/// it lies off to one side, so that neighbouring pieces show their bubbles in a row; up, where it lies right above it.
+/// One that would then lie off the screen, or under a screen's column, bar or button in front of the bubbles, moves the
+/// least way that brings it clear: inwards at its height beside a column, down from under a bar. Each one stays whole
+/// and tappable.
 class ActionPopoverSpacing : public Component {
 public:
     /// Between two bubbles, in the units of the buttons' layout.
