@@ -11,7 +11,10 @@ public:
     RenderType Type = RenderType::Front;
 
 private:
-    void OnFixedStep() override
+    // From its first frame, so that the models are never drawn a step in the wrong order.
+    void OnFirstFrame() override { Update(); }
+    void OnFixedStep() override { Update(); }
+    void Update()
     {
         const auto widgetQueue = Target ? Target->RenderQueue() : std::nullopt;
         if (!widgetQueue)
