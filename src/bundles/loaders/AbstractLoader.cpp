@@ -21,7 +21,8 @@ Registry& Loaders()
 const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] {
     for (const auto& [type, loaders] : std::exchange(Loaders(), {}))
         for (const auto& [identifier, loader] : loaders)
-            if (loader)
+            // One may have gone with an earlier one, as an archive goes with its last template.
+            if (loader && !loader->Unloaded())
                 loader->UnloadAll();
 });
 
@@ -43,7 +44,8 @@ void AbstractLoader::Reset(std::type_index type)
     auto loaders = std::move(found->second);
     Loaders().erase(found);
     for (const auto& [identifier, loader] : loaders)
-        loader->UnloadAll();
+        if (loader && !loader->Unloaded())
+            loader->UnloadAll();
 }
 
 void AbstractLoader::Unload(std::type_index type, const std::string& identifier)
