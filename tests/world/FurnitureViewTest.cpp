@@ -1128,10 +1128,14 @@ TEST_F(FurnitureOverlayTest, EveryPieceShownHasItsBubbleInEveryModeAndAPurchaseR
     RunFrames(1);
     EXPECT_EQ(ViewOf(1)->FurnitureActionPopover, popover) << "kept while the piece is moved";
     EXPECT_FALSE(popover->IsNormalMode->IsActiveSelf()) << "nothing to tap while it is moved";
+    ASSERT_TRUE(listView->CurrentEditView());
+    EXPECT_EQ(listView->CurrentEditView()->GetComponent<UIFollow>()->Target, ViewOf(1)->BoundsCenter)
+        << "the edit bubble hangs over the middle of the piece";
     Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode());
     RunFrames(1);
     EXPECT_EQ(ViewOf(1)->FurnitureActionPopover, popover);
     EXPECT_TRUE(popover->IsNormalMode->IsActiveSelf());
+    EXPECT_FALSE(listView->CurrentEditView()) << "put down, the piece loses its edit bubble";
 
     Data->IncrementUserFurnitureInventory(1, 1);
     const auto placeholder = Service->AddPlaceHolderFurniture(1, 5.5f, 5.5f, 0);

@@ -52,6 +52,15 @@ bool CanSelectFurniture()
     return !game || !game->FurnitureService || game->FurnitureService->CanSelectFurniture;
 }
 
+/// A bubble over one of the piece's markers; until the art has given the piece its markers, a little over its foot.
+template <class T> Handle<T> SpawnOver(const FurnitureView& view, const Handle<Transform>& marker)
+{
+    const auto overlay = WorldOverlay::Spawn<T>(marker ? marker : view.ContentView);
+    if (const auto follow = overlay ? overlay->template GetComponent<UIFollow>() : nullptr; follow && !marker)
+        follow->Offset = {0, 0.25f, 0};
+    return overlay;
+}
+
 }
 
 Handle<FurnitureListView> FurnitureListView::Instance()
@@ -201,14 +210,11 @@ bool FurnitureListView::Back()
 void FurnitureListView::ShowInfo(const Handle<FurnitureView>& view, bool selected)
 {
     const auto& item = view->ViewModel();
-    const auto anchor = selected ? view->BoundsTop : view->BoundsCenter;
-    _infoView = WorldOverlay::Spawn<FurnitureInfoView>(anchor ? anchor : view->ContentView);
+    _infoView = SpawnOver<FurnitureInfoView>(*view, selected ? view->BoundsTop : view->BoundsCenter);
     if (!_infoView)
         return;
     _infoOver = view;
     _infoSelected = selected;
-    if (const auto follow = _infoView->GetComponent<UIFollow>(); follow && !anchor)
-        follow->Offset = {0, 0.25f, 0};
     _infoView->SetViewModel(item);
     _infoView->ShowSelected(selected);
     item->QuantityChanged();
@@ -287,12 +293,9 @@ void FurnitureListView::ShowStockPopovers(bool shown)
         if (!offered) {
             WorldOverlay::Despawn(view->FurnitureStockPopover);
         } else if (!view->FurnitureStockPopover) {
-            view->FurnitureStockPopover =
-                WorldOverlay::Spawn<::FurnitureStockPopover>(view->BoundsTop ? view->BoundsTop : view->ContentView);
+            view->FurnitureStockPopover = SpawnOver<::FurnitureStockPopover>(*view, view->BoundsTop);
             if (!view->FurnitureStockPopover)
                 continue;
-            if (const auto follow = view->FurnitureStockPopover->GetComponent<UIFollow>(); follow && !view->BoundsTop)
-                follow->Offset = {0, 0.25f, 0};
             view->FurnitureStockPopover->SetViewModel(view->ViewModel());
         }
     }
@@ -351,7 +354,8 @@ void FurnitureListView::Select(const Ptr<FurnitureViewModel>& item)
     service->SetOtherFurnituresTransparent(view, true);
     if (camera)
         camera->Selection = view->GetObject();
-    _editView = WorldOverlay::Spawn<FurnitureEditView>(view->BoundsTop ? view->BoundsTop : view->ContentView);
+    // Over the middle of the piece, and from there where it shows whole.
+    _editView = SpawnOver<FurnitureEditView>(*view, view->BoundsCenter);
     if (_editView)
         _editView->SetViewModel(item);
 }

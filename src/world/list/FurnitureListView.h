@@ -27,6 +27,8 @@ public:
 
     /// The info bubble of the normal mode: over the selected piece, or over the one held on the way to being moved.
     Handle<FurnitureInfoView> CurrentInfoView() const { return _infoView; }
+    /// The edit bubble of the move and build modes, over the piece being moved or placed.
+    Handle<FurnitureEditView> CurrentEditView() const { return _editView; }
     /// What the back key does here first: it drops the piece that is being moved or placed, or else closes the info
     /// bubble. False when there was neither.
     bool Back();
