@@ -12,6 +12,8 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 
+#include <algorithm>
+#include <array>
 #include <gmock/gmock.h>
 
 using Korrin::Services::ContestService;
@@ -140,16 +142,23 @@ TEST_F(ContestDownloads, ThePriorityDownloadTakesTheEnterableTheLeastVotedAndThe
     EXPECT_THAT(Arrived("bg", 3), testing::ElementsAre(1, 11, 12));
     EXPECT_THAT(Arrived("item", 6), testing::ElementsAre(1, 2, 3, 4, 11, 12));
     EXPECT_TRUE(Arrived("thumb", 0).empty());
-    RunFrames(2);
-    EXPECT_TRUE(Contests->Votable[0]->IsContestBGDownloaded);
-    EXPECT_TRUE(Contests->Votable[0]->_IsContestDownloaded);
-    EXPECT_TRUE(Contests->Votable[11]->IsContestBGDownloaded);
-    EXPECT_FALSE(Contests->Votable[5]->IsContestBGDownloaded);
-    EXPECT_TRUE(Contests->DownloadedContestId().empty());
+    // A row is marked on the main thread once its fetch has ended and been written down, which is a little after its
+    // files are in place.
+    const auto& rows = Contests->Votable;
+    const auto marked = [&] {
+        return rows[0]->IsContestBGDownloaded && rows[10]->IsContestBGDownloaded && rows[11]->IsContestBGDownloaded &&
+               std::ranges::all_of(std::array{0, 1, 2, 3, 10, 11},
+                                   [&](int index) { return rows[index]->_IsContestDownloaded; });
+    };
+    EXPECT_TRUE(AwaitInRealTime(marked));
+    EXPECT_FALSE(rows[5]->IsContestBGDownloaded);
+    EXPECT_FALSE(rows[5]->_IsContestDownloaded);
+    // Only the first contest's reward can be noted yet: it is asked for as an enterable contest just before the
+    // finished ones are looked at, and on the loopback it may have come meanwhile.
+    EXPECT_THAT(Contests->DownloadedContestId(), testing::IsSubsetOf({1}));
 
     // Once there, a finished contest's reward is noted rather than asked for again.
     Service().DownloadBundlePriority_new(1);
-    RunFrames(2);
     EXPECT_THAT(Contests->DownloadedContestId(), testing::ElementsAre(1, 2, 3, 4));
     Service().DownloadBundlePriority_new(1);
     EXPECT_EQ(Contests->DownloadedContestId().size(), 4U) << "each once";

@@ -15,7 +15,9 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
+#include <mutex>
 
 using namespace Vessa::WebService;
 
@@ -155,6 +157,46 @@ TEST_F(QueueDownloads, TheStreamsDownloadCheckAndUnpackQueuedFilesAndRecordThem)
 
     EXPECT_THAT(Service->Queue->QueuedNames(), testing::UnorderedElementsAre("short.bun", "escape.bun"))
         << "failed files stay queued for the next activation";
+}
+
+// A file in direct mode is complete with its last byte, and stays so while it is placed: whoever waits for it hears
+// that once.
+TEST_F(QueueDownloads, AFileInDirectModeIsPlacedAsItCameAndIsHeardCompleteOnce)
+{
+    const std::string text = "a picture as it is used";
+    File::WriteAllText(Path::Join(ServerFolder.Path(), "plain.png"), text);
+    Json files = Json::List();
+    files.Add(Json::Table({{"name", "plain.png"},
+                           {"size", std::to_string(text.size())},
+                           {"md5", "MD5-plain"},
+                           {"direct_mode", true},
+                           {"file_path", "Images/2x/plain.png"},
+                           {"types", Json::List({"level"})},
+                           {"tags", Json::List({"level-9"})}}));
+    List(files);
+    std::mutex heardLock;
+    std::vector<ProgressState> states;
+    int completions = 0;
+    const auto record = Record("plain.png");
+    const auto changed = record->OnStateChanged.Subscribe([&](IStateAndProgress& progress, ProgressState) {
+        const std::lock_guard lock(heardLock);
+        states.push_back(progress.State());
+    });
+    const auto completed = record->OnComplete.Subscribe([&](IStateAndProgress&) {
+        const std::lock_guard lock(heardLock);
+        ++completions;
+    });
+    Service->ActivateLevelBundles();
+    Service->DownloadBundle({"level-9"});
+    ASSERT_TRUE(Settled({"plain.png"}));
+
+    EXPECT_EQ(File::ReadAllText(Path::Join(ContentFolder.Path(), "Images/2x/plain.png")), text);
+    EXPECT_FALSE(File::Exists(Service->GetTempPath("plain.png")));
+    const std::lock_guard lock(heardLock);
+    EXPECT_EQ(completions, 1);
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(std::ranges::count(states, ProgressState::Complete), 1);
+    EXPECT_EQ(states.back(), ProgressState::Complete);
 }
 
 TEST_F(QueueDownloads, TheTwoStepExtractionUnpacksBesideTheArchiveAndThenMovesIntoPlace)

@@ -195,7 +195,10 @@ void BundleDownloadStream::DownloadEachFile(const Ptr<BundleFileInfo>& file)
             Log::Info("Problem:{}", message);
             throw BundleUpdateServiceException(message);
         }
-        progress->SetState(ProgressState::Extracting);
+        // A file in direct mode is complete with its last byte; it does not step back to be completed a second time
+        // once placed, or every set that holds it would hear it complete twice.
+        if (!file->DirectMode || progress->State() != ProgressState::Complete)
+            progress->SetState(ProgressState::Extracting);
         _state = ProgressState::Extracting;
         if (file->DirectMode) {
             service->CopyFileDirectly(*file, {});
