@@ -10,6 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <latch>
+#include <thread>
+
 using testing::ElementsAre;
 using Vessa::WebService::BundleHistoryInfo;
 using Vessa::WebService::BundleUpdateInfo;
@@ -199,6 +202,25 @@ TEST(OlderUpdater, AHistoryResetOrSyncedKeepsOnlyWhatIsKnownToBeCurrent)
     EXPECT_THAT(BundleHistoryInfo::Create(File::ReadAllText(path))->FileNames(), ElementsAre("x.bun"));
     history->Dispose();
     EXPECT_TRUE(history->FileNames().empty());
+}
+
+// Workers record their files at once: whatever order their saves run in, the file ends as the table does.
+TEST(OlderUpdater, AHistoryChangedFromManyThreadsIsSavedWhole)
+{
+    const TemporaryFolder folder;
+    for (int round = 0; round < 40; ++round) {
+        const auto history = BundleHistoryInfo::Get(folder / fmt::format("bundle-history.threads{}.json", round));
+        std::latch start(12);
+        std::vector<std::jthread> workers;
+        for (int worker = 0; worker < 12; ++worker)
+            workers.emplace_back([&, worker] {
+                start.arrive_and_wait();
+                history->SetMd5(fmt::format("w{}.bun", worker), "M");
+            });
+        workers.clear();
+        const std::string path = folder / fmt::format("bundle-history.threads{}.json", round);
+        ASSERT_EQ(BundleHistoryInfo::Create(File::ReadAllText(path))->FileNames().size(), 12u) << "round " << round;
+    }
 }
 
 TEST(OlderUpdater, FilesAreChosenByTagsCountedInOrderAndByType)

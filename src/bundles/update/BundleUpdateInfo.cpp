@@ -471,29 +471,30 @@ void BundleHistoryInfo::Dispose()
     _md5s.clear();
 }
 
-/// One entry to a line, so that a cut-off file can be mended.
+/// One entry to a line, so that a cut-off file can be mended. The table stays locked until the file is written, so
+/// that a save which read an older table cannot land after one that read a newer.
 void BundleHistoryInfo::Save() const
 {
     if (_path.empty())
         return;
+    const std::lock_guard lock(_mutex);
     std::string text = "{";
-    {
-        const std::lock_guard lock(_mutex);
-        bool isFirst = true;
-        for (const auto& [name, md5] : _md5s) {
-            text += std::exchange(isFirst, false) ? "\n" : ",\n";
-            text += "  " + Json(name).Serialize() + ": " + (md5 ? Json(*md5).Serialize() : "null");
-        }
+    bool isFirst = true;
+    for (const auto& [name, md5] : _md5s) {
+        text += std::exchange(isFirst, false) ? "\n" : ",\n";
+        text += "  " + Json(name).Serialize() + ": " + (md5 ? Json(*md5).Serialize() : "null");
     }
     text += "\n}";
+    std::string failure;
     for (int attempt = 1; attempt <= 10; ++attempt)
         try {
             File::WriteAllText(_path, text);
             return;
         } catch (const std::exception& error) {
-            Log::Warning("BundleHistoryInfo: {}", error.what());
+            failure = error.what();
+            Log::Warning("BundleHistoryInfo: {}", failure);
         }
-    Log::Error("BundleHistoryInfo: the history {} is kept in memory only", _path);
+    Log::Error("BundleHistoryInfo: {}", failure);
 }
 
 }
