@@ -12,7 +12,6 @@
 #include "features/dressup/DressupViewModel.h"
 #include "features/events/ChicChoiceIndicatorView.h"
 #include "features/events/EndlessTreasureIndicatorView.h"
-#include "features/events/EndlessTreasureService.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/AnimatedQuestButton.h"
@@ -314,8 +313,6 @@ private:
 
     void OnLevelUp()
     {
-        if (const auto game = GameController::Instance(); game && game->EndlessTreasureService)
-            game->EndlessTreasureService->OnLevelUp();
         ShowLevelButtons(!SelectedViewController());
         MenuBar->RefreshUI();
         RefreshGrowthFundIndicator();

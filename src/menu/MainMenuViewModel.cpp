@@ -30,6 +30,7 @@
 #include "features/dressup/DressupViewModel.h"
 #include "features/events/ChicChoiceIndicatorViewModel.h"
 #include "features/events/EndlessTreasureIndicatorViewModel.h"
+#include "features/events/EndlessTreasureService.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/EventController.h"
@@ -607,6 +608,8 @@ void MainMenuViewModel::UpdateLevel()
         game.QuestService()->ReachLevel(level, true);
     }
     EventController::Instance()->ReachLevel(level);
+    if (game.EndlessTreasureService)
+        game.EndlessTreasureService->OnLevelUp();
     SlotPanel->ReloadSlotList(false);
     UIThreadDispatcher::Instance()->EnqueueOnMainThread(Weak(this, [this] {
         DecorateViewModel.Get()->InitFurnitureType(0);
