@@ -119,6 +119,18 @@ TEST_F(ScriptTest, TapEachTapsWhatItNamesUntilNoneShows)
                 testing::ThrowsMessage<ScriptError>(testing::HasSubstr("covered by Cover")));
     EXPECT_THAT([&] { Play("tapeach Buy"); },
                 testing::ThrowsMessage<ScriptError>(testing::HasSubstr("still shows after 40 taps")));
+
+    // With a time, a bubble that a passing pet covers is tapped once the pet has moved on.
+    int frames = 0;
+    const FrameHook mover{FramePhase::Input, [&] {
+                              if (++frames == 90)
+                                  std::erase_if(Screen.Shown, [](const ScriptTarget& shown) {
+                                      return shown.Owner->Name() == "Cover" || shown.Owner->Name() == "Under";
+                                  });
+                          }};
+    Heard.clear();
+    Play("tapeach Broom 5");
+    EXPECT_EQ(Heard, "420,20 420,20 ");
 }
 
 // Bought pieces stand where the seed puts them: of some squares, the first whose middle is free is tapped.

@@ -93,7 +93,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"wait", "TARGET [SECONDS] [else COMMAND...]", 1, Any, &ScriptPlayer::Wait},
         {"gone", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Gone},
         {"tap", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Tap},
-        {"tapeach", "TARGET", 1, 1, &ScriptPlayer::TapEach},
+        {"tapeach", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::TapEach},
         {"tapfirst", "TARGET TARGET...", 2, Any, &ScriptPlayer::TapFirst},
         {"clear", "TARGET [SECONDS [PASSED...]]", 1, Any, &ScriptPlayer::Clear},
         {"if", "TARGET COMMAND...", 2, Any, &ScriptPlayer::If},
@@ -162,10 +162,11 @@ void ScriptPlayer::Tap(const ScriptLine& line)
 void ScriptPlayer::TapEach(const ScriptLine& line)
 {
     const TargetQuery target(line.Arguments[0]);
+    const double patience = line.Seconds(1, PatienceSeconds);
     for (int taps = 0; target.IsVisible(); ++taps) {
         if (taps == MostTapsOfEach)
             throw StateError("it still shows after {} taps", taps);
-        Press(target, PatienceSeconds);
+        Press(target, patience);
         Release();
         RunFrames(VirtualFrames::PerSecond);
     }
