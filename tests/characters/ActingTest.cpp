@@ -285,14 +285,9 @@ TEST_F(ActingTest, ABakedProductHangsFromItsLocatorInTheStandPose)
 
 TEST_F(ActingTest, WhatSheTakesIsReadAheadAndHeldOnlyUntilSheHasIt)
 {
-    const auto readOthers = [&] {
-        for (std::size_t count = 0; count <= Korrin::Services::AssetVornService::KeptPackages; ++count)
-            Packages->GetAssetVorn(AddItem(1, 1, Garment(Legs, "Bip01 Pelvis", Color::Blue))->VornFileName());
-    };
-    // Whether the product could be made, after the other packages have pushed it out of the cache and its file
-    // has gone.
+    // Whether the product could be made, after memory ran short and its file has gone.
     const auto stillRead = [&](const std::string& path) {
-        readOthers();
+        Packages->UnloadUnusedPackages();
         File::Delete(Paths()->StreamingAssetsPath() + "/" + path);
         const int imports = Packages->Imports();
         Doll->DespawnAllBakedProducts();

@@ -324,21 +324,16 @@ TEST_F(DressingTest, PackagesAreReadOnceWhenPreservedAndImagesOnlyWhereNeeded)
     EXPECT_EQ(Packages->BodyVorn(), Packages->BodyVorn());
 }
 
-TEST_F(DressingTest, PreservedPackagesPastTheLimitGoLeastRecentlyReadFirst)
+TEST_F(DressingTest, PreservedPackagesStayHoweverManyAreRead)
 {
     std::vector<std::string> paths;
-    for (std::size_t count = 0; count < AssetVornService::KeptPackages + 2; ++count)
+    for (int count = 0; count < 12; ++count)
         paths.push_back(AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red))->VornFileName());
-    const auto body = Packages->BodyVorn();
-    const auto first = Packages->GetAssetVorn(paths[0]);
-    const auto second = Packages->GetAssetVorn(paths[1]);
-    for (std::size_t index = 2; index < paths.size(); ++index) {
-        Packages->GetAssetVorn(paths[index]);
-        EXPECT_EQ(Packages->GetAssetVorn(paths[0]), first);
-    }
-    EXPECT_NE(Packages->GetAssetVorn(paths[1]), second);
-    EXPECT_EQ(Packages->GetAssetVorn(paths.back()), Packages->GetAssetVorn(paths.back()));
-    EXPECT_EQ(Packages->BodyVorn(), body);
+    std::vector<Ptr<Vessa::Vorn::VornBundle>> read;
+    for (const std::string& path : paths)
+        read.push_back(Packages->GetAssetVorn(path));
+    for (std::size_t index = 0; index < paths.size(); ++index)
+        EXPECT_EQ(Packages->GetAssetVorn(paths[index]), read[index]) << index;
 }
 
 // Short of memory, the game lets go of every package that nothing holds; the body and a held package stay.
@@ -515,21 +510,17 @@ TEST_F(PreloadThreads, WhatIsAskedForStaysReadUntilItIsReportedAndThenGoesAsUsua
     const WeakPtr<Vessa::Vorn::VornBundle> read = Packages->GetAssetVorn(asked);
     bool done = false;
     Packages->PreloadVorn({asked}, {}, [&](bool) { done = true; });
-    const auto readOthers = [&] {
-        for (std::size_t count = 0; count <= AssetVornService::KeptPackages; ++count)
-            Packages->GetAssetVorn(AddItem(1, 1, Garment(Legs, "Bip01 Pelvis", Color::Blue))->VornFileName());
-    };
-    readOthers();
+    Packages->UnloadUnusedPackages();
     EXPECT_TRUE(read);
     ASSERT_TRUE(AwaitInRealTime([&] { return done; }));
-    readOthers();
+    Packages->UnloadUnusedPackages();
     EXPECT_FALSE(read);
 }
 
-TEST_F(PreloadThreads, APreloadOfManyPackagesReadsAFewAtOnceAndEndsWithAllOfThemRead)
+TEST_F(PreloadThreads, APreloadOfManyPackagesEndsWithAllButTheDamagedOneKept)
 {
-    // More packages than the bound and than the workers, one of them damaged: the preload ends, the damaged one
-    // reported, with no more under way at once than the bound.
+    // More packages than the workers, one of them damaged: the preload ends, the damaged one reported, and the others
+    // kept.
     std::vector<std::string> paths;
     for (int item = 0; item < 12; ++item) {
         Art::PackageWriter package;
@@ -543,8 +534,14 @@ TEST_F(PreloadThreads, APreloadOfManyPackagesReadsAFewAtOnceAndEndsWithAllOfThem
     Packages->PreloadVorn(paths, {}, [&](bool) { done = true; }, [&](const std::string& id) { missing.push_back(id); });
     ASSERT_TRUE(AwaitInRealTime([&] { return done; }));
     EXPECT_EQ(missing.size(), 1u);
-    EXPECT_GE(AssetVornService::MostPackagesReadAtOnce(), 1);
-    EXPECT_LE(AssetVornService::MostPackagesReadAtOnce(), AssetVornService::PackagesReadAtOnce);
+    const int imports = Packages->Imports();
+    for (const std::string& path : paths)
+        if (path != paths[5])
+            File::Delete(Paths()->StreamingAssetsPath() + "/" + path);
+    for (const std::string& path : paths)
+        if (path != paths[5])
+            EXPECT_TRUE(Packages->SpawnAsset(path)) << "read ahead: " << path;
+    EXPECT_EQ(Packages->Imports(), imports + 11);
 }
 
 TEST_F(PreloadThreads, PicturesShrunkAheadShowAtTheirSizeAndOutliveTheirPackage)
@@ -572,8 +569,7 @@ TEST_F(PreloadThreads, PicturesShrunkAheadShowAtTheirSizeAndOutliveTheirPackage)
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->Width(), width);
     // Both packages go before the dress is drawn, and the gown before it is worn at all.
-    for (std::size_t count = 0; count <= AssetVornService::KeptPackages; ++count)
-        Packages->GetAssetVorn(AddItem(1, 1, Garment(Legs, "Bip01 Pelvis", Color::Green))->VornFileName());
+    Packages->UnloadUnusedPackages();
     EXPECT_FALSE(dressPackage);
     EXPECT_FALSE(gownPackage);
     EXPECT_TRUE(Looks(At(Torso), Color::Red));

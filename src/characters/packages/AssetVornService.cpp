@@ -23,6 +23,8 @@
 #include "runtime/reflection/Describe.h"
 #include "runtime/threading/WorkGroup.h"
 
+#include <limits>
+
 using namespace Vessa::Vorn;
 
 namespace Korrin::Services {
@@ -35,20 +37,12 @@ struct Preload {
     std::vector<std::string> Failures;
     /// Whether a failed package was moved out of the way as damaged, and so is to be mended.
     std::vector<char> SetAside;
-    std::atomic<int> UnderWay = 0;
 };
-
-std::atomic<int> mostReadAtOnce = 0;
 
 }
 
 AssetVornService::AssetVornService() = default;
 AssetVornService::~AssetVornService() = default;
-
-int AssetVornService::MostPackagesReadAtOnce()
-{
-    return mostReadAtOnce.load();
-}
 
 void AssetVornService::DownloadMissingFile(const std::string& assetId)
 {
@@ -87,10 +81,8 @@ AssetVornService::Bundle AssetVornService::CreateVorn(const std::string& path, b
 AssetVornService::Bundle AssetVornService::GetVorn(const std::string& path, Bundles& cache,
                                                    Bundle (*create)(const std::string&), const ErrorCallback& onError)
 {
-    if (const auto kept = cache.find(path); kept != cache.end()) {
-        _lastRead[kept->second.get()] = ++_reads;
+    if (const auto kept = cache.find(path); kept != cache.end())
         return kept->second;
-    }
     Bundle bundle = create(path);
     std::string failure;
     bool setAside = false;
@@ -174,34 +166,21 @@ bool IsFigure(const std::string& path)
 void AssetVornService::Remember(const Bundle& bundle, Bundles& cache)
 {
     const std::string& path = bundle->FilePath;
-    if (!bundle->ArchiveOpened || !(PreserveVorn || IsFigure(path)) || !cache.try_emplace(path, bundle).second)
-        return;
-    _lastRead[bundle.get()] = ++_reads;
-    Trim(cache);
+    if (bundle->ArchiveOpened && (PreserveVorn || IsFigure(path)))
+        cache.try_emplace(path, bundle);
 }
 
-std::size_t AssetVornService::Trim(Bundles& cache, std::size_t kept)
+std::size_t AssetVornService::LetGo(Bundles& cache)
 {
     // A package with clips keeps them for the life of the service, and the figures' are wanted by every figure.
-    const auto mayGo = [this](const auto& entry) {
+    return std::erase_if(cache, [this](const auto& entry) {
         return !IsFigure(entry.first) && entry.second->AnimationClips.empty() && !_held.contains(entry.first);
-    };
-    std::size_t gone = 0;
-    for (auto count = std::ranges::count_if(cache, mayGo); count > std::ptrdiff_t(kept); --count, ++gone) {
-        auto oldest = cache.end();
-        for (auto entry = cache.begin(); entry != cache.end(); ++entry)
-            if (mayGo(*entry) &&
-                (oldest == cache.end() || _lastRead[entry->second.get()] < _lastRead[oldest->second.get()]))
-                oldest = entry;
-        _lastRead.erase(oldest->second.get());
-        cache.erase(oldest);
-    }
-    return gone;
+    });
 }
 
 std::size_t AssetVornService::UnloadUnusedPackages()
 {
-    return Trim(_bundles, 0) + Trim(_textureBundles, 0);
+    return LetGo(_bundles) + LetGo(_textureBundles);
 }
 
 void AssetVornService::HoldPackages(const std::vector<std::string>& paths)
@@ -215,8 +194,6 @@ void AssetVornService::ReleasePackages(const std::vector<std::string>& paths)
     for (const std::string& path : paths)
         if (const auto held = _held.find(path); held != _held.end() && --held->second <= 0)
             _held.erase(held);
-    Trim(_bundles);
-    Trim(_textureBundles);
 }
 
 void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::vector<std::string>& animationPaths,
@@ -256,20 +233,15 @@ void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::ve
     if (preload->Bundles.empty())
         return MainThread::Post(finish);
     WorkGroup& group = *_preloads.emplace_back(std::make_unique<WorkGroup>(
-        Vessa::Threading::ThreadService::WorkerPool(), PackagesReadAtOnce, WorkGroup::Begin::Suspended));
+        Vessa::Threading::ThreadService::WorkerPool(), std::numeric_limits<int>::max(), WorkGroup::Begin::Suspended));
     for (std::size_t i = 0; i < preload->Bundles.size(); ++i)
         group.Queue(
             [preload, i, hold = RealTimeHold()] {
-                const int underWay = ++preload->UnderWay;
-                for (int most = mostReadAtOnce.load(); underWay > most;)
-                    if (mostReadAtOnce.compare_exchange_weak(most, underWay))
-                        break;
                 VornBundle& bundle = *preload->Bundles[i];
                 bundle.Preload([&](const std::string& assetId) {
                     preload->SetAside[i] = char(SetAsideDamaged(bundle));
                     preload->Failures[i] = assetId;
                 });
-                --preload->UnderWay;
             },
             WorkItemPriority::Lowest);
     group.Idle().Add([finish] { MainThread::Post(finish); });

@@ -67,14 +67,6 @@ public:
 
     /// Whether packages are kept once read. Bodies and the head always are; one that could not be opened never is.
     bool PreserveVorn = true;
-    /// How many packages one cache keeps, the figures' and those with clips aside. Past it, those read longest ago go,
-    /// to be read again when next wanted: each holds its decoded pictures, about a megabyte.
-    static constexpr std::size_t KeptPackages = 8;
-    /// How many packages one preload reads at once on the workers. Each decodes its pictures whole, a megabyte or
-    /// more apiece: a preload of many packages on as many free workers held all of them at the same moment.
-    static constexpr int PackagesReadAtOnce = 2;
-    /// The most packages that one preload has had under way at the same moment since the start.
-    static int MostPackagesReadAtOnce();
 
     /// The usual error callback: asks the bundle service, if there is one, for the file.
     static void DownloadMissingFile(const std::string& assetId);
@@ -114,8 +106,8 @@ public:
     Bundle BodyVorn() { return GetAssetVorn(BodyVornFileName()); }
     Bundle MaleBodyVorn() { return GetAssetVorn(MaleBodyVornFileName()); }
     Bundle HeadVorn() { return GetAssetVorn(HeadVornFileName()); }
-    /// While held (as often as they were held), the packages stay in the caches once read, whatever their number, so
-    /// that what was read ahead for a figure is still there when she is dressed a step a frame.
+    /// While held (as often as they were held), the packages stay in the caches once read, even when memory runs
+    /// short, so that what was read ahead for a figure is still there when she is dressed a step a frame.
     void HoldPackages(const std::vector<std::string>& paths);
     /// How many packages have been read into the scene here.
     int Imports() const { return _imports; }
@@ -231,8 +223,8 @@ private:
     Bundle GetVorn(const std::string& path, Bundles& cache, Bundle (*create)(const std::string&),
                    const ErrorCallback& onError);
     void Remember(const Bundle& bundle, Bundles& cache);
-    /// Down to `kept` of the packages that may go, those read longest ago first; answers how many went.
-    std::size_t Trim(Bundles& cache, std::size_t kept = KeptPackages);
+    /// Lets go of the packages of the cache that may go; answers how many went.
+    std::size_t LetGo(Bundles& cache);
     /// A package that was set aside as damaged, put back at once when the shipped bundles hold it and read again; none
     /// when it has to be fetched, and `PackageArrived` tells when it is back. `failure` then tells whether the new
     /// reading failed too.
@@ -265,9 +257,6 @@ private:
 
     Bundles _bundles;
     Bundles _textureBundles;
-    /// When each kept package was last asked for, in reads.
-    std::map<const Vessa::Vorn::VornBundle*, std::uint64_t> _lastRead;
-    std::uint64_t _reads = 0;
     std::vector<std::unique_ptr<WorkGroup>> _preloads;
     std::vector<Root> _assetPrefabs;
     struct Prepared {
