@@ -239,6 +239,12 @@ TEST_F(QueueDownloads, TheSequentialDownloadStopsAtTheFirstFileThatFailsAndReuse
     File::Copy(Path::Join(ServerFolder.Path(), "kept.bun"), kept);
     File::Delete(Path::Join(ServerFolder.Path(), "kept.bun"));
 
+    // Choosing the files is the whole update's stage as well, until the first file is under way.
+    EXPECT_EQ(Service->GetDownloadListAndBundleHistory({"level-9"}).size(), 2u);
+    RunFrames(2);
+    EXPECT_EQ(Service->OverallProgress().State, BundleUpdateProgressState::Verifying);
+    EXPECT_EQ(Service->OverallProgress().FilesToProcess, 2);
+
     std::vector<std::pair<int, int>> reports;
     const auto hook = Service->ProgressDelegate.Subscribe([&](const Vessa::WebService::SimpleBundleProgress& progress) {
         reports.emplace_back(progress.TotalCount, progress.CurrentCount);

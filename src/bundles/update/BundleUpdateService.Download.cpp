@@ -269,10 +269,10 @@ BundleUpdateService::Files BundleUpdateService::GetDownloadListAndBundleHistory(
 {
     const auto& package = Package();
     Files files = package->GetDownloadList(*History(), tags);
-    PostCurrentProgress({.State = BundleUpdateProgressState::Verifying,
-                         .TotalCount = package->Count(),
-                         .TotalSize = package->Size(),
-                         .FilesToProcess = static_cast<int>(files.size())});
+    PostCurrentAndOverallProgress({.State = BundleUpdateProgressState::Verifying,
+                                   .TotalCount = package->Count(),
+                                   .TotalSize = package->Size(),
+                                   .FilesToProcess = static_cast<int>(files.size())});
     return files;
 }
 
@@ -332,7 +332,17 @@ Ptr<FileDownloader> BundleUpdateService::DownloadEachBundle(const BundleFileInfo
             OnDownloadingEachBundle(file, file.Size, file.Size);
             return nullptr;
         }
-        File::Delete(path);
+        // Another file of that name, a transfer cut short: it goes, though it may be held open for a moment.
+        for (int attempt = 1;; ++attempt)
+            try {
+                File::Delete(path);
+                break;
+            } catch (const std::exception& error) {
+                if (attempt >= MaxPlaceAttempts)
+                    throw;
+                Log::Warning("failed to delete file but will retry again: {} {}", path, error.what());
+                Sleep(10);
+            }
     }
     LogCallbackHandler.Raise("BUS(Downloading Start):" + file.Name);
     try {
@@ -380,6 +390,7 @@ void BundleUpdateService::ExtractBundle(const BundleFileInfo& file)
     } release{_extractProcesses};
     const std::string path = GetTempPath(file.Name);
     const std::string unpacked = fmt::format("{0}.tmp", path);
+    OnExtractingBundle(file, 0, 0, 0, 0);
     Directory::Delete(unpacked, true);
     Directory::Create(unpacked);
     std::unique_ptr<ZipReader> archive;
