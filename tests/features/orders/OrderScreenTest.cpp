@@ -350,8 +350,8 @@ TEST(ProductCellView, ABrandsPictureKeepsItsFullHeightUpTo140PixelsWideAndLosesI
         EXPECT_FLOAT_EQ(ProductElementView::CollectionImageHeight(width), height) << width;
 }
 
-// Two units at most, the largest first; seconds stand only beside minutes, so that a day and a few seconds read as
-// the day alone rather than "1d7s".
+// The largest units first: minutes only below a day and seconds only below an hour, so that a day, five minutes and
+// seven seconds read "1d7s".
 TEST(ProductCellView, TheEventBadgeCountsDownInItsLargestUnits)
 {
     const std::pair<TimeSpan, const char*> cases[] = {
@@ -360,7 +360,7 @@ TEST(ProductCellView, TheEventBadgeCountsDownInItsLargestUnits)
         {TimeSpan::FromSeconds(3 * 3600 + 20 * 60 + 15), "3h20m"},
         {TimeSpan::FromSeconds(3 * 3600 + 15), "3h"},
         {TimeSpan::FromSeconds(2 * 86400 + 4 * 3600), "2d4h"},
-        {TimeSpan::FromSeconds(86400 + 5 * 60 + 7), "1d"},
+        {TimeSpan::FromSeconds(86400 + 5 * 60 + 7), "1d7s"},
         {TimeSpan::FromSeconds(86400 + 3600 + 5 * 60 + 7), "1d1h"},
     };
     for (const auto& [left, text] : cases)

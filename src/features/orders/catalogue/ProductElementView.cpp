@@ -212,9 +212,9 @@ std::string ProductElementView::QuestEventTimerText(TimeSpan left)
     const auto part = [](int amount, char unit, bool shown) {
         return shown && amount >= 1 ? std::to_string(amount) + unit : std::string();
     };
-    // Seconds only beside minutes: a day and seven seconds ("1d7s") would hide the hours and minutes between.
+    // Minutes only below a day, seconds only below an hour: a day and seven seconds read "1d7s".
     return part(left.Days(), 'd', true) + part(left.Hours(), 'h', true) + part(left.Minutes(), 'm', left.Days() == 0) +
-           part(left.Seconds(), 's', left.Days() == 0 && left.Hours() == 0);
+           part(left.Seconds(), 's', left.Hours() == 0);
 }
 
 float ProductElementView::CollectionImageHeight(float width)

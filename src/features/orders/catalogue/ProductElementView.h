@@ -33,8 +33,8 @@ public:
 
     /// The height of a brand's picture of that width in pixels: 70 up to 140 wide, less beyond, and none from 280.
     static float CollectionImageHeight(float width);
-    /// The time left of an event as its badge writes it, such as "3h20m": days and hours, hours and minutes, or
-    /// minutes and seconds.
+    /// The time left of an event as its badge writes it, such as "3h20m" or "1d7s": minutes only below a day and
+    /// seconds only below an hour.
     static std::string QuestEventTimerText(TimeSpan left);
 
     /// Names the card's game-tick action while it counts down an event; new for each card.
