@@ -144,7 +144,8 @@ TEST_F(SlotBarTest, AColumnScrolledWhileShortComesBackWholeFromItsFirstCard)
 }
 
 // A waiting order's options stand beside it until the booster picker takes their place; the picker closed, they stay
-// closed until the slot is tapped again. A ready order whose product the game data has lost stays in its slot.
+// closed until the slot is tapped again, and a tap on another slot that is not waiting leaves them be. A ready order
+// whose product the game data has lost stays in its slot.
 TEST_F(SlotBarTest, TheOptionsMakeWayForTheBoosterPickerAndALostProductWaitsInItsSlot)
 {
     Game->BoosterService = New<BoosterService>();
@@ -187,10 +188,12 @@ TEST_F(SlotBarTest, TheOptionsMakeWayForTheBoosterPickerAndALostProductWaitsInIt
     RunFrames(3);
     EXPECT_TRUE(options->IsActiveSelf());
 
+    // A tap on a slot that is not waiting leaves the waiting order's options as they were.
     cellOf(lost)->TapCommand.Execute();
     RunFrames(3);
     EXPECT_EQ(lost->SlotState.Get(), DB::SlotState::IsReady);
-    EXPECT_FALSE(bar->IsShowSlotOptions);
+    EXPECT_TRUE(bar->IsShowSlotOptions);
+    EXPECT_EQ(bar->SelectedSlot.Get(), cellOf(waiting));
 }
 
 // Slid out, the column leaves no strip of a card at the screen's edge, and its handle stays in reach to bring it back.

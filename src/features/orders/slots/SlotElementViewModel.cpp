@@ -59,9 +59,10 @@ void SlotElementViewModel::LogTimes() const
 void SlotElementViewModel::Tap()
 {
     const SlotState state = UserSlot->SlotState;
-    if (const auto bar = _bar.Lock())
-        bar->Select(state == SlotState::IsFilled ? Self(this) : nullptr);
-    if (state == SlotState::RequiresPurchasing)
+    const auto bar = _bar.Lock();
+    if (state == SlotState::IsFilled && bar)
+        bar->Select(Self(this));
+    else if (state == SlotState::RequiresPurchasing)
         Buy();
     else if (state == SlotState::Empty)
         StateService::Instance()->GoToOrderState();
