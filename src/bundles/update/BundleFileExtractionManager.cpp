@@ -334,7 +334,7 @@ void BundleFileExtractionManager::ReportMove(int moved, int total, BundleFileExt
     }
     if (task.OnProgress)
         task.OnProgress(task);
-    Sleep(CopyAndMoveTimeout);
+    Sleep(BundleUpdateService::CopyAndMoveTimeout);
 }
 
 void BundleFileExtractionManager::Finalise(const Ptr<BundleFileExtractionTask>& task)

@@ -60,7 +60,6 @@ public:
 
     /// Finished tasks since start, whether they succeeded or not.
     static inline std::atomic<int> TotalExtracted = 0;
-    static inline std::atomic<int> CopyAndMoveTimeout = 0;
     /// Archives are unpacked beside themselves and then moved into place, rather than straight into the content
     /// folder; that needs room for a second copy.
     static inline std::atomic<bool> IsTwoStep = false;
