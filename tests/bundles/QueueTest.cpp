@@ -296,6 +296,12 @@ TEST_F(QueueMode, AControllerComponentDoesNothingUntilItsInitAndThenDrivesTheSer
     EXPECT_EQ(controller->ApplySettings("qoxa", settings, "default", false), Service);
     EXPECT_EQ(controller->GetParallelBundleUpdateService(), Service);
     EXPECT_FALSE(other->ParallelBundleUpdateService);
+
+    // A hook still on its way to the main thread when another handler takes over is not heard.
+    Service->NewSetupProgress->OnStart.Raise(*Service->NewSetupProgress);
+    Service->SetLaunchingHandler(other);
+    RunFrames(3);
+    EXPECT_EQ(std::ranges::count(controller->Heard, "SetupStart"), 1) << "the replaced handler hears nothing more";
 }
 
 TEST_F(QueueMode, StatisticsEventsCarryTheirDownloaderAndDurationAndNeedAConnection)

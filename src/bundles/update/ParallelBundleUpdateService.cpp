@@ -119,8 +119,10 @@ void ParallelBundleUpdateService::Post(void (Handler::*hook)(), const std::strin
 {
     if (!logLine.empty())
         LogCallbackHandler.Raise(logLine);
-    MainThreadPost::Later([weak = _handler, hook] {
-        if (const auto handler = weak.lock())
+    // A handler replaced while its hook waited for the main thread no longer hears it.
+    MainThreadPost::Later([weak = _handler, service = WeakSelf(), hook] {
+        const auto handler = weak.lock();
+        if (handler && handler->ParallelBundleUpdateService && handler->ParallelBundleUpdateService == service.lock())
             (handler.get()->*hook)();
     });
 }
