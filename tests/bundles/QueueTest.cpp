@@ -5,6 +5,7 @@
 #include "bundles/update/BundleFileQueue.h"
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/BundleUpdateServiceStatisticsCollector.h"
+#include "bundles/update/GeneralBundleUpdateServiceWebService.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "bundles/update/ParallelBundleUpdateServiceController.h"
 #include "bundles/update/ParallelBundleUpdateServiceThreadManager.h"
@@ -302,6 +303,18 @@ TEST_F(QueueMode, AControllerComponentDoesNothingUntilItsInitAndThenDrivesTheSer
     Service->SetLaunchingHandler(other);
     RunFrames(3);
     EXPECT_EQ(std::ranges::count(controller->Heard, "SetupStart"), 1) << "the replaced handler hears nothing more";
+
+    // Settings that bring their own update service attach the same way, to the one service of those settings.
+    const auto web = New<Vessa::WebService::GeneralBundleUpdateServiceWebService3>("elsewhere");
+    const auto own = controller->ApplySettings(web, settings, "default", false);
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, Service);
+    EXPECT_EQ(controller->GetParallelBundleUpdateService(), own);
+    EXPECT_EQ(
+        IParallelBundleUpdateServiceLaunchingHandlerExtensions::ApplySettings(other, web, settings, "default", false),
+        own);
+    EXPECT_EQ(other->ParallelBundleUpdateService, own);
+    EXPECT_FALSE(controller->GetParallelBundleUpdateService());
 }
 
 TEST_F(QueueMode, StatisticsEventsCarryTheirDownloaderAndDurationAndNeedAConnection)

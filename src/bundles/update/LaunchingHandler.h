@@ -6,6 +6,7 @@
 
 namespace Vessa::WebService {
 
+class GeneralBundleUpdateServiceWebService;
 class ParallelBundleUpdateService;
 struct CheckForUpdateSettings;
 
@@ -56,6 +57,11 @@ namespace IParallelBundleUpdateServiceLaunchingHandlerExtensions {
 Ptr<ParallelBundleUpdateService>
 ApplySettings(const Ptr<IParallelBundleUpdateServiceLaunchingHandler>& launchingHandler,
               const std::string& updateServiceDmName, const CheckForUpdateSettings& settings,
+              const std::string& bundleName, bool autoSetup);
+/// The same, asking the update server through the given service.
+Ptr<ParallelBundleUpdateService>
+ApplySettings(const Ptr<IParallelBundleUpdateServiceLaunchingHandler>& launchingHandler,
+              const Ptr<GeneralBundleUpdateServiceWebService>& updateServiceWS, const CheckForUpdateSettings& settings,
               const std::string& bundleName, bool autoSetup);
 
 }

@@ -563,6 +563,17 @@ Ptr<ParallelBundleUpdateService> IParallelBundleUpdateServiceLaunchingHandlerExt
     return service;
 }
 
+Ptr<ParallelBundleUpdateService> IParallelBundleUpdateServiceLaunchingHandlerExtensions::ApplySettings(
+    const Ptr<IParallelBundleUpdateServiceLaunchingHandler>& launchingHandler,
+    const Ptr<GeneralBundleUpdateServiceWebService>& updateServiceWS, const CheckForUpdateSettings& settings,
+    const std::string& bundleName, bool autoSetup)
+{
+    const auto service =
+        BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>(updateServiceWS, settings, bundleName, autoSetup);
+    service->SetLaunchingHandler(launchingHandler);
+    return service;
+}
+
 BundleUpdateService::Files ParallelBundleUpdateService::GetAllBundleFilesByType(const std::string& type)
 {
     return Package()->GetBundlesByType(type, false);

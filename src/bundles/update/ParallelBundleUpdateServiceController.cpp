@@ -153,6 +153,15 @@ SimplifiedParallelBundleUpdateServiceController::ApplySettings(const std::string
                                                                                  bundleName, autoSetup);
 }
 
+Ptr<ParallelBundleUpdateService> SimplifiedParallelBundleUpdateServiceController::ApplySettings(
+    const Ptr<GeneralBundleUpdateServiceWebService>& updateServiceWS, const CheckForUpdateSettings& settings,
+    const std::string& bundleName, bool autoSetup)
+{
+    Attach();
+    return IParallelBundleUpdateServiceLaunchingHandlerExtensions::ApplySettings(_relay, updateServiceWS, settings,
+                                                                                 bundleName, autoSetup);
+}
+
 void SimplifiedParallelBundleUpdateServiceController::OnInit()
 {
     Attach();

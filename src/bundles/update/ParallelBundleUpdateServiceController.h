@@ -41,6 +41,10 @@ public:
     Ptr<WebService::ParallelBundleUpdateService> ApplySettings(const std::string& updateServiceDmName,
                                                                const CheckForUpdateSettings& settings,
                                                                const std::string& bundleName, bool autoSetup);
+    /// The same, asking the update server through the given service.
+    Ptr<WebService::ParallelBundleUpdateService>
+    ApplySettings(const Ptr<GeneralBundleUpdateServiceWebService>& updateServiceWS,
+                  const CheckForUpdateSettings& settings, const std::string& bundleName, bool autoSetup);
 
     // The launch, on the main thread.
     virtual void OnInitStart() {}
