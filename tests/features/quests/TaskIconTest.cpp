@@ -243,7 +243,7 @@ TEST_F(TaskIconTest, TheSpriteStepNamesASpriteOrAPictureAndTintsAColourTag)
     }
 }
 
-TEST_F(TaskIconTest, TheRowShowsThePictureAQuestionMarkWhileItIsMissingOrTheSpriteOfTheType)
+TEST_F(TaskIconTest, TheRowShowsThePictureAQuestionMarkWhileItIsMissingOrTheSpriteOfTheTypeOrNone)
 {
     // The picture of the thing asked for.
     const auto brand = TaskIcon::Of(*Task(StockProductBrand, {.Y = 5}), *Quests);
@@ -255,22 +255,21 @@ TEST_F(TaskIconTest, TheRowShowsThePictureAQuestionMarkWhileItIsMissingOrTheSpri
     const auto contest = TaskIcon::Of(*Task(TakePose, {.X = 2}), *Quests);
     EXPECT_EQ(contest.Name, "icon_boutique_contest");
     EXPECT_TRUE(contest.IsSprite);
-    // A colour tag keeps its colour; a glyph left white takes its type's, and a drawing of its own stays white.
+    // A colour tag keeps its colour; everything else is left white here, for the row to tint by its name.
     EXPECT_EQ(TaskIcon::Of(*Task(DressupTag, {.S = "c4"}), *Quests).Tint, (Color{0.25f, 0.5f, 0.75f, 1}));
-    EXPECT_EQ(TaskIcon::Of(*Task(UnlockBoutique, {}), *Quests).Tint, Ui::Theme::ColorOf("teal"));
+    EXPECT_EQ(TaskIcon::Of(*Task(UnlockBoutique, {}), *Quests).Tint, Color::White);
     EXPECT_EQ(TaskIcon::Of(*Task(Give, {.Y = 2}), *Quests).Tint, Color::White);
-    // The white glyphs of the categories and of the kinds of furniture would vanish on the light well: they take
-    // their type's colour too, where a brand's picture keeps its own.
+    // The glyphs of the kinds of furniture and of the categories turn grey on the row; a brand's picture keeps its
+    // own colours.
     const auto racks = TaskIcon::Of(*Task(PlaceFurnitureType, {.Y = 7}), *Quests);
     EXPECT_EQ(racks.Name, "Images/2x/Category/furniture_type_rack.png");
     EXPECT_FALSE(racks.IsSprite);
-    EXPECT_EQ(racks.Tint, Ui::Theme::ColorOf("teal"));
-    EXPECT_EQ(TaskIcon::Of(*Task(DesignProductCategory, {.Y = 6}), *Quests).Tint, Ui::Theme::ColorOf("rose"));
-    EXPECT_EQ(brand.Tint, Color::White);
-    // A type without an icon of its own still shows the sprite of its kind.
+    EXPECT_EQ(racks.Tint, Color::White);
+    EXPECT_EQ(TaskIcon::PictureTint(racks.Name), TaskIcon::Grey);
+    EXPECT_EQ(TaskIcon::PictureTint(brand.Name), Color::White);
+    // A type without an icon of its own shows none.
     const auto cleaning = TaskIcon::Of(*Task(CleanUp, {}), *Quests);
-    EXPECT_TRUE(cleaning.IsSprite);
-    EXPECT_TRUE(Ui::FindArtwork(cleaning.Name)) << cleaning.Name;
+    EXPECT_TRUE(cleaning.Name.empty()) << cleaning.Name;
 }
 
 /// The shipped quests, over the shipped data.
@@ -290,6 +289,9 @@ TEST_F(ShippedTaskIconTest, EveryShippedTaskShowsASpriteOfTheAtlasOrAPictureThat
     ASSERT_FALSE(tasks.empty());
     for (const auto& row : tasks) {
         const auto icon = TaskIcon::Of(*New<QoxaTask>(row, New<DB::Quest>(), nullptr), *quests);
+        // A type without an icon of its own shows none, and its row no well.
+        if (icon.Name.empty())
+            continue;
         if (icon.IsSprite)
             EXPECT_TRUE(Ui::FindArtwork(icon.Name)) << row->TaskId << " " << icon.Name;
         else
