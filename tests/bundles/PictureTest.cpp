@@ -190,6 +190,8 @@ TEST_F(PictureThreads, WidgetsShareAPictureAndOneThatGivesItUpLeavesTheOthersThe
     for (const auto& widget : widgets)
         widget->SetFileName("Images/2x/Brand/7.png");
     widgets[2]->SetFileName("Images/2x/Brand/missing.png");
+    // The download and the decoding hold the clock in turn; between the two no hold may show for a moment.
+    ASSERT_TRUE(RunUntil([&] { return shown[0] && shown[1]; }, 60));
     Settle();
     ASSERT_TRUE(shown[0]);
     EXPECT_EQ(shown[1], shown[0]) << "one texture for the file";
