@@ -329,16 +329,10 @@ public:
     }
 };
 
-/// Friends, and mentorships, which declare the same actions; only adding differs.
-class OrblyFriendSystemWebService : public OrblyWebService {
+/// Friends, and mentorships, which declare the same actions; only adding differs, so each declares its own
+/// `ActionAddFriend` by its arguments.
+class OrblyFriendActionsWebService : public OrblyWebService {
 public:
-    OrblyFriendSystemWebService()
-        : OrblyWebService("Vessa_Orbly_OrblyFriendSystem", "orb_ly_user_id,username,email,status",
-                          "findGetFriendList:user_id;actionAddFriend:userA_id,userB_id;"
-                          "actionAcceptFriend:userA_id,userB_id;actionDeclineFriend:userA_id,userB_id;"
-                          "actionAddFriendByFacebook:user_id,facebook_id;actionRemoveFriend:userA_id,userB_id")
-    {
-    }
     // Each action by its arguments in their declared order, or by a ready table of them.
     Call FindGetFriendList(Json user_id, Net::Datamodel::DataMatrixHandler handler)
     {
@@ -348,105 +342,78 @@ public:
     {
         return GetModelRequest("findGetFriendList", std::move(handler), conditions.Values);
     }
+    Call ActionAddFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionAddFriend", std::move(handler), conditions.Values);
+    }
+    Call ActionAcceptFriend(Json userA_id, Json userB_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionAcceptFriend", {userA_id, userB_id}, std::move(handler));
+    }
+    Call ActionAcceptFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionAcceptFriend", std::move(handler), conditions.Values);
+    }
+    Call ActionDeclineFriend(Json userA_id, Json userB_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionDeclineFriend", {userA_id, userB_id}, std::move(handler));
+    }
+    Call ActionDeclineFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionDeclineFriend", std::move(handler), conditions.Values);
+    }
+    Call ActionAddFriendByFacebook(Json user_id, Json facebook_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionAddFriendByFacebook", {user_id, facebook_id}, std::move(handler));
+    }
+    Call ActionAddFriendByFacebook(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionAddFriendByFacebook", std::move(handler), conditions.Values);
+    }
+    Call ActionRemoveFriend(Json userA_id, Json userB_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionRemoveFriend", {userA_id, userB_id}, std::move(handler));
+    }
+    Call ActionRemoveFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionRemoveFriend", std::move(handler), conditions.Values);
+    }
+
+protected:
+    using OrblyWebService::OrblyWebService;
+};
+
+class OrblyFriendSystemWebService : public OrblyFriendActionsWebService {
+public:
+    OrblyFriendSystemWebService()
+        : OrblyFriendActionsWebService(
+              "Vessa_Orbly_OrblyFriendSystem", "orb_ly_user_id,username,email,status",
+              "findGetFriendList:user_id;actionAddFriend:userA_id,userB_id;"
+              "actionAcceptFriend:userA_id,userB_id;actionDeclineFriend:userA_id,userB_id;"
+              "actionAddFriendByFacebook:user_id,facebook_id;actionRemoveFriend:userA_id,userB_id")
+    {
+    }
+    using OrblyFriendActionsWebService::ActionAddFriend;
     Call ActionAddFriend(Json userA_id, Json userB_id, Net::Datamodel::JsonResponseHandler handler)
     {
         return Request("actionAddFriend", {userA_id, userB_id}, std::move(handler));
     }
-    Call ActionAddFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return GetModelRequest("actionAddFriend", std::move(handler), conditions.Values);
-    }
-    Call ActionAcceptFriend(Json userA_id, Json userB_id, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return Request("actionAcceptFriend", {userA_id, userB_id}, std::move(handler));
-    }
-    Call ActionAcceptFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return GetModelRequest("actionAcceptFriend", std::move(handler), conditions.Values);
-    }
-    Call ActionDeclineFriend(Json userA_id, Json userB_id, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return Request("actionDeclineFriend", {userA_id, userB_id}, std::move(handler));
-    }
-    Call ActionDeclineFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return GetModelRequest("actionDeclineFriend", std::move(handler), conditions.Values);
-    }
-    Call ActionAddFriendByFacebook(Json user_id, Json facebook_id, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return Request("actionAddFriendByFacebook", {user_id, facebook_id}, std::move(handler));
-    }
-    Call ActionAddFriendByFacebook(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return GetModelRequest("actionAddFriendByFacebook", std::move(handler), conditions.Values);
-    }
-    Call ActionRemoveFriend(Json userA_id, Json userB_id, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return Request("actionRemoveFriend", {userA_id, userB_id}, std::move(handler));
-    }
-    Call ActionRemoveFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return GetModelRequest("actionRemoveFriend", std::move(handler), conditions.Values);
-    }
 };
 
-class OrblyMentorshipSystemWebService : public OrblyWebService {
+class OrblyMentorshipSystemWebService : public OrblyFriendActionsWebService {
 public:
     OrblyMentorshipSystemWebService()
-        : OrblyWebService("Vessa_Orbly_OrblyMentorship", "mentorship_id,mentor_id,mentor_id,status",
-                          "findGetFriendList:user_id;actionAddFriend:user_id,user_input;"
-                          "actionAcceptFriend:userA_id,userB_id;actionDeclineFriend:userA_id,userB_id;"
-                          "actionAddFriendByFacebook:user_id,facebook_id;actionRemoveFriend:userA_id,userB_id")
+        : OrblyFriendActionsWebService(
+              "Vessa_Orbly_OrblyMentorship", "mentorship_id,mentor_id,mentor_id,status",
+              "findGetFriendList:user_id;actionAddFriend:user_id,user_input;"
+              "actionAcceptFriend:userA_id,userB_id;actionDeclineFriend:userA_id,userB_id;"
+              "actionAddFriendByFacebook:user_id,facebook_id;actionRemoveFriend:userA_id,userB_id")
     {
     }
-    // Each action by its arguments in their declared order, or by a ready table of them.
-    Call FindGetFriendList(Json user_id, Net::Datamodel::DataMatrixHandler handler)
-    {
-        return Request("findGetFriendList", {user_id}, std::move(handler));
-    }
-    Call FindGetFriendList(const Conditions& conditions, Net::Datamodel::DataMatrixHandler handler)
-    {
-        return GetModelRequest("findGetFriendList", std::move(handler), conditions.Values);
-    }
+    using OrblyFriendActionsWebService::ActionAddFriend;
     Call ActionAddFriend(Json user_id, Json user_input, Net::Datamodel::JsonResponseHandler handler)
     {
         return Request("actionAddFriend", {user_id, user_input}, std::move(handler));
-    }
-    Call ActionAddFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return GetModelRequest("actionAddFriend", std::move(handler), conditions.Values);
-    }
-    Call ActionAcceptFriend(Json userA_id, Json userB_id, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return Request("actionAcceptFriend", {userA_id, userB_id}, std::move(handler));
-    }
-    Call ActionAcceptFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return GetModelRequest("actionAcceptFriend", std::move(handler), conditions.Values);
-    }
-    Call ActionDeclineFriend(Json userA_id, Json userB_id, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return Request("actionDeclineFriend", {userA_id, userB_id}, std::move(handler));
-    }
-    Call ActionDeclineFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return GetModelRequest("actionDeclineFriend", std::move(handler), conditions.Values);
-    }
-    Call ActionAddFriendByFacebook(Json user_id, Json facebook_id, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return Request("actionAddFriendByFacebook", {user_id, facebook_id}, std::move(handler));
-    }
-    Call ActionAddFriendByFacebook(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return GetModelRequest("actionAddFriendByFacebook", std::move(handler), conditions.Values);
-    }
-    Call ActionRemoveFriend(Json userA_id, Json userB_id, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return Request("actionRemoveFriend", {userA_id, userB_id}, std::move(handler));
-    }
-    Call ActionRemoveFriend(const Conditions& conditions, Net::Datamodel::JsonResponseHandler handler)
-    {
-        return GetModelRequest("actionRemoveFriend", std::move(handler), conditions.Values);
     }
 };
 
