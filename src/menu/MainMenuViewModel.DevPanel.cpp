@@ -22,7 +22,6 @@
 #include "engine/Application.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Scene.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
@@ -185,7 +184,8 @@ void MainMenuViewModel::GameDevTester()
         player->LoadBoutiqueSlot(1, BoutiqueLayoutPicture::Read(*picture));
     }
     if (const auto clock = TimeManager::Instance())
-        Label("Date: " + clock->CurrentTime().ToString());
+        fields.Date = clock->CurrentTime().ToString();
+    Field("Date", fields.Date, 50);
     auto& appPreferences = Vessa::IO::Preferences::Instance()->ApplicationPreferences();
     if (CreateGUIButton("Day +1"))
         appPreferences.SetEditDay(appPreferences.EditDay() + 1);
@@ -292,7 +292,7 @@ void MainMenuViewModel::GameDevTester()
     Label("Product Id/Look Id");
     Field("productId", fields.productId, 10);
     if (CreateGUIButton("find item by product id in order panel"))
-        StateService::Instance()->GoToOrderState(ParseInt(fields.productId), 0, 0);
+        findItemInOrderPanel(fields.productId);
     if (CreateGUIButton("Unlock Product by product id ")) {
         const auto id = TryParseInt(fields.productId);
         if (const auto product = id ? player->ProductList().ValueOr(*id) : nullptr)
@@ -352,14 +352,16 @@ void MainMenuViewModel::GameDevTester()
         const auto entry = GetFakeContest();
         if (const auto contest = scoreOfFake(entry)) {
             const int score = ParseInt(fields.Score);
-            if (game.QuestService()) {
-                game.QuestService()->GetContestReward(contest, score);
-                game.QuestService()->GetContestTopResult(contest, entry->Ranking);
-            }
-            if (const auto events = EventController::Instance()) {
+            const auto quests = game.QuestService();
+            const auto events = EventController::Instance();
+            if (quests)
+                quests->GetContestReward(contest, score);
+            if (events)
                 events->GetContestReward(contest, score);
+            if (quests)
+                quests->GetContestTopResult(contest, entry->Ranking);
+            if (events)
                 events->GetContestTopResult(contest, entry->Ranking);
-            }
         }
         hideHost();
     }
@@ -409,9 +411,9 @@ void MainMenuViewModel::GameDevTester()
         game.TogglHeaderUI();
     if (CreateGUIButton("Toggle Scene UI Show/Hide"))
         game.ToggleSceneUI();
-    if (CreateGUIButton("All furniture to Clean up state"))
-        for (const Handle<FurnitureView>& view : Scene::FindAll<FurnitureView>())
-            if (const auto piece = view->ViewModel())
+    if (CreateGUIButton("All furniture to Clean up state") && game.FurnitureService)
+        for (const Handle<FurnitureView>& view : game.FurnitureService->FurnitureViewList)
+            if (const auto piece = view ? view->ViewModel() : nullptr)
                 piece->State = FurniturePopoverState::CleanUp;
     if (const auto config = player->GetLevelConfig(user->UserLevel);
         config &&
@@ -683,6 +685,11 @@ void MainMenuViewModel::DialogTester()
             equipment->PlayAssetAnimations();
         }
     }
+}
+
+void MainMenuViewModel::findItemInOrderPanel(const std::string& productId)
+{
+    StateService::Instance()->GoToOrderState(ParseInt(productId), 0, 0);
 }
 
 void MainMenuViewModel::SaveBoutiqueLayoutPicture()

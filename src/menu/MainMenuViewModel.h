@@ -192,6 +192,8 @@ public:
     /// The files of an unpacked backup in place of the player's: all of them, then a quit, or none when one cannot be
     /// copied, with the save open again and the game going on. Tells which.
     static bool InstallProgress(const std::string& folder);
+    /// The order screen, opened on the product of that id in all brands and categories.
+    void findItemInOrderPanel(const std::string& productId);
     /// A picture of the boutique with its layout inside, kept as saved-boutique slot 1.
     void SaveBoutiqueLayoutPicture();
     /// Dresses the player's character in the outfit of the panel's contest meta, and saves it as worn.
@@ -201,13 +203,19 @@ public:
 
     /// The texts that the panel's fields edit, kept for the life of the view model.
     struct DevPanelFields {
+        /// The clock's time, written afresh on every pass.
+        std::string Date;
         std::string ChicChoiceId, boosterId, rewardDealId, _CommonStrParam, fakeServerTime, cheatId, level, productId;
         std::string _clearBoutiqueId = "7";
         std::string ContestId = "23846", _TotalPlayers = "100", Rank = "50", Score;
         std::string searchStr, contestIdStr, contestRanking, contestTotalUsers, _NextBoxTime, occasionId;
         std::string CheatContestIds, cheatingContestList;
-        std::string _ContestMeta = R"({"json":[FaceShapes_1,Eyes_1,SkinTones_1],"vorn":[Dresses_801],"pose":697,)"
-                                   R"("user_id":"Dev","gem":444,"coin":22051})";
+        /// A face shape, eyes and a skin tone, and one worn item of each category that is dressed in packages.
+        std::string _ContestMeta =
+            R"({"json":[Face Shape_21501,Lens Color_21403,Skin Tone_21603],)"
+            R"("vorn":[Dresses_801,Tops_20201,Skirts_20301,Shorts_20401,Shoes_20501,Bags_20601,Coats_20701,)"
+            R"(Pants_20801,Purses_20901,Hairstyle_21701,Glasses_22201,Necklace_22501,Blush_23701,Eyeshadow_23801,)"
+            R"(Eyebrows_23901,Lips_24001,Facial Features_24101],"pose":697,"user_id":10000001,"gem":444,"coin":22051})";
         Ptr<Korrin::Services::DialogCharacter> c;
         float adjustValue = 0.01f;
         int faceAnimationId = 633;

@@ -436,8 +436,16 @@ bool DressupElementViewModel::OffersDesign(const Ptr<IDressupObject>& object) co
 
 void DressupElementViewModel::Select()
 {
-    if (const auto keep = _screen.Lock(); keep && DressupObject.Get())
-        _dressup->OnSelected(DressupObject);
+    const auto object = DressupObject.Get();
+    if (!object)
+        return;
+    // Outside the screen a tap only turns the card between its picture and its information.
+    if (const auto keep = _screen.Lock(); !keep || !_dressup) {
+        IsWearing = !object->IsShowingInfo;
+        return;
+    }
+    _dressup->OnSelected(object);
+    IsWearing = _dressup->IsWearing(*object);
 }
 
 void DressupElementViewModel::OpenCountdownPanel()

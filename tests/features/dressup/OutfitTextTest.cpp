@@ -2,6 +2,7 @@
 #include "data/catalogue/Expression.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Pose.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "support/game/PlayerDataTest.h"
@@ -87,4 +88,16 @@ TEST_F(OutfitTextTest, ABrokenTextIsRefusedAndAnEmptyOneIsEmpty)
     ASSERT_TRUE(huge);
     EXPECT_TRUE(huge->Items.empty());
     EXPECT_EQ(huge->PoseId, 0);
+}
+
+// The developer panel's sample outfit, which its fake contest entries and "wear meta Items" use: three looks and one
+// worn item of each packaged category, every one of them an item of the shipped data.
+TEST_F(OutfitTextTest, TheDeveloperPanelsSampleNamesShippedItems)
+{
+    const auto outfit = OutfitText::Read(*Data, MainMenuViewModel::DevPanelFields{}._ContestMeta);
+    ASSERT_TRUE(outfit);
+    EXPECT_EQ(std::ranges::count_if(outfit->Items, [](const auto& item) { return item->IsJsonAsset(); }), 3);
+    EXPECT_EQ(std::ranges::count_if(outfit->Items, [](const auto& item) { return item->IsVornAsset(); }), 17);
+    EXPECT_EQ(outfit->PoseId, 697) << "no shipped pose has that animation, so the number stays";
+    EXPECT_EQ(outfit->UserId, "10000001");
 }
