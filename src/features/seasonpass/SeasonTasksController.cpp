@@ -86,6 +86,15 @@ void SeasonTasksController::LogStart(const SeasonTaskData& task) const
         "SeasonPass_{}TaskStart_{}_{}", task.isDailyTask ? "Daily" : "Ongoing", Level(), task.SeasonPassTaskId));
 }
 
+void SeasonTasksController::CountLevelReached(const Ptr<SeasonTaskData>& task)
+{
+    const auto player = UserDataService::Instance();
+    if (!player || task->TaskTypeEnum() != ReachLevel)
+        return;
+    if (const int level = player->UserData()->UserLevel; level > task->currentCount())
+        ProgressTasks(task, level - task->currentCount(), {}, ProgressSeasonPoints);
+}
+
 SeasonTasksController::TaskList SeasonTasksController::LoadTasks(bool isDaily)
 {
     TaskList tasks;
@@ -138,6 +147,8 @@ SeasonTasksController::TaskList SeasonTasksController::CreateNewDailyTasks(int c
         LogStart(*task);
     }
     _service->Save();
+    for (const auto& task : daily)
+        CountLevelReached(task);
     return activeDailyTasks = daily;
 }
 
@@ -162,6 +173,7 @@ SeasonTasksController::TaskList SeasonTasksController::RefillFinishedOngoingTask
                 activeOngoingTasks.push_back(task);
                 ++added;
                 LogStart(*task);
+                CountLevelReached(task);
             }
             if (j > maximum || added >= count)
                 break;
@@ -314,6 +326,8 @@ SeasonTasksController::TaskList SeasonTasksController::LoadALLTasks()
     for (const auto& task : activeAllTasks)
         _service->SaveSeasonTask(task->SeasonPassTaskId, 0, false);
     _service->Save();
+    for (const auto& task : activeAllTasks)
+        CountLevelReached(task);
     return activeAllTasks;
 }
 

@@ -57,6 +57,9 @@ private:
     UserData& Record() const;
     int Level() const { return CurrentLevel ? CurrentLevel() : 0; }
     void LogStart(const SeasonTaskData& task) const;
+    /// Brings a task to reach a level, as it is drawn, to the level the player has: the level-ups only move it on
+    /// later, so one drawn at or above its level would show none of it and finish only at the next level.
+    void CountLevelReached(const Ptr<SeasonTaskData>& task);
 
     Ptr<SeasonPassConfig> _config;
     TaskList _allTasks;

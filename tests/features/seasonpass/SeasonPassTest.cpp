@@ -326,6 +326,31 @@ TEST_F(SeasonPassTest, AStoredFileThatDoesNotParseIsDeletedForTheNextStart)
     EXPECT_TRUE(File::Exists(Paths()->GetStreamingAssetsPath(std::string(Folder) + "SeasonPass.json")));
 }
 
+TEST_F(SeasonPassTest, ATaskToReachALevelCountsTheLevelThePlayerHasWhenItIsDrawn)
+{
+    AddTask(1, "20", 8);
+    AddTask(2, "20", 5);
+    AddTask(3, "20", 10, {}, true);
+    Config.Set("maxOnGoingTaskCount", 2);
+    StartPlayer();
+    Player()->UserLevel = 6;
+    Player()->Save();
+    OpenStarted();
+    // Drawn on a player of level 6, the tasks count it; the one below it is done and paid once, and the daily
+    // set that holds one task three times counts it once.
+    ASSERT_TRUE(Active(1) && Active(2) && Active(3));
+    EXPECT_EQ(Active(1)->currentCount(), 6);
+    EXPECT_TRUE(Active(2)->isDone());
+    EXPECT_EQ(Active(3)->currentCount(), 6);
+    EXPECT_EQ(Controller->progress(), 25);
+    EventController::Instance()->AddController(Controller);
+    EventController::Instance()->ReachLevel(8);
+    RunFrames(2);
+    EXPECT_TRUE(Active(1)->isDone());
+    EXPECT_EQ(Active(3)->currentCount(), 8);
+    EXPECT_EQ(Controller->progress(), 50);
+}
+
 TEST_F(SeasonPassTest, EventsBeforeTheSeasonRunsChangeNothing)
 {
     AddTask(1, "19", 1);
