@@ -605,7 +605,7 @@ private:
                 auto& random = mystery->RandomSource();
                 _nextShakeTime = gameTime + static_cast<float>(random.Next(0, 401)) / 100;
                 const auto& boxes = ViewModel()->MysteryBoxList;
-                if (!boxes.IsEmpty() && !_sequence)
+                if (!boxes.IsEmpty())
                     boxes[random.Next(boxes.Count())]->ShakeBox = true;
             }
         } catch (const std::exception& error) {

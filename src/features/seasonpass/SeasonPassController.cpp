@@ -217,7 +217,14 @@ bool SeasonPassController::TryUnlock()
     // Once open, the season stays as it is for the run: a second opening would read the stored record back over
     // the one in use.
     IsWaitingToUnlock = false;
-    if (FinalInit()) {
+    bool opened = false;
+    try {
+        opened = FinalInit();
+    } catch (const Error& error) {
+        // A stored record that does not read keeps the season pass off in this run.
+        Log::Error("The season pass stays off in this run: {}", error.what());
+    }
+    if (opened) {
         std::vector<std::function<void()>> waiting;
         waiting.swap(_onInitialzedAction);
         IsInitialzed = true;

@@ -582,6 +582,21 @@ TEST_F(SeasonPassTest, ARecordThatAnOlderGameKeptInThePreferencesIsTakenOver)
     EXPECT_EQ(later.UserData->seasonPoints, 75);
 }
 
+TEST_F(SeasonPassTest, ARecordThatDoesNotReadKeepsTheSeasonOffInThisRun)
+{
+    StartPlayer();
+    Data->SetSavedSetting("Season_3", "Season_3", "{not a record");
+    WriteFiles();
+    Controller->SeasonPassDB = SeasonPassController::ReadFiles(Folder);
+    Controller->seasonPassConfig = Controller->SeasonPassDB.config;
+    bool shown = false;
+    Controller->OnInitialzed([&] { shown = true; });
+    EXPECT_TRUE(Controller->TryUnlock());
+    EXPECT_FALSE(Controller->IsInitialzed);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(Controller->Record());
+}
+
 // A season that comes back opens in its run of the day, with that run's end and a record of its own; the record of
 // its first run stays as it was saved.
 TEST_F(SeasonPassTest, ASeasonThatComesBackOpensItsRunOfTheDayWithAFreshRecord)
