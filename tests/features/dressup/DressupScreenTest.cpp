@@ -1278,30 +1278,10 @@ TEST_F(DressupOfferTest, AnItemEnteredLatelyShowsItsCountdownUntilItIsPaidOff)
     cell->OpenCountdownPanelCommand.Execute();
     EXPECT_FALSE(Dressup->ShowCountdownPanel);
 
-    // The card in the grid carries the countdown's badge.
+    // Outside a contest the card carries no clock of its own: the wait matters only where an entry is made.
     Dressup->SelectCategory(DB::Category::DressesId);
     Play("run 0.5");
-    Tap("CountdownTimerButton");
-    Play("run 0.5");
-    EXPECT_EQ(TextOf("RemainingTimeLabel"), "11h59m");
-    Shot("dressup-countdown");
-    // The panel stands beside the card, clear of its badge, level with it.
-    const auto middle = [](const std::string& target) {
-        return TargetQuery(ScriptLine::Parse("wait " + target).Arguments.at(0)).Middle();
-    };
-    const auto badge = middle("CountdownTimerButton");
-    const auto panel = middle("CountdownTimePanel");
-    ASSERT_TRUE(badge && panel);
-    EXPECT_GT(std::abs(badge->X - panel->X), 150);
-    EXPECT_LT(std::abs(badge->Y - panel->Y), 120);
-    Player()->UserGem = 15;
-    Tap("RefreshDressupButton");
-    Play("run 0.5");
-    EXPECT_EQ(Player()->UserGem, 15 - DressupViewModel::RefreshUsedItemGems);
-    EXPECT_FALSE(Dressup->ShowCountdownPanel);
-    EXPECT_FALSE(Dressup->CurrentCountdownDressupElementViewModel.Get());
     EXPECT_FALSE(IsVisible("CountdownTimerButton"));
-    EXPECT_FALSE(Dressup->isSubmittedItem(*dress));
 
     // Thirty days after an entry the item is free again by itself.
     unlock->UpdateSubmitedGameTimeAndCount(7);
@@ -1320,6 +1300,98 @@ TEST_F(DressupOfferTest, AnItemEnteredLatelyShowsItsCountdownUntilItIsPaidOff)
     fresh->SetObject(other);
     fresh->SetObject(dress);
     EXPECT_EQ(fresh->TimeForResetCountdownTimer, TimeSpan::FromDays(30));
+    Dressup->OnLeave();
+}
+
+// In a contest that takes nothing twice, the information button of a worn card that was entered lately opens its
+// countdown beside the card, and paying the gems ends the wait; then the button opens nothing.
+TEST_F(DressupOfferTest, AContestThatTakesNothingTwiceOpensTheCountdownOfAWornItemEnteredLately)
+{
+    Game->ContestService = New<Korrin::Services::ContestService>(Data);
+    const auto dress = Product("Tea Dress");
+    ASSERT_TRUE(dress);
+    if (!Data->HasUserUnlockItem(*dress))
+        Data->AddUserUnlockItem(*dress);
+    const auto unlock = Data->getUserUnlockItemByUnlockId(UnlockTypeEnum::Item, dress->ItemId);
+    ASSERT_TRUE(unlock);
+    unlock->UpdateSubmitedGameTimeAndCount(7);
+    Clock::Advance(TimeSpan::FromHours(29 * 24 + 12));
+    Add<DB::Contest>([](DB::Contest& contest) {
+        contest.ContestId = 930;
+        contest.ContestType = "sn_fashion";
+        contest.Brand = "vessa";
+        contest.RequireCharacterId = 1;
+        contest.Title = "Tea Time";
+        contest.EndTime = Clock::UtcNow().AddDays(2);
+    });
+    const auto requirement = Add<DB::ContestRequirement>([](DB::ContestRequirement& row) {
+        row.ContestId = 930;
+        row.Quantity = 1;
+        row.RequirementType = "FashionDressStaff";
+        row.AllowReuse = false;
+    });
+    Add<DB::ContestRequirementContent>([&](DB::ContestRequirementContent& row) {
+        row.ContestRequirementId = requirement->ContestRequirementId;
+        row.Label = "SpecificItem";
+        row.IntValue = dress->ItemId;
+    });
+    const auto requirements = New<Korrin::Services::ContestRequirementService>(Data, Game);
+    Game->ContestRequirementService = requirements;
+    requirements->SetActiveContest(930, 1);
+    ViewModelBase::ShowViewModel(Dressup);
+    Settle();
+    Dressup->OnEnter();
+    Dressup->ShowContestWithStaff(nullptr, 930, true, false);
+    ASSERT_TRUE(Dressup->IsEntered());
+    Dressup->SelectCategory(DB::Category::DressesId);
+    Play("run 0.5");
+    if (!Dressup->IsWearing(*dress))
+        Tap("\"Tea Dress\"");
+    Play("run 0.5");
+    ASSERT_TRUE(Dressup->IsWearing(*dress));
+    EXPECT_FALSE(IsVisible("CountdownTimerButton"));
+
+    // The information button of the dress's card, among those that show.
+    const auto infoOfTheDress = [&] {
+        int index = 0;
+        for (const auto& target : TargetQuery(ScriptLine::Parse("wait InfoButton").Arguments.at(0)).Matches()) {
+            ++index;
+            for (auto parent = target.Owner->GetTransform(); parent; parent = parent->Parent())
+                if (const auto view = parent->GetObject()->GetComponent<DressupAssetElementView>();
+                    view && view->ViewModel() && view->ViewModel()->DressupObject.Get() == dress)
+                    return "InfoButton#" + std::to_string(index);
+        }
+        return std::string("InfoButton#0");
+    };
+    const std::string info = infoOfTheDress();
+    ASSERT_NE(info, "InfoButton#0") << "the worn card shows its information button";
+    Tap(info);
+    Play("run 0.5");
+    ASSERT_TRUE(Dressup->ShowCountdownPanel);
+    EXPECT_EQ(Dressup->CurrentCountdownDressupElementViewModel.Get()->DressupObject.Get(), dress);
+    EXPECT_TRUE(TextOf("RemainingTimeLabel") == "12h0m" || TextOf("RemainingTimeLabel") == "11h59m")
+        << TextOf("RemainingTimeLabel");
+    Shot("dressup-countdown");
+    // The panel stands beside the card, clear of its button, level with it.
+    const auto middle = [](const std::string& target) {
+        return TargetQuery(ScriptLine::Parse("wait " + target).Arguments.at(0)).Middle();
+    };
+    const auto button = middle(info);
+    const auto panel = middle("CountdownTimePanel");
+    ASSERT_TRUE(button && panel);
+    EXPECT_GT(std::abs(button->X - panel->X), 150);
+    EXPECT_LT(std::abs(button->Y - panel->Y), 120);
+    Player()->UserGem = 15;
+    Tap("RefreshDressupButton");
+    Play("run 0.5");
+    EXPECT_EQ(Player()->UserGem, 15 - DressupViewModel::RefreshUsedItemGems);
+    EXPECT_FALSE(Dressup->ShowCountdownPanel);
+    EXPECT_FALSE(Dressup->CurrentCountdownDressupElementViewModel.Get());
+    EXPECT_FALSE(Dressup->isSubmittedItem(*dress));
+    if (const std::string again = infoOfTheDress(); again != "InfoButton#0")
+        Tap(again);
+    Play("run 0.5");
+    EXPECT_FALSE(Dressup->ShowCountdownPanel) << "nothing to wait for";
     Dressup->OnLeave();
 }
 

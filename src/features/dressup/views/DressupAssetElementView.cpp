@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "features/contests/ContestRequirementService.h"
+#include "features/contests/ContestService.h"
 #include "features/dressup/CurrentlyWornItem.h"
 #include "features/dressup/DressupViewModel.h"
 #include "foundation/time/GameTime.h"
@@ -36,8 +37,8 @@ void DressupAssetElementView::Bind(BindingSet<Cell>& set)
     set.Watch(this, &DressupAssetElementView::ShowState, &Cell::IsWearing);
     set.Watch(this, &DressupAssetElementView::ShowState, &Cell::IsPreviewing);
     set.Click(DesignButton, &Cell::UnlockCommand);
-    set.Active(CountdownTimerButton, &Cell::IsSubmittedItem);
-    CountdownTimerButton->Clicked.Add(this, &DressupAssetElementView::OpenCountdown);
+    // The countdown opens from the information button, in a contest that takes nothing twice.
+    CountdownTimerButton->GetObject()->SetActive(false);
     set.Watch(this, &DressupAssetElementView::ShowDesignOffer, &Cell::ShowDesignHeader);
     set.Click(VideoUnlockButton, &Cell::ShowVideoPopupCommand);
     set.Active(DiscountVideoButton, &Cell::ShowDiscountVideoButton);
@@ -167,19 +168,35 @@ void DressupAssetElementView::ShowInfoButton()
     InfoButton->GetObject()->SetActive(shown);
     TagText->GetObject()->SetActive(isTattoo && !cell.TagText.empty());
 
-    // Worn in a contest that lets nothing be entered twice, lately entered: the button tells how long it waits.
-    itemUsed = false;
-    if (object && cell.IsSubmittedItem && cell.IsWearing && screen && screen->IsContest) {
-        const auto game = GameController::Instance();
-        const auto requirements = game && game->ContestRequirementService
-                                      ? game->ContestRequirementService->CurrentContestRequirements()
-                                      : std::vector<Ptr<DB::ContestRequirement>>{};
-        const bool reuseAllowed = std::ranges::all_of(
-            requirements, [](const Ptr<DB::ContestRequirement>& requirement) { return requirement->AllowReuse; });
-        itemUsed = !reuseAllowed;
-    }
+    // Worn in a contest that lets nothing be entered twice, and entered lately: the information button tells how
+    // long it waits. Worked out afresh for each object, so that a recycled card never opens another one's wait.
+    itemUsed = object && cell.IsSubmittedItem && cell.IsWearing && screen && screen->IsContest && IsWaitingToReenter();
     if (object)
         InfoContainer->SetActive(false);
+}
+
+bool DressupAssetElementView::IsWaitingToReenter() const
+{
+    const Cell& cell = *ViewModel();
+    const auto object = cell.DressupObject.Get();
+    const auto game = GameController::Instance();
+    if (!object || !game || !game->ContestService)
+        return false;
+    const auto type =
+        object->GetUnlockType() == UnlockTypeEnum::Pose || object->GetUnlockType() == UnlockTypeEnum::Expression
+            ? object->GetUnlockType()
+            : UnlockTypeEnum::Item;
+    if (!UserDataService::Instance()->getUserUnlockItemByUnlockId(type, object->GetItemId()))
+        return false;
+    const TimeSpan left = cell.TimeForResetCountdownTimer;
+    if (left <= Korrin::Services::ContestService::ZeroTime() ||
+        left > game->ContestService->MaxDressupObjCountdownTime())
+        return false;
+    const auto requirements = game->ContestRequirementService
+                                  ? game->ContestRequirementService->CurrentContestRequirements()
+                                  : std::vector<Ptr<DB::ContestRequirement>>{};
+    return !std::ranges::all_of(requirements,
+                                [](const Ptr<DB::ContestRequirement>& requirement) { return requirement->AllowReuse; });
 }
 
 void DressupAssetElementView::EnableInfo()

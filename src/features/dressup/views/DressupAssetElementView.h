@@ -82,6 +82,8 @@ private:
     /// What each refresh decides beyond the object itself: marks, the discount and the information button.
     void ShowRefreshed();
     void ShowInfoButton();
+    /// The object was entered in a contest lately, its wait is running, and this contest takes nothing twice.
+    bool IsWaitingToReenter() const;
     void ShowDiscountVideoPrice(bool cut);
     void OpenCountdown();
     void OnInfoTapped();
