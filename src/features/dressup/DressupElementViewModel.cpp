@@ -81,7 +81,8 @@ void DressupElementViewModel::SetObject(Ptr<IDressupObject> dressupObject)
             CollectionName = brand->DisplayName;
         }
     const int level = dressupObject ? dressupObject->GetUnlockLevel() : 0;
-    IsLocked = dressupObject && data->IsLocked(*dressupObject);
+    // What she wears is hers as it stands, whatever the lock of its item: a prize of a collection among them.
+    IsLocked = dressupObject && !dressupObject.As<CurrentlyWornItem>() && data->IsLocked(*dressupObject);
     const auto game = GameController::Instance();
     const bool isCollection = dressupObject && game && game->MysteryService &&
                               (game->MysteryService->IsMysteryContentItem(dressupObject->GetItemId()) ||
@@ -142,7 +143,7 @@ void DressupElementViewModel::Refresh()
     const auto dressup = getDressupViewModel();
     const bool isVipShop = dressup && dressup->SelectedTab == DressupViewModel::Tab::VipShop;
     const bool stockedBefore = !IsLocked && (data->UserData()->IsCheating || !object || !object->IsProduct() ||
-                                             data->HasUserUnlockItem(*object));
+                                             object.As<CurrentlyWornItem>() || data->HasUserUnlockItem(*object));
     DisplayNeverOrdered = object && !isVipShop && (stockedBefore ? IsLocked : true);
     // A product to design offers its design on the card itself, where the video may cut its price.
     if (ShowDesignHeader && !ShowVideoUnlockButton) {

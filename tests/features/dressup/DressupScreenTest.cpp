@@ -48,6 +48,7 @@
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
 #include "features/dressup/CharacterEquipMethod.h"
+#include "features/dressup/CurrentlyWornItem.h"
 #include "features/dressup/DressupCameraImpl.h"
 #include "features/dressup/DressupElementViewModel.h"
 #include "features/dressup/DressupFiltering.h"
@@ -1242,6 +1243,21 @@ TEST_F(DressupOfferTest, ACardMarksANewOrLimitedItemOnItsDesignOfferOrItselfAndO
     cell->Refresh();
     EXPECT_FALSE(cell->ShowVideoUnlockButton);
     undesigned->IsVideoAdsItem = false;
+    Dressup->OnLeave();
+}
+
+// The worn list's card of a product she wears is neither locked nor marked as never ordered, and offers nothing.
+TEST_F(DressupOfferTest, AWornCardIsHersAsItStands)
+{
+    Open();
+    const auto dress = Product("Tea Dress");
+    ASSERT_TRUE(dress && dress->Item());
+    const auto cell = Dressup->CreateDressupElementViewModel();
+    cell->SetObject(New<CurrentlyWornItem>(dress->Item()));
+    EXPECT_FALSE(cell->IsLocked);
+    EXPECT_FALSE(cell->DisplayNeverOrdered);
+    EXPECT_FALSE(cell->ShowDesignHeader);
+    EXPECT_FALSE(cell->ShowUnlockButton || cell->ShowVideoUnlockButton || cell->ShowVipUnlockButton);
     Dressup->OnLeave();
 }
 
