@@ -118,6 +118,13 @@ TEST_F(Contests, TheExplainedRequirementKeepsItsIdAndNoContestsRequirementTakesI
                                  DB::ContestRequirement::ExplainedId)),
               "0");
     EXPECT_EQ(Select("count(*) > 1 from contest_requirement where contest_id = 20747"), "1");
+
+    // The report leaves out the game's own requirement, not the rows of a contest id that did not read.
+    Korrin::CSVImporters::RequirementReport report(Database());
+    EXPECT_THAT(report.AllMessages(), testing::Not(testing::HasSubstr("ContestId 0:")));
+    Database().Execute("insert into contest_requirement (contest_id, requirement_type, quantity) values (0, "
+                       "'BoutiqueStockItem', 2)");
+    EXPECT_THAT(report.AllMessages(), testing::HasSubstr("ContestId 0: 1 requirements :\nStock 2 Fashions\n\n"));
 }
 
 TEST(ContestRequirementText, TheMarksOfANoteGoWithTheirColonsAndCommonPunctuationStays)

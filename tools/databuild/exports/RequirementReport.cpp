@@ -70,9 +70,10 @@ std::string RequirementReport::GenerateRequirementMessage(const DB::ContestRequi
 std::string RequirementReport::AllMessages()
 {
     OrderedMap<int, std::vector<Ptr<DB::ContestRequirement>>> contests;
-    // The requirement that the game explains belongs to no contest.
+    // The requirement that the game explains is the game's own, not a sheet's. The rows of a contest id that did not
+    // read stand under 0, and are told like any other.
     for (const auto& requirement : _connection.Table<DB::ContestRequirement>().ToList())
-        if (requirement->ContestId != 0)
+        if (requirement->ContestRequirementId != DB::ContestRequirement::ExplainedId)
             contests[requirement->ContestId].push_back(requirement);
 
     std::string text = "All Contests with Requirements: \n";
