@@ -72,6 +72,17 @@ TEST_F(Contests, ColumnsThatNoCellFillsTakeTheirRules)
               "item|NULL|50|1|120|vessa|0");
 }
 
+// Contests that began 50 days ago or more keep no requirements, but one that comes back has a run to come, and a
+// sheet whose lines pass the requirement columns by still has them.
+TEST_F(Contests, ABuildLongAfterTheSheetsDatesKeepsTheRequirementsOfContestsThatComeBack)
+{
+    Clock::UseVirtual(DateTime(2032, 1, 1));
+    ASSERT_TRUE(Run()) << Logged;
+    EXPECT_EQ(Select("count(*) from contest_requirement where contest_id = 30001"), "0");
+    EXPECT_EQ(Select("requirement_type, quantity from contest_requirement where contest_id = 31313"),
+              "FashionDressStaff|1");
+}
+
 TEST_F(Contests, RequirementsResolveTheirNames)
 {
     AddContest("1", {{"SubmitStartHKT", "4/1/2024"}, {"F1Qty", "1"}});

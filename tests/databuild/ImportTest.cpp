@@ -294,14 +294,10 @@ TEST_F(Import, ColumnsKeptForTheSheetsEditorsPassUnread)
 {
     const auto addColumn = [&](const std::string& sheet, const std::string& header, const std::string& value) {
         CsvReader rows(File::ReadAllText(SheetPath(sheet)));
-        std::string text;
-        bool first = true;
+        auto headers = rows.Headers();
+        headers.push_back(header);
+        std::string text = ToCsvLine(headers) + "\n";
         while (rows.Next()) {
-            if (std::exchange(first, false)) {
-                auto headers = rows.Headers();
-                headers.push_back(header);
-                text += ToCsvLine(headers) + "\n";
-            }
             auto cells = Mapped(rows.Cells(), [](const OptionalText& cell) { return cell.OrEmpty(); });
             cells.resize(rows.Headers().size());
             cells.push_back(value);
@@ -316,12 +312,42 @@ TEST_F(Import, ColumnsKeptForTheSheetsEditorsPassUnread)
     addColumn("VIP", "TotalPoints", "n/a");
     addColumn("OutfitSlot", "CharacterId", "1");
     addColumn("Item", "AppLibraryAnimationId", "");
+    // Columns that the designers' sheets have and that the build makes itself or leaves to their own tools.
+    for (const char* header : {"Theme", "PreviewProductId", "ItemCount"})
+        addColumn("ChicChoice", header, "7");
+    addColumn("RewardDealSet", "RewardGem", "50");
+    for (const char* header : {"RewardGreatType", "StartTimestamp", "EndTimestamp", "AlreadyVoted", "RewardExtra",
+                               "TableName", "BasePercent", "LastUpdate", "RewardKey", "RewardCoins", "MoodboardBgId",
+                               "FashionBgId", "Brand", "Feature1", "Feature5", "Color1", "Color3"})
+        addColumn("Challenges", header, "x");
+    addColumn("AwardTags", "ItemId", "801");
+    addColumn("DialogBG", "Path", "Dialog/BG/1");
     ASSERT_TRUE(Run()) << Logged;
 
     Add("Item", {{"ItemId", "99001"}, {"AppLibraryAnimationId", "walk"}});
     EXPECT_FALSE(Run());
     EXPECT_THAT(Logged, testing::ContainsRegex("Item.csv:[0-9]+: column \"AppLibraryAnimationId\": "
                                                "FormatError: ParseInt failed: walk"));
+}
+
+// A column that only some lines read is still one of the sheet's: a dialog of plain steps reads no choice's cells.
+TEST_F(Import, ASheetWhoseLinesPassAColumnByStillHasIt)
+{
+    CsvReader rows(File::ReadAllText(SheetPath("Dialog")));
+    std::string text = ToCsvLine(rows.Headers()) + "\n";
+    int choices = 0;
+    while (rows.Next()) {
+        auto cells = Mapped(rows.Cells(), [](const OptionalText& cell) { return cell.OrEmpty(); });
+        cells.resize(rows.Headers().size());
+        auto& speaker = cells.at(std::ranges::find(rows.Headers(), "Speaker2") - rows.Headers().begin());
+        choices += speaker.empty() || speaker == "0" ? 0 : 1;
+        speaker = "0";
+        text += ToCsvLine(cells) + "\n";
+    }
+    ASSERT_GT(choices, 0);
+    File::WriteAllText(SheetPath("Dialog"), text);
+    ASSERT_TRUE(Run()) << Logged;
+    EXPECT_EQ(Select("distinct slide_type_string from slide"), "normal");
 }
 
 TEST_F(Import, DerivedColumnsFollowTheirSheets)

@@ -12,15 +12,25 @@ namespace {
 using Headers = std::set<std::string, std::less<>>;
 
 /// Columns that a sheet keeps for the people who edit it, and that the game has no use for: notes, names that repeat
-/// an id, the version that added a line, and the season tasks' difficulty and kind, which the build takes from the
-/// sheet that a task is on.
+/// an id, the version that added a line, the season tasks' difficulty and kind, which the build takes from the sheet
+/// that a task is on, and the columns that the build makes itself (a bundle's count of items, a contest's stamps,
+/// table and reward key) or that only the designers' own tools read (a contest's tags and backgrounds, a bundle's
+/// theme and preview, a set's gems, a backdrop's picture).
 const std::map<std::string, Headers, std::less<>> NotesOfSheets = {
     {"Item", {"Note"}},
     {"Product", {"FurnitureType", "CategoryId", "Template", "AssetTags", "IsNUXEarlyItem"}},
     {"AppLibrary3dLayerList", {"LayerName"}},
     {"AppLibrary3dTemplateLayer", {"AppLibrary3dTemplateLayerId", "Note"}},
     {"AppLibrary3dTextureLayer", {"AppLibrary3dTextureLayerId"}},
-    {"Challenges", {"VersionAdded"}},
+    {"ChicChoice", {"Theme", "PreviewProductId", "ItemCount"}},
+    {"RewardDealSet", {"RewardGem"}},
+    {"Challenges",
+     {"VersionAdded", "RewardGreatType", "StartTimestamp", "EndTimestamp", "AlreadyVoted", "RewardExtra",
+      "TableName",    "BasePercent",     "LastUpdate",     "RewardKey",    "RewardCoins",  "MoodboardBgId",
+      "FashionBgId",  "Brand",           "Feature1",       "Feature2",     "Feature3",     "Feature4",
+      "Feature5",     "Color1",          "Color2",         "Color3"}},
+    {"AwardTags", {"ItemId"}},
+    {"DialogBG", {"Path"}},
     {"Daily Tasks", {"TaskDifficulty", "isDailyTask"}},
     {"Ongoing Tasks", {"TaskDifficulty", "isDailyTask"}},
     {"Rules", {"SeasonPassConfigId", "Descripiton"}},

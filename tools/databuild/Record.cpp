@@ -114,6 +114,11 @@ OptionalText Record::Cell(std::string_view header) const
                                                                                : OptionalText();
 }
 
+void Record::Declare(const std::vector<std::string>& headers) const
+{
+    _asked.insert(headers.begin(), headers.end());
+}
+
 std::vector<std::string> Record::MissingColumns() const
 {
     std::vector<std::string> missing;

@@ -41,6 +41,9 @@ public:
     std::vector<std::string> MissingColumns() const;
     std::vector<std::string> UnreadColumns() const;
     const std::set<std::string, std::less<>>& AskedColumns() const { return _asked; }
+    /// Counts the columns as asked for, as a line that reads them would: for the columns that only some lines read,
+    /// so that a sheet whose lines all pass them by is not taken for one with unknown headers.
+    void Declare(const std::vector<std::string>& headers) const;
     /// The sheet's header that a database column such as "user_level" stands for: the same letters, or the longest
     /// that ends it ("Level"); empty when there is none.
     std::string HeaderLike(std::string_view column) const;

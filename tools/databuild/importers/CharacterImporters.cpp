@@ -134,6 +134,15 @@ void SlideBGImporter::ImportRecord(const Record& record)
 
 void SlideshowImporter::ImportRecord(const Record& record)
 {
+    // A plain step reads only its first group: a sheet of plain steps still has the columns of the others.
+    static const std::vector<std::string> stepColumns = [] {
+        std::vector<std::string> columns{"PromptContent", "PromptFace", "PromptBody"};
+        for (int group = 1; group <= ChoiceCount; ++group)
+            for (const char* name : {"Speaker", "Content", "Face", "Body", "BG"})
+                columns.push_back(fmt::format("{}{}", name, group));
+        return columns;
+    }();
+    record.Declare(stepColumns);
     if (IsNullOrZero(record, "Speaker2")) {
         const auto slide = NewSlide(record, "normal", 1);
         // That step shows its backdrop alone.

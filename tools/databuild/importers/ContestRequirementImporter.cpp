@@ -23,9 +23,15 @@ std::string ContestRequirementImporter::RemovePrecent(std::string_view text)
 
 void ContestRequirementImporter::ImportRecord(const Record& record)
 {
+    // Every line has the four blocks, read or not: a sheet of old contests only is no sheet of unknown columns.
+    for (int number = 1; number <= 4; ++number)
+        record.Declare(RequirementBlock::Headers(number));
     _log.Guard(
         [&] {
-            if (record.Date("SubmitStartHKT") <= Clock::Now().AddDays(-DaysOfRecentContests))
+            // A contest that comes back has a run to come whatever its own dates, and each run needs the row's
+            // requirements: left out, the runs of a build made weeks after the row's own dates would take any outfit.
+            const bool comesBack = record.PlainInt("RepeatDays").value_or(0) > 0;
+            if (!comesBack && record.Date("SubmitStartHKT") <= Clock::Now().AddDays(-DaysOfRecentContests))
                 return;
             // All four are read first, so that a line with an unknown name writes nothing.
             const RequirementBlock blocks[] = {

@@ -39,6 +39,29 @@ void RequirementBlock::Write(BuildLog& log) const
         log.Error("{}", complaint);
 }
 
+std::vector<std::string> RequirementBlock::Headers(int number)
+{
+    static constexpr std::array columns{
+        "Req#Description", "Req#NeedUnique",
+
+        "F#Qty",           "F#AllowReuse",   "F#Brand",       "F#BrandOR",         "F#isaward",
+        "F#Meta",          "F#MetaOR",       "F#CatSub",      "F#CatSubOR",        "F#Item",
+        "F#ItemOR",        "F#Pose",         "F#PoseOr",      "F#Expression",      "F#ExpressionOr",
+        "F#Color",         "F#ColorOR",      "F#Feature",     "F#FeatureOR",
+
+        "B#SSMType",       "B#SSMStaffQty",  "B#SSMStockQty", "B#SSMMannequinQty", "B#SSMMannequinID",
+        "B#SSMQty",        "B#SSMBrand",     "B#SSMBrandOR",  "B#SSMisaward",      "B#SSMMeta",
+        "B#SSMMetaOR",     "B#SSMCatSub",    "B#SSMCatSubOR", "B#SSMItem",         "B#SSMItemOR",
+        "B#SSMColor",      "B#SSMColorOR",   "B#SSMFeature",  "B#SSMFeatureOR",
+
+        "B#Meta",          "B#Qty",          "B#Boutique",    "B#BoutiqueOR",      "B#Brand",
+        "B#BrandOR",       "B#CatSub",       "B#CatSubOR",    "B#Furni",           "B#FurniOR",
+        "B#Tile",          "B#TileOR",       "B#Wall",        "B#WallOR",          "B#Color",
+        "B#ColorOR",       "B#Feature",      "B#FeatureOR"};
+    return Mapped(columns,
+                  [&](std::string_view header) { return Strings::Replace(header, "#", std::to_string(number)); });
+}
+
 RequirementBlock::Group RequirementBlock::ReadFashion() const
 {
     Group group = NewGroup();

@@ -15,6 +15,9 @@ public:
     /// Writes the requirement with its conditions; nothing for an empty block.
     void Write(BuildLog& log) const;
 
+    /// The 58 columns of the block.
+    static std::vector<std::string> Headers(int number);
+
 private:
     struct Condition {
         std::string_view Label;
