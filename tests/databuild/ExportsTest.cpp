@@ -124,4 +124,30 @@ TEST_F(Exports, TheBundlingTableListsFilesFromTheLevelThatNeedsThem)
     EXPECT_EQ(Select("unlock_level, brand from bundle_download_info where file_name = 'Wallpaper.GildedDots'"),
               "1|expired");
     EXPECT_EQ(Select("unlock_level from bundle_download_info where asset_type = 'animation' and bundle_id = 901"), "3");
+    // The files of a kind are listed together, in passes over the table: the poses' animations before any of their
+    // thumbnails, each contest's reward before any mood board, the characters' thumbnails before what they wear; and
+    // a brand's two pictures side by side.
+    const auto isBefore = [&](const std::string& first, const std::string& second) {
+        return Select(fmt::format("(select max(bundle_download_info_id) from bundle_download_info where {}) < (select "
+                                  "min(bundle_download_info_id) from bundle_download_info where {})",
+                                  first, second));
+    };
+    EXPECT_EQ(Select("count(*) from bundle_download_info where asset_type = 'animation' and bundle_download_info_id "
+                     "between (select min(bundle_download_info_id) from bundle_download_info where file_name like "
+                     "'Pose/icon/%') and (select max(bundle_download_info_id) from bundle_download_info where "
+                     "file_name like 'Pose/icon/%')"),
+              "0");
+    EXPECT_EQ(isBefore("asset_type = 'contest_item_thumbnail'", "asset_type = 'contest_image_moodboard'"), "1");
+    EXPECT_EQ(isBefore("asset_type = 'contest_image_moodboard'", "asset_type = 'contest_image_tip'"), "1");
+    EXPECT_EQ(isBefore("asset_type = 'character_thumbnail'",
+                       "asset_type = 'item' and bundle_id in (select item_id from character_item) and "
+                       "bundle_download_info_id > (select min(bundle_download_info_id) from bundle_download_info "
+                       "where asset_type = 'character_thumbnail')"),
+              "1");
+    const auto brands = Strings::Split(
+        Select(
+            "file_name from bundle_download_info where asset_type = 'brand' order by bundle_download_info_id limit 2"),
+        ';');
+    ASSERT_EQ(brands.size(), 2u);
+    EXPECT_EQ(Strings::Replace(brands[0], ".png", "_small.png"), brands[1]);
 }

@@ -153,22 +153,36 @@ void BundlingTable::SetupYouCustomization()
 
 void BundlingTable::SetupPosesAndExpressions()
 {
-    const auto add = [&](const auto& row, int animationId) {
-        if (!_animations.contains(animationId))
-            return false;
-        AddAnimation(animationId, row.UnlockLevel);
-        Add("pose_thumbnail", row.Thumbnail(), row.UnlockLevel);
-        return true;
+    // Each kind in two passes, the animations first and then the thumbnails, and a missing animation told in each.
+    const auto addAll = [&](const auto& rows, auto animationOf, const auto& complain, const auto& complainAgain) {
+        for (const auto& row : rows) {
+            if (_animations.contains(animationOf(*row)))
+                AddAnimation(animationOf(*row), row->UnlockLevel);
+            else
+                complain(*row);
+        }
+        for (const auto& row : rows) {
+            if (_animations.contains(animationOf(*row)))
+                Add("pose_thumbnail", row->Thumbnail(), row->UnlockLevel);
+            else
+                complainAgain(*row);
+        }
     };
-    for (const auto& pose : Table<DB::Pose>()) {
-        if (!add(*pose, pose->BodyAnimationAssetId))
-            Log::Error("Body Animation Not Found : ID: {} Pose: {}", pose->BodyAnimationAssetId, pose->PoseId);
-    }
-    for (const auto& expression : Table<DB::Expression>()) {
-        if (!add(*expression, expression->FaceAnimationAssetId))
-            Log::Info("Face Animation Not Found : ID: {} Expression: {}", expression->FaceAnimationAssetId,
-                      expression->ExpressionId);
-    }
+    const auto bodyOf = [](const DB::Pose& pose) { return pose.BodyAnimationAssetId; };
+    addAll(
+        Table<DB::Pose>(), bodyOf,
+        [](const DB::Pose& pose) {
+            Log::Error("Body Animation Not Found : ID: {} Pose: {}", pose.BodyAnimationAssetId, pose.PoseId);
+        },
+        [](const DB::Pose& pose) {
+            Log::Info("Body Animation Not Found : ID: {} Pose: {}", pose.BodyAnimationAssetId, pose.PoseId);
+        });
+    const auto faceOf = [](const DB::Expression& expression) { return expression.FaceAnimationAssetId; };
+    const auto missingFace = [](const DB::Expression& expression) {
+        Log::Info("Face Animation Not Found : ID: {} Expression: {}", expression.FaceAnimationAssetId,
+                  expression.ExpressionId);
+    };
+    addAll(Table<DB::Expression>(), faceOf, missingFace, missingFace);
 }
 
 void BundlingTable::SetupBoutique()
@@ -227,35 +241,48 @@ void BundlingTable::SetupSurfaces()
 
 void BundlingTable::SetupContest()
 {
-    for (const auto& contest : Table<DB::Contest>()) {
-        const auto add = [&](const char* type, const std::string& file) {
-            Add(type, file, contest->UnlockLevel, contest->BundleId, contest->Brand);
-        };
-        if (const auto item = _items.ValueOr(contest->RewardGreatValue)) {
-            add("contest_item_thumbnail",
+    const auto contests = Table<DB::Contest>();
+    const auto add = [&](const DB::Contest& contest, const char* type, const std::string& file) {
+        Add(type, file, contest.UnlockLevel, contest.BundleId, contest.Brand);
+    };
+    const auto rewardOf = [&](const DB::Contest& contest) {
+        const auto item = _items.ValueOr(contest.RewardGreatValue);
+        if (!item)
+            Log::Info("Item Not Found : ID: {} Contest: {}", contest.RewardGreatValue, contest.ContestId);
+        return item;
+    };
+    // Five passes, one for each kind of file, as the files of a kind are fetched together.
+    for (const auto& contest : contests) {
+        if (const auto item = rewardOf(*contest))
+            add(*contest, "contest_item_thumbnail",
                 item->IsVornAsset() ? item->VornThumbnailFileName() : item->JsonThumbnailFileName());
-            if (item->IsVornAsset())
-                add("contest_item_vorn", item->VornFileName());
-        } else {
-            Log::Info("Item Not Found : ID: {} Contest: {}", contest->RewardGreatValue, contest->ContestId);
-        }
-        add("contest_image_moodboard", contest->MoodboardBg());
-        if (contest->IsFashionContest())
-            add("contest_image_fashion_bg", contest->FashionBg());
-        add("contest_image_tip", contest->TipImage());
     }
+    for (const auto& contest : contests) {
+        if (const auto item = rewardOf(*contest); item && item->IsVornAsset())
+            add(*contest, "contest_item_vorn", item->VornFileName());
+    }
+    for (const auto& contest : contests)
+        add(*contest, "contest_image_moodboard", contest->MoodboardBg());
+    for (const auto& contest : contests) {
+        if (contest->IsFashionContest())
+            add(*contest, "contest_image_fashion_bg", contest->FashionBg());
+    }
+    for (const auto& contest : contests)
+        add(*contest, "contest_image_tip", contest->TipImage());
 }
 
 void BundlingTable::SetupCharacters()
 {
-    for (const auto& character : Table<DB::Character>()) {
-        const int level = std::max(character->UnlockLevel, 1);
-        Add("character_thumbnail", character->Thumbnail(), level);
+    const auto characters = Table<DB::Character>();
+    const auto levelOf = [](const DB::Character& character) { return std::max(character.UnlockLevel, 1); };
+    for (const auto& character : characters)
+        Add("character_thumbnail", character->Thumbnail(), levelOf(*character));
+    for (const auto& character : characters) {
         for (const auto& worn : _connection.Table<DB::CharacterItem>()
                                     .Where(&DB::CharacterItem::CharacterId, character->CharacterId)
                                     .ToList()) {
             if (const auto item = _items.ValueOr(worn->ItemId))
-                AddItem(*item, level);
+                AddItem(*item, levelOf(*character));
             else
                 Log::Info("Item Not Found : ID: {} CharacterItem: {} Character: {}", worn->ItemId,
                           worn->CharacterItemId, character->CharacterId);
@@ -367,8 +394,10 @@ void BundlingTable::SetupPictures()
     addAll("meta_category", &DB::MetaCategory::ImagePath);
     addAll("furnitureType", &DB::FurnitureType::ImagePath);
     Add("furnitureType", "Category/furniture_type_expand.png", 1);
-    addAll("brand", &DB::Brand::ImagePath);
-    addAll("brand", &DB::Brand::SmallImagePath);
+    for (const auto& brand : Table<DB::Brand>()) {
+        Add("brand", brand->ImagePath(), 1);
+        Add("brand", brand->SmallImagePath(), 1);
+    }
     for (const int id : {DB::Manufacturer::FloorTileId, DB::Manufacturer::WallpaperId}) {
         if (const auto maker = _connection.Find<DB::Manufacturer>(id)) {
             Add("brand", maker->ImagePath(), 1);
