@@ -38,7 +38,7 @@ void EndlessTreasureTool::DownloadFromFirebase(std::string path, std::function<v
                           if (onFinish)
                               onFinish();
                           if (!failure.empty())
-                              Log::Info("The endless treasure file {} did not arrive: {}", path, failure);
+                              Log::Warning("The endless treasure file {} did not arrive: {}", path, failure);
                       });
 }
 
