@@ -135,15 +135,15 @@ void SeasonTaskItem::Setup(const Ptr<SeasonTaskData>& task, SeasonPassUI* parent
     // A gift pays from the cell; any other task sends the player where it is done.
     const bool gift = type == Give;
     const bool done = task->isDone();
-    // Over, the season moves no task: nothing is offered to do.
-    GoBtn->GetObject()->SetActive(!done && !season->IsSeasonOver() && (!gift || season->WouldCountGive()));
+    // A gift that would not count spends nothing, so its button is not offered.
+    GoBtn->GetObject()->SetActive(!done && (!gift || season->WouldCountGive()));
     GoLabel->SetText(gift ? fmt::format("Give {}", std::max(task->amount() - task->currentCount(), 0)) : "Go");
     GoIcon->GetObject()->SetActive(gift);
     if (gift)
         GoIcon->SetSpriteName(task->VariableY == 2 ? "gem" : "coin");
     if (CheatBtn) {
         const auto player = UserDataService::Instance();
-        CheatBtn->GetObject()->SetActive(player && player->UserData()->IsCheating && !done);
+        CheatBtn->GetObject()->SetActive(player && player->UserData()->IsCheating);
     }
     ProgressStagepiece->SetActive(!done);
     CompleteStagepiece->SetActive(done);

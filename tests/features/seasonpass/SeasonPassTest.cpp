@@ -1026,6 +1026,7 @@ TEST_F(SeasonPanelTest, OverTheSeasonSellsNoPassAgainAndADueRefillRebuildsNothin
     RunFrames(2);
     const auto cell = Scene::Find("Task1");
     ASSERT_TRUE(cell);
+    EXPECT_TRUE(IsVisible("GoButton1")) << "a task still leads to where it is done";
     RunSeconds(3);
     EXPECT_TRUE(cell) << "the task's cell was not destroyed and made again";
     EXPECT_TRUE(IsLit("TasksTab")) << "nor the task tab forced again";
