@@ -53,6 +53,7 @@
 #include "net/NetworkThreads.h"
 #include "net/ServerSettings.h"
 #include "player/UserDataService.h"
+#include "runtime/Error.h"
 #include "runtime/Numbers.h"
 #include "runtime/Random.h"
 #include "runtime/io/Directory.h"
@@ -708,7 +709,13 @@ void MainMenuViewModel::SaveBoutiqueLayoutPicture()
                                          player->GetBoutiqueMetaStrByBoutiqueId(game.CurrentBoutiqueId);
                                      Log::Info("jsonData length : {}", layout.size());
                                      Image picture = texture->Pixels();
-                                     BoutiqueLayoutPicture::Write(picture, layout);
+                                     try {
+                                         BoutiqueLayoutPicture::Write(picture, layout);
+                                     } catch (const ArgumentError& error) {
+                                         // No picture is kept, and slot 1 keeps what it had.
+                                         Log::Error("The boutique layout picture is not saved: {}", error.what());
+                                         return;
+                                     }
                                      const std::string path =
                                          fmt::format("LocalData/boutique_slot_{}.png", game.CurrentBoutiqueId);
                                      const std::string file = Path::Join(Application::Settings().DataFolder, path);
