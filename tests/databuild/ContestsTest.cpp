@@ -1,5 +1,6 @@
 #include "databuild/SheetsTest.h"
 
+#include "data/ActiveRecord.h"
 #include "data/contests/ContestRequirement.h"
 #include "databuild/exports/RequirementReport.h"
 #include "databuild/importers/ContestRequirementImporter.h"
@@ -81,6 +82,30 @@ TEST_F(Contests, ABuildLongAfterTheSheetsDatesKeepsTheRequirementsOfContestsThat
     EXPECT_EQ(Select("count(*) from contest_requirement where contest_id = 30001"), "0");
     EXPECT_EQ(Select("requirement_type, quantity from contest_requirement where contest_id = 31313"),
               "FashionDressStaff|1");
+}
+
+TEST_F(Contests, ALineTriedOutBringsItsRequirementsWhateverItsSwitchAndDates)
+{
+    using namespace Korrin::CSVImporters;
+    ASSERT_TRUE(Commit());
+    ImportedData data;
+    data.Connection = New<SQLite::SQLiteConnection>(Folder / "app.db");
+    const Vessa::Data::ConnectionScope scope(data.Connection);
+    BuildLog log;
+    const std::string sheet = Folder / "tried.csv";
+    File::WriteAllText(sheet, "Import,ContestId,SubmitStartHKT,Req1Description,F1Qty,F2CatSub\n"
+                              "N,77,1/1/2000,Wear two,2,\n"
+                              "N,78,1/1/2000,Wear a cape,1,Capes\n");
+    ContestRequirementImporter importer(sheet, data, log);
+    CsvReader reader(File::ReadAllText(sheet));
+    const Record record(reader, log);
+    ASSERT_TRUE(reader.Next());
+    importer.ImportTestRequirement(record);
+    EXPECT_EQ(Select("requirement_type, quantity, message from contest_requirement where contest_id = 77"),
+              "FashionDressStaff|2|Wear two");
+    ASSERT_TRUE(reader.Next());
+    EXPECT_THROW(importer.ImportTestRequirement(record), KeyError);
+    EXPECT_EQ(Select("count(*) from contest_requirement where contest_id = 78"), "0");
 }
 
 TEST_F(Contests, RequirementsResolveTheirNames)

@@ -31,15 +31,19 @@ void ContestRequirementImporter::ImportRecord(const Record& record)
             // A contest that comes back has a run to come whatever its own dates, and each run needs the row's
             // requirements: left out, the runs of a build made weeks after the row's own dates would take any outfit.
             const bool comesBack = record.PlainInt("RepeatDays").value_or(0) > 0;
-            if (!comesBack && record.Date("SubmitStartHKT") <= Clock::Now().AddDays(-DaysOfRecentContests))
-                return;
-            // All four are read first, so that a line with an unknown name writes nothing.
-            const RequirementBlock blocks[] = {
-                {record, 1, _names}, {record, 2, _names}, {record, 3, _names}, {record, 4, _names}};
-            for (const RequirementBlock& block : blocks)
-                block.Write(_log);
+            if (comesBack || record.Date("SubmitStartHKT") > Clock::Now().AddDays(-DaysOfRecentContests))
+                ImportTestRequirement(record);
         },
         fmt::format("Contest id: {}have Exception", record.Text("ContestId")));
+}
+
+void ContestRequirementImporter::ImportTestRequirement(const Record& record)
+{
+    // All four are read first, so that a line with an unknown name writes nothing.
+    const RequirementBlock blocks[] = {
+        {record, 1, _names}, {record, 2, _names}, {record, 3, _names}, {record, 4, _names}};
+    for (const RequirementBlock& block : blocks)
+        block.Write(_log);
 }
 
 void ContestRequirementImporter::Finish()

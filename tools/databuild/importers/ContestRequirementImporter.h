@@ -14,6 +14,9 @@ public:
     /// The text without the marks of a cell's notes: each character that is neither a word's, a space nor common
     /// punctuation, with the colons after it. The import itself keeps the texts as they stand.
     static std::string RemovePrecent(std::string_view text);
+    /// Writes one line's requirements whatever its switch and its dates, for a designer who tries a line out. A name
+    /// that is not found throws before anything is written.
+    void ImportTestRequirement(const Record& record);
 
 private:
     void ImportRecord(const Record& record) override;
