@@ -458,7 +458,7 @@ void DressupElementViewModel::OpenCountdownPanel()
 
 void DressupElementViewModel::ShowVideoPopup()
 {
-    if (OpenWatchVideoPopup)
+    if (OpenWatchVideoPopup && DressupObject.Get())
         OpenWatchVideoPopup(Self(this));
 }
 
