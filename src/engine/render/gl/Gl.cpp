@@ -5,11 +5,14 @@
 
 #include <GLES2/gl2ext.h>
 #include <SDL.h>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <optional>
+#include <sched.h>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -184,11 +187,30 @@ void KeepDriverLoaded()
 #endif
 }
 
+/// The threads on which the software driver draws pixels, beside the one that hands it the frame.
+constexpr int SoftwareDrawingThreads = 3;
+
+/// The software driver draws on a thread for each core it may use, and wakes every one of them for each piece of a
+/// frame: with the boutique's dozens of passes a frame, more threads than three spend more time being handed work and
+/// waiting for it than drawing, and on a machine whose cores are busy they take them from everything else. Three
+/// draw the boutique at the screen's rate while it is dragged; a machine of one core draws on the one that asks. It
+/// reads its setting as it starts, and one that its user gave stands.
+void LimitSoftwareDrawingThreads()
+{
+    if (std::getenv("LP_NUM_THREADS"))
+        return;
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    setenv("LP_NUM_THREADS", std::to_string(std::clamp(usable - 1, 0, SoftwareDrawingThreads)).c_str(), 0);
+}
+
 }
 
 void Graphics::PrepareWindow()
 {
     KeepDriverLoaded();
+    LimitSoftwareDrawingThreads();
     // On X11 the window's context comes through GLX, which hands a software driver's finished frame to the X server
     // in shared memory; through EGL that driver sends the whole picture down the socket each frame, a few ms of the
     // main thread's time. Where GLX cannot make an OpenGL ES 3.0 context, SDL falls back to EGL by itself; the
