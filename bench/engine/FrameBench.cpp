@@ -7,24 +7,21 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PlainDrawing.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlName.h"
-#include "engine/render/gl/Program.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/script/VirtualFrames.h"
 #include "runtime/time/Clock.h"
 
 #include <algorithm>
-#include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
-#include <map>
+#include <new>
 #include <optional>
-#include <stdexcept>
 
 namespace {
 
@@ -32,29 +29,8 @@ using namespace Crowded;
 
 thread_local long allocations = 0;
 
-// The bare loop hands the driver vectors as arrays of floats.
+// The posed loop hands the driver vectors as arrays of floats.
 static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(Vector4) == 4 * sizeof(float));
-
-/// A program of the bare loops' own, of two stages written here rather than the engine's.
-GLuint LinkProgram(const char* defines, const char* vertex, const char* fragment)
-{
-    const GLuint program = glCreateProgram();
-    for (const auto& [stage, source] :
-         {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, fragment}}) {
-        const char* parts[] = {"#version 300 es\n", defines, source};
-        const GLuint shader = glCreateShader(stage);
-        glShaderSource(shader, std::size(parts), parts, nullptr);
-        glCompileShader(shader);
-        glAttachShader(program, shader);
-        glDeleteShader(shader);
-    }
-    glLinkProgram(program);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked)
-        throw std::runtime_error("A bare loop's program does not link");
-    return program;
-}
 
 template <class T> void AddBuffer(GLenum target, const std::vector<T>& values)
 {
@@ -117,230 +93,12 @@ PlainTarget& TheTarget()
 }
 
 /// The scene as a plain program on the driver draws it, and leaves out only the engine: no surface of the engine, no
-/// softened edges, no kept picture. The same meshes, triangles and calls: each figure skinned in the vertex stage
-/// from the matrices of its bones, read from the scene and uploaded every frame, and every mesh lit with the engine's
-/// light and terms.
-class BareLoop {
-public:
-    BareLoop()
-    {
-        TheScene();
-        TheTarget();
-        // The programs are made here, once the context is open: made before it, their names are 0 and every draw
-        // fails.
-        _rigid.Link("");
-        _skinned.Link("#define SKINNED\n");
-        // The engine's light when the camera looks along +z; its directions turn with the camera.
-        const ViewConstants looks = ViewConstants::Lit(Matrix4::Identity, Quaternion::Identity);
-        for (int term = 0; term < 3; ++term)
-            _light[term] = looks.Light[term].XYZ();
-        _toKey = looks.Light[3].XYZ();
-        _toViewer = looks.Light[4].XYZ();
-
-        for (Renderer* renderer : Renderer::Enabled()) {
-            if (!renderer)
-                continue;
-            if (const auto skin = renderer->GetComponent<SkinnedMeshRenderer>()) {
-                Figure& figure = _figures.emplace_back();
-                figure.Shape = ShapeOf(*skin->SharedMesh);
-                figure.BindPoses = &skin->SharedMesh->Data().BindPoses;
-                for (const Handle<Transform>& bone : skin->Bones)
-                    figure.Bones.push_back(bone.Get());
-                if (figure.Bones.size() != figure.BindPoses->size() || figure.Bones.size() > BoneCount)
-                    throw std::runtime_error("A figure of the bare loop has bones it cannot draw");
-            } else {
-                _pieces.push_back(
-                    {ShapeOf(*renderer->GetComponent<MeshFilter>()->SharedMesh), renderer->GetTransform().Get()});
-            }
-        }
-    }
-
-    void Draw()
-    {
-        const Camera& camera = TheScene();
-        const Matrix4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
-        const Quaternion turn = camera.GetTransform()->Rotation();
-        _light[3] = turn * _toKey;
-        _light[4] = turn * _toViewer;
-        TheTarget().Begin();
-
-        _rigid.Use(viewProjection, _light);
-        for (const auto& [shape, transform] : _pieces) {
-            glUniformMatrix4fv(_rigid.Model, 1, GL_FALSE, transform->LocalToWorld().Data());
-            DrawShape(shape);
-        }
-        _skinned.Use(viewProjection, _light);
-        for (const Figure& figure : _figures) {
-            for (std::size_t bone = 0; bone < figure.Bones.size(); ++bone) {
-                const Matrix4 matrix = figure.Bones[bone]->LocalToWorld() * (*figure.BindPoses)[bone];
-                for (int row = 0; row < 3; ++row)
-                    _palette[3 * bone + row] = matrix.Row(row);
-            }
-            glUniform4fv(_skinned.Bones, 3 * figure.Bones.size(), &_palette[0].X);
-            DrawShape(figure.Shape);
-        }
-        glFinish();
-    }
-
-    int Triangles() const
-    {
-        int triangles = 0;
-        for (const Piece& piece : _pieces)
-            triangles += _shapes[piece.Shape].second / 3;
-        for (const Figure& figure : _figures)
-            triangles += _shapes[figure.Shape].second / 3;
-        return triangles;
-    }
-    int DrawCalls() const { return static_cast<int>(_pieces.size() + _figures.size()); }
-
-private:
-    /// The engine's `Light` and `Sheen`, worked out for each vertex as the engine does.
-    static constexpr const char* Vertex = R"(
-        layout(location = 0) in vec3 position;
-        layout(location = 1) in vec3 normal;
-        uniform mat4 viewProjection;
-        // Sky, ground, key colour, towards the key light, towards the viewer.
-        uniform vec3 light[5];
-        out vec3 lit;
-        out float sheen;
-        #ifdef SKINNED
-        layout(location = 2) in vec2 bones;
-        layout(location = 3) in vec2 weights;
-        // Three rows of each bone's matrix.
-        uniform vec4 palette[3 * BONES];
-        mat3x4 Bone(float index)
-        {
-            int row = 3 * int(index);
-            return mat3x4(palette[row], palette[row + 1], palette[row + 2]);
-        }
-        #else
-        uniform mat4 model;
-        #endif
-        void main()
-        {
-        #ifdef SKINNED
-            mat3x4 pose = Bone(bones.x) * weights.x + Bone(bones.y) * weights.y;
-            vec3 world = vec4(position, 1.0) * pose;
-            vec3 turned = normalize(vec4(normal, 0.0) * pose);
-        #else
-            vec3 world = (model * vec4(position, 1.0)).xyz;
-            vec3 turned = normalize(mat3(model) * normal);
-        #endif
-            gl_Position = viewProjection * vec4(world, 1.0);
-            float key = clamp((dot(turned, light[3]) + 0.35) / 1.2, 0.0, 1.0);
-            vec3 rim = mix(vec3(0.88, 0.82, 0.85), vec3(1.0), smoothstep(-0.1, 0.5, dot(turned, light[4])));
-            lit = (mix(light[1], light[0], smoothstep(-1.0, 0.5, turned.y)) + light[2] * key) * rim;
-            sheen = 0.4 * light[2].g * pow(max(dot(turned, normalize(light[3] + light[4])), 0.0), 10.0);
-        })";
-    static constexpr const char* Fragment = R"(
-        precision highp float;
-        in vec3 lit;
-        in float sheen;
-        out vec4 color;
-        void main() { color = vec4(lit + sheen * (vec3(1.0, 0.86, 0.78) - lit), 1.0); })";
-
-    struct Stage {
-        GLuint Name = 0;
-        GLint ViewProjection = -1;
-        GLint Light = -1;
-        GLint Model = -1;
-        GLint Bones = -1;
-
-        void Link(const std::string& defines)
-        {
-            Name = LinkProgram(fmt::format("#define BONES {}\n{}", BoneCount, defines).c_str(), Vertex, Fragment);
-            ViewProjection = glGetUniformLocation(Name, "viewProjection");
-            Light = glGetUniformLocation(Name, "light");
-            Model = glGetUniformLocation(Name, "model");
-            Bones = glGetUniformLocation(Name, "palette");
-        }
-
-        void Use(const Matrix4& viewProjection, const std::array<Vector3, 5>& light) const
-        {
-            Gl::UseProgram(Name);
-            glUniformMatrix4fv(ViewProjection, 1, GL_FALSE, viewProjection.Data());
-            glUniform3fv(Light, light.size(), &light[0].X);
-        }
-    };
-
-    struct RigidVertex {
-        Vector3 Position;
-        Vector3 Normal;
-    };
-    struct SkinnedVertex {
-        Vector3 Position;
-        Vector3 Normal;
-        std::array<std::uint8_t, 4> Bones;
-        std::array<float, 2> Weights;
-    };
-
-    struct Piece {
-        int Shape;
-        const Transform* Place;
-    };
-    struct Figure {
-        int Shape = 0;
-        const std::vector<Matrix4>* BindPoses = nullptr;
-        std::vector<const Transform*> Bones;
-    };
-
-    /// The driver's copy of a mesh, made once however many draw it.
-    int ShapeOf(const Mesh& mesh)
-    {
-        if (const auto known = _shapeOf.find(&mesh); known != _shapeOf.end())
-            return known->second;
-        const MeshData& data = mesh.Data();
-        const GLuint array = Gl::CreateName(GlKind::VertexArray);
-        Gl::BindVertexArray(array);
-        const auto point = [](GLuint attribute, int size, GLenum type, std::size_t stride, std::size_t offset) {
-            glEnableVertexAttribArray(attribute);
-            glVertexAttribPointer(attribute, size, type, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-        };
-        if (data.BoneWeights.empty()) {
-            std::vector<RigidVertex> vertices;
-            for (std::size_t vertex = 0; vertex < data.Positions.size(); ++vertex)
-                vertices.push_back({data.Positions[vertex], data.Normals[vertex]});
-            AddBuffer(GL_ARRAY_BUFFER, vertices);
-            point(0, 3, GL_FLOAT, sizeof(RigidVertex), offsetof(RigidVertex, Position));
-            point(1, 3, GL_FLOAT, sizeof(RigidVertex), offsetof(RigidVertex, Normal));
-        } else {
-            std::vector<SkinnedVertex> vertices;
-            for (std::size_t vertex = 0; vertex < data.Positions.size(); ++vertex) {
-                const BoneWeight& weight = data.BoneWeights[vertex];
-                vertices.push_back({data.Positions[vertex],
-                                    data.Normals[vertex],
-                                    {std::uint8_t(weight.Bones[0]), std::uint8_t(weight.Bones[1])},
-                                    {weight.Weights[0], weight.Weights[1]}});
-            }
-            AddBuffer(GL_ARRAY_BUFFER, vertices);
-            point(0, 3, GL_FLOAT, sizeof(SkinnedVertex), offsetof(SkinnedVertex, Position));
-            point(1, 3, GL_FLOAT, sizeof(SkinnedVertex), offsetof(SkinnedVertex, Normal));
-            point(2, 2, GL_UNSIGNED_BYTE, sizeof(SkinnedVertex), offsetof(SkinnedVertex, Bones));
-            point(3, 2, GL_FLOAT, sizeof(SkinnedVertex), offsetof(SkinnedVertex, Weights));
-        }
-        AddBuffer(GL_ELEMENT_ARRAY_BUFFER, data.SubMeshes[0]);
-        _shapes.emplace_back(array, static_cast<int>(data.SubMeshes[0].size()));
-        return _shapeOf[&mesh] = static_cast<int>(_shapes.size()) - 1;
-    }
-
-    void DrawShape(int shape) const
-    {
-        Gl::BindVertexArray(_shapes[shape].first);
-        glDrawElements(GL_TRIANGLES, _shapes[shape].second, GL_UNSIGNED_INT, nullptr);
-    }
-
-    Stage _rigid;
-    Stage _skinned;
-    std::array<Vector3, 5> _light{};
-    Vector3 _toKey;
-    Vector3 _toViewer;
-    /// A vertex array and its count of indices.
-    std::vector<std::pair<GLuint, int>> _shapes;
-    std::map<const Mesh*, int> _shapeOf;
-    std::vector<Piece> _pieces;
-    std::vector<Figure> _figures;
-    std::array<Vector4, 3 * BoneCount> _palette{};
-};
+/// softened edges, no kept picture (see PlainDrawing). The same meshes and triangles, each mesh in one call.
+PlainDrawing& TheBareLoop()
+{
+    static PlainDrawing& bare = *new PlainDrawing(PlainTarget::Width, PlainTarget::Height);
+    return bare;
+}
 
 /// The reference before the bare loop skinned and lit as the engine does: the figures posed once into static meshes,
 /// everything in place in the world and lit by its normal's height alone. Kept beside it for comparison.
@@ -350,10 +108,10 @@ public:
     {
         TheScene();
         TheTarget();
-        _program = LinkProgram("", R"(
+        _program = Gl::LinkProgram("The posed loop's program", "", R"(
             layout(location = 0) in vec3 position; layout(location = 1) in vec3 normal; uniform mat4 matrix; out vec4 lit;
             void main() { gl_Position = matrix * vec4(position, 1); lit = vec4(vec3(0.7 + 0.3 * normal.y), 1); })",
-                               R"(
+                                   R"(
             precision highp float; in vec4 lit; out vec4 color; void main() { color = lit; })");
         _matrix = glGetUniformLocation(_program, "matrix");
         for (Renderer* renderer : Renderer::Enabled()) {
@@ -459,7 +217,7 @@ BENCHMARK(FrameLogic)->Unit(benchmark::kMillisecond);
 /// frame, so all suffer the same load and none can keep a picture.
 void FrameDrawing(benchmark::State& state)
 {
-    static BareLoop& bare = *new BareLoop;
+    PlainDrawing& bare = TheBareLoop();
     static PosedLoop& posed = *new PosedLoop;
     // A reference that draws something else is no reference: the bare loop must draw the engine's picture with
     // edges that are not softened, but for rounding and the odd pixel along an edge; the posed one, the same pixels.
@@ -467,8 +225,8 @@ void FrameDrawing(benchmark::State& state)
     MoveCamera(0);
     Graphics::DrawFrame();
     const Image engine = Graphics::CaptureScreen();
-    bare.Draw();
-    const std::optional<Image> drawn = TheTarget().Read();
+    bare.Draw(TheScene());
+    const std::optional<Image> drawn = glGetError() == GL_NO_ERROR ? std::optional(bare.Read()) : std::nullopt;
     posed.Draw();
     const std::optional<Image> drawnPosed = TheTarget().Read();
     if (!drawn || !drawnPosed) {
@@ -504,7 +262,7 @@ void FrameDrawing(benchmark::State& state)
     for (auto _ : state) {
         MoveCamera(++frame);
         engineTime += Milliseconds(Graphics::DrawFrame);
-        bareTime += Milliseconds([] { bare.Draw(); });
+        bareTime += Milliseconds([&] { bare.Draw(TheScene()); });
         posedTime += Milliseconds([] { posed.Draw(); });
     }
     state.counters["allocations"] = double(allocations - before) / state.iterations();

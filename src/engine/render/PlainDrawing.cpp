@@ -10,7 +10,6 @@
 #include "engine/render/gl/Program.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "runtime/Error.h"
 
 #include <algorithm>
 #include <array>
@@ -99,23 +98,10 @@ void Point(GLuint attribute, int size, GLenum type, std::size_t stride, std::siz
 
 void PlainDrawing::Stage::Link(bool skinned)
 {
-    Name = glCreateProgram();
-    const std::string defines =
-        fmt::format("#version 300 es\n#define BONES {}\n{}", MeshBuffers::MaxBones, skinned ? "#define SKINNED\n" : "");
-    for (const auto& [stage, source] :
-         {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, Vertex}, {GL_FRAGMENT_SHADER, Fragment}}) {
-        const char* parts[] = {defines.c_str(), source};
-        const GLuint shader = glCreateShader(stage);
-        glShaderSource(shader, std::size(parts), parts, nullptr);
-        glCompileShader(shader);
-        glAttachShader(Name, shader);
-        glDeleteShader(shader);
-    }
-    glLinkProgram(Name);
-    GLint linked = 0;
-    glGetProgramiv(Name, GL_LINK_STATUS, &linked);
-    if (!linked)
-        throw StateError("the plain drawing's program does not link");
+    Name =
+        Gl::LinkProgram("The plain drawing's program",
+                        fmt::format("#define BONES {}\n{}", MeshBuffers::MaxBones, skinned ? "#define SKINNED\n" : ""),
+                        Vertex, Fragment);
     ViewProjection = glGetUniformLocation(Name, "viewProjection");
     Light = glGetUniformLocation(Name, "light");
     Model = glGetUniformLocation(Name, "model");
@@ -187,6 +173,14 @@ void PlainDrawing::Draw(const Camera& camera)
         DrawShape(ShapeOf(skin->SharedMesh));
     }
     glFinish();
+}
+
+Image PlainDrawing::Read()
+{
+    Image picture(_width, _height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _frame.Get());
+    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, picture.Pixels.data());
+    return picture;
 }
 
 PlainDrawing::Shape& PlainDrawing::ShapeOf(const Handle<Mesh>& mesh)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Matrix4.h"
+#include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/gl/GlName.h"
 
@@ -23,6 +24,7 @@ public:
     /// Of the last picture.
     int Triangles() const { return _triangles; }
     int DrawCalls() const { return _drawCalls; }
+    Image Read();
 
 private:
     struct Stage {

@@ -9,11 +9,13 @@
 #include <climits>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <fmt/format.h>
 #include <optional>
 #include <sched.h>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -414,6 +416,35 @@ void Gl::Clear(std::optional<Color> color, bool depth)
         glClearColor(color->R, color->G, color->B, color->A);
     SetState({});
     glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+}
+
+unsigned Gl::LinkProgram(std::string_view what, const std::string& prelude, const char* vertex, const char* fragment)
+{
+    Require();
+    const GLuint program = glCreateProgram();
+    char message[2048] = "";
+    for (const auto& [stage, source] :
+         {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, fragment}}) {
+        const char* parts[] = {"#version 300 es\n", prelude.c_str(), source};
+        const GLuint shader = glCreateShader(stage);
+        glShaderSource(shader, std::size(parts), parts, nullptr);
+        glCompileShader(shader);
+        GLint compiled = 0;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        if (!compiled)
+            glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked)
+        return program;
+    if (!*message)
+        glGetProgramInfoLog(program, sizeof message, nullptr, message);
+    glDeleteProgram(program);
+    throw std::runtime_error(fmt::format("{} does not link: {}", what, message));
 }
 
 void Gl::ClearTexture(unsigned texture, Color color)

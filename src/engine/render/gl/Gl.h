@@ -5,6 +5,8 @@
 #include "engine/render/TextureFormat.h"
 
 #include <GLES3/gl3.h>
+#include <string>
+#include <string_view>
 
 /// The OpenGL context and the state that all drawing shares. Only engine/render includes this.
 namespace Gl {
@@ -42,6 +44,10 @@ void SetViewport(Rect pixels);
 void Clear(std::optional<Color> color, bool depth);
 /// Fills the first level of a texture with one colour in the driver, whatever target drawing is directed to.
 void ClearTexture(unsigned texture, Color color);
+
+/// A program of two stages written apart from the engine's shaders: each stage's source follows the version line and
+/// `prelude`. Throws with the driver's message, naming `what`.
+unsigned LinkProgram(std::string_view what, const std::string& prelude, const char* vertex, const char* fragment);
 
 /// What has been drawn since it was last reset.
 DrawStats& Counts();
