@@ -283,7 +283,6 @@ void GameController::OnFirstFrame()
     BindingManager::Instance().Init();
     newframework::NetworkManager::Instance()->SetNetworkHandler(NetworkHandler);
     TimeManager::Instance()->Init();
-    CheckInternetAvailable();
 }
 
 void GameController::Init(const Ptr<::UserDataService>& userDataService)

@@ -417,6 +417,7 @@ public:
     /// The probe of the back end's test file; when it passes, the game counts as online on a local network.
     static void CheckInternetAvailableNew();
     /// Every 10 seconds, the device's reachability; each time it is online, the work waiting for a connection runs.
+    /// Nothing starts it, nor the probe above: the application's probe at start and at each resume is the one in use.
     void CheckInternetAvailable();
     /// The bundle service's answers to a failed level, contest or recovery download. They may come on any thread;
     /// what they show is shown on the main thread.
