@@ -32,6 +32,7 @@
 #include "runtime/time/Clock.h"
 #include "services/analytics/TenjinService.h"
 #include "services/analytics/UserStatLogger.h"
+#include "services/platform/QoxaGooglePlayGameServices.h"
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
 #include "social/QoxaCrossPromoService.h"
@@ -226,6 +227,13 @@ Routine MainMenuViewModel::ShowSorryResetAlert(Action confirmed)
 {
     co_yield EndOfFrame{};
     ShowAlert(AlertFactory::CreateSorryResetAlert(), std::move(confirmed));
+}
+
+Routine MainMenuViewModel::AutoSignInGooglePlay()
+{
+    co_yield EndOfFrame{};
+    if (const auto& game = Game(); game.CanTryGoogleLogin() && game.QoxaGooglePlayGameServices)
+        game.QoxaGooglePlayGameServices->AutoSignInGooglePlay();
 }
 
 void MainMenuViewModel::ShowDealCollectorPanel()

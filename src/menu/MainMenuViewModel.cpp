@@ -63,7 +63,6 @@
 #include "services/analytics/UserStatLogger.h"
 #include "services/platform/FacebookService.h"
 #include "services/platform/FrameplayController.h"
-#include "services/platform/QoxaGooglePlayGameServices.h"
 #include "simulation/CharacterService.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
@@ -524,14 +523,6 @@ void MainMenuViewModel::ViewDidLoad()
         game.QoxaBundleUpdateService->CheckForDownloadMissingFile();
     if (IsFirstQuestAvailable())
         UIThreadDispatcher::Instance()->EnqueueOnMainThread(AutoStartFirstQuest());
-    UIThreadDispatcher::Instance()->EnqueueOnMainThread(AutoSignInGameService());
-}
-
-Routine MainMenuViewModel::AutoSignInGameService()
-{
-    co_yield Nothing{};
-    if (const auto& game = Game(); game.CanTryGoogleLogin() && game.QoxaGooglePlayGameServices)
-        game.QoxaGooglePlayGameServices->AutoSignInGooglePlay();
 }
 
 Routine MainMenuViewModel::DownloadBundleEnumerator(int level)

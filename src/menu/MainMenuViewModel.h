@@ -267,6 +267,9 @@ public:
     void ShowConestIndicatorViewModel();
     /// After this frame, the notice that the game has changed for good; `confirmed` runs as the player closes it.
     Routine ShowSorryResetAlert(Action confirmed);
+    /// After this frame, the game service's automatic sign-in, once the player is far enough. The menu does not start
+    /// it: the player signs in from the settings' panel.
+    Routine AutoSignInGooglePlay();
 
     // Rewards. Each credits its amount, if there is any, and shows it.
 
@@ -323,8 +326,6 @@ private:
     Routine AutoStartFirstQuest();
     /// The level is read by the caller, on the main thread.
     Routine DownloadBundleEnumerator(int level);
-    /// A frame after the menu is shown, once the player is far enough.
-    Routine AutoSignInGameService();
     void TriggerSpecialDealBundleDownload();
     void RefreshReadyContestCount();
     void UpdateXp();

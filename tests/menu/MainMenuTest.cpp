@@ -856,27 +856,35 @@ public:
 };
 }
 
-// A frame after the menu is shown, a player far enough is signed in to the game service; one refused sign-in is
-// remembered, and the next start asks nothing.
-TEST_F(MainMenuTest, TheMenuTriesTheGameServiceOnceAFrameAfterItIsShown)
+// Showing the menu signs no one in. The automatic sign-in, run, waits a frame and asks only a player far enough; one
+// refused sign-in is remembered, and the next try asks nothing.
+TEST_F(MainMenuTest, TheAutomaticSignInIsTriedOnlyWhenRunAndOnlyOnce)
 {
     const auto service = New<RefusingGameService>();
     ServiceContainer::Register<Vessa::Services::GooglePlayGameServices::IGooglePlayGameServices>(service);
     Game->QoxaGooglePlayGameServices = New<Korrin::Services::QoxaGooglePlayGameServices>();
+    const auto signIn = [&] {
+        Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(Menu->AutoSignInGooglePlay());
+    };
+
+    Game->GoogleSignInPromptLevel = Player()->UserLevel;
+    Menu->ViewDidLoad();
+    RunFrames(3);
+    EXPECT_EQ(service->Attempts, 0) << "the menu does not start it";
 
     Game->GoogleSignInPromptLevel = Player()->UserLevel + 1;
-    Menu->ViewDidLoad();
+    signIn();
     RunFrames(3);
     EXPECT_EQ(service->Attempts, 0) << "below the prompt level";
 
     Game->GoogleSignInPromptLevel = Player()->UserLevel;
-    Menu->ViewDidLoad();
-    EXPECT_EQ(service->Attempts, 0) << "not before the next frame";
+    signIn();
+    EXPECT_EQ(service->Attempts, 0) << "not before the end of the frame";
     RunFrames(3);
     EXPECT_EQ(service->Attempts, 1);
     EXPECT_TRUE(UserConfigService::Instance()->GetBool(UserConfigKey::GooglePlayGameExplicitlySignOut));
 
-    Menu->ViewDidLoad();
+    signIn();
     RunFrames(3);
     EXPECT_EQ(service->Attempts, 1);
     Game->QoxaGooglePlayGameServices = nullptr;
