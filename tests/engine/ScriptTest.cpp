@@ -131,6 +131,22 @@ TEST_F(ScriptTest, TapEachTapsWhatItNamesUntilNoneShows)
     Heard.clear();
     Play("tapeach Broom 5");
     EXPECT_EQ(Heard, "420,20 420,20 ");
+
+    // A covered bubble that goes while it is waited for is not tapped, and is no failure; the others are tapped.
+    Screen.Shown.push_back({SceneObject::Create("Cover"), {350, 0, 200, 200}});
+    Screen.Shown.insert(Screen.Shown.begin(), {SceneObject::Create("Broom"), {410, 10, 20, 20}});
+    Screen.Shown.push_back({SceneObject::Create("Broom"), {700, 300, 20, 20}});
+    int served = 0;
+    const FrameHook server{FramePhase::Input, [&] {
+                               if (++served == 60)
+                                   std::erase_if(Screen.Shown, [](const ScriptTarget& shown) {
+                                       return shown.Owner->Name() == "Broom" && shown.Area.X == 410;
+                                   });
+                           }};
+    Heard.clear();
+    Play("tapeach Broom 5");
+    EXPECT_EQ(Heard, "710,310 710,310 ");
+    EXPECT_GE(served, 60);
 }
 
 // Bought pieces stand where the seed puts them: of some squares, the first whose middle is free is tapped.

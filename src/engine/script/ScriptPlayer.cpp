@@ -163,10 +163,12 @@ void ScriptPlayer::TapEach(const ScriptLine& line)
 {
     const TargetQuery target(line.Arguments[0]);
     const double patience = line.Seconds(1, PatienceSeconds);
+    // A bubble that goes while it is waited for, its shopper served or its mess swept by staff, is simply not tapped.
     for (int taps = 0; target.IsVisible(); ++taps) {
         if (taps == MostTapsOfEach)
             throw StateError("it still shows after {} taps", taps);
-        Press(target, patience);
+        if (!PressWhileShown(target, patience))
+            continue;
         Release();
         RunFrames(VirtualFrames::PerSecond);
     }
@@ -684,18 +686,45 @@ void ScriptPlayer::DeliverInput()
 Vector2 ScriptPlayer::Press(const TargetQuery& target, double patience)
 {
     std::string obstacle;
+    const std::optional<Vector2> point = WaitForTouchPoint(target, patience, obstacle, false);
+    if (!point)
+        throw StateError("{} {}", target.ToString(), obstacle);
+    PressAt(*point);
+    return *point;
+}
+
+std::optional<Vector2> ScriptPlayer::PressWhileShown(const TargetQuery& target, double patience)
+{
+    std::string obstacle;
+    const std::optional<Vector2> point = WaitForTouchPoint(target, patience, obstacle, true);
+    if (!point && target.IsVisible())
+        throw StateError("{} {}", target.ToString(), obstacle);
+    if (point)
+        PressAt(*point);
+    return point;
+}
+
+std::optional<Vector2> ScriptPlayer::WaitForTouchPoint(const TargetQuery& target, double patience,
+                                                       std::string& obstacle, bool whileShown)
+{
     std::optional<Vector2> point;
     int movingFrames = 0;
+    bool gone = false;
     const auto isReady = [&] {
         const std::optional<Vector2> before = std::exchange(point, target.TouchPoint(obstacle));
+        if (!point && whileShown && !target.IsVisible())
+            return gone = true;
         return point && before && (Vector2::Distance(*before, *point) < 0.5f || ++movingFrames >= SettlingFrames);
     };
-    if (!RunUntil(isReady, patience) && !point)
-        throw StateError("{} {}", target.ToString(), obstacle);
-    Input::Post(InputEvent::MouseMove{*point});
+    RunUntil(isReady, patience);
+    return gone ? std::nullopt : point;
+}
+
+void ScriptPlayer::PressAt(Vector2 point)
+{
+    Input::Post(InputEvent::MouseMove{point});
     Input::Post(InputEvent::MousePress{MouseButton::Left, true});
     DeliverInput();
-    return *point;
 }
 
 void ScriptPlayer::Release()

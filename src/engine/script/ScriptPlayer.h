@@ -7,6 +7,7 @@
 
 #include <iosfwd>
 #include <map>
+#include <optional>
 
 /// Plays scripts against the running game, through the real input and hit test. docs/engine.md lists the commands.
 /// The first failure throws a ScriptError.
@@ -73,6 +74,11 @@ private:
     void DeliverInput();
     /// Waits up to `patience` seconds for a place where a touch reaches the target.
     Vector2 Press(const TargetQuery& target, double patience);
+    /// The same, but a target that stops showing while it is waited for is not pressed: nothing, then.
+    std::optional<Vector2> PressWhileShown(const TargetQuery& target, double patience);
+    std::optional<Vector2> WaitForTouchPoint(const TargetQuery& target, double patience, std::string& obstacle,
+                                             bool whileShown);
+    void PressAt(Vector2 point);
     void Release();
 
     std::function<void()> _runFrame;
