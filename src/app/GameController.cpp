@@ -333,9 +333,9 @@ void GameController::Init(const Ptr<::UserDataService>& userDataService)
 
 void GameController::OnFrame()
 {
+    OnUpdate.Raise();
     if (QoxaBundleUpdateService)
         QoxaBundleUpdateService->CleanupTaskWork();
-    OnUpdate.Raise();
 }
 
 bool GameController::IsLowMemoryDevice() const
