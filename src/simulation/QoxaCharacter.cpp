@@ -33,7 +33,8 @@ int NextInstanceId()
     return ++counter;
 }
 
-/// The mip level and least size of a figure's body and head, and the pool of its body.
+/// The mip level and least size of a figure's body, and its pool. The head takes the meshes that go with the body's
+/// mip level, and its pictures whole.
 struct FigureDetails {
     int MipLevel = 0;
     int MinTextureRes = 0;
@@ -220,8 +221,7 @@ void QoxaCharacter::CreateBody()
         const FigureDetails detail = FigureDetail(EquipmentController->EquipmentQuality());
         CharacterComponent->SetBody(_packages->SpawnBody(MissingFile(), IsMale(), detail.MipLevel, detail.MinTextureRes,
                                                          CompressBodyTexture, detail.Pool));
-        CharacterComponent->SetHead(
-            _packages->SpawnHead(MissingFile(), detail.MipLevel, detail.MinTextureRes, CompressBodyTexture));
+        CharacterComponent->SetHead(_packages->SpawnHead(MissingFile(), CompressBodyTexture, detail.MipLevel > 0));
         const auto body = CharacterComponent->Body();
         const auto head = CharacterComponent->Head();
         if (!body || !head)
@@ -448,7 +448,7 @@ Routine QoxaCharacter::PrepareFigure(Handle<AssetVornService> packages, bool isM
     packages->PrepareBody(MissingFile(), isMale, detail.MipLevel, detail.MinTextureRes, detail.Pool);
     co_yield Nothing{};
     if (packages)
-        packages->PrepareHead(MissingFile(), detail.MipLevel, detail.MinTextureRes);
+        packages->PrepareHead(MissingFile(), detail.MipLevel > 0);
 }
 
 CosmeticPart QoxaCharacter::SyncItems(const ItemList& items, bool refreshAllMaterial)

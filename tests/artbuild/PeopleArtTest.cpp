@@ -89,7 +89,7 @@ TEST_F(PeopleArt, EveryItemLoadsFitsTheBodyAndKeepsTheBudget)
     }
     enum { Dresses = 1, Tops, Skirts, Shoes = 5, Bags, Trousers = 8, Hair = 17 };
     const size_t clothes = std::max(heaviest[Dresses], heaviest[Tops] + std::max(heaviest[Skirts], heaviest[Trousers]));
-    EXPECT_LE(TrianglesOf(body) + TrianglesOf(Packages->SpawnHead({}, 6, 128)) + clothes + heaviest[Shoes] +
+    EXPECT_LE(TrianglesOf(body) + TrianglesOf(Packages->SpawnHead({}, false, true)) + clothes + heaviest[Shoes] +
                   heaviest[Hair] + heaviest[Bags],
               2500);
 }

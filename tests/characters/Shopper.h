@@ -20,7 +20,7 @@ inline Handle<SceneObject> SpawnShopper(Handle<Korrin::Services::AssetVornServic
 
     const auto character = object->AddComponent<Vessa::Vorn::CharacterComponent>();
     character->SetBody(packages->SpawnBody({}, isMale, quality.MaxMipLevel, quality.MaxTextureResolution));
-    character->SetHead(packages->SpawnHead({}, quality.MaxMipLevel, quality.MaxTextureResolution));
+    character->SetHead(packages->SpawnHead({}, false, quality.MaxMipLevel > 0));
     character->Body()->GetTransform()->SetLocalEulerAngles({0, 180, 0});
     character->Body()->GetObject()->SetActive(true);
     character->Head()->GetObject()->SetActive(true);

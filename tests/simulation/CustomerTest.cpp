@@ -16,7 +16,9 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -28,6 +30,7 @@
 #include "foundation/preferences/PreferencesDB.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "kits/behaviour/Mind.h"
+#include "runtime/Collections.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
 #include "runtime/io/Directory.h"
@@ -733,6 +736,60 @@ TEST_F(DressedShopperTest, StaffReadAheadAreDressedWithoutReadingAPackage)
         ASSERT_GT(outfit.size(), 1u);
         EXPECT_EQ(WornIds(*staff), outfit) << "staff " << staff->CharacterId();
     }
+}
+
+/// The size of each of a package's pictures, by name, and the triangles of its skinned meshes.
+std::pair<std::map<std::string, std::pair<int, int>>, size_t> DetailOf(const Handle<VornRootComponent>& package)
+{
+    std::map<std::string, std::pair<int, int>> sizes;
+    for (const auto& pictures : {package->Textures, package->SharedTextures})
+        for (const auto& texture : pictures)
+            sizes[texture->Name()] = {texture->Width(), texture->Height()};
+    size_t triangles = 0;
+    for (const auto& renderer : package->SkinnedMeshRenderers)
+        triangles += renderer->SharedMesh->Data().TriangleCount();
+    return {sizes, triangles};
+}
+
+// A shopper's head, made at once or read ahead, has its pictures whole, as a close-up's has, and the meshes with fewer
+// triangles that her body has in the boutique. All heads show the one set of pictures, which outlives any of them.
+TEST_F(DressedShopperTest, AShoppersHeadHasItsPicturesWholeAndTheBoutiquesMeshes)
+{
+    auto& packages = *Game->AssetVornService;
+    const auto near = packages.SpawnHead();
+    const auto whole = DetailOf(near);
+    const auto farHead = packages.SpawnHead({}, false, true);
+    const auto far = DetailOf(farHead);
+    ASSERT_FALSE(far.first.empty());
+    ASSERT_LT(far.second, whole.second) << "the head has meshes with fewer triangles";
+    for (const auto& [name, size] : far.first)
+        EXPECT_EQ(size, whole.first.at(name)) << name;
+    EXPECT_TRUE(farHead->Textures.empty()) << "no picture of its own";
+    const std::vector<Handle<Texture2D>> shared = farHead->SharedTextures;
+    for (const auto& picture : shared)
+        EXPECT_TRUE(Contains(near->SharedTextures, picture)) << picture->Name();
+    Destroy(near->GetObject());
+    Destroy(farHead->GetObject());
+    RunFrames(1);
+    for (const auto& picture : shared)
+        EXPECT_TRUE(picture) << "a head's going leaves the others their pictures";
+
+    const auto expectBoutiqueHead = [&](const char* how) {
+        ASSERT_GT(Characters->CharacterList.Count(), 0) << how;
+        const auto shopper = Characters->CharacterList[Characters->CharacterList.Count() - 1];
+        const auto head = shopper->CharacterComponent->Head();
+        const auto [sizes, triangles] = DetailOf(head);
+        EXPECT_EQ(sizes, far.first) << how;
+        EXPECT_EQ(triangles, far.second) << how;
+        EXPECT_EQ(head->SharedTextures, shared) << how;
+        Characters->RemoveCustomer(shopper);
+        RunFrames(2);
+    };
+    Characters->AddCustomer(Data->GetCharacter(10));
+    expectBoutiqueHead("made at once");
+    Characters->AddCustomerWhenReady(Data->GetCharacter(12));
+    AwaitArrivals();
+    expectBoutiqueHead("read ahead");
 }
 
 // A bag, a purse or a prop that a member of staff wears in the dress-up stays off her in the boutique, from her first

@@ -5,7 +5,9 @@
 #include "runtime/Handle.h"
 
 #include <map>
+#include <vector>
 
+class Texture2D;
 class Transform;
 class VornRootComponent;
 
@@ -25,6 +27,9 @@ struct ImportOptions {
     bool FarDetail = false;
     int TextureMipLevel = 0;
     int MinTextureRes = 0;
+    /// Pictures that the import takes in place of making its own of the same names. The package uses them and
+    /// leaves them to whoever made them: it neither copies nor destroys them.
+    std::vector<Handle<Texture2D>> SharedTextures;
 
     bool IgnoreAnimation = false;
     Handle<Transform> AnimationRoot; ///< What the paths of clips start from; without it none are built.

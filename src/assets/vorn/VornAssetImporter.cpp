@@ -131,6 +131,7 @@ void VornAssetImporter::CreateRoot(const std::string& plixName, Handle<SceneObje
     VornComponent->AddSkinBindBoneSource(VornComponent);
     VornComponent->MinTextureRes = _options.MinTextureRes;
     VornComponent->TextureMipLevel = _options.TextureMipLevel;
+    VornComponent->SharedTextures = _options.SharedTextures;
 }
 
 bool VornAssetImporter::ImportNode(const Plix::PlixLoader& plix, const Plix::HierarchyNode& node,

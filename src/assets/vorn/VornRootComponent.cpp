@@ -220,8 +220,11 @@ void VornRootComponent::ApplyMaterialCustomizers(const Ptr<Vessa::Vorn::Material
 
 Handle<Texture2D> VornRootComponent::FindTexture(const std::string& key) const
 {
-    return FirstOrDefault(
-        Textures, [&](const Handle<Texture2D>& each) { return each && Strings::EqualsIgnoreCase(each->Name(), key); });
+    const auto named = [&](const Handle<Texture2D>& each) {
+        return each && Strings::EqualsIgnoreCase(each->Name(), key);
+    };
+    const Handle<Texture2D> own = FirstOrDefault(Textures, named);
+    return own ? own : FirstOrDefault(SharedTextures, named);
 }
 
 Handle<Texture2D> VornRootComponent::CreateTexture(const std::string& textureName,
@@ -257,7 +260,10 @@ Handle<Texture2D> VornRootComponent::CreateTexture(const std::string& textureNam
 
 void VornRootComponent::RemoveTexture(const std::string& key)
 {
-    if (const auto texture = FindTexture(key)) {
+    // Only a picture of its own: a shared one is others' too.
+    if (const auto texture = FirstOrDefault(Textures, [&](const Handle<Texture2D>& each) {
+            return each && Strings::EqualsIgnoreCase(each->Name(), key);
+        })) {
         RemoveFirst(Textures, texture);
         DestroyNow(texture);
     }
@@ -286,6 +292,7 @@ void VornRootComponent::OnCopied(const Component& source, const CopyMap& map)
     MorphChannelParameters = original.MorphChannelParameters;
     VisualObjects = map(original.VisualObjects);
     Materials = original.Materials;
+    SharedTextures = original.SharedTextures;
     SkinBindComponents = map(original.SkinBindComponents);
     MorphComponents = map(original.MorphComponents);
     MaterialComponents = map(original.MaterialComponents);

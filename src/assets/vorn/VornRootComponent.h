@@ -37,6 +37,8 @@ public:
     CaseBlindMap<float> MorphChannelParameters;
     std::vector<Handle<SceneObject>> VisualObjects;
     std::vector<Handle<Texture2D>> Textures;
+    /// Pictures of the package that others use too (`ImportOptions::SharedTextures`); not destroyed with it.
+    std::vector<Handle<Texture2D>> SharedTextures;
     std::vector<Handle<Material>> Materials;
     std::vector<Handle<SkinBindComponent>> SkinBindComponents;
     std::vector<Handle<MorphComponent>> MorphComponents;

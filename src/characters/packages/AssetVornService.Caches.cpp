@@ -239,6 +239,8 @@ void AssetVornService::DestroyCaches()
             Destroy(texture);
     for (const auto& [name, clip] : std::exchange(_animationClips, {}))
         Destroy(clip.Thing);
+    for (const Handle<Texture2D>& picture : std::exchange(_headPictures, {}))
+        Destroy(picture);
 }
 
 }

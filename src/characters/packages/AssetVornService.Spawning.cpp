@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/spawning/SpawnPool.h"
+#include "runtime/Collections.h"
 #include "runtime/Log.h"
 
 using namespace Vessa::Vorn;
@@ -31,10 +32,28 @@ constexpr std::pair<const char*, const char*> Locators[] = {
 
 }
 
+ImportOptions AssetVornService::OptionsFor(const PartDetail& detail)
+{
+    return {.FarDetail = detail.FarDetail,
+            .TextureMipLevel = detail.TextureMipLevel,
+            .MinTextureRes = detail.MinTextureRes};
+}
+
 AssetVornService::Root AssetVornService::ImportAsset(const VornBundle& bundle, const ImportOptions& options)
 {
     VornAssetImporter importer;
-    return ImportAsset(importer, bundle, options);
+    // Every head has the same pictures, whole: the first head's are every later one's. Where they are compressed for
+    // each figure, as on a 32-bit system, each keeps its own.
+    if (!Device::Is64Bit || bundle.AssetId != VornBundle::GetAssetIdFromPath(HeadVornFileName()))
+        return ImportAsset(importer, bundle, options);
+    ImportOptions sharing = options;
+    sharing.SharedTextures = _headPictures;
+    const Root root = ImportAsset(importer, bundle, sharing);
+    if (root && !root->Textures.empty()) {
+        Append(_headPictures, root->Textures);
+        Append(root->SharedTextures, std::exchange(root->Textures, {}));
+    }
+    return root;
 }
 
 AssetVornService::Root AssetVornService::ImportAsset(VornAssetImporter& importer, const VornBundle& bundle,
@@ -93,8 +112,7 @@ void AssetVornService::SetCutoff(VornRootComponent& root, float value)
 }
 
 AssetVornService::Root AssetVornService::SpawnFromPool(std::string_view poolName, const std::string& texturePath,
-                                                       const ErrorCallback& onError, int textureMipLevel,
-                                                       int minTextureRes,
+                                                       const ErrorCallback& onError, PartDetail detail,
                                                        const std::function<void(const Root&)>& finish)
 {
     const std::string id = VornBundle::GetAssetIdFromPath(texturePath);
@@ -110,15 +128,15 @@ AssetVornService::Root AssetVornService::SpawnFromPool(std::string_view poolName
         return root;
     }
     if (!finish)
-        if (const Root prepared = TakePrepared(texturePath, textureMipLevel, minTextureRes))
+        if (const Root prepared = TakePrepared(texturePath, detail))
             return prepared;
 
     const Ptr<VornBundle> bundle = GetAssetVorn(texturePath, onError);
-    bundle->MinMipLevel = textureMipLevel;
-    bundle->MinTextureRes = minTextureRes;
+    bundle->MinMipLevel = detail.TextureMipLevel;
+    bundle->MinTextureRes = detail.MinTextureRes;
     if (bundle->PlixLoaders.empty())
         return {};
-    const Root root = ImportAsset(*bundle, {.TextureMipLevel = textureMipLevel, .MinTextureRes = minTextureRes});
+    const Root root = ImportAsset(*bundle, OptionsFor(detail));
     if (root && finish)
         finish(root);
     return root;
@@ -127,21 +145,21 @@ AssetVornService::Root AssetVornService::SpawnFromPool(std::string_view poolName
 AssetVornService::Root AssetVornService::SpawnAsset(const std::string& texturePath, const ErrorCallback& onError,
                                                     int textureMipLevel, int minTextureRes)
 {
-    return SpawnFromPool(AssetSpawnPoolName, texturePath, onError, textureMipLevel, minTextureRes);
+    return SpawnFromPool(AssetSpawnPoolName, texturePath, onError, {textureMipLevel, minTextureRes});
 }
 
 AssetVornService::Root AssetVornService::SpawnAssetBoutique(const std::string& texturePath,
                                                             const ErrorCallback& onError, int textureMipLevel,
                                                             int minTextureRes)
 {
-    return SpawnFromPool(AssetBoutiqueSpawnPoolName, texturePath, onError, textureMipLevel, minTextureRes);
+    return SpawnFromPool(AssetBoutiqueSpawnPoolName, texturePath, onError, {textureMipLevel, minTextureRes});
 }
 
 AssetVornService::Root AssetVornService::SpawnBody(const ErrorCallback& onError, bool isMale, int textureMipLevel,
                                                    int minTextureRes, bool compressTexture, std::string_view poolName)
 {
     const Root body = SpawnFromPool(poolName, isMale ? MaleBodyVornFileName() : BodyVornFileName(), onError,
-                                    textureMipLevel, minTextureRes);
+                                    {textureMipLevel, minTextureRes});
     if (!body)
         return {};
     RequireCompositor();
@@ -156,43 +174,39 @@ AssetVornService::Root AssetVornService::SpawnBody(const ErrorCallback& onError,
 void AssetVornService::PrepareBody(const ErrorCallback& onError, bool isMale, int textureMipLevel, int minTextureRes,
                                    std::string_view poolName)
 {
-    PrepareAsset(isMale ? MaleBodyVornFileName() : BodyVornFileName(), onError, textureMipLevel, minTextureRes,
+    PrepareAsset(isMale ? MaleBodyVornFileName() : BodyVornFileName(), onError, {textureMipLevel, minTextureRes},
                  poolName);
 }
 
-void AssetVornService::PrepareHead(const ErrorCallback& onError, int textureMipLevel, int minTextureRes)
+void AssetVornService::PrepareHead(const ErrorCallback& onError, bool farMeshes)
 {
-    PrepareAsset(HeadVornFileName(), onError, textureMipLevel, minTextureRes, AssetSpawnPoolName);
+    PrepareAsset(HeadVornFileName(), onError, {.FarDetail = farMeshes}, AssetSpawnPoolName);
 }
 
-void AssetVornService::PrepareAsset(const std::string& texturePath, const ErrorCallback& onError, int textureMipLevel,
-                                    int minTextureRes, std::string_view poolName)
+void AssetVornService::PrepareAsset(const std::string& texturePath, const ErrorCallback& onError, PartDetail detail,
+                                    std::string_view poolName)
 {
     std::erase_if(_prepared, [](const Prepared& each) { return !each.Package; });
-    if (std::ranges::any_of(_prepared, [&](const Prepared& each) {
-            return each.Path == texturePath && each.TextureMipLevel == textureMipLevel &&
-                   each.MinTextureRes == minTextureRes;
-        }))
+    if (std::ranges::any_of(_prepared,
+                            [&](const Prepared& each) { return each.Path == texturePath && each.Detail == detail; }))
         return;
     // A pooled package is copied, not read.
     if (const Handle<SpawnPool> pool = SpawnPool::Find(poolName);
         pool && pool->Contains(VornBundle::GetAssetIdFromPath(texturePath)))
         return;
     const Ptr<VornBundle> bundle = GetAssetVorn(texturePath, onError);
-    bundle->MinMipLevel = textureMipLevel;
-    bundle->MinTextureRes = minTextureRes;
+    bundle->MinMipLevel = detail.TextureMipLevel;
+    bundle->MinTextureRes = detail.MinTextureRes;
     if (bundle->PlixLoaders.empty())
         return;
-    if (const Root root = ImportAsset(*bundle, {.TextureMipLevel = textureMipLevel, .MinTextureRes = minTextureRes}))
-        _prepared.push_back({texturePath, textureMipLevel, minTextureRes, root});
+    if (const Root root = ImportAsset(*bundle, OptionsFor(detail)))
+        _prepared.push_back({texturePath, detail, root});
 }
 
-AssetVornService::Root AssetVornService::TakePrepared(const std::string& texturePath, int textureMipLevel,
-                                                      int minTextureRes)
+AssetVornService::Root AssetVornService::TakePrepared(const std::string& texturePath, PartDetail detail)
 {
     for (auto each = _prepared.begin(); each != _prepared.end(); ++each)
-        if (each->Path == texturePath && each->TextureMipLevel == textureMipLevel &&
-            each->MinTextureRes == minTextureRes) {
+        if (each->Path == texturePath && each->Detail == detail) {
             const Root root = each->Package;
             _prepared.erase(each);
             if (root)
@@ -202,10 +216,9 @@ AssetVornService::Root AssetVornService::TakePrepared(const std::string& texture
     return {};
 }
 
-AssetVornService::Root AssetVornService::SpawnHead(const ErrorCallback& onError, int textureMipLevel, int minTextureRes,
-                                                   bool compressTexture)
+AssetVornService::Root AssetVornService::SpawnHead(const ErrorCallback& onError, bool compressTexture, bool farMeshes)
 {
-    const Root head = SpawnAsset(HeadVornFileName(), onError, textureMipLevel, minTextureRes);
+    const Root head = SpawnFromPool(AssetSpawnPoolName, HeadVornFileName(), onError, {.FarDetail = farMeshes});
     if (!head)
         return {};
     RequireCompositor();
@@ -221,7 +234,7 @@ AssetVornService::Root AssetVornService::SpawnBakedAsset(const std::string& text
                                                          const ErrorCallback& onError, int textureMipLevel,
                                                          int minTextureRes)
 {
-    return SpawnFromPool(AssetBakedSpawnPoolName, texturePath, onError, textureMipLevel, minTextureRes,
+    return SpawnFromPool(AssetBakedSpawnPoolName, texturePath, onError, {textureMipLevel, minTextureRes},
                          [&](const Root& root) { Bake(root, animation); });
 }
 
@@ -229,7 +242,7 @@ AssetVornService::Root AssetVornService::SpawnBakedAssetCloseUp(const std::strin
                                                                 const std::string& animation,
                                                                 const ErrorCallback& onError)
 {
-    return SpawnFromPool(AssetBakedCloseUpSpawnPoolName, texturePath, onError, 0, 0,
+    return SpawnFromPool(AssetBakedCloseUpSpawnPoolName, texturePath, onError, {},
                          [&](const Root& root) { Bake(root, animation); });
 }
 

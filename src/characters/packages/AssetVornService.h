@@ -126,20 +126,21 @@ public:
                      const std::vector<std::string>& texturePaths = {}, Detail assetDetail = {},
                      Detail textureDetail = {});
 
-    /// A mip level above 0 also picks the meshes with fewer triangles: give one to every figure in the boutique,
-    /// for the head too. A body comes with the locators for props, a shadow and materials of its own. With
-    /// `compressTexture`, a 32-bit system compresses the figure's pictures as it spawns her, to save memory; a 64-bit
-    /// one keeps them as they are. A body is copied from the pool named when the scene put one there.
+    /// A mip level above 0 also picks the meshes with fewer triangles: give one to every figure in the boutique.
+    /// A body comes with the locators for props, a shadow and materials of its own. With `compressTexture`, a 32-bit
+    /// system compresses the figure's pictures as it spawns her, to save memory; a 64-bit one keeps them as they are.
+    /// A body is copied from the pool named when the scene put one there.
     Root SpawnBody(const ErrorCallback& onError = {}, bool isMale = false, int textureMipLevel = 0,
                    int minTextureRes = 0, bool compressTexture = false, std::string_view poolName = AssetSpawnPoolName);
-    Root SpawnHead(const ErrorCallback& onError = {}, int textureMipLevel = 0, int minTextureRes = 0,
-                   bool compressTexture = false);
+    /// The head always has its pictures whole, for the face is what a player looks at; `farMeshes` gives it the
+    /// meshes with fewer triangles, as the body's mip level does hers.
+    Root SpawnHead(const ErrorCallback& onError = {}, bool compressTexture = false, bool farMeshes = false);
     /// Reads the body's or the head's package into the scene now, out of sight, for the next SpawnBody or SpawnHead
     /// at the same detail to take in place of reading it then: a figure's parts can so be made a frame each. One
     /// waits for each package and detail.
     void PrepareBody(const ErrorCallback& onError, bool isMale, int textureMipLevel, int minTextureRes,
                      std::string_view poolName = AssetSpawnPoolName);
-    void PrepareHead(const ErrorCallback& onError, int textureMipLevel, int minTextureRes);
+    void PrepareHead(const ErrorCallback& onError, bool farMeshes);
     /// An item's geometry lies in its texture package. The boutique's figures take theirs from a pool of their own.
     Root SpawnAsset(const std::string& texturePath, const ErrorCallback& onError = {}, int textureMipLevel = 0,
                     int minTextureRes = 0);
@@ -237,15 +238,24 @@ private:
     Root ImportAsset(const Vessa::Vorn::VornBundle& bundle, const Vessa::Vorn::ImportOptions& options);
     Root ImportAsset(Vessa::Vorn::VornAssetImporter& importer, const Vessa::Vorn::VornBundle& bundle,
                      const Vessa::Vorn::ImportOptions& options);
+    /// What an import of a package reads: its pictures' mip level and least size, and which of its meshes.
+    struct PartDetail {
+        int TextureMipLevel = 0;
+        int MinTextureRes = 0;
+        bool FarDetail = false;
+
+        bool operator==(const PartDetail&) const = default;
+    };
+    static Vessa::Vorn::ImportOptions OptionsFor(const PartDetail& detail);
     /// A copy of the pool's entry for the package, or else a fresh import, which `finish` completes.
     Root SpawnFromPool(std::string_view poolName, const std::string& texturePath, const ErrorCallback& onError,
-                       int textureMipLevel, int minTextureRes, const std::function<void(const Root&)>& finish = {});
+                       PartDetail detail, const std::function<void(const Root&)>& finish = {});
     void Bake(const Root& root, const std::string& animation);
     /// Nothing to read when the pool named holds the package.
-    void PrepareAsset(const std::string& texturePath, const ErrorCallback& onError, int textureMipLevel,
-                      int minTextureRes, std::string_view poolName);
+    void PrepareAsset(const std::string& texturePath, const ErrorCallback& onError, PartDetail detail,
+                      std::string_view poolName);
     /// The prepared import of the package at this detail, taken from those waiting.
-    Root TakePrepared(const std::string& texturePath, int textureMipLevel, int minTextureRes);
+    Root TakePrepared(const std::string& texturePath, PartDetail detail);
     void RequireCompositor();
     /// The pictures under the properties of each of the figure's materials, compressed.
     static void CompressFigure(VornRootComponent& root, std::initializer_list<const char*> properties);
@@ -261,11 +271,12 @@ private:
     std::vector<Root> _assetPrefabs;
     struct Prepared {
         std::string Path;
-        int TextureMipLevel = 0;
-        int MinTextureRes = 0;
+        PartDetail Detail;
         Root Package;
     };
     std::vector<Prepared> _prepared;
+    /// The pictures that every head shows, made by the first head read and destroyed with the service.
+    std::vector<Handle<Texture2D>> _headPictures;
     std::map<std::string, int> _held;
     int _imports = 0;
     Handle<Vessa::Vorn::CharacterComponent> _femaleBone;

@@ -30,7 +30,7 @@ DressupCameraImpl::DressupCameraImpl(Handle<OrthographicCameraSetup> rig, Handle
     const auto character = _figure->AddComponent<Vessa::Vorn::CharacterComponent>();
     character->SetBody(_packages->SpawnBody({}, definition && definition->IsMale(), quality.MaxMipLevel,
                                             quality.MaxTextureResolution));
-    character->SetHead(_packages->SpawnHead({}, quality.MaxMipLevel, quality.MaxTextureResolution));
+    character->SetHead(_packages->SpawnHead({}, false, quality.MaxMipLevel > 0));
     if (character->Body()) {
         character->Body()->GetTransform()->SetLocalEulerAngles({0, 180, 0});
         character->Body()->GetObject()->SetActive(true);
