@@ -58,7 +58,7 @@ protected:
                 "decorate() {{ xdotool mousemove --window $id $1 $2 click 1; seen 'The decorate screen is shown' && "
                 "seen 'frames the floor above a panel'; }}\n"
                 "hold() {{ xdotool mousemove --window $id $1 $2 mousedown 1; sleep 0.2\n"
-                "  xdotool mousemove --window $id $(($1 + 12)) $(($2 + 2)); seen ' is lifted'; }}\n"
+                "  xdotool mousemove --window $id $(($1 + 6)) $(($2 + 2)); seen ' is lifted'; }}\n"
                 "drag() {{ for i in $(seq 1 20); do xdotool mousemove --window $id $(($1 + i * ($3 - $1) / 20)) "
                 "$(($2 + i * ($4 - $2) / 20)); sleep 0.05; done; xdotool mouseup 1; sleep 0.5; }}\n"
                 "putdown() {{ xdotool mousemove --window $id $1 $2 click 1; seen ' is put down'; }}\n"
@@ -116,11 +116,12 @@ TEST_F(MovingFurnitureTest, AHeldPieceLiftsAndStaysUnderTheMouseInAndOutOfDecora
     // The panel covers the lower part of the screen; the floor with the rack shows higher above it.
     EXPECT_LT(framed.CentreY(), before.CentreY());
 
-    // In Decorate, once the camera has settled, the hand trembles a little while it holds, as a hand does; then it
-    // carries the rack down and to the right, and a click on the floor beside every piece puts it down.
+    // In Decorate, once the camera has settled, the hand trembles a little while it holds, as a hand does, short of
+    // where a drag would begin; then it carries the rack down and to the right, and a click on the floor beside every
+    // piece puts it down.
     const int x = framed.CentreX(), y = framed.CentreY(), toX = x + 160, toY = y + 40;
-    ASSERT_EQ(InWindow(fmt::format("decorate 684 549 && hold {} {} && drag {} {} {} {} && putdown 720 300", x, y,
-                                   x + 12, y + 2, toX, toY)),
+    ASSERT_EQ(InWindow(fmt::format("decorate 684 549 && hold {} {} && drag {} {} {} {} && putdown 720 300", x, y, x + 6,
+                                   y + 2, toX, toY)),
               0)
         << File::ReadAllText(Folder / "window.err");
     const auto [moved, movedFramed] = RackNow();
@@ -130,7 +131,7 @@ TEST_F(MovingFurnitureTest, AHeldPieceLiftsAndStaysUnderTheMouseInAndOutOfDecora
     // Out of Decorate the same hold lifts it, and it comes back. It is held at its far end, clear of the plant that
     // now stands in front of its middle.
     const int fromX = moved.X + moved.Width * 7 / 10, fromY = moved.Y + moved.Height / 2 + 5;
-    ASSERT_EQ(InWindow(fmt::format("hold {} {} && drag {} {} {} {} && putdown 720 300", fromX, fromY, fromX + 12,
+    ASSERT_EQ(InWindow(fmt::format("hold {} {} && drag {} {} {} {} && putdown 720 300", fromX, fromY, fromX + 6,
                                    fromY + 2, fromX - 160, fromY - 40)),
               0)
         << File::ReadAllText(Folder / "window.err");

@@ -125,7 +125,7 @@ TEST_F(CameraTest, APanelAlongTheBottomFramesTheFloorAboveItAndAPieceDraggedTowa
     piece->AddComponent<GestureForwardEvents>()->ForwardsDrag = true;
     Controller->Selection = piece;
     auto drag = Gesture<DragGesture>(GesturePhase::Started);
-    drag->StartSelection = piece;
+    drag->StartSelection = drag->CurrentSelection = piece;
     drag->Position = camera->ViewportToScreenPoint({0.5f, 0.45f, 0}).XY();
     Controller->OnFingerDrag(drag);
     drag->Phase = GesturePhase::Updated;
@@ -148,6 +148,67 @@ TEST_F(CameraTest, APanelAlongTheBottomFramesTheFloorAboveItAndAPieceDraggedTowa
     Controller->SetCoveredBelow(0);
     RunFrames(60);
     EXPECT_NEAR(shown().Y, 0.5f, 0.01f);
+}
+
+// A pan goes across the floor along the camera's heading, however the camera is turned and tilted: the panning plane
+// lies level under it.
+TEST_F(CameraTest, APanMovesTheTargetLevelAlongTheCamerasHeading)
+{
+    Controller->SetIdealYaw(100);
+    Controller->SetIdealPitch(60);
+    RunFrames(90);
+    EXPECT_NEAR(Vector3::Dot(Controller->PanningPlane->Up(), Vector3::Up), 1, 0.001f);
+
+    const Vector3 start = Controller->TargetPosition();
+    auto drag = Gesture<DragGesture>(GesturePhase::Started);
+    Controller->OnFingerDrag(drag);
+    drag->Phase = GesturePhase::Updated;
+    drag->DeltaMove = {-20, 0};
+    RunFrames(1);
+    drag->Phase = GesturePhase::Ended;
+    Controller->OnFingerDrag(drag);
+    const Vector3 moved = Controller->TargetPosition() - start;
+    ASSERT_GT(moved.Magnitude(), 0.01f);
+    EXPECT_NEAR(moved.Y, 0, 0.0001f);
+    EXPECT_NEAR(Vector3::Dot(moved.Normalized(), Controller->GetTransform()->Right()), 1, 0.001f)
+        << "the floor follows the finger to the left";
+}
+
+// A selection dragged near an edge of the screen pans towards it, but only while the finger is over something in the
+// boutique; away from the edges it pans nothing.
+TEST_F(CameraTest, ADraggedSelectionPansAtTheEdgesOnlyOverSomething)
+{
+    const auto camera = Controller->GetComponent<Camera>();
+    const auto piece = Spawn("<Object/>");
+    piece->AddComponent<GestureForwardEvents>()->ForwardsDrag = true;
+    Controller->Selection = piece;
+    auto drag = Gesture<DragGesture>(GesturePhase::Started);
+    drag->StartSelection = piece;
+    drag->Position = camera->ViewportToScreenPoint({0.1f, 0.5f, 0}).XY();
+    Controller->OnFingerDrag(drag);
+    drag->Phase = GesturePhase::Updated;
+    EXPECT_FALSE(Controller->IsPanning()) << "the piece forwards its drags";
+
+    const Vector3 start = Controller->TargetPosition();
+    RunFrames(10);
+    EXPECT_FALSE(Controller->IsEdgePanning());
+    EXPECT_NEAR((Controller->TargetPosition() - start).Magnitude(), 0, 0.0001f) << "nothing under the finger";
+
+    drag->CurrentSelection = Spawn("<Object/>");
+    RunFrames(10);
+    EXPECT_TRUE(Controller->IsEdgePanning());
+    EXPECT_FALSE(Controller->IsPanning());
+    const Vector3 panned = Controller->TargetPosition() - start;
+    EXPECT_LT(Vector3::Dot(panned, Controller->GetTransform()->Right()), -0.1f) << "towards the left edge";
+
+    drag->Position = camera->ViewportToScreenPoint({0.5f, 0.5f, 0}).XY();
+    RunFrames(1);
+    EXPECT_FALSE(Controller->IsEdgePanning());
+    const Vector3 still = Controller->TargetPosition();
+    RunFrames(5);
+    EXPECT_NEAR((Controller->TargetPosition() - still).Magnitude(), 0, 0.0001f);
+    drag->Phase = GesturePhase::Ended;
+    Controller->OnFingerDrag(drag);
 }
 
 }

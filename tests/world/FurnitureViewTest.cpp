@@ -41,6 +41,7 @@
 #include "kits/widgets/Toggle.h"
 #include "kits/widgets/Widget.h"
 #include "kits/widgets/drawing/Stage.h"
+#include "runtime/Error.h"
 #include "runtime/Random.h"
 #include "runtime/io/File.h"
 #include "simulation/CharacterService.h"
@@ -1095,9 +1096,40 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
     Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToMoveMode(ViewOf(1)->FurnitureNew()));
     EXPECT_TRUE(ViewOf(1)->ViewModel()->IsEdit);
     EXPECT_FALSE(ViewOf(2)->ViewModel()->IsEdit);
+    // The same move again ends the edit and starts it afresh, under a bubble of its own.
+    int edits = 0;
+    const Subscription watch = ViewOf(1)->ViewModel()->IsEdit.Watch([&] { ++edits; });
+    Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToMoveMode(ViewOf(1)->FurnitureNew()));
+    EXPECT_EQ(edits, 2);
+    EXPECT_TRUE(ViewOf(1)->ViewModel()->IsEdit);
+    ASSERT_TRUE(listView->CurrentEditView());
+    EXPECT_EQ(listView->CurrentEditView()->ViewModel(), ViewOf(1)->ViewModel());
     listView->OnFingerTap(touch(New<TapGesture>(), 1, GestureState::Recognized));
     RunFrames(1);
     EXPECT_EQ(list->Mode, FurnitureCollectionViewMode::Normal);
+    // The normal mode brings the people back, whoever sent them away.
+    Game->CharacterService->HideCharacters();
+    Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode());
+    EXPECT_TRUE(Game->CharacterService->IsShowingChataracter);
+
+    // The list follows the service's by record: a new piece comes last wherever the service put it, and a piece that
+    // leaves takes out its own item alone. The service's list only gains and loses pieces; any other change is refused.
+    const auto first = service->FurnitureList[0];
+    const auto kept = list->List[0];
+    service->FurnitureList.RemoveAt(0);
+    ASSERT_EQ(list->List.Count(), 1);
+    EXPECT_NE(list->List[0]->FurnitureNew, first);
+    service->FurnitureList.Insert(0, first);
+    ASSERT_EQ(list->List.Count(), 2);
+    EXPECT_EQ(list->List[1]->FurnitureNew, first) << "appended";
+    EXPECT_EQ(list->List[0]->FurnitureNew, service->FurnitureList[1]);
+    EXPECT_NE(list->List[1], kept) << "a new item for the record";
+    try {
+        service->FurnitureList.Reset(std::vector(service->FurnitureList.begin(), service->FurnitureList.end()));
+        ADD_FAILURE() << "a reset was followed";
+    } catch (const NotSupportedError& error) {
+        EXPECT_STREQ(error.what(), "Reset");
+    }
 
     DestroyNow(listView->GetObject());
     list->Dispose();

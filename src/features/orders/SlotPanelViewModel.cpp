@@ -15,6 +15,7 @@
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "world/FurnitureMessages.h"
 
 using DB::SlotState;
 using Vessa::Threading::UIThreadDispatcher;
@@ -47,6 +48,9 @@ void SlotPanelViewModel::Init()
         if (!IsShow)
             Select(nullptr);
     })));
+    // Whatever the boutique's pieces turn to, a waiting order's options close.
+    Subscribe<FurnitureCollectionViewChangeModeMessage>(
+        this, [this](const FurnitureCollectionViewChangeModeMessage&) { Select(nullptr); });
 }
 
 void SlotPanelViewModel::Dispose()

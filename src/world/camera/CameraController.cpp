@@ -29,26 +29,14 @@ float Fraction(float speed)
     return Math::Clamp01(Time::Delta() * speed);
 }
 
-Handle<GestureForwardEvents> ForwarderOf(const Handle<SceneObject>& object)
-{
-    return object ? object->GetComponent<GestureForwardEvents>() : nullptr;
-}
-
 bool ForwardsDrag(const Handle<SceneObject>& object)
 {
-    const auto forward = ForwarderOf(object);
+    const auto forward = object ? object->GetComponent<GestureForwardEvents>() : nullptr;
     return forward && forward->ForwardsDrag;
-}
-
-bool ForwardsHoldPress(const Handle<SceneObject>& object)
-{
-    const auto forward = ForwarderOf(object);
-    return forward && forward->ForwardsHoldPress;
 }
 
 /// Dragging a selection pans only while the finger is this close to an edge of the screen, as a share of it.
 constexpr float EdgeBand = 0.2f;
-constexpr float DragAcceleration = 40;
 
 }
 
@@ -82,6 +70,10 @@ float CameraController::IdealYaw() const
 
 void CameraController::SetInitialValues()
 {
+    // The controller stands on the camera that it places, which the plane's turn would tilt: a child of it stands in.
+    if (!PanningPlane)
+        PanningPlane = SceneObject::Create("PanningPlane", GetTransform())->GetTransform();
+    UpdatePanningPlane();
     _idealDistance = Math::Clamp(InitialDistance, MinDistance, MaxDistance);
     SetDistance(_idealDistance);
     SetIdealPitch(InitialPitch);
@@ -125,6 +117,19 @@ void CameraController::RestoreDistance()
 {
     if (LastDistance != 0)
         SetIdealDistance(LastDistance);
+}
+
+void CameraController::UpdatePanningPlane()
+{
+    const auto camera = Camera::Main();
+    if (PanningPlane && camera)
+        PanningPlane->SetLocalRotation(Quaternion::Euler(-camera->GetTransform()->LocalEulerAngles().X, 0, 0));
+}
+
+Vector3 CameraController::ConstrainToPanningPlane(Vector3 point) const
+{
+    const Vector3 normal = PanningPlane ? PanningPlane->Up() : Vector3::Up;
+    return point - normal * Vector3::Dot(point, normal);
 }
 
 Vector3 CameraController::ConstrainToMoveArea(Vector3 point) const
@@ -192,13 +197,6 @@ void CameraController::OnFingerDrag(Ptr<DragGesture> gesture)
     }
 }
 
-void CameraController::OnFingerHoldPress(Ptr<Gesture> gesture)
-{
-    // When the hold ends, the piece has been lifted and is the selection, which pans only at the edges, or the finger
-    // has moved off or the piece stayed put, and the drag pans from here on.
-    _isHoldingAPiece = gesture->Phase != GesturePhase::Ended && ForwardsHoldPress(gesture->StartSelection);
-}
-
 void CameraController::OnFingerPinch(Ptr<PinchGesture> gesture)
 {
     if (!AllowUserInput || !AllowZooming)
@@ -246,36 +244,44 @@ void CameraController::OnCreate()
     SetInitialValues();
 }
 
-Vector2 CameraController::PanVelocity() const
+std::optional<Vector2> CameraController::EdgePanVelocity() const
 {
-    if (!_drag || (_isHoldingAPiece && !_isPanning))
-        return {};
-    if (!Selection || _isPanning)
-        return _drag->DeltaMove * PanningSensitivity;
     const auto camera = Camera::Main();
     if (!camera)
-        return {};
+        return std::nullopt;
     // The edges of what the panel along the bottom leaves in view.
     const Vector3 point = camera->ScreenToViewportPoint(Vector3::From(_drag->Position));
     const float bottom = _coveredBelow, middle = (1 + bottom) / 2, band = EdgeBand * (1 - bottom);
     if (point.X > EdgeBand && point.X < 1 - EdgeBand && point.Y > bottom + band && point.Y < 1 - band)
-        return {};
-    return {(point.X - 0.5f) * -EdgePanningSensitivity,
-            std::clamp((point.Y - middle) / (1 - bottom), -0.5f, 0.5f) * -EdgePanningSensitivity};
+        return std::nullopt;
+    return Vector2{(point.X - 0.5f) * -EdgePanningSensitivity,
+                   std::clamp((point.Y - middle) / (1 - bottom), -0.5f, 0.5f) * -EdgePanningSensitivity};
 }
 
 void CameraController::UpdatePanning()
 {
-    Vector2 velocity = PanVelocity();
-    if (_drag && !_isHoldingAPiece && (!Selection || _isPanning))
+    Vector2 velocity;
+    if (_drag && (!Selection || _isPanning)) {
+        velocity = _drag->DeltaMove * PanningSensitivity;
         _isPanning = true;
+        _isEdgePanning = false;
+    } else if (_drag && _drag->CurrentSelection) {
+        // A selection dragged over something in the boutique, near an edge.
+        _isEdgePanning = false;
+        if (const auto edge = EdgePanVelocity()) {
+            velocity = *edge;
+            _isPanning = false;
+            _isEdgePanning = true;
+        }
+    }
     if (_isCoasting)
         velocity = _panVelocity + (velocity - _panVelocity) * Fraction(_drag ? DragAcceleration : DragDeceleration);
     _panVelocity = velocity;
 
-    const Quaternion heading = Quaternion::Euler(0, Yaw, 0);
+    const Vector3 right = PanningPlane ? PanningPlane->Right() : Vector3::Right;
+    const Vector3 forward = PanningPlane ? PanningPlane->Forward() : Vector3::Forward;
     const float sine = std::max(0.05f, std::sin(Pitch * Math::DegToRad));
-    Vector3 move = heading * Vector3::Right * velocity.X + heading * Vector3::Forward * (velocity.Y / sine);
+    Vector3 move = right * velocity.X + forward * (velocity.Y / sine);
     if (InvertPanningDirections)
         move = -move;
     _idealPosition = ConstrainToMoveArea(IdealPosition() - move);
@@ -292,7 +298,7 @@ void CameraController::UpdatePanning()
     } else {
         _targetPosition = ConstrainToMoveArea(_idealPosition);
     }
-    if (_isPanning && velocity != Vector2{})
+    if (_isPanning)
         Panning.Raise(move);
 }
 
@@ -321,10 +327,14 @@ void CameraController::UpdateAngles()
         if (_isYawing)
             Yawing.Raise(ideal);
     }
-    if (AllowPitching)
+    if (AllowPitching) {
+        UpdatePanningPlane();
         Pitch = SmoothPitching && SmoothPitchingSpeed > 0
                     ? Math::LerpAngle(Pitch, _idealPitch, Fraction(SmoothPitchingSpeed))
                     : _idealPitch;
+        if (_isPitching)
+            Pitching.Raise(_idealPitch);
+    }
 }
 
 void CameraController::PlaceCameras()
@@ -377,10 +387,10 @@ DESCRIBE(Vessa::Simulation::CameraController)
 {
     Base<Component>();
     FIELDS(Cameras, Raycaster, MoveArea, CollisionLayerMask, AllowUserInput, AllowPanning, InvertPanningDirections,
-           PanningSensitivity, AutoPanningSensitivity, EdgePanningSensitivity, SmoothPanning, SmoothPanningSpeed,
-           DragDeceleration, AllowZooming, InitialDistance, MinDistance, MaxDistance, ZoomSensitivity, SmoothZooming,
-           SmoothZoomingSpeed, AllowYawing, ClampYawAngle, InitialYaw, MinYaw, MaxYaw, YawSensitivity, SmoothYawing,
-           SmoothYawingSpeed, AllowPitching, ClampPitchAngle, InitialPitch, MinPitch, MaxPitch, SmoothPitching,
-           SmoothPitchingSpeed, TargetOffset, PanningOffset);
-    METHODS(OnFingerTap, OnFingerDrag, OnFingerPinch, OnFingerTwist, OnFingerHoldPress);
+           PanningPlane, PanningSensitivity, AutoPanningSensitivity, EdgePanningSensitivity, SmoothPanning,
+           SmoothPanningSpeed, DragAcceleration, DragDeceleration, AllowZooming, InitialDistance, MinDistance,
+           MaxDistance, ZoomSensitivity, SmoothZooming, SmoothZoomingSpeed, AllowYawing, ClampYawAngle, InitialYaw,
+           MinYaw, MaxYaw, YawSensitivity, SmoothYawing, SmoothYawingSpeed, AllowPitching, ClampPitchAngle,
+           InitialPitch, MinPitch, MaxPitch, SmoothPitching, SmoothPitchingSpeed, TargetOffset, PanningOffset);
+    METHODS(OnFingerTap, OnFingerDrag, OnFingerPinch, OnFingerTwist);
 }

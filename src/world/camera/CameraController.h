@@ -5,10 +5,11 @@
 #include "engine/scene/Layers.h"
 #include "runtime/Signal.h"
 
+#include <optional>
+
 class BoxCollider;
 class Camera;
 class DragGesture;
-class Gesture;
 class PinchGesture;
 class ScreenRaycaster;
 class TapGesture;
@@ -43,6 +44,8 @@ public:
     Vector3 PanningOffset;
 
     bool AllowPanning = true;
+    /// Its right and forward axes are the directions of a pan; `UpdatePanningPlane` keeps it level.
+    Handle<Transform> PanningPlane;
     bool InvertPanningDirections = false;
     /// World units to a pixel; `AutoPanningSensitivity` keeps the floor under the finger.
     float PanningSensitivity = 5;
@@ -50,6 +53,8 @@ public:
     float EdgePanningSensitivity = 5;
     bool SmoothPanning = false;
     float SmoothPanningSpeed = 12;
+    /// How fast the pan follows the finger while it drags, and dies away after.
+    float DragAcceleration = 40;
     float DragDeceleration = 15;
 
     bool AllowZooming = true;
@@ -85,6 +90,7 @@ public:
     Signal<Vector3> Panning;
     Signal<float> Zooming;
     Signal<float> Yawing;
+    Signal<float> Pitching;
     /// When an animated flight or zoom arrives.
     Signal<> Panned;
     Signal<> Zoomed;
@@ -105,10 +111,17 @@ public:
     void SetIdealPitch(float pitch) { _idealPitch = ClampPitchAngle ? ClampAngle(pitch, MinPitch, MaxPitch) : pitch; }
     bool IsDragging() const { return _drag != nullptr; }
     bool IsPanning() const { return _isPanning; }
+    /// A selection dragged near the screen's edges pans the camera towards them.
+    bool IsEdgePanning() const { return _isEdgePanning; }
     bool IsZooming() const { return _isZooming; }
     bool IsYawing() const { return _isYawing; }
+    /// No gesture tilts the camera: a caller that does raises `Pitching` while it says so here.
+    bool IsPitching() const { return _isPitching; }
+    void SetPitching(bool pitching) { _isPitching = pitching; }
 
     void SetInitialValues();
+    /// Turns the panning plane back by the main camera's tilt, so that it lies level under the camera's heading.
+    void UpdatePanningPlane();
     /// These two do nothing while panning is not allowed.
     void FlyTo(Vector3 position, bool animate);
     void TeleportTo(Vector3 position) { FlyTo(position, false); }
@@ -116,6 +129,8 @@ public:
     /// To the distance before the last animated zoom.
     void RestoreDistance();
     Vector3 ConstrainToMoveArea(Vector3 point) const;
+    /// The point projected onto the plane through the origin across the panning plane's up direction.
+    Vector3 ConstrainToPanningPlane(Vector3 point) const;
     /// The share of the screen's height that a panel covers along the bottom, 0 for none. The floor is framed above
     /// it: the target shows in the middle of what the panel leaves, and a piece dragged towards the panel or over it
     /// pans as at the screen's edge. The view glides there.
@@ -131,15 +146,14 @@ public:
     void OnFingerDrag(Ptr<DragGesture> gesture);
     void OnFingerPinch(Ptr<PinchGesture> gesture);
     void OnFingerTwist(Ptr<TwistGesture> gesture);
-    /// A finger resting on a piece may be about to lift it: until the hold is decided, a drag does not pan.
-    void OnFingerHoldPress(Ptr<Gesture> gesture);
 
 protected:
     void OnCreate() override;
 
 private:
     void OnLateFrame() override;
-    Vector2 PanVelocity() const;
+    /// How a selection dragged to the edge of the view pans, or nothing while it is clear of the edges.
+    std::optional<Vector2> EdgePanVelocity() const;
     void UpdatePanning();
     void UpdateZooming();
     void UpdateAngles();
@@ -157,8 +171,9 @@ private:
     /// Follows `_coveredBelow`.
     float _covered = 0;
     bool _isCoasting = false;
-    bool _isHoldingAPiece = false;
     bool _isPanning = false;
+    bool _isEdgePanning = false;
+    bool _isPitching = false;
     bool _isZooming = false;
     bool _isYawing = false;
 };

@@ -88,6 +88,7 @@ void FurnitureListView::Bind(BindingSet<FurnitureListViewModel>& set)
 {
     set.Items(CollectionView, &FurnitureListViewModel::List);
     set.Watch(this, &FurnitureListView::OnModeChanged, &FurnitureListViewModel::Mode);
+    set.Watch(this, &FurnitureListView::OnSelectedItemChanged, &FurnitureListViewModel::SelectedItem);
     // A screen that opens or closes over the boutique, such as Decorate, takes the info bubble with it.
     set.Watch(this, &FurnitureListView::CloseInfo, &FurnitureListViewModel::CanDoNormalAction);
     if (const auto camera = CameraController::Instance())
@@ -307,24 +308,27 @@ void FurnitureListView::OnModeChanged()
     CloseInfo();
     ShowPopovers();
     ShowStockPopovers(model && model->Mode == Mode::Stock);
-    Select(model && IsEditing(model->Mode) ? model->SelectedItem.Get() : nullptr);
     ShowCharactersFor(model ? model->Mode.Get() : Mode::None);
+}
+
+void FurnitureListView::OnSelectedItemChanged()
+{
+    const auto model = ViewModel();
+    Select(model && IsEditing(model->Mode) ? model->SelectedItem.Get() : nullptr);
 }
 
 void FurnitureListView::ShowCharactersFor(FurnitureCollectionViewMode mode)
 {
-    // A piece is moved over an empty floor; the people come back when it is put down, unless decorating keeps them
+    // A piece is moved over an empty floor; the people come back with the normal mode, unless decorating keeps them
     // away.
     const auto game = GameController::Instance();
     const auto characters = game ? game->CharacterService : nullptr;
     if (!characters)
         return;
-    if (mode == Mode::Move && characters->IsShowingChataracter) {
+    if (mode == Mode::Move)
         characters->HideCharacters();
-        _hidCharacters = true;
-    } else if (mode == Mode::Normal && std::exchange(_hidCharacters, false) && !game->IsDecorateTabOpen) {
+    else if (mode == Mode::Normal && !game->IsDecorateTabOpen)
         characters->ShowCharacters(true);
-    }
 }
 
 void FurnitureListView::Select(const Ptr<FurnitureViewModel>& item)

@@ -38,6 +38,8 @@ private:
     void OnDestroy() override;
     void Bind(BindingSet<FurnitureListViewModel>& set) override;
     void OnModeChanged();
+    /// The edit of the move and build modes follows the selection.
+    void OnSelectedItemChanged();
     void ShowCharactersFor(FurnitureCollectionViewMode mode);
     void OnCameraTap(const Ptr<TapGesture>& gesture);
     void Select(const Ptr<FurnitureViewModel>& item);
@@ -56,7 +58,5 @@ private:
     Handle<FurnitureInfoView> _infoView;
     Handle<FurnitureView> _infoOver;
     bool _infoSelected = false;
-    /// The move mode hid the boutique's people.
-    bool _hidCharacters = false;
     Subscription _cameraTaps;
 };

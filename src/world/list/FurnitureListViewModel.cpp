@@ -2,6 +2,8 @@
 
 #include "controller/GameController.h"
 #include "foundation/diagnostics/TransactionLogs.h"
+#include "foundation/threading/UIThreadDispatcher.h"
+#include "runtime/Error.h"
 #include "world/FurnitureService.h"
 
 void FurnitureListViewModel::Init()
@@ -27,8 +29,6 @@ void FurnitureListViewModel::Dispose()
 {
     if (_service)
         _service->FurnitureCollectionViewMode = FurnitureCollectionViewMode::None;
-    for (const auto& item : List)
-        item->Dispose();
     BaseViewModel::Dispose();
 }
 
@@ -41,47 +41,50 @@ bool FurnitureListViewModel::AllowsActions() const
 void FurnitureListViewModel::OnChangeMode(const FurnitureCollectionViewChangeModeMessage& message)
 {
     const auto self = Self(this);
-    const FurnitureCollectionViewMode was = Mode;
+    // Deselected while the mode being left is still in place, which ends its edit.
+    SelectedItem = nullptr;
     UserSlot = message.UserSlot;
     EmptyFurnitures = message.EmptyFurnitures;
-    SelectedItem = message.Furniture ? ItemOf(message.Furniture) : nullptr;
+    const FurnitureCollectionViewMode was = Mode;
     Mode = message.ChangeTo;
-    _service->FurnitureCollectionViewMode = message.ChangeTo;
     CanDoNormalAction.Notify();
-    // Leaving the build mode drops the piece that was not bought.
-    if (was == FurnitureCollectionViewMode::Build && message.ChangeTo == FurnitureCollectionViewMode::Normal)
-        _service->RemoveAllPlaceHolder();
+    _service->FurnitureCollectionViewMode = message.ChangeTo;
+    switch (message.ChangeTo) {
+    case FurnitureCollectionViewMode::Build:
+    case FurnitureCollectionViewMode::Move: SelectedItem = ItemOf(message.Furniture); break;
+    case FurnitureCollectionViewMode::Normal:
+        // Leaving the build mode drops the piece that was not bought.
+        if (was == FurnitureCollectionViewMode::Build)
+            _service->RemoveAllPlaceHolder();
+        break;
+    default: break;
+    }
 }
 
 void FurnitureListViewModel::OnUserFurnitureCollectionChanged(const ListChange& change)
 {
+    const auto follow = [self = Self(this), change] { self->Follow(change); };
+    if (const auto dispatcher = Vessa::Threading::UIThreadDispatcher::Instance())
+        dispatcher->InvokeOrEnqueueOnMainThread(follow);
+    else
+        follow();
+}
+
+void FurnitureListViewModel::Follow(const ListChange& change)
+{
     const auto self = Self(this);
     switch (change.Action) {
-    case ListChange::Kind::Add: {
-        int index = change.Index;
+    case ListChange::Kind::Add:
         for (const Value& item : change.Items)
-            List.Insert(index++, New<FurnitureViewModel>(self, item.To<FurnitureViewModel::Piece>()));
+            List.Add(New<FurnitureViewModel>(self, item.To<FurnitureViewModel::Piece>()));
         break;
-    }
     case ListChange::Kind::Remove:
-        for (size_t each = 0; each < change.Items.size(); ++each) {
-            // A view model that leaves the list hears of nothing any more.
-            const auto leaving = List[change.Index];
-            List.RemoveAt(change.Index);
-            if (SelectedItem.Get() == leaving)
-                SelectedItem = nullptr;
-            leaving->Dispose();
-        }
+        // Only taken out: whatever still holds the item, such as a bubble on its way out, keeps a whole one.
+        for (const Value& item : change.Items)
+            if (const auto leaving = ItemOf(item.To<FurnitureViewModel::Piece>()))
+                List.Remove(leaving);
         break;
-    case ListChange::Kind::Reset: {
-        for (const auto& item : List)
-            item->Dispose();
-        std::vector<Ptr<FurnitureViewModel>> items;
-        for (const auto& piece : _service->FurnitureList)
-            items.push_back(New<FurnitureViewModel>(self, piece));
-        List.Reset(std::move(items));
-        break;
-    }
+    case ListChange::Kind::Reset: throw NotSupportedError("Reset");
     }
 }
 

@@ -23,7 +23,10 @@ private:
     bool AllowsActions() const;
     void OnCanDoNormalActionChange();
     void OnChangeMode(const FurnitureCollectionViewChangeModeMessage& message);
+    /// On the main thread, at once when already there.
     void OnUserFurnitureCollectionChanged(const ListChange& change);
+    /// The service's list only ever gains or loses pieces: another kind of change is refused.
+    void Follow(const ListChange& change);
     Ptr<FurnitureViewModel> ItemOf(const FurnitureViewModel::Piece& furniture) const;
 
     Ptr<Korrin::Services::FurnitureService> _service;

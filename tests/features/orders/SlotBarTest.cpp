@@ -9,11 +9,13 @@
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/store/BoosterService.h"
 #include "foundation/sound/SoundService.h"
+#include "kits/binding/Messenger.h"
 #include "kits/widgets/RectTransform.h"
 #include "net/NetworkManager.h"
 #include "player/UserDataService.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
+#include "world/FurnitureMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +196,20 @@ TEST_F(SlotBarTest, TheOptionsMakeWayForTheBoosterPickerAndALostProductWaitsInIt
     EXPECT_EQ(lost->SlotState.Get(), DB::SlotState::IsReady);
     EXPECT_TRUE(bar->IsShowSlotOptions);
     EXPECT_EQ(bar->SelectedSlot.Get(), cellOf(waiting));
+
+    // Whatever mode the boutique's pieces change to, the options close.
+    using Message = FurnitureCollectionViewChangeModeMessage;
+    for (const Message& change : {Message::ChangeToNormalMode(), Message::ChangeToMoveMode(nullptr),
+                                  Message::ChangeToStockMode(lost, {}), Message::ChangeToBuildMode(nullptr)}) {
+        cellOf(waiting)->TapCommand.Execute();
+        RunFrames(3);
+        ASSERT_TRUE(options->IsActiveSelf());
+        Messenger::Publish(change);
+        RunFrames(3);
+        EXPECT_FALSE(bar->SelectedSlot.Get()) << int(change.ChangeTo);
+        EXPECT_FALSE(bar->IsShowSlotOptions);
+        EXPECT_FALSE(options->IsActiveSelf());
+    }
 }
 
 // Slid out, the column leaves no strip of a card at the screen's edge, and its handle stays in reach to bring it back.
