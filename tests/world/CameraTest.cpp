@@ -79,6 +79,10 @@ TEST_F(CameraTest, ADragPansAPinchZoomsAndATwistTurnsWithinTheirLimits)
     // The cameras follow the target from the distance, looking at it.
     const auto camera = Controller->GetTransform();
     EXPECT_NEAR((camera->Position() - Controller->TargetPosition()).Magnitude(), Controller->Distance(), 0.01f);
+    const auto& state = Controller->CalculatedState();
+    EXPECT_NEAR((state.desiredPosition - camera->Position()).Magnitude(), 0, 0.0001f);
+    EXPECT_NEAR((state.lookAtPosition - Controller->TargetPosition()).Magnitude(), 0, 0.0001f);
+    EXPECT_FALSE(state.hasCollisionHit);
 }
 
 TEST_F(CameraTest, AFlightGlidesToItsPointWithoutInputAndGivesInputBackAtTheEdgeOfTheBoutique)

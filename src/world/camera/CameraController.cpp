@@ -339,13 +339,21 @@ void CameraController::UpdateAngles()
 
 void CameraController::PlaceCameras()
 {
-    const Vector3 lookAt = _targetPosition + TargetOffset;
-    float distance = _distance;
-    const Quaternion rotation = Quaternion::Euler(Pitch, Yaw, 0);
-    const Vector3 direction = rotation * Vector3::Back;
+    auto& state = _calculated;
+    state.currentTargetPosition = _targetPosition;
+    state.lookAtPosition = _targetPosition + TargetOffset;
+    state.desiredDistance = _distance;
+    state.desiredRotation = Quaternion::Euler(Pitch, Yaw, 0);
+    state.desiredDirection = state.desiredRotation * Vector3::Back;
+    state.hasCollisionHit = false;
     if (CollisionLayerMask != 0)
-        if (const auto hit = Physics::Raycast({lookAt, direction}, _idealDistance, CollisionLayerMask))
-            distance = std::min(distance, hit->Distance - 0.1f);
+        if (const auto hit =
+                Physics::Raycast({state.lookAtPosition, state.desiredDirection}, _idealDistance, CollisionLayerMask)) {
+            state.hasCollisionHit = true;
+            state.collisionHit = *hit;
+            state.hitDistance = hit->Distance - 0.1f;
+            state.desiredDistance = std::min(state.desiredDistance, state.hitDistance);
+        }
     // Lowered in its own axes by half of what the panel covers, the camera shows the target in the middle of the rest.
     if (_covered != _coveredBelow) {
         _covered += (_coveredBelow - _covered) * Fraction(SmoothPanningSpeed);
@@ -359,15 +367,16 @@ void CameraController::PlaceCameras()
         }
     }
     const auto main = Cameras.empty() ? Handle<Camera>() : Cameras.front();
-    const float height = !main                ? FrustumHeight(60, distance)
+    const float height = !main                ? FrustumHeight(60, state.desiredDistance)
                          : main->Orthographic ? 2 * main->OrthographicSize
-                                              : FrustumHeight(main->FieldOfView, distance);
+                                              : FrustumHeight(main->FieldOfView, state.desiredDistance);
     const Vector3 framing{0, -_covered / 2 * height, 0};
-    const Vector3 position = lookAt + direction * distance + rotation * (PanningOffset + framing);
+    state.cameraPosition = state.lookAtPosition + state.desiredDirection * state.desiredDistance;
+    state.desiredPosition = state.cameraPosition + state.desiredRotation * (PanningOffset + framing);
     for (const auto& camera : Cameras)
         if (camera) {
-            camera->GetTransform()->SetPosition(position);
-            camera->GetTransform()->SetRotation(rotation);
+            camera->GetTransform()->SetPosition(state.desiredPosition);
+            camera->GetTransform()->SetRotation(state.desiredRotation);
         }
 }
 

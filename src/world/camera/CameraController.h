@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 #include "runtime/Signal.h"
@@ -16,6 +17,25 @@ class TapGesture;
 class TwistGesture;
 
 namespace Vessa::Simulation {
+
+/// Where the cameras were placed in the last frame, and how that was found.
+struct CalculatedState {
+    Vector3 currentTargetPosition;
+    /// The target with `TargetOffset`.
+    Vector3 lookAtPosition;
+    /// The distance, shortened in front of an obstacle.
+    float desiredDistance = 0;
+    Quaternion desiredRotation;
+    /// From the look-at point towards the camera.
+    Vector3 desiredDirection;
+    bool hasCollisionHit = false;
+    RaycastHit collisionHit;
+    /// The obstacle's distance less 0.1.
+    float hitDistance = 0;
+    Vector3 cameraPosition;
+    /// With `PanningOffset`, in the camera's own axes.
+    Vector3 desiredPosition;
+};
 
 /// The boutique's orbit camera: it looks at a point on the floor from a distance, a yaw and a pitch. Gestures and
 /// callers set the ideal values; late in each frame the present ones follow, smoothly or at once.
@@ -117,6 +137,7 @@ public:
     bool IsYawing() const { return _isYawing; }
     /// No gesture tilts the camera: a caller that does raises `Pitching` while it says so here.
     bool IsPitching() const { return _isPitching; }
+    const Vessa::Simulation::CalculatedState& CalculatedState() const { return _calculated; }
     void SetPitching(bool pitching) { _isPitching = pitching; }
 
     void SetInitialValues();
@@ -174,6 +195,7 @@ private:
     bool _isPanning = false;
     bool _isEdgePanning = false;
     bool _isPitching = false;
+    Vessa::Simulation::CalculatedState _calculated;
     bool _isZooming = false;
     bool _isYawing = false;
 };
