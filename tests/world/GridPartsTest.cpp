@@ -107,6 +107,27 @@ TEST_F(GridParts, TheLayersToShowAreHandedOnOnlyWhenSomethingChanged)
     EXPECT_THAT(grid->Shown, ElementsAre(Shown{false, {0, 3}}, Shown{true, {0, 3}}, Shown{true, {3}}, Shown{true, {}}));
 }
 
+// The lines are made hidden when the grid is enabled; the flag alone decides whether a change is handed on, so that a
+// grid hidden by its enabling shows its lines at the first request.
+TEST_F(GridParts, TheGridLinesShowOnlyWhileAsked)
+{
+    const auto grid = Spawn(R"(<Object><RectGrid/><SimpleGridSystem grid="." size="4, 0, 3" maxX="4" maxZ="3"/>
+        </Object>)")
+                          ->GetComponent<SimpleGridSystem>();
+    const auto lines = grid->GetTransform()->Find("Grid Lines");
+    ASSERT_TRUE(lines);
+    EXPECT_FALSE(lines->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(grid->ShowLine());
+    grid->ShowLine(true);
+    EXPECT_TRUE(lines->GetObject()->IsActiveSelf());
+    grid->SetShowLine(false);
+    grid->ShowLine(true);
+    EXPECT_FALSE(lines->GetObject()->IsActiveSelf()) << "the same value again changes nothing";
+    grid->ShowLine(false);
+    grid->ShowLine(true);
+    EXPECT_TRUE(lines->GetObject()->IsActiveSelf());
+}
+
 TEST_F(GridParts, KindsOfFloorDecideWhereAPieceMayStand)
 {
     const auto object = Spawn(R"(<Object>

@@ -131,8 +131,9 @@ void FurnitureView::BeginEdit()
     _onSupport.reset();
     const auto grid = BaseGridSystem::Instance();
     if (grid) {
-        grid->ShowOccupied(Furniture()->OccupiedLayer);
-        grid->SetShowLine(true);
+        grid->SetOccupiedLayersToShow({Furniture()->OccupiedLayer});
+        grid->SetShowOccupied(true);
+        grid->ShowLine(true);
     }
     GridController->AllowDragging = true;
     GridController->SaveLastTransform();
@@ -203,8 +204,8 @@ void FurnitureView::EndEdit()
         return;
     GridController->CompleteTween();
     if (const auto grid = BaseGridSystem::Instance()) {
-        grid->ShowOccupied(std::nullopt);
-        grid->SetShowLine(false);
+        grid->SetShowOccupied(false);
+        grid->ShowLine(false);
     }
     GridController->AllowDragging = false;
     if (GridController->IsIntersect())

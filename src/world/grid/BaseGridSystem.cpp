@@ -60,7 +60,8 @@ void BaseGridSystem::SetUpLayers(const OccupiedBrushSettings& brushes)
                 SetCount(x, z, layer, 0);
         matrix->EndBulkEdit();
     }
-    ShowOccupied(std::nullopt);
+    // The counts just painted show only as far as the drawing of occupancy is on.
+    SetShowOccupied(ShowOccupied(), OccupiedLayersToShow);
 }
 
 Handle<TileMatrix> BaseGridSystem::GetOccupiedMatrix(int layer) const

@@ -91,9 +91,12 @@ void GridSystem::CreateLine()
     _lines->GetTransform()->SetParent(GetTransform());
 }
 
-void GridSystem::ShowOccupied(std::optional<int> layer)
+void GridSystem::ShowLine(bool value)
 {
-    SetShowOccupied(layer.has_value(), layer ? std::vector{*layer} : std::vector<int>{});
+    if (value == _showLine)
+        return;
+    _showLine = value;
+    SetShowLine(value);
 }
 
 void GridSystem::SetShowOccupied(bool value)

@@ -64,12 +64,13 @@ public:
     virtual void BeginOccupiedBulkEdit() {}
     virtual void EndOccupiedBulkEdit() {}
 
+    /// Whether the grid lines are drawn. Setting the value it has already does nothing.
+    bool ShowLine() const { return _showLine; }
+    void ShowLine(bool value);
     /// Makes the lines once, and then shows or hides them.
     void SetShowLine(bool show);
     void CreateLine();
 
-    /// Draws the occupancy of one layer, or of none.
-    void ShowOccupied(std::optional<int> layer);
     /// Whether the layers to show are drawn. Setting the value it has already does nothing.
     bool ShowOccupied() const { return _showOccupied; }
     void SetShowOccupied(bool value);
@@ -90,6 +91,7 @@ protected:
 private:
     Handle<SceneObject> _lines;
     bool _showOccupied = false;
+    bool _showLine = false;
 };
 
 }
