@@ -64,6 +64,20 @@ TEST_F(Import, SeveralExpiredRowsMayShareAnItem)
               "4");
 }
 
+TEST_F(Import, PropsNameTheirBundlesByFirstAndLastFolder)
+{
+    Add("Props", {{"PropsId", "90001"},
+                  {"DisplayGraphicsResourcePath", "Project/AssetBundles/props/shirts/red_shirt"},
+                  {"PropsType1", "product"},
+                  {"PropsResourcePath1", "Project/AssetBundles/Furniture01/Chair/Chair15_L01"}});
+    // A display graphic that names no bundle is no graphic: the row is still written.
+    Add("Props", {{"PropsId", "90002"}, {"DisplayGraphicsResourcePath", "Rack"}});
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Select("props_id, display_graphics_bundle_name, props_bundle_name_1 from props where props_id > 90000 "
+                     "order by 1"),
+              "90001|props.red_shirt|Furniture01.Chair15_L01;90002||Props.Lipstick");
+}
+
 TEST_F(Import, ARefusedTaskLeavesTheStoredOneAlone)
 {
     Add("Task", {{"TaskId", "40031"}, {"TaskCode", "Impostor"}, {"PrerequisiteTask", "Hang Of It1"}});

@@ -224,9 +224,17 @@ void Record::ReadVector(std::string_view header, float& x, float& y, float& z, s
 
 std::string Record::BundleName(std::string_view header) const
 {
+    auto name = BundleNameOrNone(header);
+    if (!name)
+        throw FormatError("\"{}\" names no bundle", Text(header));
+    return std::move(*name);
+}
+
+std::optional<std::string> Record::BundleNameOrNone(std::string_view header) const
+{
     const auto parts = Strings::Split(Strings::Replace(Text(header), "Project/AssetBundles/", ""), '/');
     if (parts.size() < 2)
-        throw FormatError("\"{}\" names no bundle", Text(header));
+        return std::nullopt;
     return parts.front() + "." + parts.back();
 }
 

@@ -66,8 +66,10 @@ public:
     DateTime Date(std::string_view header) const;
     /// "x,y,z". An empty cell gives the fallback, or throws when there is none.
     void ReadVector(std::string_view header, float& x, float& y, float& z, std::optional<Vector3> fallback = {}) const;
-    /// "Project/AssetBundles/A/.../B" gives "A.B".
+    /// "Project/AssetBundles/A/.../B" gives "A.B". A path with no folder names no bundle, and throws.
     std::string BundleName(std::string_view header) const;
+    /// None where BundleName throws.
+    std::optional<std::string> BundleNameOrNone(std::string_view header) const;
     /// The game's name for "Product", "Look", "FloorTile" and the like; "none" for what cannot be unlocked.
     std::string UnlockType(std::string_view header) const;
 

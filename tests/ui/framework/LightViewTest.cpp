@@ -265,6 +265,11 @@ TEST_F(LightViewTest, AFullScreenReplacesOnlyTheCurrentOne)
     ScreenManager::GoBack();
     ScreenManager::GoBack();
     EXPECT_TRUE(first->IsCurrentScreen());
+
+    ScreenManager::SetScreen("B", true);
+    ScreenManager::CloseUI(first);
+    EXPECT_FALSE(ScreenManager::IsOpen("B")) << "the newest screen of the class goes";
+    EXPECT_TRUE(first->IsCurrentScreen());
 }
 
 TEST_F(LightViewTest, ASidewaysSwipeGoesByTheLastStep)

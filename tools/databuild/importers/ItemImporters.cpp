@@ -76,12 +76,8 @@ void PropsImporter::ImportRecord(const Record& record)
                  {"CategoryId", props->CategoryId},
                  {"DisplayGraphicsResourcePath", props->DisplayGraphicsResourcePath},
                  {"PropsColors", props->PropsColors}});
-    try {
-        props->DisplayGraphicsBundleName = record.BundleName("DisplayGraphicsResourcePath");
-    } catch (const FormatError& error) {
-        // Most props have no display graphic.
-        Log::Info("The props have no display graphic: {}", FullText(error));
-    }
+    // Most props have no display graphic: the bundle name stays empty, unremarked.
+    props->DisplayGraphicsBundleName = record.BundleNameOrNone("DisplayGraphicsResourcePath").value_or("");
     ReadModel(record, 1, props->PropsType1, props->PropsResourcePath1, props->PropsBundleName1);
     ReadModel(record, 2, props->PropsType2, props->PropsResourcePath2, props->PropsBundleName2);
     ReadModel(record, 3, props->PropsType3, props->PropsResourcePath3, props->PropsBundleName3);

@@ -69,6 +69,11 @@ ScreenData ScreenManager::GetCurrentScreen()
     return instance->_history.empty() ? ScreenData() : instance->_history.back();
 }
 
+std::string ScreenManager::ScreenNameOf(const std::string& className)
+{
+    return className == "CurrenyOverlayUI" ? "CurrencyOverlayUI" : className;
+}
+
 Handle<UI::BaseUI> ScreenManager::FindScreen(const std::string& screenName)
 {
     return FirstOrDefault(instance->_history, [&](const ScreenData& entry) { return entry.ScreenName == screenName; })

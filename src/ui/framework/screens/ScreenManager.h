@@ -31,14 +31,21 @@ public:
     static bool IsOpen(const std::string& name);
     /// Closes the newest of that name.
     static void CloseOpenedUI(const std::string& id);
+    /// Closes the newest screen of the class of `ui`, which need not be `ui` itself.
+    static void CloseUI(const Handle<UI::BaseUI>& ui) { CloseOpenedUI(ui->ToString()); }
     /// The last screen stays.
     static void GoBack();
     /// Empty when none is open.
     static ScreenData GetCurrentScreen();
     /// The oldest that is named in the set as the class is.
-    template <class T> static Handle<T> GetScreen() { return FindScreen(ClassInfo::Get(typeid(T)).Name()).As<T>(); }
+    template <class T> static Handle<T> GetScreen()
+    {
+        return FindScreen(ScreenNameOf(ClassInfo::Get(typeid(T)).Name())).As<T>();
+    }
 
 private:
+    /// The currency overlay's class is spelt otherwise than its screen.
+    static std::string ScreenNameOf(const std::string& className);
     static Handle<UI::BaseUI> FindScreen(const std::string& screenName);
     void OnCreate() override;
     void OnFirstFrame() override;
