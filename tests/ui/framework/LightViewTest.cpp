@@ -266,7 +266,8 @@ TEST_F(LightViewTest, AFullScreenReplacesOnlyTheCurrentOne)
     ScreenManager::GoBack();
     EXPECT_TRUE(first->IsCurrentScreen());
 
-    ScreenManager::SetScreen("B", true);
+    EXPECT_TRUE(ScreenManager::SetScreen<ScreenSystem::UI::AnimatedUI>("B", true));
+    EXPECT_FALSE(ScreenManager::SetScreen<ScreenSystem::UI::AnimatedUI>("D", true)) << "no such screen";
     ScreenManager::CloseUI(first);
     EXPECT_FALSE(ScreenManager::IsOpen("B")) << "the newest screen of the class goes";
     EXPECT_TRUE(first->IsCurrentScreen());

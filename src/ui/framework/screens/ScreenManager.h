@@ -28,6 +28,13 @@ public:
 
     /// Unless it is an overlay it takes the place of the current screen. Empty for an unknown name.
     static Handle<UI::BaseUI> SetScreen(const std::string& name, bool overlay, const UI::BaseUI::Arguments& args = {});
+    /// The new screen's component of class `T`, or empty.
+    template <class T>
+    static Handle<T> SetScreen(const std::string& name, bool overlay, const UI::BaseUI::Arguments& args = {})
+    {
+        const auto screen = SetScreen(name, overlay, args);
+        return screen ? screen->GetComponent<T>() : Handle<T>();
+    }
     static bool IsOpen(const std::string& name);
     /// Closes the newest of that name.
     static void CloseOpenedUI(const std::string& id);
