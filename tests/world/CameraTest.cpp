@@ -126,7 +126,7 @@ TEST_F(CameraTest, APanelAlongTheBottomFramesTheFloorAboveItAndAPieceDraggedTowa
         << "as far away as before";
 
     const auto piece = Spawn("<Object/>");
-    piece->AddComponent<GestureForwardEvents>()->ForwardsDrag = true;
+    piece->AddComponent<GestureForwardEvents>()->onFingerDrag = true;
     Controller->Selection = piece;
     auto drag = Gesture<DragGesture>(GesturePhase::Started);
     drag->StartSelection = drag->CurrentSelection = piece;
@@ -184,7 +184,7 @@ TEST_F(CameraTest, ADraggedSelectionPansAtTheEdgesOnlyOverSomething)
 {
     const auto camera = Controller->GetComponent<Camera>();
     const auto piece = Spawn("<Object/>");
-    piece->AddComponent<GestureForwardEvents>()->ForwardsDrag = true;
+    piece->AddComponent<GestureForwardEvents>()->onFingerDrag = true;
     Controller->Selection = piece;
     auto drag = Gesture<DragGesture>(GesturePhase::Started);
     drag->StartSelection = piece;

@@ -298,9 +298,9 @@ TEST_F(GridParts, StructuresFindTheirPartsByName)
     StructureViewExtensions::AddGestureForwardEvents(touches[0], shelf, false, true, true, false);
     const auto forwarders = touches[0]->GetObject()->GetComponents<GestureForwardEvents>();
     ASSERT_EQ(forwarders.size(), 1u);
-    EXPECT_FALSE(forwarders[0]->ForwardsTap);
-    EXPECT_TRUE(forwarders[0]->ForwardsLongPress);
-    EXPECT_EQ(forwarders[0]->Target, shelf);
+    EXPECT_FALSE(forwarders[0]->onFingerTap);
+    EXPECT_TRUE(forwarders[0]->onFingerLongPress);
+    EXPECT_EQ(forwarders[0]->target, shelf);
 
     const auto finger = StructureViewExtensions::CreateFingerCollider(shelf, {2, 1, 3});
     EXPECT_TRUE(finger->IsTrigger);

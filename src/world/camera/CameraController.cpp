@@ -29,10 +29,10 @@ float Fraction(float speed)
     return Math::Clamp01(Time::Delta() * speed);
 }
 
-bool ForwardsDrag(const Handle<SceneObject>& object)
+bool onFingerDrag(const Handle<SceneObject>& object)
 {
     const auto forward = object ? object->GetComponent<GestureForwardEvents>() : nullptr;
-    return forward && forward->ForwardsDrag;
+    return forward && forward->onFingerDrag;
 }
 
 /// Dragging a selection pans only while the finger is this close to an edge of the screen, as a share of it.
@@ -186,7 +186,7 @@ void CameraController::OnFingerDrag(Ptr<DragGesture> gesture)
     case GesturePhase::Started:
         _drag = gesture;
         _isCoasting = false;
-        _isPanning = !ForwardsDrag(gesture->StartSelection);
+        _isPanning = !onFingerDrag(gesture->StartSelection);
         break;
     case GesturePhase::Updated: break;
     case GesturePhase::Ended:

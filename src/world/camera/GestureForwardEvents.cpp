@@ -8,17 +8,17 @@ void GestureForwardEvents::Connect(Handle<SceneObject> from, Handle<SceneObject>
                                    bool canLongPress, bool canHoldPress)
 {
     const auto forward = from->GetOrAddComponent<GestureForwardEvents>();
-    forward->Target = std::move(to);
-    forward->ForwardsTap = canTap;
-    forward->ForwardsDrag = canDrag;
-    forward->ForwardsLongPress = canLongPress;
-    forward->ForwardsHoldPress = canHoldPress;
+    forward->target = std::move(to);
+    forward->onFingerTap = canTap;
+    forward->onFingerDrag = canDrag;
+    forward->onFingerLongPress = canLongPress;
+    forward->onFingerHoldPress = canHoldPress;
 }
 
 void GestureForwardEvents::Forward(bool isOn, std::string_view message, const Ptr<Gesture>& gesture) const
 {
-    if (isOn && Target && Target != GetObject())
-        Target->SendMessage(message, gesture);
+    if (isOn && target && target != GetObject())
+        target->SendMessage(message, gesture);
 }
 
 Handle<GestureEventListener> GestureEventListener::Get(const Handle<SceneObject>& object)
@@ -29,8 +29,8 @@ Handle<GestureEventListener> GestureEventListener::Get(const Handle<SceneObject>
 DESCRIBE(GestureForwardEvents)
 {
     Base<Component>();
-    FIELDS(Target, ForwardsTap, ForwardsDrag, ForwardsLongPress, ForwardsHoldPress, ForwardsPinch, ForwardsTwist,
-           ForwardsUp, ForwardsDown);
+    FIELDS(target, onFingerTap, onFingerDrag, onFingerLongPress, onFingerHoldPress, onFingerPinch, onFingerTwist,
+           onFingerUp, onFingerDown);
     METHODS(OnFingerTap, OnFingerDrag, OnFingerLongPress, OnFingerHoldPress, OnFingerPinch, OnFingerTwist, OnFingerUp,
             OnFingerDown);
 }

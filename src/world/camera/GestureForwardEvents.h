@@ -9,28 +9,28 @@ class Gesture;
 /// Passes the gestures that hit its object on to another, so that a piece's colliders can lie anywhere in its art.
 class GestureForwardEvents : public Component {
 public:
-    Handle<SceneObject> Target;
-    bool ForwardsTap = false;
-    bool ForwardsDrag = false;
-    bool ForwardsLongPress = false;
-    bool ForwardsHoldPress = false;
-    bool ForwardsPinch = false;
-    bool ForwardsTwist = false;
-    bool ForwardsUp = false;
-    bool ForwardsDown = false;
+    Handle<SceneObject> target;
+    bool onFingerTap = false;
+    bool onFingerDrag = false;
+    bool onFingerLongPress = false;
+    bool onFingerHoldPress = false;
+    bool onFingerPinch = false;
+    bool onFingerTwist = false;
+    bool onFingerUp = false;
+    bool onFingerDown = false;
 
     /// Adds a forwarder to `from`, unless it has one.
     static void Connect(Handle<SceneObject> from, Handle<SceneObject> to, bool canTap = true, bool canDrag = true,
                         bool canLongPress = true, bool canHoldPress = true);
 
-    void OnFingerTap(Ptr<Gesture> gesture) { Forward(ForwardsTap, "OnFingerTap", gesture); }
-    void OnFingerDrag(Ptr<Gesture> gesture) { Forward(ForwardsDrag, "OnFingerDrag", gesture); }
-    void OnFingerLongPress(Ptr<Gesture> gesture) { Forward(ForwardsLongPress, "OnFingerLongPress", gesture); }
-    void OnFingerHoldPress(Ptr<Gesture> gesture) { Forward(ForwardsHoldPress, "OnFingerHoldPress", gesture); }
-    void OnFingerPinch(Ptr<Gesture> gesture) { Forward(ForwardsPinch, "OnFingerPinch", gesture); }
-    void OnFingerTwist(Ptr<Gesture> gesture) { Forward(ForwardsTwist, "OnFingerTwist", gesture); }
-    void OnFingerUp(Ptr<Gesture> gesture) { Forward(ForwardsUp, "OnFingerUp", gesture); }
-    void OnFingerDown(Ptr<Gesture> gesture) { Forward(ForwardsDown, "OnFingerDown", gesture); }
+    void OnFingerTap(Ptr<Gesture> gesture) { Forward(onFingerTap, "OnFingerTap", gesture); }
+    void OnFingerDrag(Ptr<Gesture> gesture) { Forward(onFingerDrag, "OnFingerDrag", gesture); }
+    void OnFingerLongPress(Ptr<Gesture> gesture) { Forward(onFingerLongPress, "OnFingerLongPress", gesture); }
+    void OnFingerHoldPress(Ptr<Gesture> gesture) { Forward(onFingerHoldPress, "OnFingerHoldPress", gesture); }
+    void OnFingerPinch(Ptr<Gesture> gesture) { Forward(onFingerPinch, "OnFingerPinch", gesture); }
+    void OnFingerTwist(Ptr<Gesture> gesture) { Forward(onFingerTwist, "OnFingerTwist", gesture); }
+    void OnFingerUp(Ptr<Gesture> gesture) { Forward(onFingerUp, "OnFingerUp", gesture); }
+    void OnFingerDown(Ptr<Gesture> gesture) { Forward(onFingerDown, "OnFingerDown", gesture); }
 
 private:
     void Forward(bool isOn, std::string_view message, const Ptr<Gesture>& gesture) const;

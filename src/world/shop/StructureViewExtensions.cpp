@@ -126,11 +126,11 @@ void AddGestureForwardEvents(const Handle<Collider>& addTo, const Handle<SceneOb
                              bool canLongPress, bool canHoldPress)
 {
     const auto forwarder = addTo->GetObject()->GetOrAddComponent<GestureForwardEvents>();
-    forwarder->Target = to;
-    forwarder->ForwardsTap = canTap;
-    forwarder->ForwardsDrag = canDrag;
-    forwarder->ForwardsLongPress = canLongPress;
-    forwarder->ForwardsHoldPress = canHoldPress;
+    forwarder->target = to;
+    forwarder->onFingerTap = canTap;
+    forwarder->onFingerDrag = canDrag;
+    forwarder->onFingerLongPress = canLongPress;
+    forwarder->onFingerHoldPress = canHoldPress;
 }
 
 void AddGestureForwardEvents(const Colliders& fromList, const Handle<SceneObject>& to, bool canTap, bool canDrag,
