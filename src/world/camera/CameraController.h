@@ -147,6 +147,8 @@ public:
     void FlyTo(Vector3 position, bool animate);
     void TeleportTo(Vector3 position) { FlyTo(position, false); }
     void ZoomTo(float distance, bool animate);
+    /// The distance that `RestoreDistance` comes back to; an animated zoom keeps the one it leaves.
+    void SetLastDistance(float distance) { LastDistance = distance; }
     /// To the distance before the last animated zoom.
     void RestoreDistance();
     Vector3 ConstrainToMoveArea(Vector3 point) const;
