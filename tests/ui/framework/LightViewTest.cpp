@@ -1,5 +1,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Tweener.h"
 #include "runtime/Log.h"
@@ -142,7 +143,8 @@ TEST_F(LightViewTest, TogglesShowOnePageAtATime)
 {
     const auto toggles = Place(R"(
         <Row><Button id="A" style="tab" text="A"/><Button id="B" style="tab" text="B"/>
-          <Label id="PageA" text="First"/><Label id="PageB" text="Second"/>
+          <Button id="C" style="tab" text="C"/>
+          <Label id="PageA" text="First"/><Label id="PageB" text="Second"/><Label id="PageC" text="Third"/>
           <ToggleManager canToggleOff="true"><ToggleItemList>
             <Item name="a" button="A" container="PageA"/><Item name="b" button="B" container="PageB"/>
           </ToggleItemList></ToggleManager></Row>)");
@@ -152,6 +154,19 @@ TEST_F(LightViewTest, TogglesShowOnePageAtATime)
     EXPECT_TRUE(!IsVisible("PageA") && IsVisible("PageB"));
     Tap("B");
     EXPECT_FALSE(IsVisible("PageA") || IsVisible("PageB"));
+
+    // An added item is dimmed by its default colour alone, and hidden.
+    const auto objectOf = [&](const char* id) { return toggles->GetTransform()->Find(id)->GetObject(); };
+    const auto manager = toggles->GetComponent<ToggleManager>();
+    const auto c = objectOf("C")->GetComponent<Ui::Button>();
+    c->SetHoverColor(Color::Red);
+    manager->ButtonInactiveColor = Color::Gray;
+    manager->AddToggleItem({"c", c, objectOf("PageC"), {}}, false);
+    EXPECT_EQ(c->NormalColor(), Color::Gray);
+    EXPECT_EQ(c->ColorOf(Ui::Button::State::Hover), Color::Red);
+    EXPECT_FALSE(IsVisible("PageC"));
+    Tap("C");
+    EXPECT_TRUE(IsVisible("PageC") && !IsVisible("PageA"));
 }
 
 TEST_F(LightViewTest, ATweenControllerPlaysItsPhasesOneAfterAnotherEachInStep)

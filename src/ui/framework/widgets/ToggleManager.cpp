@@ -33,10 +33,10 @@ void ToggleManager::Hook(const ToggleItem& item)
 void ToggleManager::AddToggleItem(const ToggleItem& item, bool enable)
 {
     ToggleItemList.push_back(item);
-    if (IsSameAsActiveContainer(item))
-        Light(item, false);
-    else
-        Switch(item, false);
+    // A new item is dimmed but keeps the hover colour it came with.
+    Light(item, false, false);
+    if (!IsSameAsActiveContainer(item) && item.Container)
+        item.Container->SetActive(false);
     Hook(item);
     if (enable)
         OnClick(item.Name);
@@ -119,7 +119,7 @@ void ToggleManager::Switch(const ToggleItem& item, bool on) const
         item.Container->SetActive(on);
 }
 
-void ToggleManager::Light(const ToggleItem& item, bool lit) const
+void ToggleManager::Light(const ToggleItem& item, bool lit, bool hover) const
 {
     if (const auto color = lit ? TextActiveColor : TextInactiveColor; color && item.Label)
         item.Label->SetColor(*color);
@@ -129,7 +129,8 @@ void ToggleManager::Light(const ToggleItem& item, bool lit) const
         widget->SetOn(lit);
     if (const auto color = lit ? ButtonActiveColor : ButtonInactiveColor) {
         item.Button->SetNormalColor(*color);
-        item.Button->SetHoverColor(*color);
+        if (hover)
+            item.Button->SetHoverColor(*color);
     }
 }
 

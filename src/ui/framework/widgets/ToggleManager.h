@@ -55,7 +55,7 @@ private:
     void OnFirstFrame() override;
     void OnButtonClicked(const Handle<SceneObject>& object);
     void Hook(const ToggleItem& item);
-    void Light(const ToggleItem& item, bool lit) const;
+    void Light(const ToggleItem& item, bool lit, bool hover = true) const;
     void Switch(const ToggleItem& item, bool on) const;
 
     bool _inited = false;
