@@ -21,10 +21,12 @@
 #include "features/quests/EventController.h"
 #include "features/quests/TaskRules.h"
 #include "features/seasonpass/RewardData.h"
+#include "features/seasonpass/SeasonPassService.h"
 #include "features/seasonpass/SeasonTaskData.h"
 #include "features/seasonpass/SeasonTasksController.h"
 #include "player/CurrencyType.h"
 #include "player/UserDataService.h"
+#include "runtime/Collections.h"
 #include "runtime/Log.h"
 #include "runtime/text/Parse.h"
 #include "simulation/QoxaCharacter.h"
@@ -298,14 +300,16 @@ std::vector<TaskPtr> SeasonPassController::TasksToMatch(bool seasonGuard) const
 /// Calls `passes(task)` for each active task of the type that the guards let through; it gives the amount to add,
 /// or none.
 template <class Passes>
-void SeasonPassController::Advance(DB::TaskCode type, Passes passes, bool seasonGuard, bool taskGuard)
+void SeasonPassController::Advance(DB::TaskCode type, Passes passes, bool seasonGuard, bool taskGuard,
+                                   const std::function<void(SeasonTaskData& task)>& accepted)
 {
     const bool inBoutique = InSeasonBoutique();
     for (const TaskPtr& task : TasksToMatch(seasonGuard)) {
         if (task->TaskTypeEnum() != type || (taskGuard && task->IsRequireBoutique() && !inBoutique))
             continue;
-        if (const std::optional<int> amount = passes(*task); amount && *amount != 0)
-            ProgressTasks(task, *amount);
+        if (const std::optional<int> amount = passes(*task);
+            amount && *amount != 0 && ProgressTasks(task, *amount) && accepted)
+            accepted(*task);
     }
 }
 
@@ -492,11 +496,21 @@ void SeasonPassController::StockProduct(const Ptr<DB::Product>& product, int)
                 return One(false);
             if (task.VariableZ < 1)
                 return One(true);
+            // Distinct items: a list left from a count that went back to nothing starts again, and an item joins
+            // the list only once the task has taken its step.
+            if (!item)
+                return One(false);
             if (task.currentCount() == 0)
                 task.StockList().clear();
-            return distinct(task);
+            return One(!Contains(task.StockList(), itemId));
         },
-        false, true);
+        false, true,
+        [&](SeasonTaskData& task) {
+            if (task.VariableZ < 1)
+                return;
+            task.StockList().push_back(itemId);
+            SeasonPassService->Save();
+        });
     int category = item ? item->CategoryId : 0;
     if (!item) {
         const auto prop = player->GetProps(product->PropsId);

@@ -145,8 +145,10 @@ private:
     /// The tasks that an event may advance: empty before the season runs or after it is over.
     std::vector<Ptr<SeasonTaskData>> TasksToMatch(bool seasonGuard) const;
     bool InSeasonBoutique() const;
+    /// `accepted`, when given, follows each step that the task took.
     template <class Passes>
-    void Advance(DB::TaskCode type, Passes passes, bool seasonGuard = false, bool taskGuard = false);
+    void Advance(DB::TaskCode type, Passes passes, bool seasonGuard = false, bool taskGuard = false,
+                 const std::function<void(SeasonTaskData& task)>& accepted = {});
     /// Counts the placing tasks of a kind of surface cover (`coverType`, the wallpapers or the floor tiles) again by
     /// `count`, which is told whether the task counts by tag and brand, or else by brand or kind.
     void UpdatePlaceCover(int coverType, const std::function<int(const SeasonTaskData& task, bool byTag)>& count);

@@ -11,6 +11,7 @@
 #include "features/orders/catalogue/ProductElementView.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
+#include "foundation/time/GameTime.h"
 #include "kits/widgets/Label.h"
 #include "menu/MainMenuViewModel.h"
 #include "net/NetworkManager.h"
@@ -137,6 +138,16 @@ TEST_F(CatalogueTapTest, AnEventCardCountsDownTheEventsTime)
     cell->UpdateAsset(AddProduct(2, [](auto& product) { product.QuestEventId = EventId + 1; }), false);
     Play("run 0.5");
     EXPECT_EQ(card->QuestEventTimer->Text(), "Expiring soon!");
+    // With less than a second left no unit is whole, and the badge stays blank until the time is out.
+    const auto now = [&] {
+        return Game->StartGameTimeInUTC().AddSeconds(Vessa::GameTime::Time() +
+                                                     Vessa::GameTime::TotalPausedGameTimeWithinSession());
+    };
+    const auto quest = Game->QuestService()->GetOutdatedOrActiveQuestEventQuest(EventId);
+    quest->UserQuest->EndTime = now().AddSeconds(0.5);
+    cell->UpdateAsset(AddProduct(3, [](auto& product) { product.QuestEventId = EventId; }), false);
+    EXPECT_EQ(card->QuestEventTimer->Text(), "");
+    EXPECT_TRUE(card->QuestEventLimitedGroup->IsActiveSelf());
     Shot("catalogue-event-card");
     Destroy(card->GetObject());
     Play("run 0.5");

@@ -417,6 +417,53 @@ TEST_F(OrderScreenTest, ADesignPriceCutByAVideoShowsInGreen)
     first->DiscountVideo = 0;
 }
 
+// An early unlock cut by a video shows its cut price in green on the card's gem button, and the card's price takes
+// the cut too; uncut, they are white again.
+TEST_F(OrderScreenTest, AnUnlockCutByAVideoShowsInGreenOnTheCard)
+{
+    ViewModelBase::ShowViewModel(Order);
+    Settle();
+    Order->OnEnter();
+    const auto locked = FirstOrDefault(Data->ProductList().Values(), [&](const auto& p) {
+        return p->ItemId > 0 && p->CategoryId > 0 && p->IsObjectDownloaded() && p->UnlockLevel > Player()->UserLevel &&
+               p->UnlockLevel <= Data->GetFashionHideLevel() && p->UnlockQuestId == 0 &&
+               p->MinVipLevel <= Player()->UserVIP_Level;
+    });
+    ASSERT_TRUE(locked);
+    Play("run 1");
+    // A card in sight, filled with the locked product as the grid fills a card that scrolls in.
+    ProductElementView* card = nullptr;
+    for (const auto& thing : SceneThing::All()) {
+        auto* each = dynamic_cast<ProductElementView*>(thing.Get());
+        if (each && each->GetObject()->IsActiveInHierarchy() && each->ViewModel()) {
+            card = each;
+            break;
+        }
+    }
+    ASSERT_TRUE(card);
+    const auto cell = card->ViewModel();
+    const auto product = locked;
+    product->DiscountVideo = 0.5f;
+    cell->UpdateAsset(product, false);
+    cell->SelectAssetCommand.Execute();
+    Play("run 0.5");
+    ASSERT_TRUE(cell->UpdateByOrderDiscountVideo.Get());
+    ASSERT_TRUE(card->ButtonUnlock->GetObject()->IsActiveInHierarchy());
+    EXPECT_EQ(card->LabelUnlockCostGems->Text(), std::to_string(cell->UnlockWithGemsCost));
+    EXPECT_EQ(card->LabelUnlockCostGems->GetColor(), Color::Green);
+    EXPECT_EQ(card->LabelCost->Text(), std::to_string(cell->DiscountVideoNewCost));
+    EXPECT_EQ(card->LabelCost->GetColor(), Color::Green);
+    Shot("catalogue-unlock-cut");
+
+    product->DiscountVideo = 0;
+    cell->UpdateAsset(product, false);
+    EXPECT_FALSE(cell->UpdateByOrderDiscountVideo.Get());
+    EXPECT_EQ(card->LabelUnlockCostGems->Text(), std::to_string(cell->UnlockWithGemsCost));
+    EXPECT_EQ(card->LabelUnlockCostGems->GetColor(), Color::White);
+    EXPECT_EQ(card->LabelCost->Text(), std::to_string(cell->OrderCost));
+    EXPECT_EQ(card->LabelCost->GetColor(), Color::White);
+}
+
 TEST_F(OrderScreenTest, LeavingEndsTheVideoCutsOfTheListShownOnly)
 {
     ViewModelBase::ShowViewModel(Order);

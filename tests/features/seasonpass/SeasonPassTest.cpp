@@ -459,6 +459,47 @@ TEST_F(SeasonPassTest, EachEventAdvancesTheTasksThatItFulfilsOnce)
     }
 }
 
+// A brand task that counts each item once lists an item only once it has counted: the same item again counts nothing,
+// another counts, and one stocked after the task is done stays off the list. A count back at nothing starts the
+// list again.
+TEST_F(SeasonPassTest, ABrandTaskCountsEachItemOnceAndListsItOnlyAsItCounts)
+{
+    for (const int id : {700, 701, 702})
+        Add<DB::Item>([id](DB::Item& row) { row.ItemId = id, row.CategoryId = 4, row.BrandId = 8; });
+    std::vector<Ptr<DB::Product>> products;
+    for (const int id : {700, 701, 702})
+        products.push_back(Add<DB::Product>([id](DB::Product& row) {
+            row.ProductId = id - 630, row.ItemId = id, row.BrandId = 8, row.CategoryId = 4;
+        }));
+    AddTask(1, "1", 2, [](Json& task) { task.Set("VariableY", 8), task.Set("VariableZ", 1); });
+    Config.Set("maxOnGoingTaskCount", 1);
+    Open();
+    EventController::Instance()->AddController(Controller);
+    const auto task = Active(1);
+    ASSERT_TRUE(task);
+    const auto stock = [&](int index) {
+        EventController::Instance()->StockProduct(products[static_cast<std::size_t>(index)], 1);
+        RunFrames(2);
+    };
+    stock(0);
+    stock(0);
+    EXPECT_EQ(task->currentCount(), 1) << "the same item once";
+    stock(1);
+    EXPECT_EQ(task->currentCount(), 2);
+    EXPECT_TRUE(task->isDone());
+    stock(2);
+    EXPECT_EQ(task->currentCount(), 2);
+    EXPECT_EQ(task->StockList(), (std::vector<int>{700, 701})) << "a step the task did not take lists nothing";
+    SeasonPassService later;
+    later.Init(3);
+    EXPECT_EQ(later.UserData->UserTaskDataDic.ValueOr(1)->StockList, (std::vector<int>{700, 701})) << "saved";
+
+    task->SetCurrentCount(0);
+    stock(0);
+    EXPECT_EQ(task->currentCount(), 1) << "counted again from nothing";
+    EXPECT_EQ(task->StockList(), std::vector<int>{700});
+}
+
 TEST_F(SeasonPassTest, AGiftIsPaidOnlyWhenItCounts)
 {
     AddTask(1, "8", 200, [](Json& task) { task.Set("VariableY", 1); });

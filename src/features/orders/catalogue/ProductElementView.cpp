@@ -90,7 +90,10 @@ void ProductElementView::ShowPrice(const Cell& cell)
     ImageLock->SetActive(!isOnOffer);
     LabelLockMessage->SetText(cell.IsDownloading ? "Downloading" : cell.LockMessage);
     LabelUnlockCostGems->SetText(std::to_string(cell.UnlockWithGemsCost));
+    LabelUnlockCostGems->SetColor(Color::White);
     OnUpdateDesignDiscountVideoChanged();
+    if (cell.UpdateByOrderDiscountVideo)
+        OnUpdateOrderDiscountVideoChanged();
 }
 
 void ProductElementView::OnUpdateDesignDiscountVideoChanged()
@@ -104,12 +107,15 @@ void ProductElementView::OnUpdateDesignDiscountVideoChanged()
 
 void ProductElementView::OnUpdateOrderDiscountVideoChanged()
 {
-    // The gem button that unlocks the product already wears that colour; it shows the cut price.
+    // An early unlock cut by a video: the cut price is bound to the gem button, which turns green with the price.
+    // The price label, out of sight on a locked card, carries the cut too, and both lose it when the cut goes. Its
+    // plain colour is the one of a designed product's price.
     const Cell& cell = *ViewModel();
-    if (!cell.UpdateByOrderDiscountVideo)
-        return;
     Log::Info("OnUpdateDiscountVideoChanged : {}", cell.DiscountVideoNewCost);
-    LabelUnlockCostGems->SetText(std::to_string(cell.DiscountVideoNewCost));
+    const bool isCut = cell.UpdateByOrderDiscountVideo;
+    LabelCost->SetColor(isCut ? Color::Green : Color::White);
+    LabelCost->SetText(std::to_string(isCut ? cell.DiscountVideoNewCost : cell.OrderCost));
+    LabelUnlockCostGems->SetColor(isCut ? Color::Green : Color::White);
 }
 
 void ProductElementView::ShowBadges(const Cell& cell)
@@ -204,7 +210,14 @@ void ProductElementView::OnGameTicks(float gameTime)
     const DateTime now = GameController::Instance()->StartGameTimeInUTC().AddSeconds(
         gameTime + Vessa::GameTime::TotalPausedGameTimeWithinSession());
     const TimeSpan left = ViewModel()->QuestEventEndTime - now;
-    QuestEventTimer->SetText(left.TotalSeconds() < 1 ? "Expiring soon!" : QuestEventTimerText(left));
+    if (left.TotalSeconds() <= 0) {
+        QuestEventTimer->SetText("Expiring soon!");
+        return;
+    }
+    if (!QuestEventLimitedGroup->IsActiveSelf())
+        QuestEventLimitedGroup->SetActive(true);
+    // In its last second no unit is whole: the badge is blank until the time is out.
+    QuestEventTimer->SetText(QuestEventTimerText(left));
 }
 
 std::string ProductElementView::QuestEventTimerText(TimeSpan left)
