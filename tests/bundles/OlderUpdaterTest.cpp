@@ -48,15 +48,18 @@ TEST(OlderUpdater, APackageListMergesKeepingPrioritiesAndTellsWhatTheHistoryLack
         Package("H1", {FileEntry("a.bun", "A1", {"level-1"}, 5), FileEntry("b.bun", "B1", {"level-2"})}));
     ASSERT_TRUE(package->IsValid());
     ASSERT_EQ(package->Count(), 2);
+    const auto held = package->GetBundleInfo("a.bun");
     package->SetPackingList(Package("H2", {FileEntry("a.bun", "A2", {"level-1"}, 9), Json::Table({{"name", "x"}})}));
     ASSERT_EQ(package->Count(), 1) << "a list with files replaces the entries; an entry without size or digest is none";
-    ASSERT_TRUE(package->GetBundleInfo("a.bun"));
-    EXPECT_EQ(package->GetBundleInfo("a.bun")->Priority, 5);
+    ASSERT_EQ(package->GetBundleInfo("a.bun"), held) << "merged into the entry that a download may hold";
+    EXPECT_EQ(held->Md5, "A2");
+    EXPECT_EQ(held->Priority, 5);
     EXPECT_FALSE(package->GetBundleInfo("b.bun"));
 
     package->SetPackingList(Package("H2", {FileEntry("a.bun", "A3", {"level-1"}, 1), FileEntry("a.bun", "A4", {})}));
     ASSERT_EQ(package->Count(), 1);
-    EXPECT_EQ(package->GetBundleInfo("a.bun")->Md5, "A4") << "a name given twice takes the later file";
+    EXPECT_EQ(held->Md5, "A4") << "a name given twice takes the later file";
+    EXPECT_TRUE(held->Tags.Get()->empty()) << "and its tags";
     EXPECT_EQ(package->GetBundleInfo("a.bun")->Priority, 5);
 
     package->SetPackingList(Json::Table({{"version_hash", "H3"}}));

@@ -466,7 +466,7 @@ TEST_F(QueueLaunchThreads, OneFileIsDownloadedAndUnpackedForACallerThatWaits)
     ASSERT_TRUE(later);
 
     auto misstated = New<Vessa::WebService::BundleFileInfo>(*later);
-    misstated->Size += 1;
+    misstated->Size = later->Size + 1;
     try {
         library.DownloadBundleFileInfo_Task(misstated);
         ADD_FAILURE() << "the size is not the listed one";

@@ -227,6 +227,29 @@ TEST_F(QueueDownloads, TheTwoStepExtractionUnpacksBesideTheArchiveAndThenMovesIn
     EXPECT_FALSE(File::Exists(Path::Join(ContentFolder.Path(), "Images/2x/inside.png"))) << "nothing of it is moved";
 }
 
+// A new list that comes while a download is on its way merges into the entries that the download holds: the file is
+// checked against the size and recorded with the digest that the list gives last.
+TEST_F(QueueDownloads, ADownloadOnItsWayChecksItsFilesAgainstTheListThatCameLast)
+{
+    Json stale = Json::List();
+    Serve(stale, "moved.bun", {{"Images/2x/moved.png", "moved"}}, 5);
+    stale.Items().back().Set("md5", "OLD");
+    List(stale);
+    Json current = Json::List();
+    Serve(current, "moved.bun", {{"Images/2x/moved.png", "moved"}});
+    Service->BundleUpdateService::DownloadBundle([&] {
+        auto files = Service->GetDownloadListAndBundleHistory({"level-9"});
+        List(current);
+        return files;
+    });
+    ASSERT_TRUE(AwaitInRealTime([&] { return !Service->IsDownloading(); }));
+    RunFrames(2);
+    EXPECT_EQ(Service->CurrentProgress().State, BundleUpdateProgressState::UpdateComplete)
+        << Service->CurrentProgress().Message;
+    EXPECT_EQ(File::ReadAllText(Path::Join(ContentFolder.Path(), "Images/2x/moved.png")), "moved");
+    EXPECT_EQ(Service->History()->GetMd5("moved.bun"), "MD5-moved.bun");
+}
+
 TEST_F(QueueDownloads, TheSequentialDownloadStopsAtTheFirstFileThatFailsAndReusesAWholeDownload)
 {
     Json files = Json::List();

@@ -118,7 +118,7 @@ void BundleFileDownloadProgress::Sync(const BundleFileInfo& info, const BundleHi
     DirectMode = info.DirectMode;
     TotalFileSize = info.Size;
     const auto held = history.GetMd5(info.Name);
-    if (!info.Md5.empty() && held && *held == info.Md5) {
+    if (const std::string md5 = info.Md5; !md5.empty() && held && *held == md5) {
         _downloadedFileSize = info.Size;
         SetState(ProgressState::Complete);
     }

@@ -166,7 +166,8 @@ void BundleDownloadStream::DownloadEachFile(const Ptr<BundleFileInfo>& file)
             _currentProgress = progress;
         }
         _state = ProgressState::Downloading;
-        for (const auto& request : service->FindRequestsByBundleTags(file->Tags.value_or(std::vector<std::string>{})))
+        for (const auto& request :
+             service->FindRequestsByBundleTags(file->Tags.Get().value_or(std::vector<std::string>{})))
             request->GetProgress()->StartTrackStateChange();
         if (progress->TotalFileSize >= BundleUpdateService::DiskSpaceAvailable()) {
             Log::Info("No space available!!!!!!!!");

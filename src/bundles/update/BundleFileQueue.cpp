@@ -295,10 +295,11 @@ void BundleFileQueue::ResetBundleFileQueue()
 
 void BundleFileQueue::MarkOutdated(BundleFileInfo& info)
 {
-    if (!info.Types)
-        info.Types.emplace();
-    if (!info.ContainsType(OutdatedType))
-        info.Types->push_back(OutdatedType);
+    if (info.ContainsType(OutdatedType))
+        return;
+    auto types = info.Types.Get().value_or(std::vector<std::string>{});
+    types.push_back(OutdatedType);
+    info.Types = std::move(types);
 }
 
 /// The initial files that are not on the device, and the files that the history holds in another version.

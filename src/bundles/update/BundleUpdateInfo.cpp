@@ -6,6 +6,7 @@
 #include "runtime/text/Strings.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Vessa::WebService {
 namespace {
@@ -93,6 +94,22 @@ bool BundleFileInfo::ContainsTags(const std::optional<std::vector<std::string>>&
     return false;
 }
 
+std::string BundleFileInfo::ContentPath() const
+{
+    const std::string path = FilePath;
+    return path.empty() ? Name : path;
+}
+
+void BundleFileInfo::Merge(const BundleFileInfo& other)
+{
+    Md5 = other.Md5;
+    Size = other.Size;
+    DirectMode = other.DirectMode;
+    Tags = other.Tags;
+    Types = other.Types;
+    FilePath = other.FilePath;
+}
+
 bool BundleFileInfo::ContainsTypes(const std::vector<std::string>& types) const
 {
     return std::ranges::any_of(types, [&](const std::string& type) { return ContainsType(type); });
@@ -102,7 +119,7 @@ std::string BundleFileInfo::ToString() const
 {
     const auto join = [](const auto& texts) { return texts ? Strings::Join(",", *texts) : std::string(); };
     return fmt::format("Name = {} Size = {} MD5 = {} DirectMode = {} Tags = {} Types = {} FilePath = {}", Name, Size,
-                       Md5, DirectMode, join(Tags), join(Types), FilePath);
+                       Md5, DirectMode, join(Tags.Get()), join(Types.Get()), FilePath);
 }
 
 BundleUpdateInfo::BundleUpdateInfo(std::string filePath, std::string tag)
@@ -154,31 +171,31 @@ void BundleUpdateInfo::SetPackingList(const Json& table)
         if (hash != _versionHash || hasFiles) {
             if (!table.Contains("size") || !table.Contains("files"))
                 return;
-            std::map<std::string, Ptr<BundleFileInfo>> files;
-            std::vector<std::string> order;
-            for (const auto& entry : table["files"].IsList() ? table["files"].Items() : std::vector<Json>{}) {
-                auto file = FileOf(entry);
-                if (!file)
-                    continue;
-                // A name given twice takes the later entry's file, as a merge would.
-                if (const auto seen = files.find(file->Name); seen != files.end()) {
-                    file->Priority = seen->second->Priority;
-                    *seen->second = std::move(*file);
-                    continue;
-                }
-                if (const auto old = _files.find(file->Name); old != _files.end())
-                    file->Priority = old->second->Priority;
-                const std::string name = file->Name;
-                order.push_back(name);
-                files.emplace(name, New<BundleFileInfo>(std::move(*file)));
-            }
+            // Every entry is read before any is merged, so that a list that proves invalid changes nothing.
+            std::vector<BundleFileInfo> read;
+            for (const auto& entry : table["files"].IsList() ? table["files"].Items() : std::vector<Json>{})
+                if (auto file = FileOf(entry))
+                    read.push_back(std::move(*file));
             _versionHash = hash;
             if (!baseUrl.empty())
                 _baseUrl = baseUrl;
             _size = NumberOf(table["size"]).value_or(0);
-            if (!files.empty()) {
-                _files = std::move(files);
-                _order = std::move(order);
+            std::set<std::string> names;
+            for (auto& file : read) {
+                names.insert(file.Name);
+                // An entry held elsewhere, by a download on its way, takes the new list's facts; a name given twice
+                // takes the later entry's.
+                if (const auto old = _files.find(file.Name); old != _files.end()) {
+                    old->second->Merge(file);
+                    continue;
+                }
+                std::string name = file.Name;
+                _order.push_back(name);
+                _files.emplace(std::move(name), New<BundleFileInfo>(std::move(file)));
+            }
+            if (!names.empty()) {
+                std::erase_if(_order, [&](const std::string& name) { return !names.contains(name); });
+                std::erase_if(_files, [&](const auto& entry) { return !names.contains(entry.first); });
             }
         } else {
             Load();
@@ -199,10 +216,10 @@ Json BundleUpdateInfo::GetPackingList() const
     for (const auto& name : _order) {
         const auto& file = *_files.at(name);
         files.Add(Json::Table({{"name", file.Name},
-                               {"size", file.Size},
-                               {"file_path", file.FilePath},
-                               {"md5", file.Md5},
-                               {"direct_mode", file.DirectMode},
+                               {"size", file.Size.Get()},
+                               {"file_path", file.FilePath.Get()},
+                               {"md5", file.Md5.Get()},
+                               {"direct_mode", file.DirectMode.Get()},
                                {"tags", ListOf(file.Tags)},
                                {"types", ListOf(file.Types)}}));
     }
@@ -271,7 +288,7 @@ std::vector<std::string> BundleUpdateInfo::GetAllTags() const
 {
     std::vector<std::string> tags;
     for (const auto& file : GetAllBundles())
-        for (const auto& tag : file->Tags.value_or(std::vector<std::string>{}))
+        for (const auto& tag : file->Tags.Get().value_or(std::vector<std::string>{}))
             if (std::ranges::find(tags, tag) == tags.end())
                 tags.push_back(tag);
     return tags;
@@ -326,7 +343,8 @@ BundleUpdateInfo::Files BundleUpdateInfo::GetBundlesByType(const std::string& ty
 {
     Files list;
     for (const auto& file : GetAllBundles())
-        if (file->ContainsType(type) || (includeEmptyTypes && (!file->Types || file->Types->empty())))
+        if (file->ContainsType(type) ||
+            (includeEmptyTypes && file->Types.Get().value_or(std::vector<std::string>{}).empty()))
             list.push_back(file);
     return list;
 }
@@ -460,7 +478,7 @@ void BundleHistoryInfo::Sync(const std::vector<Ptr<BundleFileInfo>>& files)
 {
     Md5s md5s;
     for (const auto& file : files)
-        if (file->Md5.empty() || GetMd5(file->Name) != file->Md5)
+        if (file->Md5.Get().empty() || GetMd5(file->Name) != file->Md5.Get())
             md5s[file->Name] = std::nullopt;
     Replace(std::move(md5s));
 }

@@ -2,6 +2,7 @@
 
 #include "runtime/Ptr.h"
 #include "runtime/formats/Json.h"
+#include "runtime/threading/SharedValue.h"
 
 #include <map>
 #include <mutex>
@@ -12,16 +13,18 @@ namespace Vessa::WebService {
 
 class BundleHistoryInfo;
 
-/// One downloadable bundle file of the older updater's package list.
+/// One downloadable bundle file of the older updater's package list. A new list with the same name merges into it, so
+/// that whoever holds it, as a download on its way does, checks the file against the list that came last: what a
+/// merge changes any thread may read.
 struct BundleFileInfo {
     std::string Name;
     /// Where a direct-mode file goes in the content folder.
-    std::string FilePath;
-    int64_t Size = 0;
-    std::string Md5;
-    bool DirectMode = false;
-    std::optional<std::vector<std::string>> Tags;
-    std::optional<std::vector<std::string>> Types;
+    SharedValue<std::string> FilePath;
+    SharedValue<int64_t> Size;
+    SharedValue<std::string> Md5;
+    SharedValue<bool> DirectMode;
+    SharedValue<std::optional<std::vector<std::string>>> Tags;
+    SharedValue<std::optional<std::vector<std::string>>> Types;
     /// Higher first.
     int Priority = 0;
 
@@ -29,12 +32,16 @@ struct BundleFileInfo {
     /// Whether so many of `tags1`, counted in order and each time it comes, are among `tags2`.
     static bool ContainsTags(const std::optional<std::vector<std::string>>& tags1,
                              const std::vector<std::string>& tags2, int minimumMatches);
-    bool ContainsTag(const std::string& tag) const { return ContainsTag(Tags, tag); }
+    bool ContainsTag(const std::string& tag) const { return ContainsTag(Tags.Get(), tag); }
     bool ContainsTags(const std::vector<std::string>& tags, int minimumMatches) const
     {
-        return ContainsTags(Tags, tags, minimumMatches);
+        return ContainsTags(Tags.Get(), tags, minimumMatches);
     }
-    bool ContainsType(const std::string& type) const { return ContainsTag(Types, type); }
+    bool ContainsType(const std::string& type) const { return ContainsTag(Types.Get(), type); }
+    /// Where it goes in the content folder: its path, else its name.
+    std::string ContentPath() const;
+    /// Takes the other's digest, size, direct mode, tags, types and path; the name and the priority stay.
+    void Merge(const BundleFileInfo& other);
     /// Whether any of them is among the file's types.
     bool ContainsTypes(const std::vector<std::string>& types) const;
     std::string ToString() const;
@@ -60,7 +67,8 @@ public:
     bool IsValid() const;
 
     /// Without "version_hash" and "base_url", or a new version without "size" and "files", nothing changes and the
-    /// list is not valid. A list with files replaces the entries, keeping the priorities of those that stay.
+    /// list is not valid. A list with files merges into the entries of the names it gives, which keep their place
+    /// and their priority, adds the others after them, and drops the entries of names it does not give.
     void SetPackingList(const Json& table);
     Json GetPackingList() const;
     /// Failures are logged, never thrown.

@@ -184,7 +184,7 @@ void BundleUpdateService::OnDownloadingEachBundle(const BundleFileInfo& bundleIn
                          .CurrentCount = 1,
                          .TotalCount = 1,
                          .CurrentSize = currentSize,
-                         .TotalSize = totalSize < 1 ? bundleInfo.Size : totalSize});
+                         .TotalSize = totalSize < 1 ? bundleInfo.Size.Get() : totalSize});
 }
 
 void BundleUpdateService::SetLastDownloadProgress(BundleUpdateProgress report)
@@ -208,7 +208,7 @@ void BundleUpdateService::ReportDownloadedBytes(const BundleFileInfo& file, int6
 void BundleUpdateService::OnExtractingBundle(const BundleFileInfo& bundleInfo, int totalCount, int64_t totalSize,
                                              int currentCount, int64_t currentSize)
 {
-    OnExtractingBundle(bundleInfo.Name, totalCount, totalSize < 1 ? bundleInfo.Size : totalSize, currentCount,
+    OnExtractingBundle(bundleInfo.Name, totalCount, totalSize < 1 ? bundleInfo.Size.Get() : totalSize, currentCount,
                        currentSize);
 }
 
@@ -436,8 +436,7 @@ void BundleUpdateService::ExtractBundle(const BundleFileInfo& file)
 void BundleUpdateService::CopyFileDirectly(const BundleFileInfo& file, const std::string& path)
 {
     const std::string source = GetTempPath(file.Name);
-    const std::string target =
-        !path.empty() ? path : Path::JoinInside(Folders.Content, file.FilePath.empty() ? file.Name : file.FilePath);
+    const std::string target = !path.empty() ? path : Path::JoinInside(Folders.Content, file.ContentPath());
     PlaceFile(source, target);
 }
 

@@ -502,7 +502,7 @@ void BundleUpdateService::CleanUpOutdatedShippedFiles(const std::function<void(B
     for (const auto& file : files) {
         ++index;
         if (FindShippedFile(file->Name)) {
-            File::Delete(Path::JoinInside(Folders.Content, file->FilePath.empty() ? file->Name : file->FilePath));
+            File::Delete(Path::JoinInside(Folders.Content, file->ContentPath()));
             history->SetOrRemoveMd5(file->Name, file->Md5);
         }
         report({.State = BundleUpdateProgressState::Processing,
@@ -689,7 +689,7 @@ bool BundleUpdateService::ExtractOlderInitialBundles(SetupOutcome& outcome,
     // as it is, or one still to be downloaded, its size.
     int64_t required = 0;
     for (const auto& file : files)
-        required += FindShippedFile(file->Name) && !file->DirectMode ? 2 * file->Size : file->Size;
+        required += FindShippedFile(file->Name) && !file->DirectMode ? 2 * file->Size.Get() : file->Size.Get();
     outcome.RequiredSpace = required;
     if (DiskSpaceAvailable() <= outcome.RequiredSpace) {
         outcome.NotEnoughSpace = true;
@@ -716,8 +716,7 @@ bool BundleUpdateService::ExtractOlderInitialBundles(SetupOutcome& outcome,
             }
             OnExtractInitialBundleFileStart(*file);
             if (file->DirectMode) {
-                const std::string target =
-                    Path::JoinInside(Folders.Content, file->FilePath.empty() ? file->Name : file->FilePath);
+                const std::string target = Path::JoinInside(Folders.Content, file->ContentPath());
                 Directory::Create(Path::DirectoryName(target));
                 File::Copy(*shipped, target, true);
             } else {

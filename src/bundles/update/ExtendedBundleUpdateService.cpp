@@ -17,7 +17,7 @@ ExtendedBundleUpdateService::GetDownloadStreamType(const std::vector<std::string
 
 BundleUpdateService::Files& ExtendedBundleUpdateService::GetDownloadList(const BundleFileInfo& info)
 {
-    return GetDownloadList(info.Types.value_or(std::vector<std::string>{}));
+    return GetDownloadList(info.Types.Get().value_or(std::vector<std::string>{}));
 }
 
 BundleUpdateService::Files& ExtendedBundleUpdateService::GetDownloadList(const std::vector<std::string>& types)
