@@ -10,6 +10,7 @@
 #include "bundles/update/ParallelBundleUpdateServiceController.h"
 #include "bundles/update/ParallelBundleUpdateServiceThreadManager.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/threading/ThreadService.h"
 #include "net/HttpRequest.h"
 #include "net/http/Response.h"
 #include "runtime/formats/Json.h"
@@ -242,7 +243,13 @@ public:
 };
 
 class Bystander : public Object, public IParallelBundleUpdateServiceLaunchingHandler {
-    void OnSetupStart() override {}
+public:
+    /// On the main thread, as every hook runs.
+    int SetupStarts = 0;
+
+private:
+    void Init() override {}
+    void OnSetupStart() override { ++SetupStarts; }
     void OnSetupFailure() override {}
     void OnSetupComplete() override {}
     void OnCheckForUpdateStart() override {}
@@ -315,6 +322,55 @@ TEST_F(QueueMode, AControllerComponentDoesNothingUntilItsInitAndThenDrivesTheSer
         own);
     EXPECT_EQ(other->ParallelBundleUpdateService, own);
     EXPECT_FALSE(controller->GetParallelBundleUpdateService());
+}
+
+using QueueModeThreads = QueueMode;
+
+// Pool workers post the handler's hooks while the main thread hands the service from one handler to another: each
+// hook reaches the handler of its moment, or none, and the handler's own request to be initialised is the
+// controller's.
+TEST_F(QueueModeThreads, HooksPostedFromPoolWorkersMeetTheHandlerThatTheMainThreadReplaces)
+{
+    const auto first = New<Bystander>(), second = New<Bystander>();
+    Service->SetLaunchingHandler(first);
+    constexpr int Workers = 4, Posts = 200, Swaps = 100;
+    ThreadPool& pool = Vessa::Threading::ThreadService::WorkerPool();
+    std::atomic<int> started = 0;
+    for (int worker = 0; worker < Workers; ++worker)
+        pool.Queue([&] {
+            ++started;
+            for (int post = 0; post < Posts; ++post)
+                Service->NewSetupProgress->OnStart.Raise(*Service->NewSetupProgress);
+        });
+    ASSERT_TRUE(AwaitInRealTime([&] { return started.load() > 0; }));
+    for (int swap = 0; swap < Swaps; ++swap)
+        Service->SetLaunchingHandler(swap % 2 == 0 ? second : first);
+    ASSERT_TRUE(pool.WaitForIdle(std::chrono::seconds(60)));
+    EXPECT_EQ(Service->LaunchingHandler(), first);
+    EXPECT_FALSE(second->ParallelBundleUpdateService);
+    // The hooks still on their way were posted to the handlers of their moments: a new one hears only its own.
+    const auto third = New<Bystander>();
+    Service->SetLaunchingHandler(third);
+    Service->NewSetupProgress->OnStart.Raise(*Service->NewSetupProgress);
+    EXPECT_TRUE(RunUntil([&] { return third->SetupStarts > 0; }, 600));
+    RunFrames(30);
+    EXPECT_EQ(third->SetupStarts, 1);
+    EXPECT_LE(first->SetupStarts + second->SetupStarts, Workers * Posts);
+
+    const auto controller = SceneObject::Create("Bundles")->AddComponent<HeardController>();
+    CheckForUpdateSettings settings;
+    settings.Platform = Vessa::BuildPlatform::GetCurrentPlatform();
+    settings.TextureQuality = TextureQuality::hd_pvretc1;
+    ASSERT_EQ(controller->ApplySettings("qoxa", settings, "default", false), Service);
+    controller->TargetProject = BundleUpdateServiceSupportedProject::Custom;
+    controller->BundleUpdateServiceDmName = "qoxa";
+    controller->Platform = settings.Platform;
+    controller->TextureQuality = settings.TextureQuality;
+    controller->BundleName = "default";
+    Service->UseNewBundleUpdateService = true;
+    Service->LaunchingHandler()->Init();
+    RunFrames(3);
+    EXPECT_TRUE(controller->IsInitialized()) << "through the handler's Init";
 }
 
 TEST_F(QueueMode, StatisticsEventsCarryTheirDownloaderAndDurationAndNeedAConnection)

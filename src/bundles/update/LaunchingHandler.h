@@ -26,6 +26,8 @@ public:
 /// Whoever drives a launch with the parallel service. The hooks are posted to the main thread, in order.
 class IParallelBundleUpdateServiceLaunchingHandler : public IBundleUpdateServiceLaunchingHandler {
 public:
+    /// Configures the handler; the service never calls it.
+    virtual void Init() = 0;
     virtual void OnInitialDownloadStart() = 0;
     virtual void OnInitialDownloadFailure() = 0;
     virtual void OnInitialDownloadComplete() = 0;
@@ -47,8 +49,7 @@ public:
     {
         ParallelBundleUpdateService = std::move(service);
     }
-    /// Configures the handler; the service never calls it.
-    virtual void Init() = 0;
+    void Init() override = 0;
 };
 
 namespace IParallelBundleUpdateServiceLaunchingHandlerExtensions {

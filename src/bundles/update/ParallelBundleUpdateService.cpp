@@ -108,11 +108,21 @@ void ParallelBundleUpdateService::OnInitialDownloadProgressComplete()
 
 void ParallelBundleUpdateService::SetLaunchingHandler(const Ptr<Handler>& handler)
 {
-    if (const auto old = _handler.lock(); old && old != handler)
+    const auto old = LaunchingHandler();
+    {
+        const std::lock_guard lock(_handlerMutex);
+        _handler = handler;
+    }
+    if (old && old != handler)
         old->ParallelBundleUpdateService = nullptr;
-    _handler = handler;
     if (handler)
         handler->ParallelBundleUpdateService = Self(this);
+}
+
+Ptr<ParallelBundleUpdateService::Handler> ParallelBundleUpdateService::LaunchingHandler() const
+{
+    const std::lock_guard lock(_handlerMutex);
+    return _handler.lock();
 }
 
 void ParallelBundleUpdateService::Post(void (Handler::*hook)(), const std::string& logLine)
@@ -120,7 +130,12 @@ void ParallelBundleUpdateService::Post(void (Handler::*hook)(), const std::strin
     if (!logLine.empty())
         LogCallbackHandler.Raise(logLine);
     // A handler replaced while its hook waited for the main thread no longer hears it.
-    MainThreadPost::Later([weak = _handler, service = WeakSelf(), hook] {
+    WeakPtr<Handler> weak;
+    {
+        const std::lock_guard lock(_handlerMutex);
+        weak = _handler;
+    }
+    MainThreadPost::Later([weak, service = WeakSelf(), hook] {
         const auto handler = weak.lock();
         if (handler && handler->ParallelBundleUpdateService && handler->ParallelBundleUpdateService == service.lock())
             (handler.get()->*hook)();
@@ -356,7 +371,7 @@ void ParallelBundleUpdateService::CheckForUpdate()
 /// Without a connection the handler hears at once, without the check's stage.
 void ParallelBundleUpdateService::FailCheckForUpdate()
 {
-    const auto handler = _handler.lock();
+    const auto handler = LaunchingHandler();
     if (!handler)
         return;
     if (MainThread::IsCurrent())

@@ -4,6 +4,8 @@
 #include "bundles/progress/LaunchProgress.h"
 #include "bundles/update/BundleUpdateService.h"
 
+#include <mutex>
+
 namespace Vessa::WebService {
 
 class BundleDownloadRequest;
@@ -44,6 +46,8 @@ public:
     // The launch
     /// The handler is not kept alive. It may be empty.
     void SetLaunchingHandler(const Ptr<Handler>& handler);
+    /// The handler while it lives; any thread may ask.
+    Ptr<Handler> LaunchingHandler() const;
     /// Checks with the server, or, without a connection, enters the game if the content on the device is whole.
     void TryCheckForUpdate();
     /// False without a connection.
@@ -148,6 +152,8 @@ private:
     void OnExtractInitialBundleFileStart(const BundleFileInfo& file) override;
     void OnExtractInitialBundleFileComplete(const BundleFileInfo& file) override;
 
+    /// Pool workers post the handler's hooks while the main thread may replace it.
+    mutable std::mutex _handlerMutex;
     WeakPtr<Handler> _handler;
     Subscription _connectionTestedHook;
     Subscription _checkRetryHook;

@@ -99,6 +99,8 @@ public:
     /// Skips the hooks once the component has gone.
     std::function<void(Hook)> HandOn;
 
+    /// The component's own request to be initialised.
+    void Init() override { Hand(&Owner::Init); }
     void OnSetupStart() override { Hand(&Owner::OnSetupStart); }
     void OnSetupFailure() override { Hand(&Owner::OnSetupFailure); }
     void OnSetupComplete() override { Hand(&Owner::OnSetupComplete); }
