@@ -585,16 +585,17 @@ void ContestViewModel::AnnounceReward(const Ptr<DB::Contest>& contest)
                       if (const auto quests = GameServices::Quests(); quests && quests->HaveFinishedQuest())
                           Back();
                   });
-                  // Award items are of the type "item": a great result unlocks the award item with its popup.
-                  if (great && contest->RewardGreatType == "item") {
+                  if (!great)
+                      return backForQuests();
+                  // The award of a great result was unlocked with the payout; an award of the type "gem" is
+                  // announced in the unlock popup, one of the type "item" by the alert alone.
+                  if (contest->RewardGreatType == "gem") {
                       ShowingUnlockDressupItemPopup = true;
                       OpenUnlockDressupItemPopup(contest, Weak(this, [this, backForQuests] {
                                                      ShowingUnlockDressupItemPopup = false;
                                                      backForQuests();
                                                  }));
-                      return;
                   }
-                  backForQuests();
               }));
     UpdateCollectCount();
     ShowResultContest(_resultNowTag, false);

@@ -1526,28 +1526,53 @@ TEST_F(ContestScreenTest, WithoutAFinishedEntryTheJoinedTabSaysSoAndTheAllTabSta
     EXPECT_EQ(Screen->ResultCountStr.Get(), "");
 }
 
-TEST_F(ContestScreenTest, AGreatResultWhoseAwardIsAnItemUnlocksItOnConfirm)
+namespace {
+
+/// A great result collected: its award is unlocked with the payout, and the "Reward!" alert waits to be confirmed.
+class GreatResultTest : public ContestScreenTest {
+protected:
+    Ptr<DB::Contest> Collect(const std::string& awardType)
+    {
+        EXPECT_EQ(Update(), std::pair(true, 0));
+        EXPECT_EQ(Submit(101), std::pair(true, 0));
+        Clock::Advance(TimeSpan::FromHours(20 + 49));
+        // Any ranked entry reaches the award of this contest.
+        const auto contest = Contests->GetContest(101);
+        contest->GreatResultPercent = 0;
+        contest->RewardGreatType = awardType;
+        Open();
+        Screen->ResultCommand.Execute();
+        Screen->YourEntryCommand.Execute();
+        Screen->JoinedResultCommand.Execute();
+        EXPECT_TRUE(Screen->SelectedRow());
+        Screen->CollectCommand.Execute();
+        EXPECT_TRUE(AwaitInRealTime([&] { return AlertShown("Reward!"); }));
+        EXPECT_THAT(Screen->Alerts.back().Alert->Content,
+                    testing::StartsWith("Congratulations on an excellent result!"));
+        EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, contest->RewardGreatValue))
+            << "unlocked with the payout";
+        EXPECT_TRUE(Screen->UnlockedItems.empty());
+        return contest;
+    }
+};
+
+}
+
+TEST_F(GreatResultTest, AnAwardOfTheTypeGemOpensTheUnlockPopupOnConfirm)
 {
-    ASSERT_EQ(Update(), std::pair(true, 0));
-    ASSERT_EQ(Submit(101), std::pair(true, 0));
-    Clock::Advance(TimeSpan::FromHours(20 + 49));
-    // Any ranked entry reaches the award of this contest.
-    const auto contest = Contests->GetContest(101);
-    contest->GreatResultPercent = 0;
-    contest->RewardGreatType = "item";
-    Open();
-    Screen->ResultCommand.Execute();
-    Screen->YourEntryCommand.Execute();
-    Screen->JoinedResultCommand.Execute();
-    ASSERT_TRUE(Screen->SelectedRow());
-    Screen->CollectCommand.Execute();
-    ASSERT_TRUE(AwaitInRealTime([&] { return AlertShown("Reward!"); }));
-    EXPECT_THAT(Screen->Alerts.back().Alert->Content, testing::StartsWith("Congratulations on an excellent result!"));
-    EXPECT_TRUE(Screen->UnlockedItems.empty());
+    const auto contest = Collect("gem");
     ConfirmAlert();
     EXPECT_THAT(Screen->UnlockedItems, ElementsAre(contest->RewardGreatValue));
     EXPECT_TRUE(Screen->ShowingUnlockDressupItemPopup);
     Screen->CloseUnlockPopup();
+    EXPECT_FALSE(Screen->ShowingUnlockDressupItemPopup);
+}
+
+TEST_F(GreatResultTest, AnAwardOfTheTypeItemIsToldByTheAlertAlone)
+{
+    Collect("item");
+    ConfirmAlert();
+    EXPECT_TRUE(Screen->UnlockedItems.empty());
     EXPECT_FALSE(Screen->ShowingUnlockDressupItemPopup);
 }
 
