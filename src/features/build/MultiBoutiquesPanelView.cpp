@@ -40,13 +40,13 @@ private:
         set.Text(LabelLockLevel, &Cell::BoutiqueLockLevel).WithConversion(Converters::StringFormat, "Lv.{0}");
         set.Text(LabelLockCoins, &Cell::BoutiqueLockCost);
         set.Text(LabelNotificationCount, &Cell::NotificationCount).WithConversion(Converters::StringFormat, "{0}");
-        set.Call(this, &MultiBoutiquesElementView::ShowGo, &Cell::IsLocked);
-        set.Watch(this, &MultiBoutiquesElementView::ShowGo, &Cell::IsCurrentBoutique);
+        set.Active(GroupGo, &Cell::IsLocked).WithConversion(Converters::Not);
         set.Active(GroupLocked, &Cell::IsLocked);
         set.Active(GroupLevelLocked, &Cell::IsLevelLocked);
         set.Active(GroupBuyLocked, &Cell::IsBuyLocked);
         set.Active(GroupNotification, &Cell::NotificationCount).WithConversion(Converters::GreaterThan, 0);
-        set.Active(GroupCurrentShop, &Cell::IsCurrentBoutique);
+        // Over the open boutique's "You are here", every other open one shows its way in.
+        set.Active(GroupCurrentShop, &Cell::IsCurrentBoutique).WithConversion(Converters::Not);
         set.Active(GemSprite, &Cell::IsGemBoutique);
         set.Active(CoinSprite, &Cell::IsGemBoutique).WithConversion(Converters::Not);
         set.SpriteName(ImageBoutiqueIcon, &Cell::BoutiqueIconName);
@@ -57,13 +57,6 @@ private:
         set.Call(this, &MultiBoutiquesElementView::ShowPicture, &Cell::BoutiqueIconName);
         set.Call(this, [this](bool isAnimated) { Animator->SetActive(isAnimated); }, &Cell::IsAnimated);
         ShowTimer();
-    }
-
-    /// The boutique in play has no way in; its tap is refused anyway.
-    void ShowGo()
-    {
-        const Cell& cell = *ViewModel();
-        GroupGo->SetActive(!cell.IsLocked && !cell.IsCurrentBoutique);
     }
 
     void ShowPicture()
