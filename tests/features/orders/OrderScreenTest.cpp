@@ -462,6 +462,21 @@ TEST_F(OrderScreenTest, AnUnlockCutByAVideoShowsInGreenOnTheCard)
     EXPECT_EQ(card->LabelUnlockCostGems->GetColor(), Color::White);
     EXPECT_EQ(card->LabelCost->Text(), std::to_string(cell->OrderCost));
     EXPECT_EQ(card->LabelCost->GetColor(), Color::White);
+
+    // A hidden product whose files are on their way shows the question mark and the download's sign, and no lock.
+    const auto coming = New<DB::Product>();
+    coming->ProductId = coming->ItemId = 999'999;
+    coming->Name = "Coming Soon";
+    coming->CategoryId = product->CategoryId;
+    coming->UnlockLevel = 1;
+    cell->UpdateAsset(coming, false);
+    Play("run 0.5");
+    ASSERT_EQ(cell->State, ProductElementViewModel::ProductState::Hidden);
+    ASSERT_TRUE(cell->IsDownloading);
+    EXPECT_TRUE(card->ImageQuestion->GetObject()->IsActiveInHierarchy());
+    EXPECT_TRUE(card->DownloadingContainer->IsActiveInHierarchy());
+    EXPECT_FALSE(card->ImageLock->IsActiveInHierarchy());
+    Shot("catalogue-hidden-coming");
 }
 
 TEST_F(OrderScreenTest, LeavingEndsTheVideoCutsOfTheListShownOnly)

@@ -72,7 +72,7 @@ void ProductElementView::ShowProduct()
     const bool showsCollection = !isHidden && !cell.CollectionSpriteName.empty();
     ImageCollection->GetObject()->SetActive(showsCollection);
     OnImageCollectionChange();
-    ImageQuestion->GetObject()->SetActive(isHidden && !cell.IsDownloading);
+    ImageQuestion->GetObject()->SetActive(isHidden);
     DownloadingContainer->SetActive(cell.IsDownloading);
     ShowPrice(cell);
     ShowBadges(cell);
@@ -87,8 +87,9 @@ void ProductElementView::ShowPrice(const Cell& cell)
     ImageDesignHeader->SetActive(isToDesign);
     ImageCostCurrency->SetSpriteName(cell.CostCurrency);
     LabelCost->SetText(std::to_string(cell.OrderCost));
-    ImageLock->SetActive(!isOnOffer);
-    LabelLockMessage->SetText(cell.IsDownloading ? "Downloading" : cell.LockMessage);
+    // A hidden product on its way shows the question mark with the download's sign, and no lock.
+    ImageLock->SetActive(cell.State == State::Locked || (cell.State == State::Hidden && !cell.IsDownloading));
+    LabelLockMessage->SetText(cell.LockMessage);
     LabelUnlockCostGems->SetText(std::to_string(cell.UnlockWithGemsCost));
     LabelUnlockCostGems->SetColor(Color::White);
     OnUpdateDesignDiscountVideoChanged();
