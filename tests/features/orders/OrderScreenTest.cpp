@@ -137,8 +137,8 @@ TEST_F(OrderScreenTest, ABrandsProductWearsTheBrandsPictureAtItsHeight)
         if (!card || !card->GetObject()->IsActiveInHierarchy() || !card->ViewModel())
             continue;
         const auto& cell = *card->ViewModel();
-        const bool shows =
-            cell.State != ProductElementViewModel::ProductState::Hidden && !cell.CollectionSpriteName.empty();
+        // A hidden product, too, wears its brand's picture over its question mark.
+        const bool shows = !cell.CollectionSpriteName.empty();
         ASSERT_EQ(card->ImageCollection->GetObject()->IsActiveSelf(), shows) << cell.Product->Name;
         // The garment is centred in what the badge leaves of the well, so that the badge covers none of it.
         const auto left = [](const Ui::Widget& widget) { return widget.Area().WorldCorners()[0].X; };

@@ -69,8 +69,7 @@ void ProductElementView::ShowProduct()
     ImageTimeIcon->GetObject()->SetActive(!LabelTimeOnRack->Text().empty());
     Well->SetColor(isHidden ? Ui::Theme::ColorOf("mist") : ProductFacts::Backdrop(*cell.Product.Get()));
     TextureProductThumbnail->GetObject()->SetActive(!isHidden);
-    const bool showsCollection = !isHidden && !cell.CollectionSpriteName.empty();
-    ImageCollection->GetObject()->SetActive(showsCollection);
+    ImageCollection->GetObject()->SetActive(!cell.CollectionSpriteName.empty());
     OnImageCollectionChange();
     ImageQuestion->GetObject()->SetActive(isHidden);
     DownloadingContainer->SetActive(cell.IsDownloading);
