@@ -8,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "kits/gestures/GestureSystem.h"
 #include "kits/gestures/ScreenRaycaster.h"
+#include "kits/widgets/EventSystem.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "world/camera/GestureForwardEvents.h"
@@ -172,6 +173,11 @@ float CameraController::FrustumFOV(float height, float distance)
     return 2 * std::atan(height * 0.5f / distance) * 57.29578f;
 }
 
+bool CameraController::ShouldProcessTouch(int /*fingerIndex*/, Vector2 position) const
+{
+    return !Ui::EventSystem::IsOrWasOverUi(position);
+}
+
 void CameraController::OnFingerTap(Ptr<TapGesture> gesture)
 {
     if (AllowUserInput)
@@ -241,6 +247,10 @@ void CameraController::OnCreate()
     TheInstance() = this;
     if (!Raycaster)
         Raycaster = GetComponentInChildren<ScreenRaycaster>();
+    GestureSystem::TouchFilter = [](int fingerIndex, Vector2 position) {
+        const auto camera = Instance();
+        return !camera || camera->ShouldProcessTouch(fingerIndex, position);
+    };
     SetInitialValues();
 }
 

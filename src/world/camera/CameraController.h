@@ -169,6 +169,9 @@ public:
     void OnFingerDrag(Ptr<DragGesture> gesture);
     void OnFingerPinch(Ptr<PinchGesture> gesture);
     void OnFingerTwist(Ptr<TwistGesture> gesture);
+    /// Whether a touch that comes down there is for the boutique's gestures: not one on the interface, so that a touch
+    /// on a widget never moves the camera. The gestures ask it of every touch while this camera lives.
+    virtual bool ShouldProcessTouch(int fingerIndex, Vector2 position) const;
 
 protected:
     void OnCreate() override;
