@@ -77,7 +77,12 @@ void FurnitureView::EraseFootprint()
     _footprint.reset();
 }
 
-void FurnitureView::OnMoved()
+void FurnitureView::OnMoved(Vector3 /*oldPosition*/, Vector3 /*position*/)
+{
+    FollowGridController();
+}
+
+void FurnitureView::FollowGridController()
 {
     EraseFootprint();
     WriteFootprint();
@@ -90,9 +95,9 @@ void FurnitureView::OnMoved()
     }
 }
 
-void FurnitureView::OnRotated(Vector3 oldRotation)
+void FurnitureView::OnRotated(Vector3 oldRotation, Vector3 rotation)
 {
-    OnMoved();
+    FollowGridController();
     if (const auto model = ViewModel())
         model->Rotation = GridController->Rotation();
     // A footprint odd one way and even the other has its middle half a square off the pivot of its art along the even
@@ -102,7 +107,7 @@ void FurnitureView::OnRotated(Vector3 oldRotation)
         return;
     const Vector3 offset{sizeX % 2 == 0 ? -0.5f : 0.0f, 0, sizeZ % 2 == 0 ? -0.5f : 0.0f};
     const Vector3 before = Quaternion::Euler(0, oldRotation.Y, 0) * offset;
-    const Vector3 after = Quaternion::Euler(0, GridController->Rotation().Y, 0) * offset;
+    const Vector3 after = Quaternion::Euler(0, rotation.Y, 0) * offset;
     GridController->SetPosition(GridController->Align(GridController->Position() + before - after));
 }
 

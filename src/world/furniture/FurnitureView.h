@@ -150,8 +150,10 @@ private:
     // FurnitureView.Editing.cpp
     void WriteFootprint();
     void EraseFootprint();
-    void OnMoved();
-    void OnRotated(Vector3 oldRotation);
+    void OnMoved(Vector3 oldPosition, Vector3 position);
+    /// The footprint, the intersection and the view model where the grid controller has the piece now.
+    void FollowGridController();
+    void OnRotated(Vector3 oldRotation, Vector3 rotation);
     void BeginEdit();
     void EndEdit();
     void AcceptEdit();

@@ -26,12 +26,12 @@ void BaseGridController::SetPosition(Vector3 position)
 {
     if (Near(position, _position))
         return;
-    _position = position;
+    const Vector3 old = std::exchange(_position, position);
     // Only the move starts again: a turn under way goes on to its end.
     _move.Kill();
     _move = Tweens::Move(GetTransform(), position, MoveDuration);
     if (IsEnabled())
-        PositionChanged.Raise();
+        PositionChanged.Raise(old, position);
 }
 
 void BaseGridController::SetRotation(Vector3 angles)
@@ -42,7 +42,7 @@ void BaseGridController::SetRotation(Vector3 angles)
     _rotation = angles;
     Tweens::Rotate(GetTransform(), angles, MoveDuration);
     if (IsEnabled())
-        RotationChanged.Raise(old);
+        RotationChanged.Raise(old, angles);
 }
 
 void BaseGridController::Place(Vector3 position, Vector3 angles)

@@ -19,9 +19,9 @@ public:
     bool AllowDragging = false;
     bool ClampPosition = true;
 
-    /// Raised after the change; the rotation's comes with the old angles.
-    Signal<> PositionChanged;
-    Signal<Vector3> RotationChanged;
+    /// Raised after the change, with the old value and the new.
+    Signal<Vector3, Vector3> PositionChanged;
+    Signal<Vector3, Vector3> RotationChanged;
     Signal<bool> IsIntersectChanged;
     /// With the camera's ray through the finger. A drag's first move is announced before it, with the ray through
     /// where the finger was, so that the owner can keep the spot that was taken under the finger.
