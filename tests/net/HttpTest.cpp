@@ -200,6 +200,40 @@ TEST_F(HttpThreads, SpeaksWithNginx)
     EXPECT_FALSE(File::Exists(_files / "copy"));
 }
 
+// The blocking form's steps fetch file after file over one held connection; a refused file fails its own step.
+TEST_F(HttpThreads, TheBlockingStepsFetchFileAfterFileOverOneConnection)
+{
+    const Nginx nginx(_files);
+    SetBackend(nginx.Url);
+    File::WriteAllText(_files / "small.txt", "small");
+    const auto buffer = New<MemoryStream>();
+    auto downloader = New<HTTPRequestFileDownloader>(std::string(), buffer);
+    int completed = 0;
+    downloader->OnComplete.Add([&](auto&) { ++completed; });
+    const auto text = [&] { return std::string(buffer->Data().begin(), buffer->Data().end()); };
+
+    downloader->SetupConnection();
+    downloader->SetUrl(nginx.Url + "/big.txt");
+    downloader->Connect();
+    downloader->Execute(false);
+    EXPECT_EQ(text(), nginx.Text);
+    EXPECT_EQ(downloader->DownloadedLength, std::ssize(nginx.Text));
+    EXPECT_EQ(downloader->State(), States::Complete);
+
+    buffer->SetLength(0);
+    buffer->SetPosition(0);
+    downloader->SetUrl(nginx.Url + "/small.txt");
+    downloader->Execute_Blocking();
+    EXPECT_EQ(text(), "small");
+    EXPECT_EQ(completed, 1) << "a run completes once";
+
+    downloader->SetUrl(nginx.Url + "/missing.txt");
+    EXPECT_ANY_THROW(downloader->Execute(false));
+    EXPECT_EQ(downloader->HTTPStatusCode, 404);
+    downloader->Close();
+    EXPECT_ANY_THROW(downloader->Execute_Blocking()) << "closed";
+}
+
 TEST_F(HttpThreads, EveryBadReplyFailsOnceAndNeverCountsAsADownload)
 {
     for (const auto& [name, reply] : BadReplies) {

@@ -120,7 +120,7 @@ namespace {
 /// One download on a connection of its own, on the calling thread; a cancelled work item cancels it.
 void DownloadCancellably(const std::string& url, const std::shared_ptr<HttpTester::Shared>& shared)
 {
-    auto downloader = shared->NewDownloader(url, New<MemoryStream>());
+    auto downloader = shared->NewDownloader({}, New<MemoryStream>());
     downloader->OnComplete.Add([](FileDownloader& done) {
         Log::Info("<Color=Green>HTTPFileDownloader OnComplete:{}:{}</Color>", done.Url, EnumName(done.State()));
     });
@@ -131,8 +131,16 @@ void DownloadCancellably(const std::string& url, const std::shared_ptr<HttpTeste
             running.Cancel();
         }
     });
-    Log::Info("Start Downloading");
-    downloader->Download();
+    try {
+        downloader->SetupConnection();
+        downloader->SetUrl(url);
+        downloader->Connect();
+        Log::Info("Start Downloading");
+        downloader->Execute_Blocking();
+    } catch (const std::exception& error) {
+        // Cancelled by the pool, or shut down with it.
+        Log::Info("OnError:{}", error.what());
+    }
     Log::Info("Done Downloading");
 }
 
@@ -161,31 +169,37 @@ void DLCoroutine2(std::vector<std::string> urls, std::shared_ptr<HttpTester::Sha
         return;
     const auto buffer = New<MemoryStream>();
     const Stopwatch stopwatch = Stopwatch::StartNew(Stopwatch::Source::Real);
-    auto request = New<Http::Request>("GET", urls.front());
-    request->OutputStream = buffer;
-    request->MaxBodySize = FileDownloader::MaxUnknownLength;
-    request->OnProgress.Add([](Http::Request& running) {
-        TesterFindings::Print(fmt::format("OnProgress changed:{}:{}", running.Progress(), running.GetUri().ToString()));
+    const auto downloader = shared->NewDownloader({}, buffer);
+    downloader->OnComplete.Add([](FileDownloader& done) { TesterFindings::Print("OnComplete:" + done.Url); });
+    downloader->OnProgressChanged.Add([](FileDownloader& running) {
+        TesterFindings::Print(fmt::format("OnProgress changed:{}:{}", running.Progress(), running.Url));
     });
-    request->OnComplete.Add(
-        [](Http::Request& done) { TesterFindings::Print("OnComplete:" + done.GetUri().ToString()); });
-    request->Connect()->Wait();
     std::int64_t total = 0;
-    for (std::size_t index = 0; index < urls.size(); ++index) {
-        request->SetUri(urls[index]);
-        request->SendRequest_Blocking();
-        const int status = request->GetResponse()->Status;
-        if (status != 200)
-            shared->Found(fmt::format("pipeline: {} answered {}", urls[index], status), true);
-        total += buffer->Length();
-        TesterFindings::Print(fmt::format("Done:{}", index));
-        buffer->SetLength(0);
-        buffer->SetPosition(0);
+    std::size_t index = 0;
+    try {
+        downloader->SetupConnection();
+        downloader->SetUrl(urls.front());
+        downloader->Connect();
+        for (; index < urls.size(); ++index) {
+            downloader->Execute(false);
+            total += downloader->DownloadedLength;
+            TesterFindings::Print(fmt::format("Done:{}", index));
+            if (index + 1 < urls.size()) {
+                buffer->SetLength(0);
+                buffer->SetPosition(0);
+                downloader->SetUrl(urls[index + 1]);
+            }
+        }
+    } catch (const std::exception& error) {
+        shared->Found(fmt::format("pipeline: {} answered {}: {}", urls[std::min(index, urls.size() - 1)],
+                                  downloader->HTTPStatusCode.load(), error.what()),
+                      true);
     }
-    request->CloseConnection();
+    downloader->Close();
     const auto milliseconds = stopwatch.ElapsedMilliseconds();
     Log::Info("New!!!:{}:{}:{}", milliseconds, total, Rate(total, milliseconds));
-    shared->Found(fmt::format("pipeline: {} files, {} bytes on one connection", urls.size(), total));
+    if (index == urls.size())
+        shared->Found(fmt::format("pipeline: {} files, {} bytes on one connection", urls.size(), total));
 }
 }
 
@@ -462,12 +476,24 @@ void HttpTester::TestHttpPipeline()
 
 void HttpTester::TestPipelineDownloader()
 {
-    auto downloader = _shared->NewDownloader(BundleAddress(0), New<MemoryStream>());
+    auto downloader = _shared->NewDownloader({}, New<MemoryStream>());
     downloader->OnComplete.Add([](FileDownloader& done) { Log::Info("HTTPFileDownloader OnComplete:{}", done.Url); });
     downloader->OnError.Add([](FileDownloader&, std::exception_ptr) { Log::Info("OnError"); });
     downloader->OnProgressChanged.Add(
         [](FileDownloader& running) { Log::Info("HTTPFileDownloader OnProgress:{}", running.Progress()); });
-    STP().Queue([downloader] { downloader->Download(); });
+    // Connecting waits on the client's pool, which a blocked main thread would hold back under a script; the
+    // exchange itself goes on in that pool, and the work item keeps the downloader until it has ended.
+    STP().Queue([downloader, url = BundleAddress(0)] {
+        try {
+            downloader->SetupConnection();
+            downloader->SetUrl(url);
+            downloader->Connect();
+            downloader->Execute(true)->Wait();
+        } catch (const std::exception& error) {
+            Log::Info("OnError:{}", error.what());
+        }
+        downloader->Close();
+    });
     Log::Info("Done Test");
 }
 

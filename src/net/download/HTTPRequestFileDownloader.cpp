@@ -25,6 +25,12 @@ void Truncate(Stream& target)
     target.SetPosition(0);
 }
 
+/// Written to the target, not held in memory, and of a told length.
+bool IsWhole(const Http::Response& response)
+{
+    return !response.Body && !response.GetHeader("content-length").empty();
+}
+
 void RethrowAsInner(const std::exception_ptr& failure)
 {
     try {
@@ -79,7 +85,7 @@ void HTTPRequestFileDownloader::DownloadToFile()
 
 void HTTPRequestFileDownloader::Resume(const Ptr<Stream>& target)
 {
-    const auto request = SetupConnection(target);
+    const auto request = NewRequest(target);
     target->SetPosition(target->Length());
     request->Headers.Set("Range", fmt::format("bytes={}-", target->Length()));
     request->OnHeadersReceived.Add(
@@ -124,30 +130,105 @@ void HTTPRequestFileDownloader::RequireWhole(const Http::Response& response, Str
 void HTTPRequestFileDownloader::SyncDownload()
 {
     const auto alive = Self(this);
+    SetupConnection();
+    SetUrl(Url);
     TriggerOnBeforeStart();
     if (!OutputStream)
         Log::Error("Problem!! no output stream");
-    const auto request = SetupConnection(OutputStream);
+    try {
+        ScopeExit close([this] { Close(); });
+        Connect();
+        Execute_Blocking();
+        if (!IsWhole(*Held()->GetResponse()))
+            throw HTTPRequestFileDownloaderException("Response is not empty");
+    } catch (const std::exception&) {
+        if (State() != States::Cancelled)
+            throw;
+    }
+}
+
+void HTTPRequestFileDownloader::SetupConnection()
+{
+    auto request = New<Http::Request>("GET");
+    request->OutputStream = OutputStream;
+    request->BufferSize = std::max(request->BufferSize, BufferSize);
+    request->MaxBodySize = Ceiling();
+    request->AnswerTimeout = std::chrono::minutes(10);
     request->OnHeadersReceived.Add(this, [this](Http::Request& exchange) {
         const auto response = exchange.GetResponse();
         HTTPStatusCode = response->Status;
         if (response->Status != Whole)
             throw RefusalOf(*response);
     });
+    request->OnProgress.Add(this, [this](Http::Request& exchange) { ReportProgress(*exchange.GetResponse()); });
+    request->OnComplete.Add(this, [this](Http::Request& exchange) {
+        if (State() != States::Cancelled && IsWhole(*exchange.GetResponse()))
+            TriggerOnComplete();
+    });
+    std::lock_guard lock(_mutex);
+    _held = std::move(request);
+}
 
-    try {
-        ScopeExit close([&] { request->CloseConnection(); });
-        request->Connect()->Wait();
-        request->SendRequest_Blocking();
-        const auto response = request->GetResponse();
-        if (response->Body || response->GetHeader("content-length").empty())
-            throw HTTPRequestFileDownloaderException("Response is not empty");
-    } catch (const std::exception&) {
-        if (State() != States::Cancelled)
-            throw;
-        return;
+void HTTPRequestFileDownloader::SetUrl(std::string url)
+{
+    Url = std::move(url);
+    if (const auto request = Held())
+        request->SetUri(Url);
+}
+
+void HTTPRequestFileDownloader::Connect()
+{
+    if (!Held()) {
+        SetupConnection();
+        if (!Url.empty())
+            Held()->SetUri(Url);
     }
-    TriggerOnComplete();
+    Held()->Connect()->Wait();
+}
+
+Ptr<WorkItem> HTTPRequestFileDownloader::Execute(bool async)
+{
+    const auto request = Held();
+    if (!request)
+        throw StateError("Connect before executing a download");
+    auto exchange = request->SendRequest();
+    if (!async) {
+        exchange->Wait();
+        const std::int64_t total = request->GetResponse()->TotalLength;
+        TotalLength = total;
+        DownloadedLength = total;
+    }
+    return exchange;
+}
+
+void HTTPRequestFileDownloader::Execute_Blocking()
+{
+    const auto request = Held();
+    if (!request)
+        throw StateError("Connect before executing a download");
+    request->SendRequest_Blocking();
+}
+
+void HTTPRequestFileDownloader::Close()
+{
+    std::unique_lock lock(_mutex);
+    const auto request = std::exchange(_held, nullptr);
+    lock.unlock();
+    if (request)
+        request->CloseConnection();
+}
+
+void HTTPRequestFileDownloader::ReportProgress(const Http::Response& response)
+{
+    DownloadedLength = response.Downloaded.load();
+    TotalLength = response.TotalLength.load();
+    TriggerOnProgressChanged();
+}
+
+Ptr<Http::Request> HTTPRequestFileDownloader::Held() const
+{
+    std::lock_guard lock(_mutex);
+    return _held;
 }
 
 HTTPRequestFileDownloaderException HTTPRequestFileDownloader::RefusalOf(const Http::Response& response) const
@@ -155,7 +236,7 @@ HTTPRequestFileDownloaderException HTTPRequestFileDownloader::RefusalOf(const Ht
     return {"HTTP response error: {0} {1}:{2}", response.Status, response.Message, Url};
 }
 
-Ptr<Http::Request> HTTPRequestFileDownloader::SetupConnection(const Ptr<Stream>& target)
+Ptr<Http::Request> HTTPRequestFileDownloader::NewRequest(const Ptr<Stream>& target)
 {
     auto request = New<Http::Request>("GET", Url);
     request->OutputStream = target;
@@ -163,12 +244,7 @@ Ptr<Http::Request> HTTPRequestFileDownloader::SetupConnection(const Ptr<Stream>&
     request->MaxBodySize = Ceiling();
     // A file may be large, but not endless: the whole of it arrives within ten minutes, or the attempt ends.
     request->AnswerTimeout = std::chrono::minutes(10);
-    request->OnProgress.Add(this, [this](Http::Request& exchange) {
-        const auto response = exchange.GetResponse();
-        DownloadedLength = response->Downloaded.load();
-        TotalLength = response->TotalLength.load();
-        TriggerOnProgressChanged();
-    });
+    request->OnProgress.Add(this, [this](Http::Request& exchange) { ReportProgress(*exchange.GetResponse()); });
 
     std::lock_guard lock(_mutex);
     _request = request;
@@ -182,9 +258,12 @@ void HTTPRequestFileDownloader::Cancel()
     // The state comes first, so that the failure of the exchange is not reported as one.
     TriggerOnCancelled();
     std::unique_lock lock(_mutex);
-    if (const auto request = _request.Lock())
-        request->Cancel();
+    const auto running = _request.Lock();
+    const auto held = _held;
     lock.unlock();
+    for (const auto& request : {running, held})
+        if (request)
+            request->Cancel();
     Log::Info("<Color=red>Told to cancel</Color>");
 }
 

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+class WorkItem;
+
 namespace Http {
 class Request;
 class Response;
@@ -36,22 +38,40 @@ public:
     /// for the next try.
     void Download() override;
 
-    /// Writes the whole file to `OutputStream`. Every failure is thrown to the caller, and `OnError` hears none: a
-    /// status other than 200 (no range is asked for), a chunked reply, a failure of the connection or of the stream.
+    /// Writes the whole file to `OutputStream`: `SetupConnection`, `SetUrl(Url)`, `Connect`, `Execute_Blocking`,
+    /// `Close`. Every failure is thrown to the caller, and `OnError` hears none: a status other than 200 (no range is
+    /// asked for), a chunked reply, a failure of the connection or of the stream.
     void SyncDownload();
+
+    /// The steps of the blocking form, which may also fetch several files over one held connection: set up, then
+    /// for each file `SetUrl` and `Execute`, then `Close`. Each exchange writes to `OutputStream`; the first whole
+    /// file completes the run. A refused status fails its exchange, and the failure comes out of `Execute_Blocking`
+    /// or out of the work item's `Wait`.
+    void SetupConnection();
+    void SetUrl(std::string url);
+    /// Sets up first when nothing is. Returns once connected.
+    void Connect();
+    /// On the client's pool. When not `async` it waits for the exchange, which then counts as whole.
+    Ptr<WorkItem> Execute(bool async);
+    void Execute_Blocking();
+    void Close();
 
     void Cancel() override;
 
 private:
-    Ptr<Http::Request> SetupConnection(const Ptr<Stream>& target);
+    Ptr<Http::Request> NewRequest(const Ptr<Stream>& target);
+    Ptr<Http::Request> Held() const;
+    void ReportProgress(const Http::Response& response);
     void DownloadToFile();
     void Resume(const Ptr<Stream>& target);
     void PrepareTarget(const Http::Response& response, Stream& target);
     void RequireWhole(const Http::Response& response, Stream& target) const;
     HTTPRequestFileDownloaderException RefusalOf(const Http::Response& response) const;
 
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     WeakPtr<Http::Request> _request;
+    /// The connection of the blocking form, kept from `SetupConnection` to `Close`.
+    Ptr<Http::Request> _held;
 };
 
 }
