@@ -145,14 +145,15 @@ void DressupElementViewModel::Refresh()
     const bool stockedBefore = !IsLocked && (data->UserData()->IsCheating || !object || !object->IsProduct() ||
                                              object.As<CurrentlyWornItem>() || data->HasUserUnlockItem(*object));
     DisplayNeverOrdered = object && !isVipShop && (stockedBefore ? IsLocked : true);
-    // A product to design offers its design on the card itself, where the video may cut its price.
-    if (ShowDesignHeader && !ShowVideoUnlockButton) {
-        ShowUnlockButtonHideOthers();
-        ShowDiscountVideoButtonAndHideOther();
+    // What must be had before it is worn offers its way once tapped, not before: above her VIP level the VIP panel
+    // alone, else its video or its button, which designs a product still to design. Until then a product to design
+    // shows its design header only.
+    if (IsPreviewing && object && !IsWearable(object)) {
+        if (object->GetMinVipLevel() > 0 && data->CurrentVipLevel() < object->GetMinVipLevel())
+            ShowVipUnlockButtonHideOthers();
+        else
+            ShowVideoUnlockOrUnlockButton();
     }
-    // Tried on, an object above her VIP level is had through the VIP panel and no other way.
-    if (IsPreviewing && object && object->GetMinVipLevel() > 0 && data->CurrentVipLevel() < object->GetMinVipLevel())
-        ShowVipUnlockButtonHideOthers();
     // Notified last: the view reads the fields above.
     RefreshNow = true;
 }
@@ -418,6 +419,18 @@ void DressupElementViewModel::UpdateDesignOffer(const Ptr<IDressupObject>& objec
         UnlockCostCurrency = price.IsGemItem ? "gem" : "coin";
     }
     ShowDesignHeader = OffersDesign(object);
+}
+
+bool DressupElementViewModel::IsWearable(const Ptr<IDressupObject>& object)
+{
+    if (!object)
+        return false;
+    if (object.As<CurrentlyWornItem>() || object->GetUnlockQuestId() != 0)
+        return true;
+    const auto data = ::UserDataService::Instance();
+    if (data->IsLocked(*object))
+        return false;
+    return data->UserData()->IsCheating || data->HasUserUnlockItem(*object) || !object->IsProduct();
 }
 
 bool DressupElementViewModel::IsToDesign(const Ptr<IDressupObject>& object) const

@@ -103,6 +103,12 @@ public:
     /// The alert that an object comes with a VIP level; its "Go" opens the VIP panel at that level.
     static void ShowUnlockInVipAlert(BaseViewModel& owner, int vipLevel);
 
+    /// Whether a tap wears the object (puts it on, takes it off, or tries on what is for sale) rather than offering
+    /// it: a quest's prize, what she wears as it stands, or what she may wear and has had or need not stock first (not
+    /// a product, or any in cheat mode). A product she has not had yet is offered: tried on with its design or
+    /// unlock button.
+    static bool IsWearable(const Ptr<IDressupObject>& object);
+
     /// Buys, unlocks or designs the object; a fixed gem price of 1 or more replaces its own.
     virtual void OnBuyItem(int fixedGem);
 

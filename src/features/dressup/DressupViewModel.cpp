@@ -537,13 +537,14 @@ void DressupViewModel::OnSelected(const Ptr<IDressupObject>& selected)
     if (dressupObject->GetUnlockQuestId() != 0 && data->IsLocked(*dressupObject) &&
         !dressupObject.Is<CurrentlyWornItem>())
         return;
-    DressupTutorialKey = "DressupAssetPanelClicked";
     const bool wasPreviewing = IsPreviewing(*dressupObject);
     if (wasPreviewing) {
         CancelPreview(true);
         return RefreshCells();
     }
-    if (data->IsLocked(*dressupObject) ||
+    // What she cannot wear yet, a product to design among it, is tried on with its card's offer; so is what she may
+    // wear once bought.
+    if (!DressupElementViewModel::IsWearable(dressupObject) ||
         (dressupObject->RequiresPurchaseInDressup() && !data->HasUserUnlockItem(*dressupObject))) {
         Preview(dressupObject);
         return RefreshCells();
@@ -582,6 +583,8 @@ bool DressupViewModel::OnAssetSelectedEquipUnequipItem(const Ptr<IDressupObject>
 {
     if (!_dressupManager)
         return false;
+    // The tutorial's first step ends with something put on or taken off; a try-on does not end it.
+    DressupTutorialKey = "DressupAssetPanelClicked";
     const auto wornBefore = WornOfSameKind(*dressupObject);
     const auto before = _dressupManager->GetCurrentWornList(false);
     const bool putOn = !_dressupManager->IsWearing(*dressupObject);

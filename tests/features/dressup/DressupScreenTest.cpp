@@ -148,6 +148,16 @@ protected:
         return FirstOrDefault(Data->ProductList().Values(), [&](const auto& product) { return product->Name == name; });
     }
 
+    /// A product of her own wardrobe, as a new player's dresses are: a tap puts it on. One she has not had is only
+    /// tried on, with its design or unlock offer.
+    Ptr<DB::Product> Owned(const std::string& name)
+    {
+        const auto product = Product(name);
+        if (product && !Data->HasUserUnlockItem(*product))
+            Data->AddUserUnlockItem(*product);
+        return product;
+    }
+
     Ptr<DressupViewModel> Dressup;
     std::vector<MainState> Requested;
 
@@ -160,17 +170,17 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     Open();
     ASSERT_TRUE(Dressup->IsEntered());
     EXPECT_FALSE(TextOf("CharacterNameLabel").empty());
-    const auto dress = Product("Tea Dress");
+    const auto dress = Owned("Sunday Best");
     ASSERT_TRUE(dress);
     ASSERT_FALSE(Data->IsLocked(*dress));
 
-    Tap("\"Tea Dress\"");
+    Tap("\"Sunday Best\"");
     Play("run 1");
     EXPECT_TRUE(Contains(Stored(), dress->ItemId));
     EXPECT_TRUE(IsVisible("WornSprite"));
     Shot("dressup");
 
-    Tap("\"Tea Dress\"");
+    Tap("\"Sunday Best\"");
     EXPECT_FALSE(Contains(Stored(), dress->ItemId));
     Tap("BtnPreviousWorn");
     EXPECT_TRUE(Contains(Stored(), dress->ItemId));
@@ -229,9 +239,9 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     EXPECT_TRUE(IsVisible("FilterButton"));
     Tap("WornTab");
     // The cells fill one after another from the top, the first half a second after the list changed.
-    EXPECT_FALSE(IsVisible("\"Tea Dress\""));
+    EXPECT_FALSE(IsVisible("\"Sunday Best\""));
     Play("run 0.6");
-    EXPECT_TRUE(IsVisible("\"Tea Dress\""));
+    EXPECT_TRUE(IsVisible("\"Sunday Best\""));
     // The pose and the expression she wears are on the worn list too.
     for (const IDressupObject* worn :
          {static_cast<const IDressupObject*>(pose.get()), static_cast<const IDressupObject*>(laugh.get())})
@@ -299,13 +309,13 @@ TEST_F(DressupScreenTest, ADressPutOnWithAQuestFinishedClosesTheScreenASecondLat
     game->QuestService()->CheckQuestFinishedAndNotRewardYet(false);
     ASSERT_TRUE(game->QuestService()->HaveFinishedQuest());
     Open();
-    const auto dress = Product("Tea Dress");
+    const auto dress = Owned("Sunday Best");
     ASSERT_TRUE(dress);
 
-    Tap("\"Tea Dress\"");
+    Tap("\"Sunday Best\"");
     EXPECT_TRUE(Dressup->IsWearing(*dress));
     EXPECT_TRUE(Dressup->TriggerAutoClose);
-    Tap("\"Tea Dress\"");
+    Tap("\"Sunday Best\"");
     EXPECT_TRUE(Dressup->IsWearing(*dress)) << "a tap while the screen closes itself";
     Play("run 0.8");
     EXPECT_TRUE(Requested.empty());
@@ -318,7 +328,7 @@ TEST_F(DressupScreenTest, ADressPutOnWithAQuestFinishedClosesTheScreenASecondLat
     // The next visit takes taps again, and taking the dress off closes nothing.
     Open();
     EXPECT_FALSE(Dressup->TriggerAutoClose);
-    Tap("\"Tea Dress\"");
+    Tap("\"Sunday Best\"");
     EXPECT_FALSE(Dressup->IsWearing(*dress));
     Play("run 1.5");
     EXPECT_EQ(Requested.size(), 1);
@@ -331,7 +341,7 @@ TEST_F(DressupScreenTest, ADressPutOnWithAQuestFinishedClosesTheScreenASecondLat
     Prefs()->DeleteKey("Tutorialv1");
     Open();
     ASSERT_TRUE(IsVisible("DescriptionPanel"));
-    Tap("\"Tea Dress\"");
+    Tap("\"Sunday Best\"");
     EXPECT_TRUE(Dressup->IsWearing(*dress));
     EXPECT_FALSE(Dressup->TriggerAutoClose);
     Play("run 1.5");
@@ -417,8 +427,8 @@ TEST_F(DressupScreenTest, AnUndoGivesBackOnlyWhatTheLastChangeTookOff)
     const auto manager = Dressup->Manager();
     manager->PreviousWornList.clear();
     manager->RemovePrevious.clear();
-    const auto tea = Product("Tea Dress"), breeze = Product("Sea Breeze");
-    ASSERT_TRUE(tea && breeze);
+    const auto sunday = Owned("Sunday Best"), breeze = Owned("Sea Breeze");
+    ASSERT_TRUE(sunday && breeze);
     const auto last = [&] {
         return std::pair(
             Mapped(manager->PreviousWornList.back(), [](const auto& object) { return object->GetItemId(); }),
@@ -426,25 +436,25 @@ TEST_F(DressupScreenTest, AnUndoGivesBackOnlyWhatTheLastChangeTookOff)
     };
 
     // Nothing was taken off: the undo takes the dress off again.
-    Dressup->OnSelected(tea);
-    EXPECT_EQ(last(), std::pair(std::vector{tea->ItemId}, true));
+    Dressup->OnSelected(sunday);
+    EXPECT_EQ(last(), std::pair(std::vector{sunday->ItemId}, true));
     Dressup->PreviousWornCommand.Execute();
-    EXPECT_FALSE(Contains(Stored(), tea->ItemId));
+    EXPECT_FALSE(Contains(Stored(), sunday->ItemId));
     EXPECT_TRUE(manager->PreviousWornList.empty());
 
     // A dress that displaces another keeps only the one it displaced, which the undo puts back on.
-    Dressup->OnSelected(tea);
+    Dressup->OnSelected(sunday);
     Dressup->OnSelected(breeze);
-    EXPECT_EQ(last(), std::pair(std::vector{tea->ItemId}, false));
+    EXPECT_EQ(last(), std::pair(std::vector{sunday->ItemId}, false));
     Dressup->PreviousWornCommand.Execute();
-    EXPECT_TRUE(Contains(Stored(), tea->ItemId));
+    EXPECT_TRUE(Contains(Stored(), sunday->ItemId));
     EXPECT_FALSE(Contains(Stored(), breeze->ItemId));
 
     // Taken off, it is put back on.
-    Dressup->OnSelected(tea);
-    EXPECT_EQ(last(), std::pair(std::vector{tea->ItemId}, false));
+    Dressup->OnSelected(sunday);
+    EXPECT_EQ(last(), std::pair(std::vector{sunday->ItemId}, false));
     Dressup->PreviousWornCommand.Execute();
-    EXPECT_TRUE(Contains(Stored(), tea->ItemId));
+    EXPECT_TRUE(Contains(Stored(), sunday->ItemId));
 
     // A pose that takes another's place keeps the one before; the undo stands her so again.
     Tap("BeautyTab");
@@ -470,7 +480,7 @@ TEST_F(DressupScreenTest, AnUndoGivesBackOnlyWhatTheLastChangeTookOff)
     EXPECT_FALSE(Dressup->IsWearing(*first));
 
     // Only the last three changes are kept.
-    for (const auto& object : {tea, breeze, tea, breeze})
+    for (const auto& object : {sunday, breeze, sunday, breeze})
         Dressup->OnSelected(object);
     EXPECT_EQ(manager->PreviousWornList.size(), DressupManager::MaxUndo);
     EXPECT_EQ(manager->RemovePrevious.size(), DressupManager::MaxUndo);
@@ -575,8 +585,8 @@ TEST_F(DressupScreenTest, AStoppedOpeningStillLeadsBack)
 TEST_F(DressupScreenTest, AnOutfitSlotKeepsALookAndPutsItBackOn)
 {
     Open();
-    const auto dress = Product("Tea Dress");
-    Tap("\"Tea Dress\"");
+    const auto dress = Owned("Sunday Best");
+    Tap("\"Sunday Best\"");
     Tap("OutfitSlotTab");
     // The first slot is free: a tap opens it, the next selects it.
     Tap("\"Free\"");
@@ -585,10 +595,10 @@ TEST_F(DressupScreenTest, AnOutfitSlotKeepsALookAndPutsItBackOn)
     Tap("\"Okay\"");
     Tap("\"Okay\"");
     Play("run 0.5");
-    EXPECT_TRUE(IsVisible("\"Tea Dress\""));
+    EXPECT_TRUE(IsVisible("\"Sunday Best\""));
 
     Tap("FashionTab");
-    Tap("\"Tea Dress\"");
+    Tap("\"Sunday Best\"");
     ASSERT_FALSE(Contains(Stored(), dress->ItemId));
     Tap("OutfitSlotTab");
     Tap("\"1\"");
@@ -672,7 +682,12 @@ TEST_F(DressupScreenTest, TheFirstVisitTeachesOnceAndLetsTheNextTutorialStart)
     EXPECT_TRUE(IsVisible("\"You can’t run a boutique without looking glamorous… Pick an outfit!\""));
     Shot("dressup-tutorial");
 
+    // A dress still to design is only tried on, which does not end the first step; one of her own does.
+    Owned("Sunday Best");
     Tap("\"Tea Dress\"");
+    EXPECT_TRUE(Dressup->IsPreviewing(*Product("Tea Dress")));
+    EXPECT_TRUE(IsVisible("AssetPanelCanvas"));
+    Tap("\"Sunday Best\"");
     EXPECT_FALSE(IsVisible("AssetPanelCanvas"));
     EXPECT_TRUE(IsVisible("BackBtnCanvas"));
     Tap("\"Sea Breeze\"");
@@ -869,7 +884,7 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     ASSERT_FALSE(Dressup->DressupObjects().empty());
 
     // Put on and stored for that piece alone; taken off and undone alike.
-    const auto dress = Product("Tea Dress");
+    const auto dress = Owned("Sunday Best");
     ASSERT_TRUE(dress && Contains(allowed, Data->GetItem(dress->ItemId)->CategoryId));
     const auto figure = game->FurnitureService->GetFurnitureView(id)->EquipmentController;
     ASSERT_TRUE(figure);
@@ -2444,8 +2459,19 @@ TEST_F(DressupOfferTest, ACardMarksWhatWasNeverSoldAndShowsItsTagsUnderItsInform
     ASSERT_TRUE(tee && mint);
     EXPECT_FALSE(tee->NeverOrderedContainer->IsActiveSelf());
     EXPECT_TRUE(mint->NeverOrderedContainer->IsActiveSelf());
-    // Offered for a design, the card has its information button; the overlay opens at the first look, with texts
-    // that were made for this card's object.
+    // To design, the card says so with its header alone until it is tapped: then she tries the top on, and the card
+    // offers the design in the header's place, with its information button.
+    EXPECT_TRUE(mint->ImageDesignHeader->IsActiveSelf());
+    EXPECT_FALSE(mint->DesignButton->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(mint->InfoButton->GetObject()->IsActiveSelf());
+    Dressup->OnSelected(Product("Mint Tee"));
+    Play("run 0.2");
+    EXPECT_TRUE(Dressup->IsPreviewing(*Product("Mint Tee")));
+    EXPECT_FALSE(Contains(Stored(), Product("Mint Tee")->ItemId));
+    EXPECT_TRUE(mint->DesignButton->GetObject()->IsActiveSelf());
+    EXPECT_EQ(mint->UnlockButtonLabel->Text(), "Design");
+    EXPECT_FALSE(mint->ImageDesignHeader->IsActiveSelf());
+    // The overlay opens at the first look, with texts that were made for this card's object.
     EXPECT_TRUE(mint->InfoButton->GetObject()->IsActiveSelf());
     EXPECT_TRUE(mint->IsUpdatedInfo);
     mint->EnableInfo();
@@ -2477,10 +2503,12 @@ TEST_F(DressupOfferTest, ACardsButtonSaysWhatItDoesAndTheDeveloperSeesItsLine)
     };
     const auto tea = card("Tea Dress");
     ASSERT_TRUE(tea);
-    // To design at her level: the design's price, in white on the card's action.
+    // To design at her level: the card says so. In cheat mode a tap puts anything on, so no button is offered even
+    // when tapped; the button would read "Design", its price in white.
     const auto dress = Product("Tea Dress");
+    EXPECT_TRUE(tea->ImageDesignHeader->IsActiveSelf());
+    EXPECT_FALSE(tea->DesignButton->GetObject()->IsActiveSelf());
     EXPECT_EQ(tea->UnlockButtonLabel->Text(), "Design");
-    EXPECT_TRUE(tea->DesignButton->GetObject()->IsActiveSelf());
     EXPECT_EQ(tea->UnlockCost->GetColor(), Color::White);
     const auto item = Data->GetItem(dress->ItemId);
     ASSERT_TRUE(item);

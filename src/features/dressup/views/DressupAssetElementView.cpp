@@ -89,6 +89,8 @@ void DressupAssetElementView::ShowObject()
 void DressupAssetElementView::ShowDesignOffer()
 {
     const Cell& cell = *ViewModel();
+    // The card is too short for both: once tapped, the design button stands where the header was.
+    ImageDesignHeader->SetActive(cell.ShowDesignHeader && !cell.ShowUnlockButton);
     DesignButton->GetObject()->SetActive(cell.ShowUnlockButton);
     VipUnlockButton->GetObject()->SetActive(cell.ShowVipUnlockButton);
     UnlockButtonLabel->SetText(cell.UnlockButtonText);
@@ -347,7 +349,7 @@ DESCRIBE(DressupAssetElementView)
 {
     Base<BaseView<DressupElementViewModel>>();
     FIELDS(AssetButton, ItemTexture, ImageCollection, ItemTextureContainer, AssetNameLabel, LockedLabel, LoadingIcon,
-           ImageHidden, WornSprite, TryingTag, LockedContainer, DownloadingContainer);
+           ImageHidden, WornSprite, TryingTag, LockedContainer, DownloadingContainer, ImageDesignHeader);
     FIELDS(DesignButton, UnlockCost, UnlockCostCurrencySprite, CountdownTimerButton, VideoUnlockButton, NewItemSprite,
            DesignNewItemGroup, TimeLimitedGroup, DesignTimeLimitedGroup, TimeLimitedLabel, DesignTimeLimitedLabel);
     FIELDS(DiscountVideoButton, DiscountVideoText, DiscountContainer, DiscountLabel, NeverOrderedContainer, InfoButton,

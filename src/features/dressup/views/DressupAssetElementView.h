@@ -24,6 +24,8 @@ public:
     Handle<Ui::Sprite> UnlockCostCurrencySprite;
     Handle<Ui::Sprite> LoadingIcon, ImageHidden;
     Handle<SceneObject> WornSprite, TryingTag, LockedContainer, DownloadingContainer;
+    /// The header of a product still to design.
+    Handle<SceneObject> ImageDesignHeader;
     /// The new and time-limited marks, of the object itself or of its design offer.
     Handle<Ui::Widget> NewItemSprite;
     Handle<SceneObject> DesignNewItemGroup, TimeLimitedGroup, DesignTimeLimitedGroup;
