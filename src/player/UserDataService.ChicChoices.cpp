@@ -44,3 +44,9 @@ Ptr<DB::UserChicChoice> UserDataService::GetChicChoiceObject(int chicChoiceId)
 {
     return Table<DB::UserChicChoice>().Where(&DB::UserChicChoice::ChicChoiceId, chicChoiceId).FirstOrDefault();
 }
+
+void UserDataService::UpdateChicChoiceThemeObject(const Ptr<DB::UserChicChoice>& row)
+{
+    if (row)
+        row->Save();
+}

@@ -257,6 +257,8 @@ public:
     Ptr<DB::FeatureTag> GetFeatureTag(int id);
     RowList<DB::FeatureTag> GetFeatureTag(const std::vector<int>& ids);
     Ptr<DB::FeatureTag> GetFeatureByName(std::string_view name);
+    /// Whether a piece's tags may be shown on its card: to every player.
+    static bool IsAssetTagInfoUnlocked() { return true; }
     std::string GetFeatureTagNames(const std::vector<int>& ids);
     std::string GetFeatureTagNamesWithoutSymbol(const std::vector<int>& ids);
     /// "#light_blue #summer "
@@ -691,6 +693,8 @@ public:
     RowList<DB::ChicChoiceContent> GetChicChoiceContentIEnumerable(int chicChoiceId) override;
     RowList<DB::UserChicChoice> GetChicChoiceObjectList();
     Ptr<DB::UserChicChoice> GetChicChoiceObject(int chicChoiceId) override;
+    /// Stores a bundle's row as it now stands.
+    void UpdateChicChoiceThemeObject(const Ptr<DB::UserChicChoice>& row);
 
     // Daily specials
 

@@ -154,6 +154,11 @@ void DressupAssetElementView::ShowInfoButton()
     const auto screen = cell.getDressupViewModel();
     const bool isVipShop = screen && screen->SelectedTab == DressupViewModel::Tab::VipShop;
     const bool offers = cell.ShowUnlockButton || cell.ShowVideoUnlockButton;
+    TagText->GetObject()->SetActive(false);
+    if (!UserDataService::IsAssetTagInfoUnlocked()) {
+        InfoButton->GetObject()->SetActive(false);
+        return;
+    }
     bool shown = false;
     if (object && cell.IsProduct)
         shown = cell.IsWearing || (isVipShop ? cell.ShowInfoBtnInVipShop : offers);
