@@ -12,6 +12,7 @@
 #include "data/user/UserQuest.h"
 #include "data/user/UserTask.h"
 #include "engine/scene/SceneObject.h"
+#include "features/quests/EventController.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QoxaTask.h"
 #include "foundation/config/UserConfigKey.h"
@@ -168,6 +169,46 @@ TEST_F(QuestServiceTest, AFinishedQuestIsCountedOnceAndPaidOnceAcrossLaunches)
     EXPECT_FALSE(Quests->HaveFinishedQuest());
     Quests->RewardQuest(Quests->GetQuest(QuestService::FirstQuestId));
     EXPECT_EQ(Player()->UserCoin, coins + 100);
+}
+
+// The check of quests finished and not yet paid: the player's level reaches its tasks and the game events hear it,
+// a finished quest that the queue lacks joins it once, and what a paid quest unlocked is granted again.
+TEST_F(QuestServiceTest, TheCheckOfUnpaidQuestsQueuesEachOnceAndGrantsPaidUnlocksAgain)
+{
+    struct Listener : Object, IGameEvent {
+        void ReachLevel(int level) override { Levels.push_back(level); }
+        std::vector<int> Levels;
+    };
+    Add<DB::Furniture>([](auto& row) { row.FurnitureId = 1, row.FurnitureTypeId = 3; });
+    AddQuestRow(20);
+    AddTask(2, 20, ReachLevel, 3);
+    AddQuestRow(30);
+    AddQuestRow(40, [](auto& quest) { quest.UnlockType = "furniture", quest.UnlockId = 1; });
+    StartPlayer();
+    for (const auto [quest, state] : {std::pair{20, DB::UserQuest::NewQuest}, std::pair{30, DB::UserQuest::Finished},
+                                      std::pair{40, DB::UserQuest::Rewarded}})
+        Add<DB::UserQuest>([&](auto& row) { row.QuestId = quest, row.State = state; });
+    Relaunch();
+    while (Quests->DequeueFinishedQuest()) {
+    }
+    const auto listener = New<Listener>();
+    EventController::Instance()->AddController(listener);
+    Player()->UserLevel = 3;
+    ASSERT_FALSE(Data->HasUserUnlockItem(UnlockTypeEnum::Furniture, 1));
+
+    EXPECT_TRUE(Quests->CheckQuestFinishedAndNotRewardYet(false));
+    RunFrames(3);
+    EXPECT_TRUE(Quests->GetQuest(20)->IsFinished());
+    std::vector<int> queued;
+    while (const auto quest = Quests->DequeueFinishedQuest())
+        queued.push_back(quest->QuestId());
+    EXPECT_EQ(queued, (std::vector<int>{20, 30}));
+    EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Furniture, 1));
+    EXPECT_EQ(listener->Levels, std::vector<int>{3});
+
+    EXPECT_TRUE(Quests->CheckQuestFinishedAndNotRewardYet(false)) << "the queue was emptied by the popup";
+    EXPECT_FALSE(Quests->CheckQuestFinishedAndNotRewardYet(false));
+    EXPECT_TRUE(Quests->HaveFinishedQuest());
 }
 
 TEST_F(QuestServiceTest, TimedQuestsRunOnTheWallClockAndExpire)
