@@ -188,11 +188,20 @@ TEST_F(HttpThreads, SpeaksWithNginx)
     // A partial file is resumed, a whole one is left alone, and one that is too long is dropped.
     File::WriteAllText(_files / "copy", nginx.Text.substr(0, 1000));
     auto downloader = New<HTTPRequestFileDownloader>(url, _files / "copy");
-    for (int status : {206, 416}) {
+    for (int run = 0; run < 2; ++run) {
         downloader->Download();
-        EXPECT_EQ(downloader->HTTPStatusCode, status);
         EXPECT_EQ(downloader->State(), States::Complete);
+        EXPECT_EQ(downloader->DownloadedLength, std::ssize(nginx.Text)) << "counted from the file's start";
         EXPECT_EQ(File::ReadAllText(_files / "copy"), nginx.Text);
+    }
+    EXPECT_EQ(downloader->HTTPStatusCode, 0) << "the status is told of a stream's download only";
+    auto streaming = New<HTTPRequestFileDownloader>(url, New<MemoryStream>(ToBytes(nginx.Text.substr(0, 1000))));
+    for (int status : {206, 416}) {
+        streaming->Download();
+        EXPECT_EQ(streaming->HTTPStatusCode, status);
+        EXPECT_EQ(streaming->State(), States::Complete);
+        const Bytes& held = std::static_pointer_cast<MemoryStream>(streaming->OutputStream)->Data();
+        EXPECT_EQ(std::string(held.begin(), held.end()), nginx.Text);
     }
     File::AppendAllText(_files / "copy", "surplus");
     downloader->Download();

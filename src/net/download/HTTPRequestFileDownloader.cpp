@@ -104,7 +104,8 @@ void HTTPRequestFileDownloader::Resume(const Ptr<Stream>& target)
 /// Runs before any byte of the body is written.
 void HTTPRequestFileDownloader::PrepareTarget(const Http::Response& response, Stream& target)
 {
-    HTTPStatusCode = response.Status;
+    if (OutputPath.empty())
+        HTTPStatusCode = response.Status;
     const bool isGone = response.Status == 304 || response.Status == 404;
     if (response.Status == Whole || (isGone && OutputPath.empty()))
         Truncate(target);

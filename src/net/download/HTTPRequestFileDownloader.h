@@ -31,7 +31,7 @@ public:
     explicit HTTPRequestFileDownloader(std::string url = {}, std::string outputPath = {});
     HTTPRequestFileDownloader(std::string url, Ptr<Stream> outputStream);
 
-    /// Of the last reply; 0 before there is one.
+    /// Of the last reply to a download into `OutputStream`; 0 before there is one. A download into a file leaves it.
     std::atomic<int> HTTPStatusCode = 0;
 
     /// Asks only for what the target lacks and appends it. Every failure goes to `OnError`; what was written stays
