@@ -148,12 +148,15 @@ void DressupElementViewModel::Refresh()
     // What must be had before it is worn offers its way once tapped, not before: above her VIP level the VIP panel
     // alone, else its video or its button, which designs a product still to design. Until then a product to design
     // shows its design header only.
-    if (IsPreviewing && object && !IsWearable(object)) {
+    const bool offered = IsPreviewing && object && !IsWearable(object);
+    if (offered) {
         if (object->GetMinVipLevel() > 0 && data->CurrentVipLevel() < object->GetMinVipLevel())
             ShowVipUnlockButtonHideOthers();
         else
             ShowVideoUnlockOrUnlockButton();
     }
+    // On the VIP shop's tab a product shows its information button while it is offered so.
+    ShowInfoBtnInVipShop = offered && IsProduct;
     // Notified last: the view reads the fields above.
     RefreshNow = true;
 }

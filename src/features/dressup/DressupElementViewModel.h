@@ -36,7 +36,7 @@ public:
     bool isDownloading = false;
     /// A look, pose or expression names itself on the card while it is tried on; the screen also sets it.
     bool ShowName = false;
-    /// On the VIP shop's tab the screen decides whether a product's information button shows.
+    /// On the VIP shop's tab a product's information button shows while it is tapped once and offered.
     bool ShowInfoBtnInVipShop = false;
     /// The catalogue item of the object; none without one.
     Ptr<DB::Item> DressupItem() const;

@@ -549,7 +549,7 @@ void DressupViewModel::OnSelected(const Ptr<IDressupObject>& selected)
         Preview(dressupObject);
         return RefreshCells();
     }
-    CancelPreview(false);
+    CancelPreview(true);
     const bool putOn = OnAssetSelectedEquipUnequipItem(dressupObject);
     AfterChange();
     // What was put on finished a quest: the screen closes itself, and the quest's closing shows.
@@ -624,7 +624,9 @@ void DressupViewModel::CheckAndUpdatePoseUIObject(const IDressupObject& dressupO
 
 void DressupViewModel::Preview(const Ptr<IDressupObject>& dressupObject)
 {
-    CancelPreview(false);
+    // The materials are made again only when the new try-on takes another cosmetic part of the face.
+    const int before = _currentPreviewItem ? _dressupManager->GetCosmeticsPart(*_currentPreviewItem) : 0;
+    CancelPreview(before != _dressupManager->GetCosmeticsPart(*dressupObject));
     _currentPreviewItem = dressupObject;
     LockedItemDressupObject = dressupObject;
     UserDataService()->CurrentPreviewItem = UserDataService()->GetItem(dressupObject->GetItemId());
@@ -688,7 +690,7 @@ void DressupViewModel::RemoveAll()
     // The worn list holds her pose and expression too: one of them alone is taken off as well.
     if (!_dressupManager || _dressupObjects.empty())
         return;
-    CancelPreview(false);
+    CancelPreview(true);
     UnequipAllItem();
     AfterChange();
 }
@@ -714,9 +716,10 @@ void DressupViewModel::UnequipAllItem()
 
 void DressupViewModel::UndoWorn()
 {
+    // A try-on ends with the tap, also when there is nothing to undo.
+    CancelPreview(true);
     if (!_dressupManager || _dressupManager->PreviousWornList.empty())
-        return;
-    CancelPreview(false);
+        return RefreshCells();
     EquipAllPreviousItem();
 }
 

@@ -2856,6 +2856,8 @@ TEST_F(DressupOfferTest, TheVipShopListsItsItemsByVipLevelAndHasThemThroughTheVi
     ASSERT_TRUE(card);
     EXPECT_TRUE(card->ShowVipUnlockButton);
     EXPECT_FALSE(card->ShowUnlockButton || card->ShowVideoUnlockButton || card->ShowDiscountVideoButton);
+    // A product offered so on this tab shows its information button, and puts it away when the try-on ends.
+    EXPECT_EQ(card->ShowInfoBtnInVipShop, card->IsProduct);
     Play("run 0.5");
     Shot("dressup-vip-try-on");
     Tap("UnlockOrBuyButton");
@@ -2865,6 +2867,10 @@ TEST_F(DressupOfferTest, TheVipShopListsItsItemsByVipLevelAndHasThemThroughTheVi
     Tap("\"Go\"");
     Play("run 1");
     EXPECT_TRUE(Game->IsVipPanelShowing);
+    // Undo ends the try-on though nothing was changed to be undone.
+    Dressup->PreviousWornCommand.Execute();
+    EXPECT_FALSE(Dressup->IsPreviewing(*first));
+    EXPECT_FALSE(card->ShowInfoBtnInVipShop || card->ShowVipUnlockButton);
     // The panel was handed the item's level, and opens on it.
     const auto shown = VIPPanelViewModel::SelectedVIPLevelConfig;
     ASSERT_TRUE(shown);
