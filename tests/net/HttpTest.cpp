@@ -216,7 +216,7 @@ TEST_F(HttpThreads, TheBlockingStepsFetchFileAfterFileOverOneConnection)
     SetBackend(nginx.Url);
     File::WriteAllText(_files / "small.txt", "small");
     const auto buffer = New<MemoryStream>();
-    auto downloader = New<HTTPRequestFileDownloader>(std::string(), buffer);
+    auto downloader = FileDownloaderFactory::Create<HTTPRequestFileDownloader>({}, buffer);
     int completed = 0;
     downloader->OnComplete.Add([&](auto&) { ++completed; });
     const auto text = [&] { return std::string(buffer->Data().begin(), buffer->Data().end()); };

@@ -1,5 +1,6 @@
 #include "net/download/FileDownloader.h"
 
+#include "net/NetworkStatus.h"
 #include "net/download/HTTPRequestFileDownloader.h"
 #include "net/download/WWWFileDownloader.h"
 #include "runtime/time/Clock.h"
@@ -39,6 +40,11 @@ float FileDownloader::BytesPerSecond() const
 {
     const float seconds = TimeElapsed();
     return seconds <= 0 ? 0 : static_cast<float>(_state == States::Complete ? TotalLength : DownloadedLength) / seconds;
+}
+
+bool FileDownloader::IsInternetConnectionAvailable()
+{
+    return NetworkStatus::HaveNetwork();
 }
 
 /// False when the run has ended already.

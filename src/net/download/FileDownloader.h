@@ -50,6 +50,8 @@ public:
     /// Seconds.
     float TimeElapsed() const;
     float BytesPerSecond() const;
+    /// What the reachability checks last found, at each call.
+    static bool IsInternetConnectionAvailable();
 
 protected:
     FileDownloader(std::string url, std::string outputPath, Ptr<Stream> outputStream);
@@ -74,6 +76,22 @@ using IFileDownloader = FileDownloader;
 namespace FileDownloaderFactory {
 /// One over the engine's web request when `allowWWW`, else one over the game's own client. It is not started.
 Ptr<FileDownloader> Create(std::string url, std::string outputPath, bool allowWWW = false);
+
+/// A downloader of the given kind for the file or the stream; it is not started.
+template <std::derived_from<FileDownloader> T> Ptr<T> Create(std::string url, std::string outputPath)
+{
+    auto downloader = New<T>();
+    downloader->Url = std::move(url);
+    downloader->OutputPath = std::move(outputPath);
+    return downloader;
+}
+template <std::derived_from<FileDownloader> T> Ptr<T> Create(std::string url, Ptr<Stream> outputStream)
+{
+    auto downloader = New<T>();
+    downloader->Url = std::move(url);
+    downloader->OutputStream = std::move(outputStream);
+    return downloader;
+}
 }
 
 }
