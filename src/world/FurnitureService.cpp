@@ -163,11 +163,9 @@ void FurnitureService::RemoveAllFurniture(bool forceAllFurniture)
         if (!view || !view->ViewModel())
             continue;
         if (!forceAllFurniture && view->ViewModel()->State != FurniturePopoverState::None) {
-            // It stays for its popover, and so does whatever carries it.
+            // It stays for its popover, and so does the podium it stands on.
             if (view->Podium)
                 keep.push_back(view->Podium);
-            if (view->WallHolder)
-                keep.push_back(view->WallHolder);
             continue;
         }
         if (view->FurnitureNew()->OnSaleProductId == 0)

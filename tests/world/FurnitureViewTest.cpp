@@ -67,6 +67,7 @@
 #include "world/overlays/FurnitureInfoView.h"
 #include "world/overlays/FurnitureStockPopover.h"
 #include "world/overlays/WorldOverlay.h"
+#include "world/shop/BoutiqueIndexer.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -308,6 +309,44 @@ TEST_F(FurnitureViewTest, APieceForWallsOnlyFollowsNoDragOverTheFloor)
     view->ViewModel()->IsEdit = false;
 }
 
+// Dragged over a wall of the room, a picture hangs along the wall where the pointer is, on the square by the wall,
+// facing the room; the square's middle is found just short of a unit out, so that no wall rounds it a square further.
+TEST_F(FurnitureViewTest, APictureDraggedOverAWallHangsOnTheSquareByItFacingTheRoom)
+{
+    AddPiece(1, 1);
+    Start();
+    Data->GetFurniture(1)->CanAttachToWall = true;
+    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::WallDecorationLayer;
+    Show();
+    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    struct Case {
+        const char* Wall;
+        Vector3 At;
+        float Yaw;
+        Ray Pointer;
+        Vector3 Expected;
+    };
+    for (const auto& [name, at, yaw, pointer, expected] :
+         {Case{"back", {5, 0, 10}, 180, Ray{{3.2f, 1.5f, 5}, {0, 0, 1}}, {3.5f, 0, 9.5f}},
+          Case{"left", {0, 0, 5}, 90, Ray{{5, 1.5f, 6.7f}, {-1, 0, 0}}, {0.5f, 0, 6.5f}}}) {
+        const auto wall =
+            Spawn(R"(<Object layer="Wall"><Wall/><BoxCollider center="0, 1.5, 0" size="10, 3, 0.2"/></Object>)");
+        wall->GetTransform()->SetPosition(at);
+        wall->GetTransform()->SetEulerAngles({0, yaw, 0});
+        RunFrames(1);
+        const auto view = ViewOf(1);
+        view->ViewModel()->IsEdit = true;
+        view->OnFingerDragged(pointer);
+        EXPECT_EQ(view->GridController->Position(), expected) << name;
+        EXPECT_NEAR(view->GridController->Rotation().Y, yaw, 0.01f) << name;
+        EXPECT_EQ(view->WallAttachedTo(), Handle<Component>(wall->GetComponent<Wall>())) << name;
+        EXPECT_TRUE(view->IsWallAttached()) << name;
+        view->ViewModel()->IsEdit = false;
+        EXPECT_TRUE(Row(1)->IsWallAttachedTo) << name;
+        DestroyNow(wall);
+    }
+}
+
 // A piece with a wall of its own takes what hangs on its place in front, turned as it is; hanging there is hanging
 // on no wall of the boutique, so the wall flag is saved off.
 TEST_F(FurnitureViewTest, APictureDraggedOverAScreenHangsOnItsPlaceInFront)
@@ -351,9 +390,9 @@ TEST_F(FurnitureViewTest, APictureDraggedOverAScreenHangsOnItsPlaceInFront)
     EXPECT_FALSE(Row(1)->IsWallAttachedTo);
 }
 
-// What hangs on a piece's own wall goes where the piece goes: it moves and turns with it, keeping its place, is saved
-// where that took it, and is found on it again when the boutique is shown the next time.
-TEST_F(FurnitureViewTest, APictureOnAScreenMovesAndTurnsWithItAndIsSavedWhereItWasTaken)
+// Hung on a piece with a wall of its own, a picture is no passenger: the screen moved and turned leaves it where it
+// was put, and nothing ties the two in the save. A save that did tie them opens with the picture where it stood.
+TEST_F(FurnitureViewTest, APictureOnAScreenStaysWhereItWasPutWhenTheScreenMoves)
 {
     AddPiece(1, 1);
     const auto screen = AddPiece(2, 3);
@@ -367,54 +406,41 @@ TEST_F(FurnitureViewTest, APictureOnAScreenMovesAndTurnsWithItAndIsSavedWhereItW
     Show();
     Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
     RunFrames(1);
-    const Ray down{{5.5f, 10, 5.5f}, {0, -1, 0}};
     const auto picture = ViewOf(1);
     picture->ViewModel()->IsEdit = true;
-    picture->OnFingerDragged(down);
+    picture->OnFingerDragged(Ray{{5.5f, 10, 5.5f}, {0, -1, 0}});
+    EXPECT_EQ(picture->WallAttachedTo(), Handle<Component>(ViewOf(2)));
     picture->ViewModel()->IsEdit = false;
     RunFrames(1);
-    ASSERT_EQ(picture->WallHolder, ViewOf(2));
-    EXPECT_EQ(Row(1)->AttachedToId, 2);
+    EXPECT_EQ(Row(1)->AttachedToId, 0);
     EXPECT_FALSE(Row(1)->IsWallAttachedTo);
+    EXPECT_FALSE(picture->Podium);
 
     const auto holder = ViewOf(2);
-    const auto hangs = [&](Vector3 at, float yaw) {
-        const Vector3 shown = picture->ContentView->Position();
-        EXPECT_NEAR(shown.X, at.X, 1e-4f);
-        EXPECT_NEAR(shown.Z, at.Z, 1e-4f);
-        EXPECT_LT(Quaternion::Angle(picture->ContentView->Rotation(), Quaternion::Euler(0, yaw, 0)), 0.1f);
-    };
-    const auto square = [&](int x, int z) { return Grid->GetCount(x, z, BaseGridSystem::WallDecorationLayer); };
     holder->ViewModel()->IsEdit = true;
     holder->OnFingerDragged(Ray{{3.5f, 10, 5.5f}, {0, -1, 0}});
-    RunSeconds(0.5);
-    hangs({4.5f, 0, 5.5f}, 90);
     holder->ViewModel()->RotateFurnitureCommand.Execute();
     RunSeconds(0.5);
-    hangs({3.5f, 0, 4.5f}, 180);
-    EXPECT_FLOAT_EQ(Row(1)->PositionX, 6.5f) << "nothing is saved while it moves";
     holder->ViewModel()->IsEdit = false;
     RunFrames(1);
-    EXPECT_NEAR(Row(1)->PositionX, 3.5f, 1e-4f);
-    EXPECT_NEAR(Row(1)->PositionZ, 4.5f, 1e-4f);
-    EXPECT_EQ(Row(1)->RotationY, 180);
-    EXPECT_EQ(square(3, 4), BaseGridSystem::Registered) << "its footprint is where it hangs";
-    EXPECT_EQ(square(6, 5), 0);
+    EXPECT_NEAR(picture->ContentView->Position().X, 6.5f, 1e-4f);
+    EXPECT_NEAR(picture->ContentView->Position().Z, 5.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(Row(1)->PositionX, 6.5f);
 
-    // Shown again from the save, it hangs on the screen, which decides its facing, and follows it.
+    // An older save named the screen as what the picture hung on: it opens where it stood, on nothing.
+    Row(1)->AttachedToId = 2;
+    Row(1)->PositionX = 2.5f, Row(1)->PositionZ = 3.5f, Row(1)->RotationY = 270;
+    Row(1)->Save();
     for (const auto& cell : std::exchange(Cells, {}))
         DestroyNow(cell);
     Service->UnloadFurniture();
     Show();
     RunFrames(1);
-    ASSERT_EQ(ViewOf(1)->WallHolder, ViewOf(2));
-    EXPECT_TRUE(ViewOf(1)->IsHanging());
-    ViewOf(2)->ViewModel()->IsEdit = true;
-    ViewOf(2)->OnFingerDragged(Ray{{7.5f, 10, 2.5f}, {0, -1, 0}});
-    ViewOf(2)->ViewModel()->IsEdit = false;
-    RunFrames(1);
-    EXPECT_NEAR(Row(1)->PositionX, 7.5f, 1e-4f);
-    EXPECT_NEAR(Row(1)->PositionZ, 1.5f, 1e-4f);
+    EXPECT_FALSE(ViewOf(1)->Podium);
+    EXPECT_FALSE(ViewOf(2)->Attachment);
+    EXPECT_NEAR(ViewOf(1)->ContentView->Position().X, 2.5f, 1e-4f);
+    EXPECT_NEAR(ViewOf(1)->ContentView->Position().Z, 3.5f, 1e-4f);
+    EXPECT_NEAR(ViewOf(1)->ContentView->EulerAngles().Y, 270, 0.1f);
 }
 
 // A tall piece is held by its top, so the floor under the pointer lies squares away from its foot. Let go with the
@@ -449,11 +475,93 @@ TEST_F(FurnitureViewTest, APieceDraggedWithThePointerOverAPodiumStandsOnIt)
     EXPECT_EQ(view->GridController->Position(), (Vector3{3.5f, 0, 5.5f})) << "the grab's offset is kept";
     view->OnFingerDragged(ray(2.5f, 2.5f));
     EXPECT_EQ(view->Podium, podium);
-    EXPECT_EQ(view->GridController->Position(), (Vector3{2.5f, 0, 2.5f}));
+    const auto top = podium->ContentView->FindDescendant("PodiumLoc_01");
+    ASSERT_TRUE(top);
+    EXPECT_EQ(view->GridController->Position(), top->Position()) << "on the podium's locator, unaligned";
     model->IsEdit = false;
     EXPECT_FALSE(model->IsIntersect);
     EXPECT_EQ(view->Podium, podium);
     EXPECT_EQ(Row(2)->AttachedToId, Row(1)->UserFurnitureId);
+}
+
+// A podium whose art brings no plate nor locator of its own gets a thin plate over its footprint at its foot and a
+// locator on the top of its art, over the pivot; the markers over a footprint odd one way and even the other stand
+// half a square along the even side. Focused, its touch box takes gestures and its plate lets rays through.
+TEST_F(FurnitureViewTest, APodiumsArtGetsItsPlateLocatorAndMarkersWhereTheyBelong)
+{
+    Add<DB::Furniture>(
+        [](auto& f) { f.FurnitureId = 18, f.FurnitureTypeId = 15, f.SizeX = 2, f.SizeZ = 1, f.HasPodium = true; });
+    const auto row = AddPiece(1, 18);
+    row->PositionX = 3, row->PositionZ = 4.5f;
+    row->Save();
+    Start();
+    Show();
+    const auto view = ViewOf(1);
+    ASSERT_TRUE(view->BoundsTop && view->BoundsCenter) << "the placeholder art is drawn";
+    const float height = view->BoundsTop->LocalPosition().Y;
+    EXPECT_GT(height, 0.1f);
+    EXPECT_EQ(view->BoundsTop->LocalPosition(), (Vector3{0.5f, height, 0}));
+    EXPECT_EQ(view->BoundsCenter->LocalPosition(), (Vector3{0.5f, height / 2, 0}));
+    const auto locator = view->ContentView->FindDescendant("PodiumLoc_01");
+    ASSERT_TRUE(locator);
+    EXPECT_EQ(locator->LocalPosition(), (Vector3{0, height, 0}));
+    const auto plate = view->ContentView->FindDescendant("Podium");
+    ASSERT_TRUE(plate);
+    EXPECT_EQ(plate->Parent(), view->ArtRoot());
+    const auto box = plate->GetObject()->GetComponent<BoxCollider>();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->IsTrigger);
+    EXPECT_EQ(box->Center, (Vector3{0, 0.01f, 0}));
+    EXPECT_EQ(box->Size, (Vector3{2, 0.02f, 1}));
+    EXPECT_EQ(plate->GetObject()->Layer(), Layers::Find("Podium"));
+
+    const auto touch = view->ContentView->FindDescendant("Touch");
+    ASSERT_TRUE(touch && touch->GetObject()->GetComponent<BoxCollider>());
+    const int layer = touch->GetObject()->Layer();
+    view->SetFocused(true);
+    EXPECT_EQ(touch->GetObject()->Layer(), Layers::Find("Editable"));
+    EXPECT_EQ(plate->GetObject()->Layer(), Layers::IgnoreRaycast);
+    view->SetFocused(false);
+    EXPECT_EQ(touch->GetObject()->Layer(), layer);
+    EXPECT_EQ(plate->GetObject()->Layer(), Layers::Find("Podium"));
+}
+
+// A piece dropped anywhere over a podium's top goes to the podium's locator as it stands, off the grid's squares; over
+// the podium it already stands on, it stays put.
+TEST_F(FurnitureViewTest, APieceOnAPodiumStandsOnItsLocatorAndStaysPutOverItsOwnPodium)
+{
+    Add<DB::Furniture>(
+        [](auto& f) { f.FurnitureId = 18, f.FurnitureTypeId = 15, f.SizeX = 2, f.SizeZ = 1, f.HasPodium = true; });
+    const auto podiumRow = AddPiece(1, 18);
+    podiumRow->PositionX = 3, podiumRow->PositionZ = 4.5f;
+    podiumRow->Save();
+    const auto pieceRow = AddPiece(2, 1);
+    pieceRow->PositionX = 7.5f, pieceRow->PositionZ = 7.5f;
+    pieceRow->Save();
+    Start();
+    Data->GetFurniture(1)->CanAttachToPodium = true;
+    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::DecorationLayer;
+    Show();
+    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    RunFrames(1);
+    const auto podium = ViewOf(1);
+    const auto view = ViewOf(2);
+    const auto locator = podium->ContentView->FindDescendant("PodiumLoc_01");
+    ASSERT_TRUE(locator);
+    const auto dragTo = [&](float x, float z) { view->OnFingerDragged(Ray{{x, 10, z}, {0, -1, 0}}); };
+
+    view->ViewModel()->IsEdit = true;
+    dragTo(2.5f, 4.5f);
+    ASSERT_EQ(view->Podium, podium);
+    EXPECT_EQ(view->GridController->Position(), locator->Position());
+    EXPECT_EQ(view->GridController->Position().X, 3) << "between two squares, as the locator stands";
+    dragTo(3.5f, 4.5f);
+    EXPECT_EQ(view->Podium, podium);
+    EXPECT_EQ(view->GridController->Position(), locator->Position()) << "over its own podium it does not move";
+    dragTo(7.5f, 7.5f);
+    EXPECT_FALSE(view->Podium);
+    EXPECT_EQ(view->GridController->Position(), (Vector3{7.5f, 0, 7.5f}));
+    view->ViewModel()->IsEdit = false;
 }
 
 // A footprint odd one way and even the other turns about its middle: the pivot moves by the difference of the turned
@@ -553,11 +661,12 @@ TEST_F(FurnitureViewTest, APiecesOnAPodiumMovesAndTurnsWithItAndIsSavedWhereItWa
     const auto podium = ViewOf(1);
     const auto passenger = ViewOf(2);
     ASSERT_EQ(passenger->Podium, podium);
-    // Its follower holds it to a point of the podium's locator.
+    // Its follower holds it to the podium's locator, on the podium's top.
     ASSERT_TRUE(passenger->LocationFollow);
     EXPECT_TRUE(passenger->LocationFollow->IsEnabled());
     ASSERT_TRUE(passenger->LocationFollow->Target);
-    EXPECT_EQ(passenger->LocationFollow->Target->Parent()->Name(), "PodiumLoc_01");
+    EXPECT_EQ(passenger->LocationFollow->Target->Name(), "PodiumLoc_01");
+    EXPECT_NEAR(passenger->ContentView->Position().Y, passenger->LocationFollow->Target->Position().Y, 1e-4f);
     const auto dragTo = [&](float x, float z) { podium->OnFingerDragged(Ray{{x, 10, z}, {0, -1, 0}}); };
     const auto shownAt = [&] {
         const Vector3 at = passenger->ContentView->Position();
@@ -572,7 +681,8 @@ TEST_F(FurnitureViewTest, APiecesOnAPodiumMovesAndTurnsWithItAndIsSavedWhereItWa
     RunSeconds(0.5);
     EXPECT_EQ(shownAt(), (Vector3{5.5f, 0, 6.5f}));
     EXPECT_NEAR(passenger->ContentView->Rotation().EulerAngles().Y, 90, 0.1f) << "it turns with the podium";
-    EXPECT_EQ(passenger->GridController->Position(), (Vector3{2.5f, 0, 2.5f})) << "nothing is saved while it moves";
+    EXPECT_EQ(passenger->GridController->Position().X, 2.5f) << "nothing is saved while it moves";
+    EXPECT_EQ(passenger->GridController->Position().Z, 2.5f);
     podium->ViewModel()->IsEdit = false;
     RunFrames(1);
     EXPECT_FLOAT_EQ(Row(2)->PositionX, 5.5f);
@@ -633,61 +743,6 @@ TEST_F(FurnitureViewTest, InThePhysicsModeAPieceOnAPodiumIsHeldByAJoint)
     passenger->ViewModel()->IsEdit = false;
     RunFrames(1);
     EXPECT_TRUE(passenger->FixedJoint) << "put back on the podium, it is held again";
-}
-
-TEST_F(FurnitureViewTest, APieceHeldWhereItCannotStandWearsTheBlockedTintUntilItIsFreeOrPutDown)
-{
-    const auto piece = AddPiece(1, 1);
-    piece->PositionX = 2.5f, piece->PositionZ = 2.5f;
-    piece->Save();
-    const auto booth = AddPiece(2, 3);
-    booth->PositionX = 6.5f, booth->PositionZ = 6.5f;
-    booth->Save();
-    Start();
-    Show();
-    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
-    RunFrames(1);
-    const auto view = ViewOf(1);
-    const auto model = view->ViewModel();
-    ASSERT_TRUE(view->ArtRoot());
-    const auto renderers = view->ArtRoot()->GetComponentsInChildren<Renderer>();
-    ASSERT_FALSE(renderers.empty());
-    // The colour each slot draws with, as the draw list finds it.
-    const auto colours = [&] {
-        std::vector<Color> found;
-        for (const auto& renderer : renderers)
-            for (std::size_t slot = 0; slot < renderer->SharedMaterials.size(); ++slot) {
-                const Vector4* own = renderer->GetPropertyBlock(slot).FindVector(PropertyId::MainColor());
-                const Vector4* shared = renderer->GetPropertyBlock().FindVector(PropertyId::MainColor());
-                const Vector4* colour = own ? own : shared;
-                found.push_back(colour ? Color{colour->X, colour->Y, colour->Z, colour->W}
-                                       : renderer->SharedMaterials[slot]->MainColor());
-            }
-        return found;
-    };
-    const std::vector<Color> plain = colours();
-    const auto dragTo = [&](float x, float z) { view->OnFingerDragged(Ray{{x, 10, z}, {0, -1, 0}}); };
-
-    model->IsEdit = true;
-    EXPECT_EQ(colours(), plain) << "lifted where it stands, it looks as it is";
-    dragTo(6.5f, 6.5f);
-    ASSERT_TRUE(model->IsIntersect);
-    const std::vector<Color> blocked = colours();
-    ASSERT_EQ(blocked.size(), plain.size());
-    for (std::size_t each = 0; each < plain.size(); ++each) {
-        EXPECT_EQ(blocked[each].R, plain[each].R) << each;
-        EXPECT_LT(blocked[each].G, plain[each].G * 0.5f + 0.001f) << each << ": not tinted rose";
-    }
-    dragTo(4.5f, 2.5f);
-    ASSERT_FALSE(model->IsIntersect);
-    EXPECT_EQ(colours(), plain) << "on free squares again";
-
-    // Put down where it cannot stand, it goes back and loses the tint.
-    dragTo(6.5f, 6.5f);
-    ASSERT_NE(colours(), plain);
-    model->IsEdit = false;
-    EXPECT_EQ(colours(), plain);
-    EXPECT_EQ(piece->PositionX, 2.5f);
 }
 
 TEST_F(FurnitureViewTest, APiecePutBackWhileItIsStockedGivesTheOrderBackToItsSlot)
@@ -2254,33 +2309,6 @@ TEST_F(FurnitureOverlayTest, APodiumPutBackTakesWhatStandsOnItWithIt)
     EXPECT_FALSE(Row(1));
     EXPECT_FALSE(Row(2)) << "nothing is left standing in the air";
     EXPECT_EQ(Grid->GetCount(2, 2, BaseGridSystem::OccupiedLayer), 0);
-    WorldOverlay::Despawn(edit);
-}
-
-TEST_F(FurnitureOverlayTest, AScreenPutBackTakesWhatHangsOnItWithIt)
-{
-    AddPiece(1, 3);
-    AddPiece(2, 1, 0, 0, 1);
-    AddPiece(3, 1);
-    for (const int id : {1, 2})
-        Row(id)->PositionX = 2.5f, Row(id)->PositionZ = 2.5f;
-    Row(3)->PositionX = 6.5f, Row(3)->PositionZ = 6.5f;
-    Start();
-    Data->GetFurniture(1)->CanAttachToWall = true;
-    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::WallDecorationLayer;
-    Data->GetFurniture(3)->HasWall = true;
-    Show();
-    ASSERT_EQ(ViewOf(1)->Hangings, std::vector<Handle<FurnitureView>>{ViewOf(2)});
-    auto edit = WorldOverlay::Spawn<FurnitureEditView>(ViewOf(1)->ContentView);
-    ASSERT_TRUE(edit);
-    edit->SetViewModel(ViewOf(1)->ViewModel());
-    RunFrames(1);
-    edit->RemoveFurniture();
-    RunFrames(2);
-    EXPECT_FALSE(Row(1));
-    EXPECT_FALSE(Row(2)) << "nothing is left hanging in the air";
-    EXPECT_TRUE(Row(3)) << "a picture that hung elsewhere stays";
-    EXPECT_EQ(Grid->GetCount(2, 2, BaseGridSystem::WallDecorationLayer), 0);
     WorldOverlay::Despawn(edit);
 }
 

@@ -7,9 +7,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Layers.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
@@ -27,20 +25,6 @@ namespace {
 
 /// A hanging piece stands this far in front of the wall's face.
 constexpr float WallGap = 0.02f;
-
-/// What multiplies the colours of a piece that cannot stand where it is: the rose of the occupied squares, strong
-/// enough to read on a white piece and on a dark one.
-constexpr Color BlockedTint{1.0f, 0.42f, 0.47f, 1.0f};
-
-/// The colour that a slot draws with now: its own block's, the renderer's, or its material's.
-Color ColourOfSlot(const Renderer& renderer, std::size_t slot)
-{
-    for (const MaterialPropertyBlock* block : {&renderer.GetPropertyBlock(slot), &renderer.GetPropertyBlock()})
-        if (const Vector4* colour = block->FindVector(PropertyId::MainColor()))
-            return Color{colour->X, colour->Y, colour->Z, colour->W};
-    const auto& material = renderer.SharedMaterials.at(slot);
-    return material ? material->MainColor() : Color::White;
-}
 
 LayerMask MaskOf(std::initializer_list<std::string_view> names)
 {
@@ -132,10 +116,8 @@ void FurnitureView::BeginEdit()
     if (_isEditing || !FurnitureController || !FurnitureController->ArtRoot)
         return;
     _beginDragPodium = Podium;
-    // Its own edit moves it; it follows its podium again once it is put down.
-    _onSupport.reset();
-    const auto grid = BaseGridSystem::Instance();
-    if (grid) {
+    Unfollow();
+    if (const auto grid = BaseGridSystem::Instance()) {
         grid->SetOccupiedLayersToShow({Furniture()->OccupiedLayer});
         grid->SetShowOccupied(true);
         grid->ShowLine(true);
@@ -144,9 +126,6 @@ void FurnitureView::BeginEdit()
     GridController->SaveLastTransform();
     if (Attachment)
         Attachment->EraseFootprint();
-    for (const auto& hanging : Hangings)
-        if (hanging)
-            hanging->EraseFootprint();
     EraseFootprint();
     _isEditing = true;
     WriteFootprint();
@@ -158,49 +137,13 @@ void FurnitureView::BeginEdit()
     FurnitureController->RaiseFurniture();
     Log::Info("{} is lifted", FurnitureController->FurnitureName);
     if (Furniture()->CanAttachToPodium)
-        DetectAndPlaceOnPodium(GridController->Position());
-    if (FurnitureNew()->IsPlaceHolder() && Furniture()->CanAttachToWall && !ViewModel()->IsWallAttachedTo())
-        HangOnNearestWall();
+        DetectAndPlaceOnPodium(GetDownRay(GridController->Position()));
     if (WallVisibilityController) {
         WallVisibilityController->SetEnabled(false);
         WallVisibilityController->SetVisible(true);
     }
     if (const auto model = ViewModel())
         model->IsIntersect = GridController->IsIntersect();
-    RefreshBlockedLook();
-}
-
-void FurnitureView::RefreshBlockedLook()
-{
-    const auto model = ViewModel();
-    const bool blocked = _isEditing && model && model->IsIntersect && ArtRoot();
-    if (blocked == !_unblockedLooks.empty())
-        return;
-    if (!blocked) {
-        // A slot whose colour someone else has set since keeps theirs.
-        for (const auto& [renderer, blocks, tinted] : std::exchange(_unblockedLooks, {})) {
-            if (!renderer)
-                continue;
-            for (std::size_t slot = 0; slot < blocks.size(); ++slot) {
-                const Vector4* now = renderer->GetPropertyBlock(slot).FindVector(PropertyId::MainColor());
-                if (now && Color{now->X, now->Y, now->Z, now->W} == tinted.at(slot))
-                    renderer->SetPropertyBlock(blocks[slot], slot);
-            }
-        }
-        return;
-    }
-    for (const auto& renderer : ArtRoot()->GetComponentsInChildren<Renderer>()) {
-        UnblockedLook look{renderer, {}, {}};
-        for (std::size_t slot = 0; slot < renderer->SharedMaterials.size(); ++slot) {
-            MaterialPropertyBlock block = renderer->GetPropertyBlock(slot);
-            look.SlotBlocks.push_back(block);
-            const Color tinted = ColourOfSlot(*renderer, slot) * BlockedTint;
-            block.SetColor(PropertyId::MainColor(), tinted);
-            renderer->SetPropertyBlock(block, slot);
-            look.Tinted.push_back(tinted);
-        }
-        _unblockedLooks.push_back(std::move(look));
-    }
 }
 
 void FurnitureView::EndEdit()
@@ -217,39 +160,34 @@ void FurnitureView::EndEdit()
         Cancel();
     else
         AcceptEdit();
-    // On a podium it follows it again from where it was put down, turned as it was put down.
-    _onSupport.reset();
     EraseFootprint();
     _isEditing = false;
     GridController->SaveLastTransform();
     WriteFootprint();
-    if (Attachment)
-        Attachment->WriteFootprint();
-    for (const auto& hanging : Hangings)
-        if (hanging)
-            hanging->WriteFootprint();
     GridController->CompleteTween();
     SetBlocksPaths(true);
-    SetFocused(false);
     FitTouchColliders();
+    SetFocused(false);
     FurnitureController->LowerFurniture();
     GridController->CheckIntersect();
-    RefreshBlockedLook();
     Log::Info("{} is put down", FurnitureController->FurnitureName);
 }
 
 void FurnitureView::Cancel()
 {
-    // Back where it was, it hangs as it was saved.
-    const bool wasHanging = IsHanging();
-    _hangsOnChanged = false;
-    if (IsHanging() != wasHanging)
-        WallAttachedToChanged.Raise();
     Podium = _beginDragPodium;
     GridController->RestoreFromLastTransform();
     GridController->CompleteTween();
-    if (Podium)
-        SettleOnPodium();
+    FollowPodium();
+    if (Attachment)
+        Attachment->WriteFootprint();
+    // Back where it was, it hangs as it was saved: a drag's snapping is forgotten, or a later edit without a drag
+    // would save it as hung where it no longer is.
+    const bool wasHanging = IsHanging();
+    _wallSnapped = false;
+    _wallAttachedTo = nullptr;
+    if (IsHanging() != wasHanging)
+        WallAttachedToChanged.Raise();
 }
 
 void FurnitureView::AcceptEdit()
@@ -259,43 +197,26 @@ void FurnitureView::AcceptEdit()
     model->Rotation = GridController->Rotation();
     model->SaveFurnitureLocation();
     if (Podium != _beginDragPodium) {
-        model->SaveAttachedTo(Podium ? Podium->FurnitureNew()->UserFurniture->UserFurnitureId : 0);
-        if (_beginDragPodium)
-            _beginDragPodium->SetAttachment(nullptr);
+        model->SaveAttachedTo(Podium ? Podium->UserFurniture()->UserFurnitureId : 0);
+        if (_beginDragPodium && _beginDragPodium->Attachment == this)
+            _beginDragPodium->Detach();
         if (Podium)
-            Podium->SetAttachment(this);
+            Podium->Attach(this);
     }
-    // Only a drag that ran the wall snapping decides; a recolour or a flip keeps what was saved.
-    if (_hangsOnChanged) {
-        const bool onWall = _hangsOn == Support::Wall;
-        model->SaveIsWallAttachedTo(onWall);
-        if (WallVisibilityController) {
-            WallVisibilityController->SetEnabled(onWall);
-            if (!onWall)
-                WallVisibilityController->SetVisible(true);
-        }
-        // Hung on a piece with a wall, it is saved as on that piece, and follows it from then on.
-        const auto holder =
-            _hangsOn == Support::Furniture && _hangsOnPiece && _hangsOnPiece->ViewModel() ? _hangsOnPiece : nullptr;
-        if (const int holderId = holder ? holder->UserFurniture()->UserFurnitureId : 0;
-            holder != WallHolder || model->AttachedToId() != holderId) {
-            model->SaveAttachedTo(holderId);
-            SetWallHolder(holder);
-        }
-        if (WallHolder)
-            SettleOnWallHolder();
-    } else if (WallVisibilityController) {
-        WallVisibilityController->SetEnabled(model->IsWallAttachedTo());
-    }
-    _hangsOnChanged = false;
-    _hangsOnPiece = nullptr;
-    if (FurnitureController && FurnitureController->MaterialChanger)
-        model->SaveTextureTilingAndOffset(FurnitureController->MaterialChanger->GetTextureTilingAndOffset());
+    FollowPodium();
     if (Attachment && Attachment->ViewModel())
         EndEditOfAttachment(*Attachment);
-    for (const auto& hanging : std::vector(Hangings))
-        if (hanging && hanging->ViewModel())
-            EndEditOfAttachment(*hanging);
+    // It hangs on a wall of the room, not on a piece with a wall of its own; an edit whose drag never reached the
+    // wall snapping keeps what was saved, for `WallAttachedTo` is known only from a drag.
+    const bool onWall = IsWallAttached();
+    if (WallVisibilityController) {
+        WallVisibilityController->SetEnabled(onWall);
+        if (!onWall)
+            WallVisibilityController->SetVisible(true);
+    }
+    model->SaveIsWallAttachedTo(onWall);
+    if (FurnitureController && FurnitureController->MaterialChanger)
+        model->SaveTextureTilingAndOffset(FurnitureController->MaterialChanger->GetTextureTilingAndOffset());
 }
 
 void FurnitureView::SetBlocksPaths(bool blocks)
@@ -307,21 +228,17 @@ void FurnitureView::SetBlocksPaths(bool blocks)
 void FurnitureView::FitTouchColliders()
 {
     // While it is edited, the whole footprint takes the finger.
-    for (const auto& touch : _touchColliders) {
-        const auto box = touch.As<BoxCollider>();
+    for (const auto& [box, saved, layer] : _touchBoxes) {
         if (!box)
             continue;
-        if (_isEditing) {
-            _savedTouchBoxes.push_back({box->Center, box->Size});
-            box->Center = {0, 0, 0};
-            box->Size = {float(Furniture()->SizeX), 5, float(Furniture()->SizeZ)};
-        } else if (!_savedTouchBoxes.empty()) {
-            const Bounds saved = _savedTouchBoxes.front();
-            _savedTouchBoxes.erase(_savedTouchBoxes.begin());
-            box->Center = saved.Center;
-            box->Size = saved.Size();
-        }
+        box->Center = _isEditing ? Vector3::Zero : saved.Center;
+        box->Size = _isEditing ? Vector3{float(Furniture()->SizeX), 5, float(Furniture()->SizeZ)} : saved.Size();
     }
+}
+
+Ray FurnitureView::GetDownRay(Vector3 targetPosition)
+{
+    return Ray{targetPosition + Vector3::Up * 10, Vector3::Down};
 }
 
 void FurnitureView::OnFingerDragBegan(const Ray& ray)
@@ -348,31 +265,41 @@ void FurnitureView::OnFingerDragged(const Ray& ray)
     Pose target{GridController->Align(GridController->Clamp({point.X, 0, point.Z})), GridController->Rotation()};
     // A podium under the pointer takes the piece, wherever the grab left its foot: a tall piece is held by its top,
     // away from the square it stands on.
-    if (furniture.CanAttachToPodium &&
-        (DetectAndPlaceOnPodium(GridController->Align(GridController->Clamp({hit->Point.X, 0, hit->Point.Z}))) ||
-         DetectAndPlaceOnPodium(target.Position)))
-        return;
+    if (furniture.CanAttachToPodium) {
+        const Vector3 underPointer = GridController->Align(GridController->Clamp({hit->Point.X, 0, hit->Point.Z}));
+        if (DetectAndPlaceOnPodium(GetDownRay(underPointer)) || DetectAndPlaceOnPodium(GetDownRay(target.Position)))
+            return;
+    }
     if (furniture.CanAttachToWall)
         target = SnapToWall(*hit, target);
     if (target.Position != GridController->Position() || target.Rotation != GridController->Rotation()) {
-        if (Podium)
-            SetPodium(nullptr);
+        Podium = nullptr;
         GridController->SetPosition(target.Position);
         GridController->SetRotation(target.Rotation);
     }
 }
 
+void FurnitureView::SetWallAttachedTo(Handle<Component> support)
+{
+    const bool wasHanging = IsHanging();
+    const bool changes = !_wallSnapped || _wallAttachedTo != support;
+    _wallSnapped = true;
+    _wallAttachedTo = std::move(support);
+    if (changes || IsHanging() != wasHanging)
+        WallAttachedToChanged.Raise();
+}
+
 bool FurnitureView::IsWallAttached() const
 {
-    if (_hangsOnChanged)
-        return _hangsOn == Support::Wall;
+    if (_wallSnapped)
+        return _wallAttachedTo.As<Wall>() != nullptr;
     const auto model = ViewModel();
     return model && model->FurnitureNew->UserFurniture && model->IsWallAttachedTo();
 }
 
 bool FurnitureView::IsHanging() const
 {
-    return _hangsOnChanged ? _hangsOn != Support::None : IsWallAttached() || WallHolder;
+    return _wallSnapped ? bool(_wallAttachedTo) : IsWallAttached();
 }
 
 Handle<Transform> FurnitureView::GetNearestWallLocator(Vector3 position) const
@@ -393,179 +320,121 @@ Handle<Transform> FurnitureView::GetNearestWallLocator(Vector3 position) const
 
 FurnitureView::Pose FurnitureView::SnapToWall(const RaycastHit& hit, Pose target)
 {
-    const bool onWallLayer = hit.Collider && MaskOf({"Wall"}).Contains(hit.Collider->GetObject()->Layer());
-    const auto holder = onWallLayer ? hit.Collider->GetComponentInParent<FurnitureView>() : nullptr;
+    if (!hit.Collider || !MaskOf({"Wall"}).Contains(hit.Collider->GetObject()->Layer())) {
+        SetWallAttachedTo(nullptr);
+        return target;
+    }
+    const auto holder = hit.Collider->GetComponentInParent<FurnitureView>();
     if (holder && holder != this && holder->ViewModel() && holder->Furniture()->HasWall) {
         if (const auto locator = holder->GetNearestWallLocator(hit.Point)) {
-            // Hung on a piece, it is no wall's: it stays in sight whichever walls the camera hides.
-            const bool changes = !_hangsOnChanged || _hangsOn != Support::Furniture;
-            _hangsOn = Support::Furniture;
-            _hangsOnPiece = holder;
-            _hangsOnChanged = true;
-            if (changes)
-                WallAttachedToChanged.Raise();
-            HideWithWall(false);
-            if (WallVisibilityController)
-                WallVisibilityController->SetVisible(true);
-            target.Rotation = locator->Rotation().EulerAngles();
+            SetWallAttachedTo(holder);
             target.Position = GridController->Align(GridController->Clamp(locator->Position()));
+            target.Rotation = locator->Rotation().EulerAngles();
             return target;
         }
     }
-    const auto wall = hit.Collider ? hit.Collider->GetComponentInParent<Wall>() : nullptr;
-    const bool wasHanging = IsHanging(), wasOnWall = IsWallAttached();
-    _hangsOnPiece = nullptr;
+    const auto wall = hit.Collider->GetComponentInParent<Wall>();
     if (!wall) {
-        // Off what it hung on, whether it was saved there or snapped there in this edit.
-        _hangsOn = Support::None;
-        _hangsOnChanged |= wasHanging;
-        if (wasHanging)
-            WallAttachedToChanged.Raise();
+        SetWallAttachedTo(nullptr);
         return target;
     }
-    _hangsOn = Support::Wall;
-    _hangsOnChanged = true;
-    if (!wasOnWall)
-        WallAttachedToChanged.Raise();
-    // It turns to face into the room, and keeps its back one square in from the wall's outer face.
+    SetWallAttachedTo(wall);
+    // Along the wall where the pointer is, a square out from its outer face into the room, facing the room. The
+    // footprint's middle then lies a hair inside the square by the wall, so the grid cannot round it a square out.
     const auto& face = *wall->GetTransform();
-    const float yaw = face.Rotation().EulerAngles().Y;
-    target.Rotation = {0, yaw, 0};
-    Vector3 into = face.Forward();
-    const Vector3 along = Vector3::Cross(Vector3::Up, into);
-    const Vector3 base = face.Position() + into * (1 - WallGap);
-    const float offset = Vector3::Dot(hit.Point - face.Position(), along);
-    const Vector3 spot = base + along * offset;
-    GridController->SetRotation(target.Rotation);
-    target.Position = GridController->Align(GridController->Clamp({spot.X, 0, spot.Z}));
-    HideWithWall(true);
+    const float along = face.InverseTransformPoint(hit.Point).X;
+    const Vector3 spot = face.TransformPoint({along, 0, 0}) + face.Forward() * (1 - WallGap);
+    target.Position = GridController->Align(GridController->Clamp(spot));
+    target.Rotation = Quaternion::LookRotation(face.Forward()).EulerAngles();
     return target;
-}
-
-void FurnitureView::HangOnNearestWall()
-{
-    // What hangs is first offered on the wall nearest to where the catalogue put it, not in the air.
-    std::vector<Handle<Wall>> walls;
-    if (const auto indexer = Scene::FindFirst<::BoutiqueIndexer>())
-        walls = indexer->Walls;
-    const Vector3 at = GridController->Position();
-    Handle<Wall> nearest;
-    float best = std::numeric_limits<float>::max();
-    for (const auto& wall : walls) {
-        if (!wall || !wall->GetObject()->IsActiveInHierarchy())
-            continue;
-        const Vector3 face = wall->GetTransform()->Position();
-        if (const float distance = (Vector3{face.X, 0, face.Z} - at).SqrMagnitude(); distance < best) {
-            best = distance;
-            nearest = wall;
-        }
-    }
-    if (!nearest)
-        return;
-    const auto touch = nearest->GetTransform()->Find("Touch");
-    RaycastHit hit;
-    hit.Collider = touch ? touch->GetComponent<Collider>() : nullptr;
-    hit.Point = nearest->GetTransform()->Position();
-    if (!hit.Collider)
-        return;
-    const Pose target = SnapToWall(hit, {at, GridController->Rotation()});
-    GridController->SetPosition(target.Position);
-    GridController->SetRotation(target.Rotation);
-    GridController->CompleteTween();
-}
-
-void FurnitureView::HideWithWall(bool hides)
-{
-    if (WallVisibilityController)
-        WallVisibilityController->SetEnabled(hides);
 }
 
 // Podiums
 
-void FurnitureView::SetPodium(Handle<FurnitureView> podium)
-{
-    Podium = std::move(podium);
-    _onSupport.reset();
-    if (!Podium && ArtRoot()) {
-        const Vector3 at = GridController->Position();
-        GetTransformOfContent()->SetPosition({at.X, 0, at.Z});
-    }
-}
-
-Handle<Transform> FurnitureView::GetTransformOfContent() const
-{
-    return ContentView;
-}
-
 void FurnitureView::PlaceOnPodium()
 {
     const int podiumId = ViewModel()->AttachedToId();
-    if (podiumId == 0 || ViewModel()->IsWallAttachedTo())
+    if (podiumId < 1 || Podium)
         return;
     const auto service = GameController::Instance() ? GameController::Instance()->FurnitureService : nullptr;
     if (!service)
         return;
-    // Taken from the row: the view's copy of a new piece's id is stale.
+    // Taken from the row: the view's copy of a new piece's id is stale. A saved id that names a piece without a
+    // podium leaves this one where it was saved.
     for (const auto& view : service->FurnitureViewList)
         if (view && view != this && view->ViewModel() && view->UserFurniture()->UserFurnitureId == podiumId) {
-            if (CanHangOn(*view)) {
-                SetWallHolder(view);
-                if (!view->_wallLocators.empty())
-                    SettleOnWallHolder();
-                else
-                    view->InitComplete.Add(this, [this] { SettleOnWallHolder(); });
+            if (!view->Furniture()->HasPodium)
                 return;
-            }
+            if (DebugOccupied)
+                Log::Info("<color=teal>FurnitureView</color>.PlaceOnPodium <color=blue>#{0}</color> -> "
+                          "<color=blue>#{1}</color>",
+                          UserFurnitureId(), podiumId);
+            _beginDragPodium = view;
             Podium = view;
-            view->SetAttachment(this);
-            if (view->_podiumLocator)
-                SettleOnPodium();
-            else
-                view->InitComplete.Add(this, [this] { SettleOnPodium(); });
+            view->Attach(this);
+            WaitForPodiumReady();
             return;
         }
 }
 
-void FurnitureView::SetAttachment(Handle<FurnitureView> attachment)
+void FurnitureView::WaitForPodiumReady()
+{
+    const auto follow = [this] {
+        if (!Podium)
+            return;
+        if (Podium->_podiumLocators.empty()) {
+            Log::Warning("<color=teal>FurnitureView</color>.WaitForPodiumReady Cannot find podium locators");
+            return;
+        }
+        Follow(Podium->GetNearestPodiumLocator(GridController->Position()));
+        if (!LocationFollow || !LocationFollow->IsEnabled() || _isEditing)
+            return;
+        // It stands on the podium's top from the first frame, and the grid knows it there.
+        LocationFollow->Do();
+        GridController->Place(ContentView->Position(), GridController->Rotation());
+    };
+    // The podium's art may come after this piece's: its locators are there once it has been set up.
+    if (!Podium->_podiumLocators.empty())
+        follow();
+    else
+        Podium->InitComplete.Add(this, [this, podium = Podium, follow] {
+            if (Podium == podium)
+                follow();
+        });
+}
+
+void FurnitureView::Attach(Handle<FurnitureView> attachment)
 {
     Attachment = std::move(attachment);
     FurnitureNew()->AttachmentId = Attachment ? Attachment->UserFurniture()->UserFurnitureId : 0;
 }
 
-namespace {
-
-/// The turn of a locator about the vertical, which is all that a piece on it follows.
-float YawOf(const Transform& locator)
+void FurnitureView::Detach()
 {
-    return locator.Rotation().EulerAngles().Y;
+    Attachment = nullptr;
+    if (ViewModel())
+        FurnitureNew()->AttachmentId = 0;
 }
 
+Handle<Transform> FurnitureView::GetNearestPodiumLocator(Vector3) const
+{
+    return _podiumLocators.empty() ? nullptr : _podiumLocators.front();
 }
 
-Handle<Transform> FurnitureView::SupportLocator() const
+void FurnitureView::FollowPodium()
 {
-    if (_isEditing)
-        return nullptr;
-    if (Podium)
-        return Podium->_podiumLocator;
-    return WallHolder ? _holderLocator : nullptr;
-}
-
-void FurnitureView::KeepFollowing()
-{
-    const auto locator = SupportLocator();
-    // Its place on the support is taken afresh whenever it was forgotten, as when the piece was put down.
-    if (locator != _followedLocator || (locator && !_onSupport))
-        locator ? Follow(locator) : Unfollow();
-    // What it follows may have moved later in this frame than the follower looked.
-    if (locator && LocationFollow && LocationFollow->IsEnabled())
-        LocationFollow->Do();
+    const auto locator = Podium ? Podium->GetNearestPodiumLocator(GridController->Position()) : nullptr;
+    if (locator)
+        Follow(locator);
+    else
+        Unfollow();
 }
 
 void FurnitureView::Follow(const Handle<Transform>& locator)
 {
     if (!locator)
         return Unfollow();
+    _followedLocator = locator;
     if (const auto game = GameController::Instance(); game && game->UsePhysics) {
         if (!FixedJoint)
             FixedJoint = ContentView->GetObject()->AddComponent<::FixedJoint>();
@@ -573,22 +442,14 @@ void FurnitureView::Follow(const Handle<Transform>& locator)
         if (Rigidbody)
             Rigidbody->IsKinematic = false;
         StructureViewExtensions::SetEnabled(PhysicalObjectColliders, false);
-        _followedLocator = locator;
         return;
     }
-    _followedLocator = locator;
     if (!LocationFollow)
-        return FollowLocator(*locator);
-    // The follower is given the point of the locator where the piece stands.
-    if (!_followPoint || _followPoint->Parent() != locator) {
-        if (_followPoint)
-            Destroy(_followPoint->GetObject());
-        _followPoint = SceneObject::Create("FollowPoint", locator)->GetTransform();
-    }
-    FollowLocator(*locator);
-    LocationFollow->Target = _followPoint;
+        return;
+    // It keeps the angle it has to the locator now, as the podium turns.
+    LocationFollow->Target = locator;
+    LocationFollow->RotationOffset = GridController->Rotation() - locator->Rotation().EulerAngles();
     LocationFollow->SetEnabled(true);
-    LocationFollow->Do();
 }
 
 void FurnitureView::Unfollow()
@@ -609,105 +470,36 @@ void FurnitureView::Unfollow()
     LocationFollow->RotationOffset = {};
 }
 
-void FurnitureView::FollowSupport()
-{
-    if (Podium && Podium->_podiumLocator)
-        FollowLocator(*Podium->_podiumLocator);
-    else if (!Podium && WallHolder && _holderLocator)
-        FollowLocator(*_holderLocator);
-}
-
-void FurnitureView::FollowLocator(const Transform& locator)
-{
-    const Vector3 top = locator.Position();
-    const float yaw = YawOf(locator);
-    if (!_onSupport) {
-        // Where it stands and how it is turned, as the podium's top sees it: kept as the podium moves and turns.
-        const Vector3 at = GridController->Position();
-        _onSupport = OnSupport{Quaternion::Euler(0, -yaw, 0) * Vector3{at.X - top.X, 0, at.Z - top.Z},
-                               GridController->Rotation().Y - yaw};
-    }
-    if (_followPoint && _followPoint->Parent().Get() == &locator) {
-        _followPoint->SetLocalPosition(_onSupport->Offset);
-        LocationFollow->RotationOffset = {0, _onSupport->Yaw, 0};
-    }
-    const Vector3 along = Quaternion::Euler(0, yaw, 0) * _onSupport->Offset;
-    const Vector3 position{top.X + along.X, top.Y, top.Z + along.Z};
-    const Vector3 angles{0, yaw + _onSupport->Yaw, 0};
-    const Vector3 now = ContentView->Position();
-    if ((now - position).SqrMagnitude() > 1e-6f)
-        ContentView->SetPosition(position);
-    if (Quaternion::Angle(ContentView->Rotation(), Quaternion::Euler(angles)) > 0.01f)
-        ContentView->SetEulerAngles(angles);
-}
-
 void FurnitureView::EndEditOfAttachment(FurnitureView& attachment)
 {
     // The podium has settled where it was put: what stands on it is saved where that took it, without the change
     // signals, which would write its footprint twice.
-    attachment.GridController->SetEnabled(false);
-    attachment.GridController->CompleteTween();
-    attachment.FollowSupport();
-    const Vector3 at = attachment.ContentView->Position();
-    const Vector3 angles{0, attachment.ContentView->Rotation().EulerAngles().Y, 0};
-    attachment.GridController->Place({at.X, 0, at.Z}, angles);
-    attachment.FollowSupport();
+    const auto grid = attachment.GridController;
+    grid->SetEnabled(false);
+    grid->CompleteTween();
+    if (attachment.LocationFollow)
+        attachment.LocationFollow->Do();
+    const auto& placed = *grid->GetTransform();
+    const Vector3 at = placed.Position(), angles = placed.EulerAngles();
+    grid->Place(at, angles);
     const auto model = attachment.ViewModel();
-    model->Position = attachment.GridController->Position();
+    model->Position = at;
     model->Rotation = angles;
     model->SaveFurnitureLocationCommand.Execute();
-    attachment.GridController->SetEnabled(true);
+    attachment.WriteFootprint();
+    grid->SetEnabled(true);
 }
 
-void FurnitureView::SettleOnPodium()
+bool FurnitureView::DetectAndPlaceOnPodium(const Ray& ray)
 {
-    if (!Podium || !Podium->_podiumLocator)
-        return;
-    GridController->CompleteTween();
-    _onSupport.reset();
-    FollowSupport();
-}
-
-bool FurnitureView::DetectAndPlaceOnPodium(Vector3 position)
-{
-    const Ray down{{position.X, 20, position.Z}, Vector3::Down};
-    const auto hit = Physics::Raycast(down, 40, MaskOf({"Podium"}));
+    const auto hit = Physics::Raycast(ray, 100, MaskOf({"Podium"}));
     const auto podium = hit && hit->Collider ? hit->Collider->GetComponentInParent<FurnitureView>() : nullptr;
-    if (!podium || podium == this || !podium->CanCarry(*this))
+    if (!podium || podium == this || !podium->ViewModel() || !podium->Furniture()->HasPodium ||
+        podium->_podiumLocators.empty())
         return false;
-    const Vector3 centre = podium->GridController->Position();
+    if (podium == Podium)
+        return true;
     Podium = podium;
-    GridController->SetPosition(GridController->Align({centre.X, 0, centre.Z}));
-    SettleOnPodium();
+    GridController->SetPosition(podium->GetNearestPodiumLocator(hit->Point)->Position());
     return true;
-}
-
-// Wall holders
-
-bool FurnitureView::CanHangOn(const FurnitureView& holder) const
-{
-    return Furniture()->CanAttachToWall && holder.Furniture()->HasWall;
-}
-
-void FurnitureView::SetWallHolder(Handle<FurnitureView> holder)
-{
-    if (WallHolder == holder)
-        return;
-    if (WallHolder)
-        std::erase(WallHolder->Hangings, Handle<FurnitureView>(this));
-    WallHolder = std::move(holder);
-    _holderLocator = nullptr;
-    _onSupport.reset();
-    if (WallHolder)
-        WallHolder->Hangings.emplace_back(this);
-}
-
-void FurnitureView::SettleOnWallHolder()
-{
-    if (!WallHolder)
-        return;
-    GridController->CompleteTween();
-    _holderLocator = WallHolder->GetNearestWallLocator(GridController->Position());
-    _onSupport.reset();
-    FollowSupport();
 }

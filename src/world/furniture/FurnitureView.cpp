@@ -109,7 +109,6 @@ void FurnitureView::Bind(BindingSet<FurnitureViewModel>& set)
     }
     set.Watch(this, &FurnitureView::OnFurnitureColorChanged, &FurnitureViewModel::SelectedFurnitureColor);
     set.Watch(this, &FurnitureView::OnIsEditChanged, &FurnitureViewModel::IsEdit);
-    set.Watch(this, &FurnitureView::RefreshBlockedLook, &FurnitureViewModel::IsIntersect);
 }
 
 void FurnitureView::OnArtLoaded()
@@ -147,30 +146,32 @@ void FurnitureView::SetUpColliders()
 {
     namespace Structure = StructureViewExtensions;
     _touchColliders = Structure::GetCollidersByName(*ContentView, "Touch");
-    _touchLayers.clear();
+    if (const auto game = GameController::Instance(); game && game->UsePhysics)
+        SetUpPhysicalObjects();
+    _touchBoxes.clear();
     for (const auto& touch : _touchColliders) {
         // A rack's box stands round its rail: a piece seen through the rail is the one touched.
         touch->GetObject()->GetOrAddComponent<ShapeTouch>();
         GestureForwardEvents::Connect(touch->GetObject(), ContentView->GetObject());
-        _touchLayers.push_back(touch->GetObject()->Layer());
+        if (const auto box = touch.As<BoxCollider>())
+            _touchBoxes.push_back({box, {box->Center, box->Size}, touch->GetObject()->Layer()});
     }
-    if (const auto game = GameController::Instance(); game && game->UsePhysics)
-        SetUpPhysicalObjects();
     _pathFindingColliders = Structure::GetCollidersByName(*ContentView, "Collider");
     for (const auto& collider : _pathFindingColliders)
         collider->IsTrigger = true;
     Structure::UpdateGraph(_pathFindingColliders);
 
+    const int a = RoundToEven(GridController->Size.X), b = RoundToEven(GridController->Size.Z);
     if (Furniture()->HasPodium) {
         _podiumColliders = Structure::GetCollidersByName(*ContentView, "Podium");
         if (_podiumColliders.empty()) {
+            // A thin plate over the footprint at the podium's foot: what is dragged finds it by a ray straight down.
             const auto podium = SceneObject::Create("Podium", ArtRoot());
             podium->SetLayer(LayerNamed("Podium"));
             const auto box = podium->AddComponent<BoxCollider>();
             box->IsTrigger = true;
-            const Vector3 size = GridController->Size;
-            box->Center = {0, FurnitureController->Height(), 0};
-            box->Size = {size.X, 0.02f, size.Z};
+            box->Center = {0, 0.01f, 0};
+            box->Size = {float(a), 0.02f, float(b)};
             _podiumColliders.push_back(box);
         }
     }
@@ -214,32 +215,37 @@ void FurnitureView::SetUpPhysicalObjects()
 void FurnitureView::SetUpLocators()
 {
     const float height = FurnitureController->Height();
-    Vector3 offset;
-    const int a = RoundToEven(GridController->Size.X), b = RoundToEven(GridController->Size.Z);
-    if ((a + b) % 2 != 0)
-        offset = {a % 2 == 0 ? 0.5f : 0, 0, b % 2 == 0 ? 0.5f : 0};
-    const auto makeMarker = [&](const char* name, float y) {
-        const auto marker = SceneObject::Create(name, ArtModel() ? ArtModel() : ArtRoot());
-        marker->GetTransform()->SetLocalPosition({offset.X, y, offset.Z});
+    const auto model = ArtModel() ? ArtModel() : ArtRoot();
+    const auto makeMarker = [&](const char* name, Vector3 at) {
+        const auto marker = SceneObject::Create(name, model);
+        marker->GetTransform()->SetLocalPosition(at);
         return marker->GetTransform();
     };
-    BoundsTop = makeMarker("BoundsTop", height);
-    BoundsCenter = makeMarker("BoundsCenter", height / 2);
+    // The markers stand over the middle of the footprint, which for one odd one way and even the other lies half a
+    // square off the pivot along the even side. Art with nothing drawn has no markers.
+    const int a = RoundToEven(GridController->Size.X), b = RoundToEven(GridController->Size.Z);
+    Vector3 offset;
+    if ((a + b) % 2 != 0)
+        offset = {a % 2 == 0 ? 0.5f : 0, 0, b % 2 == 0 ? 0.5f : 0};
+    if (std::ranges::any_of(FurnitureController->Renderers, [](const auto& renderer) { return bool(renderer); })) {
+        BoundsTop = makeMarker("BoundsTop", {offset.X, height, offset.Z});
+        BoundsCenter = makeMarker("BoundsCenter", {offset.X, height / 2, offset.Z});
+    }
     if (Furniture()->HasPodium) {
-        const auto found = StructureViewExtensions::GetSortedTransformsWithPrefix(*ContentView, "PodiumLoc_");
-        _podiumLocator = found.empty() ? makeMarker("PodiumLoc_01", height) : found.front();
+        _podiumLocators = StructureViewExtensions::GetSortedTransformsWithPrefix(*ContentView, "PodiumLoc_");
+        if (_podiumLocators.empty())
+            _podiumLocators.push_back(makeMarker("PodiumLoc_01", {0, height, 0}));
         // In the physics mode what stands on it is held to the locator by a joint.
         if (const auto game = GameController::Instance(); game && game->UsePhysics)
-            _podiumLocator->GetObject()->GetOrAddComponent<Body>()->IsKinematic = true;
+            for (const auto& locator : _podiumLocators)
+                locator->GetObject()->GetOrAddComponent<Body>()->IsKinematic = true;
     }
     if (Furniture()->HasWall) {
         _wallLocators = StructureViewExtensions::GetSortedTransformsWithPrefix(*ContentView, "WallLoc_");
-        if (_wallLocators.empty()) {
-            // Without places of its own, what hangs on it hangs on the square in front of its middle.
-            const auto locator = makeMarker("WallLoc_01", 0);
-            locator->SetLocalPosition({offset.X, 0, offset.Z + (GridController->Size.Z + 1) / 2});
-            _wallLocators.push_back(locator);
-        }
+        // Without places of its own, what hangs on it hangs one unit in front of its model, whichever way the piece
+        // is turned.
+        if (_wallLocators.empty())
+            _wallLocators.push_back(makeMarker("WallLoc_01", Vector3::Forward));
     }
 }
 
@@ -372,9 +378,9 @@ void FurnitureView::OnFurnitureColorChanged()
 void FurnitureView::SetFocused(bool focused)
 {
     const int editable = LayerNamed("Editable");
-    for (size_t each = 0; each < _touchColliders.size(); ++each)
-        if (const auto& touch = _touchColliders[each])
-            touch->GetObject()->SetLayer(focused ? editable : _touchLayers.at(each));
+    for (const auto& touch : _touchBoxes)
+        if (touch.Box)
+            touch.Box->GetObject()->SetLayer(focused ? editable : touch.Layer);
     StructureViewExtensions::SetLayer(_podiumColliders, focused ? Layers::IgnoreRaycast : LayerNamed("Podium"));
     StructureViewExtensions::SetLayer(_wallColliders, focused ? Layers::IgnoreRaycast : LayerNamed("Wall"));
     const auto camera = CameraController::Instance();
@@ -449,21 +455,9 @@ void FurnitureView::CellDisplayingEnded()
         StructureViewExtensions::SetEnabled(_pathFindingColliders, false);
         StructureViewExtensions::UpdateGraph(_pathFindingColliders);
     }
-    if (Podium) {
-        Podium->Attachment = nullptr;
-        if (Podium->ViewModel())
-            Podium->FurnitureNew()->AttachmentId = 0;
-    }
+    if (Podium && Podium->Attachment == this)
+        Podium->Detach();
     Unfollow();
-    if (const auto point = std::exchange(_followPoint, nullptr))
-        Destroy(point->GetObject());
-    SetWallHolder(nullptr);
-    // What hung on it stays where it is, on nothing.
-    for (const auto& hanging : std::exchange(Hangings, {}))
-        if (hanging) {
-            hanging->WallHolder = nullptr;
-            hanging->_holderLocator = nullptr;
-        }
     if (GridController)
         EraseFootprint();
     if (const auto game = GameController::Instance())
@@ -480,7 +474,9 @@ void FurnitureView::OnDestroy()
 
 void FurnitureView::OnLateFrame()
 {
-    KeepFollowing();
+    // The podium may have moved later in this frame than the follower looked.
+    if (_followedLocator && LocationFollow && LocationFollow->IsEnabled())
+        LocationFollow->Do();
 }
 
 DESCRIBE(FurnitureView)

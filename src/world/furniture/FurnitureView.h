@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
-#include "engine/render/MaterialPropertyBlock.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "world/furniture/FurnitureController.h"
 #include "world/furniture/FurnitureViewModel.h"
@@ -10,6 +10,7 @@
 class ArtLoader;
 class BaseGridController;
 class Body;
+class BoxCollider;
 class Collider;
 class FixedJoint;
 class LocationFollow;
@@ -38,8 +39,7 @@ public:
     bool CanAttachToWallOnly = false;
     /// Set in the template: logs how the piece comes and goes on the grid.
     bool DebugOccupied = false;
-    /// Set in the template: moves the piece with the podium it stands on, or the place it hangs from on a piece with
-    /// a wall of its own, while it follows one.
+    /// Set in the template: moves the piece with the podium it stands on, while it follows one.
     Handle<::LocationFollow> LocationFollow;
     /// In the game's physics mode only: the piece's body, the joint that holds it to what it stands on, and its solid
     /// copies of the touch colliders.
@@ -57,10 +57,6 @@ public:
     Handle<Korrin::Services::EquipmentController> EquipmentController;
     /// What it stands on, and what stands on it.
     Handle<FurnitureView> Podium, Attachment;
-    /// The piece with a wall of its own that it hangs on, as saved; on such a piece, what hangs on it. What hangs
-    /// there moves and turns with the piece, and goes back with it.
-    Handle<FurnitureView> WallHolder;
-    std::vector<Handle<FurnitureView>> Hangings;
 
     Signal<> InitComplete;
     Signal<> WallAttachedToChanged;
@@ -91,7 +87,11 @@ public:
     bool IsTransparent() const { return _transparent; }
     /// Whether the other piece could be set on this one, or hung on it.
     bool CanCarry(const FurnitureView& other) const;
-    /// On a wall: as saved, or as a drag in this edit left it. `WallAttachedToChanged` tells a change.
+    /// The wall of the room, or the piece with a wall of its own, that a drag in this edit hung it on; none before
+    /// the drag. `WallAttachedToChanged` tells a change.
+    Handle<Component> WallAttachedTo() const { return _wallAttachedTo; }
+    void SetWallAttachedTo(Handle<Component> support);
+    /// On a wall of the room: as saved, or as a drag in this edit left it.
     bool IsWallAttached() const;
     /// On a wall, or on a piece's own wall in this edit: what it hangs on decides its facing.
     bool IsHanging() const;
@@ -100,10 +100,12 @@ public:
     void OnFingerDragBegan(const Ray& ray);
     void OnFingerDragged(const Ray& ray);
     void CellDisplayingEnded();
-    /// Starts following a locator, keeping its place and angle there, or stops following.
+    /// Starts following a podium's locator, keeping the angle it has to it now, or stops following.
     void Follow(const Handle<Transform>& locator);
     void Unfollow();
     bool IsFollowing() const { return static_cast<bool>(_followedLocator); }
+    /// A ray from ten units above the position straight down.
+    static Ray GetDownRay(Vector3 targetPosition);
 
     /// Whether pieces of the type carry a figure that wears items: a mannequin, and the stands of the glove, hosiery
     /// and runway displays.
@@ -119,8 +121,6 @@ public:
     static BoneStructure EnsureBoneStructure(const Handle<Transform>& artRoot);
 
 private:
-    enum class Support { None, Wall, Furniture };
-
     struct Pose {
         Vector3 Position, Rotation;
     };
@@ -158,66 +158,42 @@ private:
     void EndEdit();
     void AcceptEdit();
     void Cancel();
-    void SetPodium(Handle<FurnitureView> podium);
-    Handle<Transform> GetTransformOfContent() const;
     void SetBlocksPaths(bool blocks);
     void FitTouchColliders();
     void PlaceOnPodium();
-    void SetAttachment(Handle<FurnitureView> attachment);
-    /// Moves and turns with the podium it stands on, keeping its place and angle on the podium's top, or with the place
-    /// it hangs on, on a piece with a wall of its own.
-    void FollowSupport();
-    void FollowLocator(const Transform& locator);
-    /// The locator it should follow now: none while it is edited or stands on nothing.
-    Handle<Transform> SupportLocator() const;
-    void KeepFollowing();
-    /// On a podium or a piece with a wall whose edit was accepted: saves what it carries where that now is.
+    /// Follows the podium once its art has its locators, which may come after this piece's.
+    void WaitForPodiumReady();
+    /// On a podium: records what stands on it, or forgets it.
+    void Attach(Handle<FurnitureView> attachment);
+    void Detach();
+    /// Follows the podium's locator for where it stands, or stops following without one.
+    void FollowPodium();
+    /// On a podium whose edit was accepted: saves what stands on it where that now is.
     static void EndEditOfAttachment(FurnitureView& attachment);
-    void SettleOnPodium();
-    /// Hangs on the holder, or on nothing; the holder's list follows.
-    void SetWallHolder(Handle<FurnitureView> holder);
-    /// Takes the holder's place nearest to where it is, and follows it from there.
-    void SettleOnWallHolder();
-    bool CanHangOn(const FurnitureView& holder) const;
-    bool DetectAndPlaceOnPodium(Vector3 position);
+    /// The podium's first locator, or none; the position is not used.
+    Handle<Transform> GetNearestPodiumLocator(Vector3 position) const;
+    /// Takes the piece onto a podium under the ray; true when it stands on one.
+    bool DetectAndPlaceOnPodium(const Ray& ray);
     Pose SnapToWall(const struct RaycastHit& hit, Pose target);
     /// The place for a hanging piece on this one's wall nearest to the position, or none without one.
     Handle<Transform> GetNearestWallLocator(Vector3 position) const;
-    void HideWithWall(bool hides);
-    void HangOnNearestWall();
-    /// While it is edited where it cannot stand, the piece and what it carries wear the blocked tint.
-    void RefreshBlockedLook();
 
     std::vector<Handle<Collider>> _touchColliders, _pathFindingColliders, _podiumColliders, _wallColliders;
-    std::vector<int> _touchLayers;
-    Handle<Transform> _podiumLocator;
-    std::vector<Handle<Transform>> _wallLocators;
+    /// The box touch colliders, with the size, centre and layer they were set up with.
+    struct TouchBox {
+        Handle<BoxCollider> Box;
+        Bounds Saved;
+        int Layer = 0;
+    };
+    std::vector<TouchBox> _touchBoxes;
+    std::vector<Handle<Transform>> _podiumLocators, _wallLocators;
     /// What was written into the grid, so that exactly that can be taken out.
     std::optional<OccupancyFootprint> _footprint;
     Handle<FurnitureView> _beginDragPodium;
-    /// Its place and angle in the frame of its podium's top, or of the place it hangs on, while it follows one.
-    struct OnSupport {
-        Vector3 Offset;
-        float Yaw = 0;
-    };
-    std::optional<OnSupport> _onSupport;
-    /// The place on its wall holder that it follows.
-    Handle<Transform> _holderLocator;
-    /// What it follows, and the point of it where the piece stands, which the follower is given.
-    Handle<Transform> _followedLocator, _followPoint;
-    Support _hangsOn = Support::None;
-    /// The piece with a wall that a drag in this edit hung it on.
-    Handle<FurnitureView> _hangsOnPiece;
-    /// Whether a drag in this edit ran the wall snapping.
-    bool _hangsOnChanged = false;
-    std::vector<Bounds> _savedTouchBoxes;
-    /// The slot blocks that the blocked tint replaced, to be given back as they were.
-    struct UnblockedLook {
-        Handle<::Renderer> Renderer;
-        std::vector<MaterialPropertyBlock> SlotBlocks;
-        std::vector<Color> Tinted;
-    };
-    std::vector<UnblockedLook> _unblockedLooks;
+    Handle<Transform> _followedLocator;
+    Handle<Component> _wallAttachedTo;
+    /// Whether a drag in this edit ran the wall snapping: only then does `WallAttachedTo` say where it hangs.
+    bool _wallSnapped = false;
     /// From the floor under the finger to the piece's place, in this drag.
     Vector3 _grabOffset;
     bool _isEditing = false;

@@ -4,8 +4,7 @@
 #include "engine/scene/Component.h"
 
 /// Keeps its object where the target is, turned as the target is and then by `RotationOffset`. A piece of furniture on
-/// a podium, or hung on a piece with a wall of its own, follows its place there so; the piece enables this while it
-/// follows and disables it after.
+/// a podium follows the podium's locator so; the piece enables this while it follows and disables it after.
 class LocationFollow : public Component {
 public:
     Handle<Transform> Target;

@@ -158,14 +158,10 @@ void FurnitureEditView::RemoveFurniture()
     const auto view = game->FurnitureService->GetFurnitureView(model->FurnitureNew);
     const auto attachment = view ? view->Attachment : nullptr;
     const auto standing = attachment ? attachment->ViewModel() : nullptr;
-    // What stands on it and what hangs on it go back with it.
+    // What stands on it goes back with it.
     std::vector<Ptr<FurnitureViewModel>> carried;
     if (standing)
         carried.push_back(standing);
-    if (view)
-        for (const auto& hanging : view->Hangings)
-            if (hanging && hanging->ViewModel())
-                carried.push_back(hanging->ViewModel());
     // Removing the piece destroys this overlay and then its cell: everything runs from copies.
     const auto remove = [model, carried] {
         for (const auto& each : carried) {
