@@ -309,8 +309,8 @@ TEST_F(FurnitureViewTest, APieceForWallsOnlyFollowsNoDragOverTheFloor)
     view->ViewModel()->IsEdit = false;
 }
 
-// Dragged over a wall of the room, a picture hangs along the wall where the pointer is, on the square by the wall,
-// facing the room; the square's middle is found just short of a unit out, so that no wall rounds it a square further.
+// Dragged over a wall of the room, a picture hangs along the wall where the pointer is, a unit out from the wall's
+// outer face, which lies its thickness outside the floor: on the square by the wall, facing the room.
 TEST_F(FurnitureViewTest, APictureDraggedOverAWallHangsOnTheSquareByItFacingTheRoom)
 {
     AddPiece(1, 1);
@@ -327,10 +327,10 @@ TEST_F(FurnitureViewTest, APictureDraggedOverAWallHangsOnTheSquareByItFacingTheR
         Vector3 Expected;
     };
     for (const auto& [name, at, yaw, pointer, expected] :
-         {Case{"back", {5, 0, 10}, 180, Ray{{3.2f, 1.5f, 5}, {0, 0, 1}}, {3.5f, 0, 9.5f}},
-          Case{"left", {0, 0, 5}, 90, Ray{{5, 1.5f, 6.7f}, {-1, 0, 0}}, {0.5f, 0, 6.5f}}}) {
+         {Case{"back", {5, 0, 10.18f}, 180, Ray{{3.2f, 1.5f, 5}, {0, 0, 1}}, {3.5f, 0, 9.5f}},
+          Case{"left", {-0.18f, 0, 5}, 90, Ray{{5, 1.5f, 6.7f}, {-1, 0, 0}}, {0.5f, 0, 6.5f}}}) {
         const auto wall =
-            Spawn(R"(<Object layer="Wall"><Wall/><BoxCollider center="0, 1.5, 0" size="10, 3, 0.2"/></Object>)");
+            Spawn(R"(<Object layer="Wall"><Wall/><BoxCollider center="0, 1.5, 0.09" size="10, 3, 0.18"/></Object>)");
         wall->GetTransform()->SetPosition(at);
         wall->GetTransform()->SetEulerAngles({0, yaw, 0});
         RunFrames(1);

@@ -23,9 +23,6 @@
 
 namespace {
 
-/// A hanging piece stands this far in front of the wall's face.
-constexpr float WallGap = 0.02f;
-
 LayerMask MaskOf(std::initializer_list<std::string_view> names)
 {
     return Layers::Mask(names);
@@ -343,7 +340,7 @@ FurnitureView::Pose FurnitureView::SnapToWall(const RaycastHit& hit, Pose target
     // footprint's middle then lies a hair inside the square by the wall, so the grid cannot round it a square out.
     const auto& face = *wall->GetTransform();
     const float along = face.InverseTransformPoint(hit.Point).X;
-    const Vector3 spot = face.TransformPoint({along, 0, 0}) + face.Forward() * (1 - WallGap);
+    const Vector3 spot = face.TransformPoint({along, 0, 0}) + face.Forward();
     target.Position = GridController->Align(GridController->Clamp(spot));
     target.Rotation = Quaternion::LookRotation(face.Forward()).EulerAngles();
     return target;
