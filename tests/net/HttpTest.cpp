@@ -432,6 +432,37 @@ TEST_F(HttpThreads, DownloadQueuesTakeTurnsUnderTheirCommonLimit)
     Await([&] { return saved == 2 && failed == 1 && HttpDownloadControl::GlobalConnectionCount() == 0; });
 }
 
+TEST_F(HttpThreads, ARequestDisabledWhileItWaitsGivesUpItsTurn)
+{
+    ScriptedServer server(ScriptedServer::Ok("body"));
+    SetBackend(server.Url());
+    // The handlers run on the workers.
+    std::mutex mutex;
+    std::vector<std::string> ended;
+    const auto end = [&](std::string what) {
+        std::lock_guard lock(mutex);
+        ended.push_back(std::move(what));
+    };
+    const auto endings = [&] {
+        std::lock_guard lock(mutex);
+        return ended;
+    };
+    std::vector<Ptr<HttpDownloadRequest>> requests;
+    for (const char* path : {"first", "disabled", "last"}) {
+        auto request = HttpDownloadControl::Instance()->CreateDownloadRequest(server.Url(), path);
+        request->SuccessHandler = [end, path](HttpDownloadRequest&) { end(path); };
+        request->FailureHandler = [end](HttpDownloadRequest&) { end("failed"); };
+        request->Send();
+        requests.push_back(request);
+    }
+    requests[1]->Enabled = false;
+    Await([&] { return endings().size() == 2 && HttpDownloadControl::GlobalConnectionCount() == 0; });
+    RunFrames(3);
+    EXPECT_EQ(endings(), (std::vector<std::string>{"first", "last"}));
+    EXPECT_FALSE(requests[1]->IsComplete);
+    EXPECT_EQ(server.Requests().size(), 2U);
+}
+
 TEST_F(HttpThreads, ACancelledDownloadStaysCancelledWhateverArrivesAfter)
 {
     const std::string body(8 << 20, 'x');

@@ -90,12 +90,16 @@ void HttpDownloadControl::InternalCall()
     std::unique_lock lock(All().Mutex);
     if (IsAtLimit(_connectionCount, MaxConnections) || IsAtLimit(All().ConnectionCount, All().MaxConnections))
         return;
-    while (!_requests.empty() && !_requests.front()->Enabled)
-        _requests.pop_front();
     if (_requests.empty())
         return;
     const auto request = _currentRequest = _requests.front();
     _requests.pop_front();
+    // A request disabled while it waited gives up its turn; the next one is taken at the dispatcher's next turn.
+    if (!request || !request->Enabled) {
+        lock.unlock();
+        Call();
+        return;
+    }
     ++_connectionCount;
     ++All().ConnectionCount;
     lock.unlock();
