@@ -30,7 +30,7 @@ float Fraction(float speed)
     return Math::Clamp01(Time::Delta() * speed);
 }
 
-bool onFingerDrag(const Handle<SceneObject>& object)
+bool ForwardsDrag(const Handle<SceneObject>& object)
 {
     const auto forward = object ? object->GetComponent<GestureForwardEvents>() : nullptr;
     return forward && forward->onFingerDrag;
@@ -192,7 +192,7 @@ void CameraController::OnFingerDrag(Ptr<DragGesture> gesture)
     case GesturePhase::Started:
         _drag = gesture;
         _isCoasting = false;
-        _isPanning = !onFingerDrag(gesture->StartSelection);
+        _isPanning = !ForwardsDrag(gesture->StartSelection);
         break;
     case GesturePhase::Updated: break;
     case GesturePhase::Ended:
