@@ -19,19 +19,6 @@
 
 namespace {
 
-constexpr int ProhibitivePrice = 99999;
-
-/// A product that the player may design now, rather than buy or unlock early.
-Ptr<DB::Product> ToDesign(const Ptr<IDressupObject>& object)
-{
-    const auto data = UserDataService::Instance();
-    const auto product = object.As<DB::Product>();
-    return product && !data->HasUserDesignedProduct(product->ProductId) &&
-                   data->UserData()->UserLevel >= object->GetUnlockLevel()
-               ? product
-               : nullptr;
-}
-
 /// What designing costs, as `Design` charges it.
 UserDataService::Price DesignPrice(const DB::Product& product, int fixedGemPrice)
 {
@@ -70,54 +57,6 @@ void DressupViewModel::ShowItemLocked(const Ptr<IDressupObject>& object)
     LockedItemPriceIcon = price.IsGemItem ? "gem" : "coin";
     LockedItemThumbnail = ::UserDataService::GetDressupObjectThumbnail(object, true);
     ShowItemLockedPopup = true;
-}
-
-bool DressupViewModel::IsAboveVipLevel(const IDressupObject& object)
-{
-    return object.GetMinVipLevel() > 0 && UserDataService()->CurrentVipLevel() < object.GetMinVipLevel();
-}
-
-void DressupViewModel::ShowTryOn()
-{
-    const auto& object = _currentPreviewItem;
-    if (!object) {
-        ShowTryOnBar = false;
-        return;
-    }
-    const auto data = UserDataService();
-    // The price that the button will charge, discounts and all.
-    const UserDataService::Price price = PriceOf(object);
-    const bool byLevel = object->GetUnlockQuestId() < 1 && object->GetQuestEventId() < 1;
-    TryOnName = object->GetName();
-    TryOnCurrency = price.IsGemItem ? "gem" : "coin";
-    TryOnPrice = std::to_string(price.Amount);
-    // One that asks for a higher VIP level is had through the VIP panel, whatever it costs.
-    if (IsAboveVipLevel(*object)) {
-        TryOnAction = "Unlock in";
-        TryOnCurrency = "vip";
-        TryOnPrice = fmt::format("VIP {}", object->GetMinVipLevel());
-        ShowTryOnBar = true;
-        return;
-    }
-    TryOnAction = !byLevel || price.Amount >= ProhibitivePrice             ? ""
-                  : ToDesign(object)                                       ? "Design"
-                  : data->UserData()->UserLevel < object->GetUnlockLevel() ? "Unlock"
-                                                                           : "Buy";
-    ShowTryOnBar = true;
-}
-
-void DressupViewModel::CancelTryOn()
-{
-    CancelPreview(true);
-    RefreshCells();
-}
-
-void DressupViewModel::UnlockOrBuyPreview()
-{
-    if (_currentPreviewItem && IsAboveVipLevel(*_currentPreviewItem))
-        DressupElementViewModel::ShowUnlockInVipAlert(*this, _currentPreviewItem->GetMinVipLevel());
-    else if (_currentPreviewItem && !TryOnAction.Get().empty())
-        UnlockOrDesign();
 }
 
 void DressupViewModel::Design(const Ptr<DB::Product>& product, std::function<void(bool)> callback,
@@ -165,8 +104,6 @@ void DressupViewModel::OnDesignSuccess(const Ptr<DB::Product>& product)
     RefreshCells();
     LockedItemDressupObject = nullptr;
     // Once the player has seen what she made, she wears it for real; what she tried on stays on the figure meanwhile.
-    if (_dressupManager && IsPreviewing(*product))
-        ShowTryOnBar = false;
     const auto wear =
         Weak(this, [this, product, paidInGems = product->GemDesignCost > 0] { AfterUnlockPopup(product, paidInGems); });
     if (game->MainMenuViewModel) {
@@ -262,8 +199,6 @@ void DressupViewModel::OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObj
     LockedItemDressupObject = nullptr;
     // What was tried on is now the player's: the figure goes on wearing it while the popup says so, and it is put on
     // for real, the quests hearing of it, once the popup has closed.
-    if (IsPreviewing(*dressupObject))
-        ShowTryOnBar = false;
     RefreshCells();
     const auto wear = Weak(this, [this, dressupObject, paidInGems] { AfterUnlockPopup(dressupObject, paidInGems); });
     const auto game = GameController::Instance();

@@ -399,7 +399,6 @@ bool DressupViewModel::DoClose()
     _currentPreviewItem = nullptr;
     LockedItemDressupObject = nullptr;
     UserDataService()->CurrentPreviewItem = nullptr;
-    ShowTryOnBar = false;
     if (_dressupManager) {
         if (_contest && _contest->OptionalRotateAngle != 0)
             _dressupManager->ResetCharacterRotation();
@@ -641,7 +640,6 @@ void DressupViewModel::Preview(const Ptr<IDressupObject>& dressupObject)
                                                                   : AllId;
         UpdateDressupCamera(category);
     }
-    ShowTryOn();
     // A look with something she does not own is not shared.
     ShowShareButton = false;
     ++Korrin::Services::UserStatLogger().TotalDressupPreview;
@@ -654,7 +652,6 @@ void DressupViewModel::CancelPreview(bool refreshMaterials)
     _currentPreviewItem = nullptr;
     LockedItemDressupObject = nullptr;
     UserDataService()->CurrentPreviewItem = nullptr;
-    ShowTryOnBar = false;
     ShowShareButton = true;
     if (_dressupManager)
         _dressupManager->ReloadEquippedItems(refreshMaterials);

@@ -172,13 +172,6 @@ public:
     Property<bool> IsAnimationPause{this, "IsAnimationPause"};
     /// The last trigger of the tutorial: a pick from the item panel, or the back button.
     Property<std::string> DressupTutorialKey{this, "DressupTutorialKey"};
-    /// While a locked object is tried on: what it is, and what having it costs.
-    Property<bool> ShowTryOnBar{this, "ShowTryOnBar"};
-    Property<std::string> TryOnName{this, "TryOnName"};
-    Property<std::string> TryOnPrice{this, "TryOnPrice"};
-    Property<std::string> TryOnCurrency{this, "TryOnCurrency", "gem"};
-    /// "Unlock" before the object's level, "Buy" from it on; empty when it cannot be had here.
-    Property<std::string> TryOnAction{this, "TryOnAction"};
     /// The picture of the boutique's dressing room behind the figure; empty for none.
     Property<std::string> DressupBg{this, "DressupBg"};
     /// The other backdrops: plain white (a developer's choice), the daily special's and the VIP shop's.
@@ -229,8 +222,6 @@ public:
     Command FilterButtonCommand{this, &DressupViewModel::OpenFilterView};
     Command TurnLeftCommand{this, [this] { Turn(-45); }};
     Command TurnRightCommand{this, [this] { Turn(45); }};
-    Command UnlockOrBuyCommand{this, &DressupViewModel::UnlockOrBuyPreview};
-    Command CancelTryOnCommand{this, &DressupViewModel::CancelTryOn};
     /// Takes a picture of the dressed figure for the download panel, which saves it to the player's album.
     Command DownloadPanelCommand{this, &DressupViewModel::OpenDownloadPanel};
     Command SaveImageCommand{this, &DressupViewModel::SaveImage};
@@ -405,8 +396,6 @@ private:
     void OnBrandSelected(int brandId);
     void LoadWornItems();
     void LoadVipShopItems();
-    /// Asks for a VIP level above the player's.
-    bool IsAboveVipLevel(const IDressupObject& object);
     void LoadOutfitFromOutfitSlot();
     /// The list of a tab, category or brand: it is filtered, and sorted unless its own order counts.
     /// `haveCategory` and `haveBrand` say whether the filter may offer categories and brands for it.
@@ -443,9 +432,6 @@ private:
     void AfterChange();
     /// Contest requirements that count what is worn here.
     void TellRequirements();
-    void UnlockOrBuyPreview();
-    void CancelTryOn();
-    void ShowTryOn();
     /// `paidInGems` for a gem purchase or an early unlock.
     void OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObject, bool success, bool paidInGems);
     void OnDesignSuccess(const Ptr<DB::Product>& product);

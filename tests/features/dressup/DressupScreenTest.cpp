@@ -148,6 +148,24 @@ protected:
         return FirstOrDefault(Data->ProductList().Values(), [&](const auto& product) { return product->Name == name; });
     }
 
+    /// The card in sight that shows the object of that name.
+    static Handle<DressupAssetElementView> Card(const std::string& name)
+    {
+        for (const auto& view : Scene::FindAll<DressupAssetElementView>())
+            if (view->ViewModel() && view->ViewModel()->Name == name && view->GetObject()->IsActiveInHierarchy())
+                return view;
+        return {};
+    }
+
+    /// The grid's cell that shows the object, in sight or not.
+    Ptr<DressupElementViewModel> CellOf(const Ptr<IDressupObject>& object)
+    {
+        for (const auto& weak : Dressup->DressupObjectList)
+            if (const auto cell = weak.Lock(); cell && cell->DressupObject.Get() == object)
+                return cell;
+        return nullptr;
+    }
+
     /// A product of her own wardrobe, as a new player's dresses are: a tap puts it on. One she has not had is only
     /// tried on, with its design or unlock offer.
     Ptr<DB::Product> Owned(const std::string& name)
@@ -539,8 +557,12 @@ TEST_F(DressupScreenTest, ATryOnIsNeverStored)
     ASSERT_TRUE(Dressup->IsPreviewing(*locked));
     EXPECT_EQ(Korrin::Services::UserStatLogger().TotalDressupPreview.Get(), previews + 1);
     EXPECT_TRUE(IsVisible("TryingTag"));
-    EXPECT_EQ(TextOf("TryOnName"), locked->Name);
-    EXPECT_EQ(TextOf("TryOnPriceLabel"), std::to_string(Data->GetUnlockItemCost(locked).Amount));
+    // Its card offers it, at its early price.
+    Play("run 0.2");
+    const auto card = Card(locked->Name);
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->DesignButton->GetObject()->IsActiveInHierarchy());
+    EXPECT_EQ(card->UnlockCost->Text(), std::to_string(Data->GetUnlockItemCost(locked).Amount));
     Play("run 0.5");
     Shot("dressup-try-on");
     EXPECT_EQ(Stored(), before);
@@ -1507,9 +1529,13 @@ TEST_F(DressupOfferTest, TheLockedPopupDesignsItsOwnObjectWhateverTheCellsShow)
     Dressup->OnSelected(locked);
     ASSERT_TRUE(Dressup->IsPreviewing(*locked));
     EXPECT_EQ(Dressup->LockedItemDressupObject.Get(), locked);
-    const auto shown = std::stoi(TextOf("TryOnPriceLabel"));
+    Play("run 1");
+    const auto cell = CellOf(locked);
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->ShowUnlockButton);
+    const auto shown = std::stoi(cell->UnlockCost);
     Player()->UserGem = shown;
-    Tap("UnlockOrBuyButton");
+    cell->UnlockCommand.Execute();
     Play("run 0.5");
     EXPECT_EQ(Player()->UserGem, 0);
     EXPECT_TRUE(Data->HasUserUnlockItem(*locked));
@@ -2376,11 +2402,14 @@ TEST_F(DressupOfferTest, ALookAtHerLevelIsBoughtWithCoinsAtThePriceItsTryOnShows
     Dressup->SelectCategory(hairstyle);
     Tap("\"Black Waves\"");
     ASSERT_TRUE(Dressup->IsPreviewing(*waves));
-    EXPECT_EQ(TextOf("TryOnActionLabel"), "Buy");
-    EXPECT_EQ(TextOf("TryOnPriceLabel"), std::to_string(waves->CoinCost));
+    Play("run 0.2");
+    const auto card = Card("Black Waves");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->UnlockButtonLabel->Text(), "Buy");
+    EXPECT_EQ(card->UnlockCost->Text(), std::to_string(waves->CoinCost));
     Player()->UserCoin = 1000;
     const Commits commits(Data);
-    Tap("UnlockOrBuyButton");
+    card->ViewModel()->UnlockCommand.Execute();
     EXPECT_TRUE(commits.WithThePayment().contains("user_unlock_item")) << "bought with the payment's commit";
     Play("run 0.5");
     EXPECT_EQ(Player()->UserCoin, 1000 - waves->CoinCost);
@@ -2848,7 +2877,6 @@ TEST_F(DressupOfferTest, TheVipShopListsItsItemsByVipLevelAndHasThemThroughTheVi
     Play("run 1");
     const auto first = list.front();
     Dressup->OnSelected(first);
-    EXPECT_EQ(TextOf("TryOnPriceLabel"), fmt::format("VIP {}", first->GetMinVipLevel()));
     const auto card = FirstOrDefault(Dressup->DressupObjectList, [&](const WeakPtr<DressupElementViewModel>& weak) {
                           const auto cell = weak.Lock();
                           return cell && cell->DressupObject.Get() == first;
@@ -2860,7 +2888,11 @@ TEST_F(DressupOfferTest, TheVipShopListsItsItemsByVipLevelAndHasThemThroughTheVi
     EXPECT_EQ(card->ShowInfoBtnInVipShop, card->IsProduct);
     Play("run 0.5");
     Shot("dressup-vip-try-on");
-    Tap("UnlockOrBuyButton");
+    const auto view = Card(first->GetName());
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->VipUnlockButton->GetObject()->IsActiveInHierarchy());
+    view->ViewModel()->ShowVipAlertCommand.Execute();
+    Play("run 0.2");
     EXPECT_TRUE(IsVisible(fmt::format("\"Unlock In VIP {}\"", first->GetMinVipLevel())));
     Play("run 0.5");
     Shot("dressup-vip-alert");

@@ -94,10 +94,7 @@ public:
     Handle<Ui::ScrollView> DailyScrollView;
     Handle<ViewKit::UICollectionView> CategoryCollectionView, BrandCollectionView, OutfitSlotListCollectionView;
     Handle<UIDragDetector> DragDetector;
-    Handle<SceneObject> CategoryScrollView, BrandScrollView, OutfitSlotGroup, NothingFound, TryOnBar, TurnButtons;
-    Handle<Ui::Label> TryOnName, TryOnActionLabel, TryOnPriceLabel;
-    Handle<Ui::Sprite> TryOnCurrencyIcon;
-    Handle<Ui::Button> UnlockOrBuyButton, CancelTryOnButton;
+    Handle<SceneObject> CategoryScrollView, BrandScrollView, OutfitSlotGroup, NothingFound;
     Handle<::DressupItemList> ItemList;
     Handle<Ui::Button> SortButton, FilterButton, SortFilterCloseButton;
     Handle<SceneObject> SortFliterList, SortFilterGroup, FilteredDot;
@@ -311,16 +308,6 @@ private:
         set.Call(this, &DressupView::MarkSortOrder, &Dressup::AssetSortOrder);
         for (const auto& button : SortButtons)
             button->OnSelectCallback = Weak(this, &DressupView::Sort);
-
-        set.Active(TryOnBar, &Dressup::ShowTryOnBar);
-        set.Active(TurnButtons, &Dressup::ShowTryOnBar).WithConversion(Converters::Not);
-        set.Text(TryOnName, &Dressup::TryOnName);
-        set.Text(TryOnActionLabel, &Dressup::TryOnAction);
-        set.Text(TryOnPriceLabel, &Dressup::TryOnPrice);
-        set.SpriteName(TryOnCurrencyIcon, &Dressup::TryOnCurrency);
-        set.Active(UnlockOrBuyButton, &Dressup::TryOnAction).WithConversion(Converters::NotEqualTo, "");
-        set.Click(UnlockOrBuyButton, &Dressup::UnlockOrBuyCommand);
-        set.Click(CancelTryOnButton, &Dressup::CancelTryOnCommand);
 
         set.Active(ItemLockedPopupPanel, &Dressup::ShowItemLockedPopup);
         set.Picture(LockedItemThumbnail, &Dressup::LockedItemThumbnail);
@@ -605,8 +592,6 @@ DESCRIBE(DressupView)
     FIELDS(PreviewPanel, TransparentBackgroundContainer, TexturePreview, ToggleTransparentBackground, BtnSave, BtnShare,
            BtnContestSubmit, BtnContestCancel, PreviewCaption);
     FIELDS(SortButton, FilterButton, SortFilterCloseButton, SortFliterList, SortFilterGroup, FilteredDot, SortButtons);
-    FIELDS(TryOnBar, TurnButtons, TryOnName, TryOnActionLabel, TryOnPriceLabel, TryOnCurrencyIcon, UnlockOrBuyButton,
-           CancelTryOnButton);
     FIELDS(ItemLockedPopupPanel, LockedItemThumbnail, LockedItemName, LockedItemPrice, LockedItemPriceIcon,
            LockedItemCancelButton, LockedItemConfirmButton);
     FIELDS(CountdownTimePanelGroup, CountdownTimePanel, RemainingTimeLabel, CloseCountdownPanelButton,
