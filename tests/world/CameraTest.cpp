@@ -215,4 +215,22 @@ TEST_F(CameraTest, ADraggedSelectionPansAtTheEdgesOnlyOverSomething)
     Controller->OnFingerDrag(drag);
 }
 
+// An obstacle between the target and the camera brings the camera in front of it, 0.1 short of the hit.
+TEST_F(CameraTest, AnObstacleBehindTheTargetBringsTheCameraInFrontOfIt)
+{
+    constexpr int ObstacleLayer = 9;
+    const auto& before = Controller->CalculatedState();
+    const Vector3 lookAt = before.lookAtPosition, direction = before.desiredDirection;
+    const auto wall = Spawn(R"(<Object><BoxCollider size="20, 20, 1"/></Object>)");
+    wall->SetLayer(ObstacleLayer);
+    wall->GetTransform()->SetRotation(before.desiredRotation);
+    wall->GetTransform()->SetPosition(lookAt + direction * 3.5f);
+    Controller->CollisionLayerMask = LayerMask::Of(ObstacleLayer);
+    RunFrames(1);
+    const auto& state = Controller->CalculatedState();
+    EXPECT_TRUE(state.hasCollisionHit);
+    EXPECT_NEAR(state.hitDistance, 2.9f, 0.01f);
+    EXPECT_NEAR((Controller->GetTransform()->Position() - lookAt).Magnitude(), 2.9f, 0.01f);
+}
+
 }
