@@ -43,10 +43,20 @@ std::string BundleOf(int boutiqueId)
     return fmt::format("Shop{:02}", boutiqueId);
 }
 
+std::string TemplateOf(int boutiqueId, const std::string& suffix)
+{
+    return fmt::format("Project/AssetBundles/{0}/{0}{1}", BundleOf(boutiqueId), suffix);
+}
+
+/// What a template's loader is known by: its bundle and the template's name.
+std::string IdentifierOf(int boutiqueId, const std::string& suffix)
+{
+    return BundleOf(boutiqueId) + "|" + TemplateOf(boutiqueId, suffix);
+}
+
 Ptr<Loader> LoadTemplate(int boutiqueId, const std::string& suffix)
 {
-    return GameController::State::LoadPrefab(
-        BundleOf(boutiqueId), fmt::format("Project/AssetBundles/{0}/{0}{1}", BundleOf(boutiqueId), suffix));
+    return GameController::State::LoadPrefab(BundleOf(boutiqueId), TemplateOf(boutiqueId, suffix));
 }
 
 /// The marks of the boutiques whose old layout has been looked at. Each stored table gains the keys of the default
@@ -300,7 +310,7 @@ void GameController::LoadShopEnvironment(int boutiqueId)
         ShopEnvironmentInstance = Instantiate(_state->ShopEnvironmentLoader->Prefab());
         EventEnvironment = Scene::Find("EventEnvironment");
     } else {
-        ::Log::Error("Cannot load the environment of {}", BundleOf(boutiqueId));
+        ::Log::Error("Cannot load {}", IdentifierOf(boutiqueId, "_Environment"));
     }
     if (SnowEffect)
         SnowEffect->SetActive(boutiqueId == Boutique2018XmasId);
@@ -311,11 +321,14 @@ Handle<SceneObject> GameController::LoadShop(int boutiqueId, int boutiqueLevel, 
     Breadcrumb(fmt::format("boutique id:{},boutique level:{}", boutiqueId, boutiqueLevel));
     auto loader = LoadTemplate(boutiqueId, fmt::format("_L{:02}", boutiqueLevel));
     if (!loader) {
+        Breadcrumb("ExpandBoutiqueFeature::ShopLoader = null");
         Breadcrumb("ShopLoader = null and load shop again");
         loader = LoadTemplate(boutiqueId, "");
     }
     if (!loader) {
-        ::Log::Error("Cannot load {} at level {}", BundleOf(boutiqueId), boutiqueLevel);
+        const std::string failure = "Cannot load " + IdentifierOf(boutiqueId, "");
+        ::Log::Error("{}", failure);
+        Breadcrumb(failure);
         return {};
     }
     _state->ShopLoaders.push_back(loader);

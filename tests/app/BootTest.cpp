@@ -198,10 +198,13 @@ TEST_F(BootTest, TheLoadingLogStartsAfreshOnlyOnceItHasGrownLarge)
         log.Write("");
         log.CloseLogger();
         log.Write("after the hand-over");
+        log.InitFileLogger();
+        log.Write("opened again");
         const std::string text = File::ReadAllText(path);
         EXPECT_EQ(text.starts_with("xxx"), kept) << size;
         EXPECT_THAT(text, testing::HasSubstr("Date Start:"));
-        EXPECT_TRUE(text.ends_with("\nmessage:Show Loading\n")) << "nothing is written after the log is closed";
+        EXPECT_TRUE(text.ends_with("\nmessage:Show Loading\n"))
+            << "nothing is written after the log is closed, nor is it opened again";
     }
 }
 

@@ -932,9 +932,10 @@ TEST_F(ProgramTest, ATravelToABoutiqueThatCannotBeBuiltReturnsToTheOneLeft)
     // The file is there at its size but is no archive, so the start does not unpack it again and the travel fails.
     std::vector<std::string> complaints = Complaints();
     std::erase_if(complaints, [](const std::string& line) { return Strings::Contains(line, "It is not one"); });
-    EXPECT_THAT(complaints, testing::ElementsAre(testing::HasSubstr("Cannot load the environment of Shop02"),
-                                                 testing::HasSubstr("Cannot load Shop02 at level 1"),
-                                                 testing::HasSubstr("Boutique 2 has no template")));
+    EXPECT_THAT(complaints, testing::ElementsAre(
+                                testing::HasSubstr("Cannot load Shop02|Project/AssetBundles/Shop02/Shop02_Environment"),
+                                testing::HasSubstr("Cannot load Shop02|Project/AssetBundles/Shop02/Shop02"),
+                                testing::HasSubstr("Boutique 2 has no template")));
     // The second boutique was not kept as the one to start in.
     EXPECT_EQ(Shell(fmt::format("{} boot.play", game)), 0) << fmt::format("{}", fmt::join(Complaints(), "\n"));
     EXPECT_THAT(Complaints(), testing::IsEmpty());

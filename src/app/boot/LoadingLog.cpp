@@ -9,12 +9,15 @@ constexpr int64_t LargestSize = 32768;
 
 void LoadingLog::InitFileLogger()
 {
+    if (_isOpened)
+        return;
     try {
         const std::string path = Vessa::IO::StoragePath::Instance()->LogFile("Loading.dbg");
         if (File::Exists(path) && File::Length(path) > LargestSize)
             File::Delete(path);
         File::AppendAllText(path, "Date Start:" + Clock::Now().ToString() + "\n");
         _path = path;
+        _isOpened = true;
     } catch (const FileError& error) {
         Log::Info("Something happened:{}", error.what());
     }
@@ -26,8 +29,7 @@ void LoadingLog::Write(const std::string& message)
         return;
     try {
         File::AppendAllText(_path, "message:" + message + "\n");
-    } catch (const FileError& error) {
-        Log::Warning("The loading log stops: {}", error.what());
-        CloseLogger();
+    } catch (const FileError&) {
+        // A line that cannot be written is lost; the next is tried again.
     }
 }

@@ -81,7 +81,10 @@ private:
         // the boutique under the main screen stands whole.
         LaunchCurtainView::Show(std::exchange(_splash, {}));
         boot->LogState("Calling PostInit");
-        Vessa::Net::HandToMainThread([boot] { boot->PostInit(); });
+        Vessa::Net::HandToMainThread([boot] {
+            boot->PostInit();
+            boot->LogState("PostInit Executed");
+        });
     }
 
     void ShowProgress(StartViewModel& boot)

@@ -9,6 +9,7 @@
 #include "data/user/UserData.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "menu/MainMenuViewModel.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
@@ -56,6 +57,16 @@ Ptr<DatabaseManager> CreateDatabaseManager(const Ptr<UserDataService>& player)
     manager->Disconnecting.Add([player] { player->FinishPreload(); });
     manager->Disconnected.Add([player] { OnDisconnected(*player); });
     return manager;
+}
+
+/// The player's level as the save holds it, read by a connection of its own while the manager's is closed.
+int LocalLevel()
+{
+    const auto save =
+        New<SQLite::SQLiteConnection>(DatabaseManager::UserDbPath(), SQLite::SQLiteOpenFlags::ReadOnly, true);
+    const auto player = save->Table<DB::UserData>().FirstOrDefault();
+    save->Close();
+    return player ? player->UserLevel.Get() : 0;
 }
 
 }
@@ -108,11 +119,14 @@ void StartViewModel::CheckRecovery()
 {
     Breadcrumb("Startup StartCheck Recovery");
     SetBundleState("Check Recovery");
+    // The save is let go of here; the continue-load, or the restore, opens it again.
+    Breadcrumb("Startup RecoveryCheck Disconnecting DBManager");
+    ServiceContainer::Resolve<DatabaseManager>()->Disconnect();
     Breadcrumb("Startup RecoveryCheck Checking cloud");
     const Json* cloudRecord = StandardCloudBackupManager::LatestData.Find("user_level");
     const int cloudLevel = cloudRecord ? TryParseInt(cloudRecord->ToString()).value_or(0) : 0;
-    const int localLevel = UserDataService()->GetUserData()->UserLevel;
-    if (localLevel < cloudLevel)
+    const int localLevel = cloudRecord ? LocalLevel() : 0;
+    if (cloudRecord && localLevel < cloudLevel)
         return Vessa::Net::HandToMainThread(OfferRestore(cloudLevel, localLevel));
     Breadcrumb(cloudRecord ? "Startup StartCheck Recovery Done 1" : "Startup StartCheck Recovery Done 2");
     Enqueue("7002", [this] { ContinueLoad(); });

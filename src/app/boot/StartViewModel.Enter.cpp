@@ -226,28 +226,47 @@ void StartViewModel::EnterAfterRecovery()
     ShowProgress(DownloadPhase, 0);
     SetBundleState("Updating");
     HandToMainThread(WatchRecovery());
-    _bus->CheckAndDownloadBundles_Threaded(UserDataService()->UserData()->UserLevel, Weak(this, [this] {
+    const bool isNewUpdater = _bus->UseNewBundleUpdateService();
+    if (!isNewUpdater) {
+        Breadcrumb("SVM:WaitForPackingList Started");
+        Log::Info("PackingList Downloaded and created!!!");
+    }
+    _bus->CheckAndDownloadBundles_Threaded(UserDataService()->UserData()->UserLevel, Weak(this, [this, isNewUpdater] {
+                                               if (!isNewUpdater)
+                                                   Breadcrumb("SVM:WaitForPackingList Ended Callback");
                                                UserConfigService::Instance()->SetBool(UserConfigKey::RecoveryMode,
                                                                                       false);
-                                               Milestones::Loading("Recovery Mode End");
+                                               if (!isNewUpdater)
+                                                   Breadcrumb("SVM:WaitForPackingList Ended InitGame Controller");
                                                Enter();
+                                               if (!isNewUpdater)
+                                                   Breadcrumb("SVM:WaitForPackingList Ended InitGame Controller Done");
+                                               Milestones::Loading("Recovery Mode End");
                                            }));
 }
 
 Routine StartViewModel::WatchRecovery()
 {
+    Breadcrumb("SVM:ProgressChecker Started");
     while (!FinishBundleUpdate) {
-        UpdateMessage = "This update is special and will take longer than usual.\nThanks for your patience!";
-        if (_bus->IsCalculatingOutdatedBundle || !_bus->IsCalculatingOutdatedBundleComplate) {
+        if (!_bus->UseNewBundleUpdateService()) {
+            if (!_bus->ProgressList().empty()) {
+                SetBundleState("Downloading");
+                ShowProgress(DownloadPhase, _bus->GetDownloadProgress(false));
+            }
+        } else if (_bus->IsCalculatingOutdatedBundle || !_bus->IsCalculatingOutdatedBundleComplate) {
+            UpdateMessage = "This update is special and will take longer than usual.\nThanks for your patience!";
             SetBundleState("Calculating");
             DownloadFilesStats = _bus->GetCalculatingProgress();
         } else {
+            UpdateMessage = "This update is special and will take longer than usual.\nThanks for your patience!";
             SetBundleState("Downloading");
             DownloadFilesStats = _bus->GetDownloadFilesStatus();
             ShowProgress(DownloadPhase, _bus->GetDownloadProgress(false));
         }
         co_yield ProgressInterval;
     }
+    Breadcrumb("SVM:ProgressChecker Ended");
 }
 
 void StartViewModel::EnterAfterBoutiqueDownload()
