@@ -29,7 +29,8 @@ void LoadingLog::Write(const std::string& message)
         return;
     try {
         File::AppendAllText(_path, "message:" + message + "\n");
-    } catch (const FileError&) {
-        // A line that cannot be written is lost; the next is tried again.
+    } catch (const FileError& error) {
+        // The line is lost; the next is tried again.
+        Log::Info("The loading log missed a line: {}", error.what());
     }
 }
