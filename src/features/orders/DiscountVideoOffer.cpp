@@ -5,15 +5,11 @@
 #include "device/RewardedVideo.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
 
-namespace {
-
-double PriceFactor()
+double DiscountVideoOffer::PriceFactor()
 {
     return GameController::Instance()
         ->FirebaseRemoteConfigService->GetConfigValueByTag(FirebaseRemoteConfigService::Tag::DISCOUNT_VIDEO_PARAMETER)
         .AsDouble();
-}
-
 }
 
 std::string DiscountVideoOffer::Caption(const DB::Product& product)

@@ -8,6 +8,8 @@ class DiscountVideoOffer {
 public:
     /// The button's text; empty when there is nothing on offer for that product.
     static std::string Caption(const DB::Product& product);
+    /// The remote configuration's price factor, such as 0.7 for 30% off.
+    static double PriceFactor();
 
     /// Once the video has been watched the product carries the discount, and the callback runs.
     void Play(const Ptr<DB::Product>& product, AdsManager::RewardType type, std::function<void()> onGranted);

@@ -4,6 +4,8 @@
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "device/RemoteConfig.h"
+#include "device/RewardedVideo.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -32,6 +34,7 @@
 #include "kits/widgets/Toggle.h"
 #include "net/NetworkManager.h"
 #include "runtime/Collections.h"
+#include "services/platform/FirebaseRemoteConfigService.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
@@ -477,6 +480,60 @@ TEST_F(OrderScreenTest, AnUnlockCutByAVideoShowsInGreenOnTheCard)
     EXPECT_TRUE(card->DownloadingContainer->IsActiveInHierarchy());
     EXPECT_FALSE(card->ImageLock->IsActiveInHierarchy());
     Shot("catalogue-hidden-coming");
+}
+
+// A video that would cut an unlock's price takes the unlock button's place at the card's foot, and the button rises
+// above it; without the video the button keeps to the foot.
+TEST_F(OrderScreenTest, AVideoOfferedForAnUnlockStandsBelowTheRisenUnlockButton)
+{
+    Game->FirebaseRemoteConfigService = New<FirebaseRemoteConfigService>();
+    RewardedVideo::SetPlayer([](const std::function<void(bool)>&) {});
+    RewardedVideo::Initialize();
+    ViewModelBase::ShowViewModel(Order);
+    Settle();
+    Order->OnEnter();
+    const auto locked = FirstOrDefault(Data->ProductList().Values(), [&](const auto& p) {
+        return p->ItemId > 0 && p->CategoryId > 0 && p->IsObjectDownloaded() && p->UnlockLevel > Player()->UserLevel &&
+               p->UnlockLevel <= Data->GetFashionHideLevel() && p->UnlockQuestId == 0 &&
+               p->MinVipLevel <= Player()->UserVIP_Level;
+    });
+    ASSERT_TRUE(locked);
+    Play("run 1");
+    ProductElementView* card = nullptr;
+    for (const auto& thing : SceneThing::All()) {
+        auto* each = dynamic_cast<ProductElementView*>(thing.Get());
+        if (each && each->GetObject()->IsActiveInHierarchy() && each->ViewModel()) {
+            card = each;
+            break;
+        }
+    }
+    ASSERT_TRUE(card);
+    const auto cell = card->ViewModel();
+    const auto unlockAt = [&] {
+        const Transform& button = *card->ButtonUnlock->GetTransform();
+        EXPECT_EQ(button.ParentPointer()->LocalPosition(), Vector3()) << "the button's frame is the card's";
+        return button.LocalPosition();
+    };
+    for (const char* enabled : {"1", "0"}) {
+        RemoteConfig::SetDefaults(
+            Json::Table({{"enable_discount_video", enabled}, {"discount_video_parameter", "0.7"}}), [] {});
+        const bool isOffered = enabled == std::string("1");
+        cell->UpdateAsset(locked, false);
+        cell->SelectAssetCommand.Execute();
+        Play("run 0.5");
+        ASSERT_TRUE(card->ButtonUnlock->GetObject()->IsActiveInHierarchy()) << enabled;
+        EXPECT_EQ(cell->ShowDiscountVideoButton.Get(), isOffered);
+        EXPECT_EQ(card->DiscountVideoButton->GetObject()->IsActiveInHierarchy(), isOffered);
+        EXPECT_EQ(unlockAt(), Vector3(0, isOffered ? -17.0f : -72.0f, 0)) << enabled;
+        if (isOffered)
+            EXPECT_EQ(card->DiscountVideoButtonLabel->Text(), "Get 30% off");
+        Shot(isOffered ? "catalogue-unlock-video" : "catalogue-unlock");
+    }
+    cell->ShowUnlockButtons(false);
+    Play("run 0.5");
+    EXPECT_FALSE(card->DiscountVideoButton->GetObject()->IsActiveInHierarchy());
+    EXPECT_EQ(unlockAt(), Vector3(0, -72, 0));
+    RewardedVideo::SetPlayer(nullptr);
 }
 
 TEST_F(OrderScreenTest, LeavingEndsTheVideoCutsOfTheListShownOnly)

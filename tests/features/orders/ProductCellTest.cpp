@@ -1,11 +1,14 @@
 #include "controller/GameController.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "device/RemoteConfig.h"
+#include "device/RewardedVideo.h"
 #include "engine/scene/SceneObject.h"
 #include "features/orders/DesignPopupViewModel.h"
 #include "features/orders/catalogue/ProductElementViewModel.h"
 #include "features/orders/catalogue/ProductSorting.h"
 #include "features/store/AdsManager.h"
+#include "net/NetworkManager.h"
 #include "runtime/Collections.h"
 #include "runtime/io/File.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
@@ -193,6 +196,91 @@ TEST_F(DiscountVideoTest, ACellsVideoCountsOnceAndOnlyForTheProductItShows)
     WatchToTheEnd();
     EXPECT_EQ(fills, 0);
     EXPECT_FLOAT_EQ(second->DiscountVideo, 0.6f);
+}
+
+// The gem unlock of a locked product offers a video that would lower its price, where videos are on, one is ready, the
+// price is not cut yet and the factor cuts it.
+TEST_F(DiscountVideoTest, AnUnlockOffersItsVideoOnlyWhereOneIsOnAndWouldCutThePrice)
+{
+    const auto product = AddProduct(1, 0);
+    product->UnlockLevel = 3;
+    const auto cell =
+        New<ProductElementViewModel>(ProductElementViewModel::Callback{}, ProductElementViewModel::Callback{});
+    cell->UpdateAsset(product, false);
+    ASSERT_GT(cell->UnlockWithGemsCost, 0);
+    Game->GetObject()->AddComponent<newframework::NetworkManager>();
+    RewardedVideo::SetPlayer([](const std::function<void(bool)>&) {});
+    RewardedVideo::Initialize();
+    RunFrames(2);
+    const struct {
+        const char* Enabled;
+        const char* Factor;
+        float Granted;
+        bool IsReady;
+        const char* Caption;
+    } cases[] = {
+        {"1", "0.7", 0, true, "Get 30% off"}, {"1", "0.25", 0, true, "Get 75% off"}, {"0", "0.7", 0, true, nullptr},
+        {"1", "0", 0, true, nullptr},         {"1", "-0.5", 0, true, nullptr},       {"1", "0.7", 0.5f, true, nullptr},
+        {"1", "0.7", 0, false, nullptr},
+    };
+    for (const auto& [enabled, factor, granted, isReady, caption] : cases) {
+        RemoteConfig::SetDefaults(
+            Json::Table({{"enable_discount_video", enabled}, {"discount_video_parameter", factor}}), [] {});
+        if (!isReady)
+            RewardedVideo::SetPlayer(nullptr);
+        product->DiscountVideo = granted;
+        const std::string name = fmt::format("{} {} {} {}", enabled, factor, granted, isReady);
+        cell->Refresh();
+        EXPECT_FALSE(cell->ShowDiscountVideoButton.Get()) << "a fill withdraws the offer: " << name;
+        cell->ShowUnlockButtons(true);
+        ASSERT_TRUE(cell->ShowUnlockWithGemsButton.Get()) << name;
+        EXPECT_EQ(cell->ShowDiscountVideoButton.Get(), caption != nullptr) << name;
+        if (caption) {
+            EXPECT_EQ(cell->DiscountVideoText.Get(), caption) << name;
+            EXPECT_DOUBLE_EQ(cell->DiscountVideoParameter, std::stod(factor)) << name;
+        }
+        cell->ShowUnlockButtons(false);
+        EXPECT_FALSE(cell->ShowDiscountVideoButton.Get()) << "it goes with the unlock button: " << name;
+    }
+    // Watched, the cut is granted and the offer goes for good.
+    RemoteConfig::SetDefaults(Json::Table({{"enable_discount_video", "1"}, {"discount_video_parameter", "0.7"}}),
+                              [] {});
+    RewardedVideo::SetPlayer([](const std::function<void(bool)>&) {});
+    product->DiscountVideo = 0;
+    cell->ShowUnlockButtons(true);
+    ASSERT_TRUE(cell->ShowDiscountVideoButton.Get());
+    cell->PlayDiscountVideoCommand.Execute();
+    WatchToTheEnd();
+    EXPECT_FLOAT_EQ(product->DiscountVideo, 0.7f);
+    EXPECT_FALSE(cell->ShowDiscountVideoButton.Get());
+    cell->ShowUnlockButtons(true);
+    EXPECT_FALSE(cell->ShowDiscountVideoButton.Get());
+    RewardedVideo::SetPlayer(nullptr);
+}
+
+// A cell is locked by what holds the product back, not by the state it shows, and an empty one stays locked.
+TEST_F(ProductCellTest, ACellIsLockedUntilThePlayerHasTheProductOrMeetsItsLevelsAndQuest)
+{
+    const auto cell =
+        New<ProductElementViewModel>(ProductElementViewModel::Callback{}, ProductElementViewModel::Callback{});
+    cell->Refresh();
+    EXPECT_TRUE(cell->Locked.Get()) << "empty";
+    const struct {
+        int UnlockLevel, MinVipLevel;
+        bool IsUnlocked, IsLocked;
+    } cases[] = {
+        {1, 0, false, false}, {3, 0, false, true}, {1, 2, false, true}, {3, 0, true, false}, {1, 2, true, false},
+    };
+    int id = 1;
+    for (const auto& [unlockLevel, minVipLevel, isUnlocked, isLocked] : cases) {
+        const auto product = AddProduct(id++, 0);
+        product->UnlockLevel = unlockLevel, product->MinVipLevel = minVipLevel;
+        if (isUnlocked)
+            Data->AddUserUnlockItem(*product);
+        cell->UpdateAsset(product, false);
+        EXPECT_EQ(cell->Locked.Get(), isLocked)
+            << fmt::format("level {} VIP {} unlocked {}", unlockLevel, minVipLevel, isUnlocked);
+    }
 }
 
 namespace {

@@ -40,7 +40,8 @@ void ProductElementView::Bind(BindingSet<Cell>& set)
     set.Click(ButtonVipUnlock, &Cell::ShowVipPanelCommand);
     set.Click(DiscountVideoButton, &Cell::PlayDiscountVideoCommand);
     set.Text(DiscountVideoButtonLabel, &Cell::DiscountVideoText);
-    set.Active(DiscountVideoButton, &Cell::DiscountVideoText).WithConversion(Converters::NotEqualTo, "");
+    set.Call(this, &ProductElementView::OnUpdateShowDiscountVideoButtonChanged, &Cell::ShowDiscountVideoButton);
+    set.Watch(this, &ProductElementView::OnUnlockChange, &Cell::Locked);
     set.Picture(TextureProductThumbnail, Announced{"Product", &Cell::Thumbnail});
     set.Picture(ImageCollection, Announced{"Product", &Cell::CollectionSpriteName});
     ImageCollection->DimensionsChanged().Add(this, &ProductElementView::OnImageCollectionChange);
@@ -149,8 +150,18 @@ void ProductElementView::OnQuestEventLimitedChanged()
 void ProductElementView::OnUnlockChange()
 {
     // On a locked product the badge steps back with the rest of the card.
-    NewItemGroup->GetComponent<Ui::Widget>()->SetColor(
-        Ui::Theme::ColorOf(ViewModel()->State == State::Locked ? "mute" : "rose"));
+    NewItemGroup->GetComponent<Ui::Widget>()->SetColor(Ui::Theme::ColorOf(ViewModel()->Locked ? "mute" : "rose"));
+}
+
+void ProductElementView::OnUpdateShowDiscountVideoButtonChanged()
+{
+    // The video's offer takes the unlock button's place at the foot of the card, and the button rises above it. Both
+    // places are the button's position in the card, whose origin is its middle.
+    const bool isOffered = ViewModel()->ShowDiscountVideoButton;
+    DiscountVideoButton->GetObject()->SetActive(isOffered);
+    const Vector2 place{0, isOffered ? UnlockAboveVideoY : UnlockY};
+    if (Ui::RectTransform& area = ButtonUnlock->Area(); area.Rules().Nudge != place)
+        area.EditRules().Nudge = place;
 }
 
 void ProductElementView::OnTimeLimitedChange()

@@ -37,6 +37,9 @@ public:
     /// seconds only below an hour.
     static std::string QuestEventTimerText(TimeSpan left);
 
+    /// The unlock button's height in the card: at its foot, or above the video's offer while that shows.
+    static constexpr float UnlockY = -72, UnlockAboveVideoY = -17;
+
     /// Names the card's game-tick action while it counts down an event; new for each card.
     const std::string ID;
 
@@ -63,6 +66,7 @@ private:
     void MakeRoomForCollection(float badgeWidth);
     void OnUpdateDesignDiscountVideoChanged();
     void OnUpdateOrderDiscountVideoChanged();
+    void OnUpdateShowDiscountVideoButtonChanged();
 
     std::string TickKey() const { return "ProductElementView:" + ID; }
 };

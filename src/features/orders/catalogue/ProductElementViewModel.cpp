@@ -42,8 +42,9 @@ ProductElementViewModel::ProductElementViewModel(Callback onSelected, Callback o
 void ProductElementViewModel::UpdateAsset(Ptr<DB::Product> product, bool isSelected)
 {
     const auto data = UserDataService();
-    CheckLock(*product);
     IsDownloading = false;
+    ShowDiscountVideoButton = false;
+    CheckLock(*product);
     if (!product->IsObjectDownloaded()) {
         IsDownloading = data->HasUserUnlockItem(*product) || data->UserData()->UserLevel >= product->UnlockLevel;
         State = ProductState::Hidden;
@@ -75,6 +76,15 @@ void ProductElementViewModel::UpdateAsset(Ptr<DB::Product> product, bool isSelec
     ShowUnlockButtons(false);
 }
 
+void ProductElementViewModel::Refresh()
+{
+    if (!Product.Get()) {
+        Locked = true;
+        return;
+    }
+    UpdateAsset(Product, IsSelected);
+}
+
 void ProductElementViewModel::CheckLock(DB::Product& product)
 {
     const auto data = UserDataService();
@@ -93,6 +103,7 @@ void ProductElementViewModel::CheckLock(DB::Product& product)
         LockMessage = fmt::format("VIP{}", product.MinVipLevel);
     else if (isQuestLocked)
         LockMessage = "Quest";
+    Locked = !data->HasUserUnlockItem(product) && (isQuestLocked || isBelowLevel || isBelowVipLevel);
 
     if (data->HasUserDesignedProduct(product.ProductId)) {
         product.DiscountVideo = 0;
@@ -127,13 +138,28 @@ void ProductElementViewModel::ShowUnlockButtons(bool show)
 {
     ShowVipUnlockButton = show && UserDataService()->UserData()->UserVIP_Level < Product->MinVipLevel;
     ShowUnlockWithGemsButton = show && !ShowVipUnlockButton;
-    DiscountVideoText =
-        ShowUnlockWithGemsButton && UnlockWithGemsCost != 0 ? DiscountVideoOffer::Caption(*Product.Get()) : "";
+    if (ShowUnlockWithGemsButton)
+        ShowDiscountVideoButtonAndHideOther();
+    else
+        ShowDiscountVideoButton = false;
+}
+
+void ProductElementViewModel::ShowDiscountVideoButtonAndHideOther()
+{
+    if (UnlockWithGemsCost == 0 || !Product.Get())
+        return;
+    std::string caption = DiscountVideoOffer::Caption(*Product.Get());
+    if (caption.empty())
+        return;
+    DiscountVideoParameter = DiscountVideoOffer::PriceFactor();
+    DiscountVideoText = std::move(caption);
+    ShowDiscountVideoButton = true;
 }
 
 void ProductElementViewModel::PlayDiscountVideo()
 {
     _video.Play(Product, AdsManager::RewardType::UnlockItemDiscountVideo, Weak(this, [this] {
+                    ShowDiscountVideoButton = false;
                     Refresh();
                     ShowUnlockButtons(true);
                 }));

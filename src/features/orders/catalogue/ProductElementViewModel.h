@@ -23,6 +23,9 @@ public:
     Property<Ptr<DB::Product>> Product{this, "Product"};
     ProductState State = ProductState::Locked;
     bool IsDownloading = false;
+    /// What the lock check found: the player has neither unlocked the product nor met its quest, level and VIP level.
+    /// A product of a mystery collection keeps what the cell showed before.
+    Property<bool> Locked{this, "Locked"};
     std::string LockMessage;
     std::string Thumbnail;
     /// That of the design until the product is designed, then that of an order.
@@ -44,8 +47,11 @@ public:
     Property<bool> IsSelected{this, "IsSelected"};
     Property<bool> ShowUnlockWithGemsButton{this, "ShowUnlockWithGemsButton"};
     Property<bool> ShowVipUnlockButton{this, "ShowVipUnlockButton"};
-    /// Empty when no video is on offer.
+    /// A video that lowers the price of unlocking is on offer, under `DiscountVideoText`.
+    Property<bool> ShowDiscountVideoButton{this, "ShowDiscountVideoButton"};
     Property<std::string> DiscountVideoText{this, "DiscountVideoText"};
+    /// The price factor of the video on offer, such as 0.7 for 30% off.
+    double DiscountVideoParameter = 0;
     /// A watched video has cut the price shown: that of the design (or order), or that of unlocking with gems while
     /// the product is locked. `DiscountVideoNewCost` is the cut price, and is set before either flag.
     Property<bool> UpdateByDesignDiscountVideo{this, "UpdateByDesignDiscountVideo"};
@@ -58,9 +64,13 @@ public:
     Command PlayDiscountVideoCommand{this, &ProductElementViewModel::PlayDiscountVideo};
 
     void UpdateAsset(Ptr<DB::Product> product, bool isSelected);
-    void Refresh() { UpdateAsset(Product, IsSelected); }
+    /// An empty cell stays locked.
+    void Refresh();
     /// The ways to have a locked product now: by gems, perhaps fewer after a video, or by a VIP level.
     void ShowUnlockButtons(bool show);
+    /// Offers the video that lowers the price of unlocking, where videos are on, the product has a price in gems and
+    /// no cut yet, a video is ready and the factor is above 0.
+    void ShowDiscountVideoButtonAndHideOther();
 
 private:
     void CheckLock(DB::Product& product);
