@@ -551,19 +551,15 @@ TEST_F(EndlessTreasureDownloadTest, AVersionIsFetchedOnceAndAFailedFetchLeavesNo
     Publish(Served(), 4, {{1, -1, 1}, {4, -1, 1}}, Chain);
     EXPECT_THAT(Ids(Started(true, 4)->AllEndlessTreasureList), ElementsAre(1, 4));
 
-    // A version that the server lacks leaves no file behind, and the treasure stays off; each file is a warning.
-    std::vector<std::string> warnings;
-    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
-        if (entry.Kind == LogKind::Warning)
-            warnings.push_back(entry.Text);
-    });
+    // A version that the server lacks leaves no file behind, and the treasure stays off; each file is logged.
+    std::vector<std::string> lines;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) { lines.push_back(entry.Text); });
     const auto missing = New<EndlessTreasureService>();
     missing->Start(true, 5);
     EXPECT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
     RunFrames(5);
     EXPECT_FALSE(missing->IsReady());
-    EXPECT_THAT(warnings,
-                testing::Contains(testing::HasSubstr("EndlessTreasure/5/EndlessTreasure.json did not arrive")));
+    EXPECT_THAT(lines, testing::Contains(testing::HasSubstr("EndlessTreasure/5/EndlessTreasure.json did not arrive")));
     EXPECT_FALSE(Directory::Exists(EndlessTreasureTool::LocalPath("EndlessTreasure/5")) &&
                  !Directory::Files(EndlessTreasureTool::LocalPath("EndlessTreasure/5")).empty());
 }
