@@ -77,6 +77,7 @@ void FilterSubElementViewModel::DescribeCategory(bool isFurniture)
 void FilterSubElementViewModel::DescribeBrand(bool isFurniture)
 {
     const int id = ParseInt(FilterDetail);
+    ShowName = false;
     if (const auto maker = isFurniture ? UserDataService()->GetManufacturer(id) : nullptr) {
         FilterName = maker->DisplayName;
         PicturePath = maker->ManufacturerImagePath();

@@ -36,6 +36,8 @@ public:
     Property<bool> FilterEnabled{this, "FilterEnabled"};
     /// Of a category, brand or feature.
     std::string PicturePath;
+    /// A brand's picture is its name, so its caption does not show.
+    bool ShowName = true;
     bool IsColor = false;
     bool IsMutliColor = false;
     Color SpriteColor = Color::White;

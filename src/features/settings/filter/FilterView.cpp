@@ -33,6 +33,8 @@ private:
 };
 
 class FilterSubElementView : public BaseCollectionViewCell<FilterSubElementViewModel> {
+    static constexpr int BrandPictureHeight = 52;
+
 public:
     Handle<Ui::Label> LabelName;
     Handle<Ui::Sprite> ColorSprite, MutliColorSprite;
@@ -46,7 +48,8 @@ private:
     void Bind(BindingSet<Row>& set) override
     {
         const auto isSearch = [](const Row& row) { return row.Type == FilterSubListType::Search; };
-        set.Text(LabelName, &Row::FilterName);
+        // Left empty rather than hidden, the caption keeps the tick at the row's end.
+        set.Text(LabelName, [](const Row& row) { return row.ShowName ? row.FilterName : std::string(); });
         set.Active(LabelName, [=](const Row& row) { return !isSearch(row); });
         set.Active(Input, isSearch);
         set.Active(ColorSprite, &Row::IsColor);
@@ -61,6 +64,11 @@ private:
         set.Call(
             this, [this](bool isTicked) { Button->GetComponent<Ui::Widget>()->SetOn(isTicked); }, &Row::FilterEnabled);
 
+        // A brand's picture, its name written out, stands at the row's height and keeps its proportions.
+        if (ViewModel()->Type == FilterSubListType::Brand) {
+            Picture->SetDimensions(BrandPictureHeight * 3, BrandPictureHeight);
+            Picture->SetFit(Ui::PictureFit::Contain);
+        }
         Input->SetText(ViewModel()->FilterDetail);
         Input->SelectAllOnFocus = true;
         Input->Submitted.Add(this, &FilterSubElementView::Search);
