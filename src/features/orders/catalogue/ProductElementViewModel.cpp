@@ -158,7 +158,9 @@ void ProductElementViewModel::ShowDiscountVideoButtonAndHideOther()
 
 void ProductElementViewModel::PlayDiscountVideo()
 {
-    _video.Play(Product, AdsManager::RewardType::UnlockItemDiscountVideo, Weak(this, [this] {
+    const auto type = IsDesignNewItem ? AdsManager::RewardType::DesignItemDiscountVideo
+                                      : AdsManager::RewardType::UnlockItemDiscountVideo;
+    _video.Play(Product, type, Weak(this, [this] {
                     ShowDiscountVideoButton = false;
                     Refresh();
                     ShowUnlockButtons(true);
