@@ -320,6 +320,31 @@ TEST_F(HttpThreads, WellFormedRepliesThatAreNotTheFileFailTheDownload)
     }
 }
 
+// "The range cannot be satisfied" with no range means that a resumed file is whole already: nothing is read or
+// counted. A reply held in memory resumes nothing, so there it is malformed.
+TEST_F(HttpThreads, AnUnsatisfiableRangeEndsAResumeAtOnceAndFailsAReplyInMemory)
+{
+    const std::string reply = "HTTP/1.1 416 Range Not Satisfiable\r\nContent-Range: bytes */9\r\n"
+                              "Content-Length: 3\r\n\r\nabc";
+    ScriptedServer server(ScriptedServer::Reply{reply});
+    SetBackend(server.Url());
+    Http::Response::IsProfilingOn = true;
+    const int counted = Http::Response::TotalDownloadedCount;
+
+    auto resumed = New<Http::Request>("GET", server.Url());
+    const auto file = New<MemoryStream>(ToBytes("123456789"));
+    resumed->OutputStream = file;
+    Sent(resumed);
+    EXPECT_FALSE(resumed->Exception()) << resumed->ErrorText();
+    EXPECT_EQ(resumed->GetResponse()->Downloaded, 9);
+    EXPECT_EQ(AsText(file->Data()), "123456789");
+    EXPECT_EQ(Http::Response::TotalDownloadedCount, counted);
+
+    auto held = Sent(New<Http::Request>("GET", server.Url()));
+    Http::Response::IsProfilingOn = false;
+    EXPECT_THAT(held->ErrorText(), HasSubstr("Content range fuck up"));
+}
+
 TEST_F(HttpThreads, AServerThatIgnoresTheRangeReplacesThePartialFile)
 {
     ScriptedServer server(ScriptedServer::Ok("abcdef"));

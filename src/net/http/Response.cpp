@@ -30,18 +30,18 @@ void Response::ReadFromStream(Stream& input, Stream* output)
     ReplyReader reader(input, BufferSize);
     ReadStatus(reader);
     ReadHeaders(reader);
-    if (output) {
+    if (output)
         OnHeadersReceived.Raise(*this);
-        OnProgress.Raise(*this);
-    }
-
     ReceiveStopwatch.Start();
+    if (output)
+        OnProgress.Raise(*this);
+
     if (GetHeader("transfer-encoding") == "chunked")
         ReadChunks(reader);
-    else if (output)
-        ReadIntoStream(reader, *output);
-    else
+    else if (!output)
         ReadIntoMemory(reader);
+    else if (!ReadIntoStream(reader, *output))
+        return; // The caller holds the whole resource already: nothing was received to time or count.
     ReceiveStopwatch.Stop();
 
     if (IsProfilingOn) {
@@ -114,13 +114,15 @@ void Response::ReadChunks(ReplyReader& reader)
     UnZipIfEncoded();
 }
 
-/// Sets the total from "bytes 500-999/1000" and gives the 500; none for "bytes */1000".
-std::optional<std::int64_t> Response::ReadRangeStart(std::string_view contentRange)
+/// Sets the total from "bytes 500-999/1000" and gives the 500. "bytes */1000" gives none when `mayBeWhole` and the
+/// server says that the range cannot be satisfied, and throws otherwise.
+std::optional<std::int64_t> Response::ReadRangeStart(std::string_view contentRange, bool mayBeWhole)
 {
     const auto words = Strings::Split(contentRange, ' ');
     const auto rangeAndTotal = Strings::Split(words.back(), '/');
     const auto ends = Strings::Split(rangeAndTotal.front(), '-');
-    if (words.size() != 2 || rangeAndTotal.size() != 2 || (ends.size() != 2 && Status != RangeNotSatisfiable))
+    const bool isWhole = mayBeWhole && Status == RangeNotSatisfiable;
+    if (words.size() != 2 || rangeAndTotal.size() != 2 || (ends.size() != 2 && !isWhole))
         throw HttpException("Content range fuck up");
     TotalLength = LenientCount(rangeAndTotal.back());
     return ends.size() == 2 ? std::optional(LenientCount(ends.front())) : std::nullopt;
@@ -130,7 +132,7 @@ void Response::ReadIntoMemory(ReplyReader& reader)
 {
     const std::string range = GetHeader("content-range");
     if (!range.empty())
-        ReadRangeStart(range);
+        ReadRangeStart(range, false);
     ContentLength = AnnouncedLength();
     CheckSize(ContentLength);
     Bytes body;
@@ -143,20 +145,20 @@ void Response::ReadIntoMemory(ReplyReader& reader)
         UnZipIfEncoded();
 }
 
-void Response::ReadIntoStream(ReplyReader& reader, Stream& output)
+bool Response::ReadIntoStream(ReplyReader& reader, Stream& output)
 {
     const std::int64_t length = AnnouncedLength();
     CheckSize(length);
     const std::string range = GetHeader("content-range");
     if (range.empty()) {
         ContentLength = TotalLength = length;
-    } else if (const auto start = ReadRangeStart(range)) {
+    } else if (const auto start = ReadRangeStart(range, true)) {
         Downloaded = *start;
         ContentLength = *start + length;
         OnProgress.Raise(*this);
     } else {
         Downloaded = output.Length();
-        return;
+        return false;
     }
 
     try {
@@ -173,6 +175,7 @@ void Response::ReadIntoStream(ReplyReader& reader, Stream& output)
         Vessa::VessaDebugTrace::TaggedWarning("Response", "{0}", error.what());
         throw;
     }
+    return true;
 }
 
 void Response::ReadBlocks(ReplyReader& reader, std::int64_t length, const std::function<void(ByteSpan)>& take)

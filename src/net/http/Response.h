@@ -68,9 +68,10 @@ private:
     void ReadStatus(ReplyReader& reader);
     void ReadHeaders(ReplyReader& reader);
     void ReadChunks(ReplyReader& reader);
-    std::optional<std::int64_t> ReadRangeStart(std::string_view contentRange);
+    std::optional<std::int64_t> ReadRangeStart(std::string_view contentRange, bool mayBeWhole);
     void ReadIntoMemory(ReplyReader& reader);
-    void ReadIntoStream(ReplyReader& reader, Stream& output);
+    /// False when the caller holds the whole resource already, and nothing was read.
+    bool ReadIntoStream(ReplyReader& reader, Stream& output);
     void ReadBlocks(ReplyReader& reader, std::int64_t length, const std::function<void(ByteSpan)>& take);
     void CheckDeadline() const;
     void CheckSize(std::int64_t length) const;
