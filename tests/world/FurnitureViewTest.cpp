@@ -2241,6 +2241,38 @@ TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfThePetsAndBothStayTa
     WorldOverlay::Despawn(view->FurnitureActionPopover);
 }
 
+// The pet's bubble does not wait for the floor's normal mode, as the shoppers' and the pieces' do: in decorate it shows
+// its button, which can be tapped, and it goes when the button is answered.
+TEST_F(FurnitureOverlayTest, ThePetsBubbleShowsItsButtonInEveryModeOfTheFloor)
+{
+    Start();
+    Show();
+    Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
+    Game->CharacterService->SetCanDoNormalAction(false);
+    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera orthographic="true" orthographicSize="5"/></Object>)")
+                            ->GetComponent<Camera>();
+    const auto pet = Spawn("<Object/>")->GetTransform();
+    pet->SetPosition({5, 0, 5});
+    camera->GetTransform()->SetPosition({5, 0, -5});
+    auto popover = WorldOverlay::Spawn<PetActionPopover>(pet);
+    ASSERT_TRUE(popover);
+    popover->ShowWakeUpButton();
+    RunFrames(2);
+    EXPECT_TRUE(popover->IsNormalMode->IsActiveSelf()) << "not kept down by the mode";
+    EXPECT_TRUE(CanTap("PetActionPopover/IsNormalMode/WakeUpButton"));
+    Tap("PetActionPopover/IsNormalMode/WakeUpButton");
+    RunFrames(1);
+    EXPECT_FALSE(popover->IsNormalMode->IsActiveSelf()) << "answered, it goes";
+    popover->ShowPlayButton();
+    Game->CharacterService->SetCanDoNormalAction(true);
+    RunFrames(1);
+    EXPECT_TRUE(popover->IsNormalMode->IsActiveSelf());
+    popover->HidePlayButton();
+    EXPECT_FALSE(popover->IsNormalMode->IsActiveSelf());
+    WorldOverlay::Despawn(popover);
+    Game->CharacterService->Destroy();
+}
+
 // Two shoppers asking for a hand stand side by side, and their bubbles would lie over one another: the bubble of the
 // one nearer the front stays over her, the other's moves clear of it, as the pieces' bubbles do, and both can be
 // tapped.

@@ -1,13 +1,11 @@
 #include "simulation/pets/PetActionPopover.h"
 
-#include "controller/GameController.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "runtime/reflection/Describe.h"
-#include "simulation/CharacterService.h"
 #include "simulation/pets/PetView.h"
 #include "ui/framework/widgets/UIFollow.h"
 
@@ -42,23 +40,10 @@ void PetActionPopover::Show(const Handle<Ui::Button>& button, bool shown)
         button->GetObject()->SetActive(shown);
 }
 
-void PetActionPopover::OnLateFrame()
-{
-    SetAsking(_asking);
-}
-
 void PetActionPopover::SetAsking(bool asking)
 {
-    _asking = asking;
-    const bool shown = asking && MayShow();
-    if (IsNormalMode && IsNormalMode->IsActiveSelf() != shown)
-        IsNormalMode->SetActive(shown);
-}
-
-bool PetActionPopover::MayShow() const
-{
-    const Handle<GameController> game = GameController::Instance();
-    return !game || !game->CharacterService || game->CharacterService->CanDoNormalAction();
+    if (IsNormalMode)
+        IsNormalMode->SetActive(asking);
 }
 
 const SceneObject* PetActionPopover::AskingButton() const

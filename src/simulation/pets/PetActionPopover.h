@@ -13,7 +13,8 @@ class Button;
 }
 
 /// Over the pet: a button to wake it, or one to call the feeder to play with it. The play button spins until the
-/// feeder comes or cannot. While a button shows, the pieces' bubbles keep clear of it.
+/// feeder comes or cannot. A button shows whatever mode holds the floor; while one shows, the pieces' bubbles keep
+/// clear of it.
 class PetActionPopover : public Component, public AskingBubble {
 public:
     Handle<UIFollow> Follow;
@@ -34,9 +35,6 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
-    void OnLateFrame() override;
-    /// While another mode holds the floor, the bubble waits.
-    bool MayShow() const;
     void SetAsking(bool asking);
     void OnWakeUpButtonClick();
     void OnPlayButtonClick();
@@ -45,6 +43,4 @@ private:
 
     Subscription _wakeUpClicks, _playClicks;
     bool _spinning = false;
-    /// A button is up, whether or not the bubble may be seen now.
-    bool _asking = false;
 };
