@@ -138,6 +138,15 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
 {
     const auto data = UserDataService();
     const DressupTabEnum tab = SelectedTab;
+    // The worn list is shown whole: the player's filter is parked while it shows, and comes back with any list
+    // tab. It is parked once, so that a second visit to the worn list cannot park the empty filter over hers.
+    if (tab == DressupTabEnum::Worn) {
+        if (!LastFilterParm)
+            LastFilterParm = data->DressupFilterParm.Get();
+        data->DressupFilterParm = New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
+    } else if (tab != DressupTabEnum::OutfitSlot && tab != DressupTabEnum::None && LastFilterParm) {
+        data->DressupFilterParm = std::exchange(LastFilterParm, nullptr);
+    }
     ShowFilter = tab != DressupTabEnum::Worn;
     // A mannequin's tabs leave the line as it was, but for the daily specials.
     if (tab == DressupTabEnum::DailySpecial)
@@ -441,10 +450,8 @@ void DressupViewModel::ApplyFilter()
         return;
     const VantorAutoProfiler sample("filter", true);
     const auto data = UserDataService();
-    // The worn list is shown whole, whatever the player's filter.
     const auto stored = data->DressupFilterParm.Get();
-    const auto filter =
-        stored && SelectedTab != DressupTabEnum::Worn ? stored : New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
+    const auto filter = stored ? stored : New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
     FilterEnabled = IsDressupFilterEnabled(*filter, _filterOptions);
     const bool showsTattoos = std::ranges::any_of(CategoryList.Items(), [](const Ptr<ElementViewModel>& element) {
         return element->Index == DB::Category::Tattoo && element->IsSelected;

@@ -156,6 +156,8 @@ public:
     Property<bool> ShowSortFilterList{this, "ShowSortFilterList", true};
     /// The filter button: on every list but the worn one, which shows whole whatever the filter.
     Property<bool> ShowFilter{this, "ShowFilter", true};
+    /// The player's filter while the worn list shows an empty one in its place; leaving dress-up keeps it here.
+    Ptr<FilterParm> LastFilterParm;
     Property<bool> ShowLoadOutfitButton{this, "ShowLoadOutfitButton"};
     /// The line under the tabs, over a strip of categories or brands, or over the outfit slots.
     Property<bool> ShowSeparateLine{this, "ShowSeparateLine"};

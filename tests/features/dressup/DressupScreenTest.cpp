@@ -2216,6 +2216,37 @@ TEST_F(DressupScreenTest, TheToolColumnsWornButtonAndThePrizesTabSelectTheirTabs
     Dressup->OnLeave();
 }
 
+TEST_F(DressupScreenTest, TheWornListParksThePlayersFilterUntilAListTabBringsItBack)
+{
+    using Tab = DressupViewModel::Tab;
+    Open();
+    const auto ownedOnly = New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
+    ownedOnly->ShowNotOwn = false;
+    Data->DressupFilterParm = ownedOnly;
+    EXPECT_TRUE(Dressup->FilterEnabled);
+
+    Tap("BtnWorn");
+    EXPECT_EQ(Dressup->SelectedTab, Tab::Worn);
+    EXPECT_EQ(Dressup->LastFilterParm, ownedOnly);
+    EXPECT_NE(Data->DressupFilterParm.Get(), ownedOnly);
+    EXPECT_FALSE(Dressup->FilterEnabled) << "the worn list shows whole";
+    EXPECT_EQ(Dressup->DressupObjects().size(), Dressup->Manager()->GetCurrentWornList(false).size());
+
+    // The slots keep it parked, and a second visit to the worn list does not park the empty filter over hers.
+    Tap("OutfitSlotTab");
+    EXPECT_EQ(Dressup->LastFilterParm, ownedOnly);
+    Tap("BtnWorn");
+    EXPECT_EQ(Dressup->LastFilterParm, ownedOnly);
+
+    Tap("FashionTab");
+    EXPECT_EQ(Data->DressupFilterParm.Get(), ownedOnly);
+    EXPECT_EQ(Dressup->LastFilterParm, nullptr);
+    EXPECT_TRUE(Dressup->FilterEnabled);
+    for (const auto& object : Dressup->DressupObjects())
+        EXPECT_TRUE(Data->HasUserUnlockItem(*object)) << object->GetName();
+    Dressup->OnLeave();
+}
+
 TEST_F(DressupScreenTest, AListOfNoOneCategoryShowsAStaffMemberWhole)
 {
     Open();
