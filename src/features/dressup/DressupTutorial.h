@@ -20,7 +20,7 @@ public:
     static constexpr auto DressupBackBtnClicked = "DressupBackBtnClicked";
     static constexpr auto DressupTutorialFinished = "DressupTutorialFinished";
     static constexpr auto DressupDialogueString =
-        "You can’t run a /boutique\\ without looking /glamorous\\… Pick an /outfit\\!";
+        "You can’t rule an /Orvalia\\ without looking /glamorous\\… Pick an /outfit\\!";
 
     Handle<SceneObject> AssetPanelCanvas, BackBtnCanvas, DescriptionPanel, LeftPanel, WearingBtn;
     /// What holds the wearing button: it lays its buttons out again once the tutorial is over.

@@ -701,7 +701,7 @@ TEST_F(DressupScreenTest, TheFirstVisitTeachesOnceAndLetsTheNextTutorialStart)
     EXPECT_TRUE(IsVisible("AssetPanelCanvas"));
     EXPECT_FALSE(IsVisible("BtnWorn"));
     // The boutique is the player's own, and the tutorial names it so.
-    EXPECT_TRUE(IsVisible("\"You can’t run a boutique without looking glamorous… Pick an outfit!\""));
+    EXPECT_TRUE(IsVisible("\"You can’t rule an Orvalia without looking glamorous… Pick an outfit!\""));
     Shot("dressup-tutorial");
 
     // A dress still to design is only tried on, which does not end the first step; one of her own does.
