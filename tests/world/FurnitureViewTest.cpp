@@ -836,6 +836,37 @@ TEST_F(FurnitureViewTest, AStockingThatFailsAfterItStartedLeavesThePieceEmptyAnd
     list->Dispose();
 }
 
+TEST_F(FurnitureViewTest, AnEmptyDisplayOrdersOnATapUntilTheStaffBeginToFillIt)
+{
+    AddPiece(1, 1);
+    Start();
+    Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
+    Game->CharacterService->CanSelectCharacter = true;
+    Load();
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto model = New<FurnitureViewModel>(list, Loaded(1));
+    EXPECT_TRUE(model->CanPerformAction()) << "empty, a tap opens the order screen";
+    const auto slot = New<DB::UserSlot>();
+    slot->ProductId = 500;
+    slot->SlotState = DB::SlotState::IsReady;
+    list->UserSlot = slot;
+    model->StockCommand.Execute();
+    const auto& waiting = Game->CharacterService->StaffTasks()->WaitingList();
+    ASSERT_FALSE(waiting.empty());
+    const auto task = waiting.back();
+    EXPECT_TRUE(model->CanPerformAction()) << "while the staff are on their way it still shows nothing";
+
+    task->DoStartAction();
+    EXPECT_FALSE(model->CanPerformAction()) << "being filled, a tap tells what is coming";
+    for (int frame = 0; frame < 400 && Loaded(1)->IsStocking; ++frame)
+        Dispatcher()->Run(), RunFrames(1);
+    ASSERT_EQ(Row(1)->ProductId, 500);
+    EXPECT_FALSE(model->CanPerformAction());
+    Game->CharacterService->Destroy();
+    list->Dispose();
+}
+
 TEST_F(FurnitureViewTest, AProductOnAPodiumPieceLeavesTheGridWhileThePieceIsMovedAndComesBackWithIt)
 {
     Add<DB::Furniture>(

@@ -521,7 +521,9 @@ void FurnitureViewModel::UpdateButton()
 
 bool FurnitureViewModel::CanPerformAction() const
 {
-    return State != PopoverState::None || FurnitureNew->ShowEmptyCallToAction();
+    // A display being filled shows its product from the moment the staff begin, though none is on it yet: a tap
+    // then tells what is coming rather than ordering more.
+    return State != PopoverState::None || (FurnitureNew->IsStockable() && !DisplayProduct.Get());
 }
 
 void FurnitureViewModel::DoAction()
