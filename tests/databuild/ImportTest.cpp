@@ -388,6 +388,23 @@ TEST_F(Import, DerivedColumnsFollowTheirSheets)
               "0");
 }
 
+TEST_F(Import, PriceLaddersKeepTheSheetsOrderInSecondsAndCountriesTheirCase)
+{
+    // The game charges by the first quick-sell row whose time is greater, in the table's order: the sheet's.
+    Empty("QuickSell");
+    for (const auto& [id, minutes] : {std::pair{"7", "30"}, {"3", "60"}, {"9", "120"}})
+        Add("QuickSell", {{"QuickSellId", id}, {"EstimateSoldOutTime", minutes}, {"RequiredGem", id}});
+    Add("Rush", {{"RushSlotId", "99"}, {"Time", "5"}, {"RequiredGem", "4"}});
+    Add("CountryBundleLevel", {{"CountryCode", ""}, {"BundleLevelAhead", "4"}});
+    Add("CountryBundleLevel", {{"CountryCode", "th"}, {"BundleLevelAhead", ""}});
+    ASSERT_TRUE(Run()) << Logged;
+
+    EXPECT_EQ(Select("quick_sell_id, estimate_seconds_left, required_gem from quick_sell order by quick_sell_id"),
+              "1|1800|7;2|3600|3;3|7200|9");
+    EXPECT_EQ(Select("seconds_left, required_gem from rush_slot where rush_slot_id = 99"), "300|4");
+    EXPECT_EQ(Select("country_code, bundle_level_ahead from country_bundle_level"), "th|0");
+}
+
 TEST(BuildProfiles, TimeATagFromItsLatestStartAndSayNothingOfOneNeverStarted)
 {
     std::vector<std::string> lines;
