@@ -67,7 +67,7 @@ private:
 
 class SpecialDealView : public BaseViewController<SpecialDealViewModel>, public IBnxModalVantorView {
 public:
-    Handle<Ui::Picture> SpecialDealTexture, DealRewardThumbnail;
+    Handle<Ui::Picture> SpecialDealTexture, DealRewardThumbnail, DealRewardTexture;
     Handle<Ui::Button> BuyButton, NextDealButton, PreviousDealButton, CloseButton, InfoBtn, Block, BtnViewDealReward;
     Handle<Ui::Label> RemainingTimeLabel, LocalPrice, BuyLabel, InfoTitle, CurrencyLabel;
     Handle<Ui::Widget> LoadingPanel, InfoContainer, InfoPositioner, LocalPriceTag, TitleEffect, DealRewardContainer;
@@ -98,6 +98,7 @@ private:
         set.Click(BtnViewDealReward, &Popup::ShowDealRewardCommand);
         set.Picture(SpecialDealTexture, &Popup::SpecialDealTextureName);
         set.Picture(DealRewardThumbnail, &Popup::DealRewardThumbnail);
+        set.Picture(DealRewardTexture, &Popup::DealRewardTexture);
         set.Active(DealRewardContainer, &Popup::DealRewardThumbnail)
             .WithConversion(Converters::NotEqualTo, std::string());
         set.Text(RemainingTimeLabel, &Popup::RemainingTime).WithConversion(Converters::TimerText, 3);
@@ -175,8 +176,8 @@ DESCRIBE(SpecialDealView)
 {
     Base<BaseViewController<SpecialDealViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/SpecialDealView"));
-    FIELDS(SpecialDealTexture, DealRewardThumbnail, BuyButton, NextDealButton, PreviousDealButton, CloseButton, InfoBtn,
-           Block, BtnViewDealReward, RemainingTimeLabel, LocalPrice, BuyLabel, InfoTitle, CurrencyLabel, LoadingPanel,
-           InfoContainer, InfoPositioner, LocalPriceTag, TitleEffect, DealRewardContainer, SpecialDealItemList,
-           InfoScrollView, TweenDuration, PopupStartingPoint, TitleEffectCurve);
+    FIELDS(SpecialDealTexture, DealRewardThumbnail, DealRewardTexture, BuyButton, NextDealButton, PreviousDealButton,
+           CloseButton, InfoBtn, Block, BtnViewDealReward, RemainingTimeLabel, LocalPrice, BuyLabel, InfoTitle,
+           CurrencyLabel, LoadingPanel, InfoContainer, InfoPositioner, LocalPriceTag, TitleEffect, DealRewardContainer,
+           SpecialDealItemList, InfoScrollView, TweenDuration, PopupStartingPoint, TitleEffectCurve);
 }
