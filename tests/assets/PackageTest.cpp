@@ -12,6 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/threading/ThreadService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
@@ -261,6 +263,82 @@ TEST_F(PackageThreads, ClipsFollowTheLayersAndBakingFreezesThePose)
 
     body.VornComponent->BakeMesh();
     EXPECT_EQ(body.VornComponent->MeshFilters.size(), 1);
+}
+
+TEST_F(PackageThreads, MeshesImportedNonReadableDrawTheSameAndLetGoOfTheirVerticesButForWhatStillReadsThem)
+{
+    // The flag without its morph, and beside it a tag on no bone.
+    Art::Model model = Flag();
+    model.Parts[0].Morphs.clear();
+    Art::ModelPart tag{.Name = "tag", .Mesh = MeshData::Quad(), .Material = "cloth", .Texture = "print"};
+    for (Vector3& position : tag.Mesh.Positions)
+        position += {-1.2f, 0.5f, 0};
+    model.Parts.push_back(tag);
+    const auto bundle = Open<VornBundle>(FlagPackage(model));
+    bundle->Preload();
+    const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->Orthographic = true;
+    camera->OrthographicSize = 2;
+    camera->GetTransform()->SetPosition({0, 0, -5});
+
+    struct Drawn {
+        Handle<VornRootComponent> Root;
+        Image Screen;
+        Handle<Mesh> Skinned, Static;
+    };
+    const auto draw = [&](bool nonReadable) {
+        VornAssetImporter importer;
+        importer.Import(*bundle, {.MakeNonReadable = nonReadable});
+        Drawn drawn{importer.VornComponent};
+        drawn.Root->GetObject()->SetActive(true);
+        drawn.Screen = Graphics::CaptureScreen();
+        drawn.Skinned = drawn.Root->SkinnedMeshRenderers.at(0)->SharedMesh;
+        drawn.Static = drawn.Root->GetComponentInChildren<MeshFilter>(true)->SharedMesh;
+        return drawn;
+    };
+    Drawn readable = draw(false);
+    readable.Root->GetObject()->SetActive(false);
+    Drawn letGo = draw(true);
+    EXPECT_TRUE(readable.Skinned->IsReadable());
+    EXPECT_FALSE(letGo.Skinned->IsReadable());
+    EXPECT_EQ(letGo.Screen.Pixels, readable.Screen.Pixels);
+    const Vector3 onTag = camera->WorldToScreenPoint({-1.2f, 0.3f, 0});
+    EXPECT_NE(letGo.Screen.At(int(onTag.X), int(onTag.Y)), (Color32{0, 0, 0, 255})) << "the tag is drawn";
+
+    // Skinning keeps its bind poses and its bones, picking a static mesh's positions and triangles.
+    const MeshData& skinned = letGo.Skinned->Data();
+    EXPECT_TRUE(skinned.Positions.empty());
+    EXPECT_TRUE(skinned.BoneWeights.empty());
+    EXPECT_EQ(skinned.BindPoses, readable.Skinned->Data().BindPoses);
+    EXPECT_EQ(letGo.Skinned->UsedBones().size(), 1);
+    EXPECT_EQ(letGo.Static->Data().Positions, readable.Static->Data().Positions);
+    EXPECT_EQ(letGo.Static->Data().SubMeshes, readable.Static->Data().SubMeshes);
+    EXPECT_TRUE(letGo.Static->Data().Normals.empty());
+    EXPECT_THROW(letGo.Skinned->Edit(), StateError);
+
+    // What reads the whole of it reads it back from the driver: the plain drawing and baking.
+    for (const auto& [gone, kept] : {std::pair{letGo.Skinned, readable.Skinned}, {letGo.Static, readable.Static}}) {
+        const MeshData back = gone->ReadBack();
+        const MeshData& whole = kept->Data();
+        EXPECT_EQ(back.Positions, whole.Positions);
+        EXPECT_EQ(back.Normals, whole.Normals);
+        EXPECT_EQ(back.Uv, whole.Uv);
+        EXPECT_EQ(back.BoneWeights, whole.BoneWeights);
+        EXPECT_EQ(back.BindPoses, whole.BindPoses);
+        EXPECT_EQ(back.SubMeshes, whole.SubMeshes);
+    }
+    letGo.Root->BakeMesh();
+    readable.Root->BakeMesh();
+    ASSERT_EQ(letGo.Root->MeshFilters.size(), readable.Root->MeshFilters.size());
+    EXPECT_EQ(letGo.Root->MeshFilters.back()->SharedMesh->Data().Positions,
+              readable.Root->MeshFilters.back()->SharedMesh->Data().Positions);
+
+    // Morph channels change their mesh: it stays readable.
+    const auto morphed = Open<VornBundle>(FlagPackage(), "morphed.vorn");
+    morphed->Preload();
+    VornAssetImporter importer;
+    importer.Import(*morphed, {.MakeNonReadable = true});
+    EXPECT_TRUE(importer.VornComponent->SkinnedMeshRenderers.at(0)->SharedMesh->IsReadable());
 }
 
 TEST(Definition, ReadsSettingsAndStopsAfterTheFirstLayer)

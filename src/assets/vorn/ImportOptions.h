@@ -21,6 +21,9 @@ struct ImportOptions {
     bool IgnoreMesh = false;
     bool IgnoreMorph = false;
     bool IgnoreTexture = false;
+    /// The meshes let go of their vertices on the processor's side once uploaded (see `Mesh::MarkNoLongerReadable`),
+    /// but for those that morph channels change, which stay readable.
+    bool MakeNonReadable = false;
     ShaderReplacements ReplacementShaders;
     /// A package may hold an object twice, as "name@near" and as "name@far" with fewer triangles. This takes the
     /// second, and so does a `TextureMipLevel` above 0.

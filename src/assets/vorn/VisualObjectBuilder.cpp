@@ -63,8 +63,9 @@ void VisualObjectBuilder::Build(const Plix::PlixLoader& plix, const Plix::Hierar
         return plix.Find<Plix::MeshBlock>(child->ResId) != nullptr;
     });
     const auto* mesh = meshNode && !_options.IgnoreMesh ? plix.Find<Plix::MeshBlock>(meshNode->ResId) : nullptr;
+    Handle<Mesh> made;
     if (mesh)
-        CreateMesh(*mesh, plix.Find<Plix::SkinBindingBlock>(mesh->SkinBindId));
+        made = CreateMesh(*mesh, plix.Find<Plix::SkinBindingBlock>(mesh->SkinBindId));
 
     for (const Plix::HierarchyNode* child : node.Children) {
         if (const auto* channel = plix.Find<Plix::MorphChannelBlock>(child->ResId);
@@ -77,22 +78,25 @@ void VisualObjectBuilder::Build(const Plix::PlixLoader& plix, const Plix::Hierar
             VessaDebugTrace::TaggedError("VornLoader", "Exception creating material: {}", FullText(error));
         }
     }
+    if (made && _options.MakeNonReadable && !_object.GetComponent<MorphComponent>())
+        made->MarkNoLongerReadable();
 }
 
-void VisualObjectBuilder::CreateMesh(const Plix::MeshBlock& block, const Plix::SkinBindingBlock* skin)
+Handle<Mesh> VisualObjectBuilder::CreateMesh(const Plix::MeshBlock& block, const Plix::SkinBindingBlock* skin)
 {
     const auto mesh = NewThing<Mesh>(ToMeshData(block, skin));
     mesh->SetName(block.Name);
     if (!skin) {
         _object.AddComponent<MeshFilter>()->SharedMesh = mesh;
         _object.AddComponent<MeshRenderer>();
-        return;
+        return mesh;
     }
     _object.AddComponent<SkinnedMeshRenderer>()->SharedMesh = mesh;
     const auto binding = _object.AddComponent<SkinBindComponent>();
     binding->BoneNames = skin->BoneNames;
     binding->BonePoses = skin->BonePoses;
     binding->ResetSkinBind();
+    return mesh;
 }
 
 void VisualObjectBuilder::CreateMorphChannel(const Plix::MorphChannelBlock& block, const Plix::MeshBlock& mesh)

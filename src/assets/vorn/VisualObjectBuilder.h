@@ -3,6 +3,7 @@
 #include "assets/imaging/TextureDecoder.h"
 #include "assets/vorn/ImportOptions.h"
 
+class Mesh;
 class SceneObject;
 
 namespace Vessa::Plix {
@@ -28,7 +29,7 @@ public:
     void Build(const Plix::PlixLoader& plix, const Plix::HierarchyNode& node);
 
 private:
-    void CreateMesh(const Plix::MeshBlock& block, const Plix::SkinBindingBlock* skin);
+    Handle<Mesh> CreateMesh(const Plix::MeshBlock& block, const Plix::SkinBindingBlock* skin);
     void CreateMorphChannel(const Plix::MorphChannelBlock& block, const Plix::MeshBlock& mesh);
     void CreateMaterial(const Plix::MaterialBlock& block);
 

@@ -32,9 +32,11 @@ constexpr std::pair<const char*, const char*> Locators[] = {
 
 }
 
-ImportOptions AssetVornService::OptionsFor(const PartDetail& detail)
+ImportOptions AssetVornService::OptionsFor(const PartDetail& detail, const VornBundle& bundle, bool baked)
 {
-    return {.FarDetail = detail.FarDetail,
+    const bool modifiable = baked || bundle.AssetId == VornBundle::GetAssetIdFromPath(HeadVornFileName());
+    return {.MakeNonReadable = !modifiable,
+            .FarDetail = detail.FarDetail,
             .TextureMipLevel = detail.TextureMipLevel,
             .MinTextureRes = detail.MinTextureRes};
 }
@@ -136,7 +138,7 @@ AssetVornService::Root AssetVornService::SpawnFromPool(std::string_view poolName
     bundle->MinTextureRes = detail.MinTextureRes;
     if (bundle->PlixLoaders.empty())
         return {};
-    const Root root = ImportAsset(*bundle, OptionsFor(detail));
+    const Root root = ImportAsset(*bundle, OptionsFor(detail, *bundle, bool(finish)));
     if (root && finish)
         finish(root);
     return root;
@@ -199,7 +201,7 @@ void AssetVornService::PrepareAsset(const std::string& texturePath, const ErrorC
     bundle->MinTextureRes = detail.MinTextureRes;
     if (bundle->PlixLoaders.empty())
         return;
-    if (const Root root = ImportAsset(*bundle, OptionsFor(detail)))
+    if (const Root root = ImportAsset(*bundle, OptionsFor(detail, *bundle)))
         _prepared.push_back({texturePath, detail, root});
 }
 

@@ -246,7 +246,10 @@ private:
 
         bool operator==(const PartDetail&) const = default;
     };
-    static Vessa::Vorn::ImportOptions OptionsFor(const PartDetail& detail);
+    /// A package's meshes let go of their vertices once uploaded, but for the head's, which are morphed once
+    /// spawned, and those of a package that is baked.
+    static Vessa::Vorn::ImportOptions OptionsFor(const PartDetail& detail, const Vessa::Vorn::VornBundle& bundle,
+                                                 bool baked = false);
     /// A copy of the pool's entry for the package, or else a fresh import, which `finish` completes.
     Root SpawnFromPool(std::string_view poolName, const std::string& texturePath, const ErrorCallback& onError,
                        PartDetail detail, const std::function<void(const Root&)>& finish = {});

@@ -75,8 +75,13 @@ void SkinBindComponent::SetPose()
 
 void SkinBindComponent::EditMesh(const std::function<void(MeshData&)>& edit)
 {
-    if (const auto skin = GetComponent<SkinnedMeshRenderer>(); skin && skin->SharedMesh)
-        edit(skin->SharedMesh->Edit());
+    const auto skin = GetComponent<SkinnedMeshRenderer>();
+    if (!skin || !skin->SharedMesh)
+        return;
+    // A mesh that let go of its vertices is edited as a copy made from the driver's.
+    if (!skin->SharedMesh->IsReadable())
+        return ReplaceMesh(edit);
+    edit(skin->SharedMesh->Edit());
 }
 
 void SkinBindComponent::MakeFatMesh()
@@ -94,7 +99,7 @@ void SkinBindComponent::ReplaceMesh(const std::function<void(MeshData&)>& edit)
     const auto skin = GetComponent<SkinnedMeshRenderer>();
     if (!skin || !skin->SharedMesh)
         return;
-    MeshData copy = skin->SharedMesh->Data();
+    MeshData copy = skin->SharedMesh->ReadBack();
     edit(copy);
     const Handle<Mesh> made = NewThing<Mesh>(std::move(copy));
     made->SetName(skin->SharedMesh->Name());

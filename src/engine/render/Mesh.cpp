@@ -12,8 +12,15 @@ Mesh::Mesh(MeshData data) : _data(std::move(data)) {}
 
 Mesh::~Mesh() = default;
 
+void Mesh::CheckReadable() const
+{
+    if (!_readable)
+        throw StateError("The mesh \"{}\" is not readable", Name());
+}
+
 MeshData& Mesh::Edit()
 {
+    CheckReadable();
     _bounds.reset();
     _usedBones.reset();
     _changed = true;
@@ -22,6 +29,7 @@ MeshData& Mesh::Edit()
 
 Handle<Mesh> Mesh::Copy() const
 {
+    CheckReadable();
     const Handle<Mesh> copy = NewThing<Mesh>(_data);
     copy->SetName(Name());
     return copy;
@@ -68,11 +76,40 @@ MeshBuffers* Mesh::Buffers()
         if (!_buffers)
             _buffers = std::make_unique<MeshBuffers>();
         _buffers->Upload(*this);
+        if (!_readable)
+            LetGo();
     } catch (const FormatError& error) {
         Log::Error("The mesh \"{}\" cannot be drawn: {}", Name(), error.what());
         _buffers.reset();
     }
     return _buffers.get();
+}
+
+void Mesh::MarkNoLongerReadable()
+{
+    _readable = false;
+    if (_buffers && !_changed)
+        LetGo();
+}
+
+void Mesh::LetGo()
+{
+    LocalBounds();
+    UsedBones();
+    MeshData kept{.BindPoses = std::move(_data.BindPoses)};
+    if (kept.BindPoses.empty()) {
+        kept.Positions = std::move(_data.Positions);
+        kept.SubMeshes = std::move(_data.SubMeshes);
+    }
+    _data = std::move(kept);
+}
+
+MeshData Mesh::ReadBack()
+{
+    if (_readable)
+        return _data;
+    MeshBuffers* buffers = Buffers();
+    return buffers ? buffers->Read(*this) : MeshData{};
 }
 
 namespace {

@@ -191,7 +191,7 @@ PlainDrawing::Shape& PlainDrawing::ShapeOf(const Handle<Mesh>& mesh)
         return shape;
     shape = Shape{};
     shape.Owner = mesh;
-    const MeshData& data = mesh->Data();
+    const MeshData data = mesh->ReadBack();
     Gl::BindVertexArray(shape.Array.Get());
     const std::size_t count = data.Positions.size();
     const auto normal = [&](std::size_t vertex) {

@@ -42,7 +42,7 @@ void SkinnedMeshRenderer::Submit(DrawList& list)
 
 MeshData SkinnedMeshRenderer::Bake()
 {
-    MeshData baked = SharedMesh->Data();
+    MeshData baked = SharedMesh->ReadBack();
     baked.Validate();
     const Matrix4 toLocal = GetTransform()->WorldToLocal();
     std::vector<Matrix4> matrices;

@@ -138,6 +138,83 @@ void MeshBuffers::Upload(const Mesh& mesh)
     Fill<int>(GL_ELEMENT_ARRAY_BUFFER, data.Triangles(), GL_STATIC_DRAW);
 }
 
+MeshData MeshBuffers::Read(const Mesh& mesh)
+{
+    // The sizes of the channels as `FillMesh` lays them, in the order of Gl::Attribute.
+    constexpr std::size_t sizes[] = {
+        sizeof(Vector3), sizeof(Vector3), sizeof(Vector2), sizeof(Vector2), sizeof(Color32), 4, 4 * sizeof(float)};
+    std::size_t stride = 0;
+    for (int attribute = 0; attribute < int(std::size(sizes)); ++attribute)
+        stride += _layout & (1 << attribute) ? sizes[attribute] : 0;
+    const auto read = [](GLenum target) {
+        GLint size = 0;
+        glGetBufferParameteriv(target, GL_BUFFER_SIZE, &size);
+        Bytes bytes(std::size_t(std::max(size, 0)));
+        if (size > 0) {
+            const void* mapped = glMapBufferRange(target, 0, size, GL_MAP_READ_BIT);
+            if (mapped)
+                std::memcpy(bytes.data(), mapped, bytes.size());
+            glUnmapBuffer(target);
+        }
+        return bytes;
+    };
+    Gl::BindVertexArray(_array.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
+    const Bytes vertices = read(GL_ARRAY_BUFFER);
+    const Bytes indices = read(GL_ELEMENT_ARRAY_BUFFER);
+
+    MeshData data;
+    const std::size_t count = _layout <= 0 || stride == 0 ? 0 : vertices.size() / stride;
+    std::vector<const Mesh::UsedBone*> places;
+    for (const Mesh::UsedBone& bone : mesh.UsedBones())
+        places.push_back(&bone);
+    const auto at = [&](std::size_t vertex, std::size_t offset, auto& value) {
+        std::memcpy(&value, &vertices[vertex * stride + offset], sizeof value);
+    };
+    for (std::size_t offset = 0, attribute = 0; attribute < std::size(sizes); ++attribute) {
+        if (!(_layout & (1 << attribute)))
+            continue;
+        for (std::size_t vertex = 0; vertex < count; ++vertex) {
+            switch (Gl::Attribute(attribute)) {
+            case Gl::Position: at(vertex, offset, data.Positions.emplace_back()); break;
+            case Gl::Normal: at(vertex, offset, data.Normals.emplace_back()); break;
+            case Gl::Uv: at(vertex, offset, data.Uv.emplace_back()); break;
+            case Gl::Uv2: at(vertex, offset, data.Uv2.emplace_back()); break;
+            case Gl::Tint: {
+                Color32 tint;
+                at(vertex, offset, tint);
+                data.Colors.push_back(tint.ToColor());
+                break;
+            }
+            case Gl::Bones: {
+                std::array<std::uint8_t, 4> bones{};
+                at(vertex, offset, bones);
+                BoneWeight& weight =
+                    vertex < data.BoneWeights.size() ? data.BoneWeights[vertex] : data.BoneWeights.emplace_back();
+                for (int i = 0; i < 4; ++i)
+                    weight.Bones[i] = bones[i] < places.size() ? places[bones[i]]->Index : 0;
+                break;
+            }
+            case Gl::Weights: {
+                BoneWeight& weight =
+                    vertex < data.BoneWeights.size() ? data.BoneWeights[vertex] : data.BoneWeights.emplace_back();
+                at(vertex, offset, weight.Weights);
+                break;
+            }
+            }
+        }
+        offset += sizes[attribute];
+    }
+    data.BindPoses = mesh.Data().BindPoses;
+    for (const Range& range : SubMeshes) {
+        std::vector<int>& triangles = data.SubMeshes.emplace_back(std::size_t(range.Count));
+        if (std::size_t(range.First + range.Count) * sizeof(int) <= indices.size())
+            std::memcpy(triangles.data(), &indices[std::size_t(range.First) * sizeof(int)],
+                        triangles.size() * sizeof(int));
+    }
+    return data;
+}
+
 void MeshBuffers::UploadQuads(std::span<const BatchVertex> vertices)
 {
     _layout = QuadLayout;

@@ -8,6 +8,7 @@
 
 class Mesh;
 struct BatchVertex;
+struct MeshData;
 
 /// The driver's copy of a mesh, or of a list of quads.
 class MeshBuffers {
@@ -28,6 +29,9 @@ public:
 
     /// Bone indices are stored as places in the mesh's list of used bones.
     void Upload(const Mesh& mesh);
+    /// What the last `Upload` of that mesh handed the driver, read back: its positions, normals, uv sets, colours,
+    /// bone weights (as skinning reads them: the weights that count first) and sub-meshes.
+    MeshData Read(const Mesh& mesh);
     void UploadQuads(std::span<const BatchVertex> vertices);
     /// A mesh laid out as a mesh of that layout is, or as quads: two triangles of either winding over the view.
     void UploadLayout(int layout);
