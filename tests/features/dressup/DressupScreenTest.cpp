@@ -2193,6 +2193,19 @@ TEST_F(DressupScreenTest, InAListOfEveryCategoryATryOnIsFramedAsItsOwnCategoryAn
     Dressup->ZoomToFace();
     Dressup->OnSelected(find("Hello There"));
     EXPECT_EQ(rig->Zoom(), OrthographicCameraSetup::FaceZoom);
+    // The name of the pose tried on stands on a tint; those of the others do not.
+    Play("run 1");
+    const auto tinted = Card("Hello There");
+    ASSERT_TRUE(tinted);
+    EXPECT_TRUE(tinted->NameBgSprite->IsActiveInHierarchy());
+    int plain = 0;
+    for (const auto& view : Scene::FindAll<DressupAssetElementView>())
+        if (view->ViewModel() && view != tinted && view->GetObject()->IsActiveInHierarchy()) {
+            EXPECT_FALSE(view->NameBgSprite->IsActiveSelf()) << view->ViewModel()->Name;
+            ++plain;
+        }
+    EXPECT_GT(plain, 0);
+    Shot("dressup-pose-try-on");
     Dressup->OnLeave();
 }
 

@@ -129,6 +129,7 @@ void DressupAssetElementView::ShowRefreshed()
             widget->SetActive(active);
     };
     setActive(NeverOrderedContainer, cell.DisplayNeverOrdered);
+    setActive(NameBgSprite, cell.ShowName);
     if (object) {
         ItemId = object->GetItemId();
         // What is hers already, or worn as it stands, is never offered at a discount.
@@ -360,5 +361,5 @@ DESCRIBE(DressupAssetElementView)
     FIELDS(DiscountVideoButton, DiscountVideoText, DiscountContainer, DiscountLabel, NeverOrderedContainer, InfoButton,
            InfoContainer, InfoName, InfoText, DressupAssetElementViewObject, ForRightArrowObject, ForLeftArrowObject);
     FIELDS(QuestEventLimitedGroup, QuestEventTimer, UnlockButtonLabel, VipUnlockButton, NormalColor, DailySpecialColor,
-           CollectionNameLabel, TagText, CheatNameLevelLabel);
+           CollectionNameLabel, TagText, CheatNameLevelLabel, NameBgSprite);
 }

@@ -49,6 +49,8 @@ public:
     Handle<Ui::Label> QuestEventTimer;
     /// The group of a tattoo look, and the developer's line of level, name and asset ids in cheat mode.
     Handle<Ui::Label> TagText, CheatNameLevelLabel;
+    /// The tint under the name of a look, pose or expression that is tried on.
+    Handle<SceneObject> NameBgSprite;
     /// The text of the unlock button, and the button that unlocks through VIP.
     Handle<Ui::Label> UnlockButtonLabel;
     Handle<Ui::Button> VipUnlockButton;
