@@ -142,11 +142,11 @@ private:
     {
         if (InfoContainer->GetObject()->IsActiveSelf())
             return;
+        // It shows at once, in its place; only its closing moves it.
         const Handle<Transform> layer = InfoPositioner->GetTransform();
         const Vector3 at = layer->LocalPosition();
-        layer->SetLocalPosition({at.X, PopupStartingPoint, at.Z});
+        layer->SetLocalPosition({at.X, 0, at.Z});
         InfoContainer->GetObject()->SetActive(true);
-        Tweens::LocalMove(layer, Axis::Y, 0, TweenDuration).SetEase(Ease::OutQuad);
     }
 
     void HideInfo()

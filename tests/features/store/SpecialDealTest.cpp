@@ -291,7 +291,7 @@ TEST_F(SpecialDeals, ThePopupShowsEachDealsOwnRowsAndClaimsAFreeOneWithoutAPayme
 
 // A gleam crosses the popup's title again and again; the info layer slides up from below when asked, and back down
 // and away when the veil around it is tapped.
-TEST_F(SpecialDeals, TheTitleShinesAndTheInfoLayerSlidesInAndOut)
+TEST_F(SpecialDeals, TheTitleShinesAndTheInfoLayerShowsAtOnceAndSlidesOut)
 {
     ShipPictures(1);
     const auto deals = StartDeals();
@@ -324,12 +324,9 @@ TEST_F(SpecialDeals, TheTitleShinesAndTheInfoLayerSlidesInAndOut)
     Play("run 0.1");
     const auto layer = Scene::Find("InfoPositioner");
     ASSERT_TRUE(layer);
-    const float rising = layer->GetTransform()->LocalPosition().Y;
-    EXPECT_LT(rising, -50) << "it comes up from below";
-    Shot("deal-info-sliding");
-    Play("run 0.5");
-    EXPECT_NEAR(layer->GetTransform()->LocalPosition().Y, 0, 0.5f);
+    EXPECT_NEAR(layer->GetTransform()->LocalPosition().Y, 0, 0.5f) << "it shows at once, in its place";
     EXPECT_TRUE(IsVisible("\"About special deals\""));
+    Shot("deal-info");
     Tap("200,360");
     Play("run 0.1");
     EXPECT_LT(layer->GetTransform()->LocalPosition().Y, -50) << "it goes back down";
