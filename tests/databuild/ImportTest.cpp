@@ -281,6 +281,28 @@ TEST_F(Import, AProductIdOnTwoLinesIsToldWithBoth)
     EXPECT_GT(Build.ProblemCount(), 0);
 }
 
+TEST_F(Import, EmptyCellsAreReadAsTheSheetLeavesThemAndOnlyAnIdMustBeThere)
+{
+    // A number left out is 0: a line of neither garment nor prop is no mistake.
+    Add("Product", {{"ProductId", "7002"},
+                    {"ItemName", "Unfinished"},
+                    {"OrderXp", ""},
+                    {"ItemId", ""},
+                    {"PropsId", ""},
+                    {"OrderTime", ""},
+                    {"SellPricePerPiece", ""},
+                    {"UnlockLevel", ""}});
+    // An empty id would be stored as 0, the sheets' word for none, and every link meaning none would find its line.
+    Add("Product", {{"ProductId", ""}, {"ItemName", "Nameless"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Select("item_id, props_id, order_time, order_xp_gain, sell_price_per_piece, unlock_level from product "
+                     "where product_id = 7002"),
+              "0|0|0|0|0|0");
+    EXPECT_THAT(Logged, testing::ContainsRegex("Product.csv:[0-9]+: column \"ProductId\": the cell is empty"));
+    EXPECT_EQ(Build.ProblemCount(), 1) << Logged;
+    EXPECT_EQ(Select("count(*) from product where product_id = 0 or name = 'Nameless'"), "0");
+}
+
 TEST_F(Import, AWallpaperWithAnUnknownTagKeepsTheTagsBeforeItAndNamesWhatItLacks)
 {
     File::WriteAllText(

@@ -140,22 +140,7 @@ bool CsvImporter::KeepsTheRules(const SheetRules& rules, const Record& record,
                                 std::map<std::string, int, std::less<>>& lineOfId) const
 {
     // A column that the sheet lacks is a mistake of its header, which the build names once every pass is done.
-    const auto isFilled = [&](const std::string& name) {
-        return !record.HasColumn(name) || !Strings::Trim(record.Text(name)).empty();
-    };
-    for (const std::string_view columns : rules.Filled) {
-        const auto names = Strings::Split(columns, '|');
-        if (std::ranges::any_of(names, isFilled))
-            continue;
-        _log.Reading.Column = names.front();
-        if (names.size() == 1)
-            _log.Error("the cell is empty, and the game needs it");
-        else
-            _log.Error("the cell is empty, as is that of {}, and the game needs one of them",
-                       Strings::Join(" and ", std::vector(names.begin() + 1, names.end())));
-        return false;
-    }
-    if (rules.Id.empty() || !record.HasColumn(rules.Id))
+    if (!record.HasColumn(rules.Id))
         return true;
     const std::string id = Strings::Trim(record.Text(rules.Id));
     if (id.empty()) {
