@@ -126,7 +126,7 @@ void CharacterListView::CellDisplayingEnded(const Handle<CharacterView>& cell)
         ItemDeselected();
     }
     WorldOverlay::Despawn(cell->CharacterActionPopover);
-    // The marker of staff and feeders hides with its character; the pool may show it again.
+    // The marker goes with its cell too; nothing else would ever take it away.
     WorldOverlay::Despawn(cell->CharacterTypePopover);
 }
 

@@ -102,6 +102,9 @@ void CharacterView::Bind(BindingSet<CharacterViewModel>& /*set*/)
     if (!root)
         return;
     try {
+        // The figure stands under the cell, which keeps its place in the boutique; despawning takes it back.
+        if (ContentView)
+            root->SetParent(ContentView);
         CharacterAIModelComponent = root->GetObject()->GetComponentInChildren<::CharacterAIModelComponent>(true);
 
         auto touch = root->Find("Touch");
