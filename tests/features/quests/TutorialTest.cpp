@@ -199,7 +199,7 @@ TEST_F(TutorialTest, TheMenuBarHoldsItsButtonsBackUntilTheQuestButtonIsPressed)
     EXPECT_EQ(CollidersOn(bar->GetObject()), 1) << "only the quest button";
     EXPECT_TRUE(tutorial->QuestClickHL->IsActiveSelf());
     EXPECT_EQ(tutorial->QuestClickText->Text(),
-              "The [b]best way[/b] to grow your [b]boutique[/b] is by taking on [b]Quests[/b]!");
+              "The [b]best way[/b] to grow your [b]Marivel[/b] is by taking on [b]Quests[/b]!");
 
     // The main menu is shown again meanwhile: the step stays on screen and still ends at the press.
     tutorial->Init(bar, nullptr);

@@ -16,8 +16,7 @@ public:
     static constexpr int QuestClickId = 4001;
     static constexpr auto QuestClickFinished = "TutorialPressQuestButton";
     static constexpr auto MenuBarPanelTutorialFinished = "MenuBarPanelTutorialFinished";
-    static constexpr auto QuestClickDialogueText =
-        "The /best way\\ to grow your /boutique\\ is by taking on /Quests\\!";
+    static constexpr auto QuestClickDialogueText = "The /best way\\ to grow your /Marivel\\ is by taking on /Quests\\!";
     /// The buttons of the bar that wait while the quest button is pointed at.
     /// "OrderButton" is what this game's menu bar calls the order button's holder.
     static constexpr std::array<const char*, 6> HeldButtons{"AdsOfferButton",       "DressupButton", "DecorateButton",
