@@ -2622,6 +2622,40 @@ TEST_F(DressupOfferTest, ACardsButtonSaysWhatItDoesAndTheDeveloperSeesItsLine)
     EXPECT_FALSE(tea->CheatNameLevelLabel->GetObject()->IsActiveInHierarchy());
 }
 
+TEST_F(DressupOfferTest, ACardWaitingForItsPictureSaysSoInWhiteOnlyForWhatWasNeverSold)
+{
+    Open();
+    Dressup->SelectCategory(DB::Category::DressesId);
+    Play("run 1");
+    Handle<DressupAssetElementView> tea;
+    for (const auto& view : Scene::FindAll<DressupAssetElementView>())
+        if (view->ViewModel() && view->ViewModel()->Name == "Tea Dress" && view->GetObject()->IsActiveInHierarchy())
+            tea = view;
+    ASSERT_TRUE(tea);
+    EXPECT_FALSE(tea->LoadingText->GetObject()->IsActiveSelf()) << "its picture is there";
+    const auto picture = tea->ItemTexture->MainTexture();
+    ASSERT_TRUE(picture);
+
+    const Color grey{0.5f, 0.5f, 0.5f, 1};
+    for (const bool neverOrdered : {true, false, true}) {
+        tea->ViewModel()->DisplayNeverOrdered = neverOrdered;
+        tea->ItemTexture->SetMainTexture(nullptr);
+        Play("run 0.1");
+        EXPECT_TRUE(tea->LoadingIcon->GetObject()->IsActiveSelf()) << neverOrdered;
+        EXPECT_TRUE(tea->LoadingText->GetObject()->IsActiveInHierarchy()) << neverOrdered;
+        EXPECT_EQ(tea->LoadingText->GetColor(), neverOrdered ? Color::White : grey) << neverOrdered;
+        EXPECT_EQ(tea->ItemTexture->Alpha(), 0) << neverOrdered;
+        if (neverOrdered)
+            Shot("dressup-card-loading");
+        // The picture comes: the line goes and the picture fades in.
+        tea->ItemTexture->SetMainTexture(picture);
+        Play("run 0.5");
+        EXPECT_FALSE(tea->LoadingText->GetObject()->IsActiveSelf()) << neverOrdered;
+        EXPECT_FALSE(tea->LoadingIcon->GetObject()->IsActiveSelf()) << neverOrdered;
+        EXPECT_EQ(tea->ItemTexture->Alpha(), 1) << neverOrdered;
+    }
+}
+
 TEST_F(DressupOfferTest, ACardWritesItsBrandsNameUnderItsOwnAtTheTextSize)
 {
     Open();

@@ -347,15 +347,22 @@ void DressupAssetElementView::OnLateFrame()
         ItemTexture->SetAlpha(0);
     else if (hasPicture && ItemTexture->Alpha() < 1 && !_fade.IsActive())
         _fade = Tweens::Fade(ItemTexture, 1.0f, 0.2f).SetEase(Ease::Linear);
+    if (waits) {
+        const Color color = ViewModel() && ViewModel()->DisplayNeverOrdered ? Color::White : Color{0.5f, 0.5f, 0.5f, 1};
+        if (LoadingText->GetColor() != color)
+            LoadingText->SetColor(color);
+    }
     if (LoadingIcon->GetObject()->IsActiveSelf() != waits)
         LoadingIcon->GetObject()->SetActive(waits);
+    if (LoadingText->GetObject()->IsActiveSelf() != waits)
+        LoadingText->GetObject()->SetActive(waits);
 }
 
 DESCRIBE(DressupAssetElementView)
 {
     Base<BaseView<DressupElementViewModel>>();
     FIELDS(AssetButton, ItemTexture, ImageCollection, ItemTextureContainer, AssetNameLabel, LockedLabel, LoadingIcon,
-           ImageHidden, WornSprite, TryingTag, LockedContainer, DownloadingContainer, ImageDesignHeader);
+           LoadingText, ImageHidden, WornSprite, TryingTag, LockedContainer, DownloadingContainer, ImageDesignHeader);
     FIELDS(DesignButton, UnlockCost, UnlockCostCurrencySprite, CountdownTimerButton, VideoUnlockButton, NewItemSprite,
            DesignNewItemGroup, TimeLimitedGroup, DesignTimeLimitedGroup, TimeLimitedLabel, DesignTimeLimitedLabel);
     FIELDS(DiscountVideoButton, DiscountVideoText, DiscountContainer, DiscountLabel, NeverOrderedContainer, InfoButton,

@@ -23,6 +23,8 @@ public:
     Handle<Ui::Button> DesignButton, CountdownTimerButton, VideoUnlockButton;
     Handle<Ui::Sprite> UnlockCostCurrencySprite;
     Handle<Ui::Sprite> LoadingIcon, ImageHidden;
+    /// The line under the loading icon: white on a card of what the boutique has never sold, grey on any other.
+    Handle<Ui::Label> LoadingText;
     Handle<SceneObject> WornSprite, TryingTag, LockedContainer, DownloadingContainer;
     /// The header of a product still to design.
     Handle<SceneObject> ImageDesignHeader;
