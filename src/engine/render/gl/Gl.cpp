@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fmt/format.h>
+#include <malloc.h>
 #include <optional>
 #include <sched.h>
 #include <stdexcept>
@@ -207,6 +208,20 @@ void LimitSoftwareDrawingThreads()
     setenv("LP_NUM_THREADS", std::to_string(std::clamp(usable - 1, 0, SoftwareDrawingThreads)).c_str(), 0);
 }
 
+/// Each frame the software driver takes megabytes from the heap for its work and frees them at the frame's end; the C
+/// library would then give the top of the heap back to the system, and the next frame pay again for every page it
+/// touches there. Kept up to a bound, those pages serve frame after frame. Blocks of 32 MiB and more still come from
+/// the system and go back to it.
+void KeepFreedMemoryForFrames()
+{
+#ifdef __GLIBC__
+    constexpr int OwnPagesBelow = 32 << 20;
+    constexpr int KeptAtTheTop = 64 << 20;
+    mallopt(M_MMAP_THRESHOLD, OwnPagesBelow);
+    mallopt(M_TRIM_THRESHOLD, KeptAtTheTop);
+#endif
+}
+
 }
 
 void Graphics::PrepareWindow()
@@ -232,6 +247,8 @@ void Graphics::Open(SDL_Window* window)
 {
     CreateContext(window);
     SDL_GL_SetSwapInterval(1);
+    if (Info().IsSoftware)
+        KeepFreedMemoryForFrames();
 }
 
 void Graphics::OpenOffscreen()
