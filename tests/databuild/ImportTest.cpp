@@ -2,6 +2,7 @@
 
 #include "data/ActiveRecord.h"
 #include "data/catalogue/Character.h"
+#include "data/quests/Task.h"
 #include "databuild/importers/QuestImporters.h"
 #include "runtime/time/Clock.h"
 
@@ -87,6 +88,38 @@ TEST_F(Import, ARefusedTaskLeavesTheStoredOneAlone)
     ASSERT_TRUE(Commit());
     EXPECT_EQ(Select("code, quest_id, prereq_task_id from task where task_id = 40031"), "Room on the Rail1|4003|0");
     EXPECT_EQ(Select("task_meta_id, task_id from task_meta order by 1"), "1|40031;2|40011");
+}
+
+TEST_F(Import, ATaskReimportSavesOverEachTaskUnderItsStoredId)
+{
+    using namespace Korrin::CSVImporters;
+    ASSERT_TRUE(Commit());
+    ImportedData data;
+    data.Connection = New<SQLite::SQLiteConnection>(Folder / "app.db");
+    const Vessa::Data::ConnectionScope scope(data.Connection);
+    data.Connection->Execute("delete from task");
+    BuildLog log;
+    ASSERT_GT(TaskImporter(SheetPath("Task"), data, log).Import(), 0);
+    // The quests link their tasks after the sheet is read: each task's own quest shows whose row a save wrote.
+    for (const auto& [code, task] : data.Tasks) {
+        task->QuestId = task->TaskId;
+        task->Save();
+    }
+    const std::string columns = "task_id, code, quest_id, prereq_task_id, task_type, variable_x, variable_n, "
+                                "description from task order by task_id";
+    const std::string first = Select(columns);
+    // The tutorial's exchanged tasks are stored under each other's sheet id, and must come back under their own.
+    ASSERT_THAT(first, HasSubstr("40021|Ready, Set, Sell1|40021|0|37|2000|1|Order the Tea Dress"));
+    ASSERT_THAT(first, HasSubstr("40022|Ready, Set, Sell2|40022|40021|1|2000|1|Stock the Tea Dress"));
+
+    const std::string tasks = File::ReadAllText(SheetPath("Task"));
+    File::WriteAllText(SheetPath("Task"), Strings::Replace(tasks, "Put on a dress", "Put on a new dress"));
+    ASSERT_GT(TaskImporter(SheetPath("Task"), data, log, true).Import(), 0);
+    EXPECT_EQ(Select(columns), Strings::Replace(first, "Put on a dress", "Put on a new dress"));
+    EXPECT_EQ(Select("count(*) from task"), std::to_string(data.Tasks.size()));
+    EXPECT_EQ(log.ProblemCount(), 0) << Logged;
+    EXPECT_EQ(data.Tasks.at("Ready, Set, Sell1")->TaskId, 40021);
+    EXPECT_EQ(data.Tasks.at("Ready, Set, Sell2")->TaskId, 40022);
 }
 
 TEST_F(Import, MysterySetsKeepTheIdsOfEveryKind)

@@ -89,22 +89,30 @@ constexpr std::array UnlockKinds{"none",       "product",           "furniture",
                                  "floor_tile", "you_customization", "pose",      "occasion"};
 
 /// The tutorial orders before it stocks, so two pairs of tasks change places.
+struct TutorialExchange {
+    int SheetId;
+    int StoredId;
+    const char* Code;
+    int FirstDressOrders;
+};
+constexpr TutorialExchange TutorialExchanges[] = {{40021, 40022, "Ready, Set, Sell2", 0},
+                                                  {40022, 40021, "Ready, Set, Sell1", 1},
+                                                  {40041, 40042, "Hang Of It2", 0},
+                                                  {40042, 40041, "Hang Of It1", 2}};
+
+/// The id under which the task of the sheet's `sheetId` is stored.
+int StoredTaskId(int sheetId)
+{
+    const auto exchange = std::ranges::find(TutorialExchanges, sheetId, &TutorialExchange::SheetId);
+    return exchange == std::end(TutorialExchanges) ? sheetId : exchange->StoredId;
+}
+
 void ExchangeTutorialTask(DB::Task& task)
 {
-    struct Exchange {
-        int SheetId;
-        int StoredId;
-        const char* Code;
-        int FirstDressOrders;
-    };
-    constexpr Exchange exchanges[] = {{40021, 40022, "Ready, Set, Sell2", 0},
-                                      {40022, 40021, "Ready, Set, Sell1", 1},
-                                      {40041, 40042, "Hang Of It2", 0},
-                                      {40042, 40041, "Hang Of It1", 2}};
     constexpr int firstDress = 2000;
 
-    const auto exchange = std::ranges::find(exchanges, task.TaskId, &Exchange::SheetId);
-    if (exchange == std::end(exchanges))
+    const auto exchange = std::ranges::find(TutorialExchanges, task.TaskId, &TutorialExchange::SheetId);
+    if (exchange == std::end(TutorialExchanges))
         return;
     task.TaskId = exchange->StoredId;
     task.Code = exchange->Code;
@@ -151,10 +159,12 @@ void TaskImporter::ImportRecord(const Record& record)
 {
     auto task = New<DB::Task>();
     record.Read({{"TaskId", task->TaskId}, {"TaskCode", task->Code}});
+    // The lookup holds the tasks by their stored id: an exchanged tutorial task is found under the other's sheet id.
     if (IsReimport)
-        if (const auto kept = _tempTaskIdList.find(std::to_string(task->TaskId)); kept != _tempTaskIdList.end()) {
+        if (const auto kept = _tempTaskIdList.find(std::to_string(StoredTaskId(task->TaskId)));
+            kept != _tempTaskIdList.end()) {
             task = kept->second;
-            record.Read({{"TaskCode", task->Code}});
+            record.Read({{"TaskId", task->TaskId}, {"TaskCode", task->Code}});
         }
     const bool stored = _log.Guard(
         [&] {
