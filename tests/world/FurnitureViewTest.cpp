@@ -443,9 +443,9 @@ TEST_F(FurnitureViewTest, APictureOnAScreenStaysWhereItWasPutWhenTheScreenMoves)
     EXPECT_NEAR(ViewOf(1)->ContentView->EulerAngles().Y, 270, 0.1f);
 }
 
-// A tall piece is held by its top, so the floor under the pointer lies squares away from its foot. Let go with the
-// pointer over a podium, it stands on that podium; over free floor it keeps the offset of its grab.
-TEST_F(FurnitureViewTest, APieceDraggedWithThePointerOverAPodiumStandsOnIt)
+// Dragged, a piece's foot goes to the square under the pointer; over a podium it stands on the podium's locator,
+// unaligned, and is saved as standing on it.
+TEST_F(FurnitureViewTest, APieceDraggedOverAPodiumStandsOnItsLocatorUnaligned)
 {
     const auto podiumRow = AddPiece(1, 15);
     podiumRow->PositionX = 2.5f, podiumRow->PositionZ = 2.5f;
@@ -470,9 +470,8 @@ TEST_F(FurnitureViewTest, APieceDraggedWithThePointerOverAPodiumStandsOnIt)
     const auto ray = [](float x, float z) { return Ray{{x, 10, z}, {0, -1, 0}}; };
 
     model->IsEdit = true;
-    view->OnFingerDragBegan(ray(8.5f, 8.5f));
     view->OnFingerDragged(ray(5.5f, 7.5f));
-    EXPECT_EQ(view->GridController->Position(), (Vector3{3.5f, 0, 5.5f})) << "the grab's offset is kept";
+    EXPECT_EQ(view->GridController->Position(), (Vector3{5.5f, 0, 7.5f})) << "on the square under the finger";
     view->OnFingerDragged(ray(2.5f, 2.5f));
     EXPECT_EQ(view->Podium, podium);
     const auto top = podium->ContentView->FindDescendant("PodiumLoc_01");

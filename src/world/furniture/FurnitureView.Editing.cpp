@@ -238,15 +238,6 @@ Ray FurnitureView::GetDownRay(Vector3 targetPosition)
     return Ray{targetPosition + Vector3::Up * 10, Vector3::Down};
 }
 
-void FurnitureView::OnFingerDragBegan(const Ray& ray)
-{
-    _grabOffset = {};
-    if (!_isEditing || Furniture()->CanAttachToWall)
-        return;
-    if (const auto hit = Physics::Raycast(ray, 100, MaskOf({"Grid", "Wall"})))
-        _grabOffset = {GridController->Position().X - hit->Point.X, 0, GridController->Position().Z - hit->Point.Z};
-}
-
 void FurnitureView::OnFingerDragged(const Ray& ray)
 {
     if (!_isEditing)
@@ -258,22 +249,21 @@ void FurnitureView::OnFingerDragged(const Ray& ray)
     const auto hit = Physics::Raycast(ray, 100, mask);
     if (!hit)
         return;
-    const Vector3 point = hit->Point + _grabOffset;
-    Pose target{GridController->Align(GridController->Clamp({point.X, 0, point.Z})), GridController->Rotation()};
-    // A podium under the pointer takes the piece, wherever the grab left its foot: a tall piece is held by its top,
-    // away from the square it stands on.
-    if (furniture.CanAttachToPodium) {
-        const Vector3 underPointer = GridController->Align(GridController->Clamp({hit->Point.X, 0, hit->Point.Z}));
-        if (DetectAndPlaceOnPodium(GetDownRay(underPointer)) || DetectAndPlaceOnPodium(GetDownRay(target.Position)))
-            return;
-    }
+    Pose target{GridController->Align(GridController->Clamp({hit->Point.X, 0, hit->Point.Z})),
+                GridController->Rotation()};
+    if (furniture.CanAttachToPodium && DetectAndPlaceOnPodium(GetDownRay(target.Position)))
+        return;
     if (furniture.CanAttachToWall)
         target = SnapToWall(*hit, target);
-    if (target.Position != GridController->Position() || target.Rotation != GridController->Rotation()) {
-        Podium = nullptr;
+    const bool moves = target.Position != GridController->Position();
+    const bool turns = target.Rotation != GridController->Rotation();
+    if (!moves && !turns)
+        return;
+    Podium = nullptr;
+    if (moves)
         GridController->SetPosition(target.Position);
+    if (turns)
         GridController->SetRotation(target.Rotation);
-    }
 }
 
 void FurnitureView::SetWallAttachedTo(Handle<Component> support)

@@ -95,9 +95,7 @@ public:
     bool IsWallAttached() const;
     /// On a wall, or on a piece's own wall in this edit: what it hangs on decides its facing.
     bool IsHanging() const;
-    /// Follows a drag over the floor, podiums and walls. A piece that stands on the floor keeps the spot that was
-    /// taken under the finger when the drag began.
-    void OnFingerDragBegan(const Ray& ray);
+    /// Follows a drag over the floor, podiums and walls: the piece's foot goes to the square under the finger.
     void OnFingerDragged(const Ray& ray);
     void CellDisplayingEnded();
     /// Starts following a podium's locator, keeping the angle it has to it now, or stops following.
@@ -194,8 +192,6 @@ private:
     Handle<Component> _wallAttachedTo;
     /// Whether a drag in this edit ran the wall snapping: only then does `WallAttachedTo` say where it hangs.
     bool _wallSnapped = false;
-    /// From the floor under the finger to the piece's place, in this drag.
-    Vector3 _grabOffset;
     bool _isEditing = false;
     bool _hasEnded = false;
     bool _hiddenFromCamera = false;

@@ -114,9 +114,6 @@ void BaseGridController::OnFingerDrag(Ptr<DragGesture> gesture)
     const auto camera = Camera::Main();
     if (!camera)
         return;
-    // A drag may have begun before the piece could be dragged, as when a hold lifts it: its first move here counts.
-    if (std::exchange(_drag, gesture) != gesture)
-        FingerDragBegan.Raise(camera->ScreenPointToRay(gesture->Position - gesture->DeltaMove));
     FingerDragged.Raise(camera->ScreenPointToRay(gesture->Position));
 }
 

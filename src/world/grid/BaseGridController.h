@@ -23,9 +23,7 @@ public:
     Signal<Vector3, Vector3> PositionChanged;
     Signal<Vector3, Vector3> RotationChanged;
     Signal<bool> IsIntersectChanged;
-    /// With the camera's ray through the finger. A drag's first move is announced before it, with the ray through
-    /// where the finger was, so that the owner can keep the spot that was taken under the finger.
-    Signal<const Ray&> FingerDragBegan;
+    /// With the camera's ray through the finger.
     Signal<const Ray&> FingerDragged;
 
     Vector3 Position() const { return _position; }
@@ -51,6 +49,5 @@ private:
     Vector3 _position, _rotation;
     Vector3 _lastPosition, _lastRotation;
     bool _isIntersect = false;
-    Ptr<DragGesture> _drag;
     Tween _move;
 };

@@ -44,7 +44,6 @@ void FurnitureActionPopover::Bind(BindingSet<FurnitureViewModel>& set)
         ViewModel()->FurnitureNew->AttachmentId.Watch(Weak(this, &FurnitureActionPopover::ShowHideActionPopover)));
     if (const auto parent = ViewModel()->ViewModelParent())
         AddDisposable(parent->CanDoNormalAction.Watch(Weak(this, &FurnitureActionPopover::ShowHideActionPopover)));
-    ShowHideActionPopover();
 }
 
 void FurnitureActionPopover::ShowState(FurniturePopoverState state)

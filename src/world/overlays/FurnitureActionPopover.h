@@ -35,6 +35,8 @@ public:
 
 private:
     void Bind(BindingSet<FurnitureViewModel>& set) override;
+    /// On a change of the boutique's normal actions or of what stands on the piece: until the first, the buttons'
+    /// box keeps the visibility of the template, shown.
     void ShowHideActionPopover();
     void ShowState(FurniturePopoverState state);
     void ShowRewardAnimation(const FurnitureViewModel::Reward& reward);
