@@ -54,6 +54,7 @@
 #include "world/camera/CameraController.h"
 #include "world/camera/HoldPressRecognizer.h"
 #include "world/furniture/FurnitureController.h"
+#include "world/furniture/FurnitureView.h"
 #include "world/furniture/LocationFollow.h"
 #include "world/furniture/MaterialChanger.h"
 #include "world/grid/BaseGridController.h"
@@ -496,11 +497,11 @@ TEST_F(FurnitureViewTest, APodiumsArtGetsItsPlateLocatorAndMarkersWhereTheyBelon
     Start();
     Show();
     const auto view = ViewOf(1);
-    ASSERT_TRUE(view->BoundsTop && view->BoundsCenter) << "the placeholder art is drawn";
-    const float height = view->BoundsTop->LocalPosition().Y;
+    ASSERT_TRUE(view->BoundsTop() && view->BoundsCenter()) << "the placeholder art is drawn";
+    const float height = view->BoundsTop()->LocalPosition().Y;
     EXPECT_GT(height, 0.1f);
-    EXPECT_EQ(view->BoundsTop->LocalPosition(), (Vector3{0.5f, height, 0}));
-    EXPECT_EQ(view->BoundsCenter->LocalPosition(), (Vector3{0.5f, height / 2, 0}));
+    EXPECT_EQ(view->BoundsTop()->LocalPosition(), (Vector3{0.5f, height, 0}));
+    EXPECT_EQ(view->BoundsCenter()->LocalPosition(), (Vector3{0.5f, height / 2, 0}));
     const auto locator = view->ContentView->FindDescendant("PodiumLoc_01");
     ASSERT_TRUE(locator);
     EXPECT_EQ(locator->LocalPosition(), (Vector3{0, height, 0}));
@@ -983,7 +984,7 @@ TEST_F(FurnitureOverlayTest, TheInfoBubbleTellsWhatAPieceSellsAndForHowLongYet)
     Show();
     const auto view = ViewOf(1);
     const auto model = view->ViewModel();
-    auto info = WorldOverlay::Spawn<FurnitureInfoView>(view->BoundsTop ? view->BoundsTop : view->ContentView);
+    auto info = WorldOverlay::Spawn<FurnitureInfoView>(view->BoundsTop() ? view->BoundsTop() : view->ContentView);
     ASSERT_TRUE(info);
     info->SetViewModel(model);
     info->ShowSelected(true);
@@ -1238,7 +1239,7 @@ TEST_F(FurnitureOverlayTest, EveryPieceShownHasItsBubbleInEveryModeAndAPurchaseR
     ASSERT_TRUE(ViewOf(1));
     const auto popover = ViewOf(1)->FurnitureActionPopover;
     ASSERT_TRUE(popover);
-    EXPECT_EQ(popover->GetComponent<UIFollow>()->Target, ViewOf(1)->BoundsTop) << "over the top of its art";
+    EXPECT_EQ(popover->GetComponent<UIFollow>()->Target, ViewOf(1)->BoundsTop()) << "over the top of its art";
     EXPECT_TRUE(popover->IsNormalMode->IsActiveSelf());
 
     Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToMoveMode(ViewOf(1)->FurnitureNew()));
@@ -1246,8 +1247,15 @@ TEST_F(FurnitureOverlayTest, EveryPieceShownHasItsBubbleInEveryModeAndAPurchaseR
     EXPECT_EQ(ViewOf(1)->FurnitureActionPopover, popover) << "kept while the piece is moved";
     EXPECT_FALSE(popover->IsNormalMode->IsActiveSelf()) << "nothing to tap while it is moved";
     ASSERT_TRUE(listView->CurrentEditView());
-    EXPECT_EQ(listView->CurrentEditView()->GetComponent<UIFollow>()->Target, ViewOf(1)->BoundsCenter)
+    EXPECT_EQ(listView->CurrentEditView()->GetComponent<UIFollow>()->Target, ViewOf(1)->BoundsCenter())
         << "the edit bubble hangs over the middle of the piece";
+    // The bubbles move onto the markers that the piece is given later, as when its art comes.
+    const auto top = SceneObject::Create("Top", ViewOf(1)->ContentView)->GetTransform();
+    const auto middle = SceneObject::Create("Middle", ViewOf(1)->ContentView)->GetTransform();
+    ViewOf(1)->SetBoundsTop(top);
+    ViewOf(1)->SetBoundsCenter(middle);
+    EXPECT_EQ(popover->GetComponent<UIFollow>()->Target, top);
+    EXPECT_EQ(listView->CurrentEditView()->GetComponent<UIFollow>()->Target, middle);
     Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode());
     RunFrames(1);
     EXPECT_EQ(ViewOf(1)->FurnitureActionPopover, popover);
@@ -1708,8 +1716,8 @@ TEST_F(FurnitureOverlayTest, TheEditBubbleHangsWhereItShowsWholeOverUnderOrBesid
     const auto catalogue = Spawn(R"(<Box anchor="bottom" left="0" right="0" bottom="0" height="324" blocks="true"/>)",
                                  Scene::FindWithTag("UIRoot")->GetTransform());
     const auto view = ViewOf(1);
-    ASSERT_TRUE(view->BoundsTop);
-    auto edit = WorldOverlay::Spawn<FurnitureEditView>(view->BoundsTop);
+    ASSERT_TRUE(view->BoundsTop());
+    auto edit = WorldOverlay::Spawn<FurnitureEditView>(view->BoundsTop());
     edit->SetViewModel(view->ViewModel());
     const auto areaOf = [](const SceneObject* object) {
         for (const Ui::StageItem& item : Ui::Stage::Get().Items())
@@ -1719,7 +1727,7 @@ TEST_F(FurnitureOverlayTest, TheEditBubbleHangsWhereItShowsWholeOverUnderOrBesid
     };
     // Moves the camera so that the top of the piece shows at this point of the screen, from the lower left.
     const auto lookAt = [&](Vector2 viewport) {
-        const Vector3 top = view->BoundsTop->Position();
+        const Vector3 top = view->BoundsTop()->Position();
         const float height = 2 * camera->OrthographicSize;
         camera->GetTransform()->SetPosition({top.X - (viewport.X - 0.5f) * height * camera->Aspect(),
                                              top.Y - (viewport.Y - 0.5f) * height, top.Z - 10});

@@ -127,8 +127,6 @@ void FurnitureView::OnArtLoaded()
     }
     if (ViewModel()->IsEdit)
         BeginEdit();
-    if (const auto list = FurnitureListView::Instance())
-        list->ShowPopover(this);
     InitComplete.Raise();
 }
 
@@ -195,6 +193,18 @@ void FurnitureView::SetUpColliders()
     }
 }
 
+void FurnitureView::SetBoundsTop(Handle<Transform> marker)
+{
+    _boundsTop = std::move(marker);
+    BoundsTopChanged.Raise(this);
+}
+
+void FurnitureView::SetBoundsCenter(Handle<Transform> marker)
+{
+    _boundsCenter = std::move(marker);
+    BoundsCenterChanged.Raise(this);
+}
+
 void FurnitureView::SetUpPhysicalObjects()
 {
     PhysicalObjectColliders = StructureViewExtensions::GetPhysicalObjectColliders(*ContentView);
@@ -227,8 +237,8 @@ void FurnitureView::SetUpLocators()
     if ((a + b) % 2 != 0)
         offset = {a % 2 == 0 ? 0.5f : 0, 0, b % 2 == 0 ? 0.5f : 0};
     if (std::ranges::any_of(FurnitureController->Renderers, [](const auto& renderer) { return bool(renderer); })) {
-        BoundsTop = makeMarker("BoundsTop", {offset.X, height, offset.Z});
-        BoundsCenter = makeMarker("BoundsCenter", {offset.X, height / 2, offset.Z});
+        SetBoundsTop(makeMarker("BoundsTop", {offset.X, height, offset.Z}));
+        SetBoundsCenter(makeMarker("BoundsCenter", {offset.X, height / 2, offset.Z}));
     }
     if (Furniture()->HasPodium) {
         _podiumLocators = StructureViewExtensions::GetSortedTransformsWithPrefix(*ContentView, "PodiumLoc_");
@@ -433,6 +443,8 @@ void FurnitureView::CellDisplayingEnded()
         return;
     if (DebugOccupied)
         Log::Info("<color=teal>FurnitureView</color>.CellDisplayingEnded <color=blue>#{0}</color>", UserFurnitureId());
+    if (const auto list = FurnitureListView::Instance())
+        BoundsTopChanged.Remove(list.Get(), &FurnitureListView::OnBoundsTopChanged);
     WorldOverlay::Despawn(FurnitureActionPopover);
     WorldOverlay::Despawn(FurnitureStockPopover);
     if (EquipmentController) {

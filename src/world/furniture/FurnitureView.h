@@ -47,7 +47,12 @@ public:
     Handle<::FixedJoint> FixedJoint;
     std::vector<Handle<Collider>> PhysicalObjectColliders;
     /// Where overlays hang; they move into place with the art.
-    Handle<Transform> BoundsTop, BoundsCenter;
+    /// The markers over the top and the middle of the art, once it is drawn; setting one tells it.
+    Handle<Transform> BoundsTop() const { return _boundsTop; }
+    Handle<Transform> BoundsCenter() const { return _boundsCenter; }
+    void SetBoundsTop(Handle<Transform> marker);
+    void SetBoundsCenter(Handle<Transform> marker);
+    Signal<const Handle<FurnitureView>&> BoundsTopChanged, BoundsCenterChanged;
 
     /// Kept here by the list's delegates.
     Handle<::FurnitureActionPopover> FurnitureActionPopover;
@@ -192,6 +197,7 @@ private:
     Handle<Component> _wallAttachedTo;
     /// Whether a drag in this edit ran the wall snapping: only then does `WallAttachedTo` say where it hangs.
     bool _wallSnapped = false;
+    Handle<Transform> _boundsTop, _boundsCenter;
     bool _isEditing = false;
     bool _hasEnded = false;
     bool _hiddenFromCamera = false;

@@ -52,12 +52,20 @@ bool CanSelectFurniture()
     return !game || !game->FurnitureService || game->FurnitureService->CanSelectFurniture;
 }
 
-/// A bubble over one of the piece's markers; until the art has given the piece its markers, a little over its foot.
+/// Hangs a bubble over one of the piece's markers; until the art has given the piece its markers, a little over its
+/// foot.
+void Anchor(const Component* overlay, const FurnitureView& view, const Handle<Transform>& marker)
+{
+    if (const auto follow = overlay ? overlay->GetComponent<UIFollow>() : nullptr) {
+        follow->Target = marker ? marker : view.ContentView;
+        follow->Offset = marker ? Vector3{} : Vector3{0, 0.25f, 0};
+    }
+}
+
 template <class T> Handle<T> SpawnOver(const FurnitureView& view, const Handle<Transform>& marker)
 {
     const auto overlay = WorldOverlay::Spawn<T>(marker ? marker : view.ContentView);
-    if (const auto follow = overlay ? overlay->template GetComponent<UIFollow>() : nullptr; follow && !marker)
-        follow->Offset = {0, 0.25f, 0};
+    Anchor(overlay.Get(), view, marker);
     return overlay;
 }
 
@@ -79,6 +87,8 @@ void FurnitureListView::OnDestroy()
 {
     if (TheInstance() == this)
         TheInstance() = nullptr;
+    _editAnchoring.Reset();
+    _infoAnchoring.Reset();
     WorldOverlay::Despawn(_editView);
     WorldOverlay::Despawn(_infoView);
     ViewKit::UIViewController::OnDestroy();
@@ -211,9 +221,14 @@ bool FurnitureListView::Back()
 void FurnitureListView::ShowInfo(const Handle<FurnitureView>& view, bool selected)
 {
     const auto& item = view->ViewModel();
-    _infoView = SpawnOver<FurnitureInfoView>(*view, selected ? view->BoundsTop : view->BoundsCenter);
+    _infoView = SpawnOver<FurnitureInfoView>(*view, selected ? view->BoundsTop() : view->BoundsCenter());
     if (!_infoView)
         return;
+    const auto moved = [this, selected](const Handle<FurnitureView>& piece) {
+        if (_infoView)
+            Anchor(_infoView.Get(), *piece, selected ? piece->BoundsTop() : piece->BoundsCenter());
+    };
+    _infoAnchoring = (selected ? view->BoundsTopChanged : view->BoundsCenterChanged).Subscribe(this, moved);
     _infoOver = view;
     _infoSelected = selected;
     _infoView->SetViewModel(item);
@@ -232,6 +247,7 @@ void FurnitureListView::CloseInfo()
     if (!_infoSelected && _infoOver)
         _infoOver->SetFocused(false);
     _infoOver = nullptr;
+    _infoAnchoring.Reset();
     WorldOverlay::Despawn(_infoView);
 }
 
@@ -256,18 +272,19 @@ void FurnitureListView::ShowPopover(const Handle<FurnitureView>& view)
 {
     if (!view || !view->ViewModel() || !view->ContentView)
         return;
-    // Until the art has given the piece its top, the bubble floats a little over its foot.
-    const auto anchor = view->BoundsTop ? view->BoundsTop : view->ContentView;
-    if (!view->FurnitureActionPopover) {
-        view->FurnitureActionPopover = WorldOverlay::Spawn<::FurnitureActionPopover>(anchor);
-        if (!view->FurnitureActionPopover)
-            return;
-        view->FurnitureActionPopover->SetViewModel(view->ViewModel());
-    }
-    if (const auto follow = view->FurnitureActionPopover->GetComponent<UIFollow>()) {
-        follow->Offset = view->BoundsTop ? Vector3{} : Vector3{0, 0.25f, 0};
-        follow->Target = anchor;
-    }
+    if (view->FurnitureActionPopover)
+        return;
+    view->FurnitureActionPopover = SpawnOver<::FurnitureActionPopover>(*view, view->BoundsTop());
+    if (!view->FurnitureActionPopover)
+        return;
+    view->BoundsTopChanged.Add(this, &FurnitureListView::OnBoundsTopChanged);
+    view->FurnitureActionPopover->SetViewModel(view->ViewModel());
+}
+
+void FurnitureListView::OnBoundsTopChanged(const Handle<FurnitureView>& view)
+{
+    if (view->FurnitureActionPopover)
+        Anchor(view->FurnitureActionPopover.Get(), *view, view->BoundsTop());
 }
 
 void FurnitureListView::ShowPopovers()
@@ -294,7 +311,7 @@ void FurnitureListView::ShowStockPopovers(bool shown)
         if (!offered) {
             WorldOverlay::Despawn(view->FurnitureStockPopover);
         } else if (!view->FurnitureStockPopover) {
-            view->FurnitureStockPopover = SpawnOver<::FurnitureStockPopover>(*view, view->BoundsTop);
+            view->FurnitureStockPopover = SpawnOver<::FurnitureStockPopover>(*view, view->BoundsTop());
             if (!view->FurnitureStockPopover)
                 continue;
             view->FurnitureStockPopover->SetViewModel(view->ViewModel());
@@ -338,6 +355,7 @@ void FurnitureListView::Select(const Ptr<FurnitureViewModel>& item)
     const auto service = GameController::Instance() ? GameController::Instance()->FurnitureService : nullptr;
     const auto camera = CameraController::Instance();
     if (const auto previous = std::exchange(_edited, nullptr)) {
+        _editAnchoring.Reset();
         WorldOverlay::Despawn(_editView);
         previous->IsEdit = false;
         if (service)
@@ -359,9 +377,14 @@ void FurnitureListView::Select(const Ptr<FurnitureViewModel>& item)
     if (camera)
         camera->Selection = view->GetObject();
     // Over the middle of the piece, and from there where it shows whole.
-    _editView = SpawnOver<FurnitureEditView>(*view, view->BoundsCenter);
-    if (_editView)
-        _editView->SetViewModel(item);
+    _editView = SpawnOver<FurnitureEditView>(*view, view->BoundsCenter());
+    if (!_editView)
+        return;
+    _editView->SetViewModel(item);
+    _editAnchoring = view->BoundsCenterChanged.Subscribe(this, [this](const Handle<FurnitureView>& piece) {
+        if (_editView)
+            Anchor(_editView.Get(), *piece, piece->BoundsCenter());
+    });
 }
 
 DESCRIBE(FurnitureListView)

@@ -19,8 +19,10 @@ public:
 
     /// Every piece shown has its bubble, in every mode, a piece still to be bought too: its buttons show only while the
     /// boutique allows actions, and what the player earned or paid rises from it in any mode. A piece calls this when
-    /// it is bound and again when its art has given it its top.
+    /// it is bound; the bubble then moves onto the top that its art gives it.
     void ShowPopover(const Handle<FurnitureView>& view);
+    /// Hangs the piece's action bubble on its new top; a piece no longer shown stops this.
+    void OnBoundsTopChanged(const Handle<FurnitureView>& view);
 
     void OnFingerTap(Ptr<Gesture> gesture);
     void OnFingerHoldPress(Ptr<Gesture> gesture);
@@ -59,4 +61,6 @@ private:
     Handle<FurnitureView> _infoOver;
     bool _infoSelected = false;
     Subscription _cameraTaps;
+    /// The info and edit bubbles move onto the markers that the art gives their piece.
+    Subscription _infoAnchoring, _editAnchoring;
 };

@@ -182,7 +182,7 @@ void FurnitureEditView::RemoveFurniture()
 
 void FurnitureEditView::OnLateFrame()
 {
-    WorldOverlay::KeepOverPiece(*this, _anchor, ViewModel().get());
+    WorldOverlay::KeepOverPiece(*this, ViewModel().get());
 }
 
 DESCRIBE(FurnitureEditView)

@@ -50,8 +50,6 @@ public:
 
 private:
     void OnLateFrame() override;
-    /// Where it hangs: over this, or under the piece where there is no room over it.
-    Handle<Transform> _anchor;
     void Bind(BindingSet<FurnitureViewModel>& set) override;
     void OnWallAttachedToChanged();
     /// Cancel in the build mode, remove in the others.

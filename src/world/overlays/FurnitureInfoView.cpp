@@ -152,7 +152,7 @@ void FurnitureInfoView::OnUpdateInfoChanged()
 
 void FurnitureInfoView::OnLateFrame()
 {
-    WorldOverlay::KeepOverPiece(*this, _anchor, ViewModel().get());
+    WorldOverlay::KeepOverPiece(*this, ViewModel().get());
 }
 
 DESCRIBE(FurnitureInfoView)

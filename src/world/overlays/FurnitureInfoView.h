@@ -39,8 +39,6 @@ public:
 
 private:
     void OnLateFrame() override;
-    /// Where it hangs: over this, or under the piece where there is no room over it.
-    Handle<Transform> _anchor;
     void Bind(BindingSet<FurnitureViewModel>& set) override;
     void OnFakeEstimatedSoldSecondsChanged();
     void OnShowSlotBoosterOptionChanged();

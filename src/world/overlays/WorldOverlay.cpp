@@ -238,15 +238,14 @@ void ShowTags(const FurnitureViewModel& piece, const Handle<Ui::Button>& toggle,
     }
 }
 
-void KeepOverPiece(const Component& overlay, Handle<Transform>& anchor, const FurnitureViewModel* piece)
+void KeepOverPiece(const Component& overlay, const FurnitureViewModel* piece)
 {
     const auto follow = overlay.GetComponent<UIFollow>();
     if (!follow)
         return;
-    if (!anchor)
-        anchor = follow->Target;
+    // `KeepInSight` leaves the bubble following the marker it was given, and moves it off that by its shift alone.
     const auto view = piece ? piece->View() : nullptr;
-    KeepInSight(overlay, anchor, view ? view->ContentView : nullptr);
+    KeepInSight(overlay, follow->Target, view ? view->ContentView : nullptr);
 }
 
 }

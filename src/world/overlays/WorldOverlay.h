@@ -81,8 +81,8 @@ std::string TagLine(const std::array<int, 6>& featureTagIds, const std::array<in
 void ShowTags(const FurnitureViewModel& piece, const Handle<Ui::Button>& toggle, const Handle<Ui::Label>& text,
               const Handle<SceneObject>& box);
 
-/// `KeepInSight` for a piece's bubble, over what it first followed (kept in `anchor`) and the piece's view under it.
-/// A bubble that follows nothing stays where it is. For every late frame.
-void KeepOverPiece(const Component& overlay, Handle<Transform>& anchor, const FurnitureViewModel* piece);
+/// `KeepInSight` for a piece's bubble, over the marker it follows and the piece's view under it. A bubble that follows
+/// nothing stays where it is. For every late frame.
+void KeepOverPiece(const Component& overlay, const FurnitureViewModel* piece);
 
 }
