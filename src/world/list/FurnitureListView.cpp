@@ -57,8 +57,8 @@ bool CanSelectFurniture()
 void Anchor(const Component* overlay, const FurnitureView& view, const Handle<Transform>& marker)
 {
     if (const auto follow = overlay ? overlay->GetComponent<UIFollow>() : nullptr) {
-        follow->Target = marker ? marker : view.ContentView;
         follow->Offset = marker ? Vector3{} : Vector3{0, 0.25f, 0};
+        follow->Target = marker ? marker : view.ContentView;
     }
 }
 
