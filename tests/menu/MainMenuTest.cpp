@@ -16,9 +16,11 @@
 #include "data/economy/Booster.h"
 #include "data/economy/ChicChoice.h"
 #include "data/economy/GeneralConfig.h"
+#include "data/economy/LevelConfig.h"
 #include "data/economy/MysterySet.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/economy/SpecialDealContent.h"
+#include "data/economy/VIPLevelConfig.h"
 #include "data/quests/Quest.h"
 #include "data/quests/Slide.h"
 #include "data/quests/Slideshow.h"
@@ -2272,4 +2274,24 @@ TEST_F(ContestGoTest, AGoButtonOnAHiddenPieceWithoutASourceStaysPut)
     EXPECT_FALSE(IsVisible("\"Locked Item\""));
 }
 
+}
+
+// The sheets may leave a level's experience or a VIP level's points empty, which reads as 0: such a bar is full.
+TEST_F(MainMenuTest, TheStatusBarShowsALevelThatNeedsNothingFull)
+{
+    const auto& bar = Menu->StatusBar;
+    bar->CurrentLevelConfig = New<DB::LevelConfig>();
+    for (const auto& [required, xp, progress] : {std::tuple{0, 0, 1.0f}, {0, 40, 1.0f}, {200, 50, 0.25f}}) {
+        bar->CurrentLevelConfig->RequireXp = required;
+        Player()->UserXp = xp;
+        EXPECT_FLOAT_EQ(bar->XpBarProgress.Get(), progress) << required << " " << xp;
+    }
+    Player()->UserVIP_Pt = 3;
+    const float partway = bar->VipPtBarProgress.Get();
+    EXPECT_GT(partway, 0.0f);
+    EXPECT_LT(partway, 1.0f);
+    for (const auto& level : Data->VIPLevelConfigList())
+        level->RequirePoints = 0;
+    Player()->UserVIP_Pt = 4;
+    EXPECT_FLOAT_EQ(bar->VipPtBarProgress.Get(), 1.0f);
 }

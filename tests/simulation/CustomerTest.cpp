@@ -421,6 +421,29 @@ TEST_F(ShoppingTest, AProductWhoseRackWasRestockedIsPaidButTakesNoStock)
     EXPECT_EQ(Shelves[0]->Quantity, 4);
 }
 
+// The sheets may leave a product's numbers empty, which reads as 0: these products are of neither garment nor prop,
+// with no level and no order time, and one of them is given away.
+TEST_F(ShoppingTest, AFreePieceIsTakenFromItsRackAndPaysNothing)
+{
+    const auto free = Data->GetProduct(5);
+    ASSERT_EQ(free->ItemId + free->PropsId + free->UnlockLevel + free->OrderTime, 0);
+    free->SellPricePerPiece = 0;
+    const auto model = ModelOf(Shopper());
+    model->Spawn();
+    Buy(model, Shelves[0]);
+    Buy(model, Shelves[1]);
+    const int coins = Player()->UserCoin;
+    const int saved = WriteAheadLog::Of(DatabaseManager::UserDbPath()).Commits;
+    model->FindRandomCashRegister();
+    model->PayForAssets();
+    ExpectNoCoinsShown();
+    EXPECT_EQ(Player()->UserCoin, coins + 45);
+    EXPECT_EQ(WriteAheadLog::Of(DatabaseManager::UserDbPath()).Commits, saved + 1);
+    EXPECT_EQ(Shelves[0]->Quantity, 3);
+    EXPECT_EQ(Shelves[1]->Quantity, 3);
+    EXPECT_TRUE(model->AssetsToBuy().empty());
+}
+
 }
 
 namespace {

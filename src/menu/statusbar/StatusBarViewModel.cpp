@@ -135,7 +135,9 @@ void StatusBarViewModel::ShowVIPPanel(const Ptr<DB::VIPLevelConfig>& vipLevelCon
 float StatusBarViewModel::GetXpBarProgress() const
 {
     const int required = CurrentLevelConfig ? CurrentLevelConfig->RequireXp : 0;
-    return static_cast<float>(UserDataService()->UserData()->UserXp.Get()) / static_cast<float>(required);
+    // A level that needs no experience is full.
+    return required > 0 ? static_cast<float>(UserDataService()->UserData()->UserXp.Get()) / static_cast<float>(required)
+                        : 1.0f;
 }
 
 std::string StatusBarViewModel::GetXpBarLabelText() const
@@ -171,7 +173,8 @@ void StatusBarViewModel::UpdateVipPt()
     const int points = player->UserData()->UserVIP_Pt;
     ShowVipContainer = GameController::Instance()->IsVIPFeatureEnabled();
     const auto config = player->GetVIP_LevelConfigByPoint(points);
-    VipPtBarProgress = static_cast<float>(points) / static_cast<float>(config ? config->RequirePoints : 0);
+    const int required = config ? config->RequirePoints : 0;
+    VipPtBarProgress = required > 0 ? static_cast<float>(points) / static_cast<float>(required) : 1.0f;
 }
 
 void StatusBarViewModel::ShowMystery()
