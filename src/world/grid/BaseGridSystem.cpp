@@ -103,9 +103,10 @@ void BaseGridSystem::RequestSquare(Vector3 position, Character ai, int priority,
     const Square square = GetSquare(position);
     if (!Contains(square))
         return;
-    std::vector<Request>& requests = _queues[square].Requests;
+    std::vector<AIWrapper>& requests = _queues[square].Requests;
     _occupyPositions[ai] = square;
-    const auto place = std::ranges::find_if(requests, [&](const Request& other) { return other.Priority < priority; });
+    const auto place =
+        std::ranges::find_if(requests, [&](const AIWrapper& other) { return other.Priority < priority; });
     const bool isFirst = place == requests.begin();
     requests.insert(place, {ai, priority, std::move(onSquareAvailable)});
     NoteStanding(_queues[square], position);
@@ -122,8 +123,8 @@ void BaseGridSystem::LeaveSquare(Character ai)
     const Square square = recorded->second;
     if (Contains(square)) {
         // The leaver takes its own entry out, wherever it stands; the next one is called only when the first changed.
-        std::vector<Request>& requests = _queues[square].Requests;
-        if (const auto own = std::ranges::find(requests, ai, &Request::AI); own != requests.end()) {
+        std::vector<AIWrapper>& requests = _queues[square].Requests;
+        if (const auto own = std::ranges::find(requests, ai, &AIWrapper::AI); own != requests.end()) {
             const bool wasFirst = own == requests.begin();
             requests.erase(own);
             NoteStanding(_queues[square], {});

@@ -60,14 +60,14 @@ public:
 private:
     using Square = Vessa::Simulation::Square;
 
-    struct Request {
+    struct AIWrapper {
         Character AI;
         int Priority;
         std::function<void()> OnSquareAvailable;
     };
 
     struct SquareQueue {
-        std::vector<Request> Requests;
+        std::vector<AIWrapper> Requests;
         Character Locker;
         bool IsLocked = false;
         /// Told to the path finder while somebody has the square, so that walkers go round.

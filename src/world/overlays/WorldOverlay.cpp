@@ -228,6 +228,10 @@ void ShowTags(const FurnitureViewModel& piece, const Handle<Ui::Button>& toggle,
 {
     if (!toggle)
         return;
+    if (!UserDataService::IsAssetTagInfoUnlocked()) {
+        toggle->GetObject()->SetActive(false);
+        return;
+    }
     const auto line = TagLine(piece.FurnitureNew->GetFeatureTagIds(), piece.FurnitureNew->GetColorTagIds());
     if (text)
         text->SetText(line);

@@ -5,6 +5,7 @@
 #include "foundation/converters/Converters.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/widgets/UIFollow.h"
@@ -49,7 +50,7 @@ void TileApplierPopover::OnUpdateInfoChanged()
     const auto tags = element ? WorldOverlay::TagLine(element->GetFeatureTagIds(), element->GetColorTagIds()) : "";
     InfoText->SetText(tags);
     // Nothing shows the toggle again once an item without tags, or a player without tags, has hidden it.
-    if (tags.empty()) {
+    if (!UserDataService::IsAssetTagInfoUnlocked() || tags.empty()) {
         InfoButton->GetObject()->SetActive(false);
         InfoContainer->SetActive(false);
     }
