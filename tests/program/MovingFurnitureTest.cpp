@@ -128,16 +128,18 @@ TEST_F(MovingFurnitureTest, AHeldPieceLiftsAndStaysUnderTheMouseInAndOutOfDecora
     EXPECT_TRUE(movedFramed.Contains(toX, toY)) << movedFramed.X << "," << movedFramed.Y;
     EXPECT_NEAR(movedFramed.X - framed.X, toX - x, 40);
 
-    // Out of Decorate the same hold lifts it, and it comes back. It is held at its far end, clear of the plant that
-    // now stands in front of its middle.
+    // Out of Decorate the same hold lifts it, and it comes back toward where it stood. It is held at its far end,
+    // clear of the plant that now stands in front of its middle; a dragged piece goes to the square under the
+    // pointer, so it ends under the mouse.
     const int fromX = moved.X + moved.Width * 7 / 10, fromY = moved.Y + moved.Height / 2 + 5;
+    const int backX = fromX - 160, backY = fromY - 40;
     ASSERT_EQ(InWindow(fmt::format("hold {} {} && drag {} {} {} {} && putdown 720 300", fromX, fromY, fromX + 6,
-                                   fromY + 2, fromX - 160, fromY - 40)),
+                                   fromY + 2, backX, backY)),
               0)
         << File::ReadAllText(Folder / "window.err");
     const Area back = RackNow().first;
-    EXPECT_NEAR(back.X, before.X, 40);
-    EXPECT_NEAR(back.Y, before.Y, 40);
+    EXPECT_TRUE(back.Contains(backX, backY)) << back.X << "," << back.Y;
+    EXPECT_LT(back.X, moved.X);
 }
 
 }
