@@ -10,7 +10,6 @@
 #include "simulation/CharacterService.h"
 #include "simulation/ai/MindNode.h"
 #include "simulation/ai/SpotQueueNode.h"
-#include "world/FurnitureService.h"
 #include "world/furniture/FurnitureView.h"
 
 using Ai::ActionResult;
@@ -30,28 +29,6 @@ float ParseInterval(const std::string& text)
         Log::Info("PathfindingInterval is no number: {}", FullText(error));
     }
     throw ArgumentError("PathfindingInterval must be a float value.");
-}
-
-/// The places where the boutique's pieces are used. Nobody waits on them, or the piece's own users could not come.
-std::vector<Vector3> PlacesOfUse()
-{
-    std::vector<Vector3> places;
-    const Handle<GameController> game = GameController::Instance();
-    if (!game || !game->FurnitureService)
-        return places;
-    for (const Handle<FurnitureView>& view : game->FurnitureService->FurnitureViewList)
-        if (view && view->FurnitureController)
-            for (const Handle<Transform>& spot : view->Spots())
-                if (spot)
-                    places.push_back(spot->Position());
-    return places;
-}
-
-bool IsPlaceOfUse(const std::vector<Vector3>& places, Vector3 place)
-{
-    return std::ranges::any_of(places, [place](Vector3 spot) {
-        return std::abs(spot.X - place.X) < 0.5f && std::abs(spot.Z - place.Z) < 0.5f;
-    });
 }
 
 }
@@ -133,8 +110,8 @@ class GetTargetFurnitureWaitingSpot : public MindNode<> {
         const Handle<FurnitureView> view = _model->GetTargetFurniture();
         _module = New<PositionModule>(BodyPosition(), _model->GetPotentialWaitingSpots(view),
                                       [](const Vector3& place) { return place; });
-        _module->IsFinalValidSpot = [grid = _grid, used = PlacesOfUse()](const Vector3& place) {
-            return grid->IsSquareEmpty(place) && !grid->IsLockedForWaiting(place) && !IsPlaceOfUse(used, place);
+        _module->IsFinalValidSpot = [grid = _grid](const Vector3& place) {
+            return grid->IsSquareEmpty(place) && !grid->IsLockedForWaiting(place);
         };
         _module->OnSuccess = [character = _character, grid = _grid, model = _model, view](const Vector3& place) {
             grid->RequestSquare(place, model ? model->GetQueuePriority() : 0, [character, view, place] {
@@ -238,14 +215,14 @@ class UnequipAllAssetAnimationsAction : public MindNode<> {
     ActionResult Execute(Mind&) override { return ActionResult::Success; }
 };
 
-/// Takes the shopper out of the boutique. Its mind and figure go at the end of the frame, not in this tick.
+/// Takes the shopper out of the boutique. Its mind and figure go at the end of the frame, not in this tick. The square
+/// and its lock are given back before, by `DeoccupySquare`.
 class DespawnAction : public MindNode<> {
     void Start(Mind& mind) override
     {
         Bind(mind);
         _character->ClearAllPropsAndBakedProducts();
         _character->ClearHoldingAnimations();
-        _grid->Deoccupy();
         const auto character = _model->GetCharacter();
         _model->Despawn();
         if (const Handle<GameController> game = GameController::Instance(); game && character)
