@@ -99,8 +99,7 @@ std::vector<Ptr<ElementViewModel>> DressupViewModel::FashionCategoryStrip()
     for (const auto& category : SortedBy(data->CategoryList().Values(), &DB::Category::Order))
         if (DressupMode == DressupModeEnum::Mannequin
                 ? category->CanDressup && !category->OnlyForYou && IsInWhiteList(category->CategoryId)
-                : category->MetaCategoryId == 1 && category->CanDressup && !category->OnlyForYou &&
-                      !data->IsBagOrPurse(category->CategoryId))
+                : category->MetaCategoryId == 1 && category->CanDressup && !category->OnlyForYou)
             strip.push_back(New<ElementViewModel>(category->CategoryId, select, category->CategoryImagePath(),
                                                   category->DisplayName));
     return strip;
@@ -110,6 +109,8 @@ std::vector<Ptr<ElementViewModel>> DressupViewModel::LookCategoryStrip(DressupTa
 {
     const auto data = UserDataService();
     const auto select = Weak(this, &DressupViewModel::OnYouCustomizationSelected);
+    // A bag or a purse is a product of the catalogue, listed as the Fashion tab lists its categories.
+    const auto selectProducts = Weak(this, &DressupViewModel::OnCategorySelected);
     std::vector<Ptr<ElementViewModel>> strip{New<ElementViewModel>(AllId, select, AllSprite)};
     for (const auto& category : SortedBy(data->CategoryList().Values(), &DB::Category::Order)) {
         const int id = category->CategoryId;
@@ -126,7 +127,9 @@ std::vector<Ptr<ElementViewModel>> DressupViewModel::LookCategoryStrip(DressupTa
             continue;
         if (!CanChangeLook && (id == DB::Category::FaceShape || id == DB::Category::SkinTone))
             continue;
-        strip.push_back(New<ElementViewModel>(id, select, category->CategoryImagePath(), category->DisplayName));
+        strip.push_back(New<ElementViewModel>(
+            id, DressupMode != DressupModeEnum::Mannequin && data->IsBagOrPurse(id) ? selectProducts : select,
+            category->CategoryImagePath(), category->DisplayName));
     }
     // A mannequin whose settings allow none of the tab's categories has no buttons there, not even "All".
     if (DressupMode == DressupModeEnum::Mannequin && strip.size() == 1)
@@ -147,7 +150,15 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
     } else if (tab != DressupTabEnum::OutfitSlot && tab != DressupTabEnum::None && LastFilterParm) {
         data->DressupFilterParm = std::exchange(LastFilterParm, nullptr);
     }
-    ShowFilter = tab != DressupTabEnum::Worn;
+    if (tab != DressupTabEnum::OutfitSlot && tab != DressupTabEnum::None) {
+        ShowFilter = tab != DressupTabEnum::Worn;
+        ShowRemoveAll = tab == DressupTabEnum::Worn;
+    }
+    // A mannequin's strips are made anew for every tab.
+    if (DressupMode == DressupModeEnum::Mannequin) {
+        CategoryList.Reset({});
+        BrandList.Reset({});
+    }
     // A mannequin's tabs leave the line as it was, but for the daily specials.
     if (tab == DressupTabEnum::DailySpecial)
         ShowSeparateLine = false;
@@ -155,23 +166,22 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
              tab != DressupTabEnum::None)
         ShowSeparateLine =
             tab != DressupTabEnum::Worn && tab != DressupTabEnum::Contest && tab != DressupTabEnum::VipShop;
+    // A mannequin's strips were emptied above, so they are made for every tab.
+    const bool rebuild = _lastSelectedCat != tab || DressupMode == DressupModeEnum::Mannequin;
     std::vector<Ptr<ElementViewModel>> strip;
     switch (tab) {
     case DressupTabEnum::Fashion:
-        ShowRemoveAll = false;
-        if (_lastSelectedCat != tab)
+        if (rebuild)
             strip = FashionCategoryStrip();
         break;
     case DressupTabEnum::Look:
     case DressupTabEnum::Beauty:
     case DressupTabEnum::Accessory:
-        ShowRemoveAll = false;
-        if (_lastSelectedCat != tab)
+        if (rebuild)
             strip = LookCategoryStrip(tab);
         break;
     case DressupTabEnum::Brand: {
         // Built anew every time.
-        ShowRemoveAll = false;
         const auto select = Weak(this, &DressupViewModel::OnBrandSelected);
         std::vector<Ptr<ElementViewModel>> brands{New<ElementViewModel>(AllId, select, AllSprite)};
         for (const auto& brand : data->BrandList())
@@ -187,7 +197,6 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
     }
     case DressupTabEnum::Worn:
         DressupTabType = DressupTabTypeEnum::Hidden;
-        ShowRemoveAll = true;
         LoadWornItems();
         FrameWholeList();
         return;
@@ -208,17 +217,14 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
         FrameWholeList();
         return;
     case DressupTabEnum::DailySpecial:
-        // The daily specials have cells of their own.
+        // The daily specials show in cells of their own; the list stands behind the filter's choices.
         DressupTabType = DressupTabTypeEnum::Hidden;
-        SetList({});
+        SetList(UserDataService()->DailySpecialItems().Values());
         FrameWholeList();
         return;
-    default:
-        DressupTabType = DressupTabTypeEnum::Hidden;
-        SetList({});
-        return;
+    default: return;
     }
-    if (_lastSelectedCat != tab) {
+    if (rebuild) {
         CategoryList.Reset(std::move(strip));
         _lastSelectedCat = tab;
     }
@@ -226,9 +232,7 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
     UpdateCategoryLock();
     if (selectFirstCategory && CategoryList.Count() > 1)
         CategoryList.Items().at(1)->OnSelect();
-    else if (CategoryList.Count() > 0)
-        CategoryList.Items().at(0)->OnSelect();
-    else
+    else if (DressupMode == DressupModeEnum::Mannequin && tab != DressupTabEnum::Fashion)
         SetList({});
 }
 
@@ -271,12 +275,17 @@ void DressupViewModel::OnCategorySelected(int categoryId)
     if (categoryId != AllId) {
         SetList(Wearable(data->GetProductListByCategory(categoryId)), true, false, true);
     } else {
-        ObjectList all;
-        for (const auto& element : CategoryList.Items())
-            if (element->Index != AllId)
-                for (const auto& product : Wearable(data->GetProductListByCategory(element->Index)))
-                    all.push_back(product);
-        SetList(std::move(all), true, true, true);
+        // Every product that can be worn but bags and purses, whichever tab shows them, in the catalogue's order.
+        if (!_fashionCatAllList) {
+            _fashionCatAllList.emplace();
+            for (const auto& product : Wearable(data->ProductList().Values())) {
+                const auto item = data->GetItem(product->GetItemId());
+                const auto category = item ? data->GetCategory(item->CategoryId) : nullptr;
+                if (category && category->CanDressup && !data->IsBagOrPurse(item->CategoryId))
+                    _fashionCatAllList->push_back(product);
+            }
+        }
+        SetList(*_fashionCatAllList, true, true, true);
     }
     UpdateDressupCamera(categoryId);
 }
@@ -287,32 +296,67 @@ void DressupViewModel::OnYouCustomizationSelected(int categoryId)
     if (std::ranges::none_of(CategoryList.Items(),
                              [&](const Ptr<ElementViewModel>& element) { return element->Index == categoryId; }))
         return;
-    const auto data = UserDataService();
     MarkSelected(CategoryList, categoryId);
     // Another list ends a try-on, as another tab does.
     CancelPreview(true);
     _selectedCategoryId = categoryId;
-    const auto objectsOf = [&](int id) -> ObjectList {
-        if (id == DB::Category::PoseId)
-            return Shown(data->PoseDict().Values());
-        if (id == DB::Category::Expression)
-            return Shown(data->ExpressionDict().Values());
-        if (data->IsBagOrPurse(id))
-            return Wearable(data->GetProductListByCategory(id));
-        return Shown(data->GetYouCustomizationListByCategory(id));
-    };
     if (categoryId != AllId) {
         const bool isLook = categoryId != DB::Category::PoseId && categoryId != DB::Category::Expression;
-        SetList(objectsOf(categoryId), true, isLook, false);
+        SetList(LooksOfCategory(categoryId), true, isLook, false);
     } else {
-        ObjectList all;
-        for (const auto& element : CategoryList.Items())
-            if (element->Index != AllId)
-                for (const auto& object : objectsOf(element->Index))
-                    all.push_back(object);
-        SetList(std::move(all), true, true, false);
+        SetList(AllOfLookTab(), true, true, false);
     }
     UpdateDressupCamera(categoryId);
+}
+
+DressupViewModel::ObjectList DressupViewModel::AllOfLookTab()
+{
+    const auto data = UserDataService();
+    const auto categoryOf = [&](const IDressupObject& look) {
+        const auto item = data->GetItem(look.GetItemId());
+        return item ? item->CategoryId : -1;
+    };
+    ObjectList all;
+    const auto& strip = CategoryList.Items();
+    const bool mannequin = DressupMode == DressupModeEnum::Mannequin;
+    if (SelectedTab == DressupTabEnum::Look && !mannequin) {
+        // The looks of the tab's categories, then the bags and purses, every pose and every expression.
+        for (const auto& look : Shown(data->YouCustomizationDict().Values()))
+            if (const int id = categoryOf(*look);
+                id != DB::Category::Accessory &&
+                std::ranges::any_of(strip, [id](const Ptr<ElementViewModel>& button) { return button->Index == id; }))
+                all.push_back(look);
+        for (const int id : {DB::Category::BagsId, DB::Category::PursesId})
+            if (data->IsBagOrPurse(id))
+                for (const auto& product : Wearable(data->GetProductListByCategory(id)))
+                    all.push_back(product);
+        for (const auto& pose : Shown(data->PoseDict().Values()))
+            all.push_back(pose);
+        for (const auto& expression : Shown(data->ExpressionDict().Values()))
+            all.push_back(expression);
+    } else if (mannequin && (SelectedTab == DressupTabEnum::Look || SelectedTab == DressupTabEnum::Accessory)) {
+        for (const int id : Distinct(_whiteList))
+            for (const auto& look : Shown(data->GetYouCustomizationListByCategory(id)))
+                all.push_back(look);
+    } else {
+        for (const auto& element : strip)
+            if (element->Index != AllId)
+                for (const auto& object : LooksOfCategory(element->Index))
+                    all.push_back(object);
+    }
+    return all;
+}
+
+DressupViewModel::ObjectList DressupViewModel::LooksOfCategory(int id)
+{
+    const auto data = UserDataService();
+    if (id == DB::Category::PoseId)
+        return Shown(data->PoseDict().Values());
+    if (id == DB::Category::Expression)
+        return Shown(data->ExpressionDict().Values());
+    if (data->IsBagOrPurse(id))
+        return Wearable(data->GetProductListByCategory(id));
+    return Shown(data->GetYouCustomizationListByCategory(id));
 }
 
 void DressupViewModel::OnBrandSelected(int brandId)

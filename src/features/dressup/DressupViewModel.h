@@ -307,6 +307,8 @@ public:
 
     /// The list that the grid shows, filtered and sorted.
     const ObjectList& DressupObjects() const { return _dressupObjects; }
+    /// What the filter panel offers for the list.
+    const FilterOptions& FilterChoices() const { return _filterOptions; }
     /// A cell for the grid, which gives it objects with `DressupElementViewModel::SetObject`.
     Ptr<DressupElementViewModel> CreateDressupElementViewModel();
     /// Shows entry `index` in a cell; an index outside the list is ignored.
@@ -391,6 +393,10 @@ private:
     void ShowStaffTarget(const Parameter& param, int characterId);
     void OnTabSelected(int tab);
     void LoadSubcategoryElements(bool selectFirstCategory);
+    /// What a look tab's "All" lists.
+    ObjectList AllOfLookTab();
+    /// What one look category's button lists: its looks, its products for a bag or purse, or every pose or expression.
+    ObjectList LooksOfCategory(int categoryId);
     /// The worn, contest, VIP-shop and daily lists hold no one category: a staff member is framed whole.
     void FrameWholeList();
     void OnCategorySelected(int categoryId);
@@ -546,6 +552,8 @@ private:
     Ptr<OutfitSlotElementViewModel> _selectedOutfitSlot;
     ObjectList _currentOutfitSlotItemList;
     DressupTabEnum _lastSelectedCat = DressupTabEnum::None;
+    /// What the Fashion tab's "All" lists, made on its first use.
+    std::optional<ObjectList> _fashionCatAllList;
     int _selectedCategoryId = -1;
     /// The order in use before the VIP shop's tab opened.
     ::AssetSortOrder _lastAssetSortOrder = ::AssetSortOrder::LevelDescending;

@@ -105,6 +105,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 using Korrin::Services::ChangeStateMessage;
 using Korrin::Services::MainState;
@@ -2257,6 +2258,72 @@ TEST_F(DressupScreenTest, TheWornListParksThePlayersFilterUntilAListTabBringsItB
     EXPECT_TRUE(Dressup->FilterEnabled);
     for (const auto& object : Dressup->DressupObjects())
         EXPECT_TRUE(Data->HasUserUnlockItem(*object)) << object->GetName();
+    Dressup->OnLeave();
+}
+
+TEST_F(DressupScreenTest, EachTabsStripListsWhatItsButtonsNameAndTheFlagsFollowTheTab)
+{
+    using Tab = DressupViewModel::Tab;
+    Open();
+    const auto categoryOf = [&](const Ptr<IDressupObject>& object) {
+        const auto item = Data->GetItem(object->GetItemId());
+        return item ? item->CategoryId : -1;
+    };
+    const auto button = [&](int id) -> Ptr<ElementViewModel> {
+        for (const auto& element : Dressup->CategoryList.Items())
+            if (element->Index == id)
+                return element;
+        return nullptr;
+    };
+
+    // Bags and purses are fashion's too: their buttons list their products, offering brands but no categories.
+    ASSERT_EQ(Dressup->SelectedTab, Tab::Fashion);
+    for (const int id : {DB::Category::BagsId, DB::Category::PursesId}) {
+        const auto bags = button(id);
+        ASSERT_TRUE(bags) << id;
+        bags->OnSelect();
+        ASSERT_FALSE(Dressup->DressupObjects().empty()) << id;
+        for (const auto& object : Dressup->DressupObjects())
+            EXPECT_EQ(categoryOf(object), id) << object->GetName();
+        EXPECT_TRUE(Dressup->FilterChoices().FilterCategoryList.empty());
+        EXPECT_FALSE(Dressup->FilterChoices().FilterBrandList.empty());
+    }
+    // Fashion's "All" is every product that can be worn but the bags and purses.
+    button(DressupViewModel::AllId)->OnSelect();
+    std::set<int> categories;
+    for (const auto& object : Dressup->DressupObjects())
+        categories.insert(categoryOf(object));
+    EXPECT_FALSE(categories.contains(DB::Category::BagsId));
+    EXPECT_FALSE(categories.contains(DB::Category::PursesId));
+    EXPECT_GT(categories.size(), 3u);
+
+    // On the accessories the purses' button lists products as the Fashion tab does.
+    Dressup->OnTabSelectedCommand.Execute(static_cast<int>(Tab::Accessory));
+    ASSERT_TRUE(button(DB::Category::PursesId));
+    EXPECT_TRUE(button(DB::Category::PursesId)->IsSelected);
+    EXPECT_TRUE(Dressup->FilterChoices().FilterCategoryList.empty()) << "a product list offers no categories";
+
+    // The look tab's "All" holds every pose and expression besides the looks.
+    Dressup->OnTabSelectedCommand.Execute(static_cast<int>(Tab::Look));
+    button(DressupViewModel::AllId)->OnSelect();
+    const auto kinds = Mapped(Dressup->DressupObjects(), [](const auto& object) { return object->GetUnlockType(); });
+    EXPECT_TRUE(Contains(kinds, UnlockTypeEnum::Pose));
+    EXPECT_TRUE(Contains(kinds, UnlockTypeEnum::Expression));
+
+    // Remove-all belongs to the worn list alone; the outfit slots leave the filter button as it was.
+    const auto select = [&](Tab tab) { Dressup->OnTabSelectedCommand.Execute(static_cast<int>(tab)); };
+    select(Tab::Worn);
+    EXPECT_TRUE(Dressup->ShowRemoveAll);
+    EXPECT_FALSE(Dressup->ShowFilter);
+    for (const Tab tab : {Tab::Contest, Tab::DailySpecial, Tab::VipShop}) {
+        select(Tab::Worn);
+        select(tab);
+        EXPECT_FALSE(Dressup->ShowRemoveAll) << static_cast<int>(tab);
+        EXPECT_TRUE(Dressup->ShowFilter) << static_cast<int>(tab);
+    }
+    select(Tab::Worn);
+    select(Tab::OutfitSlot);
+    EXPECT_FALSE(Dressup->ShowFilter);
     Dressup->OnLeave();
 }
 
