@@ -439,6 +439,27 @@ TEST_F(DressupScreenTest, AnOpeningOnABrandScrollsItsButtonIntoSight)
     Dressup->OnLeave();
 }
 
+TEST_F(DressupScreenTest, ATabsCategoriesShowFromTheFirstWhenItIsChosenAgain)
+{
+    Open();
+    Play("run 0.5");
+    const std::string first = "CategoryCollectionView/001",
+                      last = fmt::format("CategoryCollectionView/{:03}", Dressup->CategoryList.Count() - 1);
+    ASSERT_TRUE(CanTap(first));
+    ASSERT_FALSE(CanTap(last)) << "the strip's last category starts out of sight";
+    Dressup->jumpToCategory(Dressup->CategoryList.Items().back()->Index);
+    Play("run 0.5");
+    ASSERT_TRUE(CanTap(last));
+    ASSERT_FALSE(CanTap(first));
+
+    Tap("BrandTab");
+    Tap("FashionTab");
+    Play("run 0.5");
+    EXPECT_TRUE(CanTap(first));
+    EXPECT_FALSE(CanTap(last));
+    Dressup->OnLeave();
+}
+
 TEST_F(DressupScreenTest, AnUndoGivesBackOnlyWhatTheLastChangeTookOff)
 {
     Open();

@@ -372,8 +372,12 @@ private:
     }
     Color _snapshotColor;
 
-    /// Each visit starts at the top of its list.
-    void OnDressupModeChanged() { ItemList->ScrollTo(0); }
+    /// Each visit starts at the top of its list and the first of its categories.
+    void OnDressupModeChanged()
+    {
+        ItemList->ScrollTo(0);
+        ShowStripFromItsStart();
+    }
 
     void ShowPicture(const Handle<RenderTexture>& picture) { CharacterPicture->SetMainTexture(picture); }
 
@@ -535,13 +539,24 @@ private:
         const bool daily = tab == Tab::DailySpecial;
         NormalDisplayContainer->SetActive(!daily);
         SpecialDisplayContainer->SetActive(daily);
-        if (!daily)
+        if (!daily) {
+            ShowStripFromItsStart();
             return;
+        }
         const auto model = ViewModel();
         TodaySpecialContainer->SetActive(model->TodaySpecialDressupObjectList.Count() > 0);
         OnSaleContainer->SetActive(model->OnSaleDressupObjectList.Count() > 0);
         model->UpdateDailySpecialCells();
         DailyScrollView->ResetPosition();
+    }
+
+    /// A tab's strip of categories shows from its first button, once the strip has its buttons.
+    void ShowStripFromItsStart()
+    {
+        Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(Weak(this, [this] {
+            if (const auto strip = CategoryScrollView ? CategoryScrollView->GetComponent<Ui::ScrollView>() : nullptr)
+                strip->ResetPosition();
+        }));
     }
 
     /// Only for a figure of the staff, and only on a day that has items.
@@ -552,20 +567,29 @@ private:
                                                 model->DressupMode != Dressup::DressupModeEnum::Mannequin);
     }
 
+    /// A button sorts by its kind, up only when it says so; a kind the screen has no order for sorts by level.
     void Sort(SortType type, SortOrder direction)
     {
-        if (const auto order = ChosenOrder(SortChoices, type, direction))
-            ViewModel()->SortAssetsCommand.Execute(static_cast<int>(*order));
+        const bool up = direction == SortOrder::Ascending;
+        AssetSortOrder order = AssetSortOrder::LevelAscending;
+        if (type == SortType::Cost)
+            order = up ? AssetSortOrder::CostAscending : AssetSortOrder::CostDescending;
+        else if (type == SortType::Level)
+            order = up ? AssetSortOrder::LevelAscending : AssetSortOrder::LevelDescending;
+        else if (type == SortType::Recent)
+            order = AssetSortOrder::RecentDescending;
+        ViewModel()->SortAssetsCommand.Execute(static_cast<int>(order));
     }
 
-    /// The VIP shop's orders show on the level button.
+    /// The VIP shop's orders show on the level button; an order that no button stands for leaves them as they are.
     void MarkSortOrder(AssetSortOrder order)
     {
         if (order == AssetSortOrder::VipLevelAscending)
             order = AssetSortOrder::LevelAscending;
         else if (order == AssetSortOrder::VipLevelDescending)
             order = AssetSortOrder::LevelDescending;
-        ::MarkSortOrder(SortChoices, SortButtons, order);
+        if (std::ranges::find(SortChoices, order, &SortChoice::Order) != std::end(SortChoices))
+            ::MarkSortOrder(SortChoices, SortButtons, order);
     }
 
     void OnDressupObjectListChanged()
