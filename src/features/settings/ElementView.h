@@ -29,8 +29,10 @@ public:
 
     void OnPress(bool isDown) override;
 
-private:
+protected:
     void Bind(BindingSet<ElementViewModel>& set) override;
+
+private:
     void FitTexture();
     void Tint(Color color);
     void ScrollIntoView();

@@ -59,6 +59,7 @@
 #include "features/dressup/RuntimeTransformManager.h"
 #include "features/dressup/views/DressupAssetElementView.h"
 #include "features/dressup/views/DressupBgView.h"
+#include "features/dressup/views/DressupCategoryElementView.h"
 #include "features/dressup/views/DressupItemList.h"
 #include "features/events/MysteryService.h"
 #include "features/orders/ProductFacts.h"
@@ -439,7 +440,7 @@ TEST_F(DressupScreenTest, AnOpeningOnABrandScrollsItsButtonIntoSight)
     Dressup->OnLeave();
 }
 
-TEST_F(DressupScreenTest, ATabsCategoriesShowFromTheFirstWhenItIsChosenAgain)
+TEST_F(DressupScreenTest, ATabsCategoriesShowFromTheFirstWhenChosenAgainAndTheChosenOneStandsOut)
 {
     Open();
     Play("run 0.5");
@@ -457,6 +458,16 @@ TEST_F(DressupScreenTest, ATabsCategoriesShowFromTheFirstWhenItIsChosenAgain)
     Play("run 0.5");
     EXPECT_TRUE(CanTap(first));
     EXPECT_FALSE(CanTap(last));
+
+    // The chosen button and the locked ones are not washed out; every other one is.
+    int washed = 0;
+    for (const auto& cell : Scene::FindAll<Assets::Project::Views::UI::DressupCategoryElementView>()) {
+        const auto& element = *cell->ViewModel();
+        EXPECT_EQ(cell->SelectedWhitewashSprite->GetObject()->IsActiveSelf(), !element.IsSelected && !element.IsLocked)
+            << element.Index;
+        washed += !element.IsSelected && !element.IsLocked;
+    }
+    EXPECT_GT(washed, 0);
     Dressup->OnLeave();
 }
 
