@@ -247,6 +247,23 @@ TEST_F(ScriptTest, TheNthOfWhatAPathNamesIsCountedInTheOrderOfTheScene)
     EXPECT_THAT([&] { Play("tap Pin#0"); }, testing::ThrowsMessage<ScriptError>(testing::HasSubstr("from 1")));
 }
 
+TEST_F(ScriptTest, APathBesideATextIsTheOneInTheSmallestObjectHoldingBoth)
+{
+    // Two cards, each a name over a price button, in a grid that also shows the second card's name as a title.
+    const Handle<Transform> grid = SceneObject::Create("Grid")->GetTransform();
+    Screen.Shown.push_back({SceneObject::Create("Title", grid), {600, 100, 100, 20}, "Auburn Waves"});
+    for (const auto& [name, x] : {std::pair{"Black Bun", 600.0f}, std::pair{"Auburn Waves", 700.0f}}) {
+        const Handle<Transform> card = SceneObject::Create("Card", grid)->GetTransform();
+        Screen.Shown.push_back({SceneObject::Create("Name", card), {x, 300, 80, 20}, name});
+        Screen.Shown.push_back({SceneObject::Create("Price", card), {x, 340, 80, 20}, "320"});
+    }
+    Play("tap 'Price@Auburn Waves'\ntap 'Card/Price@Black Bun'");
+    EXPECT_EQ(Heard, "740,350 740,350 640,350 640,350 ");
+    Play("if Price@Tea tap Buy");
+    EXPECT_EQ(Heard, "740,350 740,350 640,350 640,350 ") << "beside a text that shows nowhere, nothing shows";
+    EXPECT_THAT([&] { Play("tap Price@"); }, testing::ThrowsMessage<ScriptError>(testing::HasSubstr("PATH@TEXT")));
+}
+
 TEST_F(ScriptTest, AConditionPlaysItsCommandOnlyWhileItsTargetShows)
 {
     Play("if Outside tap Buy\nif \"Buy # now\" tap Bar/Buy\nif Nowhere expect Buy \"Sell\"");

@@ -95,6 +95,13 @@ TargetQuery::TargetQuery(ScriptLine::Word word) : _word(std::move(word))
                          *column, onPiece ? std::string(text.substr(0, at)) : std::string()};
         return;
     }
+    if (const size_t at = _word.Text.find('@'); !_word.IsQuoted && at != std::string::npos && at > 0) {
+        if (at + 1 == _word.Text.size())
+            throw ArgumentError("{} names no text, PATH@TEXT", _word.Text);
+        _beside = _word.Text.substr(at + 1);
+        _word.Text.resize(at);
+        return;
+    }
     if (const size_t hash = _word.Text.rfind('#'); !_word.IsQuoted && hash != std::string::npos && hash > 0) {
         const auto nth = TryParseInt(std::string_view(_word.Text).substr(hash + 1));
         if (!nth || *nth < 1)
@@ -141,6 +148,8 @@ std::vector<ScriptTarget> TargetQuery::Matches() const
         return InSceneOrder(std::move(visible));
     }
 
+    if (_beside)
+        return MatchesBeside(*_beside);
     if (!_square && _nth) {
         std::vector<ScriptTarget> matches = MatchesOfPath(_word.Text);
         if (matches.size() < *_nth)
@@ -195,6 +204,36 @@ std::vector<ScriptTarget> TargetQuery::MatchesOfPath(const std::string& text) co
         if (const auto own = std::ranges::find(visible, match.Owner, &ScriptTarget::Owner); own != visible.end())
             match.Area = own->Area;
     return InSceneOrder(std::move(matches));
+}
+
+std::vector<ScriptTarget> TargetQuery::MatchesBeside(const std::string& text) const
+{
+    std::vector<Handle<SceneObject>> labels;
+    for (const ScriptTarget& shown : CollectOnScreen())
+        if (shown.Text == text)
+            labels.push_back(shown.Owner);
+    // How many steps up from a match its nearest holder of such a label lies.
+    const auto stepsToLabel = [&](const ScriptTarget& match) -> std::optional<int> {
+        int steps = 0;
+        for (const Transform* node = &match.Owner->TransformReference(); node; node = node->ParentPointer(), ++steps)
+            if (std::ranges::any_of(
+                    labels, [&](const Handle<SceneObject>& label) { return IsInside(*label, *node->GetObject()); }))
+                return steps;
+        return std::nullopt;
+    };
+    std::vector<ScriptTarget> matches = MatchesOfPath(_word.Text);
+    std::vector<std::optional<int>> steps;
+    std::optional<int> nearest;
+    for (const ScriptTarget& match : matches) {
+        steps.push_back(stepsToLabel(match));
+        if (steps.back() && (!nearest || *steps.back() < *nearest))
+            nearest = steps.back();
+    }
+    std::vector<ScriptTarget> nearestMatches;
+    for (size_t index = 0; index < matches.size(); ++index)
+        if (nearest && steps[index] == nearest)
+            nearestMatches.push_back(std::move(matches[index]));
+    return nearestMatches;
 }
 
 std::vector<std::string> TargetQuery::Texts() const
@@ -279,6 +318,8 @@ std::string TargetQuery::ToString() const
 {
     if (_nth)
         return fmt::format("{}#{}", _word.Text, *_nth);
+    if (_beside)
+        return fmt::format("{}@{}", _word.Text, *_beside);
     return _word.IsQuoted ? fmt::format("\"{}\"", _word.Text) : _word.Text;
 }
 

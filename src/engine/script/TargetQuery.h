@@ -7,8 +7,9 @@
 
 /// A script's TARGET: the end of an object's path, a visible text in quotes, "X,Y" from the top left, a square of a
 /// grid, "GRID[ROW,COLUMN]", or what stands on one, "PATH@GRID[ROW,COLUMN]". Paths leave out "(Clone)"; "PATH#N" is the
-/// Nth of what the path names on the screen, from 1, in the order of the scene. An object that shows nothing itself
-/// stands for what its descendants show.
+/// Nth of what the path names on the screen, from 1, in the order of the scene; "PATH@TEXT" is what the path names
+/// nearest to a label that reads the text, in the smallest object that holds them both, as a card's button beside the
+/// card's name. An object that shows nothing itself stands for what its descendants show.
 class TargetQuery {
 public:
     explicit TargetQuery(ScriptLine::Word word);
@@ -48,10 +49,13 @@ private:
     };
 
     std::vector<ScriptTarget> MatchesOfPath(const std::string& path) const;
+    std::vector<ScriptTarget> MatchesBeside(const std::string& text) const;
 
     ScriptLine::Word _word;
     /// Of a path's matches, counted from 1.
     std::optional<size_t> _nth;
     std::optional<Vector2> _point;
     std::optional<Square> _square;
+    /// The text of a label that the match lies nearest to.
+    std::optional<std::string> _beside;
 };
