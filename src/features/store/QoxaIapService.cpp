@@ -328,10 +328,10 @@ std::string QoxaIapService::QuestionFor(const StoreProduct& product) const
 void QoxaIapService::Purchase(const std::string& productId, const std::string& purchasedItem, SuccessCallback onSucceed,
                               FailureCallback onFailed, const std::string& shownName)
 {
-    // A store that never started, as offline, has nothing to sell: the caller tells the player so.
+    // A store that has not started, as offline, sells nothing: the caller hears it at once, with no product.
     if (!_isInitialized) {
         if (onFailed)
-            onFailed(std::nullopt, PurchaseFailure::PurchasingUnavailable);
+            onFailed(std::nullopt, PurchaseFailure::Unknown);
         return;
     }
     _purchasedItem = purchasedItem;

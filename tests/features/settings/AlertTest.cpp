@@ -187,62 +187,25 @@ TEST(StartFailedAlert, SaysWhatHappenedAndKeepsTheNumber)
     }
 }
 
-/// Any purchase offline says that the store needs the connection; online, one whose store's server is out of reach
-/// says that the connection to it is gone, and any other failure is the store's own.
-TEST(PurchaseFailedAlert, WithNoStoreItSaysToGoOnline)
+/// A purchase that is paid for and waits for a later launch says so, whatever the connection; any other failure, the
+/// store's server out of reach or offline among them, is the plain "Purchase Failed", which charges nothing.
+TEST(PurchaseFailedAlert, OnlyAPaidPurchaseSaysThatItWaits)
 {
     using Vessa::Net::AdapterConnectivity;
     const auto reachability = Vessa::Net::NetworkStatus::NetworkReachability.load();
-    const std::tuple<AdapterConnectivity, PurchaseFailure, const char*> cases[] = {
-        {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::PurchasingUnavailable, "No Connection"},
-        {AdapterConnectivity::NotReachable, PurchaseFailure::PurchasingUnavailable, "Store Unavailable"},
-        {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::PaymentDeclined, "Purchase Failed"},
-        {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::Unknown, "Purchase Failed"},
-        {AdapterConnectivity::NotReachable, PurchaseFailure::ProductUnavailable, "Store Unavailable"},
-        // Charged, and not saved: the purchase waits, whatever the connection.
-        {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::NotSaved, "Purchase Waiting"},
-        {AdapterConnectivity::NotReachable, PurchaseFailure::NotSaved, "Purchase Waiting"},
-        // Charged, and its receipt unchecked as the store's server went or gave no verdict: it waits.
-        {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::Unchecked, "Purchase Waiting"},
-        {AdapterConnectivity::NotReachable, PurchaseFailure::Unchecked, "Purchase Waiting"},
-    };
-    for (const auto& [network, reason, title] : cases) {
+    for (const auto network : {AdapterConnectivity::ReachableViaLocalAreaNetwork, AdapterConnectivity::NotReachable}) {
         Vessa::Net::NetworkStatus::NetworkReachability = network;
-        const auto alert = AlertFactory::CreatePurchaseFailedAlert(reason);
-        EXPECT_EQ(alert->Title, title) << EnumName(reason);
-        EXPECT_EQ(alert->Content.find("go online") != std::string::npos, std::string(title) == "Store Unavailable")
-            << EnumName(reason);
-        EXPECT_EQ(alert->Content.find("try again later") != std::string::npos, std::string(title) == "Purchase Failed")
-            << EnumName(reason);
-        EXPECT_EQ(alert->Content.find("paid for") != std::string::npos,
-                  reason == PurchaseFailure::NotSaved || reason == PurchaseFailure::Unchecked)
-            << EnumName(reason);
+        for (const auto reason : {PurchaseFailure::PurchasingUnavailable, PurchaseFailure::PaymentDeclined,
+                                  PurchaseFailure::ProductUnavailable, PurchaseFailure::Unknown,
+                                  PurchaseFailure::NotSaved, PurchaseFailure::Unchecked}) {
+            const bool isPaid = reason == PurchaseFailure::NotSaved || reason == PurchaseFailure::Unchecked;
+            const auto alert = AlertFactory::CreatePurchaseFailedAlert(reason);
+            EXPECT_EQ(alert->Title, isPaid ? "Purchase Waiting" : "Purchase Failed") << EnumName(reason);
+            EXPECT_EQ(alert->Content.find("paid for") != std::string::npos, isPaid) << EnumName(reason);
+            if (!isPaid)
+                EXPECT_EQ(alert->Content, "There was an error completing this transaction. Please try again later.");
+        }
     }
-    Vessa::Net::NetworkStatus::NetworkReachability = reachability;
-}
-
-/// A saved picture's alert says where it is, the folder of the game's album, and names no phone's photo app.
-// Online with the store's server out of reach, as with the back end stopped: the alert says that the connection is
-// gone, at the sizes that the window takes.
-TEST_F(AlertTest, APurchaseWithTheStoresServerGoneSaysSo)
-{
-    using Vessa::Net::AdapterConnectivity;
-    const auto reachability = Vessa::Net::NetworkStatus::NetworkReachability.load();
-    Vessa::Net::NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
-    Asker->ShowAlert(AlertFactory::CreatePurchaseFailedAlert(PurchaseFailure::PurchasingUnavailable));
-    RunSeconds(0.5);
-    EXPECT_EQ(TextOf("AlertView/Frame/Message"),
-              "The connection to the store's server is gone, so nothing was bought. Please check the connection and "
-              "try again.");
-    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)}) {
-        Screen::SetSize(width, height);
-        RunFrames(2);
-        Shot(fmt::format("purchase-no-connection-{}x{}", width, height));
-    }
-    Screen::SetSize(1280, 720);
-    RunFrames(2);
-    Tap("Frame/Button");
-    Settle();
     Vessa::Net::NetworkStatus::NetworkReachability = reachability;
 }
 

@@ -596,7 +596,7 @@ TEST_F(Purchases, OfflineTheStoreRefusesAtOnceAndFetchesFail)
 {
     StartStore();
     EXPECT_FALSE(Service->IsInitialized());
-    EXPECT_EQ(Buy("qoxa_gems_1.99"), "failed - PurchasingUnavailable;");
+    EXPECT_EQ(Buy("qoxa_gems_1.99"), "failed - Unknown;");
     int failed = 0;
     Service->FetchAdditionProduct("deal_1_0.99", {}, [&] { ++failed; });
     EXPECT_EQ(failed, 1);

@@ -248,8 +248,8 @@ TEST_F(SpecialDeals, ASeasonalDealWhoseEndAloneDoesNotReadIsNeverOffered)
 }
 
 // The popup shows each deal's own contents, even none, and never the price of another; a free deal is granted at
-// once without making the player a paying customer; offline a paid one fails at once, saying that the store needs the
-// connection, instead of turning for ever.
+// once without making the player a paying customer; offline a paid one fails at once with "Purchase Failed", instead
+// of turning for ever.
 TEST_F(SpecialDeals, ThePopupShowsEachDealsOwnRowsAndClaimsAFreeOneWithoutAPayment)
 {
     for (int id : {1, 2})
@@ -268,7 +268,7 @@ TEST_F(SpecialDeals, ThePopupShowsEachDealsOwnRowsAndClaimsAFreeOneWithoutAPayme
     popup->BuyCommand.Execute();
     RunFrames(10);
     EXPECT_FALSE(popup->IsPurchasing) << "the store is not there, and says so at once";
-    EXPECT_TRUE(IsVisible("\"Store Unavailable\""));
+    EXPECT_TRUE(IsVisible("\"Purchase Failed\""));
     Tap("\"Okay\"");
     Settle();
     EXPECT_EQ(Data->GetUserSpecialDeal(1)->BoughtQty, 0);

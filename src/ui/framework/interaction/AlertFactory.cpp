@@ -7,7 +7,6 @@
 #include "device/Store.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/sqlite/SQLiteException.h"
-#include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/Numbers.h"
 #include "runtime/formats/Encodings.h"
@@ -311,13 +310,6 @@ Ptr<Alert> AlertFactory::CreatePurchaseFailedAlert(PurchaseFailure reason)
         return Notice("Purchase Waiting",
                       "The store's server could not confirm your purchase. It is paid for, and will "
                       "be delivered the next time the game starts online.");
-    // Offline nothing can be bought, whatever the store answered.
-    if (Vessa::Net::NetworkStatus::NetworkReachability == Vessa::Net::AdapterConnectivity::NotReachable)
-        return Notice("Store Unavailable", "The store is not available right now. Please go online and try again.");
-    // Online, the store's server is out of reach: waiting alone will not bring it back.
-    if (reason == PurchaseFailure::PurchasingUnavailable)
-        return Notice("No Connection", "The connection to the store's server is gone, so nothing was bought. Please "
-                                       "check the connection and try again.");
     return CreatePurchaseFailedAlert();
 }
 

@@ -68,7 +68,7 @@ public:
     static Ptr<Alert> CreatePurchaseCoinsSuccessAlert(int amount, int vipPoint);
     static Ptr<Alert> CreatePurchaseGemsSuccessAlert(int amount, int vipPoint);
     static Ptr<Alert> CreatePurchaseFailedAlert();
-    /// With no store to buy from, or offline, it says that the store needs the connection.
+    /// A purchase that is paid for and waits for a later launch says so; any other is the plain failure.
     static Ptr<Alert> CreatePurchaseFailedAlert(PurchaseFailure reason);
     static Ptr<Alert> CreateFreeCoinsRewardedSuccessAlert(int amount);
     static Ptr<Alert> CreateFreeGemsRewardedSuccessAlert(int amount);
