@@ -598,6 +598,18 @@ TEST_F(DressupScreenTest, ATryOnIsNeverStored)
     EXPECT_EQ(card->UnlockCost->Text(), std::to_string(Data->GetUnlockItemCost(locked).Amount));
     Play("run 0.5");
     Shot("dressup-try-on");
+    // The offer takes the place of the card's lines, so its picture keeps the size of every other card's.
+    EXPECT_TRUE(card->LockedContainer->IsActiveSelf());
+    EXPECT_FALSE(card->FootLines->IsActiveSelf());
+    int others = 0;
+    for (const auto& view : Scene::FindAll<DressupAssetElementView>()) {
+        if (view == card || !view->GetObject()->IsActiveInHierarchy())
+            continue;
+        ++others;
+        EXPECT_FLOAT_EQ(view->ItemTextureContainer->Area().Height(), card->ItemTextureContainer->Area().Height())
+            << view->ViewModel()->Name;
+    }
+    EXPECT_GT(others, 0);
     EXPECT_EQ(Stored(), before);
     EXPECT_FALSE(IsVisible("BtnShareOutfit"));
 

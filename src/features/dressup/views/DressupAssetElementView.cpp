@@ -103,6 +103,12 @@ void DressupAssetElementView::ShowDesignOffer()
     DesignButton->SetHoverColor(sum(base, hover));
     DesignButton->SetPressedColor(sum(base, pressed));
     VideoUnlockButton->GetObject()->SetActive(cell.ShowVideoUnlockButton);
+    // The card's foot holds its lines or, once tapped, the button that has the object, so that its picture keeps
+    // the size of every other card's.
+    const bool offers =
+        cell.ShowUnlockButton || cell.ShowVipUnlockButton || cell.ShowVideoUnlockButton || cell.ShowDiscountVideoButton;
+    if (FootLines->IsActiveSelf() == offers)
+        FootLines->SetActive(!offers);
     NewItemSprite->GetObject()->SetActive(cell.IsNewItem);
     DesignNewItemGroup->SetActive(cell.IsDesignNewItem);
     TimeLimitedGroup->SetActive(cell.IsTimeLimited);
@@ -368,5 +374,5 @@ DESCRIBE(DressupAssetElementView)
     FIELDS(DiscountVideoButton, DiscountVideoText, DiscountContainer, DiscountLabel, NeverOrderedContainer, InfoButton,
            InfoContainer, InfoName, InfoText, DressupAssetElementViewObject, ForRightArrowObject, ForLeftArrowObject);
     FIELDS(QuestEventLimitedGroup, QuestEventTimer, UnlockButtonLabel, VipUnlockButton, NormalColor, DailySpecialColor,
-           CollectionNameLabel, TagText, CheatNameLevelLabel, NameBgSprite);
+           CollectionNameLabel, TagText, CheatNameLevelLabel, NameBgSprite, FootLines);
 }

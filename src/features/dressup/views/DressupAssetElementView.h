@@ -53,6 +53,8 @@ public:
     Handle<Ui::Label> TagText, CheatNameLevelLabel;
     /// The tint under the name of a look, pose or expression that is tried on.
     Handle<SceneObject> NameBgSprite;
+    /// The lines under the name, which give way to the buttons of a tapped card.
+    Handle<SceneObject> FootLines;
     /// The text of the unlock button, and the button that unlocks through VIP.
     Handle<Ui::Label> UnlockButtonLabel;
     Handle<Ui::Button> VipUnlockButton;
