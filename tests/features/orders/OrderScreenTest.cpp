@@ -527,6 +527,18 @@ TEST_F(OrderScreenTest, AVideoOfferedForAnUnlockStandsBelowTheRisenUnlockButton)
         EXPECT_EQ(unlockAt(), Vector3(0, isOffered ? -17.0f : -72.0f, 0)) << enabled;
         if (isOffered)
             EXPECT_EQ(card->DiscountVideoButtonLabel->Text(), "Get 30% off");
+        // Risen or not, the button leaves the name and the information button in sight.
+        ASSERT_TRUE(card->InfoButton->GetObject()->IsActiveInHierarchy()) << enabled;
+        const auto placeOf = [](const Ui::RectTransform& area) {
+            const auto corners = area.WorldCorners();
+            return Rect{corners[0].X, corners[0].Y, corners[2].X - corners[0].X, corners[2].Y - corners[0].Y};
+        };
+        const Rect button = placeOf(card->ButtonUnlock->Area());
+        EXPECT_FALSE(button.Overlaps(placeOf(card->NameLabel->Area()))) << enabled;
+        EXPECT_FALSE(button.Overlaps(placeOf(card->InfoButton->Area()))) << enabled;
+        // The well made short for the risen button has no room for the information button under the brand's picture.
+        if (isOffered && card->ImageCollection->GetObject()->IsActiveInHierarchy())
+            EXPECT_FALSE(placeOf(card->ImageCollection->Area()).Overlaps(placeOf(card->InfoButton->Area())));
         Shot(isOffered ? "catalogue-unlock-video" : "catalogue-unlock");
     }
     cell->ShowUnlockButtons(false);

@@ -159,6 +159,9 @@ void ProductElementView::OnUpdateShowDiscountVideoButtonChanged()
     // places are the button's position in the card, whose origin is its middle.
     const bool isOffered = ViewModel()->ShowDiscountVideoButton;
     DiscountVideoButton->GetObject()->SetActive(isOffered);
+    if (UnlockRoom->IsActiveSelf() != isOffered)
+        UnlockRoom->SetActive(isOffered);
+    PlaceInfoButton();
     const Vector2 place{0, isOffered ? UnlockAboveVideoY : UnlockY};
     if (Ui::RectTransform& area = ButtonUnlock->Area(); area.Rules().Nudge != place)
         area.EditRules().Nudge = place;
@@ -273,8 +276,23 @@ void ProductElementView::MakeRoomForCollection(float badgeWidth)
     // picture moves left by half the badge and its margin, so the garment is centred in the room the badge leaves.
     const float margin = badgeWidth > 0 ? std::abs(ImageCollection->Area().GetAnchor(Ui::Side::Right).Absolute) : 0;
     Ui::RectTransform& area = TextureProductThumbnail->Area();
-    if (const float shift = -(badgeWidth + margin) / 2; area.Rules().Nudge.X != shift)
+    _collectionRoom = badgeWidth + margin;
+    if (const float shift = -_collectionRoom / 2; area.Rules().Nudge.X != shift)
         area.EditRules().Nudge.X = shift;
+    PlaceInfoButton();
+}
+
+void ProductElementView::PlaceInfoButton()
+{
+    // The button stands in the well's lower right corner, under the brand's picture; a well that gives up room to the
+    // risen unlock button is too short for both, one over the other.
+    Ui::RectTransform& area = InfoButton->Area();
+    if (!_infoOffset)
+        _infoOffset = area.GetAnchor(Ui::Side::Right).Absolute;
+    // A far edge's offset counts outwards: further in is lower.
+    const float offset = *_infoOffset - (UnlockRoom->IsActiveSelf() ? _collectionRoom : 0);
+    if (area.GetAnchor(Ui::Side::Right).Absolute != offset)
+        area.SetAnchorOffset(Ui::Side::Right, offset);
 }
 
 DESCRIBE(ProductElementView)
@@ -285,7 +303,7 @@ DESCRIBE(ProductElementView)
     FIELDS(NameLabel, LabelTimeOnRack, LabelCost, LabelLockMessage, LabelUnlockCostGems, LabelUniqueBoutiqueName,
            TimeLimitedLabel, DesignTimeLimitedLabel, QuestEventTimer, InfoName, InfoText, DiscountVideoButtonLabel);
     FIELDS(ImageTimeIcon, ImageDesignHeader, ImageLock, DownloadingContainer, NewItemGroup, TimeLimitedGroup,
-           QuestEventLimitedGroup, BoutiqueGroup, InfoButton, InfoContainer, DesignNewItemGroup,
-           DesignTimeLimitedGroup);
+           QuestEventLimitedGroup, BoutiqueGroup, InfoButton, InfoContainer, DesignNewItemGroup, DesignTimeLimitedGroup,
+           UnlockRoom);
     METHODS(EnableInfo, DisableInfo);
 }

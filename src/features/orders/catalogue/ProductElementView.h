@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "features/orders/catalogue/ProductElementViewModel.h"
 #include "ui/framework/views/BaseView.h"
 
@@ -30,6 +32,8 @@ public:
     bool IsUpdatedInfo = true;
     /// The same badges on a product still to be designed: they go with the design offer.
     Handle<SceneObject> DesignNewItemGroup, DesignTimeLimitedGroup;
+    /// The room the well gives up above the video's offer, where the unlock button then stands.
+    Handle<SceneObject> UnlockRoom;
 
     /// The height of a brand's picture of that width in pixels: 70 up to 140 wide, less beyond, and none from 280.
     static float CollectionImageHeight(float width);
@@ -67,6 +71,12 @@ private:
     void OnUpdateDesignDiscountVideoChanged();
     void OnUpdateOrderDiscountVideoChanged();
     void OnUpdateShowDiscountVideoButtonChanged();
+    /// Beside the brand's picture in a well made short for the risen unlock button, under it otherwise.
+    void PlaceInfoButton();
 
     std::string TickKey() const { return "ProductElementView:" + ID; }
+    /// The brand's picture with its margin, as wide as it stands in the well; 0 without one.
+    float _collectionRoom = 0;
+    /// The information button's own offset from the well's right edge, as the template gives it.
+    std::optional<float> _infoOffset;
 };
