@@ -190,6 +190,8 @@ TEST_F(BubbleTest, TheFloorsListFollowsTheCharacters)
 #include "kits/widgets/Label.h"
 #include "simulation/views/CharacterActionPopover.h"
 #include "simulation/views/CharacterInfoView.h"
+#include "simulation/views/CharacterListView.h"
+#include "simulation/views/CharacterTypePopover.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/widgets/AnimatedReward.h"
 
@@ -254,6 +256,40 @@ TEST_F(BubbleViewTest, TheBubbleRisesWithWhatTheHelpEarnedOrCostAndSaysWhenItIsA
     popover->TestXpAnimation();
     popover->TestCoinsAnimation();
     EXPECT_EQ(shown(rising.CoinsLabel), "+1000 cash");
+}
+
+// The floor's cells give staff their markers; a cell that ends takes its marker with it. Left behind, a marker over
+// nobody would outlive every change of boutique, one more for each member of staff each time.
+TEST_F(BubbleViewTest, AFloorCellThatEndsTakesTheMarkerItGave)
+{
+    Layers::Define("WorldOverlay");
+    Characters->RemoveAllCharacters();
+    ViewModelBase::ShowViewModel<CharacterListViewModel>();
+    Settle();
+    ASSERT_TRUE(CharacterListView::Instance());
+    const auto markers = [] {
+        return std::ranges::count_if(Scene::FindAll<CharacterTypePopover>(), [](const Handle<CharacterTypePopover>& m) {
+            return m && m->GetObject()->IsActiveInHierarchy();
+        });
+    };
+    const auto markerOf = [](const Ptr<Korrin::Services::QoxaCharacter>& character) {
+        for (const auto& cell : Scene::FindAll<CharacterView>())
+            if (cell->Character() == character)
+                return cell->CharacterTypePopover;
+        return Handle<CharacterTypePopover>();
+    };
+    for (int visit = 0; visit < 2; ++visit) {
+        const auto staff = Hire();
+        RunFrames(2);
+        const Handle<CharacterTypePopover> marker = markerOf(staff);
+        ASSERT_TRUE(marker) << "visit " << visit;
+        EXPECT_EQ(markers(), 1) << "visit " << visit;
+        // The boutique changes: everyone leaves the floor.
+        Characters->RemoveAllCharacters();
+        RunFrames(2);
+        EXPECT_FALSE(marker) << "visit " << visit;
+        EXPECT_EQ(markers(), 0) << "visit " << visit;
+    }
 }
 
 TEST_F(BubbleViewTest, AShoppersInfoViewClosesWhenHerBubbleComesUpAndAnothersStays)
