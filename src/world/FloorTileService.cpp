@@ -26,8 +26,11 @@ namespace Korrin::Services {
 FloorTileService::FloorTileService(Ptr<::UserDataService> userDataService, Handle<TileController> tileController)
     : _data(std::move(userDataService)), _controller(std::move(tileController))
 {
-    if (_controller)
-        _controller->TileSelected.Add(this, [this](int row, int column) { OnTileSelected(row, column); });
+    if (!_controller)
+        return;
+    _controller->TileSelected.Add(this, [this](int row, int column) { OnTileSelected(row, column); });
+    _controller->InitCursor({Weak(this, &FloorTileService::Confirm), Weak(this, &FloorTileService::CancelBrush),
+                             Weak(this, &FloorTileService::PaintAllTile), Weak(this, &FloorTileService::Rotate)});
 }
 
 void FloorTileService::SetFloor(Handle<TileMatrix> floor)
@@ -135,6 +138,16 @@ void FloorTileService::Destroy()
         loader->Unload();
 }
 
+Ptr<DB::UserFloorTileInventory> FloorTileService::CreateUserFloorTileInventory(int floorTileId, int quantity)
+{
+    const auto row = New<DB::UserFloorTileInventory>();
+    row->FloorTileId = floorTileId;
+    row->Quantity = quantity;
+    row->Create();
+    _data->UserFloorTileInventoryList().push_back(row);
+    return row;
+}
+
 // Painting
 
 void FloorTileService::SelectBrush(const Ptr<QoxaFloorTile>& tile, std::function<void()> onCancel)
@@ -155,13 +168,31 @@ void FloorTileService::SelectBrush(const Ptr<QoxaFloorTile>& tile, std::function
     _currentFloorTile = tile;
     _rotation = 0;
     _laid.clear();
+    _ledger = {};
     UpdateDisplayPurchasePrice();
     _isPainting = true;
-    if (_controller) {
-        _controller->Actions = {Weak(this, &FloorTileService::Confirm), Weak(this, &FloorTileService::CancelBrush),
-                                Weak(this, &FloorTileService::PaintAllTile), Weak(this, &FloorTileService::Rotate)};
+    if (_controller)
         _controller->SetEnabled(true);
-    }
+}
+
+Ptr<QoxaFloorTile> FloorTileService::TileAt(int tileIndex) const
+{
+    for (const auto& [id, tile] : _catalogue)
+        if (tile->TileIndex() == tileIndex)
+            return tile;
+    return nullptr;
+}
+
+void FloorTileService::Account(const FloorPlan::Cell& covered, int change)
+{
+    const auto add = [&](const Ptr<QoxaFloorTile>& tile, int pieces) {
+        if (tile)
+            _ledger.insert_or_assign(tile, _ledger.ValueOr(tile) + pieces);
+    };
+    add(_currentFloorTile, change);
+    // The palette's first tile is the bare floor, which nobody takes up.
+    if (covered.Tile >= 1)
+        add(TileAt(covered.Tile), -change);
 }
 
 void FloorTileService::Lay(TilePlace place)
@@ -169,6 +200,7 @@ void FloorTileService::Lay(TilePlace place)
     const auto found = std::ranges::find(_laid, place, &LaidTile::Place);
     if (found == _laid.end()) {
         _laid.push_back({place, _plan.At(place.Row, place.Column), _rotation});
+        Account(_laid.back().Cell, 1);
     } else {
         found->Rotation = _rotation;
         std::rotate(found, found + 1, _laid.end());
@@ -182,6 +214,7 @@ void FloorTileService::TakeBack(TilePlace place)
     if (found == _laid.end())
         return;
     _controller->PaintTile(place, found->Cell);
+    Account(found->Cell, -1);
     _laid.erase(found);
 }
 
@@ -229,10 +262,12 @@ void FloorTileService::PaintAllTile()
                     TakeBack(place);
                 continue;
             }
-            if (laid != _laid.end())
+            if (laid != _laid.end()) {
                 laid->Rotation = _rotation;
-            else
+            } else {
                 _laid.push_back({place, _plan.At(row, column), _rotation});
+                Account(_laid.back().Cell, 1);
+            }
             _controller->PaintTile(place, Brush());
         }
 }
@@ -240,8 +275,10 @@ void FloorTileService::PaintAllTile()
 void FloorTileService::Rotate()
 {
     _rotation = (_rotation + 1) % 4;
-    if (!_laid.empty())
-        Lay(_laid.back().Place);
+    if (_laid.empty())
+        return;
+    Lay(_laid.back().Place);
+    UpdateCursor();
 }
 
 void FloorTileService::CommitLaid()
@@ -250,6 +287,7 @@ void FloorTileService::CommitLaid()
         for (const LaidTile& laid : _laid)
             _plan.At(laid.Place.Row, laid.Place.Column) = {_currentFloorTile->TileIndex(), laid.Rotation};
     _laid.clear();
+    _ledger = {};
     SaveTileGrid();
     if (_currentFloorTile)
         _currentFloorTile->ResetBuyQuantity();
@@ -269,6 +307,7 @@ void FloorTileService::Confirm()
     CommitLaid();
     if (const auto stats = _data->UserStatLogger())
         stats->TilePainted += cost.Qty;
+    StopPainting();
     if (const auto game = GameController::Instance(); game && game->SoundService)
         game->SoundService->PlaySoundEffect("UnlockSomething");
     if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
@@ -280,7 +319,6 @@ void FloorTileService::Confirm()
     const auto player = _data->UserData();
     QoxaGoogleAnalyticsService::Instance()->LogGameActionEvent("Decorate_FloorTile",
                                                                player ? player->UserLevel.Get() : 0);
-    StopPainting();
 }
 
 void FloorTileService::CancelBrush()
@@ -288,6 +326,7 @@ void FloorTileService::CancelBrush()
     for (const LaidTile& laid : std::vector(_laid.rbegin(), _laid.rend()))
         _controller->PaintTile(laid.Place, laid.Cell);
     _laid.clear();
+    _ledger = {};
     StopPainting();
     if (_currentFloorTile)
         _currentFloorTile->ResetBuyQuantity();
@@ -317,21 +356,8 @@ void FloorTileService::UpdateCursor()
 
 FloorTileDecorateCost FloorTileService::CalculateCost() const
 {
-    // Each laid cell takes one of the brush's tile and gives back the one it covered, unless that is the first.
-    OrderedMap<Ptr<QoxaFloorTile>, int> ledger;
-    const auto count = [&](const Ptr<QoxaFloorTile>& tile, int change) {
-        if (tile)
-            ledger.insert_or_assign(tile, ledger.ValueOr(tile) + change);
-    };
-    for (const LaidTile& laid : _laid) {
-        count(_currentFloorTile, 1);
-        if (laid.Cell.Tile >= 1)
-            for (const auto& [id, tile] : _catalogue)
-                if (tile->TileIndex() == laid.Cell.Tile)
-                    count(tile, -1);
-    }
     FloorTileDecorateCost cost;
-    for (const auto& [tile, laid] : ledger) {
+    for (const auto& [tile, laid] : _ledger) {
         if (laid > 0) {
             if (tile->IsGemItem())
                 cost.TotalGemCost += laid * tile->GetGemCost();
@@ -342,7 +368,7 @@ FloorTileDecorateCost FloorTileService::CalculateCost() const
         cost.FloorTileName = tile->Cover->DisplayName;
         cost.FloorTileUnlockLevel = tile->Cover->UnlockLevel;
     }
-    cost.Qty = static_cast<int>(ledger.size());
+    cost.Qty = static_cast<int>(_ledger.size());
     if (const auto player = _data->UserData()) {
         cost.CoinsNeeded = std::max(0, cost.TotalCoinCost - player->UserCoin.Get());
         cost.GemsNeeded = std::max(0, cost.TotalGemCost - player->UserGem.Get());

@@ -21,7 +21,7 @@ struct FloorTileDecorateCost {
     int GemsNeeded = 0;
     int CoinsNeeded = 0;
     bool CanPurchase = false;
-    /// The kinds of tile laid or taken up.
+    /// The kinds of tile that the painting has laid or taken up, a cell given back since included.
     int Qty = 0;
     int FloorTileId = 0;
     std::string FloorTileName;
@@ -46,6 +46,8 @@ public:
     /// The tiles of the boutique on show, in the order of its palette.
     const std::vector<int>& QoxaFloorTileListIds() const { return _tileIds; }
     Ptr<QoxaFloorTile> GetQoxaFloorTile(int floorTileId) const { return _catalogue.ValueOr(floorTileId); }
+    /// A new row of what the player holds of a tile, beside any that there is.
+    Ptr<DB::UserFloorTileInventory> CreateUserFloorTileInventory(int floorTileId, int quantity);
 
     /// Taps on the floor now lay this tile. `onCancel` runs when the painting ends, confirmed or not.
     void SelectBrush(const Ptr<QoxaFloorTile>& tile, std::function<void()> onCancel);
@@ -89,6 +91,11 @@ private:
     void SaveTileGrid();
     std::vector<int> StoredTiles(int boutiqueId) const;
     FloorPlan::Cell Brush() const { return {_currentFloorTile->TileIndex(), _rotation}; }
+    /// The tile of the palette at that place; none past its end.
+    Ptr<QoxaFloorTile> TileAt(int tileIndex) const;
+    /// The brush laid on a cell (or, with -1, taken off it again) takes one of its tile and gives back the one that
+    /// the cell held.
+    void Account(const FloorPlan::Cell& covered, int change);
     void Lay(TilePlace place);
     void TakeBack(TilePlace place);
     void StopPainting();
@@ -111,6 +118,8 @@ private:
     int _rotation = 0;
     /// The latest comes last.
     std::vector<LaidTile> _laid;
+    /// The tiles that this painting has taken (more than 0) or given back (less), in the order they came into it.
+    OrderedMap<Ptr<QoxaFloorTile>, int> _ledger;
     std::function<void()> _onCancel;
 };
 

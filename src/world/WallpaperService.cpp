@@ -20,6 +20,7 @@
 #include "services/analytics/UserStatLogger.h"
 #include "world/shop/BoutiqueIndexer.h"
 #include "world/surfaces/ChangeWallpaperParams.h"
+#include "world/surfaces/SurfaceRecord.h"
 #include "world/surfaces/WallpaperController.h"
 
 namespace Korrin::Services {
@@ -50,7 +51,11 @@ std::vector<int> StoredIds(const std::string& text)
 
 }
 
-WallpaperService::WallpaperService(Ptr<::UserDataService> userDataService) : _data(std::move(userDataService)) {}
+WallpaperService::WallpaperService(Ptr<::UserDataService> userDataService) : _data(std::move(userDataService))
+{
+    const VantorAutoProfiler sample("LoadQOXAWallpapers");
+    LoadQoxawallpapers();
+}
 
 void WallpaperService::SetBoutiqueIndexer(Handle<BoutiqueIndexer> indexer)
 {
@@ -75,10 +80,6 @@ void WallpaperService::UnloadAllWallpapers()
 
 Ptr<QoxaWallpaper> WallpaperService::GetQoxaWallpaper(int wallpaperId) const
 {
-    if (_catalogue.empty()) {
-        const VantorAutoProfiler sample("LoadQOXAWallpapers");
-        LoadQoxawallpapers();
-    }
     const auto found = _catalogue.find(wallpaperId);
     if (found != _catalogue.end())
         return found->second;
@@ -86,7 +87,7 @@ Ptr<QoxaWallpaper> WallpaperService::GetQoxaWallpaper(int wallpaperId) const
     return nullptr;
 }
 
-void WallpaperService::LoadQoxawallpapers() const
+void WallpaperService::LoadQoxawallpapers()
 {
     for (const auto& row : _data->WallpaperList())
         _catalogue[row->WallpaperId] = New<QoxaWallpaper>(row, _data->GetUserWallpaperInventory(row->WallpaperId));
@@ -98,11 +99,30 @@ int WallpaperService::DefaultWallpaperId(int boutiqueId) const
     return boutique ? boutique->DefaultWallpaperId : 0;
 }
 
+const std::vector<bool>& WallpaperService::IsFirstTimeOpenUpdatedBoutique()
+{
+    if (!_isFirstTimeOpenUpdatedBoutique) {
+        const Json stored = UserConfigService::Instance()->GetArrayList(FirstOpenKey, Json::List({Json(true)}));
+        std::vector<bool> flags;
+        for (const Json& flag : stored.Items())
+            flags.push_back(flag.AsBool());
+        _isFirstTimeOpenUpdatedBoutique = std::move(flags);
+    }
+    return *_isFirstTimeOpenUpdatedBoutique;
+}
+
+void WallpaperService::SaveIsFirstTimeOpenUpdatedBoutique()
+{
+    Json flags = Json::List();
+    for (const bool flag : IsFirstTimeOpenUpdatedBoutique())
+        flags.Add(flag);
+    UserConfigService::Instance()->SetArrayList(FirstOpenKey, flags);
+}
+
 void WallpaperService::RepairStoredWallsOnce()
 {
-    auto* const config = UserConfigService::Instance();
-    const Json flags = config->GetArrayList(FirstOpenKey, Json::List({Json(true)}));
-    if (flags.Count() == 0 || !flags.At(0).AsBool())
+    const auto& flags = IsFirstTimeOpenUpdatedBoutique();
+    if (flags.empty() || !flags.front())
         return;
     for (const auto& owned : _data->UserBoutiqueList()) {
         std::vector<int> ids = StoredIds(owned->WallpaperIdGrid);
@@ -116,10 +136,11 @@ void WallpaperService::RepairStoredWallsOnce()
         if (removed < 0)
             continue;
         ids.erase(ids.begin() + removed);
-        owned->WallpaperIdGrid = Json::ListOf(ids).Serialize();
+        owned->WallpaperIdGrid = SurfaceRecord::List(ids);
         owned->Save();
     }
-    config->SetArrayList(FirstOpenKey, Json::List({Json(false)}));
+    _isFirstTimeOpenUpdatedBoutique = std::vector<bool>{false};
+    SaveIsFirstTimeOpenUpdatedBoutique();
 }
 
 WallpaperService::Wallpapers WallpaperService::StoredWallpapers(int boutiqueId)
@@ -127,9 +148,9 @@ WallpaperService::Wallpapers WallpaperService::StoredWallpapers(int boutiqueId)
     Wallpapers wallpapers;
     try {
         const auto owned = _data->GetUserBoutiqueByBoutiqueId(CurrentBoutiqueOf(boutiqueId));
+        RepairStoredWallsOnce();
         if (!owned)
             throw KeyError("The player has no boutique {}", boutiqueId);
-        RepairStoredWallsOnce();
         for (const int id : StoredIds(owned->WallpaperIdGrid))
             wallpapers.push_back(GetQoxaWallpaper(id));
     } catch (const std::exception& error) {
@@ -160,7 +181,7 @@ void WallpaperService::SaveWallpaperConfiguration(const Wallpapers& wallpapers, 
     for (const auto& wallpaper : wallpapers)
         if (wallpaper)
             ids.push_back(wallpaper->GetId());
-    owned->WallpaperIdGrid = Json::ListOf(ids).Serialize();
+    owned->WallpaperIdGrid = SurfaceRecord::List(ids);
     owned->Save();
 }
 

@@ -5,6 +5,8 @@
 #include "runtime/OrderedMap.h"
 #include "world/surfaces/QoxaWallpaper.h"
 
+#include <optional>
+
 struct ChangeWallpaperParams;
 
 class BoutiqueIndexer;
@@ -51,17 +53,23 @@ public:
     /// Counts the walls papered and tells the one who started the change.
     bool ApplyWallpaper(int wallpaperId, int quantity);
 
+    /// While the first is true, the stored walls of some boutiques still hold one wall too many, from a layout that
+    /// had it; the first listing takes it out. Read once from the preferences: none stored reads as true.
+    const std::vector<bool>& IsFirstTimeOpenUpdatedBoutique();
+    void SaveIsFirstTimeOpenUpdatedBoutique();
+
 private:
     bool ChangeWallpaper(const ChangeWallpaperParams& change);
-    void LoadQoxawallpapers() const;
+    void LoadQoxawallpapers();
     void RepairStoredWallsOnce();
     int DefaultWallpaperId(int boutiqueId) const;
     Wallpapers StoredWallpapers(int boutiqueId);
 
     Ptr<::UserDataService> _data;
     Handle<WallpaperController> _controller;
-    /// Read on first use, once the game data is there.
-    mutable std::map<int, Ptr<QoxaWallpaper>> _catalogue;
+    /// Built once, with what the player held of each wallpaper then.
+    std::map<int, Ptr<QoxaWallpaper>> _catalogue;
+    std::optional<std::vector<bool>> _isFirstTimeOpenUpdatedBoutique;
     int _currentBoutiqueId = 0;
     std::function<void(bool)> _onComplete;
 };

@@ -10,6 +10,7 @@
 #include "data/user/UserWallpaperInventory.h"
 #include "engine/scene/SceneObject.h"
 #include "features/contests/ContestRequirementService.h"
+#include "foundation/preferences/Preferences.h"
 #include "kits/grids/TileBrush.h"
 #include "kits/grids/TileMatrix.h"
 #include "kits/widgets/Button.h"
@@ -22,11 +23,13 @@
 #include "world/WallpaperService.h"
 #include "world/shop/BoutiqueIndexer.h"
 #include "world/surfaces/QoxaFloorTile.h"
+#include "world/surfaces/SurfaceRecord.h"
 #include "world/surfaces/TileApplierPopover.h"
 #include "world/surfaces/TileController.h"
 #include "world/surfaces/WallpaperController.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace {
 
@@ -68,7 +71,40 @@ TEST_F(SurfacesTest, AStoredWallpaperThatTheGameLacksGivesWayToTheDefault)
     walls.SaveWallpaperConfiguration(walls.GetQoxaWallpaperListByBoutique(1), 1);
     Reopen();
     Start();
-    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "[32,31,31]");
+    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "[32, 31, 31]");
+}
+
+// Saves of some boutiques hold one wall too many, from a layout that had it. The first listing takes it out of each
+// boutique whose list has the length of that layout, and of no other, once; a stored empty list of flags asks for
+// nothing.
+TEST_F(SurfacesTest, TheFirstListingTakesTheSurplusWallOutOfTheBoutiquesThatHaveItOnce)
+{
+    const auto walls = [](int count) {
+        std::vector<int> ids(count);
+        std::iota(ids.begin(), ids.end(), 100);
+        return SurfaceRecord::List(ids);
+    };
+    using Vessa::IO::Preferences;
+    const auto stored = [&](int boutique) {
+        return Data->GetUserBoutiqueByBoutiqueId(boutique)->WallpaperIdGrid.Get();
+    };
+    Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid = walls(14);
+    Data->GetUserBoutiqueByBoutiqueId(2)->WallpaperIdGrid = walls(14);
+    Korrin::Services::WallpaperService service(Data);
+    EXPECT_EQ(service.IsFirstTimeOpenUpdatedBoutique(), std::vector<bool>{true}) << "none stored";
+    service.GetQoxaWallpaperListByBoutique(2);
+    EXPECT_EQ(stored(1), "[100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 112, 113]");
+    EXPECT_EQ(stored(2), walls(14)) << "that boutique never had the wall";
+    EXPECT_EQ(Preferences::Instance()->GetArrayList("is_first_time_open_updated_boutique").Serialize(), "[false]");
+
+    Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid = walls(14);
+    service.GetQoxaWallpaperListByBoutique(1);
+    EXPECT_EQ(stored(1), walls(14)) << "once only";
+
+    Preferences::Instance()->SetArrayList("is_first_time_open_updated_boutique", Json::List());
+    Korrin::Services::WallpaperService later(Data);
+    later.GetQoxaWallpaperListByBoutique(1);
+    EXPECT_EQ(stored(1), walls(14));
 }
 
 TEST_F(SurfacesTest, OldWallsPassTheirPaperToTheWallsOfALevelThatStandWhereTheyStoodOrChangeNothing)
@@ -91,10 +127,10 @@ TEST_F(SurfacesTest, OldWallsPassTheirPaperToTheWallsOfALevelThatStandWhereTheyS
 
     // The first layout's walls past the end of the list take its last paper.
     walls.RemapWallpaper(1, 2);
-    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "[32,32,32,31]");
+    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "[32, 32, 32, 31]");
     // A wall that stands where none stood would leave a hole that moves every later paper: nothing is saved.
     EXPECT_THROW(walls.RemapWallpaper(1, 3), FormatError);
-    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "[32,32,32,31]");
+    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "[32, 32, 32, 31]");
     PrefabLoader::LoadPrefabFrom = Vessa::Loader::LoadPrefabFrom::AssetBundles;
 }
 
@@ -185,6 +221,9 @@ TEST_F(SurfacesTest, TilesAreLaidByTapsTakenBackByASecondAndKeptOnlyWhenConfirme
     floors->OnTileSelected(0, 0);
     EXPECT_EQ(floor->GetTile(0, 0)->Index, 0);
     EXPECT_EQ(floors->CalculateCost().Qty, 2);
+    floors->OnTileSelected(0, 0);
+    floors->OnTileSelected(0, 0);
+    EXPECT_EQ(floors->CalculateCost().Qty, 2) << "both kinds were touched, though the cell was given back once";
     floors->CancelBrush();
     EXPECT_EQ(floor->GetTile(0, 0)->Index, 1);
     EXPECT_EQ(painted() - paintedBefore, 1);
@@ -221,7 +260,8 @@ TEST_F(SurfacesTest, TilesAreLaidByTapsTakenBackByASecondAndKeptOnlyWhenConfirme
     EXPECT_EQ(tile->BuyQuantity, 1);
     EXPECT_EQ(painted(), paintedBeforeCommit) << "a commit is silent";
     const auto saved = Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid.Get();
-    EXPECT_THAT(saved, testing::HasSubstr(R"("tile_rotation_grid":[0,2,1,0])")) << saved;
+    EXPECT_EQ(saved, R"({"tile_grid":[1, 1, 1, 0], "tile_rotation_grid":[0, 2, 1, 0], "tile_grid_row_count":2, )"
+                     R"("tile_grid_column_count":2})");
 
     // Another tile chosen while painting undoes the painting without ending it for the catalogue, which has chosen
     // the new tile already.

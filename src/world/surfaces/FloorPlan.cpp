@@ -2,6 +2,7 @@
 
 #include "runtime/Log.h"
 #include "runtime/formats/Json.h"
+#include "world/surfaces/SurfaceRecord.h"
 
 namespace {
 
@@ -18,12 +19,13 @@ std::vector<int> Numbers(const Json* list)
 
 FloorPlan::FloorPlan(const std::string& stored, int rows, int columns, int defaultTile)
 {
-    std::optional<Json> data = stored.empty() ? std::nullopt : Json::TryParse(stored);
+    const std::optional<Json> data = stored.empty() ? std::nullopt : Json::TryParse(stored);
     const Json* tiles = data ? data->Find("tile_grid") : nullptr;
     const Json* rotations = data ? data->Find("tile_rotation_grid") : nullptr;
-    if (data && !tiles)
+    // A record that is not JSON at all lacks both as much as one that names neither.
+    if (!stored.empty() && !tiles)
         Log::Error("Error: Cannot read tile grid data");
-    if (data && !rotations)
+    if (!stored.empty() && !rotations)
         Log::Error("Error: Cannot read tile rotation grid data");
     const bool readable = tiles && rotations;
     int dataRows = rows, dataColumns = columns;
@@ -54,17 +56,14 @@ FloorPlan::FloorPlan(const std::string& stored, int rows, int columns, int defau
 
 std::string FloorPlan::Serialize() const
 {
-    Json tiles = Json::List(), rotations = Json::List();
+    std::vector<int> tiles, rotations;
     for (const Cell& cell : _cells) {
-        tiles.Add(cell.Tile);
-        rotations.Add(cell.Rotation);
+        tiles.push_back(cell.Tile);
+        rotations.push_back(cell.Rotation);
     }
-    Json data = Json::Table({});
-    data.Set("tile_grid", std::move(tiles));
-    data.Set("tile_rotation_grid", std::move(rotations));
-    data.Set("tile_grid_row_count", _rows);
-    data.Set("tile_grid_column_count", _columns);
-    return data.Serialize();
+    return fmt::format(R"({{"tile_grid":{}, "tile_rotation_grid":{}, )"
+                       R"("tile_grid_row_count":{}, "tile_grid_column_count":{}}})",
+                       SurfaceRecord::List(tiles), SurfaceRecord::List(rotations), _rows, _columns);
 }
 
 std::vector<int> FloorPlan::StoredTiles(const std::string& stored)

@@ -23,7 +23,7 @@ void TileController::ShowCursor(const Ptr<const IDecorationElement>& tile, TileP
     TileCursor->GetTransform()->SetPosition({centre.X, 0.02f, centre.Z});
     TileCursor->SetActive(true);
     if (!_popover.IsShowing() && tile)
-        _popover.ShowPopover(tile, tile->GetName(), Actions);
+        _popover.ShowPopover(tile, tile->GetName(), _actions);
     // A tile is unlocked once and then laid for free.
     _popover.SetFollowTarget(TileCursor->GetTransform(), 0);
     _popover.SetIsBuy(false);

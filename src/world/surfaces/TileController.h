@@ -17,10 +17,11 @@ public:
     /// By tile index.
     std::vector<Handle<TileBrush>> Tiles;
     Handle<TileMatrix> Floor;
-    TileApplierActions Actions;
     Signal<int, int> TileSelected;
 
     void Init() { HideCursor(); }
+    /// What the cursor's popover does: confirm, cancel, fill the floor and turn the brush.
+    void InitCursor(TileApplierActions actions) { _actions = std::move(actions); }
     /// A tile without a brush is not painted.
     void PaintTile(TilePlace place, FloorPlan::Cell cell);
     void ShowCursor(const Ptr<const IDecorationElement>& tile, TilePlace place);
@@ -31,6 +32,7 @@ private:
     void OnDisable() override { _gestures.Reset(); }
     void OnGesture(const Ptr<Gesture>& gesture);
 
+    TileApplierActions _actions;
     TileApplierPopoverController _popover;
     Subscription _gestures;
 };
