@@ -1,14 +1,26 @@
 #pragma once
 
-#include "runtime/Signal.h"
+#include "kits/binding/DisposableOwner.h"
 #include "world/ChangeHub.h"
 
-/// Tells those who walk to a piece, by its row id, that the player has picked it up. Removing it forgets them.
-class FurnitureChangeEvent : public ChangeHub {
+struct FurnitureCollectionViewChangeModeMessage;
+struct FurnitureUpdatedMessage;
+
+/// Tells those who walk to a piece, by its row id, that the player has picked it up. Removing it forgets them. It
+/// also keeps the messenger's subscriptions made through it, and anything else handed to it, until `Dispose`; the
+/// subscriptions by id stay.
+class FurnitureChangeEvent : public ChangeHub, public DisposableOwner {
 public:
     FurnitureChangeEvent();
 
+    using ChangeHub::Subscribe;
+    using ChangeHub::Unsubscribe;
+    using DisposableOwner::Subscribe;
+    using DisposableOwner::Unsubscribe;
+
+    void Dispose() { ClearDisposables(); }
+
 private:
-    Subscription _modeChanged;
-    Subscription _updated;
+    void OnChangeMode(const FurnitureCollectionViewChangeModeMessage& message);
+    void OnFurnitureUpdated(const FurnitureUpdatedMessage& message);
 };

@@ -25,3 +25,18 @@ TEST(FurnitureChangeEventTest, LettingGoOfASubscriptionARemovalDroppedIsNoFault)
     hub->Unsubscribe(3, &subscriber, action);
     EXPECT_EQ(Faults::Take().size(), 1u);
 }
+
+// The messenger's subscriptions made through the hub, its own included, end with Dispose; those by id stay.
+TEST(FurnitureChangeEventTest, DisposeEndsTheHubsMessengerSubscriptionsAndKeepsThoseById)
+{
+    const auto hub = New<FurnitureChangeEvent>();
+    const int subscriber = 0;
+    hub->Subscribe(2, &subscriber, ISubscribable::MakeAction([] {}));
+    int removals = 0;
+    hub->Subscribe<FurnitureUpdatedMessage>(hub.get(), [&removals](const FurnitureUpdatedMessage&) { ++removals; });
+
+    hub->Dispose();
+    DisposableOwner::Publish(FurnitureUpdatedMessage{FurnitureUpdateType::Remove, 7, 2});
+    EXPECT_EQ(removals, 0);
+    EXPECT_EQ(hub->SubscriptionCount(), 1) << "the removal was not heard";
+}
