@@ -134,6 +134,9 @@ void FloorTileService::Destroy()
     if (_controller && _controller->Floor)
         _controller->Floor->EraseAll();
     SetFloor(nullptr);
+    // The brushes are the template's, which goes now.
+    if (_controller)
+        _controller->Tiles.clear();
     if (const auto loader = std::exchange(_loader, nullptr))
         loader->Unload();
 }
