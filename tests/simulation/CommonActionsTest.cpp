@@ -1,0 +1,122 @@
+#include "simulation/FurnishedBoutiqueTest.h"
+#include "simulation/customers/CustomerAIModelComponent.h"
+
+#include "kits/behaviour/Mind.h"
+#include "runtime/Log.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+/// A shopper in the furnished boutique whose own mind is off, and who thinks only what a test gives her.
+class CommonActionsTest : public FurnishedBoutiqueTest {
+protected:
+    void SetUp() override
+    {
+        FurnishedBoutiqueTest::SetUp();
+        Populate(1, 0);
+        Characters->AddCustomer(Data->GetCharacter(10));
+        Shopper = Characters->CharacterList[Characters->CharacterList.Count() - 1];
+        Model = Shopper->GetAI<CustomerAIModelComponent>();
+        Shopper->GetObject()->GetComponentInChildren<Ai::Mind>(true)->DisableBehaviour();
+        Grid = BaseGridSystem::Instance();
+        for (const auto& row : Data->GetUserFurnitureListByBoutiqueId(1))
+            if (row->FurnitureId == RackFurnitureId)
+                Rack = row;
+        Model->SetTargetFurniture(Rack, [] {});
+    }
+
+    /// From the next frame on, her mind runs this tree, until the object it gives back goes.
+    Handle<SceneObject> Think(std::string_view tree)
+    {
+        AddResource("trees/Test.xml", tree);
+        const auto object = Spawn("<Object/>", Shopper->GetTransform());
+        const auto mind = object->AddComponent<Ai::Mind>();
+        mind->Body = Shopper->GetObject();
+        mind->Tree = "trees/Test";
+        return object;
+    }
+
+    /// The squares beside the rack's spots that she could wait on: on the floor, not under a piece.
+    std::vector<Vector3> WaitingSquares() const
+    {
+        std::vector<Vector3> squares;
+        const auto view = Game->FurnitureService->GetFurnitureView(Rack);
+        for (const Vector3 place : Model->GetPotentialWaitingSpots(view))
+            if (const auto square = Grid->GetSquare(place);
+                !Grid->IsOccupied(square.X, square.Z) &&
+                std::ranges::none_of(squares, [&](Vector3 other) { return Grid->GetSquare(other) == square; }))
+                squares.push_back(place);
+        return squares;
+    }
+
+    /// Somebody else's claim on a square.
+    void Take(Vector3 place)
+    {
+        Grid->RequestSquare(place, Spawn("<Object/>"), 0, [] {});
+    }
+
+    bool Holds() const { return Grid->IsOccupyingSquare(Shopper->GetObject()); }
+
+    Ptr<Korrin::Services::QoxaCharacter> Shopper;
+    Handle<CustomerAIModelComponent> Model;
+    Handle<BaseGridSystem> Grid;
+    Ptr<DB::UserFurniture> Rack;
+};
+
+// She waits on the one square beside the rack that nobody queues for and nobody has locked, whichever of the two it is,
+// and gives it back; the lock that was not hers is left as it was.
+TEST_F(CommonActionsTest, AWaitingShopperTakesTheFreeSquareAndGivesItBack)
+{
+    const auto squares = WaitingSquares();
+    ASSERT_GE(squares.size(), 3u);
+    for (size_t index = 2; index < squares.size(); ++index)
+        Take(squares[index]);
+    for (const auto [locked, free] : {std::pair{0, 1}, {1, 0}}) {
+        const auto locker = Spawn("<Object/>");
+        Grid->LockSquareForWaiting(squares[locked], locker);
+        const auto mind =
+            Think("<Sequence><GetTargetFurnitureWaitingSpot/><Wait seconds='2'/><DeoccupySquare/><DeoccupySquare/>"
+                  "<Repeat><Sequence/></Repeat></Sequence>");
+        for (int frame = 0; frame < FramesPerSecond && !Holds(); ++frame)
+            RunFrames(1);
+        ASSERT_TRUE(Holds());
+        EXPECT_FALSE(Grid->IsSquareEmpty(squares[free]));
+        EXPECT_TRUE(Grid->IsSquareEmpty(squares[locked]));
+
+        RunFrames(3 * FramesPerSecond);
+        EXPECT_FALSE(Holds());
+        EXPECT_TRUE(Grid->IsSquareEmpty(squares[free]));
+        EXPECT_TRUE(Grid->IsLockedForWaiting(squares[locked])) << "somebody else's lock";
+        DestroyNow(mind);
+        Grid->RequestSquare(squares[locked], locker, 0, [] {});
+        Grid->ReleaseSquareForWaiting(locker);
+        Grid->LeaveSquare(locker);
+    }
+    EXPECT_EQ(Characters->GetCustomerCount(), 1);
+}
+
+// With every square beside the rack taken she finds none to wait on; the branch that follows takes her out at once.
+TEST_F(CommonActionsTest, AShopperFindsNoSquareToWaitOnWhenEveryOneIsTakenAndLeaves)
+{
+    for (const Vector3 place : WaitingSquares())
+        Take(place);
+    Think("<Sequence><Selector><GetTargetFurnitureWaitingSpot/><DespawnAction/></Selector>"
+          "<Repeat><Sequence/></Repeat></Sequence>");
+    for (int frame = 0; frame < FramesPerSecond && Characters->GetCustomerCount() > 0; ++frame)
+        RunFrames(1);
+    EXPECT_EQ(Characters->GetCustomerCount(), 0);
+    EXPECT_FALSE(Holds());
+}
+
+// A tree whose interval is a word does not start.
+TEST_F(CommonActionsTest, AReachabilityCheckWhoseIntervalIsNoNumberFailsToStart)
+{
+    Think("<Sequence><Selector><WhileTargetFurnitureReachable pathfindingInterval='often'><Sequence/>"
+          "</WhileTargetFurnitureReachable><DespawnAction/></Selector><Repeat><Sequence/></Repeat></Sequence>");
+    RunFrames(2);
+    EXPECT_EQ(Characters->GetCustomerCount(), 0);
+    EXPECT_THAT(Faults::Take(), testing::Contains(testing::HasSubstr("PathfindingInterval must be a float value.")));
+}
+
+}
