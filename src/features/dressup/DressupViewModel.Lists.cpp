@@ -123,10 +123,12 @@ std::vector<Ptr<ElementViewModel>> DressupViewModel::LookCategoryStrip(DressupTa
         if (!candidate || (!data->IsBagOrPurse(id) && !category->OnlyForYou))
             continue;
         // A mannequin has no face or body of its own to change: only what its settings allow.
-        if (DressupMode == DressupModeEnum::Mannequin && (!category->OnlyForYou || !IsInWhiteList(id)))
+        if (DressupMode == DressupModeEnum::Mannequin) {
+            if (!category->OnlyForYou || !IsInWhiteList(id))
+                continue;
+        } else if (!CanChangeLook && (id == DB::Category::FaceShape || id == DB::Category::SkinTone)) {
             continue;
-        if (!CanChangeLook && (id == DB::Category::FaceShape || id == DB::Category::SkinTone))
-            continue;
+        }
         strip.push_back(New<ElementViewModel>(
             id, DressupMode != DressupModeEnum::Mannequin && data->IsBagOrPurse(id) ? selectProducts : select,
             category->CategoryImagePath(), category->DisplayName));
