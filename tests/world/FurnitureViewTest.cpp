@@ -974,6 +974,53 @@ TEST_F(FurnitureViewTest, APieceJustPlacedMayTurnDirtyAtTheNextCheck)
 class FurnitureOverlayTest : public ScreenTest, public FurnitureViewTest {
 protected:
     using FurnitureViewTest::Show;
+
+    /// Where the stage last drew the object, in pixels from the lower left; empty when it drew nothing of it.
+    static Rect AreaOf(const SceneObject* object)
+    {
+        for (const Ui::StageItem& item : Ui::Stage::Get().Items())
+            if (item.Owner == object && item.Area)
+                return item.Actual.ToScreen(item.Area->LocalRect());
+        return Rect{};
+    }
+
+    /// The rectangle the button covers in the world, round its corners.
+    static Rect WorldAreaOf(const Handle<Ui::Button>& button)
+    {
+        const auto corners = button->GetComponent<Ui::RectTransform>()->WorldCorners();
+        const auto [lowX, highX] = std::ranges::minmax({corners[0].X, corners[1].X, corners[2].X, corners[3].X});
+        const auto [lowY, highY] = std::ranges::minmax({corners[0].Y, corners[1].Y, corners[2].Y, corners[3].Y});
+        return Rect::FromMinMax({lowX, lowY}, {highX, highY});
+    }
+
+    /// The boutique's camera, which the bubbles hang by; it looks along the depth, five units from the middle of the
+    /// screen to its top.
+    Handle<Camera> SpawnCamera()
+    {
+        return Spawn(R"(<Object tag="MainCamera"><Camera orthographic="true" orthographicSize="5"/></Object>)")
+            ->GetComponent<Camera>();
+    }
+
+    /// The piece's action bubble, showing what the state asks of the player.
+    static Handle<FurnitureActionPopover> ShowActionBubble(const Handle<FurnitureView>& view,
+                                                           FurniturePopoverState state)
+    {
+        view->FurnitureActionPopover = WorldOverlay::Spawn<FurnitureActionPopover>(view->ContentView);
+        view->FurnitureActionPopover->SetViewModel(view->ViewModel());
+        view->ViewModel()->State = state;
+        return view->FurnitureActionPopover;
+    }
+
+    /// Moves `other`, which stands at `at`, up or down until the middle of its bubble's button `theirs` is level with
+    /// the piece's button `pieces`, so that the two bubbles lie at nearly the same spot; the spacing is to be off.
+    void Level(const Handle<Camera>& camera, const Handle<Transform>& other, Vector3 at, const SceneObject* theirs,
+               const SceneObject* pieces)
+    {
+        RunSeconds(1);
+        const float pixels = 2 * camera->OrthographicSize / Screen::Area().Height;
+        other->SetPosition(at - Vector3{0, (AreaOf(theirs).Center().Y - AreaOf(pieces).Center().Y) * pixels, 0});
+        RunSeconds(1);
+    }
 };
 
 TEST_F(FurnitureOverlayTest, TheInfoBubbleTellsWhatAPieceSellsAndForHowLongYet)
@@ -1435,12 +1482,10 @@ TEST_F(FurnitureOverlayTest, ATapOnTheBubbleOfAShopperWalkingPastAPieceIsHersAnd
     ASSERT_TRUE(view);
     const auto content = view->ContentView;
     content->GetObject()->AddComponent<BoxCollider>()->Center = {0, 0.5f, 0};
-    view->FurnitureActionPopover = WorldOverlay::Spawn<FurnitureActionPopover>(view->ContentView);
-    view->FurnitureActionPopover->SetViewModel(view->ViewModel());
-    view->ViewModel()->State = FurniturePopoverState::CleanUp;
     int piecesBubble = 0;
     const Subscription cleaning =
-        view->FurnitureActionPopover->AnimatedActionPopover->CleanUpButton->Clicked.Subscribe([&] { ++piecesBubble; });
+        ShowActionBubble(view, FurniturePopoverState::CleanUp)
+            ->AnimatedActionPopover->CleanUpButton->Clicked.Subscribe([&] { ++piecesBubble; });
     int pieceTaps = 0;
     const Subscription counting = camera->Tap.Subscribe(
         [&](const Ptr<TapGesture>& gesture) { pieceTaps += gesture->Selection || gesture->StartSelection ? 1 : 0; });
@@ -1587,10 +1632,8 @@ TEST_F(FurnitureOverlayTest, AClickJustAfterAPiecesBubbleWentIsNoTapOnThePiece)
     const auto box = content->GetObject()->AddComponent<BoxCollider>();
     box->Center = {0, 1.5f, 0};
     box->Size = {1, 3, 1};
-    view->FurnitureActionPopover = WorldOverlay::Spawn<FurnitureActionPopover>(view->ContentView);
-    view->FurnitureActionPopover->SetViewModel(view->ViewModel());
+    ShowActionBubble(view, FurniturePopoverState::CleanUp);
     const auto model = view->ViewModel();
-    model->State = FurniturePopoverState::CleanUp;
     const auto broom = view->FurnitureActionPopover->AnimatedActionPopover->CleanUpButton;
     int swept = 0;
     const Subscription sweeping = broom->Clicked.Subscribe([&] { ++swept; });
@@ -1710,8 +1753,7 @@ TEST_F(FurnitureOverlayTest, TheEditBubbleHangsWhereItShowsWholeOverUnderOrBesid
     AddPiece(1, 1);
     Start();
     Show();
-    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera orthographic="true" orthographicSize="5"/></Object>)")
-                            ->GetComponent<Camera>();
+    const auto camera = SpawnCamera();
     // A catalogue over the lower part of the screen, which takes touches as the decorate panel does.
     const auto catalogue = Spawn(R"(<Box anchor="bottom" left="0" right="0" bottom="0" height="324" blocks="true"/>)",
                                  Scene::FindWithTag("UIRoot")->GetTransform());
@@ -1719,12 +1761,6 @@ TEST_F(FurnitureOverlayTest, TheEditBubbleHangsWhereItShowsWholeOverUnderOrBesid
     ASSERT_TRUE(view->BoundsTop());
     auto edit = WorldOverlay::Spawn<FurnitureEditView>(view->BoundsTop());
     edit->SetViewModel(view->ViewModel());
-    const auto areaOf = [](const SceneObject* object) {
-        for (const Ui::StageItem& item : Ui::Stage::Get().Items())
-            if (item.Owner == object && item.Area)
-                return item.Actual.ToScreen(item.Area->LocalRect());
-        return Rect{};
-    };
     // Moves the camera so that the top of the piece shows at this point of the screen, from the lower left.
     const auto lookAt = [&](Vector2 viewport) {
         const Vector3 top = view->BoundsTop()->Position();
@@ -1732,7 +1768,7 @@ TEST_F(FurnitureOverlayTest, TheEditBubbleHangsWhereItShowsWholeOverUnderOrBesid
         camera->GetTransform()->SetPosition({top.X - (viewport.X - 0.5f) * height * camera->Aspect(),
                                              top.Y - (viewport.Y - 0.5f) * height, top.Z - 10});
         RunFrames(3);
-        return std::pair{areaOf(edit->GetObject().Get()), camera->WorldToScreenPoint(top).XY()};
+        return std::pair{AreaOf(edit->GetObject().Get()), camera->WorldToScreenPoint(top).XY()};
     };
     // The piece on the screen, with the gap that the bubble keeps from it but for rounding.
     const auto pieceArea = [&] {
@@ -1765,7 +1801,7 @@ TEST_F(FurnitureOverlayTest, TheEditBubbleHangsWhereItShowsWholeOverUnderOrBesid
           Case{"at the right edge", {0.99f, 0.6f}, 324, Hangs::Over}}) {
         catalogue->GetComponent<Ui::Widget>()->SetHeight(catalogueHeight);
         const auto [bubble, top] = lookAt(viewport);
-        const float cover = areaOf(catalogue.Get()).Max().Y;
+        const float cover = AreaOf(catalogue.Get()).Max().Y;
         ASSERT_NEAR(cover, catalogueHeight, 1) << where;
         ASSERT_GT(bubble.Width, 100) << where;
         EXPECT_TRUE(screen.Contains(bubble.Min()) && screen.Contains(bubble.Max())) << where;
@@ -1918,36 +1954,27 @@ TEST_F(FurnitureOverlayTest, ActionBubblesOfPiecesSideBySideStackRatherThanCover
     Start();
     Show();
     Spawn("<Object><ActionPopoverSpacing/></Object>");
-    const auto areaOf = [](const Handle<Ui::Button>& button) {
-        const auto corners = button->GetComponent<Ui::RectTransform>()->WorldCorners();
-        const auto [lowX, highX] = std::ranges::minmax({corners[0].X, corners[1].X, corners[2].X, corners[3].X});
-        const auto [lowY, highY] = std::ranges::minmax({corners[0].Y, corners[1].Y, corners[2].Y, corners[3].Y});
-        return Rect::FromMinMax({lowX, lowY}, {highX, highY});
-    };
     std::vector<Handle<Ui::Button>> buttons;
     for (const int id : {1, 2, 3}) {
         const auto view = ViewOf(id);
-        view->FurnitureActionPopover = WorldOverlay::Spawn<FurnitureActionPopover>(view->ContentView);
-        view->FurnitureActionPopover->SetViewModel(view->ViewModel());
-        view->ViewModel()->State = FurniturePopoverState::CleanUp;
-        buttons.push_back(view->FurnitureActionPopover->AnimatedActionPopover->CleanUpButton);
+        buttons.push_back(ShowActionBubble(view, FurniturePopoverState::CleanUp)->AnimatedActionPopover->CleanUpButton);
     }
     RunSeconds(1);
     for (const auto& button : buttons)
         ASSERT_TRUE(button->GetObject()->IsActiveInHierarchy());
     for (int first = 0; first < 3; ++first)
         for (int second = first + 1; second < 3; ++second)
-            EXPECT_FALSE(areaOf(buttons[first]).Overlaps(areaOf(buttons[second])))
+            EXPECT_FALSE(WorldAreaOf(buttons[first]).Overlaps(WorldAreaOf(buttons[second])))
                 << "the bubbles of pieces " << first + 1 << " and " << second + 1;
     // Still so frames later: each frame lays them out anew from where their pieces put them.
     RunFrames(10);
-    EXPECT_FALSE(areaOf(buttons[0]).Overlaps(areaOf(buttons[1])));
+    EXPECT_FALSE(WorldAreaOf(buttons[0]).Overlaps(WorldAreaOf(buttons[1])));
     // A short column: each just clears the one below it, though the overlay's space is scaled to the screen.
     std::vector<float> bottoms;
     for (const auto& button : buttons)
-        bottoms.push_back(areaOf(button).Y);
+        bottoms.push_back(WorldAreaOf(button).Y);
     const auto [lowest, highest] = std::ranges::minmax(bottoms);
-    EXPECT_LT(highest - lowest, 3 * areaOf(buttons[0]).Height);
+    EXPECT_LT(highest - lowest, 3 * WorldAreaOf(buttons[0]).Height);
     for (const int id : {1, 2, 3})
         WorldOverlay::Despawn(ViewOf(id)->FurnitureActionPopover);
 }
@@ -1956,12 +1983,6 @@ TEST_F(FurnitureOverlayTest, ActionBubblesOfPiecesSideBySideStackRatherThanCover
 // away from the one in front, and keeps its height, so that the two stand in a row rather than a column.
 TEST_F(FurnitureOverlayTest, ActionBubblesOfNeighboursOffToOneSideStandInARow)
 {
-    const auto areaOf = [](const Handle<Ui::Button>& button) {
-        const auto corners = button->GetComponent<Ui::RectTransform>()->WorldCorners();
-        const auto [lowX, highX] = std::ranges::minmax({corners[0].X, corners[1].X, corners[2].X, corners[3].X});
-        const auto [lowY, highY] = std::ranges::minmax({corners[0].Y, corners[1].Y, corners[2].Y, corners[3].Y});
-        return Rect::FromMinMax({lowX, lowY}, {highX, highY});
-    };
     for (const int id : {1, 2})
         AddPiece(id, 1);
     Start();
@@ -1969,10 +1990,7 @@ TEST_F(FurnitureOverlayTest, ActionBubblesOfNeighboursOffToOneSideStandInARow)
     std::vector<Handle<Ui::Button>> buttons;
     for (const int id : {1, 2}) {
         const auto view = ViewOf(id);
-        view->FurnitureActionPopover = WorldOverlay::Spawn<FurnitureActionPopover>(view->ContentView);
-        view->FurnitureActionPopover->SetViewModel(view->ViewModel());
-        view->ViewModel()->State = FurniturePopoverState::CleanUp;
-        buttons.push_back(view->FurnitureActionPopover->AnimatedActionPopover->CleanUpButton);
+        buttons.push_back(ShowActionBubble(view, FurniturePopoverState::CleanUp)->AnimatedActionPopover->CleanUpButton);
     }
     RunSeconds(1);
     const auto ahead = ViewOf(1)->FurnitureActionPopover->GetTransform();
@@ -1984,16 +2002,16 @@ TEST_F(FurnitureOverlayTest, ActionBubblesOfNeighboursOffToOneSideStandInARow)
     for (const float side : {1.0f, -1.0f}) {
         SCOPED_TRACE(side);
         ahead->SetPosition(home);
-        const Rect front = areaOf(buttons[0]);
+        const Rect front = WorldAreaOf(buttons[0]);
         back->SetPosition(home + Vector3{side * front.Width / 3, front.Height / 4, 0});
-        const Rect before = areaOf(buttons[1]);
+        const Rect before = WorldAreaOf(buttons[1]);
         ASSERT_TRUE(before.Overlaps(front));
         RunFrames(2);
-        const Rect after = areaOf(buttons[1]);
+        const Rect after = WorldAreaOf(buttons[1]);
         EXPECT_FALSE(after.Overlaps(front));
         EXPECT_FLOAT_EQ(after.Y, before.Y) << "it keeps its height";
         EXPECT_GT(side * (after.X - before.X), 0) << "it moves away from the one in front";
-        EXPECT_EQ(areaOf(buttons[0]), front) << "the front one stays";
+        EXPECT_EQ(WorldAreaOf(buttons[0]), front) << "the front one stays";
     }
     for (const int id : {1, 2})
         WorldOverlay::Despawn(ViewOf(id)->FurnitureActionPopover);
@@ -2008,8 +2026,7 @@ TEST_F(FurnitureOverlayTest, AnActionBubbleUnderTheScreensColumnsOrOffTheScreenM
     Start();
     Show();
     const auto spacing = Spawn("<Object><ActionPopoverSpacing/></Object>")->GetComponent<ActionPopoverSpacing>();
-    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera orthographic="true" orthographicSize="5"/></Object>)")
-                            ->GetComponent<Camera>();
+    const auto camera = SpawnCamera();
     const auto ui = Scene::FindWithTag("UIRoot")->GetTransform();
     // As the offers down the right-hand side and the status bar take touches.
     const auto column = Spawn(
@@ -2018,16 +2035,7 @@ TEST_F(FurnitureOverlayTest, AnActionBubbleUnderTheScreensColumnsOrOffTheScreenM
     const auto bar =
         Spawn(R"(<Box id="TopBar" anchor="top" left="0" right="0" top="0" height="96" blocks="true"/>)", ui);
     const auto view = ViewOf(1);
-    view->FurnitureActionPopover = WorldOverlay::Spawn<FurnitureActionPopover>(view->ContentView);
-    view->FurnitureActionPopover->SetViewModel(view->ViewModel());
-    view->ViewModel()->State = FurniturePopoverState::CleanUp;
-    const auto button = view->FurnitureActionPopover->AnimatedActionPopover->CleanUpButton;
-    const auto areaOf = [](const SceneObject* object) {
-        for (const Ui::StageItem& item : Ui::Stage::Get().Items())
-            if (item.Owner == object && item.Area)
-                return item.Actual.ToScreen(item.Area->LocalRect());
-        return Rect{};
-    };
+    const auto button = ShowActionBubble(view, FurniturePopoverState::CleanUp)->AnimatedActionPopover->CleanUpButton;
     // Where the bubble shows with the camera putting its piece at this point of the screen, from the lower left, as
     // its piece puts it, and then as it is kept.
     const auto lookAt = [&](Vector2 viewport) {
@@ -2037,13 +2045,13 @@ TEST_F(FurnitureOverlayTest, AnActionBubbleUnderTheScreensColumnsOrOffTheScreenM
             {at.X - (viewport.X - 0.5f) * height * camera->Aspect(), at.Y - (viewport.Y - 0.5f) * height, at.Z - 10});
         spacing->SetEnabled(false);
         RunSeconds(1);
-        const Rect put = areaOf(button->GetObject().Get());
+        const Rect put = AreaOf(button->GetObject().Get());
         spacing->SetEnabled(true);
         RunFrames(2);
-        return std::pair{put, areaOf(button->GetObject().Get())};
+        return std::pair{put, AreaOf(button->GetObject().Get())};
     };
     const Rect screen = Screen::Area();
-    const Rect columnArea = areaOf(column.Get()), barArea = areaOf(bar.Get());
+    const Rect columnArea = AreaOf(column.Get()), barArea = AreaOf(bar.Get());
     ASSERT_NEAR(columnArea.Width, 120, 1);
     ASSERT_NEAR(barArea.Y, screen.YMax() - 96, 1);
 
@@ -2090,7 +2098,7 @@ TEST_F(FurnitureOverlayTest, AnActionBubbleUnderTheScreensColumnsOrOffTheScreenM
     const auto pill = Spawn(
         R"(<Box id="TimerPill" anchor="top-left" top="258" left="286" width="100" height="28" color="white" radius="round"/>)",
         ui);
-    const Rect offerArea = areaOf(offer.Get()), pillArea = areaOf(pill.Get());
+    const Rect offerArea = AreaOf(offer.Get()), pillArea = AreaOf(pill.Get());
     ASSERT_NEAR(pillArea.Y, offerArea.Y - 14, 1);
     const Vector2 open{0.5f, 0.45f};
     const Rect openPut = lookAt(open).first;
@@ -2171,14 +2179,11 @@ TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfAShoppersAndBothStay
     Start();
     Show();
     const auto spacing = Spawn("<Object><ActionPopoverSpacing/></Object>")->GetComponent<ActionPopoverSpacing>();
-    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera orthographic="true" orthographicSize="5"/></Object>)")
-                            ->GetComponent<Camera>();
+    const auto camera = SpawnCamera();
     const auto view = ViewOf(1);
     const Vector3 at = view->ContentView->Position();
     camera->GetTransform()->SetPosition({at.X, at.Y, at.Z - 10});
-    view->FurnitureActionPopover = WorldOverlay::Spawn<FurnitureActionPopover>(view->ContentView);
-    view->FurnitureActionPopover->SetViewModel(view->ViewModel());
-    view->ViewModel()->State = FurniturePopoverState::CleanUp;
+    ShowActionBubble(view, FurniturePopoverState::CleanUp);
     // She stands a little in front of the piece, lower on the screen, so that her bubble, which hangs higher over its
     // mark, lies over the piece's.
     const auto her = Spawn("<Object/>")->GetTransform();
@@ -2186,28 +2191,19 @@ TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfAShoppersAndBothStay
     auto shopper = WorldOverlay::Spawn<CharacterActionPopover>(her);
     ASSERT_TRUE(shopper);
     shopper->CleanUpButton->SetActive(true);
-    const auto areaOf = [](const SceneObject* object) {
-        for (const Ui::StageItem& item : Ui::Stage::Get().Items())
-            if (item.Owner == object && item.Area)
-                return item.Actual.ToScreen(item.Area->LocalRect());
-        return Rect{};
-    };
     const SceneObject* pieces = view->FurnitureActionPopover->AnimatedActionPopover->CleanUpButton->GetObject().Get();
     const SceneObject* hers = shopper->CleanUpButton.Get();
     const std::string piecesPath = "FurnitureActionPopover/AnimatedActionPopover/IsNormalMode/CleanUpButton";
     const std::string hersPath = "CharacterActionPopover/AnimatedActionPopover/IsNormalMode/CleanUpButton";
     spacing->SetEnabled(false);
-    RunSeconds(1);
-    const float pixels = 2 * camera->OrthographicSize / Screen::Area().Height;
-    her->SetPosition(at - Vector3{0, (areaOf(hers).Center().Y - areaOf(pieces).Center().Y) * pixels, 0});
-    RunSeconds(1);
-    const Rect piecesPut = areaOf(pieces), hersPut = areaOf(hers);
+    Level(camera, her, at, hers, pieces);
+    const Rect piecesPut = AreaOf(pieces), hersPut = AreaOf(hers);
     ASSERT_GT(piecesPut.Width, 20);
     ASSERT_TRUE(piecesPut.Overlaps(hersPut)) << "the two bubbles are put at nearly the same spot";
     ASSERT_FALSE(CanTap(piecesPath) && CanTap(hersPath)) << "one lies over the other";
     spacing->SetEnabled(true);
     RunFrames(2);
-    const Rect piecesKept = areaOf(pieces), hersKept = areaOf(hers);
+    const Rect piecesKept = AreaOf(pieces), hersKept = AreaOf(hers);
     // Her button pulses, so it is a little larger or smaller from frame to frame.
     EXPECT_NEAR(hersKept.Center().X, hersPut.Center().X, 1) << "the shopper's stays over her";
     EXPECT_NEAR(hersKept.Center().Y, hersPut.Center().Y, 1) << "the shopper's stays over her";
@@ -2218,7 +2214,7 @@ TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfAShoppersAndBothStay
     // Once she has been helped her bubble shows nothing to tap, and the piece's goes back over its piece.
     shopper->CleanUpButton->SetActive(false);
     RunFrames(2);
-    EXPECT_EQ(areaOf(pieces), piecesPut);
+    EXPECT_EQ(AreaOf(pieces), piecesPut);
     WorldOverlay::Despawn(shopper);
     WorldOverlay::Despawn(view->FurnitureActionPopover);
 }
@@ -2231,41 +2227,29 @@ TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfThePetsAndBothStayTa
     Start();
     Show();
     const auto spacing = Spawn("<Object><ActionPopoverSpacing/></Object>")->GetComponent<ActionPopoverSpacing>();
-    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera orthographic="true" orthographicSize="5"/></Object>)")
-                            ->GetComponent<Camera>();
+    const auto camera = SpawnCamera();
     const auto view = ViewOf(1);
     const Vector3 at = view->ContentView->Position();
     camera->GetTransform()->SetPosition({at.X, at.Y, at.Z - 10});
-    view->FurnitureActionPopover = WorldOverlay::Spawn<FurnitureActionPopover>(view->ContentView);
-    view->FurnitureActionPopover->SetViewModel(view->ViewModel());
-    view->ViewModel()->State = FurniturePopoverState::SoldOut;
+    ShowActionBubble(view, FurniturePopoverState::SoldOut);
     const auto pet = Spawn("<Object/>")->GetTransform();
     pet->SetPosition(at);
     auto popover = WorldOverlay::Spawn<PetActionPopover>(pet);
     ASSERT_TRUE(popover);
     popover->ShowWakeUpButton();
-    const auto areaOf = [](const SceneObject* object) {
-        for (const Ui::StageItem& item : Ui::Stage::Get().Items())
-            if (item.Owner == object && item.Area)
-                return item.Actual.ToScreen(item.Area->LocalRect());
-        return Rect{};
-    };
     const SceneObject* pieces = view->FurnitureActionPopover->AnimatedActionPopover->SoldOutButton->GetObject().Get();
     const SceneObject* pets = popover->WakeUpButton->GetObject().Get();
     const std::string piecesPath = "FurnitureActionPopover/AnimatedActionPopover/IsNormalMode/SoldOutButton";
     const std::string petsPath = "PetActionPopover/IsNormalMode/WakeUpButton";
     spacing->SetEnabled(false);
-    RunSeconds(1);
-    const float pixels = 2 * camera->OrthographicSize / Screen::Area().Height;
-    pet->SetPosition(at - Vector3{0, (areaOf(pets).Center().Y - areaOf(pieces).Center().Y) * pixels, 0});
-    RunSeconds(1);
-    const Rect piecesPut = areaOf(pieces), petsPut = areaOf(pets);
+    Level(camera, pet, at, pets, pieces);
+    const Rect piecesPut = AreaOf(pieces), petsPut = AreaOf(pets);
     ASSERT_GT(piecesPut.Width, 20);
     ASSERT_TRUE(piecesPut.Overlaps(petsPut)) << "the two bubbles are put at nearly the same spot";
     ASSERT_FALSE(CanTap(piecesPath) && CanTap(petsPath)) << "one lies over the other";
     spacing->SetEnabled(true);
     RunFrames(2);
-    const Rect piecesKept = areaOf(pieces), petsKept = areaOf(pets);
+    const Rect piecesKept = AreaOf(pieces), petsKept = AreaOf(pets);
     EXPECT_EQ(petsKept, petsPut) << "the pet's stays over it";
     EXPECT_FALSE(piecesKept.Overlaps(petsKept));
     EXPECT_TRUE(CanTap(piecesPath));
@@ -2274,7 +2258,7 @@ TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfThePetsAndBothStayTa
     // Once the pet is awake its bubble shows nothing, and the rack's goes back over its rack.
     Tap(petsPath);
     RunFrames(2);
-    EXPECT_EQ(areaOf(pieces), piecesPut);
+    EXPECT_EQ(AreaOf(pieces), piecesPut);
     WorldOverlay::Despawn(popover);
     WorldOverlay::Despawn(view->FurnitureActionPopover);
 }
@@ -2287,8 +2271,7 @@ TEST_F(FurnitureOverlayTest, ThePetsBubbleShowsItsButtonInEveryModeOfTheFloor)
     Show();
     Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
     Game->CharacterService->SetCanDoNormalAction(false);
-    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera orthographic="true" orthographicSize="5"/></Object>)")
-                            ->GetComponent<Camera>();
+    const auto camera = SpawnCamera();
     const auto pet = Spawn("<Object/>")->GetTransform();
     pet->SetPosition({5, 0, 5});
     camera->GetTransform()->SetPosition({5, 0, -5});
@@ -2320,8 +2303,7 @@ TEST_F(FurnitureOverlayTest, ShoppersBubblesKeepClearOfOneAnotherAndTheFrontOneS
     Start();
     Show();
     const auto spacing = Spawn("<Object><ActionPopoverSpacing/></Object>")->GetComponent<ActionPopoverSpacing>();
-    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera orthographic="true" orthographicSize="5"/></Object>)")
-                            ->GetComponent<Camera>();
+    const auto camera = SpawnCamera();
     const Vector3 at = ViewOf(1)->ContentView->Position();
     camera->GetTransform()->SetPosition({at.X, at.Y, at.Z - 10});
     const auto front = Spawn("<Object/>")->GetTransform();
@@ -2333,24 +2315,18 @@ TEST_F(FurnitureOverlayTest, ShoppersBubblesKeepClearOfOneAnotherAndTheFrontOneS
     ASSERT_TRUE(first && second);
     first->CleanUpButton->SetActive(true);
     second->CleanUpButton->SetActive(true);
-    const auto areaOf = [](const SceneObject* object) {
-        for (const Ui::StageItem& item : Ui::Stage::Get().Items())
-            if (item.Owner == object && item.Area)
-                return item.Actual.ToScreen(item.Area->LocalRect());
-        return Rect{};
-    };
     const auto tappable = [](const Rect& area) {
         const Handle<SceneObject> hit = TargetQuery::WidgetAt(area.Center());
         return hit ? TargetQuery::PathOf(*hit) : std::string{};
     };
     spacing->SetEnabled(false);
     RunSeconds(1);
-    const Rect frontPut = areaOf(first->CleanUpButton.Get()), behindPut = areaOf(second->CleanUpButton.Get());
+    const Rect frontPut = AreaOf(first->CleanUpButton.Get()), behindPut = AreaOf(second->CleanUpButton.Get());
     ASSERT_GT(frontPut.Width, 20);
     ASSERT_TRUE(frontPut.Overlaps(behindPut)) << "the two bubbles are put at nearly the same spot";
     spacing->SetEnabled(true);
     RunFrames(2);
-    const Rect frontKept = areaOf(first->CleanUpButton.Get()), behindKept = areaOf(second->CleanUpButton.Get());
+    const Rect frontKept = AreaOf(first->CleanUpButton.Get()), behindKept = AreaOf(second->CleanUpButton.Get());
     // A button pulses, so it is a little larger or smaller from frame to frame.
     EXPECT_NEAR(frontKept.Center().X, frontPut.Center().X, 1) << "the front shopper's stays over her";
     EXPECT_NEAR(frontKept.Center().Y, frontPut.Center().Y, 1) << "the front shopper's stays over her";

@@ -95,6 +95,27 @@ protected:
         return cards;
     }
 
+    /// A product above the player's level, which she may see and unlock early: on the device, with no quest or VIP
+    /// level in the way.
+    Ptr<DB::Product> EarlyUnlockable() const
+    {
+        return FirstOrDefault(Data->ProductList().Values(), [&](const auto& p) {
+            return p->ItemId > 0 && p->CategoryId > 0 && p->IsObjectDownloaded() &&
+                   p->UnlockLevel > Player()->UserLevel && p->UnlockLevel <= Data->GetFashionHideLevel() &&
+                   p->UnlockQuestId == 0 && p->MinVipLevel <= Player()->UserVIP_Level;
+        });
+    }
+
+    /// The first card the grid shows with a product in it; none before the grid has filled.
+    static ProductElementView* CardInSight()
+    {
+        for (const auto& thing : SceneThing::All())
+            if (auto* card = dynamic_cast<ProductElementView*>(thing.Get());
+                card && card->GetObject()->IsActiveInHierarchy() && card->ViewModel())
+                return card;
+        return nullptr;
+    }
+
     Handle<GameController> Game;
     Ptr<OrderViewModel> Order;
 };
@@ -427,22 +448,11 @@ TEST_F(OrderScreenTest, AnUnlockCutByAVideoShowsInGreenOnTheCard)
     ViewModelBase::ShowViewModel(Order);
     Settle();
     Order->OnEnter();
-    const auto locked = FirstOrDefault(Data->ProductList().Values(), [&](const auto& p) {
-        return p->ItemId > 0 && p->CategoryId > 0 && p->IsObjectDownloaded() && p->UnlockLevel > Player()->UserLevel &&
-               p->UnlockLevel <= Data->GetFashionHideLevel() && p->UnlockQuestId == 0 &&
-               p->MinVipLevel <= Player()->UserVIP_Level;
-    });
+    const auto locked = EarlyUnlockable();
     ASSERT_TRUE(locked);
     Play("run 1");
     // A card in sight, filled with the locked product as the grid fills a card that scrolls in.
-    ProductElementView* card = nullptr;
-    for (const auto& thing : SceneThing::All()) {
-        auto* each = dynamic_cast<ProductElementView*>(thing.Get());
-        if (each && each->GetObject()->IsActiveInHierarchy() && each->ViewModel()) {
-            card = each;
-            break;
-        }
-    }
+    ProductElementView* card = CardInSight();
     ASSERT_TRUE(card);
     const auto cell = card->ViewModel();
     const auto product = locked;
@@ -492,21 +502,10 @@ TEST_F(OrderScreenTest, AVideoOfferedForAnUnlockStandsBelowTheRisenUnlockButton)
     ViewModelBase::ShowViewModel(Order);
     Settle();
     Order->OnEnter();
-    const auto locked = FirstOrDefault(Data->ProductList().Values(), [&](const auto& p) {
-        return p->ItemId > 0 && p->CategoryId > 0 && p->IsObjectDownloaded() && p->UnlockLevel > Player()->UserLevel &&
-               p->UnlockLevel <= Data->GetFashionHideLevel() && p->UnlockQuestId == 0 &&
-               p->MinVipLevel <= Player()->UserVIP_Level;
-    });
+    const auto locked = EarlyUnlockable();
     ASSERT_TRUE(locked);
     Play("run 1");
-    ProductElementView* card = nullptr;
-    for (const auto& thing : SceneThing::All()) {
-        auto* each = dynamic_cast<ProductElementView*>(thing.Get());
-        if (each && each->GetObject()->IsActiveInHierarchy() && each->ViewModel()) {
-            card = each;
-            break;
-        }
-    }
+    ProductElementView* card = CardInSight();
     ASSERT_TRUE(card);
     const auto cell = card->ViewModel();
     const auto unlockAt = [&] {
