@@ -274,6 +274,18 @@ bool WallpaperService::ApplyWallpaper(int /*wallpaperId*/, int quantity)
     return true;
 }
 
+void WallpaperService::UpdateDisplayCost(const Ptr<QoxaWallpaper>& wallpaper, int walls)
+{
+    if (wallpaper)
+        wallpaper->ChangeBuyQuantity(std::max(1, walls));
+}
+
+void WallpaperService::ResetWallpaperQtyDisplay(const Ptr<QoxaWallpaper>& wallpaper)
+{
+    if (wallpaper)
+        wallpaper->ResetBuyQuantity();
+}
+
 void WallpaperService::Cancel()
 {
     if (_controller)

@@ -53,6 +53,12 @@ public:
     /// Counts the walls papered and tells the one who started the change.
     bool ApplyWallpaper(int wallpaperId, int quantity);
 
+    /// The price that the catalogue shows for a wallpaper is for as many walls as the change papers, at least one.
+    static void UpdateDisplayCost(const Ptr<QoxaWallpaper>& wallpaper, int walls);
+    static void ResetWallpaperQtyDisplay(const Ptr<QoxaWallpaper>& wallpaper);
+    /// Never: a wallpaper is unlocked once and then hung for free.
+    static bool IsBuy(const Ptr<QoxaWallpaper>& /*wallpaper*/, int /*walls*/) { return false; }
+
     /// While the first is true, the stored walls of some boutiques still hold one wall too many, from a layout that
     /// had it; the first listing takes it out. Read once from the preferences: none stored reads as true.
     const std::vector<bool>& IsFirstTimeOpenUpdatedBoutique();

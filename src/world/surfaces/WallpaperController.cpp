@@ -11,6 +11,7 @@
 #include "kits/gestures/Gesture.h"
 #include "kits/gestures/GestureSystem.h"
 #include "runtime/reflection/Describe.h"
+#include "world/WallpaperService.h"
 #include "world/shop/BoutiqueIndexer.h"
 
 namespace {
@@ -81,7 +82,7 @@ void WallpaperController::StartChangeWallpaper(const Wallpaper& wallpaper,
     if (wallpaper == _current)
         return;
     if (_current) {
-        _current->ResetBuyQuantity();
+        Korrin::Services::WallpaperService::ResetWallpaperQtyDisplay(_current);
         UndoChanges();
         if (_popover.IsShowing())
             _popover.ClosePopover();
@@ -94,8 +95,7 @@ void WallpaperController::StartChangeWallpaper(const Wallpaper& wallpaper,
 
 void WallpaperController::StopChangeWallpaper()
 {
-    if (_current)
-        _current->ResetBuyQuantity();
+    Korrin::Services::WallpaperService::ResetWallpaperQtyDisplay(_current);
     _current = nullptr;
     _changes.clear();
     if (_popover.IsShowing())
@@ -159,7 +159,7 @@ void WallpaperController::OnWallTapped(const Handle<Wall>& wall)
         _changes.push_back({wall, wall->QoxaWallpaper});
         Show(wall, _current);
     }
-    _current->ChangeBuyQuantity(std::max(1, static_cast<int>(_changes.size())));
+    Korrin::Services::WallpaperService::UpdateDisplayCost(_current, static_cast<int>(_changes.size()));
     if (_changes.empty()) {
         if (_popover.IsShowing())
             _popover.ClosePopover();
@@ -171,9 +171,8 @@ void WallpaperController::OnWallTapped(const Handle<Wall>& wall)
                               Weak(this, &WallpaperController::Cancel),
                               Weak(this, &WallpaperController::ExpandAll),
                               {}});
-    // Wallpaper is unlocked once and then hung for free.
     _popover.SetFollowTarget(_changes.back().Wall->GetTransform(), 0);
-    _popover.SetIsBuy(false);
+    _popover.SetIsBuy(Korrin::Services::WallpaperService::IsBuy(_current, static_cast<int>(_changes.size())));
 }
 
 void WallpaperController::OnEnable()
