@@ -5,6 +5,7 @@
 #include "data/boutique/FurnitureColor.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/StyleTag.h"
+#include "data/economy/Booster.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
 #include "engine/Screen.h"
@@ -25,6 +26,8 @@
 #include "engine/script/TargetQuery.h"
 #include "features/contests/SnapShotCamPoint.h"
 #include "features/orders/UnlockPopupViewModel.h"
+#include "features/store/BoosterService.h"
+#include "features/store/QoxaBooster.h"
 #include "foundation/sound/SoundService.h"
 #include "kits/binding/Messenger.h"
 #include "kits/gestures/Gesture.h"
@@ -1092,6 +1095,92 @@ TEST_F(FurnitureOverlayTest, TheInfoBubbleTellsWhatAPieceSellsAndForHowLongYet)
     WorldOverlay::Despawn(info);
     RunSeconds(5);
     EXPECT_TRUE(model->IsAnimating) << "only a count that ends on its bubble clears the flag";
+}
+
+TEST_F(FurnitureOverlayTest, WithBoostersOnFasterOpensThePickerInTheBubbleInThePlaceOfTheStockDetails)
+{
+    for (const auto& [id, name, percent, video] : std::vector<std::tuple<int, std::string, int, bool>>{
+             {4, "Hot Item", 0, true}, {5, "Window Feature", 50, false}})
+        Add<DB::Booster>([&](auto& row) {
+            row.BoosterId = id, row.TypeName = "QuickSellSingle", row.DisplayName = name, row.Percent = percent;
+            row.Minute = percent ? 0 : 30, row.IsVideo = video;
+        });
+    AddPiece(1, 1, 500, 10);
+    AddPiece(2, 1, 500, 10);
+    Start();
+    Show();
+    ShowBackdrop(true);
+    Game->BoosterService = New<BoosterService>();
+    Game->BoosterService->Init();
+    Game->BoosterService->AddBooster(New<QoxaBooster>(5), 1, false, TransactionPlace::QUEST);
+    const auto view = ViewOf(1);
+    const auto model = view->ViewModel();
+    auto info = WorldOverlay::Spawn<FurnitureInfoView>(view->BoundsTop() ? view->BoundsTop() : view->ContentView);
+    ASSERT_TRUE(info);
+    info->SetViewModel(model);
+    info->ShowSelected(true);
+    RunFrames(2);
+    // Boosters on, as the remote switch turns them once the configuration has answered.
+    Game->BoosterService->Enable = true;
+    const auto bubble = Ui::RectTransform::Of(*info->GetObject());
+    const float narrow = bubble->Width();
+    EXPECT_FALSE(IsVisible("SlotBoosterElementList"));
+    const auto opened = [&] {
+        model->SpeedUpSellCommand.Execute();
+        RunFrames(3);
+        EXPECT_TRUE(model->IsShowSlotBoosterOptions);
+        EXPECT_FALSE(info->StockAvailableView->IsActiveSelf()) << "the picker takes the stock details' place";
+        EXPECT_TRUE(IsVisible("SlotBoosterElementList"));
+    };
+
+    // The bubble widens to hold the cards, which stand inside it under its header, and nothing is selected yet.
+    opened();
+    EXPECT_GT(bubble->Width(), narrow);
+    const auto panel = Ui::RectTransform::Of(*Scene::Find("SlotBoosterPanel"));
+    const auto outer = bubble->WorldCorners(), inner = panel->WorldCorners();
+    EXPECT_GE(inner[0].X, outer[0].X);
+    EXPECT_LE(inner[2].X, outer[2].X);
+    EXPECT_GE(inner[0].Y, outer[0].Y);
+    EXPECT_LT(inner[2].Y, Ui::RectTransform::Of(*Scene::Find("FurnitureName"))->WorldCorners()[0].Y);
+    EXPECT_EQ(TextOf("SlotBoosterElementList/001/NameText"), "Window Feature");
+    const auto confirm = Scene::Find("ConfirmBtn")->GetComponent<Ui::Button>();
+    EXPECT_FALSE(confirm->IsInteractable()) << "nothing selected";
+    Shot("furniture-booster-picker");
+
+    // Closed, the picker gives the details back, and the bubble its width.
+    Tap("CloseBtn");
+    RunFrames(3);
+    EXPECT_FALSE(model->IsShowSlotBoosterOptions);
+    EXPECT_TRUE(info->StockAvailableView->IsActiveSelf());
+    EXPECT_FALSE(IsVisible("SlotBoosterElementList"));
+    EXPECT_FLOAT_EQ(bubble->Width(), narrow);
+
+    // Opened afresh and used: the held booster sells half of this display alone, and is spent.
+    opened();
+    Tap("SlotBoosterElementList/001");
+    RunFrames(2);
+    EXPECT_TRUE(confirm->IsInteractable());
+    Tap("ConfirmBtn");
+    RunFrames(3);
+    EXPECT_EQ(Loaded(1)->OnSaleQuantity, 5);
+    EXPECT_EQ(Loaded(2)->OnSaleQuantity, 10);
+    EXPECT_EQ(Game->BoosterService->GetQoxaBooster(DB::BoosterType::QuickSellSingle)[1]->Quantity, 0);
+    EXPECT_FALSE(model->IsShowSlotBoosterOptions);
+    EXPECT_TRUE(info->StockAvailableView->IsActiveSelf());
+    EXPECT_FALSE(IsVisible("SlotBoosterElementList"));
+
+    // A display that sells out while its picker is open closes it; a bubble that goes with its picker open closes it
+    // too, so the piece's next bubble shows its details.
+    opened();
+    model->State = FurniturePopoverState::SoldOut;
+    RunFrames(3);
+    EXPECT_FALSE(model->IsShowSlotBoosterOptions);
+    EXPECT_FALSE(IsVisible("SlotBoosterElementList"));
+    model->State = FurniturePopoverState::None;
+    opened();
+    WorldOverlay::Despawn(info);
+    RunFrames(2);
+    EXPECT_FALSE(model->IsShowSlotBoosterOptions);
 }
 
 // The people draw from the shared stream as their frames go, so a seeded run must not let that choose the dirt.

@@ -7,7 +7,10 @@
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
+#include "ui/framework/views/BaseView.h"
 #include "ui/framework/views/BaseViewController.h"
+#include "world/furniture/FurnitureViewModel.h"
+#include "world/overlays/ISlotBoosterPanel.h"
 
 /// A booster kind: its picture, what it takes off, how many are held, its name, and the video that earns one.
 class SlotBoosterElementView : public BaseCollectionViewCell<SlotBoosterElementViewModel> {
@@ -66,13 +69,37 @@ DESCRIBE(SlotBoosterElementView)
            DescriptionContainer, NoAdTextContainer, Tick);
 }
 
-/// The picker: the cells, and the button that uses the selected booster.
-class SlotBoosterPanelView : public BaseViewController<SlotBoosterPanelViewModel>, public IBnxModalVantorView {
+/// The picker: the cells, the button that uses the selected booster, and the one that closes it. It stands in a popup
+/// of its own for an order slot, and in its bubble for a display, which opens it afresh each time with `InitFor` and
+/// whose view model it then keeps.
+class SlotBoosterPanelView : public BaseView<SlotBoosterPanelViewModel>, public ISlotBoosterPanel {
 public:
     using Panel = SlotBoosterPanelViewModel;
 
+    Handle<SceneObject> Container;
     Handle<ViewKit::UICollectionView> SlotBoosterElementList;
     Handle<Ui::Button> ConfirmBtn, CloseBtn;
+    /// The host whose wish to show the picker it serves.
+    WeakPtr<::BaseViewModel> ParentViewModel;
+
+    void ShowPanel(bool show) override
+    {
+        Container->SetActive(show);
+        if (!show)
+            if (const auto panel = ViewModel())
+                panel->DisablePanel();
+    }
+
+    void InitFor(const Ptr<FurnitureViewModel>& display, DB::BoosterType type) override
+    {
+        ParentViewModel = display;
+        if (_owned)
+            _owned->Dispose();
+        // The old cells stay bound until the new ones take their place: one of them may be the one that was tapped.
+        _owned = New<Panel>();
+        _owned->Init({.FurnitureHost = display, .Type = type});
+        SetViewModel(_owned);
+    }
 
 private:
     void Bind(BindingSet<Panel>& set) override
@@ -83,12 +110,39 @@ private:
         set.Call(this, &SlotBoosterPanelView::ShowTarget, &Panel::TargetBooster);
     }
 
+    /// A bubble that goes with its picker open closes the picker, so that the piece's next bubble opens without it.
+    void Dispose() override
+    {
+        if (const auto owned = std::exchange(_owned, nullptr)) {
+            owned->DisablePanel();
+            owned->Dispose();
+        }
+    }
+
     void ShowTarget(const Ptr<SlotBoosterElementViewModel>& target) { ConfirmBtn->SetInteractable(target != nullptr); }
+
+    /// The view model that a bubble's picker made for itself; a popup's is its screen's.
+    Ptr<Panel> _owned;
 };
 
 DESCRIBE(SlotBoosterPanelView)
 {
+    Base<BaseView<SlotBoosterPanelViewModel>, ISlotBoosterPanel>();
+    FIELDS(Container, SlotBoosterElementList, ConfirmBtn, CloseBtn);
+}
+
+/// The picker of an order slot, in the middle of the screen over a shield.
+class SlotBoosterPopupView : public BaseViewController<SlotBoosterPanelViewModel>, public IBnxModalVantorView {
+public:
+    Handle<SlotBoosterPanelView> SlotBoosterPanel;
+
+private:
+    void Bind(BindingSet<SlotBoosterPanelViewModel>&) override { SlotBoosterPanel->SetViewModel(ViewModel()); }
+};
+
+DESCRIBE(SlotBoosterPopupView)
+{
     Base<BaseViewController<SlotBoosterPanelViewModel>>();
-    Mark(BnxVantorViewAttribute::For<Type>("Views/UI/SlotBoosterPanelView"));
-    FIELDS(SlotBoosterElementList, ConfirmBtn, CloseBtn);
+    Mark(BnxVantorViewAttribute::For<Type>("Views/UI/SlotBoosterPopupView"));
+    FIELDS(SlotBoosterPanel);
 }

@@ -86,12 +86,7 @@ void SlotBoosterElementViewModel::UpdateTimer()
 void SlotBoosterPanelViewModel::ShowForSlot(const Ptr<SlotPanelViewModel>& host, const Ptr<DB::UserSlot>& slot)
 {
     ShowViewModel<SlotBoosterPanelViewModel>(
-        {.SlotHost = host, .Slot = slot, .Type = DB::BoosterType::RushOrderSingle});
-}
-
-void SlotBoosterPanelViewModel::ShowForFurniture(const Ptr<FurnitureViewModel>& host)
-{
-    ShowViewModel<SlotBoosterPanelViewModel>({.FurnitureHost = host, .Type = DB::BoosterType::QuickSellSingle});
+        {.SlotHost = host, .Slot = slot, .Type = DB::BoosterType::RushOrderSingle, .IsScreen = true});
 }
 
 void SlotBoosterPanelViewModel::Init(Params parameters)
@@ -156,11 +151,14 @@ void SlotBoosterPanelViewModel::DisablePanel()
 {
     if (std::exchange(_closed, true))
         return;
+    // The host may let go of this view model when it hears.
+    const auto self = Self(this);
     if (const auto slots = _host.SlotHost.Lock())
         slots->IsShowSlotBoosterOptions = false;
     if (const auto furniture = _host.FurnitureHost.Lock())
         furniture->IsShowSlotBoosterOptions = false;
-    BaseViewModel::DoClose();
+    if (_host.IsScreen)
+        BaseViewModel::DoClose();
 }
 
 bool SlotBoosterPanelViewModel::DoClose()

@@ -34,7 +34,8 @@ public:
 };
 
 /// The boosters of one type for the order slot or the display whose speed-up was tapped while boosters are on. One
-/// held booster is selected and used on that target, and the picker closes.
+/// held booster is selected and used on that target, and the picker closes. A slot's picker is a popup of its own; a
+/// display's stands in the display's bubble, which gives it its view model.
 class SlotBoosterPanelViewModel : public BaseViewModel {
 public:
     struct Params {
@@ -42,20 +43,21 @@ public:
         Ptr<DB::UserSlot> Slot;
         WeakPtr<FurnitureViewModel> FurnitureHost;
         DB::BoosterType Type = DB::BoosterType::RushOrderSingle;
+        /// Shown as a screen of its own, which its close then takes away.
+        bool IsScreen = false;
     };
 
     ObservableList<Ptr<SlotBoosterElementViewModel>> SlotBoosterElementViewModelList;
     Property<Ptr<SlotBoosterElementViewModel>> TargetBooster{this, "TargetBooster"};
     Command ConfirmCommand{this, &SlotBoosterPanelViewModel::OnConfirm};
 
-    /// Opens the picker for the selected slot of the bar, or for a display.
+    /// Opens the picker for the selected slot of the bar.
     static void ShowForSlot(const Ptr<SlotPanelViewModel>& host, const Ptr<DB::UserSlot>& slot);
-    static void ShowForFurniture(const Ptr<FurnitureViewModel>& host);
 
     void Init(Params parameters);
     void OnSelected(const Ptr<SlotBoosterElementViewModel>& target);
     void OnDeselected();
-    /// Closes the picker, and tells the host.
+    /// Closes the picker, and tells the host; once.
     void DisablePanel();
     bool DoClose() override;
 

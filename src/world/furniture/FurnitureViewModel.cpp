@@ -21,7 +21,6 @@
 #include "features/quests/QuestService.h"
 #include "features/store/AdsManager.h"
 #include "features/store/BoosterService.h"
-#include "features/store/SlotBoosterPanelViewModel.h"
 #include "foundation/converters/DurationText.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
@@ -863,8 +862,8 @@ void FurnitureViewModel::SpeedupSell()
 {
     const auto game = GameController::Instance();
     if (game && game->BoosterService && game->BoosterService->Enable) {
+        // The bubble opens the booster picker, whose close clears this again.
         IsShowSlotBoosterOptions = true;
-        SlotBoosterPanelViewModel::ShowForFurniture(Self(this));
         return;
     }
     Log::Warning("SpeedUp Sell -> Is Video Available: {0}", Value(RewardedVideo::IsAvailable()));

@@ -12,6 +12,7 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/ProgressBar.h"
+#include "kits/widgets/RectTransform.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
 #include "ui/framework/widgets/ShowIfThere.h"
@@ -49,19 +50,24 @@ void FurnitureInfoView::Bind(BindingSet<FurnitureViewModel>& set)
     set.Text(FunctionalFurnitureTipLabel, &Model::FunctionalFurnitureMessage);
     set.Active(FunctionalFurnitureTipLabel->GetObject(), &Model::HasFunctionalFurniture)
         .WithConversion(Converters::Not);
+    const auto game = GameController::Instance();
+    const auto player = game ? game->UserDataService : nullptr;
+    // The developer's shortcuts, for a player in the cheat mode only, which the developer's menu switches.
+    if (const auto data = player ? player->UserData() : nullptr) {
+        if (CheatOfflineSell)
+            set.From(data).Active(CheatOfflineSell->GetObject(), &DB::UserData::IsCheating);
+        if (CheatCleanUp)
+            set.From(data).Active(CheatCleanUp->GetObject(), &DB::UserData::IsCheating);
+    } else {
+        SetActive(CheatOfflineSell, false);
+        SetActive(CheatCleanUp, false);
+    }
     set.Click(CheatOfflineSell, &Model::CheatOfflineSellCommand);
     set.Click(CheatCleanUp, &Model::CheatCleanUpCommand);
     set.Click(QuickSellButton, &Model::QuickSellCommand);
     set.Text(QuickSellCost, &Model::QuickSellCost);
     set.Click(SpeedupSellButton, &Model::SpeedUpSellCommand);
     set.Apply();
-
-    const auto game = GameController::Instance();
-    const auto player = game ? game->UserDataService : nullptr;
-    // The developer's shortcuts, for a player in the cheat mode only.
-    const bool cheating = player && player->UserData() && player->UserData()->IsCheating;
-    SetActive(CheatOfflineSell, cheating);
-    SetActive(CheatCleanUp, cheating);
 
     AddDisposable(model->UpdateInfo.Watch(Weak(this, &FurnitureInfoView::OnUpdateInfoChanged)));
     if (player)
@@ -130,10 +136,32 @@ void FurnitureInfoView::OnFakeEstimatedSoldSecondsChanged()
 void FurnitureInfoView::OnShowSlotBoosterOptionChanged()
 {
     const auto model = ViewModel();
-    if (!model)
+    if (!model || !SlotBoosterPanel)
         return;
-    // The booster picker, where there is one, takes the place of the stock details.
-    SetActive(StockAvailableView, model->FurnitureNew->OnSaleProductId >= 1 && !model->IsShowSlotBoosterOptions);
+    const bool show = model->IsShowSlotBoosterOptions;
+    SlotBoosterPanel->ShowPanel(show);
+    // The booster picker takes the place of the stock details.
+    SetActive(StockAvailableView, model->FurnitureNew->OnSaleProductId >= 1 && !show);
+    if (show)
+        SlotBoosterPanel->InitFor(model, DB::BoosterType::QuickSellSingle);
+    FitPicker();
+}
+
+void FurnitureInfoView::FitPicker()
+{
+    const auto bubble = Ui::RectTransform::Of(*GetObject());
+    const auto picker = SlotBoosterPanel.As<Component>();
+    if (!bubble || !picker)
+        return;
+    if (_narrowWidth <= 0)
+        _narrowWidth = bubble->Rules().Size[0].Amount;
+    const auto panel = Ui::RectTransform::Of(*picker->GetObject());
+    const auto model = ViewModel();
+    float width = _narrowWidth;
+    if (panel && model && model->IsShowSlotBoosterOptions)
+        width = std::max(width, panel->Measure(Ui::Unbounded).X + bubble->Rules().Padding.Sum().X);
+    if (bubble->Rules().Size[0].Amount != width)
+        bubble->SetWidth(width);
 }
 
 void FurnitureInfoView::OnRewardedVideoAvailbleChanged()
@@ -152,16 +180,17 @@ void FurnitureInfoView::OnUpdateInfoChanged()
 
 void FurnitureInfoView::OnLateFrame()
 {
+    FitPicker();
     WorldOverlay::KeepOverPiece(*this, ViewModel().get());
 }
 
 DESCRIBE(FurnitureInfoView)
 {
     Base<BaseView<FurnitureViewModel>>();
-    FIELDS(HighlightedView, SelectedView, ProgressBar, NotShowActionButtonView, StockAvailableView, NoStockView,
-           StockName, Quantity, Price, SellTimeLabel, FunctionalFurnitureTipLabel, FurnitureName, CheatOfflineSell,
-           CheatCleanUp, QuickSellButton, QuickSellCost, SpeedupSellButton, BoostedIcon, InfoButton, InfoContainer,
-           InfoText);
+    FIELDS(SlotBoosterPanel, HighlightedView, SelectedView, ProgressBar, NotShowActionButtonView, StockAvailableView,
+           NoStockView, StockName, Quantity, Price, SellTimeLabel, FunctionalFurnitureTipLabel, FurnitureName,
+           CheatOfflineSell, CheatCleanUp, QuickSellButton, QuickSellCost, SpeedupSellButton, BoostedIcon, InfoButton,
+           InfoContainer, InfoText);
     METHODS(OnInfoButtonClicked);
     Mark(OptionalReferences{{"CheatOfflineSell", "CheatCleanUp", "BoostedIcon", "InfoButton", "InfoContainer",
                              "InfoText", "SpeedupSellButton"}});

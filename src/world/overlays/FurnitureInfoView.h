@@ -2,6 +2,7 @@
 
 #include "ui/framework/views/BaseView.h"
 #include "world/furniture/FurnitureViewModel.h"
+#include "world/overlays/ISlotBoosterPanel.h"
 #include "world/overlays/WorldOverlay.h"
 
 namespace Ui {
@@ -13,9 +14,11 @@ class Widget;
 
 /// Floats over a piece in the normal mode: over its top while it is selected, over its middle with a progress bar
 /// while a finger holds it on the way to being moved. It tells what the piece sells, how many, at what price and
-/// for how long yet, and offers to sell it all at once or faster.
+/// for how long yet, and offers to sell it all at once or faster; with boosters on, faster opens the picker of the
+/// quick-sell boosters in the place of the stock details.
 class FurnitureInfoView : public BaseView<FurnitureViewModel> {
 public:
+    Handle<ISlotBoosterPanel> SlotBoosterPanel;
     Handle<SceneObject> HighlightedView, SelectedView;
     Handle<Ui::ProgressBar> ProgressBar;
     Handle<SceneObject> NotShowActionButtonView, StockAvailableView, NoStockView;
@@ -44,4 +47,8 @@ private:
     void OnShowSlotBoosterOptionChanged();
     void OnRewardedVideoAvailbleChanged();
     void OnUpdateInfoChanged();
+    /// The picker's cards are wider than the bubble, which widens to hold them while they show.
+    void FitPicker();
+
+    float _narrowWidth = 0;
 };
