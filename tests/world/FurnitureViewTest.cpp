@@ -1361,6 +1361,39 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
 
 // Every piece shown carries its action bubble in every mode, a piece still to be bought too: its buttons only while the
 // boutique allows actions, and what the player paid for a piece rises from it even before the mode is normal again.
+TEST_F(FurnitureOverlayTest, InTheStockModeATapOnAPodiumStocksTheDisplayStandingOnIt)
+{
+    Add<DB::Furniture>(
+        [](auto& f) { f.FurnitureId = 18, f.FurnitureTypeId = 15, f.SizeX = 2, f.SizeZ = 1, f.HasPodium = true; });
+    AddPiece(1, 18);
+    AddPiece(2, 1);
+    Start();
+    Load();
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto listView = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureListView"))
+                              ->GetComponent<FurnitureListView>();
+    listView->SetViewModel(list);
+    RunFrames(2);
+    ASSERT_TRUE(ViewOf(1) && ViewOf(2));
+    ViewOf(1)->Attachment = ViewOf(2);
+    const auto tapOnPodium = [&] {
+        const auto tap = New<TapGesture>();
+        tap->State = GestureState::Recognized;
+        tap->Selection = tap->StartSelection = ViewOf(1)->ContentView->GetObject();
+        listView->OnFingerTap(tap);
+    };
+
+    // Offered for stocking, the empty display on the podium is stocked by a tap on the podium, as in the normal mode
+    // such a tap is the display's own.
+    const auto slot = Add<DB::UserSlot>([](auto& row) { row.SlotId = 1, row.ProductId = 500; });
+    Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToStockMode(slot, {ViewOf(2)->FurnitureNew()}));
+    ASSERT_EQ(list->Mode, FurnitureCollectionViewMode::Stock);
+    tapOnPodium();
+    EXPECT_EQ(slot->SlotState.Get(), DB::SlotState::IsStocking);
+    EXPECT_TRUE(ViewOf(2)->FurnitureNew()->IsStocking);
+}
+
 TEST_F(FurnitureOverlayTest, EveryPieceShownHasItsBubbleInEveryModeAndAPurchaseRisesFromIt)
 {
     AddPiece(1, 1);

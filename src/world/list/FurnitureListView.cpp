@@ -124,7 +124,8 @@ void FurnitureListView::OnFingerTap(Ptr<Gesture> gesture)
     const auto model = ViewModel();
     if (!CanSelectFurniture())
         return;
-    const auto view = model && model->Mode == Mode::Normal ? GetFinalFurnitureView(gesture) : ViewOf(gesture);
+    // A podium stands for what it carries, in every mode.
+    const auto view = GetFinalFurnitureView(gesture);
     if (!model || !view || !view->ViewModel() || gesture->State != GestureState::Recognized)
         return;
     const auto item = view->ViewModel();
