@@ -65,6 +65,10 @@ TEST_F(WallpaperControllerTest, TapsPaperWallsASecondTapUndoesAndApplyingSavesEv
     EXPECT_EQ(New->BuyQuantity, 2);
     Controller->OnWallTapped(WallAt(0));
     EXPECT_EQ(Ids(Controller->GetAllUsedWallpapers()), (std::vector<int>{1, 1, 2}));
+    // Counted as they show: by id, and 0 for the walls off the boutique's default.
+    EXPECT_EQ(Controller->GetWallpaperCount(2), 1);
+    EXPECT_EQ(Controller->GetWallpaperCount(1), 2);
+    EXPECT_EQ(Controller->GetWallpaperCount(0), 1);
     Controller->Apply();
     ASSERT_EQ(Applied.size(), 1u);
     EXPECT_EQ(Applied[0], (std::pair<int, std::vector<int>>{1, {1, 1, 2}}));

@@ -61,6 +61,7 @@ void WallpaperMaterialChanger::UnloadMaterial(const Handle<Transform>& wall)
 void WallpaperController::Init(const Wallpapers& wallpapers, const Wallpaper& fallback)
 {
     _walls = BoutiqueIndexer ? BoutiqueIndexer->Walls : std::vector<Handle<Wall>>{};
+    _defaultId = fallback ? fallback->GetId() : 0;
     for (size_t index = 0; index < _walls.size(); ++index)
         Show(_walls[index], index < wallpapers.size() && wallpapers[index] ? wallpapers[index] : fallback);
 }
@@ -198,6 +199,14 @@ WallpaperController::Wallpapers WallpaperController::GetAllUsedWallpapers() cons
     for (const auto& wall : _walls)
         used.push_back(wall ? wall->QoxaWallpaper : nullptr);
     return used;
+}
+
+int WallpaperController::GetWallpaperCount(int wallpaperId) const
+{
+    return static_cast<int>(std::ranges::count_if(_walls, [&](const Handle<Wall>& wall) {
+        const int id = wall && wall->QoxaWallpaper ? wall->QoxaWallpaper->GetId() : 0;
+        return wallpaperId == 0 ? id != _defaultId : id == wallpaperId;
+    }));
 }
 
 void WallpaperController::UnloadAllWallpapers()

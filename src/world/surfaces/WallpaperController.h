@@ -46,6 +46,9 @@ public:
     void ExpandAll();
     void UnloadAllWallpapers();
     Wallpapers GetAllUsedWallpapers() const;
+    /// How many walls on show carry the wallpaper; for 0, how many carry another than the boutique's default. A wall
+    /// without a wallpaper counts as one of id 0.
+    int GetWallpaperCount(int wallpaperId) const;
     bool IsChanging() const { return _current != nullptr; }
     /// The name of the wallpaper being hung; empty outside a change.
     std::string GetCurrentSelectedTileName() const { return _current ? _current->GetName() : std::string(); }
@@ -66,6 +69,8 @@ private:
     void UndoChanges();
 
     std::vector<Handle<Wall>> _walls;
+    /// The boutique's default wallpaper, given with the walls.
+    int _defaultId = 0;
     Wallpaper _current;
     std::vector<WallpaperChange> _changes;
     WallpaperUtils::ChangeWallpaperDelegate _onChange;
