@@ -1059,6 +1059,10 @@ TEST_F(FurnitureOverlayTest, TheInfoBubbleTellsWhatAPieceSellsAndForHowLongYet)
     RunFrames(1);
     EXPECT_TRUE(info->SellTimeLabel->GetObject()->IsActiveSelf());
     EXPECT_FALSE(info->CheatOfflineSell->GetObject()->IsActiveSelf()) << "only in the cheat mode";
+    Data->UserData()->IsCheating = true;
+    EXPECT_TRUE(info->CheatOfflineSell->GetObject()->IsActiveSelf()) << "the developer's menu switches it at once";
+    EXPECT_TRUE(info->CheatCleanUp->GetObject()->IsActiveSelf());
+    Data->UserData()->IsCheating = false;
     EXPECT_FALSE(info->InfoButton->GetObject()->IsActiveSelf()) << "a piece without tags has no tag line";
 
     // The sold-out booster sells a quarter faster while it runs, and the bubble counts down by the second.
