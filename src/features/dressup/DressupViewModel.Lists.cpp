@@ -56,15 +56,14 @@ void DressupViewModel::OnTabSelected(int value)
     if (tab == SelectedTab.Get() && tab != DressupTabEnum::OutfitSlot)
         return;
     try {
+        // A try-on goes on over the outfit slots, whose saving and wearing take it off first.
         if (tab != DressupTabEnum::OutfitSlot) {
             ShowSortFilterList = true;
             DisableAllOutfitSlotSelected();
+            CancelPreview(true);
+            if (_dressupManager)
+                _dressupManager->SaveCurrentWornItems();
         }
-        // Every change of tab ends a try-on, that to the outfit slots too: a slot must never keep an item that is
-        // only tried on.
-        CancelPreview(true);
-        if (_dressupManager && tab != DressupTabEnum::OutfitSlot)
-            _dressupManager->SaveCurrentWornItems();
         if (tab == DressupTabEnum::OutfitSlot) {
             ShowSortFilterList = false;
             ShowRemoveAll = false;

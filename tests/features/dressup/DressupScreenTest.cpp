@@ -613,9 +613,20 @@ TEST_F(DressupScreenTest, ATryOnIsNeverStored)
     EXPECT_EQ(Stored(), before);
     EXPECT_FALSE(IsVisible("BtnShareOutfit"));
 
-    // Every change of tab ends it, that to the outfit slots too, so no slot can keep it.
+    // It goes on over the outfit slots, which take it off before they save, so no slot keeps it.
     Tap("OutfitSlotTab");
+    EXPECT_TRUE(Dressup->IsPreviewing(*locked));
+    Tap("\"Free\"");
+    Tap("\"1\"");
+    Tap("SaveOutfitButton");
+    Tap("\"Okay\"");
+    Tap("\"Okay\"");
+    Play("run 0.5");
     EXPECT_FALSE(Dressup->IsPreviewing(*locked));
+    ASSERT_TRUE(Data->GetUserOutfitSlotByOutfitSlotId(1));
+    EXPECT_EQ(Data->GetOutfitFromOutfitSlot(1).find(std::to_string(locked->GetItemId())), std::string::npos);
+    for (const auto& object : Dressup->DressupObjects())
+        EXPECT_NE(object->GetItemId(), locked->GetItemId());
     EXPECT_FALSE(Data->CurrentPreviewItem);
     EXPECT_TRUE(IsVisible("BtnShareOutfit"));
     // A dress that a quest gives is not even tried on before the quest is done.
