@@ -82,7 +82,7 @@ void DressupElementViewModel::SetObject(Ptr<IDressupObject> dressupObject)
         }
     const int level = dressupObject ? dressupObject->GetUnlockLevel() : 0;
     // What she wears is hers as it stands, whatever the lock of its item: a prize of a collection among them.
-    IsLocked = dressupObject && !dressupObject.As<CurrentlyWornItem>() && data->IsLocked(*dressupObject);
+    Locked = dressupObject && !dressupObject.As<CurrentlyWornItem>() && data->IsLocked(*dressupObject);
     const auto game = GameController::Instance();
     const bool isCollection = dressupObject && game && game->MysteryService &&
                               (game->MysteryService->IsMysteryContentItem(dressupObject->GetItemId()) ||
@@ -93,7 +93,7 @@ void DressupElementViewModel::SetObject(Ptr<IDressupObject> dressupObject)
     // A quest's or a collection's prize, or one far above her level, is not shown before it can be had.
     ShowHidden =
         dressupObject &&
-        ((IsLocked && (dressupObject->GetUnlockQuestId() > 0 || isCollection || level > data->GetFashionHideLevel())) ||
+        ((Locked && (dressupObject->GetUnlockQuestId() > 0 || isCollection || level > data->GetFashionHideLevel())) ||
          !dressupObject->IsObjectDownloaded());
     isDownloading = dressupObject && !dressupObject->IsObjectDownloaded() &&
                     (data->HasUserUnlockItem(*dressupObject) || data->UserData()->UserLevel >= level);
@@ -113,8 +113,8 @@ void DressupElementViewModel::Refresh()
 {
     const auto object = DressupObject.Get();
     // What was bought or unlocked since is shown as such.
-    if (object && IsLocked && !UserDataService()->IsLocked(*object)) {
-        IsLocked = false;
+    if (object && Locked && !UserDataService()->IsLocked(*object)) {
+        Locked = false;
         LockMessage.clear();
         isDownloading = !object->IsObjectDownloaded();
         if (ShowHidden && !isDownloading) {
@@ -142,9 +142,9 @@ void DressupElementViewModel::Refresh()
     const auto data = UserDataService();
     const auto dressup = getDressupViewModel();
     const bool isVipShop = dressup && dressup->SelectedTab == DressupViewModel::Tab::VipShop;
-    const bool stockedBefore = !IsLocked && (data->UserData()->IsCheating || !object || !object->IsProduct() ||
-                                             object.As<CurrentlyWornItem>() || data->HasUserUnlockItem(*object));
-    DisplayNeverOrdered = object && !isVipShop && (stockedBefore ? IsLocked : true);
+    const bool stockedBefore = !Locked && (data->UserData()->IsCheating || !object || !object->IsProduct() ||
+                                           object.As<CurrentlyWornItem>() || data->HasUserUnlockItem(*object));
+    DisplayNeverOrdered = object && !isVipShop && (stockedBefore ? Locked : true);
     // What must be had before it is worn offers its way once tapped, not before: above her VIP level the VIP panel
     // alone, else its video or its button, which designs a product still to design. Until then a product to design
     // shows its design header only.
@@ -266,11 +266,11 @@ void DressupElementViewModel::UpdateUnlockButtons(const Ptr<IDressupObject>& obj
         // offered, and a video product is had by its video.
         const bool mustBuy = object->RequiresPurchaseInDressup() || (product && product->IsVideoAdsItem);
         if (product && dressup && dressup->SelectedTab == DressupViewModel::Tab::VipShop) {
-            if (IsLocked)
+            if (Locked)
                 HideAllUnlockButtons();
             else
                 ShowUnlockButtonHideOthers();
-        } else if (mustBuy && !IsLocked) {
+        } else if (mustBuy && !Locked) {
             ShowVideoUnlockOrUnlockButton();
         } else {
             HideAllUnlockButtons();
@@ -447,7 +447,7 @@ bool DressupElementViewModel::OffersDesign(const Ptr<IDressupObject>& object) co
 {
     // Not on the VIP shop's tab, which sells; nor for what is not on the device yet.
     const auto dressup = getDressupViewModel();
-    return object.As<DB::Product>() && !IsLocked && IsToDesign(object) && object->IsObjectDownloaded() &&
+    return object.As<DB::Product>() && !Locked && IsToDesign(object) && object->IsObjectDownloaded() &&
            !(dressup && dressup->SelectedTab == DressupViewModel::Tab::VipShop);
 }
 

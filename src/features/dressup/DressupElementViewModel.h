@@ -40,7 +40,7 @@ public:
     bool ShowInfoBtnInVipShop = false;
     /// The catalogue item of the object; none without one.
     Ptr<DB::Item> DressupItem() const;
-    bool IsLocked = false;
+    bool Locked = false;
     /// Why a locked cell is locked: "Collection", "Quest", "Lv." and the level, or "VIP" and the VIP level; empty
     /// when none of them holds, and the view then says only that it is locked.
     std::string LockMessage;

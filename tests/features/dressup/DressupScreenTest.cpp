@@ -1347,7 +1347,7 @@ TEST_F(DressupOfferTest, AWornCardIsHersAsItStands)
     ASSERT_TRUE(dress && dress->Item());
     const auto cell = Dressup->CreateDressupElementViewModel();
     cell->SetObject(New<CurrentlyWornItem>(dress->Item()));
-    EXPECT_FALSE(cell->IsLocked);
+    EXPECT_FALSE(cell->Locked);
     EXPECT_FALSE(cell->DisplayNeverOrdered);
     EXPECT_FALSE(cell->ShowDesignHeader);
     EXPECT_FALSE(cell->ShowUnlockButton || cell->ShowVideoUnlockButton || cell->ShowVipUnlockButton);
@@ -2843,7 +2843,7 @@ TEST_F(DressupOfferTest, AQuestsPrizeShowsAPlaceholderUntilItIsHers)
     // Had early, it shows itself.
     Data->AddUserUnlockItem(*prize);
     cell->Refresh();
-    EXPECT_FALSE(cell->IsLocked);
+    EXPECT_FALSE(cell->Locked);
     EXPECT_FALSE(cell->ShowHidden);
     EXPECT_FALSE(cell->Thumbnail.empty());
     prize->UnlockQuestId = 0;

@@ -65,19 +65,19 @@ void DressupAssetElementView::ShowObject()
 {
     const Cell& cell = *ViewModel();
     AssetNameLabel->SetText(cell.Name);
-    AssetNameLabel->SetColor(Ui::Theme::ColorOf(cell.IsLocked ? "mute" : "ink"));
+    AssetNameLabel->SetColor(Ui::Theme::ColorOf(cell.Locked ? "mute" : "ink"));
     ItemTexture->GetObject()->SetActive(!cell.Thumbnail.empty() && !cell.ShowHidden);
     ImageHidden->GetObject()->SetActive(cell.ShowHidden && !cell.isDownloading);
     DownloadingContainer->SetActive(cell.isDownloading);
     ImageCollection->GetTransform()->Parent()->GetObject()->SetActive(!cell.CollectionSpriteName.empty());
     CollectionNameLabel->GetObject()->SetActive(!cell.CollectionName.empty());
     LoadingIcon->SetSpriteName(cell.KindSprite);
-    LockedContainer->SetActive(cell.IsLocked);
+    LockedContainer->SetActive(cell.Locked);
     // The new mark of what she cannot have yet is greyed, but never in the VIP shop, which sells it.
     const auto screen = cell.getDressupViewModel();
     const bool isVipShop = screen && screen->SelectedTab == DressupViewModel::Tab::VipShop;
-    NewItemSprite->SetColor(cell.IsLocked && !isVipShop ? Color{0.8666667f, 0.8666667f, 0.8666667f, 1}
-                                                        : Ui::Theme::ColorOf("rose"));
+    NewItemSprite->SetColor(cell.Locked && !isVipShop ? Color{0.8666667f, 0.8666667f, 0.8666667f, 1}
+                                                      : Ui::Theme::ColorOf("rose"));
     LockedLabel->SetText(cell.LockMessage.empty() ? "Locked" : cell.LockMessage);
     // The overlay belongs to the object it was opened for; its texts are ready before the pointer first comes.
     DisableInfo();
