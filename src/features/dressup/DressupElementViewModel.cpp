@@ -263,14 +263,13 @@ void DressupElementViewModel::UpdateUnlockButtons(const Ptr<IDressupObject>& obj
         HideAllUnlockButtons();
     } else {
         // The VIP shop sells any product that is within her reach; elsewhere what must be bought to be worn is
-        // offered, and a video product is had by its video.
-        const bool mustBuy = object->RequiresPurchaseInDressup() || (product && product->IsVideoAdsItem);
+        // offered. A product, video or not, offers its way once it is tapped.
         if (product && dressup && dressup->SelectedTab == DressupViewModel::Tab::VipShop) {
             if (Locked)
                 HideAllUnlockButtons();
             else
                 ShowUnlockButtonHideOthers();
-        } else if (mustBuy && !Locked) {
+        } else if (object->RequiresPurchaseInDressup() && !Locked) {
             ShowVideoUnlockOrUnlockButton();
         } else {
             HideAllUnlockButtons();

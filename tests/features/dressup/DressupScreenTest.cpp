@@ -1327,9 +1327,14 @@ TEST_F(DressupOfferTest, ACardMarksANewOrLimitedItemOnItsDesignOfferOrItselfAndO
         EXPECT_EQ(cell->IsDesignTimeLimited, designLimited) << shown->Name << " " << tag;
     }
 
-    // A video item offers its video until it is had; the VIP shop's unlock never shows.
+    // A video item offers its video once it is tapped and tried on, until it is had; the VIP shop's unlock never
+    // shows.
     undesigned->IsVideoAdsItem = true;
     cell->SetObject(undesigned);
+    EXPECT_FALSE(cell->ShowVideoUnlockButton) << "not before it is tapped";
+    Dressup->OnSelected(undesigned);
+    cell->Refresh();
+    ASSERT_TRUE(cell->IsPreviewing.Get());
     EXPECT_TRUE(cell->ShowVideoUnlockButton);
     EXPECT_FALSE(cell->ShowVipUnlockButton);
     Data->AddUserUnlockItem(*undesigned);
