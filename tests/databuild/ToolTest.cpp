@@ -184,7 +184,48 @@ TEST_F(Tool, AMistakeInTheSheetsLeavesTheLastGoodOutputByteForByte)
                      File::ReadAllLines(SheetPath("Item")).size() + 1)},
         {[&] { SetCell(SheetPath("Furni"), 4, "FurnitureId", "1"); },
          "sheets/Qoxa Balancing - Furni.csv:4: column \"FurnitureId\": this line repeats the FurnitureId 1 of line 2"},
-        // An id that names no line of its sheet would ship a product of no brand, no behaviour, no category.
+        {[&] { SetCell(SheetPath("EndlessTreasureContent"), 2, "RewardTypeId", "13"); },
+         "sheets/Qoxa Balancing - EndlessTreasureContent.csv:2: column \"RewardTypeId\": RewardTypeId \"13\" is not a "
+         "kind of reward that a step gives, from 1 to 12"},
+        // A product takes its category from its prop: a prop that is not there leaves nothing to link.
+        {[&] { SetCell(SheetPath("Product"), 121, "PropsId", "999"); },
+         product + ":121: column \"PropsId\": PropsId 999 names no marked line of \"Qoxa Balancing - Props.csv\", "
+                   "whose PropsId it must be"},
+        // A sheet that the game needs, emptied or left with its header alone, is named; the lines that name it are
+        // not each told.
+        {[&] { File::WriteAllText(SheetPath("Brand"), ""); },
+         "sheets/Qoxa Balancing - Brand.csv:1: column \"Import\": the sheet is empty, and the game needs its lines"},
+        {[&] { Empty("Brand"); },
+         "sheets/Qoxa Balancing - Brand.csv:1: column \"BrandId\": the sheet has no line marked Y under Import, and "
+         "the game needs its lines"},
+        {[&] { Empty("Product"); },
+         product + ":1: column \"ProductId\": the sheet has no line marked Y under Import, and the game needs its "
+                   "lines"},
+        // An unquoted decimal comma moves every cell after it one column on.
+        {[&] { SetCell(SheetPath("Product"), 2, "CustomersPerMinute", "", "3,33"); },
+         product + ":2: column \"CustomersPerMinute\": this line has 41 cells where the header line has 40 columns: "
+                   "if \"3,33\" is one number, write its decimal point \".\""},
+    };
+    for (const auto& [spoil, complaint] : cases) {
+        for (const std::string& sheet : Directory::Files(SourceFolder() + "/content/sheets"))
+            File::Copy(sheet, Folder / ("sheets/" + Path::FileName(sheet)), true);
+        spoil();
+        EXPECT_EQ(Build(), 1) << complaint;
+        const std::string errors = File::ReadAllText(Folder / "stderr");
+        EXPECT_THAT(errors, testing::HasSubstr(complaint));
+        EXPECT_THAT(errors, testing::HasSubstr("app.db was left as it was"));
+        const auto after = Output(Folder.Path());
+        EXPECT_EQ(Names(after), Names(good)) << complaint;
+        EXPECT_TRUE(after == good) << complaint;
+    }
+}
+
+// An id that names no line of the sheet it names is told at its line and column, as a warning, and stored as the sheet
+// has it: the game finds nothing behind it and does without, as for any row that it cannot find.
+TEST_F(Tool, AnIdThatNamesNoLineIsToldAndStoredAsItStands)
+{
+    const std::string product = "sheets/Product - Qoxa - Product.csv";
+    const std::pair<std::function<void()>, std::string> cases[] = {
         {[&] { SetCell(SheetPath("Product"), 5, "BrandId", "999"); },
          product + ":5: column \"BrandId\": BrandId 999 names no marked line of \"Qoxa Balancing - Brand.csv\", whose "
                    "BrandId it must be"},
@@ -232,40 +273,25 @@ TEST_F(Tool, AMistakeInTheSheetsLeavesTheLastGoodOutputByteForByte)
          },
          "sheets/Qoxa Balancing - EndlessTreasureContent.csv:2: column \"Value\": Value 999 names no marked line of "
          "\"Product - Qoxa - Product.csv\", whose ProductId it must be for the RewardTypeId 5"},
-        {[&] { SetCell(SheetPath("EndlessTreasureContent"), 2, "RewardTypeId", "13"); },
-         "sheets/Qoxa Balancing - EndlessTreasureContent.csv:2: column \"RewardTypeId\": RewardTypeId \"13\" is not a "
-         "kind of reward that a step gives, from 1 to 12"},
         {[&] {
              SetCell(SheetPath("Quest"), 3, "UnlockType", "3");
              SetCell(SheetPath("Quest"), 3, "UnlockID", "999");
          },
          "sheets/Quests++ Qoxa - Quest.csv:3: column \"UnlockID\": UnlockID 999 names no marked line of \"Quests++ "
          "Qoxa - Character.csv\", whose CharacterId it must be for the UnlockType 3"},
-        // A sheet that the game needs, emptied or left with its header alone, is named; the lines that name it are
-        // not each told.
-        {[&] { File::WriteAllText(SheetPath("Brand"), ""); },
-         "sheets/Qoxa Balancing - Brand.csv:1: column \"Import\": the sheet is empty, and the game needs its lines"},
-        {[&] { Empty("Brand"); },
-         "sheets/Qoxa Balancing - Brand.csv:1: column \"BrandId\": the sheet has no line marked Y under Import, and "
-         "the game needs its lines"},
-        {[&] { Empty("Product"); },
-         product + ":1: column \"ProductId\": the sheet has no line marked Y under Import, and the game needs its "
-                   "lines"},
-        // An unquoted decimal comma moves every cell after it one column on.
-        {[&] { SetCell(SheetPath("Product"), 2, "CustomersPerMinute", "", "3,33"); },
-         product + ":2: column \"CustomersPerMinute\": this line has 41 cells where the header line has 40 columns: "
-                   "if \"3,33\" is one number, write its decimal point \".\""},
+        {[&] { SetCell(SheetPath("Product"), 8, "ItemId", "999"); },
+         product + ":8: column \"ItemId\": ItemId 999 names no marked line of \"Item - Qoxa - Item.csv\", whose "
+                   "ItemId it must be"},
     };
-    for (const auto& [spoil, complaint] : cases) {
-        for (const std::string& sheet : Directory::Files(SourceFolder() + "/content/sheets"))
-            File::Copy(sheet, Folder / ("sheets/" + Path::FileName(sheet)), true);
+    for (const auto& [spoil, warning] : cases)
         spoil();
-        EXPECT_EQ(Build(), 1) << complaint;
-        const std::string errors = File::ReadAllText(Folder / "stderr");
-        EXPECT_THAT(errors, testing::HasSubstr(complaint));
-        EXPECT_THAT(errors, testing::HasSubstr("app.db was left as it was"));
-        const auto after = Output(Folder.Path());
-        EXPECT_EQ(Names(after), Names(good)) << complaint;
-        EXPECT_TRUE(after == good) << complaint;
-    }
+    ASSERT_EQ(Build(), 0) << File::ReadAllText(Folder / "stderr");
+    const std::string told = File::ReadAllText(Folder / "stderr");
+    for (const auto& [spoil, warning] : cases)
+        EXPECT_THAT(told, testing::HasSubstr("warning: " + warning));
+    EXPECT_THAT(told, testing::HasSubstr("Product 2004 uses not defined Item 999"));
+    EXPECT_EQ(Select("brand_id from product where product_id = 2001"), "999");
+    EXPECT_EQ(Select("product_behaviour_id from product where product_id = 2002"), "999");
+    EXPECT_EQ(Select("item_id from product where product_id = 2004"), "999");
+    EXPECT_EQ(Select("category_id from item where item_id = 20101"), "999");
 }

@@ -20,6 +20,7 @@
 #include "data/economy/SpecialDealContent.h"
 #include "foundation/sqlite/TableQuery.h"
 #include "runtime/Collections.h"
+#include "runtime/Error.h"
 #include "runtime/text/Format.h"
 
 #include <map>
@@ -79,8 +80,16 @@ void LinkingPasses::Run()
         LinkProduct(*product);
         product->Create();
     }
-    for (const auto& look : Table<DB::YouCustomization>())
-        _log.Guard([&] { LinkLook(*look); }, fmt::format("item id:{}", look->ItemId), LogKind::Warning);
+    // A look whose item or category is not there keeps what was linked until then, as it stands, and the pass goes
+    // on; the game finds nothing behind it.
+    for (const auto& look : Table<DB::YouCustomization>()) {
+        try {
+            LinkLook(*look);
+        } catch (const std::exception& error) {
+            _log.Warning("item id:{}", look->ItemId);
+            _log.Warning("{}", FullText(error));
+        }
+    }
     for (const auto& content : Table<DB::MysterySetContent>())
         LinkCollection(*content);
     for (const auto& content : Table<DB::SpecialDealContent>())
@@ -133,15 +142,16 @@ void LinkingPasses::LinkProduct(DB::Product& product)
         return;
     }
     const auto own = TagItem("item", product.ItemId, product.UnlockQuestId > 0 ? "Product,QuestReward" : "Product");
+    // A product whose item is not there is stored as it stands, and the game finds no item behind it.
     if (!own)
-        return _log.Error("product: {} itemId:{} PropsId:{} have problem", product.ProductId, product.ItemId,
-                          product.PropsId);
+        return _log.Warning("product: {} itemId:{} PropsId:{} have problem", product.ProductId, product.ItemId,
+                            product.PropsId);
     product.CategoryId = own->CategoryId;
     if (own->IsJsonAsset())
         return;
     for (const auto& item : _data.ItemsSharing(own->AppLibrary3DAssetId)) {
         if (!CopyCategory(*item))
-            _log.LostLink("Category not ready:{}:: item id : {}", item->CategoryId, item->ItemId);
+            _log.Warning("Category not ready:{}:: item id : {}", item->CategoryId, item->ItemId);
         item->BrandId = product.BrandId;
     }
 }
@@ -205,7 +215,7 @@ void LinkingPasses::LinkContest(const DB::Contest& contest)
         item->ItemType += "ContestReward,";
         item->IsAwardItem = true;
         if (!CopyCategory(*item)) {
-            _log.Error("category id not in list -> item id : {} , category id : {} ", item->ItemId, item->CategoryId);
+            _log.Warning("category id not in list -> item id : {} , category id : {} ", item->ItemId, item->CategoryId);
             _log.Warning("Category not ready:{}", item->CategoryId);
         }
     }

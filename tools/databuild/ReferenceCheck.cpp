@@ -16,16 +16,19 @@ namespace Korrin::CSVImporters {
 namespace {
 
 /// A column whose cells are ids of another sheet's lines. An empty cell names nothing (whether it may be empty is the
-/// sheet's rules' concern), and so does a 0 where the sheets write 0 for "none" or "every one".
+/// sheet's rules' concern), and so does a 0 where the sheets write 0 for "none" or "every one". An id that names no
+/// line is stored as it stands, unless the build cannot link it: then it stops the build.
 struct Reference {
     std::string_view Sheet;
     std::string_view Column;
     std::string_view Target;
     std::string_view TargetColumn;
     bool ZeroIsNone = false;
+    bool Stops = false;
 };
 
 constexpr bool ZeroIsNone = true;
+constexpr bool Stops = true;
 
 /// A column whose cells name a line of another sheet only on the lines whose `When` column reads `Is` (in any case):
 /// which sheet an id names hangs on a kind in another column.
@@ -96,9 +99,10 @@ constexpr KindColumn KindColumns[] = {
 constexpr Reference References[] = {
     {"Product", "BrandId", "Brand", "BrandId"},
     {"Product", "ProductBehaviourId", "Product Behaviour", "ProductBehaviourId"},
-    // A product of neither a garment nor a prop is written with both ids 0.
+    // A product of neither a garment nor a prop is written with both ids 0. A product takes its category from its
+    // prop, so a prop that is not there leaves the build nothing to link.
     {"Product", "ItemId", "Item", "ItemId", ZeroIsNone},
-    {"Product", "PropsId", "Props", "PropsId", ZeroIsNone},
+    {"Product", "PropsId", "Props", "PropsId", ZeroIsNone, Stops},
     {"Product", "BoutiqueId", "Boutique", "BoutiqueId", ZeroIsNone},
     {"Item", "CategoryId", "Category", "CategoryId"},
     {"Props", "CategoryId", "Category", "CategoryId"},
@@ -241,9 +245,11 @@ bool ReferenceCheck::Run()
     }
 
     // Which sheets' lines a column names, and on which of its lines; a line that names nothing is told, at most
-    // `MostToldLines` in a row and then counted.
+    // `MostToldLines` in a row and then counted. It is stored as the sheet has it, and the build goes on: the game
+    // finds nothing behind such an id and does without it, as it does for any row that it cannot find.
     const auto check = [&](std::string_view sheetName, std::string_view column, std::string_view targetName,
-                           std::string_view targetColumn, bool zeroIsNone, std::string_view when, std::string_view is) {
+                           std::string_view targetColumn, bool zeroIsNone, bool stops, std::string_view when,
+                           std::string_view is) {
         const auto source = sheets.find(sheetName);
         const auto target = sheets.find(targetName);
         // A sheet that is missing or empty has been told once; its lines are not told again one by one.
@@ -281,25 +287,32 @@ bool ReferenceCheck::Run()
                 }
                 ++told;
                 _log.Reading = {sheet.Path, line, std::string(column)};
-                if (when.empty())
-                    _log.Error("{} {} names no marked line of \"{}\", whose {} it must be", column, value, targetFile,
-                               targetColumn);
+                const std::string complaint =
+                    when.empty()
+                        ? fmt::format("{} {} names no marked line of \"{}\", whose {} it must be", column, value,
+                                      targetFile, targetColumn)
+                        : fmt::format("{} {} names no marked line of \"{}\", whose {} it must be for the {} {}", column,
+                                      value, targetFile, targetColumn, when, is);
+                if (stops)
+                    _log.Error("{}", complaint);
                 else
-                    _log.Error("{} {} names no marked line of \"{}\", whose {} it must be for the {} {}", column, value,
-                               targetFile, targetColumn, when, is);
+                    _log.Warning("{}", complaint);
             }
             if (untold > 0) {
                 _log.Reading = {sheet.Path, lastLine, std::string(column)};
-                _log.Error("and so do {} more lines up to this one", untold);
+                if (stops)
+                    _log.Error("and so do {} more lines up to this one", untold);
+                else
+                    _log.Warning("and so do {} more lines up to this one", untold);
             }
         }
     };
     for (const Reference& reference : References)
-        check(reference.Sheet, reference.Column, reference.Target, reference.TargetColumn, reference.ZeroIsNone, {},
-              {});
-    // On a line of a kind that names another sheet's line, an empty or 0 id is a blank, and told.
+        check(reference.Sheet, reference.Column, reference.Target, reference.TargetColumn, reference.ZeroIsNone,
+              reference.Stops, {}, {});
+    // On a line of a kind that names another sheet's line, an empty or 0 id is a blank, and told too.
     for (const KindReference& reference : KindReferences())
-        check(reference.Sheet, reference.Column, reference.Target, reference.TargetColumn, false, reference.When,
+        check(reference.Sheet, reference.Column, reference.Target, reference.TargetColumn, false, false, reference.When,
               reference.Is);
 
     for (const KindColumn& kinds : KindColumns) {
