@@ -194,6 +194,14 @@ INSTANTIATE_TEST_SUITE_P(
                             {{"FurnitureId", "900"}, {"C2Color1", "pink"}},
                             "FurnitureID: 900 - ColorTag does not exist: pink"},
                     BadLine{"Pose", {{"PoseId", "900"}}, "\"At Ease\" of pose 900 is empty or repeated"},
+                    // Furniture links its kind by display name, so a second kind of the same name is refused.
+                    BadLine{"FurniType",
+                            {{"Id", "900"}, {"Name", "rack_two"}},
+                            "FurniType.csv:[0-9]+: column \"DisplayName\": .*same key"},
+                    // A price is stripped of its thousands commas before it is read: an empty one has none to lose.
+                    BadLine{"ExpandBoutique",
+                            {{"ExpandBoutiqueId", "900"}, {"BoutiqueLevel", "90"}, {"CoinCost", ""}},
+                            "ExpandBoutique.csv:[0-9]+: column \"CoinCost\": .*empty"},
                     BadLine{"Furni",
                             {{"FurnitureId", "901"}, {"ColorCode3", "Red#FF0000#00FF00"}},
                             "Furni.csv:[0-9]+: column \"ColorCode3\": .*Unexpected array length = 3"},
@@ -441,6 +449,48 @@ TEST_F(Import, DerivedColumnsFollowTheirSheets)
                      things +
                      ") else (select count(*) from special_deal_content d where d.special_deal_id = c.deal_id) end"),
               "0");
+}
+
+// The furniture kinds are read strictly, the expansion levels leniently: a cell that is no number is 0 and a warning
+// that names the level, and the line is stored all the same.
+TEST_F(Import, FurnitureKindsFlagTheirStockAndExpansionLevelsForgiveTheirNumbers)
+{
+    const std::pair<const char*, const char*> stockable[] = {
+        {"y", "1"}, {"Y", "1"}, {"Yes", "0"}, {"1", "0"}, {"", "0"}};
+    int id = 900;
+    for (const auto& [cell, expected] : stockable) {
+        const std::string name = fmt::format("kind_{}", ++id);
+        Add("FurniType", {{"Id", std::to_string(id)}, {"Name", name}, {"DisplayName", name}, {"IsStockable", cell}});
+    }
+    // A meta category must be written as the meta categories name it; any other spelling is none, and no mistake.
+    Add("FurniType", {{"Id", "910"}, {"Name", "kind_910"}, {"DisplayName", "Kind 910"}, {"MetaCategory", "furniture"}});
+    Add("FurniType", {{"Id", "911"}, {"Name", "kind_911"}, {"DisplayName", "Kind 911"}, {"MetaCategory", "Display"}});
+    const auto level = [&](const std::string& levelId, Cells cells) {
+        cells.merge(Cells{{"ExpandBoutiqueId", levelId}, {"BoutiqueLevel", levelId}});
+        Add("ExpandBoutique", cells);
+    };
+    level("901", {{"CoinCost", "12,000"}, {"GemCost", " 1,5 "}, {"SizeX", " +14 "}});
+    level("902", {{"CoinCost", "lots"}, {"SizeX", ""}, {"WallsAtThisLevel", "7.5"}});
+    ASSERT_TRUE(Commit()) << Logged;
+
+    std::vector<std::string> flags;
+    for (const auto& [cell, expected] : stockable)
+        flags.push_back(expected);
+    EXPECT_EQ(Select("group_concat(is_stockable, ';') from (select is_stockable from furniture_type where "
+                     "furniture_type_id between 901 and 905 order by furniture_type_id)"),
+              Strings::Join(";", flags));
+    EXPECT_EQ(Select("meta_category_id, min_unlock_level from furniture_type where furniture_type_id >= 910 order by "
+                     "furniture_type_id"),
+              "0|0;5|0");
+    EXPECT_THAT(Logged, testing::Not(HasSubstr("Kind 910")));
+    EXPECT_EQ(Select("expand_boutique_id, coin_cost, gem_cost, size_x, walls_at_this_level from expand_boutique "
+                     "where expand_boutique_id > 900 order by expand_boutique_id"),
+              "901|12000|15|14|14;902|0|0|0|0");
+    for (const char* warning :
+         {"Failed to parse CoinCost of Expand Boutique: 902", "Failed to parse SizeX of Expand Boutique: 902",
+          "Failed to parse WallsAtThisLevel of Expand Boutique: 902"})
+        EXPECT_THAT(Logged, HasSubstr(warning));
+    EXPECT_THAT(Logged, testing::Not(HasSubstr("Expand Boutique: 901")));
 }
 
 TEST_F(Import, PriceLaddersKeepTheSheetsOrderInSecondsAndCountriesTheirCase)
