@@ -23,6 +23,7 @@
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
+#include "runtime/Random.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
@@ -480,13 +481,13 @@ private:
                 panel->OnSetSelected(row);
     }
 
-    void ViewWillDisappear(bool animated) override
+    void ViewDidDisappear(bool animated) override
     {
+        BaseViewController<Panel>::ViewDidDisappear(animated);
         if (const auto game = GameController::Instance())
             game->RemoveGameTickAction(TIME_KEY);
         if (_sequence)
             SetMusicVolume(1);
-        BaseViewController<Panel>::ViewWillDisappear(animated);
     }
 
     void ShowViewModelTab() { ShowTab(ViewModel()->Tab.Get()); }
@@ -602,7 +603,8 @@ private:
                 VoteTTimer->SetText("Vote: " + Panel::GetTimeString(row->NextVoteTicketDate.Get() - now));
             }
             if (gameTime >= _nextShakeTime) {
-                auto& random = mystery->RandomSource();
+                // The shared source: the service's own generator draws the boxes alone, whatever the time spent here.
+                auto& random = Random::Shared();
                 _nextShakeTime = gameTime + static_cast<float>(random.Next(0, 401)) / 100;
                 const auto& boxes = ViewModel()->MysteryBoxList;
                 if (!boxes.IsEmpty())
@@ -706,7 +708,7 @@ private:
         const auto data = panel->UserDataService();
         const Kind kind = box->RewardType();
         Handle<Ui::Widget> container, positioner, sparkles;
-        if ((kind >= Kind::Item && kind <= Kind::Pose) || kind == Kind::Expression) {
+        if (kind >= Kind::Item && kind <= Kind::Pose) {
             container = AssetRewardContainer;
             positioner = AssetRewardPositioner;
             sparkles = AssetParticleEffect;
@@ -731,7 +733,7 @@ private:
                 fmt::format("{} {}", box->Amount, Strings::Trim(PluralService::Plural(name, box->Amount))));
             Show(CurrencySparkleEffect, kind == Kind::LowGem || kind == Kind::HighGem);
         } else {
-            // Nothing to show: the panel is released at once.
+            // No popup for an expression or an empty box: the panel is released at once.
             FinishReward();
             return;
         }
@@ -771,15 +773,18 @@ private:
     {
         switch (kind) {
         case Kind::Item:
-        case Kind::Pose:
-        case Kind::Expression: Play("OpenBoxItem"); break;
+        case Kind::Pose: Play("OpenBoxItem"); break;
         case Kind::LowCash:
         case Kind::MediumCash:
         case Kind::HighCash: Play("CollectMoney"); break;
         case Kind::LowGem:
         case Kind::HighGem: Play("OpenBoxGem"); break;
-        case Kind::None: break;
-        default: Play("OpenBoxTicketXPFurniture"); break;
+        case Kind::Furniture:
+        case Kind::Wallpaper:
+        case Kind::FloorTile:
+        case Kind::Ticket:
+        case Kind::XP: Play("OpenBoxTicketXPFurniture"); break;
+        default: break;
         }
     }
 

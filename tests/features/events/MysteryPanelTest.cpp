@@ -2,6 +2,7 @@
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Pose.h"
 #include "data/economy/GeneralConfig.h"
+#include "data/economy/MysteryBoxRewardType.h"
 #include "data/economy/MysterySet.h"
 #include "data/economy/MysterySetContent.h"
 #include "data/user/UserData.h"
@@ -13,6 +14,8 @@
 #include "engine/scene/Transform.h"
 #include "features/events/MysteryPanelViewModel.h"
 #include "features/events/MysteryService.h"
+#include "foundation/config/UserConfigKey.h"
+#include "foundation/config/UserConfigService.h"
 #include "foundation/sqlite/SQLiteException.h"
 #include "foundation/time/GameTime.h"
 #include "kits/widgets/Grid.h"
@@ -362,6 +365,30 @@ TEST_F(MysteryPanelScreenTest, AnOpenedBoxBurstsWhenItArrives)
     EXPECT_GT(particles->ParticleCount(), 0);
     Shot("mystery-box-burst");
     Play("run 12");
+}
+
+// A box that holds an expression shows no popup: the panel is given back at once, its box revealed in its cell.
+TEST_F(MysteryPanelScreenTest, AnExpressionBoxOpensWithoutAPopup)
+{
+    Add<DB::MysteryBoxRewardType>([](auto& row) { row.Name = "expression", row.Weight = 1; });
+    AddSet(1);
+    AddContent(1, "expression", 5, 3);
+    Add<DB::GeneralConfig>([](auto& row) { row.Key = "MysteryBoxFirstPickItem", row.Value = "90"; });
+    ShowPanel(0);
+    // Past the first picks, which give their fixed item and gems.
+    Data->AddUserUnlockItem(UnlockTypeEnum::Item, 90);
+    UserConfigService::Instance()->SetBool(UserConfigKey::FirstGachaGem, true);
+    ASSERT_GT(Panel->MysteryBoxList.Count(), 0);
+    Panel->MysteryBoxList[0]->OnOpenCommand.Execute();
+    Play("run 0.5");
+    EXPECT_TRUE(IsVisible("Blocker")) << "held while the box flies";
+    Play("run 3.4");
+    EXPECT_FALSE(IsVisible("AssetRewardContainer"));
+    EXPECT_FALSE(IsVisible("CurrencyRewardContainer"));
+    EXPECT_FALSE(IsVisible("Blocker"));
+    ASSERT_TRUE(Panel->RewardUserMysteryBox.Get());
+    EXPECT_EQ(Panel->RewardUserMysteryBox.Get()->RewardType(), DB::MysteryBoxTypeEnum::Expression);
+    Play("run 4");
 }
 
 }
