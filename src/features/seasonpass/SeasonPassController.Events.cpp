@@ -227,7 +227,9 @@ bool SeasonPassController::WouldCountGive() const
 bool SeasonPassController::GiveForTask(const TaskPtr& task)
 {
     const auto player = UserDataService::Instance();
-    if (!player || task->TaskTypeEnum() != TaskCode::Give || task->isDone() || !WouldCountGive())
+    // A gift is of coins (1) or gems (2); a task that names neither asks for nothing that can be given.
+    if (!player || task->TaskTypeEnum() != TaskCode::Give || task->isDone() || !WouldCountGive() ||
+        (task->VariableY != 1 && task->VariableY != 2))
         return false;
     const int amount = task->amount() - task->currentCount();
     const bool gems = task->VariableY == 2;

@@ -510,6 +510,9 @@ TEST_F(SeasonPassTest, AGiftIsPaidOnlyWhenItCounts)
     Player()->Save();
     const auto gift = Active(1);
 
+    gift->VariableY = 0;
+    EXPECT_FALSE(Controller->GiveForTask(gift)) << "a gift of neither coins nor gems";
+    gift->VariableY = 1;
     Controller->seasonPassData->seasonData->BoutiqueId = 3;
     EXPECT_FALSE(Controller->GiveForTask(gift)) << "the season's boutique is not on show";
     Controller->seasonPassData->seasonData->BoutiqueId = 0;
