@@ -209,6 +209,7 @@ TEST(PurchaseFailedAlert, OnlyAPaidPurchaseSaysThatItWaits)
     Vessa::Net::NetworkStatus::NetworkReachability = reachability;
 }
 
+/// A saved picture's alert says where it is, the folder of the game's album, and names no phone's photo app.
 TEST_F(AlertTest, ASavedPicturesAlertNamesTheAlbumsFolder)
 {
     if (!Vessa::ApplicationDetails::Has(Vessa::ApplicationDetails::CurrentSkin))
