@@ -49,7 +49,7 @@ public:
     Handle<Ui::Button> CloseButton, ShowCoinsButton, ShowGemButton, ShowKeyButton, ShowTicketButton, GetFreeGemButton,
         ShowVIPButton;
     Handle<Ui::Widget> NotEnoughCurrencyContainer, vipRow, MaxVipRow, VIPLevelContainer, CurrentKeyRow,
-        CurrentTicketRow, LoadingPanel, StoreUnavailableNotice;
+        CurrentTicketRow, LoadingPanel;
     Handle<Ui::Label> LabelMessage, pointsToNextLevel, NextVipLevel, CurrentVIPLevel, LabelCurrentKeys,
         LabelCurrentTickets;
 
@@ -83,7 +83,6 @@ private:
         set.Call(this, &IapPanelView::ShowWaiting, &Panel::isPurchasing);
         if (const auto store = Korrin::Services::QoxaIapService::Instance())
             _asking = store->IsAsking.Watch(Weak(this, &IapPanelView::ShowWaiting));
-        set.Active(StoreUnavailableNotice, &Panel::IsStoreUnavailable);
         set.Call(this, [this](CurrencyType type) { SelectTab(type); }, &Panel::CurrentCurrencyType);
     }
 
@@ -122,6 +121,6 @@ DESCRIBE(IapPanelView)
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/IapPanelView"));
     FIELDS(CloseButton, ShowCoinsButton, ShowGemButton, ShowKeyButton, ShowTicketButton, GetFreeGemButton,
            ShowVIPButton, NotEnoughCurrencyContainer, vipRow, MaxVipRow, VIPLevelContainer, CurrentKeyRow,
-           CurrentTicketRow, LoadingPanel, StoreUnavailableNotice, LabelMessage, pointsToNextLevel, NextVipLevel,
-           CurrentVIPLevel, LabelCurrentKeys, LabelCurrentTickets);
+           CurrentTicketRow, LoadingPanel, LabelMessage, pointsToNextLevel, NextVipLevel, CurrentVIPLevel,
+           LabelCurrentKeys, LabelCurrentTickets);
 }

@@ -208,9 +208,6 @@ std::vector<Ptr<IapElementViewModel>> IapPanelViewModel::CreateAllItemViewModelL
     }
     }
 
-    const auto store = QoxaIapService::Instance();
-    IsStoreUnavailable = (type == CurrencyType::CURRENCY_COIN || type == CurrencyType::CURRENCY_GEM) &&
-                         !(store && store->IsInitialized());
     std::vector<Ptr<IapElementViewModel>> cells;
     for (const auto& package : *packages)
         cells.push_back(New<IapElementViewModel>(Self(this), package,

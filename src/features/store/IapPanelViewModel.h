@@ -64,8 +64,6 @@ public:
     Property<std::string> CurrentVIPLevel{this, "CurrentVIPLevel"};
     Property<bool> ShowFreeGemButton{this, "ShowFreeGemButton"};
     Property<bool> isPurchasing{this, "isPurchasing"};
-    /// On the cash and gem tabs while the store cannot sell, as offline.
-    Property<bool> IsStoreUnavailable{this, "IsStoreUnavailable"};
 
     Command ShowCoinPackageCommand{this, [this] { ShowTab(::CurrencyType::CURRENCY_COIN); }};
     Command ShowGemPackageCommand{this, [this] { ShowTab(::CurrencyType::CURRENCY_GEM); }};

@@ -655,6 +655,7 @@ void QoxaIapService::SendIapStats(const StoreProduct& product, int deliveredAmou
     if (package) {
         const auto stats = StatisticsService::Instance();
         const bool isCoins = package->Type == IapPackage::Coins;
+        Breadcrumb(isCoins ? "OnPurchaseSucceededAction:Package 2" : "OnPurchaseSucceededAction:Package 3");
         stats->LogTransaction(isCoins ? TransactionType::coins_in : TransactionType::gems_in, TransactionSubType::iap,
                               TransactionSubSubType::none, deliveredAmount, 0, "", 0, "");
         purchaseLog.LogToTransactionFile(fmt::format("{},Succeeded,{},{},1,{}", isCoins ? "coin" : "gem",
