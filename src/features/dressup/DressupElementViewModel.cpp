@@ -147,8 +147,9 @@ void DressupElementViewModel::Refresh()
     DisplayNeverOrdered = object && !isVipShop && (stockedBefore ? Locked : true);
     // What must be had before it is worn offers its way once tapped, not before: above her VIP level the VIP panel
     // alone, else its video or its button, which designs a product still to design. Until then a product to design
-    // shows its design header only.
-    const bool offered = IsPreviewing && object && !IsWearable(object);
+    // shows its design header only. The offer is the selected cell's alone, until the screen closes it.
+    const bool offered =
+        IsPreviewing && object && !IsWearable(object) && dressup && dressup->IsSelectedGemUnlock(*this);
     if (offered) {
         if (object->GetMinVipLevel() > 0 && data->CurrentVipLevel() < object->GetMinVipLevel())
             ShowVipUnlockButtonHideOthers();

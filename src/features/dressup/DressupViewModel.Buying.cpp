@@ -101,7 +101,12 @@ void DressupViewModel::OnDesignSuccess(const Ptr<DB::Product>& product)
         events->DesignProduct(product);
     if (_dressupManager && _dressupManager->PendingQuestComplete)
         return;
-    RefreshCells();
+    // The product's cell drops its buttons; the offer of the cell selected is left as it is.
+    if (const auto cell = getDressupElementViewModel(*product)) {
+        cell->ShowUnlockButton = false;
+        cell->ShowVideoUnlockButton = false;
+        RefreshCellSoon(cell);
+    }
     LockedItemDressupObject = nullptr;
     // Once the player has seen what she made, she wears it for real; what she tried on stays on the figure meanwhile.
     const auto wear =
@@ -196,10 +201,10 @@ void DressupViewModel::OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObj
     ShowItemLockedPopup = false;
     if (!success || !_dressupManager || _dressupManager->PendingQuestComplete)
         return;
-    LockedItemDressupObject = nullptr;
     // What was tried on is now the player's: the figure goes on wearing it while the popup says so, and it is put on
     // for real, the quests hearing of it, once the popup has closed.
-    RefreshCells();
+    RefreshAfterBuyOrUnlocked(*dressupObject);
+    LockedItemDressupObject = nullptr;
     const auto wear = Weak(this, [this, dressupObject, paidInGems] { AfterUnlockPopup(dressupObject, paidInGems); });
     const auto game = GameController::Instance();
     if (game && game->MainMenuViewModel) {

@@ -84,6 +84,7 @@ void DressupViewModel::OnTabSelected(int value)
             AssetSortOrder = _lastAssetSortOrder;
         }
         LoadSubcategoryElements(true);
+        HideUnlockWithGemsButton();
     } catch (const std::exception& error) {
         Log::Exception(error);
     }
@@ -288,6 +289,7 @@ void DressupViewModel::OnCategorySelected(int categoryId)
         }
         SetList(*_fashionCatAllList, true, true, true);
     }
+    HideUnlockWithGemsButton();
     UpdateDressupCamera(categoryId);
 }
 
@@ -307,6 +309,7 @@ void DressupViewModel::OnYouCustomizationSelected(int categoryId)
     } else {
         SetList(AllOfLookTab(), true, true, false);
     }
+    HideUnlockWithGemsButton();
     UpdateDressupCamera(categoryId);
 }
 
@@ -382,6 +385,7 @@ void DressupViewModel::OnBrandSelected(int brandId)
                     all.push_back(product);
         SetList(std::move(all), true, true, true);
     }
+    HideUnlockWithGemsButton();
     UpdateDressupCamera(0);
 }
 

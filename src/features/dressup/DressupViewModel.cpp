@@ -386,6 +386,7 @@ void DressupViewModel::OnLeave()
     }
     SaveDressup();
     RemoveSnapshotTex();
+    HideUnlockWithGemsButton();
     DoClose();
     _isEntered = false;
     _openingStopped = false;
@@ -536,16 +537,25 @@ void DressupViewModel::OnSelected(const Ptr<IDressupObject>& selected)
     if (dressupObject->GetUnlockQuestId() != 0 && data->IsLocked(*dressupObject) &&
         !dressupObject.Is<CurrentlyWornItem>())
         return;
+    const bool wearable = DressupElementViewModel::IsWearable(dressupObject);
     const bool wasPreviewing = IsPreviewing(*dressupObject);
     if (wasPreviewing) {
         CancelPreview(true);
+        // A second tap on what she cannot wear yet closes its offer; the cell stays the selected one.
+        if (!wearable)
+            _selectedGemUnlock = getDressupElementViewModel(*dressupObject);
         return RefreshCells();
     }
     // What she cannot wear yet, a product to design among it, is tried on with its card's offer; so is what she may
     // wear once bought.
-    if (!DressupElementViewModel::IsWearable(dressupObject) ||
-        (dressupObject->RequiresPurchaseInDressup() && !data->HasUserUnlockItem(*dressupObject))) {
+    if (!wearable || (dressupObject->RequiresPurchaseInDressup() && !data->HasUserUnlockItem(*dressupObject))) {
+        // The offer of the object tried on before closes: one cell offers an unlock at a time.
+        HideVipUnlockButton();
+        HideUnlockWithGemsButton();
         Preview(dressupObject);
+        if (!wearable || dressupObject->GetUnlockType() == UnlockTypeEnum::Pose ||
+            dressupObject->GetUnlockType() == UnlockTypeEnum::Expression)
+            _selectedGemUnlock = getDressupElementViewModel(*dressupObject);
         return RefreshCells();
     }
     CancelPreview(true);
@@ -643,6 +653,89 @@ void DressupViewModel::Preview(const Ptr<IDressupObject>& dressupObject)
     // A look with something she does not own is not shared.
     ShowShareButton = false;
     ++Korrin::Services::UserStatLogger().TotalDressupPreview;
+}
+
+Ptr<DressupElementViewModel> DressupViewModel::getDressupElementViewModel(const IDressupObject& dressupObject) const
+{
+    for (const auto& weak : DressupObjectList) {
+        const auto cell = weak.Lock();
+        const auto object = cell ? cell->DressupObject.Get() : nullptr;
+        if (object && (object.get() == &dressupObject ||
+                       (object->GetUnlockType() == dressupObject.GetUnlockType() &&
+                        object->GetUnlockId() == dressupObject.GetUnlockId() && object->GetUnlockId() > 0)))
+            return cell;
+    }
+    return nullptr;
+}
+
+bool DressupViewModel::IsSelectedGemUnlock(DressupElementViewModel& cell)
+{
+    const auto selected = _selectedGemUnlock.Lock();
+    if (!selected)
+        return false;
+    if (selected.get() == &cell)
+        return true;
+    // The offer is that of the object tried on, in every cell that shows it (the daily specials have cells of their
+    // own); when the grid has handed it to another cell as the list scrolled, that cell becomes the selected one.
+    const auto mine = cell.DressupObject.Get();
+    if (!mine || !IsPreviewing(*mine))
+        return false;
+    if (const auto shown = selected->DressupObject.Get(); !shown || !IsPreviewing(*shown))
+        _selectedGemUnlock = Self(&cell);
+    return true;
+}
+
+void DressupViewModel::HideUnlockWithGemsButton()
+{
+    const auto cell = std::exchange(_selectedGemUnlock, {}).Lock();
+    if (!cell)
+        return;
+    cell->ShowUnlockButton = false;
+    cell->ShowVideoUnlockButton = false;
+    cell->ShowDiscountVideoButton = false;
+    cell->RefreshNow = true;
+}
+
+void DressupViewModel::ShowUnlockWithGemsButton()
+{
+    const auto cell = std::exchange(_selectedGemUnlock, {}).Lock();
+    if (!cell)
+        return;
+    cell->ShowUnlockButton = true;
+    cell->ShowName = true;
+    cell->RefreshNow = true;
+}
+
+void DressupViewModel::HideVipUnlockButton()
+{
+    if (const auto cell = _selectedGemUnlock.Lock()) {
+        cell->ShowVipUnlockButton = false;
+        cell->RefreshNow = true;
+    }
+}
+
+void DressupViewModel::RefreshAfterBuyOrUnlocked(const IDressupObject& dressupObject)
+{
+    HideUnlockWithGemsButton();
+    const auto cell = getDressupElementViewModel(dressupObject);
+    if (!cell)
+        return;
+    cell->ShowUnlockButton = false;
+    cell->ShowVideoUnlockButton = false;
+    RefreshCellSoon(cell);
+}
+
+void DressupViewModel::RefreshCellSoon(const Ptr<DressupElementViewModel>& cell)
+{
+    cell->RefreshNow = true;
+    const auto refresh = [weak = WeakPtr<DressupElementViewModel>(cell)] {
+        if (const auto later = weak.Lock())
+            later->Refresh();
+    };
+    if (Rig)
+        Rig->CallLater(0.01f, refresh);
+    else
+        refresh();
 }
 
 void DressupViewModel::CancelPreview(bool refreshMaterials)

@@ -194,6 +194,11 @@ public:
     Property<Ptr<IDressupObject>> LockedItemDressupObject{this, "LockedItemDressupObject"};
     Property<std::string> LockedItemThumbnail{this, "LockedItemThumbnail"};
     Property<bool> ShowItemLockedPopup{this, "ShowItemLockedPopup"};
+    /// The cell whose unlock buttons are showing for the locked object tried on; none when no cell offers one. The
+    /// offer goes with the object to whichever cell the grid hands it to as the list scrolls.
+    Ptr<DressupElementViewModel> SelectedGemUnlock() const { return _selectedGemUnlock.Lock(); }
+    /// Whether the cell is `SelectedGemUnlock`, or takes its place as the cell that now shows the object tried on.
+    bool IsSelectedGemUnlock(DressupElementViewModel& cell);
     /// The popup of a newly unlocked object is up.
     bool ShowingUnlockDressupItemPopup = false;
     /// The back button was used once in this run: the first launch's popups may follow an unlock from then on.
@@ -437,6 +442,18 @@ private:
     void OnZoom();
     void CancelPreview(bool refreshMaterials);
     void Preview(const Ptr<IDressupObject>& dressupObject);
+    /// The cell of the object in the grid's cells, or none.
+    Ptr<DressupElementViewModel> getDressupElementViewModel(const IDressupObject& dressupObject) const;
+    /// `SelectedGemUnlock`, when set, hides its unlock and video-unlock buttons and is cleared.
+    void HideUnlockWithGemsButton();
+    /// `SelectedGemUnlock`, when set, shows its unlock button and its name again and is cleared.
+    void ShowUnlockWithGemsButton();
+    /// `SelectedGemUnlock`, when set, hides its VIP unlock button.
+    void HideVipUnlockButton();
+    /// After a purchase: the offer is closed, and the object's cell drops its buttons and is redrawn a moment later.
+    void RefreshAfterBuyOrUnlocked(const IDressupObject& dressupObject);
+    /// Shows the cell's buttons as they now stand, and asks it again a hundredth of a second later.
+    void RefreshCellSoon(const Ptr<DressupElementViewModel>& cell);
     void AfterChange();
     /// Contest requirements that count what is worn here.
     void TellRequirements();
@@ -547,6 +564,7 @@ private:
     bool _isSortedList = true;
     /// Try-on of a locked object; empty when nothing is tried on.
     Ptr<IDressupObject> _currentPreviewItem;
+    WeakPtr<DressupElementViewModel> _selectedGemUnlock;
     /// The daily item whose video could not be shown, while its offer for gems is open.
     WeakPtr<DressupElementViewModel> _videoItemCell;
     Ptr<OutfitSlotElementViewModel> _selectedOutfitSlot;

@@ -1509,6 +1509,56 @@ TEST_F(DressupOfferTest, AContestThatTakesNothingTwiceOpensTheCountdownOfAWornIt
     Dressup->OnLeave();
 }
 
+TEST_F(DressupOfferTest, OneCellAtATimeOffersItsUnlockAndAChangeOfListOrAPurchaseClosesIt)
+{
+    Open();
+    Dressup->SelectCategory(1);
+    Play("run 1");
+    std::vector<Ptr<DB::Product>> locked;
+    for (const auto& product : Data->GetProductListByCategory(1))
+        if (product->ItemId > 0 && Data->IsLocked(*product) && product->UnlockLevel > Player()->UserLevel &&
+            product->GetMinVipLevel() == 0 && product->GetUnlockQuestId() == 0 && CellOf(product))
+            locked.push_back(product);
+    ASSERT_GE(locked.size(), 2u);
+    const auto first = CellOf(locked[0]), second = CellOf(locked[1]);
+
+    Dressup->OnSelected(locked[0]);
+    EXPECT_EQ(Dressup->SelectedGemUnlock(), first);
+    EXPECT_TRUE(first->ShowUnlockButton);
+    Dressup->OnSelected(locked[1]);
+    EXPECT_EQ(Dressup->SelectedGemUnlock(), second);
+    EXPECT_FALSE(first->ShowUnlockButton) << "the offer before is closed";
+    EXPECT_TRUE(second->ShowUnlockButton);
+    Shot("dressup-unlock-offer");
+
+    // A second tap takes the try-on off and its offer with it; the cell stays the selected one.
+    Dressup->OnSelected(locked[1]);
+    EXPECT_EQ(Dressup->SelectedGemUnlock(), second);
+    EXPECT_FALSE(second->ShowUnlockButton);
+
+    // Another category closes the offer.
+    Dressup->OnSelected(locked[0]);
+    ASSERT_TRUE(first->ShowUnlockButton);
+    Dressup->SelectCategory(DressupViewModel::AllId);
+    EXPECT_FALSE(Dressup->SelectedGemUnlock());
+    EXPECT_FALSE(first->ShowUnlockButton);
+
+    // A purchase closes it too, and the cell drops its buttons.
+    Dressup->SelectCategory(1);
+    Play("run 1");
+    const auto cell = CellOf(locked[0]);
+    ASSERT_TRUE(cell);
+    Dressup->OnSelected(locked[0]);
+    ASSERT_EQ(Dressup->SelectedGemUnlock(), cell);
+    Player()->UserGem = std::stoi(cell->UnlockCost);
+    cell->UnlockCommand.Execute();
+    Play("run 0.5");
+    EXPECT_TRUE(Data->HasUserUnlockItem(*locked[0]));
+    EXPECT_FALSE(Dressup->SelectedGemUnlock());
+    EXPECT_FALSE(cell->ShowUnlockButton);
+    Dressup->OnLeave();
+}
+
 TEST_F(DressupOfferTest, ADailyVideoItemIsOfferedForGemsOnceVideosHaveFailedFiveTimes)
 {
     Game->GemsForUnlockingVideoAdsItem = 7;
@@ -1587,10 +1637,11 @@ TEST_F(DressupOfferTest, TheLockedPopupDesignsItsOwnObjectWhateverTheCellsShow)
     const auto locked = LockedByLevel();
     ASSERT_TRUE(locked);
     Dressup->SelectCategory(1);
+    // Tapped once its cell shows it.
+    Play("run 1");
     Dressup->OnSelected(locked);
     ASSERT_TRUE(Dressup->IsPreviewing(*locked));
     EXPECT_EQ(Dressup->LockedItemDressupObject.Get(), locked);
-    Play("run 1");
     const auto cell = CellOf(locked);
     ASSERT_TRUE(cell);
     EXPECT_TRUE(cell->ShowUnlockButton);
