@@ -30,14 +30,6 @@
 
 namespace {
 
-/// The one listener for the video of a price cut. A new request replaces it, whichever cell made the last: a video
-/// cuts one price, once.
-Subscription& DiscountVideoReward()
-{
-    static Subscription reward;
-    return reward;
-}
-
 }
 
 std::string DressupLockMessage(const IDressupObject& object, bool isCollection, int playerLevel, int playerVipLevel)
@@ -112,6 +104,8 @@ void DressupElementViewModel::SetObject(Ptr<IDressupObject> dressupObject)
 void DressupElementViewModel::Refresh()
 {
     const auto object = DressupObject.Get();
+    if (object)
+        UnlockLevel = object->GetUnlockLevel();
     // What was bought or unlocked since is shown as such.
     if (object && Locked && !UserDataService()->IsLocked(*object)) {
         Locked = false;
@@ -142,9 +136,11 @@ void DressupElementViewModel::Refresh()
     const auto data = UserDataService();
     const auto dressup = getDressupViewModel();
     const bool isVipShop = dressup && dressup->SelectedTab == DressupViewModel::Tab::VipShop;
-    const bool stockedBefore = !Locked && (data->UserData()->IsCheating || !object || !object->IsProduct() ||
-                                           object.As<CurrentlyWornItem>() || data->HasUserUnlockItem(*object));
-    DisplayNeverOrdered = object && !isVipShop && (stockedBefore ? Locked : true);
+    HasStockedBefore =
+        object &&
+        (object.As<CurrentlyWornItem>() ||
+         (!Locked && (data->UserData()->IsCheating || !object->IsProduct() || data->HasUserUnlockItem(*object))));
+    DisplayNeverOrdered = object && !isVipShop && (!object->IsProduct() || HasStockedBefore ? Locked : true);
     // What must be had before it is worn offers its way once tapped, not before: above her VIP level the VIP panel
     // alone, else its video or its button, which designs a product still to design. Until then a product to design
     // shows its design header only. The offer is the selected cell's alone, until the screen closes it.
@@ -204,8 +200,13 @@ void DressupElementViewModel::ShowDiscountVideoButtonAndHideOther()
 
 void DressupElementViewModel::PlayDiscountVideo()
 {
-    DiscountVideoReward() =
-        AdsManager::ListenForDiscountVideo(Weak(this, [this] { UpdateDressupElementUnlockPriceEvent(); }));
+    // Asked again, the card still waits once: a second cut of the price it shows would show less than is charged. A
+    // card that shows something else by then is not paid for what it showed before.
+    _discountReward =
+        AdsManager::ListenForDiscountVideo(Weak(this, [this, asked = WeakPtr<IDressupObject>(DressupObject.Get())] {
+            if (const auto shown = DressupObject.Get(); shown && shown == asked.Lock())
+                UpdateDressupElementUnlockPriceEvent();
+        }));
     AdsManager::DisplayRewardedAd(ShowDesignHeader ? AdsManager::RewardType::DesignItemDiscountVideo
                                                    : AdsManager::RewardType::UnlockItemDiscountVideo,
                                   Self(this));
@@ -288,7 +289,7 @@ void DressupElementViewModel::UpdateTagAndCheatInfo(const Ptr<IDressupObject>& o
         TagText = look->TattooUILabel;
     if (!object || !data->UserData()->IsCheating)
         return;
-    const std::string head = fmt::format("Lv: {} {}", object->GetUnlockLevel(), object->GetName());
+    const std::string head = fmt::format("Lv: {} {}", UnlockLevel, object->GetName());
     if (const auto pose = object.As<DB::Pose>())
         CheatInfo = fmt::format("{} Ani:{}", head, pose->BodyAnimationAssetId);
     else if (const auto expression = object.As<DB::Expression>())

@@ -71,7 +71,13 @@ public:
     /// Today's on-sale discount of the object, in percent.
     bool IsDailyOnSaleItem = false;
     std::string DiscountPercent;
+    /// The player level at which the object unlocks; a cell without an object keeps the last one's.
+    int UnlockLevel = 0;
+    /// Counts as had before: what she wears as it stands, or, not locked, what she has, what is not a product, or
+    /// anything in cheat mode. Whether the boutique has stocked the product does not enter it.
+    bool HasStockedBefore = false;
     /// The boutique has never had it to sell: a product not yet the player's, or a locked look, pose or expression.
+    /// Never on the VIP shop's tab.
     bool DisplayNeverOrdered = false;
     /// Offered by a quest event that is on, and not hers yet: the mark counts down to the event's end.
     Property<bool> IsQuestEventLimited{this, "IsQuestEventLimited"};
@@ -156,4 +162,6 @@ private:
 
     WeakPtr<Object> _screen;
     IDressupViewModel* _dressup;
+    /// Waits for the next discount video watched to its end, asked for by this card.
+    Subscription _discountReward;
 };

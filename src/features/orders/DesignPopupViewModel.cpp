@@ -5,7 +5,8 @@
 
 void DesignPopupViewModel::SetProduct(const Ptr<DB::Product>& product)
 {
-    _video.Withdraw();
+    if (product != Product.Get())
+        _video.Withdraw();
     Product = product;
     if (!product)
         return;

@@ -11,7 +11,8 @@ public:
     /// The remote configuration's price factor, such as 0.7 for 30% off.
     static double PriceFactor();
 
-    /// Once the video has been watched the product carries the discount, and the callback runs.
+    /// Once a discount video has been watched to its end, this one or a later one from any screen, the product carries
+    /// the discount and the callback runs. Asked again while waiting, it still pays once.
     void Play(const Ptr<DB::Product>& product, AdsManager::RewardType type, std::function<void()> onGranted);
     /// Stops waiting for a video that was not watched to its end.
     void Withdraw() { _reward.Reset(); }

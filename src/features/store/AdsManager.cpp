@@ -136,8 +136,6 @@ void AdsManager::DisplayRewardedAd(const Ptr<Korrin::Services::QoxaFurniture>& f
 
 Subscription AdsManager::ListenForDiscountVideo(std::function<void()> onWatched)
 {
-    // A discount video that was never watched to its end leaves its listener; it must not be paid by the next one.
-    UpdateDressupElementUnlockPriceEvent.Clear();
     return UpdateDressupElementUnlockPriceEvent.Subscribe(std::move(onWatched));
 }
 

@@ -72,7 +72,8 @@ public:
     static void DisplayRewardedAd(RewardType type, const Ptr<DressupElementViewModel>& cell);
     /// A video that speeds up the sale of a piece.
     static void DisplayRewardedAd(const Ptr<Korrin::Services::QoxaFurniture>& furniture);
-    /// The listener of the next discount video, in place of any that earlier requests left behind.
+    /// One more listener of the next discount video watched to its end, whichever screen showed it: every request
+    /// still waiting then is paid, and all are dropped.
     [[nodiscard]] static Subscription ListenForDiscountVideo(std::function<void()> onWatched);
 
     /// Routes the reward of the video that was watched to its end.

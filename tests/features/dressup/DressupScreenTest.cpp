@@ -1353,6 +1353,8 @@ TEST_F(DressupOfferTest, AWornCardIsHersAsItStands)
     const auto cell = Dressup->CreateDressupElementViewModel();
     cell->SetObject(New<CurrentlyWornItem>(dress->Item()));
     EXPECT_FALSE(cell->Locked);
+    EXPECT_TRUE(cell->HasStockedBefore);
+    EXPECT_EQ(cell->UnlockLevel, cell->DressupObject.Get()->GetUnlockLevel());
     EXPECT_FALSE(cell->DisplayNeverOrdered);
     EXPECT_FALSE(cell->ShowDesignHeader);
     EXPECT_FALSE(cell->ShowUnlockButton || cell->ShowVideoUnlockButton || cell->ShowVipUnlockButton);
@@ -2641,7 +2643,7 @@ TEST_F(DressupOfferTest, ALookAtHerLevelIsBoughtWithCoinsAtThePriceItsTryOnShows
     Dressup->OnLeave();
 }
 
-TEST_F(DressupOfferTest, AWatchedDiscountVideoCutsOnePriceOnceHoweverOftenItWasAskedFor)
+TEST_F(DressupOfferTest, AWatchedDiscountVideoCutsEachPriceAskedForOnceHoweverOftenItWasAsked)
 {
     Open();
     const auto product = Product("Mint Tee");
@@ -2660,14 +2662,15 @@ TEST_F(DressupOfferTest, AWatchedDiscountVideoCutsOnePriceOnceHoweverOftenItWasA
         shown->UnlockCost = price;
         shown->PlayDiscountVideoCommand.Execute();
     };
-    // Asked for by two taps on one card, then by another card: the video cuts the last one's price, once.
+    // Asked for by two taps on one card, then by another card: the video cuts both prices, each once.
     watch(cell, 0.8, "10");
     watch(cell, 0.8, "10");
     watch(otherCell, 0.8, "50");
     AdsManager::UpdateDressupElementUnlockPriceEvent.Raise();
-    EXPECT_EQ(cell->UnlockCost, "10");
-    EXPECT_FALSE(cell->UpdateByDiscountVideo);
-    EXPECT_EQ(product->DiscountVideo, 0);
+    AdsManager::UpdateDressupElementUnlockPriceEvent.Clear();
+    EXPECT_EQ(cell->UnlockCost, "8");
+    EXPECT_TRUE(cell->UpdateByDiscountVideo);
+    EXPECT_FLOAT_EQ(product->DiscountVideo, 0.8f);
     EXPECT_EQ(otherCell->UnlockCost, "40");
     EXPECT_TRUE(otherCell->UpdateByDiscountVideo);
     EXPECT_FLOAT_EQ(other->DiscountVideo, 0.8f);
@@ -2679,6 +2682,17 @@ TEST_F(DressupOfferTest, AWatchedDiscountVideoCutsOnePriceOnceHoweverOftenItWasA
         AdsManager::UpdateDressupElementUnlockPriceEvent.Raise();
         EXPECT_EQ(cell->UnlockCost, after) << before;
     }
+    // A card that shows another object by the time the video is watched leaves both prices as they are.
+    product->DiscountVideo = 0;
+    other->DiscountVideo = 0;
+    watch(cell, 0.8, "10");
+    cell->SetObject(other);
+    const std::string shown = cell->UnlockCost;
+    AdsManager::UpdateDressupElementUnlockPriceEvent.Raise();
+    EXPECT_EQ(cell->UnlockCost, shown);
+    EXPECT_EQ(product->DiscountVideo, 0);
+    EXPECT_EQ(other->DiscountVideo, 0);
+    cell->SetObject(product);
     // The cut stays with the object: a later refresh shows the price that designing it charges.
     product->DiscountVideo = 0.8f;
     cell->Refresh();

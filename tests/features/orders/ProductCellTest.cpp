@@ -258,6 +258,62 @@ TEST_F(DiscountVideoTest, AnUnlockOffersItsVideoOnlyWhereOneIsOnAndWouldCutThePr
     RewardedVideo::SetPlayer(nullptr);
 }
 
+// Every screen still waiting on a discount video is paid by the next one watched to its end, each once.
+TEST_F(DiscountVideoTest, TheNextVideoWatchedPaysEveryCellAndPopupThatAskedSinceTheLast)
+{
+    Game->GetObject()->AddComponent<newframework::NetworkManager>();
+    RewardedVideo::SetPlayer([](const std::function<void(bool)>&) {});
+    RewardedVideo::Initialize();
+    RunFrames(2);
+    RemoteConfig::SetDefaults(Json::Table({{"enable_discount_video", "1"}, {"discount_video_parameter", "0.7"}}),
+                              [] {});
+    std::vector<Ptr<DB::Product>> products;
+    std::vector<Ptr<ProductElementViewModel>> cells;
+    for (int id = 1; id <= 3; ++id) {
+        products.push_back(AddProduct(id, 0));
+        products.back()->UnlockLevel = 3;
+        cells.push_back(
+            New<ProductElementViewModel>(ProductElementViewModel::Callback{}, ProductElementViewModel::Callback{}));
+        cells.back()->UpdateAsset(products.back(), false);
+    }
+    const int uncut = cells[0]->UnlockWithGemsCost;
+    const auto designed = AddProduct(4, 0, 200);
+    const auto popup = New<DesignPopupViewModel>();
+    popup->SetProduct(designed);
+    int discounted = 0;
+    const Subscription heard = popup->Discounted.Subscribe([&] { ++discounted; });
+
+    // The first cell asks, closes its video early, and the catalogue moves the unlock offer to the second, which is
+    // refilled while its video plays. The third asks and is then reused for another product. The popup asks twice.
+    cells[0]->ShowUnlockButtons(true);
+    cells[0]->PlayDiscountVideoCommand.Execute();
+    cells[0]->ShowUnlockButtons(false);
+    cells[1]->ShowUnlockButtons(true);
+    cells[1]->PlayDiscountVideoCommand.Execute();
+    cells[1]->Refresh();
+    cells[1]->ShowUnlockButtons(true);
+    cells[2]->PlayDiscountVideoCommand.Execute();
+    const auto reused = AddProduct(5, 0);
+    cells[2]->UpdateAsset(reused, false);
+    popup->PlayDiscountVideoCommand.Execute();
+    popup->PlayDiscountVideoCommand.Execute();
+    WatchToTheEnd();
+
+    for (int index : {0, 1}) {
+        EXPECT_FLOAT_EQ(products[index]->DiscountVideo, 0.7f) << index;
+        EXPECT_LT(cells[index]->UnlockWithGemsCost, uncut) << index;
+        EXPECT_FALSE(cells[index]->ShowDiscountVideoButton.Get()) << index;
+    }
+    EXPECT_FALSE(cells[0]->ShowUnlockWithGemsButton.Get()) << "its offer had moved on";
+    EXPECT_TRUE(cells[1]->ShowUnlockWithGemsButton.Get());
+    EXPECT_FLOAT_EQ(products[2]->DiscountVideo, 0) << "its cell shows another product now";
+    EXPECT_FLOAT_EQ(reused->DiscountVideo, 0);
+    EXPECT_FLOAT_EQ(designed->DiscountVideo, 0.7f);
+    EXPECT_EQ(popup->DesignCost.Get(), 140);
+    EXPECT_EQ(discounted, 1);
+    RewardedVideo::SetPlayer(nullptr);
+}
+
 // A cell is locked by what holds the product back, not by the state it shows, and an empty one stays locked.
 TEST_F(ProductCellTest, ACellIsLockedUntilThePlayerHasTheProductOrMeetsItsLevelsAndQuest)
 {

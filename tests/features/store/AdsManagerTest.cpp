@@ -171,7 +171,7 @@ TEST_F(AdsManagerTest, ARewardReachesOnlyWhatItWasAskedForAndOnlyOnce)
     EXPECT_EQ(boosts, std::vector{AdsManager::BoostType::Sale});
 }
 
-TEST_F(AdsManagerTest, ADiscountVideoPaysOnlyTheLastRequestAndABoosterVideoGrantsItsBooster)
+TEST_F(AdsManagerTest, ADiscountVideoPaysEveryRequestStillWaitingAndABoosterVideoGrantsItsBooster)
 {
     ProvideVideos();
     std::vector<std::string> paid;
@@ -183,8 +183,12 @@ TEST_F(AdsManagerTest, ADiscountVideoPaysOnlyTheLastRequestAndABoosterVideoGrant
     AdsManager::DisplayRewardedAd(AdsManager::RewardType::DesignItemDiscountVideo);
     RunFrames(2);
     End(true);
-    EXPECT_EQ(paid, std::vector<std::string>{"second"});
+    EXPECT_EQ(paid, (std::vector<std::string>{"first", "second"}));
     EXPECT_TRUE(AdsManager::UpdateDressupElementUnlockPriceEvent.IsEmpty());
+    AdsManager::DisplayRewardedAd(AdsManager::RewardType::UnlockItemDiscountVideo);
+    RunFrames(2);
+    End(true);
+    EXPECT_EQ(paid.size(), 2U) << "paid once, a request is dropped";
 
     std::vector<int> granted;
     const Subscription heard =

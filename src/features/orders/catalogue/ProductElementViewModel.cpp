@@ -70,7 +70,9 @@ void ProductElementViewModel::UpdateAsset(Ptr<DB::Product> product, bool isSelec
     UpdateByDesignDiscountVideo = isDiscounted && State == ProductState::NotDesigned;
     UpdateByOrderDiscountVideo = isDiscounted && isLocked;
 
-    _video.Withdraw();
+    // A video still playing for this product pays it on any refill; one for the product shown before does not.
+    if (product != Product.Get())
+        _video.Withdraw();
     Product = std::move(product);
     IsSelected = isSelected;
     ShowUnlockButtons(false);
@@ -161,9 +163,11 @@ void ProductElementViewModel::PlayDiscountVideo()
     const auto type = IsDesignNewItem ? AdsManager::RewardType::DesignItemDiscountVideo
                                       : AdsManager::RewardType::UnlockItemDiscountVideo;
     _video.Play(Product, type, Weak(this, [this] {
+                    // Another cell's video may pay this one after the catalogue moved its unlock offer elsewhere.
+                    const bool offersUnlock = ShowUnlockWithGemsButton || ShowVipUnlockButton;
                     ShowDiscountVideoButton = false;
                     Refresh();
-                    ShowUnlockButtons(true);
+                    ShowUnlockButtons(offersUnlock);
                 }));
 }
 
