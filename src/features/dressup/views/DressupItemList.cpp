@@ -13,6 +13,12 @@ void DressupItemList::Show(const Ptr<DressupViewModel>& screen)
     ScrollTo(0);
 }
 
+void DressupItemList::Rebind()
+{
+    if (_screen)
+        ResetItems(static_cast<int>(_screen->DressupObjects().size()));
+}
+
 int DressupItemList::Lanes() const
 {
     return DressupViewModel::DressupItemColumns;

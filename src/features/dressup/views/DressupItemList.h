@@ -9,6 +9,8 @@ class DressupItemList : public Canvas::GridAdapter {
 public:
     /// From the top; call it again when the list has changed.
     void Show(const Ptr<DressupViewModel>& screen);
+    /// Binds the items in sight afresh, where the list stands.
+    void Rebind();
 
 private:
     int Lanes() const override;

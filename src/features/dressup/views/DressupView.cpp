@@ -129,6 +129,10 @@ public:
         BaseViewController<DressupViewModel>::ViewDidAppear(animated);
         if (_dressupBgViewInstance)
             _dressupBgViewInstance->GetObject()->SetActive(true);
+        // What changed while the screen was away, such as what she wears or the day's specials, shows where the list
+        // was left.
+        ItemList->Rebind();
+        OnDressupObjectListChanged();
         DressupTutorial->HideHighlights();
         DressupTutorial->CheckAndShowNextTutorial("");
     }
@@ -294,7 +298,13 @@ private:
         DragDetector->OnDragUp.Add(this, [this](float) { ViewModel()->OnDragUp(); });
         DragDetector->OnDragDown.Add(this, [this](float) { ViewModel()->OnDragDown(); });
         set.Items(OutfitSlotListCollectionView, &Dressup::OutfitSlotList);
-        set.Call(this, &DressupView::OnDressupObjectListChanged, &Dressup::ContentLength);
+        set.Call(
+            this,
+            [this] {
+                ItemList->Show(ViewModel());
+                OnDressupObjectListChanged();
+            },
+            &Dressup::ContentLength);
         set.Call(this, [this](int index) { ItemList->ScrollTo(index); }, &Dressup::SetContentIndex);
         set.Text(LabelNoExtraAssetsWorn, &Dressup::NoItemsOnScreenText);
 
@@ -592,10 +602,11 @@ private:
             ::MarkSortOrder(SortChoices, SortButtons, order);
     }
 
+    /// Around the list, once it is bound: the note of an empty one, and the tabs the visit has.
     void OnDressupObjectListChanged()
     {
-        ItemList->Show(ViewModel());
         NothingFound->SetActive(ViewModel()->DressupObjects().empty());
+        ShowDailySpecialTab();
     }
 };
 
