@@ -65,6 +65,8 @@
 #include "world/grid/OccupiedBrushSettings.h"
 #include "world/list/FurnitureListView.h"
 #include "world/list/FurnitureListViewModel.h"
+#include "world/list/ModeGestureBehaviours.h"
+#include "world/list/ModeViewDelegates.h"
 #include "world/overlays/ActionPopoverSpacing.h"
 #include "world/overlays/FurnitureActionPopover.h"
 #include "world/overlays/FurnitureEditView.h"
@@ -1024,6 +1026,15 @@ protected:
         other->SetPosition(at - Vector3{0, (AreaOf(theirs).Center().Y - AreaOf(pieces).Center().Y) * pixels, 0});
         RunSeconds(1);
     }
+
+    /// The list's view, as start-up shows it.
+    static Handle<FurnitureListView> ShowList(const Ptr<FurnitureListViewModel>& list)
+    {
+        const auto view = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureListView"))
+                              ->GetComponent<FurnitureListView>();
+        view->SetViewModel(list);
+        return view;
+    }
 };
 
 TEST_F(FurnitureOverlayTest, TheInfoBubbleTellsWhatAPieceSellsAndForHowLongYet)
@@ -1240,9 +1251,7 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
     list->Init();
     EXPECT_EQ(service->FurnitureCollectionViewMode.Get(), FurnitureCollectionViewMode::Normal)
         << "the shoppers' bubbles ask the service before any change of mode";
-    const auto listView = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureListView"))
-                              ->GetComponent<FurnitureListView>();
-    listView->SetViewModel(list);
+    const auto listView = ShowList(list);
     RunFrames(2);
     ASSERT_TRUE(ViewOf(1) && ViewOf(2));
     const auto touch = [&](auto gesture, int piece, GestureState state, float elapsed = 0) {
@@ -1363,6 +1372,63 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
     Game->CharacterService->Destroy();
 }
 
+// Each mode of the list has a delegate and a gesture behaviour of its own, made afresh at every change of mode; the
+// delegate hands every notice on to the collection view's source, and a mode that the list does not have is refused.
+TEST_F(FurnitureOverlayTest, EachModeHasADelegateAndAGestureBehaviourOfItsOwn)
+{
+    using Mode = FurnitureCollectionViewMode;
+    AddPiece(1, 1);
+    Start();
+    Load();
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto listView = ShowList(list);
+    RunFrames(2);
+    const auto& collection = listView->CollectionView;
+    const auto classOf = [](const auto& made) { return made ? TypeName(typeid(*made)) : std::string("none"); };
+
+    const struct {
+        Mode mode;
+        std::string delegate, behaviour;
+    } modes[] = {
+        {Mode::Normal, "NormalModeViewDelegate", "NormalModeGestureBehaviour"},
+        {Mode::Move, "MoveModeViewDelegate", "MoveModeGestureBehaviour"},
+        {Mode::Stock, "StockModeViewDelegate", "StockModeGestureBehaviour"},
+        {Mode::Build, "BuildModeViewDelegate", "BuildModeGestureBehaviour"},
+    };
+    for (const auto& [mode, delegate, behaviour] : modes) {
+        const auto made = FurnitureListView::CreateDelegate(mode, collection);
+        EXPECT_EQ(classOf(made), delegate);
+        EXPECT_EQ(made->Decoratee, collection->Source) << delegate;
+        EXPECT_EQ(classOf(FurnitureListView::CreateGestureBehaviour(mode, collection)), behaviour);
+    }
+    for (const auto& create : std::initializer_list<std::function<void()>>{
+             [&] { FurnitureListView::CreateDelegate(Mode::None, collection); },
+             [&] { FurnitureListView::CreateGestureBehaviour(Mode::None, collection); }}) {
+        try {
+            create();
+            ADD_FAILURE() << "the mode None was given what it needs";
+        } catch (const ArgumentError& error) {
+            EXPECT_STREQ(error.what(), "Unsupported mode None");
+        }
+    }
+
+    // The list installs the pair of the mode, new ones even for the mode that holds; a behaviour finds its own
+    // mode's delegate and no other.
+    EXPECT_EQ(classOf(collection->Delegate), "NormalModeViewDelegate");
+    const auto normal = listView->GestureBehaviour;
+    Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode());
+    EXPECT_NE(listView->GestureBehaviour, normal);
+    Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToMoveMode(list->List[0]->FurnitureNew));
+    EXPECT_EQ(classOf(collection->Delegate), "MoveModeViewDelegate");
+    EXPECT_EQ(classOf(listView->GestureBehaviour), "MoveModeGestureBehaviour");
+    EXPECT_THROW(normal.Cast<NormalModeGestureBehaviour>()->Delegate(), CastError);
+    EXPECT_TRUE(listView->GestureBehaviour.Cast<MoveModeGestureBehaviour>()->Delegate());
+    Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode());
+    DestroyNow(listView->GetObject());
+    list->Dispose();
+}
+
 // Every piece shown carries its action bubble in every mode, a piece still to be bought too: its buttons only while the
 // boutique allows actions, and what the player paid for a piece rises from it even before the mode is normal again.
 TEST_F(FurnitureOverlayTest, InTheStockModeATapOnAPodiumStocksTheDisplayStandingOnIt)
@@ -1375,9 +1441,7 @@ TEST_F(FurnitureOverlayTest, InTheStockModeATapOnAPodiumStocksTheDisplayStanding
     Load();
     const auto list = New<FurnitureListViewModel>();
     list->Init();
-    const auto listView = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureListView"))
-                              ->GetComponent<FurnitureListView>();
-    listView->SetViewModel(list);
+    const auto listView = ShowList(list);
     RunFrames(2);
     ASSERT_TRUE(ViewOf(1) && ViewOf(2));
     ViewOf(1)->Attachment = ViewOf(2);
@@ -1405,9 +1469,7 @@ TEST_F(FurnitureOverlayTest, EveryPieceShownHasItsBubbleInEveryModeAndAPurchaseR
     Load();
     const auto list = New<FurnitureListViewModel>();
     list->Init();
-    const auto listView = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureListView"))
-                              ->GetComponent<FurnitureListView>();
-    listView->SetViewModel(list);
+    const auto listView = ShowList(list);
     RunFrames(2);
     ASSERT_TRUE(ViewOf(1));
     const auto popover = ViewOf(1)->FurnitureActionPopover;
@@ -1477,9 +1539,7 @@ TEST_F(FurnitureOverlayTest, ATapThatAPieceTookIsMarkedAndOneOnTheFloorIsNot)
     Load();
     const auto list = New<FurnitureListViewModel>();
     list->Init();
-    const auto listView = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureListView"))
-                              ->GetComponent<FurnitureListView>();
-    listView->SetViewModel(list);
+    const auto listView = ShowList(list);
     RunFrames(2);
     ASSERT_TRUE(ViewOf(1));
     const auto content = ViewOf(1)->ContentView;
@@ -1521,9 +1581,7 @@ TEST_F(FurnitureOverlayTest, APopupThatCameBetweenThePressAndTheReleaseKeepsTheT
     Load();
     const auto list = New<FurnitureListViewModel>();
     list->Init();
-    const auto listView = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureListView"))
-                              ->GetComponent<FurnitureListView>();
-    listView->SetViewModel(list);
+    const auto listView = ShowList(list);
     RunFrames(2);
     ASSERT_TRUE(ViewOf(1));
     const auto content = ViewOf(1)->ContentView;
@@ -1599,9 +1657,7 @@ TEST_F(FurnitureOverlayTest, ATapOnTheBubbleOfAShopperWalkingPastAPieceIsHersAnd
     Load();
     const auto list = New<FurnitureListViewModel>();
     list->Init();
-    const auto listView = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureListView"))
-                              ->GetComponent<FurnitureListView>();
-    listView->SetViewModel(list);
+    const auto listView = ShowList(list);
     Spawn("<Object><ActionPopoverSpacing/></Object>");
     RunFrames(2);
     const auto view = ViewOf(1);
@@ -1747,9 +1803,7 @@ TEST_F(FurnitureOverlayTest, AClickJustAfterAPiecesBubbleWentIsNoTapOnThePiece)
     Load();
     const auto list = New<FurnitureListViewModel>();
     list->Init();
-    const auto listView = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureListView"))
-                              ->GetComponent<FurnitureListView>();
-    listView->SetViewModel(list);
+    const auto listView = ShowList(list);
     RunFrames(2);
     const auto view = ViewOf(1);
     ASSERT_TRUE(view);

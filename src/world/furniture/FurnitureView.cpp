@@ -101,8 +101,6 @@ void FurnitureView::Bind(BindingSet<FurnitureViewModel>& set)
                     game->QoxaBundleUpdateService->DownloadMissingFile(bundle);
             });
         PlaceOnPodium();
-        if (const auto list = FurnitureListView::Instance())
-            list->ShowPopover(this);
     } catch (const std::exception& error) {
         Log::Exception(error);
     }
@@ -443,8 +441,7 @@ void FurnitureView::CellDisplayingEnded()
         return;
     if (DebugOccupied)
         Log::Info("<color=teal>FurnitureView</color>.CellDisplayingEnded <color=blue>#{0}</color>", UserFurnitureId());
-    if (const auto list = FurnitureListView::Instance())
-        BoundsTopChanged.Remove(list.Get(), &FurnitureListView::OnBoundsTopChanged);
+    ActionPopoverAnchoring.Reset();
     WorldOverlay::Despawn(FurnitureActionPopover);
     WorldOverlay::Despawn(FurnitureStockPopover);
     if (EquipmentController) {

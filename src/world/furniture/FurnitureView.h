@@ -57,6 +57,8 @@ public:
     /// Kept here by the list's delegates.
     Handle<::FurnitureActionPopover> FurnitureActionPopover;
     Handle<::FurnitureStockPopover> FurnitureStockPopover;
+    /// Keeps the action bubble on the top marker; it lasts as long as the bubble, whichever mode comes meanwhile.
+    Subscription ActionPopoverAnchoring;
     /// Only on furniture that wears items.
     Handle<Vessa::Vorn::CharacterComponent> MannequinComponent;
     Handle<Korrin::Services::EquipmentController> EquipmentController;

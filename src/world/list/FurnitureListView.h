@@ -3,34 +3,43 @@
 #include "ui/framework/views/BaseCollectionViewController.h"
 #include "world/list/FurnitureListViewModel.h"
 
+class CollectionViewGestureBehaviour;
 class FurnitureEditView;
 class FurnitureInfoView;
-class FurnitureView;
+class FurnitureListViewDelegate;
 class Gesture;
 class TapGesture;
 
-/// All pieces of the boutique as cells in the world, and what touches do in each mode: in the normal mode a tap acts
-/// and a held finger picks a piece up; in the move and build modes the picked piece follows drags, and a tap beside it
-/// puts it down.
+/// All pieces of the boutique as cells in the world. Each mode installs a delegate of its own, which decides what the
+/// cells show over them, and a gesture behaviour, which decides what touches do: in the normal mode a tap acts and a
+/// held finger picks a piece up; in the move and build modes the picked piece follows drags, and a tap beside it puts
+/// it down; in the stock mode a tap stocks a piece that can take the order.
 class FurnitureListView : public BaseCollectionViewController<FurnitureListViewModel> {
 public:
     /// Empty until start-up has shown it.
     static Handle<FurnitureListView> Instance();
 
-    /// Every piece shown has its bubble, in every mode, a piece still to be bought too: its buttons show only while the
-    /// boutique allows actions, and what the player earned or paid rises from it in any mode. A piece calls this when
-    /// it is bound; the bubble then moves onto the top that its art gives it.
-    void ShowPopover(const Handle<FurnitureView>& view);
-    /// Hangs the piece's action bubble on its new top; a piece no longer shown stops this.
-    void OnBoundsTopChanged(const Handle<FurnitureView>& view);
+    /// The mode's delegate, which hands every notice on to the collection view's source. Only the four modes of the
+    /// list have one.
+    static Ptr<FurnitureListViewDelegate> CreateDelegate(FurnitureCollectionViewMode mode,
+                                                         const Handle<ViewKit::UICollectionView>& collectionView);
+    static Ptr<CollectionViewGestureBehaviour>
+    CreateGestureBehaviour(FurnitureCollectionViewMode mode, const Handle<ViewKit::UICollectionView>& collectionView);
 
+    /// That of the current mode.
+    Ptr<CollectionViewGestureBehaviour> GestureBehaviour;
+
+    /// From the pieces' touch colliders. While a picture of the boutique is being taken, touches leave the pieces
+    /// alone.
     void OnFingerTap(Ptr<Gesture> gesture);
+    void OnFingerDrag(Ptr<Gesture> gesture);
+    void OnFingerLongPress(Ptr<Gesture> gesture);
     void OnFingerHoldPress(Ptr<Gesture> gesture);
 
     /// The info bubble of the normal mode: over the selected piece, or over the one held on the way to being moved.
-    Handle<FurnitureInfoView> CurrentInfoView() const { return _infoView; }
+    Handle<FurnitureInfoView> CurrentInfoView() const;
     /// The edit bubble of the move and build modes, over the piece being moved or placed.
-    Handle<FurnitureEditView> CurrentEditView() const { return _editView; }
+    Handle<FurnitureEditView> CurrentEditView() const;
     /// What the back key does here first: it drops the piece that is being moved or placed, or else closes the info
     /// bubble. False when there was neither.
     bool Back();
@@ -39,28 +48,14 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void Bind(BindingSet<FurnitureListViewModel>& set) override;
-    void OnModeChanged();
-    /// The edit of the move and build modes follows the selection.
-    void OnSelectedItemChanged();
+    /// Installs the delegate and the gesture behaviour of the mode, and what it shows at once.
+    void OnChangeMode();
+    /// A screen that opens or closes over the boutique, such as Decorate, takes the info bubble with it.
+    void CloseInfo();
+    /// Deselects and unhighlights every item under the delegate in place, which takes its bubbles away.
+    void ClearSelection();
     void ShowCharactersFor(FurnitureCollectionViewMode mode);
     void OnCameraTap(const Ptr<TapGesture>& gesture);
-    void Select(const Ptr<FurnitureViewModel>& item);
-    /// In the normal mode: a selected piece shows its info, a highlighted one the progress of a hold.
-    void ShowInfo(const Handle<FurnitureView>& view, bool selected);
-    void CloseInfo();
-    float PressDuration(bool hold) const;
-    void ShowPopovers();
-    void ShowStockPopovers(bool shown);
-    static Handle<FurnitureView> ViewOf(const Ptr<Gesture>& gesture);
-    /// What a tap acts on: a podium stands for what it carries.
-    static Handle<FurnitureView> GetFinalFurnitureView(const Ptr<Gesture>& gesture);
 
-    Ptr<FurnitureViewModel> _edited;
-    Handle<FurnitureEditView> _editView;
-    Handle<FurnitureInfoView> _infoView;
-    Handle<FurnitureView> _infoOver;
-    bool _infoSelected = false;
     Subscription _cameraTaps;
-    /// The info and edit bubbles move onto the markers that the art gives their piece.
-    Subscription _infoAnchoring, _editAnchoring;
 };

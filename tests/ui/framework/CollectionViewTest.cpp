@@ -108,3 +108,33 @@ TEST_F(CollectionViewTest, SelectionIsSingleOrToggles)
     EXPECT_TRUE(list->UnhighlightItem({1}));
     EXPECT_TRUE(list->CellForItem({1})->Highlighted());
 }
+
+// A delegate, where there is one, is asked and told in the source's place. The selection and the highlight stay on
+// their items while others come and go before them, and leave an item that goes.
+TEST_F(CollectionViewTest, ADelegateHearsInTheSourcesPlaceAndTheSelectionStaysOnItsItems)
+{
+    struct Delegate : UICollectionViewDelegate {
+        std::string Heard;
+        bool ShouldSelectItem(IndexPath indexPath) override { return indexPath.Index != 0; }
+        void ItemSelected(IndexPath indexPath) override { Heard += fmt::format("+{}", indexPath.Index); }
+        void ItemHighlighted(IndexPath indexPath) override { Heard += fmt::format("*{}", indexPath.Index); }
+    };
+    page->Rows.Reset(Rows("abcd"));
+    const auto delegate = New<Delegate>();
+    list->Delegate = delegate;
+    list->SelectItem({0});
+    list->SelectItem({2});
+    list->HighlightItem({3}, true);
+    EXPECT_EQ(delegate->Heard, "+2*3");
+    EXPECT_TRUE(list->Source.Cast<BnxCollectionViewSource>()->SelectedItem().IsNone()) << "the source is not told";
+
+    page->Rows.Insert(0, Rows("x")[0]);
+    EXPECT_THAT(list->IndexPathsForSelectedItems(), ElementsAre(IndexPath{3}));
+    EXPECT_THAT(list->IndexPathsForHighlightedItems(), ElementsAre(IndexPath{4}));
+    EXPECT_TRUE(list->CellForItem({3})->Selected());
+    page->Rows.RemoveAt(1);
+    EXPECT_THAT(list->IndexPathsForSelectedItems(), ElementsAre(IndexPath{2}));
+    page->Rows.RemoveAt(2);
+    EXPECT_TRUE(list->IndexPathsForSelectedItems().empty()) << "the selected item went";
+    EXPECT_THAT(list->IndexPathsForHighlightedItems(), ElementsAre(IndexPath{2}));
+}

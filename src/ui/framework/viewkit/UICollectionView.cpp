@@ -28,6 +28,16 @@ bool EraseFirst(std::vector<IndexPath>& indexPaths, IndexPath indexPath)
     return true;
 }
 
+/// An item inserted before, or deleted before, moves every later one by one place.
+void Shift(std::vector<IndexPath>& indexPaths, IndexPath at, int by)
+{
+    if (by < 0)
+        std::erase(indexPaths, at);
+    for (IndexPath& indexPath : indexPaths)
+        if (indexPath.Index >= at.Index + (by < 0))
+            indexPath.Index += by;
+}
+
 }
 
 Handle<UICollectionViewCell> UICollectionView::CellForItem(IndexPath indexPath) const
@@ -108,8 +118,12 @@ void UICollectionView::ReloadData()
 
 void UICollectionView::InsertItems(std::vector<IndexPath> indexPaths)
 {
-    for (const IndexPath indexPath : indexPaths)
-        _childList.emplace(_childList.begin() + std::clamp(indexPath.Index, 0, static_cast<int>(_childList.size())));
+    for (const IndexPath indexPath : indexPaths) {
+        const int at = std::clamp(indexPath.Index, 0, static_cast<int>(_childList.size()));
+        _childList.emplace(_childList.begin() + at);
+        Shift(_selected, {at}, 1);
+        Shift(_highlighted, {at}, 1);
+    }
     if (AsyncLoad && GetObject()->IsActiveInHierarchy())
         StartRoutine(Insert(std::move(indexPaths)));
     else
@@ -148,7 +162,8 @@ void UICollectionView::MakeCell(IndexPath indexPath)
 {
     const auto source = Source;
     if (const auto cell = source->GetCell(indexPath)) {
-        source->WillDisplayCell(cell, indexPath);
+        if (const auto delegate = DelegateIf(true))
+            delegate->WillDisplayCell(cell, indexPath);
         cell->SetName(fmt::format("{:03}", indexPath.Index));
         if (const auto layout = CellParent()->GetComponent<Ui::Layout>())
             layout->RepositionLater();
@@ -179,11 +194,14 @@ void UICollectionView::DeleteItems(const std::vector<IndexPath>& indexPaths)
 {
     for (const IndexPath indexPath : indexPaths) {
         const auto child = _childList.at(indexPath.Index);
-        if (child && Source)
-            Source->CellDisplayingEnded(CellForItem(indexPath), indexPath);
+        if (const auto delegate = DelegateIf(true); child && delegate)
+            delegate->CellDisplayingEnded(CellForItem(indexPath), indexPath);
         Discard(child);
-        if (indexPath.Index < static_cast<int>(_childList.size()) && _childList[indexPath.Index] == child)
+        if (indexPath.Index < static_cast<int>(_childList.size()) && _childList[indexPath.Index] == child) {
             _childList.erase(_childList.begin() + indexPath.Index);
+            Shift(_selected, indexPath, -1);
+            Shift(_highlighted, indexPath, -1);
+        }
     }
     Reposition();
 }
@@ -202,8 +220,8 @@ void UICollectionView::SelectItem(IndexPath indexPath, bool notify)
     if (_allowsMultipleSelection && std::ranges::count(_selected, indexPath) > 0)
         return DeselectItem(indexPath, notify);
 
-    const auto source = SourceIf(notify);
-    const bool isAllowed = !source || source->ShouldSelectItem(indexPath);
+    const auto delegate = DelegateIf(notify);
+    const bool isAllowed = !delegate || delegate->ShouldSelectItem(indexPath);
     if (!_allowsMultipleSelection) {
         for (const IndexPath other : IndexPathsForSelectedItems())
             DeselectItem(other, notify);
@@ -213,34 +231,34 @@ void UICollectionView::SelectItem(IndexPath indexPath, bool notify)
         return;
     cell->SetSelected(true);
     _selected.push_back(indexPath);
-    if (source)
-        source->ItemSelected(indexPath);
+    if (delegate)
+        delegate->ItemSelected(indexPath);
 }
 
 void UICollectionView::DeselectItem(IndexPath indexPath, bool notify)
 {
-    const auto source = SourceIf(notify);
-    if (source && !source->ShouldDeselectItem(indexPath))
+    const auto delegate = DelegateIf(notify);
+    if (delegate && !delegate->ShouldDeselectItem(indexPath))
         return;
     const auto cell = CellForItem(indexPath);
     if (!cell)
         return;
     cell->SetSelected(false);
     EraseFirst(_selected, indexPath);
-    if (source)
-        source->ItemDeselected(indexPath);
+    if (delegate)
+        delegate->ItemDeselected(indexPath);
 }
 
 bool UICollectionView::HighlightItem(IndexPath indexPath, bool notify)
 {
-    const auto source = SourceIf(notify);
+    const auto delegate = DelegateIf(notify);
     const auto cell = CellForItem(indexPath);
-    if (!cell || (source && !source->ShouldHighlightItem(indexPath)))
+    if (!cell || (delegate && !delegate->ShouldHighlightItem(indexPath)))
         return false;
     cell->SetHighlighted(true);
     _highlighted.push_back(indexPath);
-    if (source)
-        source->ItemHighlighted(indexPath);
+    if (delegate)
+        delegate->ItemHighlighted(indexPath);
     return true;
 }
 
@@ -250,14 +268,15 @@ bool UICollectionView::UnhighlightItem(IndexPath indexPath, bool notify, bool sh
     if (!cell || (shouldCheckHighlight && !cell->Highlighted()) || !EraseFirst(_highlighted, indexPath))
         return false;
     cell->SetHighlighted(cell->Highlighted() && std::ranges::count(_selected, indexPath) > 0);
-    if (const auto source = SourceIf(notify))
-        source->ItemUnhighlighted(indexPath);
+    if (const auto delegate = DelegateIf(notify))
+        delegate->ItemUnhighlighted(indexPath);
     return true;
 }
 
 void UICollectionView::Dispose()
 {
     _cellTemplates.clear();
+    Delegate = nullptr;
     if (const auto source = std::exchange(Source, nullptr))
         source->Dispose();
 }

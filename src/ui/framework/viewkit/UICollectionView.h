@@ -16,10 +16,12 @@ namespace ViewKit {
 
 /// A list of cells, one copy of a template for each item of its source. The cells go under this object when it has a
 /// layout (a row, column, grid or table) or there is no other, and else under `Grid` or `Table`.
-/// `notify` says whether the source is asked and told.
+/// `notify` says whether the delegate is asked and told: the `Delegate` where there is one, else the `Source`.
 class UICollectionView : public UIView {
 public:
     Ptr<UICollectionViewSource> Source;
+    /// Hears of selection, highlighting and display in the source's place; a screen may change it at any time.
+    Ptr<UICollectionViewDelegate> Delegate;
     /// A template, or an inactive object of the same one.
     Handle<SceneObject> CellTemplate;
     /// Both are optional.
@@ -50,9 +52,10 @@ public:
 
     /// Destroys every cell and asks the source anew.
     void ReloadData();
-    /// In ascending order.
+    /// In ascending order. The selected and highlighted items keep their selection as they move.
     void InsertItems(std::vector<IndexPath> indexPaths);
-    /// Each deletion moves the later items forward before the next index is looked up.
+    /// Each deletion moves the later items forward before the next index is looked up. A deleted item is no longer
+    /// selected or highlighted, and no delegate is told of that.
     void DeleteItems(const std::vector<IndexPath>& indexPaths);
     /// Whether an insertion is under way.
     bool IsBusy() const { return _busyCount > 0; }
@@ -81,7 +84,10 @@ private:
     void MakeCell(IndexPath indexPath);
     Handle<SceneObject> CellParent() const;
     void Reposition();
-    Ptr<UICollectionViewSource> SourceIf(bool notify) const { return notify ? Source : nullptr; }
+    Ptr<UICollectionViewDelegate> DelegateIf(bool notify) const
+    {
+        return !notify ? nullptr : Delegate ? Delegate : Ptr<UICollectionViewDelegate>(Source);
+    }
 
     std::map<std::string, Handle<SceneObject>> _cellTemplates;
     std::vector<Handle<SceneObject>> _childList;
