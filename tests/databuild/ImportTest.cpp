@@ -471,6 +471,9 @@ TEST_F(Import, FurnitureKindsFlagTheirStockAndExpansionLevelsForgiveTheirNumbers
     };
     level("901", {{"CoinCost", "12,000"}, {"GemCost", " 1,5 "}, {"SizeX", " +14 "}});
     level("902", {{"CoinCost", "lots"}, {"SizeX", ""}, {"WallsAtThisLevel", "7.5"}});
+    // The level's warning names the boutique, as the sheets' readers know it; an id that is no number is 0.
+    level("903", {{"BoutiqueLevel", "top"}});
+    level("x9", {{"BoutiqueLevel", "94"}});
     ASSERT_TRUE(Commit()) << Logged;
 
     std::vector<std::string> flags;
@@ -484,13 +487,18 @@ TEST_F(Import, FurnitureKindsFlagTheirStockAndExpansionLevelsForgiveTheirNumbers
               "0|0;5|0");
     EXPECT_THAT(Logged, testing::Not(HasSubstr("Kind 910")));
     EXPECT_EQ(Select("expand_boutique_id, coin_cost, gem_cost, size_x, walls_at_this_level from expand_boutique "
-                     "where expand_boutique_id > 900 order by expand_boutique_id"),
+                     "where expand_boutique_id in (901, 902) order by expand_boutique_id"),
               "901|12000|15|14|14;902|0|0|0|0");
     for (const char* warning :
          {"Failed to parse CoinCost of Expand Boutique: 902", "Failed to parse SizeX of Expand Boutique: 902",
           "Failed to parse WallsAtThisLevel of Expand Boutique: 902"})
         EXPECT_THAT(Logged, HasSubstr(warning));
     EXPECT_THAT(Logged, testing::Not(HasSubstr("Expand Boutique: 901")));
+    EXPECT_THAT(Logged, HasSubstr("Failed to parse BoutiqueId of Expand Boutique: 903, level top"));
+    EXPECT_THAT(Logged, HasSubstr("Failed to parse ID of Expand Boutique\n"));
+    EXPECT_EQ(Select("boutique_level from expand_boutique where expand_boutique_id in (0, 903) order by "
+                     "expand_boutique_id"),
+              "94;0");
 }
 
 TEST_F(Import, PriceLaddersKeepTheSheetsOrderInSecondsAndCountriesTheirCase)
