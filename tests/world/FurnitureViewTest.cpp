@@ -1977,6 +1977,10 @@ TEST_F(FurnitureOverlayTest, TheEditBubbleHangsWhereItShowsWholeOverUnderOrBesid
           Case{"high, where a bubble under it would lie behind the catalogue", {0.5f, 0.75f}, 324, Hangs::Over},
           Case{"at the top, with no room over it", {0.5f, 0.97f}, 324, Hangs::Under},
           Case{"at the top, over a catalogue too tall for it to hang under", {0.5f, 0.97f}, 590, Hangs::Beside},
+          Case{"near the top, where only the strip over the catalogue beside it has room",
+               {0.5f, 0.9f},
+               590,
+               Hangs::Beside},
           Case{"at the left edge", {0.01f, 0.6f}, 324, Hangs::Over},
           Case{"at the right edge", {0.99f, 0.6f}, 324, Hangs::Over}}) {
         catalogue->GetComponent<Ui::Widget>()->SetHeight(catalogueHeight);

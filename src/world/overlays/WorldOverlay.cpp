@@ -19,7 +19,9 @@
 #include "world/furniture/FurnitureViewModel.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <tuple>
 
 namespace WorldOverlay {
 
@@ -43,6 +45,9 @@ namespace {
 
 /// Places tried between over the piece and under it, when neither has room.
 constexpr int SlideSteps = 4;
+/// Places tried across the screen and down it, when no place by the piece has room: the bubble then covers the least
+/// of its piece that it can while it shows whole.
+constexpr int SpreadSteps = 8;
 /// Below this, what is drawn in front of the bubbles is faded out, and does not hide them.
 constexpr float SeenAlpha = 0.05f;
 
@@ -191,22 +196,37 @@ void KeepInSight(const Component& overlay, const Handle<Transform>& top, const H
     const float over = clear.YMax() + Gap, under = clear.Y - Gap - size.Y;
     const float middle = std::clamp(clear.Center().Y - size.Y / 2, Room::Margin,
                                     std::max(Room::Margin, Screen::Size().Y - Room::Margin - size.Y));
-    std::vector<Place> places{placeAt({centred, over}, 0), placeAt({centred, under}, 1),
-                              placeAt({clear.XMax() + Gap, middle}, 0.5f),
-                              placeAt({clear.X - Gap - size.X, middle}, 0.5f)};
-    // Down from over the piece towards under it, so that the bubble covers the piece rather than hide behind a panel.
-    for (int step = 1; step <= SlideSteps; ++step)
-        places.push_back(placeAt({centred, over + (under - over) * static_cast<float>(step) / (SlideSteps + 1)}, 0));
-
+    const std::array<Place, 4> byThePiece{placeAt({centred, over}, 0), placeAt({centred, under}, 1),
+                                          placeAt({clear.XMax() + Gap, middle}, 0.5f),
+                                          placeAt({clear.X - Gap - size.X, middle}, 0.5f)};
     const Room room(overlay);
-    const Place* best = nullptr;
-    float leastHidden = 0;
-    for (const Place& place : places) {
-        const float hidden = room.HiddenPart(place.Area);
-        if (!best || hidden < leastHidden)
-            best = &place, leastHidden = hidden;
-        if (hidden <= 0)
-            break;
+    const auto firstWhole =
+        std::ranges::find_if(byThePiece, [&](const Place& place) { return room.HiddenPart(place.Area) <= 0; });
+    const Place* best = firstWhole != byThePiece.end() ? &*firstWhole : nullptr;
+    std::vector<Place> places;
+    if (!best) {
+        // Down from over the piece towards under it, so that the bubble covers the piece rather than hide behind a
+        // panel; and, as a bubble as wide as a picker of cards may show whole only across part of its piece, over the
+        // screen from side to side and from top to bottom.
+        for (int step = 1; step <= SlideSteps; ++step)
+            places.push_back(
+                placeAt({centred, over + (under - over) * static_cast<float>(step) / (SlideSteps + 1)}, 0));
+        const Vector2 farthest = Vector2::Max(Screen::Size() - size - Vector2{Gap, Gap}, Vector2{Gap, Gap});
+        for (int row = 0; row <= SpreadSteps; ++row)
+            for (int column = 0; column <= SpreadSteps; ++column) {
+                const Vector2 along{static_cast<float>(column) / SpreadSteps, static_cast<float>(row) / SpreadSteps};
+                places.push_back(
+                    placeAt(Vector2{Gap, Gap} + Vector2::Scale(farthest - Vector2{Gap, Gap}, along), 0.5f));
+            }
+        // The least hidden; of those the one that leaves the most of its piece in sight, and then the nearest to it.
+        places.insert(places.end(), byThePiece.begin(), byThePiece.end());
+        std::tuple<float, float, float> least;
+        for (const Place& place : places) {
+            const std::tuple cost{room.HiddenPart(place.Area), Room::SharedArea(place.Area, clear),
+                                  (place.Area.Center() - clear.Center()).SqrMagnitude()};
+            if (!best || cost < least)
+                best = &place, least = cost;
+        }
     }
     follow->Target = best->Target;
     follow->Shift = best->Shift;

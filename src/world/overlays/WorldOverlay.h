@@ -67,10 +67,10 @@ private:
 };
 
 /// Keeps a bubble where it shows whole and clear of its piece, by the margin: over `top` and the piece under `base`
-/// where there is room, else under them, else beside them, right or left; else slid from over the piece towards under
-/// it as far as it must. Over and under it keeps between the screen's sides. Room is what the screen's edges and the
-/// screens' panels, bars and buttons in front of the bubbles leave free; where there is none, the place that hides
-/// least of the bubble. For every late frame.
+/// where there is room, else under them, else beside them, right or left; else, where it shows whole, over as little of
+/// the piece as it can and then as near it, slid down from over the piece or across the screen. Over and under it
+/// keeps between the screen's sides. Room is what the screen's edges and the screens' panels, bars and buttons in front
+/// of the bubbles leave free; where there is none, the place that hides least of the bubble. For every late frame.
 void KeepInSight(const Component& overlay, const Handle<Transform>& top, const Handle<Transform>& base = nullptr);
 
 /// "#summer #red"; empty while the player may not see tags.
