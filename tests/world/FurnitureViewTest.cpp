@@ -1484,6 +1484,7 @@ TEST_F(FurnitureOverlayTest, EveryPieceShownHasItsBubbleInEveryModeAndAPurchaseR
     ASSERT_TRUE(listView->CurrentEditView());
     EXPECT_EQ(listView->CurrentEditView()->GetComponent<UIFollow>()->Target, ViewOf(1)->BoundsCenter())
         << "the edit bubble hangs over the middle of the piece";
+    EXPECT_EQ(listView->CurrentEditView()->FurnitureView, ViewOf(1)) << "given the piece it edits";
     // The bubbles move onto the markers that the piece is given later, as when its art comes.
     const auto top = SceneObject::Create("Top", ViewOf(1)->ContentView)->GetTransform();
     const auto middle = SceneObject::Create("Middle", ViewOf(1)->ContentView)->GetTransform();

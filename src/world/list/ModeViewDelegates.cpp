@@ -164,6 +164,8 @@ void MoveModeViewDelegate::StartEditing(const Handle<FurnitureView>& view)
     _editView = SpawnView<FurnitureEditView>(*view, view->BoundsCenter());
     if (!_editView)
         return;
+    // Before the view model, on which the bubble binds and reads the piece.
+    _editView->FurnitureView = view;
     _editAnchoring = view->BoundsCenterChanged.Subscribe(this, [this](const Handle<FurnitureView>& piece) {
         if (_editView)
             Anchor(_editView.Get(), *piece, piece->BoundsCenter());

@@ -95,7 +95,7 @@ void FurnitureEditView::Bind(BindingSet<FurnitureViewModel>& set)
     }
     set.Call(this, &FurnitureEditView::ShowSelectedColor, &Model::SelectedFurnitureColor);
 
-    if (const auto view = model->View()) {
+    if (const auto view = EditedView()) {
         _wallChanges = view->WallAttachedToChanged.Subscribe(Weak(this, &FurnitureEditView::OnWallAttachedToChanged));
         OnWallAttachedToChanged();
     }
@@ -103,6 +103,14 @@ void FurnitureEditView::Bind(BindingSet<FurnitureViewModel>& set)
     if (InfoContainer)
         InfoContainer->SetActive(false);
     OnUpdateInfoChanged();
+}
+
+Handle<::FurnitureView> FurnitureEditView::EditedView() const
+{
+    if (FurnitureView)
+        return FurnitureView;
+    const auto model = ViewModel();
+    return model ? model->View() : nullptr;
 }
 
 void FurnitureEditView::OnModeChanged()
@@ -116,8 +124,7 @@ void FurnitureEditView::OnModeChanged()
 
 void FurnitureEditView::OnWallAttachedToChanged()
 {
-    const auto model = ViewModel();
-    const auto view = model ? model->View() : nullptr;
+    const auto view = EditedView();
     RotateButton->GetObject()->SetActive(view && !view->IsHanging());
 }
 
@@ -155,7 +162,7 @@ void FurnitureEditView::RemoveFurniture()
     const auto game = GameController::Instance();
     if (!model || !game || !game->FurnitureService)
         return;
-    const auto view = game->FurnitureService->GetFurnitureView(model->FurnitureNew);
+    const auto view = EditedView();
     const auto attachment = view ? view->Attachment : nullptr;
     const auto standing = attachment ? attachment->ViewModel() : nullptr;
     // What stands on it goes back with it.

@@ -16,6 +16,8 @@ class Widget;
 /// or buy it. The place and buy buttons show only while the piece fits.
 class FurnitureEditView : public BaseView<FurnitureViewModel> {
 public:
+    /// The edited piece, given before the view model; without it, the view model's own.
+    Handle<::FurnitureView> FurnitureView;
     /// Hidden while the piece hangs on a wall, which decides which way it faces.
     Handle<Ui::Button> RotateButton;
     Handle<Ui::Button> RemoveButton, PlaceButton, BuyButton, CancelButton;
@@ -57,5 +59,7 @@ private:
     /// Lights the swatch of the piece's colour, and only that one.
     void ShowSelectedColor();
     void OnUpdateInfoChanged();
+    Handle<::FurnitureView> EditedView() const;
+
     Subscription _removeClicks, _closeClicks, _wallChanges;
 };
