@@ -17,7 +17,7 @@ void FurnitureListViewModel::Init()
     AddDisposable(_service->FurnitureList.Changed.Subscribe(
         Weak(this, &FurnitureListViewModel::OnUserFurnitureCollectionChanged)));
     Subscribe<FurnitureCollectionViewChangeModeMessage>(this, &FurnitureListViewModel::OnChangeMode);
-    _canDoNormal = _service->CanDoNormalAction.Watch(Weak(this, &FurnitureListViewModel::OnCanDoNormalActionChange));
+    AddDisposable(_service->CanDoNormalAction.Watch(Weak(this, &FurnitureListViewModel::OnCanDoNormalActionChange)));
 }
 
 void FurnitureListViewModel::OnCanDoNormalActionChange()

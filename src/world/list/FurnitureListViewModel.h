@@ -30,5 +30,4 @@ private:
     Ptr<FurnitureViewModel> ItemOf(const FurnitureViewModel::Piece& furniture) const;
 
     Ptr<Korrin::Services::FurnitureService> _service;
-    Subscription _canDoNormal;
 };
