@@ -474,6 +474,8 @@ TEST_F(Import, FurnitureKindsFlagTheirStockAndExpansionLevelsForgiveTheirNumbers
     // The level's warning names the boutique, as the sheets' readers know it; an id that is no number is 0.
     level("903", {{"BoutiqueLevel", "top"}});
     level("x9", {{"BoutiqueLevel", "94"}});
+    // A maker's numbers are read strictly, a sign as any whole number has it.
+    Add("Manufacturer", {{"ManufacturerId", "90"}, {"DisplayName", "Nowhere Works"}, {"UnlockLevel", "-1"}});
     ASSERT_TRUE(Commit()) << Logged;
 
     std::vector<std::string> flags;
@@ -499,6 +501,7 @@ TEST_F(Import, FurnitureKindsFlagTheirStockAndExpansionLevelsForgiveTheirNumbers
     EXPECT_EQ(Select("boutique_level from expand_boutique where expand_boutique_id in (0, 903) order by "
                      "expand_boutique_id"),
               "94;0");
+    EXPECT_EQ(Select("unlock_level from manufacturer where manufacturer_id = 90"), "-1");
 }
 
 TEST_F(Import, PriceLaddersKeepTheSheetsOrderInSecondsAndCountriesTheirCase)

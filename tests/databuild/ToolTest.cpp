@@ -50,9 +50,6 @@ TEST_F(Tool, NamesWhatEndedTheBuildAndKeepsTheOldOutput)
         {[&] { File::AppendAllText(SheetPath("Level"), "Y,91,100,1000,\"2,5\"\n"); },
          "sheets/Qoxa Balancing - Level.csv:92: column \"RewardGem\": FormatError: \"2,5\" is not a number: a comma "
          "may only group thousands"},
-        {[&] { File::AppendAllText(SheetPath("Level"), "Y,-3,100,1000,12\n"); },
-         "sheets/Qoxa Balancing - Level.csv:92: column \"Level\": FormatError: a level cannot be below 0, and this "
-         "one is -3"},
         {[&] { File::AppendAllText(SheetPath("Level"), "Y,1,20,1500,20\n"); },
          "sheets/Qoxa Balancing - Level.csv:92: column \"Level\": this line repeats the Level 1 of line 2, and each "
          "line must have its own"},

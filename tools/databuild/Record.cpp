@@ -51,12 +51,9 @@ void Record::Read(const Column& column) const
 {
     std::visit(
         [&]<class T>(T* field) {
-            if constexpr (std::is_same_v<T, int>) {
+            if constexpr (std::is_same_v<T, int>)
                 *field = Int(column.Header);
-                // No level of the game lies below the first; a minus sign is a slip of the pen.
-                if (*field < 0 && Strings::EndsWithIgnoreCase(column.Header, "level"))
-                    throw FormatError("a level cannot be below 0, and this one is {}", *field);
-            } else if constexpr (std::is_same_v<T, bool>)
+            else if constexpr (std::is_same_v<T, bool>)
                 *field = Int(column.Header) > 0;
             else if constexpr (std::is_same_v<T, float>)
                 *field = Float(column.Header);
