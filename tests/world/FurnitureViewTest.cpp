@@ -17,6 +17,9 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Frame.h"
@@ -1564,6 +1567,85 @@ TEST_F(FurnitureOverlayTest, ATapThatAPieceTookIsMarkedAndOneOnTheFloorIsNot)
     ASSERT_EQ(taps.size(), 2u);
     EXPECT_FALSE(listView->CurrentInfoView()) << "a tap beside closes the info";
     EXPECT_FALSE(taps.back()->Used) << "nothing took a tap on the floor";
+}
+
+// The picker, with its three cards, widens the bubble past every place by its piece between two panels: the boutique
+// moves across the screen, once, until the piece shows whole with the bubble whole beside it.
+TEST_F(FurnitureOverlayTest, ABubbleWidenedByThePickerPastEveryPlaceByItsPieceMovesTheBoutiqueToShowBoth)
+{
+    for (int id = 4; id <= 6; ++id)
+        Add<DB::Booster>([&](auto& row) {
+            row.BoosterId = id, row.TypeName = "QuickSellSingle", row.DisplayName = fmt::format("Booster {}", id);
+            row.Percent = 50;
+        });
+    AddPiece(1, 1, 500, 10);
+    Start();
+    Game->SoundService = New<Korrin::Services::SoundService>();
+    ShowBackdrop(true);
+    Spawn(R"(<Object name="Gestures"><GestureSystem/></Object>)");
+    const auto controller =
+        Spawn(
+            R"(<Object tag="MainCamera"><Camera orthographic="true" orthographicSize="5"/><CameraController cameras="."/>
+        <ScreenRaycaster/><TapRecognizer/></Object>)")
+            ->GetComponent<Vessa::Simulation::CameraController>();
+    Load();
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto listView = ShowList(list);
+    Game->BoosterService = New<BoosterService>();
+    Game->BoosterService->Init();
+    // Panels down both sides of the screen, which take touches as the screens' columns do.
+    const auto root = Scene::FindWithTag("UIRoot")->GetTransform();
+    Spawn(R"(<Box anchor="left" left="0" top="0" bottom="0" width="200" blocks="true"/>)", root);
+    Spawn(R"(<Box anchor="right" right="0" top="0" bottom="0" width="300" blocks="true"/>)", root);
+    RunFrames(2);
+    const auto view = ViewOf(1);
+    ASSERT_TRUE(view);
+    view->ContentView->GetObject()->AddComponent<BoxCollider>()->Center = {0, 0.5f, 0};
+    // Its art: a box a metre and a half across.
+    const auto look = SceneObject::Create("Look", view->ContentView);
+    look->AddComponent<MeshFilter>()->SharedMesh = NewThing<Mesh>(MeshData::Cube());
+    look->AddComponent<MeshRenderer>()->SharedMaterials.push_back(NewThing<Material>("Diffuse"));
+    look->GetTransform()->SetLocalScale({1.5f, 1.5f, 1.5f});
+    look->GetTransform()->SetLocalPosition({0, 0.75f, 0});
+    RunFrames(2);
+    const auto pieceArea = [&] {
+        std::optional<Rect> box;
+        for (const auto& renderer : view->ContentView->GetComponentsInChildren<Renderer>()) {
+            const Bounds bounds = renderer->WorldBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 point{corner & 1 ? bounds.Max().X : bounds.Min().X,
+                                    corner & 2 ? bounds.Max().Y : bounds.Min().Y,
+                                    corner & 4 ? bounds.Max().Z : bounds.Min().Z};
+                const Vector2 at = Camera::Main()->WorldToScreenPoint(point).XY();
+                box = box ? box->Union({at.X, at.Y, 0, 0}) : Rect{at.X, at.Y, 0, 0};
+            }
+        }
+        return box.value_or(Rect{});
+    };
+    const Vector2 piece = Camera::Main()->WorldToScreenPoint(view->ContentView->Position() + Vector3{0, 0.5f, 0}).XY();
+    Input::Post(InputEvent::MouseMove{piece});
+    RunFrames(1);
+    Input::Post(InputEvent::MousePress{MouseButton::Left, true}), RunFrames(1);
+    Input::Post(InputEvent::MousePress{MouseButton::Left, false}), RunFrames(1);
+    const auto info = listView->CurrentInfoView();
+    ASSERT_TRUE(info);
+    const Vector3 before = controller->TargetPosition();
+    // Boosters on, as the remote switch turns them once the configuration has answered.
+    Game->BoosterService->Enable = true;
+    info->ViewModel()->SpeedUpSellCommand.Execute();
+    RunSeconds(3);
+    ASSERT_TRUE(info->ViewModel()->IsShowSlotBoosterOptions);
+
+    const Rect bubble = AreaOf(info->GetObject().Get());
+    const Rect shown = pieceArea();
+    ASSERT_GT(bubble.Width, 500);
+    EXPECT_GT((controller->TargetPosition() - before).Magnitude(), 0.1f) << "the boutique moved";
+    EXPECT_FALSE(bubble.Overlaps(shown)) << "the piece shows beside its bubble";
+    EXPECT_GE(bubble.X, 200 - 1);
+    EXPECT_LE(bubble.XMax(), Screen::Area().Width - 300 + 1);
+    EXPECT_GE(shown.X, 200 - 1) << "and is not behind a panel";
+    EXPECT_LE(shown.XMax(), Screen::Area().Width - 300 + 1);
 }
 
 // A press on the boutique is a tap only once it is let go. A popup that came up in between, as the unlock card does

@@ -144,6 +144,7 @@ void FurnitureInfoView::OnShowSlotBoosterOptionChanged()
     SetActive(StockAvailableView, model->FurnitureNew->OnSaleProductId >= 1 && !show);
     if (show)
         SlotBoosterPanel->InitFor(model, DB::BoosterType::QuickSellSingle);
+    _framesToRoom = show ? 2 : 0;
     FitPicker();
 }
 
@@ -181,7 +182,12 @@ void FurnitureInfoView::OnUpdateInfoChanged()
 void FurnitureInfoView::OnLateFrame()
 {
     FitPicker();
-    WorldOverlay::KeepOverPiece(*this, ViewModel().get());
+    const auto model = ViewModel();
+    const float covered = WorldOverlay::KeepOverPiece(*this, model.get());
+    // Opened, the picker widens the bubble past where it can stand by its piece on a small screen: the boutique then
+    // moves to show the two side by side, once, as the player would move it to see the piece the picker is for.
+    if (_framesToRoom > 0 && --_framesToRoom == 0 && covered > 0 && model && model->IsShowSlotBoosterOptions)
+        WorldOverlay::MakeRoomBeside(*this, *model);
 }
 
 DESCRIBE(FurnitureInfoView)

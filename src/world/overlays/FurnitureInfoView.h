@@ -51,4 +51,6 @@ private:
     void FitPicker();
 
     float _narrowWidth = 0;
+    /// Late frames until the opened picker is drawn at its size, and the boutique may move to make room for it.
+    int _framesToRoom = 0;
 };

@@ -15,6 +15,7 @@
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/text/Strings.h"
+#include "world/camera/CameraController.h"
 #include "world/furniture/FurnitureView.h"
 #include "world/furniture/FurnitureViewModel.h"
 
@@ -48,6 +49,8 @@ constexpr int SlideSteps = 4;
 /// Places tried across the screen and down it, when no place by the piece has room: the bubble then covers the least
 /// of its piece that it can while it shows whole.
 constexpr int SpreadSteps = 8;
+/// Places tried for a piece across the screen when the boutique moves to make room for its bubble beside it.
+constexpr int MoveSteps = 160;
 /// Below this, what is drawn in front of the bubbles is faded out, and does not hide them.
 constexpr float SeenAlpha = 0.05f;
 
@@ -165,19 +168,28 @@ float Room::SharedArea(const Rect& one, const Rect& other)
     return AreaOf(one.Intersection(other));
 }
 
-void KeepInSight(const Component& overlay, const Handle<Transform>& top, const Handle<Transform>& base)
+/// The size that the bubble is drawn at on the screen; none before it is drawn.
+std::optional<Vector2> DrawnSize(const Component& overlay)
+{
+    const SceneObject* self = overlay.GetObject().Get();
+    const auto& items = Ui::Stage::Get().Items();
+    const auto drawn = std::ranges::find_if(items, [&](const Ui::StageItem& item) { return item.Owner == self; });
+    if (drawn == items.end() || !drawn->Area)
+        return std::nullopt;
+    return drawn->Actual.ToScreen(drawn->Area->LocalRect()).Size();
+}
+
+float KeepInSight(const Component& overlay, const Handle<Transform>& top, const Handle<Transform>& base)
 {
     const auto follow = overlay.GetComponent<UIFollow>();
     const auto widget = overlay.GetComponent<Ui::Widget>();
     const auto camera = Camera::Main();
     if (!follow || !top || !widget || !camera)
-        return;
-    const SceneObject* self = overlay.GetObject().Get();
-    const auto& items = Ui::Stage::Get().Items();
-    const auto drawn = std::ranges::find_if(items, [&](const Ui::StageItem& item) { return item.Owner == self; });
-    if (drawn == items.end() || !drawn->Area)
-        return;
-    const Vector2 size = drawn->Actual.ToScreen(drawn->Area->LocalRect()).Size();
+        return 0;
+    const auto drawnSize = DrawnSize(overlay);
+    if (!drawnSize)
+        return 0;
+    const Vector2 size = *drawnSize;
     const float pivotX = widget->Pivot().X;
     const Vector2 point = camera->WorldToScreenPoint(top->Position() + follow->Offset).XY();
     // What the bubble keeps clear of: its point and the piece, by a gap all round.
@@ -231,6 +243,7 @@ void KeepInSight(const Component& overlay, const Handle<Transform>& top, const H
     follow->Target = best->Target;
     follow->Shift = best->Shift;
     widget->SetPivot({pivotX, best->PivotY});
+    return base ? Room::SharedArea(best->Area, clear) : 0;
 }
 
 std::string TagLine(const std::array<int, 6>& featureTagIds, const std::array<int, 3>& colorTagIds)
@@ -262,14 +275,57 @@ void ShowTags(const FurnitureViewModel& piece, const Handle<Ui::Button>& toggle,
     }
 }
 
-void KeepOverPiece(const Component& overlay, const FurnitureViewModel* piece)
+float KeepOverPiece(const Component& overlay, const FurnitureViewModel* piece)
 {
     const auto follow = overlay.GetComponent<UIFollow>();
     if (!follow)
-        return;
+        return 0;
     // `KeepInSight` leaves the bubble following the marker it was given, and moves it off that by its shift alone.
     const auto view = piece ? piece->View() : nullptr;
-    KeepInSight(overlay, follow->Target, view ? view->ContentView : nullptr);
+    return KeepInSight(overlay, follow->Target, view ? view->ContentView : nullptr);
+}
+
+void MakeRoomBeside(const Component& overlay, const FurnitureViewModel& piece)
+{
+    const auto controller = Vessa::Simulation::CameraController::Instance();
+    const auto camera = Camera::Main();
+    const auto view = piece.View();
+    const auto size = DrawnSize(overlay);
+    const auto box = camera && view && view->ContentView ? PieceOnScreen(*camera, *view->ContentView) : std::nullopt;
+    if (!controller || !size || !box)
+        return;
+    // The least move across the screen after which the piece shows whole and the bubble whole beside it.
+    const Room room(overlay);
+    constexpr float Gap = Room::Margin;
+    const Vector2 screen = Screen::Size();
+    std::optional<float> least;
+    for (int step = 0; step <= MoveSteps; ++step) {
+        const float along = static_cast<float>(step) / MoveSteps;
+        const float shift = Gap + (screen.X - 2 * Gap - box->Width) * along - box->X;
+        const Rect moved{box->X + shift, box->Y, box->Width, box->Height};
+        if (least && std::abs(shift) >= std::abs(*least))
+            continue;
+        if (room.HiddenPart(moved) > 0)
+            continue;
+        for (int row = 0; row <= SpreadSteps && !(least && *least == shift); ++row) {
+            const float y = Gap + std::max(screen.Y - 2 * Gap - size->Y, 0.0f) * static_cast<float>(row) / SpreadSteps;
+            for (const float x : {moved.XMax() + Gap, moved.X - Gap - size->X})
+                if (room.HiddenPart({x, y, size->X, size->Y}) <= 0)
+                    least = shift;
+        }
+    }
+    if (!least || std::abs(*least) < 1)
+        return;
+    // How far the camera's look moves along the floor for a pixel at the piece, across the screen.
+    Vector3 across = camera->GetTransform()->Right();
+    across.Y = 0;
+    if (across.SqrMagnitude() < 1e-6f)
+        return;
+    across = across.Normalized();
+    const Vector3 at = view->ContentView->Position();
+    const float pixels = camera->WorldToScreenPoint(at + across).X - camera->WorldToScreenPoint(at).X;
+    if (pixels > 0)
+        controller->FlyTo(controller->TargetPosition() - across * (*least / pixels), true);
 }
 
 }

@@ -71,7 +71,8 @@ private:
 /// the piece as it can and then as near it, slid down from over the piece or across the screen. Over and under it
 /// keeps between the screen's sides. Room is what the screen's edges and the screens' panels, bars and buttons in front
 /// of the bubbles leave free; where there is none, the place that hides least of the bubble. For every late frame.
-void KeepInSight(const Component& overlay, const Handle<Transform>& top, const Handle<Transform>& base = nullptr);
+/// Returns how much of the piece, in square pixels, the bubble covers where it stands.
+float KeepInSight(const Component& overlay, const Handle<Transform>& top, const Handle<Transform>& base = nullptr);
 
 /// "#summer #red"; empty while the player may not see tags.
 std::string TagLine(const std::array<int, 6>& featureTagIds, const std::array<int, 3>& colorTagIds);
@@ -82,7 +83,11 @@ void ShowTags(const FurnitureViewModel& piece, const Handle<Ui::Button>& toggle,
               const Handle<SceneObject>& box);
 
 /// `KeepInSight` for a piece's bubble, over the marker it follows and the piece's view under it. A bubble that follows
-/// nothing stays where it is. For every late frame.
-void KeepOverPiece(const Component& overlay, const FurnitureViewModel* piece);
+/// nothing stays where it is. For every late frame. Returns how much of the piece it covers, as `KeepInSight`.
+float KeepOverPiece(const Component& overlay, const FurnitureViewModel* piece);
+
+/// Flies the camera along the floor, across the screen, so that the piece and the bubble beside it both show whole in
+/// the middle of the screen; nothing where the screen is too narrow for the two, or panning is not allowed.
+void MakeRoomBeside(const Component& overlay, const FurnitureViewModel& piece);
 
 }
