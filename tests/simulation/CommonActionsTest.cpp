@@ -109,6 +109,28 @@ TEST_F(CommonActionsTest, AShopperFindsNoSquareToWaitOnWhenEveryOneIsTakenAndLea
     EXPECT_FALSE(Holds());
 }
 
+// She waits in the rack's queue behind another; her mind's end leaves the queue, and her despawn only forgets it.
+TEST_F(CommonActionsTest, AShopperWhoseMindEndsInAQueueGivesUpHerPlace)
+{
+    const auto ahead = Spawn("<Object><CharacterAIModelComponent/></Object>")->GetComponent<CharacterAIModelComponent>();
+    const auto queue = Rack->CharacterQueue();
+    queue->Join(ahead, 0);
+    const auto object = Think("<Sequence><QueueGetFurnitureSpotAction/><Repeat><Sequence/></Repeat></Sequence>");
+    for (int frame = 0; frame < FramesPerSecond && !Model->IsQueueing(); ++frame)
+        RunFrames(1);
+    ASSERT_TRUE(Model->IsQueueing());
+    EXPECT_EQ(queue->Count(), 2);
+    EXPECT_FALSE(Model->IsFirstInQueue());
+
+    object->GetComponent<Ai::Mind>()->DisableBehaviour();
+    EXPECT_EQ(queue->Count(), 1);
+    EXPECT_EQ(queue->First(), ahead);
+    Model->Despawn();
+    EXPECT_FALSE(Model->IsQueueing());
+    EXPECT_EQ(queue->Count(), 1);
+    queue->Leave(ahead);
+}
+
 // A tree whose interval is a word does not start.
 TEST_F(CommonActionsTest, AReachabilityCheckWhoseIntervalIsNoNumberFailsToStart)
 {

@@ -357,12 +357,12 @@ void CharacterAIModelComponent::StopQueueing()
             queue->Leave(SelfHandle());
 }
 
-// Leaving here too costs nothing when the nodes have already left, and returns the place when they have not.
+// The queue is forgotten, not left: the nodes that joined it leave it as they stop, which the mind's end makes them do
+// before this runs, and the boutique's unloading empties every queue at once.
 void CharacterAIModelComponent::Despawn()
 {
-    StopQueueing();
+    _currentQueue = nullptr;
     ClearTargetFurniture();
-    ClearTargetCharacter();
     ClearCharacterEquipmentGroup();
 }
 
