@@ -8,6 +8,7 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/contests/Contest.h"
+#include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "features/dressup/CharacterDressupManager.h"
 #include "features/dressup/CharacterEquipMethod.h"
@@ -17,6 +18,7 @@
 #include "features/dressup/DressupSorting.h"
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "features/dressup/OutfitSlotElementViewModel.h"
+#include "features/quests/QuestService.h"
 #include "features/settings/ElementViewModel.h"
 #include "features/settings/filter/FilterViewModel.h"
 #include "foundation/diagnostics/VantorAutoProfiler.h"
@@ -274,8 +276,21 @@ void DressupViewModel::OnCategorySelected(int categoryId)
     // Another list ends a try-on, as another tab does.
     CancelPreview(true);
     _selectedCategoryId = categoryId;
+    // While the first quest asks her to put on a dress of her own, the dress that the next quest has her order is kept
+    // for that order.
+    const auto keptForTheOrder = [&](ObjectList list) {
+        const auto game = GameController::Instance();
+        const auto quests = game ? game->QuestService() : nullptr;
+        if (quests && !itemNotselectedAlertShown &&
+            Contains(quests->AvailQuestIdList(), Korrin::Services::QuestService::FirstQuestId))
+            std::erase_if(list, [](const Ptr<IDressupObject>& object) {
+                const auto product = object.As<DB::Product>();
+                return product && product->ProductId == FirstOrderProductId;
+            });
+        return list;
+    };
     if (categoryId != AllId) {
-        SetList(Wearable(data->GetProductListByCategory(categoryId)), true, false, true);
+        SetList(keptForTheOrder(Wearable(data->GetProductListByCategory(categoryId))), true, false, true);
     } else {
         // Every product that can be worn but bags and purses, whichever tab shows them, in the catalogue's order.
         if (!_fashionCatAllList) {
@@ -287,7 +302,7 @@ void DressupViewModel::OnCategorySelected(int categoryId)
                     _fashionCatAllList->push_back(product);
             }
         }
-        SetList(*_fashionCatAllList, true, true, true);
+        SetList(keptForTheOrder(*_fashionCatAllList), true, true, true);
     }
     HideUnlockWithGemsButton();
     UpdateDressupCamera(categoryId);
@@ -343,10 +358,12 @@ DressupViewModel::ObjectList DressupViewModel::AllOfLookTab()
             for (const auto& look : Shown(data->GetYouCustomizationListByCategory(id)))
                 all.push_back(look);
     } else {
-        for (const auto& element : strip)
-            if (element->Index != AllId)
-                for (const auto& object : LooksOfCategory(element->Index))
-                    all.push_back(object);
+        // Every look of the wardrobe but those of the accessories' own category: the tab's buttons narrow the list,
+        // its All does not.
+        for (const auto& look : Shown(data->YouCustomizationDict().Values()))
+            if (const auto item = data->GetItem(look->GetItemId());
+                item && data->GetCategory(item->CategoryId) && item->CategoryId != DB::Category::Accessory)
+                all.push_back(look);
     }
     return all;
 }

@@ -59,6 +59,8 @@ public:
     using DressupRig = OrthographicCameraSetup;
 
     static constexpr int AllId = 0;
+    /// The dress that the second quest has her order, kept out of the product lists during the first quest.
+    static constexpr int FirstOrderProductId = 2000;
     /// The brand under which the clothes of the mystery collections are listed.
     static constexpr int MysteryBrandId = 29;
     /// The short actions of a swipe across the figure, whole or at the face, and how long each lasts.

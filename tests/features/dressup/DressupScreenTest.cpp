@@ -331,6 +331,11 @@ TEST_F(DressupScreenTest, ADressPutOnWithAQuestFinishedClosesTheScreenASecondLat
     Open();
     const auto dress = Owned("Sunday Best");
     ASSERT_TRUE(dress);
+    const auto listsTheTeaDress = [&] {
+        return std::ranges::any_of(Dressup->DressupObjects(),
+                                   [](const Ptr<IDressupObject>& object) { return object->GetName() == "Tea Dress"; });
+    };
+    EXPECT_FALSE(listsTheTeaDress()) << "kept for the next quest's order while the first one is open";
 
     Tap("\"Sunday Best\"");
     EXPECT_TRUE(Dressup->IsWearing(*dress));
@@ -375,6 +380,11 @@ TEST_F(DressupScreenTest, ADressPutOnWithAQuestFinishedClosesTheScreenASecondLat
     Play("run 0.5");
     EXPECT_EQ(Requested.size(), 2);
     EXPECT_TRUE(Prefs()->GetHashSet("Tutorialv1").contains("DressupTutorialFinished"));
+    Dressup->OnLeave();
+    Settle();
+    // Once she has met the back button the dress is listed again.
+    Open();
+    EXPECT_TRUE(listsTheTeaDress());
     Dressup->OnLeave();
     game->SetQuestService(nullptr);
     game->CharacterService = nullptr;
@@ -2422,6 +2432,16 @@ TEST_F(DressupScreenTest, EachTabsStripListsWhatItsButtonsNameAndTheFlagsFollowT
     const auto kinds = Mapped(Dressup->DressupObjects(), [](const auto& object) { return object->GetUnlockType(); });
     EXPECT_TRUE(Contains(kinds, UnlockTypeEnum::Pose));
     EXPECT_TRUE(Contains(kinds, UnlockTypeEnum::Expression));
+
+    // The Accessory tab's "All" is every look of the wardrobe, beyond what the tab's buttons list: the hairstyles too.
+    constexpr int HairstyleId = 17;
+    Dressup->OnTabSelectedCommand.Execute(static_cast<int>(Tab::Accessory));
+    button(DressupViewModel::AllId)->OnSelect();
+    std::set<int> listed;
+    for (const auto& object : Dressup->DressupObjects())
+        listed.insert(categoryOf(object));
+    EXPECT_TRUE(listed.contains(HairstyleId));
+    EXPECT_FALSE(button(HairstyleId));
 
     // Remove-all belongs to the worn list alone; the outfit slots leave the filter button as it was.
     const auto select = [&](Tab tab) { Dressup->OnTabSelectedCommand.Execute(static_cast<int>(tab)); };
