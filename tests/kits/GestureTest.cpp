@@ -121,6 +121,31 @@ TEST_F(GestureTest, TheMouseIsAFingerAndGesturesGoThreeWays)
     EXPECT_EQ(Eye.Drag->CurrentSelection, Rack.GetObject());
 }
 
+// What walks away between the press and the lift is still the one tapped, not what the finger is over by then; what
+// has gone out of sight meanwhile is not.
+TEST_F(GestureTest, ATapGoesToWhatTheFingerCameDownOnWhileThatStillShows)
+{
+    const auto& camera = *Scene::Find("Eye")->GetComponent<Camera>();
+    const Vector3 middle = camera.WorldToScreenPoint({0, 0, 0});
+    const auto tapWhile = [&](const std::function<void()>& between) {
+        Input::Post(InputEvent::MouseMove{{middle.X, middle.Y}});
+        Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+        RunFrames(2);
+        between();
+        Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+        RunFrames(2);
+    };
+    tapWhile([&] {
+        Shelf.GetTransform()->SetPosition({-3, 0, 0});
+        Rack.GetTransform()->SetPosition({0, 0, 0});
+    });
+    EXPECT_EQ(Shelf.Heard, "tap ");
+    EXPECT_EQ(Rack.Heard, "");
+    tapWhile([&] { Rack.GetObject()->SetActive(false); });
+    EXPECT_EQ(Eye.Heard, "tap tap ");
+    EXPECT_EQ(Shelf.Heard, "tap ") << "nothing under the finger once the rack has gone";
+}
+
 TEST_F(GestureTest, AScriptTapsASquareOfAGridByItsRowAndColumnOrWhatStandsOnIt)
 {
     // Four rows and three columns facing the eye; the shelf stands in front of square 2,1 and covers all of it.

@@ -112,7 +112,8 @@ TEST_F(CommonActionsTest, AShopperFindsNoSquareToWaitOnWhenEveryOneIsTakenAndLea
 // She waits in the rack's queue behind another; her mind's end leaves the queue, and her despawn only forgets it.
 TEST_F(CommonActionsTest, AShopperWhoseMindEndsInAQueueGivesUpHerPlace)
 {
-    const auto ahead = Spawn("<Object><CharacterAIModelComponent/></Object>")->GetComponent<CharacterAIModelComponent>();
+    const auto ahead =
+        Spawn("<Object><CharacterAIModelComponent/></Object>")->GetComponent<CharacterAIModelComponent>();
     const auto queue = Rack->CharacterQueue();
     queue->Join(ahead, 0);
     const auto object = Think("<Sequence><QueueGetFurnitureSpotAction/><Repeat><Sequence/></Repeat></Sequence>");

@@ -1,5 +1,6 @@
 #include "features/dressup/DressupViewModel.h"
 
+#include "controller/GameController.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Expression.h"
@@ -8,7 +9,6 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/contests/Contest.h"
-#include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "features/dressup/CharacterDressupManager.h"
 #include "features/dressup/CharacterEquipMethod.h"

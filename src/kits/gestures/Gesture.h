@@ -41,7 +41,8 @@ public:
 
     /// The object on which it began.
     Handle<SceneObject> StartSelection;
-    /// The object that is sent the gesture: the one hit first for a continuous gesture, else the one hit last.
+    /// The object that is sent the gesture: the one it began on, for a gesture made in one place while that still
+    /// shows (else the one hit last).
     Handle<SceneObject> Selection;
     /// The object that was under the finger at the last event, and where the ray met it.
     Handle<SceneObject> CurrentSelection;

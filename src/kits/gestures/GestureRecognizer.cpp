@@ -77,8 +77,12 @@ void GestureRecognizer::RaiseEvent()
         return;
     gesture->LastHit = Pick(gesture->Position);
     gesture->CurrentSelection = gesture->LastHit.GetObject();
+    // A gesture made in one place is about what the finger came down on, while that still shows: a figure that walks
+    // on between the press and the lift is the one tapped, not the piece that the finger is over by then.
     if (_kind == Kind::Discrete)
-        gesture->Selection = gesture->CurrentSelection;
+        gesture->Selection = gesture->StartSelection && gesture->StartSelection->IsActiveInHierarchy()
+                                 ? gesture->StartSelection
+                                 : gesture->CurrentSelection;
 
     Boundary("GestureRaised", [&] { GestureSystem::GestureRaised.Raise(gesture); });
     if (owner)
