@@ -3149,6 +3149,33 @@ TEST_F(DressupOfferTest, TheVipShopListsItsItemsByVipLevelAndHasThemThroughTheVi
     EXPECT_TRUE(std::ranges::is_sorted(vips));
     Play("run 1");
     Shot("dressup-vip-shop");
+    // Over the VIP shop's darker backdrop the title is white and stands on it without its pill, and the tool buttons
+    // take the challenge icons; back on another tab, grey on the pill and the dress-up icons.
+    const auto title = Scene::Find("CharacterNameLabel")->GetComponent<Ui::Label>();
+    const auto pill = title->GetTransform()->Parent()->GetObject()->GetComponent<Ui::Widget>();
+    const auto zoomIcon = [] { return Scene::Find("BtnZoom")->GetComponent<Ui::Button>()->Icon->SpriteName(); };
+    EXPECT_EQ(title->GetColor(), Color(1, 1, 1, 1));
+    EXPECT_FALSE(pill->GetLook().Shape.Filled);
+    EXPECT_EQ(zoomIcon(), "zoomin_challenge");
+    Tap("FashionTab");
+    EXPECT_EQ(title->GetColor(), Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_TRUE(pill->GetLook().Shape.Filled);
+    EXPECT_EQ(zoomIcon(), "icon_zoom");
+    // The Wearing tab lights only as its own toggle, when tapped: the hanger, which opens the same list, lights no tab.
+    Tap("WornTab");
+    EXPECT_TRUE(IsLit("WornTab"));
+    EXPECT_FALSE(IsLit("FashionTab"));
+    EXPECT_EQ(zoomIcon(), "icon_zoom") << "the Wearing tab keeps the icons";
+    Tap("FashionTab");
+    Tap("BtnWorn");
+    EXPECT_EQ(Dressup->SelectedTab, Tab::Worn);
+    EXPECT_FALSE(IsLit("WornTab"));
+    EXPECT_FALSE(IsLit("FashionTab"));
+    // The Accessories tab, which stands in the same row, is lit while it is chosen.
+    Tap("AccessoryTab");
+    EXPECT_TRUE(IsLit("AccessoryTab"));
+    Tap("VipShopTab");
+    Tap("\"Okay\"");
     // Sorted by level there, the list goes by VIP level.
     Dressup->SortAssetsCommand.Execute(static_cast<int>(AssetSortOrder::LevelDescending));
     EXPECT_EQ(Dressup->AssetSortOrder, AssetSortOrder::VipLevelDescending);

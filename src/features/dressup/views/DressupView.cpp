@@ -382,11 +382,55 @@ private:
     }
     Color _snapshotColor;
 
-    /// Each visit starts at the top of its list and the first of its categories.
+    /// Each visit starts at the top of its list and the first of its categories, with the icon set of its mode.
     void OnDressupModeChanged()
     {
         ItemList->ScrollTo(0);
         ShowStripFromItsStart();
+        ShowIconSet(ViewModel()->DressupMode == Dressup::DressupModeEnum::Contest);
+        ShowTitleColour();
+    }
+
+    /// The tool buttons' icons: the challenge set in a contest and in the VIP shop, else the dress-up set. An icon
+    /// the button lacks is skipped, but the back button's own sprite is always set.
+    void ShowIconSet(bool challenge)
+    {
+        const auto firstSprite = [](const Handle<Ui::Button>& button) {
+            if (!button)
+                return Handle<Ui::Sprite>();
+            return button->Icon ? button->Icon : button->GetObject()->GetComponentInChildren<Ui::Sprite>(true);
+        };
+        const auto set = [](const Handle<Ui::Sprite>& sprite, const char* name) {
+            if (sprite)
+                sprite->SetSpriteName(name);
+        };
+        const auto pick = [challenge](const char* inChallenge, const char* inDressup) {
+            return challenge ? inChallenge : inDressup;
+        };
+        if (BackButton)
+            BackButton->SetNormalSprite(pick("back_arrow_challenge", "back_arrow_dressup"));
+        set(firstSprite(BtnShareOutfit), pick("share_challenge", "share"));
+        set(firstSprite(BtnZoom), pick("zoomin_challenge", "icon_zoom"));
+        set(firstSprite(BtnWorn), pick("takeoff_challenge", "takeoff"));
+        set(firstSprite(BtnPreviousWorn), pick("undo_challenge", "undo"));
+        if (PauseAnimationPauseSpriteObject)
+            set(PauseAnimationPauseSpriteObject->GetComponent<Ui::Sprite>(), pick("pause_challenge", "pause"));
+        if (PauseAnimationPlaySpriteObject)
+            set(PauseAnimationPlaySpriteObject->GetComponent<Ui::Sprite>(), pick("play_challenge", "play"));
+    }
+
+    /// The title is white over the darker backdrops of contests and of the VIP shop, where it stands on the backdrop
+    /// itself rather than on its pill; grey elsewhere, on the pill.
+    void ShowTitleColour()
+    {
+        const auto model = ViewModel();
+        const bool dark = model->IsContest || model->SelectedTab == Tab::VipShop;
+        CharacterNameLabel->SetColor(dark ? Color(1, 1, 1, 1) : Color(0.5f, 0.5f, 0.5f, 1));
+        const Handle<Transform> parent = CharacterNameLabel->GetTransform()->Parent();
+        if (const auto pill = parent ? parent->GetObject()->GetComponent<Ui::Widget>() : Handle<Ui::Widget>()) {
+            auto& shape = pill->EditLook().Shape;
+            shape.Filled = shape.Shadow = !dark;
+        }
     }
 
     void ShowPicture(const Handle<RenderTexture>& picture) { CharacterPicture->SetMainTexture(picture); }
@@ -540,8 +584,14 @@ private:
 
     void OnTabChanged(Tab tab)
     {
+        // The Wearing tab is left as it is: the tool column's hanger opens the same list.
         for (const auto& [button, each] : Tabs())
-            button->GetComponent<Ui::Widget>()->SetOn(each == tab);
+            if (button != WornTab)
+                button->GetComponent<Ui::Widget>()->SetOn(each == tab);
+        ShowTitleColour();
+        // Outside contests the VIP shop has the challenge set, every other tab but the Wearing one the dress-up set.
+        if (ViewModel()->DressupMode != Dressup::DressupModeEnum::Contest && tab != Tab::Worn)
+            ShowIconSet(tab == Tab::VipShop);
         const bool hasStrip = tab == Tab::Fashion || tab == Tab::Accessory || tab == Tab::Look || tab == Tab::Beauty;
         CategoryScrollView->SetActive(hasStrip);
         BrandScrollView->SetActive(tab == Tab::Brand);
@@ -555,7 +605,6 @@ private:
         }
         const auto model = ViewModel();
         TodaySpecialContainer->SetActive(model->TodaySpecialDressupObjectList.Count() > 0);
-        OnSaleContainer->SetActive(model->OnSaleDressupObjectList.Count() > 0);
         model->UpdateDailySpecialCells();
         DailyScrollView->ResetPosition();
     }
