@@ -103,7 +103,7 @@ void SlotBoosterPanelViewModel::Init(Params parameters)
             cells.push_back(New<SlotBoosterElementViewModel>(booster, Self(this)));
         }
     SlotBoosterElementViewModelList.Reset(cells);
-    AddDisposable(AdsManager::AddBoosterEvent.Subscribe(this, &SlotBoosterPanelViewModel::OnAdRead));
+    _adRead = AdsManager::AddBoosterEvent.Subscribe(this, &SlotBoosterPanelViewModel::OnAdRead);
     TargetBooster = nullptr;
 }
 
@@ -149,6 +149,8 @@ void SlotBoosterPanelViewModel::OnAdRead(const Ptr<::QoxaBooster>& booster)
 
 void SlotBoosterPanelViewModel::DisablePanel()
 {
+    // A video that ends after the picker has closed selects nothing in it.
+    _adRead.Reset();
     if (std::exchange(_closed, true))
         return;
     // The host may let go of this view model when it hears.

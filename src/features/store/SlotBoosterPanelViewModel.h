@@ -2,6 +2,7 @@
 
 #include "data/economy/Booster.h"
 #include "runtime/ObservableList.h"
+#include "runtime/Signal.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
 class FurnitureViewModel;
@@ -57,7 +58,7 @@ public:
     void Init(Params parameters);
     void OnSelected(const Ptr<SlotBoosterElementViewModel>& target);
     void OnDeselected();
-    /// Closes the picker, and tells the host; once.
+    /// Closes the picker, and tells the host; once. It stops hearing booster rewards.
     void DisablePanel();
     bool DoClose() override;
 
@@ -66,5 +67,7 @@ private:
     void OnAdRead(const Ptr<::QoxaBooster>& booster);
 
     Params _host;
+    /// Booster rewards, heard while the picker is open.
+    Subscription _adRead;
     bool _closed = false;
 };

@@ -125,6 +125,10 @@ TEST_F(VideoRewardsTest, ThePickerSelectsOneHeldBoosterEarnsAVideoOneAndUsesItOn
     EXPECT_EQ(video->QoxaBooster->Quantity, 0);
     EXPECT_NEAR(Data->GetSlotRemainingTime(slot), 1800, 5);
     EXPECT_EQ(held->QoxaBooster->Quantity, 1);
+
+    // Closed by its use, the picker no longer hears booster rewards: a later one selects nothing in it.
+    AdsManager::AddBoosterEvent.Raise(held->QoxaBooster);
+    EXPECT_FALSE(held->IsSelected);
 }
 
 }
