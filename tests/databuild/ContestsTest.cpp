@@ -47,6 +47,23 @@ TEST_F(Contests, LaterOnesAreInUtcAlsoAfterTheRefresh)
             ") ON DUPLICATE KEY UPDATE contest_id = '20748' ,detail = '' ,vote_description = 'Who''s best?' ,"));
 }
 
+// The game shows a reward that names no item by its name, with a blank picture, and gives nothing for it: the sheets'
+// mistake is told as an error, and the build goes on to ship the contest.
+TEST_F(Contests, ARewardThatNamesNoItemIsToldAndTheBuildGoesOn)
+{
+    AddContest("20900", {{"RewardItem", "99999"}, {"ShowTitle", "Nowhere"}});
+    std::vector<std::string> errors;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        if (entry.Kind == LogKind::Error)
+            errors.push_back(entry.Text);
+    });
+    ASSERT_TRUE(Run()) << Logged;
+    EXPECT_THAT(errors,
+                testing::ElementsAre(testing::EndsWith("contest id :20900 item display name:99999 , itemid : 0"),
+                                     "contest : 20900 Nowhere Item ID not FOUND: 0"));
+    EXPECT_EQ(Select("reward_great_value, reward_item_name from contest where contest_id = 20900"), "0|Prize");
+}
+
 TEST_F(Contests, ColumnsThatNoCellFillsTakeTheirRules)
 {
     const Cells cast{{"RerunChallengeId", "0"},   {"RequireCharacterId", "0"}, {"MultiAvatar1", "0"},

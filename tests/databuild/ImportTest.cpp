@@ -238,6 +238,25 @@ TEST_F(Import, AMissingSheetIsNamedAndNothingIsCommitted)
     EXPECT_EQ(Select("count(*) from sqlite_master"), "0");
 }
 
+// The game plays on without the lines of these sheets, so a sheet of them with its header alone builds, with nothing
+// in its table. (The shipped quests unlock tiles, walls and poses, and would lose those links.)
+TEST_F(Import, ASheetThatTheGameDoesWithoutMayHaveItsHeaderAlone)
+{
+    const std::pair<std::string, std::string> sheets[] = {{"Brand", "brand"},
+                                                          {"Product Behaviour", "product_behaviour"},
+                                                          {"MetaCat", "meta_category"},
+                                                          {"Manufacturer", "manufacturer"},
+                                                          {"Outfits", "character_item"},
+                                                          {"ExpandBoutique", "expand_boutique"},
+                                                          {"Animation", "animation"},
+                                                          {"Expression", "expression"}};
+    for (const auto& [sheet, table] : sheets)
+        Empty(sheet);
+    ASSERT_TRUE(Run()) << Logged;
+    for (const auto& [sheet, table] : sheets)
+        EXPECT_EQ(Select("count(*) from " + table), "0") << sheet;
+}
+
 TEST_F(Import, TheShippedSheetsBuildWithoutAWord)
 {
     // With the screens' sprites beside them, so that the sprites that the sheets name are checked too.

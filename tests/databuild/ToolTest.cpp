@@ -190,11 +190,12 @@ TEST_F(Tool, AMistakeInTheSheetsLeavesTheLastGoodOutputByteForByte)
                    "whose PropsId it must be"},
         // A sheet that the game needs, emptied or left with its header alone, is named; the lines that name it are
         // not each told.
-        {[&] { File::WriteAllText(SheetPath("Brand"), ""); },
-         "sheets/Qoxa Balancing - Brand.csv:1: column \"Import\": the sheet is empty, and the game needs its lines"},
-        {[&] { Empty("Brand"); },
-         "sheets/Qoxa Balancing - Brand.csv:1: column \"BrandId\": the sheet has no line marked Y under Import, and "
-         "the game needs its lines"},
+        {[&] { File::WriteAllText(SheetPath("Boutique"), ""); },
+         "sheets/Qoxa Balancing - Boutique.csv:1: column \"Import\": the sheet is empty, and the game needs its "
+         "lines"},
+        {[&] { Empty("Customers"); },
+         "sheets/Qoxa Balancing - Customers.csv:1: column \"CustomerNameId\": the sheet has no line marked Y under "
+         "Import, and the game needs its lines"},
         {[&] { Empty("Product"); },
          product + ":1: column \"ProductId\": the sheet has no line marked Y under Import, and the game needs its "
                    "lines"},

@@ -32,6 +32,12 @@ public:
 
     void Exception(const std::exception& error) { Problem(LogKind::Exception, FullText(error)); }
 
+    /// An error in the sheets that the game gets over: logged as one, it spoils nothing, and the build goes on.
+    template <class... Args> void Harmless(fmt::format_string<Args...> pattern, Args&&... args)
+    {
+        Log::Write(LogKind::Error, Placed(fmt::format(pattern, std::forward<Args>(args)...)));
+    }
+
     /// A warning that counts as a problem, since a row has lost something that it names.
     template <class... Args> void LostLink(fmt::format_string<Args...> pattern, Args&&... args)
     {

@@ -209,8 +209,8 @@ void LinkingPasses::LinkContest(const DB::Contest& contest)
 {
     const auto reward = _data.Items.ValueOr(contest.RewardGreatValue);
     if (!reward)
-        return _log.Error("contest : {} {} Item ID not FOUND: {}", contest.ContestId, contest.Title,
-                          contest.RewardGreatValue);
+        return _log.Harmless("contest : {} {} Item ID not FOUND: {}", contest.ContestId, contest.Title,
+                             contest.RewardGreatValue);
     for (const auto& item : _data.ItemsSharing(reward->AppLibrary3DAssetId)) {
         item->ItemType += "ContestReward,";
         item->IsAwardItem = true;

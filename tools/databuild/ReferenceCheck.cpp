@@ -170,11 +170,12 @@ constexpr Reference References[] = {
     {"AppLibrary3dTextureLayer", "AppLibrary3dLayerId", "AppLibrary3dLayerList", "AppLibrary3dLayerId"},
 };
 
-/// The sheets without whose lines the game cannot be played: its catalogue, its boutique, its people and its levels.
+/// The sheets without whose lines the game cannot start or be played: its catalogue, its first boutique and its
+/// furniture, its people, its levels, its order slots and its quests. Emptied, each stops the game at start, in its
+/// first dress-up or at its first order, or ends it when the first customer comes. Any other sheet may be empty: the
+/// game plays on without its lines.
 constexpr std::string_view NeededSheets[] = {
-    "Product", "Item",  "Brand",     "Product Behaviour", "Category",  "MetaCat", "Level",      "Boutique",
-    "Slots",   "Furni", "FurniType", "Manufacturer",      "Character", "Outfits", "Customers",  "Tile",
-    "Wall",    "Quest", "Task",      "ExpandBoutique",    "Animation", "Pose",    "Expression", "GeneralConfig",
+    "Product", "Item", "Category", "Level", "Boutique", "Slots", "Furni", "Character", "Customers", "Quest", "Task",
 };
 
 /// Consecutive lines that name nothing in one column are told this often; the rest are counted.

@@ -115,8 +115,9 @@ void ContestImporter::ReadRewards(const Record& record, DB::Contest& contest)
     const int assetId = ParseInt(record.Text("RewardItem"));
     for (const auto& item : _data.ItemsSharing(assetId))
         contest.RewardGreatValue = std::max(contest.RewardGreatValue, item->ItemId);
+    // The game shows such a contest's reward by its name, with a blank picture, and gives nothing for it.
     if (contest.RewardGreatValue == 0)
-        _log.Error("contest id :{} item display name:{} , itemid : 0", contest.ContestId, assetId);
+        _log.Harmless("contest id :{} item display name:{} , itemid : 0", contest.ContestId, record.Text("RewardItem"));
 }
 
 void ContestImporter::ReadCast(const Record& record, DB::Contest& contest)
