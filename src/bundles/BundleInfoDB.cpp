@@ -31,8 +31,9 @@ BundleInfo RowOf(const SqlValues& values)
 
 Ptr<BundleInfoDB> BundleInfoDB::Instance()
 {
-    static const Ptr<BundleInfoDB> instance = New<BundleInfoDB>();
-    return instance;
+    // The updater's pool workers may still ask for it while the process ends, so it is never destroyed.
+    static const auto* const instance = new Ptr<BundleInfoDB>(New<BundleInfoDB>());
+    return *instance;
 }
 
 bool BundleInfoDB::IsCatalogue(const std::string& path)

@@ -70,8 +70,10 @@ void DeleteWithJournal(const std::string& path)
 
 Ptr<UserBundleDownloadInfoController> UserBundleDownloadInfoController::Instance()
 {
-    static const Ptr<UserBundleDownloadInfoController> instance = New<UserBundleDownloadInfoController>();
-    return instance;
+    // The updater's pool workers may still ask for it while the process ends, so it is never destroyed.
+    static const auto* const instance =
+        new Ptr<UserBundleDownloadInfoController>(New<UserBundleDownloadInfoController>());
+    return *instance;
 }
 
 void UserBundleDownloadInfoController::LogBreadCrumbs(const std::string& logString)
