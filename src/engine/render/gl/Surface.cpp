@@ -6,7 +6,10 @@
 #include "engine/render/Fingerprint.h"
 #include "engine/scene/FrameTimes.h"
 
+#include <GLES2/gl2ext.h>
+#include <SDL.h>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -509,8 +512,47 @@ void Surface::CopyToWindow()
     Resolve();
     // Once swapped, what the window's buffer held is gone.
     _plainIsBehind = std::exchange(_pictureIsInWindow, false);
-    if (!_plainIsBehind)
-        Copy(_plain.Frame.Get(), 0, GL_COLOR_BUFFER_BIT);
+    if (_plainIsBehind)
+        return;
+    // The window's buffer keeps its rows the other way up from the sets, and its channels blue first. A software
+    // driver draws a copy that turns the rows over pixel by pixel, through the whole of its pipeline, at 3 to 5 ms a
+    // frame; a picture already turned, in the window's order, it copies as memory. So the processor reads the picture,
+    // turns it over in the same pass that swaps its channels, and hands it back so.
+    static const bool canTurn =
+        Graphics::Info().IsSoftware && SDL_GL_ExtensionSupported("GL_EXT_texture_format_BGRA8888");
+    if (!canTurn || _colorFormat != GL_RGBA8)
+        return Copy(_plain.Frame.Get(), 0, GL_COLOR_BUFFER_BIT);
+    _turnedRows.resize(std::size_t(_width) * _height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
+    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, _turnedRows.data());
+    // Each pixel as read is red in its lowest byte and alpha in its highest; red and blue change places.
+    static_assert(std::endian::native == std::endian::little);
+    const auto swapped = [](std::uint32_t pixel) {
+        return (pixel & 0xff00ff00u) | ((pixel & 0xffu) << 16) | ((pixel >> 16) & 0xffu);
+    };
+    for (int top = 0, bottom = _height - 1; top <= bottom; ++top, --bottom) {
+        std::uint32_t* up = _turnedRows.data() + std::size_t(top) * _width;
+        std::uint32_t* down = _turnedRows.data() + std::size_t(bottom) * _width;
+        for (int column = 0; column < _width; ++column) {
+            const std::uint32_t was = up[column];
+            up[column] = swapped(down[column]);
+            down[column] = top == bottom ? up[column] : swapped(was);
+        }
+    }
+    const bool made = _turned.Exists();
+    glBindTexture(GL_TEXTURE_2D, _turnedColor.Get());
+    if (!made) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, _width, _height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+        glBindFramebuffer(GL_FRAMEBUFFER, _turned.Get());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _turnedColor.Get(), 0);
+        CheckComplete();
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, _turnedRows.data());
+    // Its rows now run as the window's do in memory: in the interface's terms, a copy that turns them over.
+    Gl::SetScissor({});
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _turned.Get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, _width, _height, 0, _height, _width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 namespace {

@@ -176,6 +176,11 @@ private:
     GlFramebuffer _plainPicture;
     GlFramebuffer _softenedPicture;
     std::vector<unsigned char> _laggingTiles;
+    /// For the copy into the window: the plain picture as read, turned over into the window's order of rows and
+    /// channels, and the texture that takes it back to the driver.
+    std::vector<std::uint32_t> _turnedRows;
+    GlTexture _turnedColor;
+    GlFramebuffer _turned;
     std::vector<Rect> _lagging;
     /// Whether the plain set's depths are to be cleared before anything uses them. The softening leaves them so, and
     /// most frames nothing reads them before the next softening.
