@@ -427,6 +427,51 @@ TEST_F(DressupScreenTest, ARequestedProductIsListedWhateverTheFilterWasLeftAtAnd
     Dressup->OnLeave();
 }
 
+TEST_F(DressupScreenTest, TheScreenAppearsWhereItsJumpLeftTheListAndShowsWhatChangedWhileAway)
+{
+    // A dress that a jump puts at the top of the grid, a page from the end of a list longer than a page; she does not
+    // own it.
+    Open();
+    Dressup->SelectCategory(DB::Category::DressesId);
+    const auto listed = Dressup->DressupObjects();
+    const int count = static_cast<int>(listed.size());
+    ASSERT_GT(count, DressupViewModel::ContainerMaxSize);
+    const int columns = DressupViewModel::DressupItemColumns;
+    const int top = (count - DressupViewModel::ContainerMaxSize / 2) / columns * columns;
+    const auto dress = listed[static_cast<std::size_t>(top)], first = listed.front();
+    ASSERT_TRUE(Data->IsLocked(*dress));
+    Dressup->OnLeave();
+    Settle();
+
+    // The main menu asks for the dress as it shows the screen, so the jump comes before the screen has appeared.
+    ViewModelBase::ShowViewModel(Dressup);
+    Dressup->OnEnter();
+    DressupViewModel::Parameter request;
+    request.CharacterId = 1;
+    request.TargetObjectType = DressupViewModel::Parameter::DressupObjectType::Product;
+    request.ProductId = dress->GetProductId();
+    Dressup->ShowStaff(request);
+    Play("run 1");
+    ASSERT_EQ(Dressup->StartIndex, top);
+    EXPECT_TRUE(Card(dress->GetName())) << "the jump stands once the screen has appeared";
+    EXPECT_FALSE(Card(first->GetName())) << "the list is not sent back to its top";
+
+    // Hers while a screen stands over this one: back in sight, the dress is no longer locked where the jump put it.
+    ShowBackdrop();
+    const auto over = BaseViewModel::GetVisibleViewModel().As<BaseViewModel>();
+    ASSERT_TRUE(over && over != Dressup);
+    ASSERT_TRUE(CellOf(dress) && CellOf(dress)->Locked);
+    Data->AddUserUnlockItem(*dress);
+    ASSERT_FALSE(Data->IsLocked(*dress));
+    over->CloseCommand.Execute();
+    Play("run 1");
+    const auto card = Card(dress->GetName());
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->ViewModel()->Locked) << "her own now";
+    EXPECT_FALSE(Card(first->GetName()));
+    Dressup->OnLeave();
+}
+
 TEST_F(DressupScreenTest, AnOpeningOnABrandScrollsItsButtonIntoSight)
 {
     Open();
