@@ -33,6 +33,7 @@
 #include "features/store/QoxaBooster.h"
 #include "foundation/sound/SoundService.h"
 #include "kits/binding/Messenger.h"
+#include "kits/binding/ServiceContainer.h"
 #include "kits/gestures/Gesture.h"
 #include "kits/gestures/GestureSystem.h"
 #include "kits/gestures/PressRecognizers.h"
@@ -57,6 +58,9 @@
 #include "simulation/views/CharacterViewModel.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/widgets/AnimatedReward.h"
+#include "ui/mainmenu/ChangeStateMessage.h"
+#include "ui/mainmenu/StateService.h"
+#include "world/FurnitureTypeIds.h"
 #include "world/camera/CameraController.h"
 #include "world/camera/HoldPressRecognizer.h"
 #include "world/furniture/FurnitureController.h"
@@ -1373,6 +1377,136 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
     list->Dispose();
     EXPECT_EQ(service->FurnitureCollectionViewMode.Get(), FurnitureCollectionViewMode::None);
     Game->CharacterService->Destroy();
+}
+
+// In Decorate the boutique keeps its actions back, so a piece that has one waiting shows its info on a tap like any
+// other, rather than taking the tap and doing nothing with it; back in the boutique's own play the tap runs the action.
+TEST_F(FurnitureOverlayTest, InDecorateATapOnAPieceWithAnActionWaitingShowsItsInfo)
+{
+    AddPiece(1, 1);
+    Start();
+    Load();
+    ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
+    std::vector<Korrin::Services::MainState> requested;
+    const auto requests = Messenger::Subscribe<Korrin::Services::ChangeStateMessage>(
+        [&](const Korrin::Services::ChangeStateMessage& message) { requested.push_back(message.Param->State); });
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto listView = ShowList(list);
+    RunFrames(2);
+    ASSERT_TRUE(ViewOf(1));
+    ASSERT_TRUE(ViewOf(1)->ViewModel()->CanPerformAction()) << "an empty display orders on a tap";
+    const auto tap = [&] {
+        const auto gesture = New<TapGesture>();
+        gesture->State = GestureState::Recognized;
+        gesture->Selection = gesture->StartSelection = ViewOf(1)->ContentView->GetObject();
+        listView->OnFingerTap(gesture);
+    };
+
+    Service->CanDoNormalAction = false;
+    Game->IsDecorateTabOpen = true;
+    tap();
+    ASSERT_TRUE(listView->CurrentInfoView());
+    EXPECT_EQ(listView->CurrentInfoView()->ViewModel(), ViewOf(1)->ViewModel());
+    EXPECT_TRUE(requested.empty());
+    tap();
+    EXPECT_FALSE(listView->CurrentInfoView()) << "a second tap closes it";
+
+    Game->IsDecorateTabOpen = false;
+    Service->CanDoNormalAction = true;
+    tap();
+    EXPECT_FALSE(listView->CurrentInfoView());
+    EXPECT_EQ(requested, std::vector{Korrin::Services::MainState::Order});
+    DestroyNow(listView->GetObject());
+    list->Dispose();
+}
+
+// A tapped mannequin opens its dress-up and is let go at once: no info shows, no cell stays selected, and the next tap
+// dresses it again rather than only deselecting it.
+TEST_F(FurnitureOverlayTest, EveryTapOnAMannequinOpensItsDressUpAndLeavesNothingSelected)
+{
+    const int mannequin = static_cast<int>(FurnitureTypeIds::mannequin);
+    Add<DB::FurnitureType>([&](auto& type) {
+        type.FurnitureTypeId = mannequin;
+        type.Name = "mannequin";
+    });
+    AddPiece(1, 1);
+    Start();
+    Data->GetFurniture(1)->FurnitureTypeId = mannequin;
+    Load();
+    ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
+    std::vector<int> dressed;
+    const auto requests = Messenger::Subscribe<Korrin::Services::ChangeStateMessage>(
+        [&](const Korrin::Services::ChangeStateMessage& message) {
+            if (const auto dressUp =
+                    std::dynamic_pointer_cast<Korrin::Services::ChangeToDressUpStateParameter>(message.Param);
+                dressUp &&
+                dressUp->SubState == Korrin::Services::ChangeToDressUpStateParameter::DressupSubState::Mannequin)
+                dressed.push_back(dressUp->UserFurnitureId);
+        });
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto listView = ShowList(list);
+    RunFrames(2);
+    ASSERT_TRUE(ViewOf(1));
+    for (int tap = 1; tap <= 2; ++tap) {
+        const auto gesture = New<TapGesture>();
+        gesture->State = GestureState::Recognized;
+        gesture->Selection = gesture->StartSelection = ViewOf(1)->ContentView->GetObject();
+        listView->OnFingerTap(gesture);
+        EXPECT_EQ(dressed, std::vector<int>(tap, 1)) << "tap " << tap;
+        EXPECT_TRUE(listView->CollectionView->IndexPathsForSelectedItems().empty()) << "tap " << tap;
+        EXPECT_FALSE(listView->CurrentInfoView()) << "tap " << tap;
+    }
+    DestroyNow(listView->GetObject());
+    list->Dispose();
+}
+
+// A hold under way when the mode changes ends with the mode it began in: its bubble goes and the piece is no longer
+// held, so the next hold starts afresh from the long press.
+TEST_F(FurnitureOverlayTest, AHoldUnderWayWhenTheModeChangesTakesItsBubbleAlong)
+{
+    AddPiece(1, 1);
+    Start();
+    Spawn(R"(<Object tag="MainCamera"><Camera/><CameraController cameras="."/>
+        <LongPressRecognizer duration="0.5"/><HoldPressRecognizer duration="0.7" messageName="OnFingerHoldPress"/>
+        </Object>)");
+    Load();
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto listView = ShowList(list);
+    RunFrames(2);
+    ASSERT_TRUE(ViewOf(1));
+    const auto hold = [&](float elapsed) {
+        const auto gesture = New<HoldPressGesture>();
+        gesture->State = GestureState::InProgress;
+        gesture->ElapsedTime = elapsed;
+        gesture->Selection = gesture->StartSelection = ViewOf(1)->ContentView->GetObject();
+        listView->OnFingerHoldPress(gesture);
+    };
+
+    for (const auto& [to, change] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"the mode that holds",
+              [] { Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode()); }},
+             {"the move mode",
+              [] { Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToMoveMode(nullptr)); }}}) {
+        hold(0.6f);
+        const Handle<FurnitureInfoView> bubble = listView->CurrentInfoView();
+        ASSERT_TRUE(bubble) << to;
+        change();
+        RunFrames(1);
+        EXPECT_FALSE(bubble) << to << ": the bubble of the hold is left over the piece";
+        EXPECT_TRUE(listView->CollectionView->IndexPathsForHighlightedItems().empty()) << to;
+        Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode());
+        hold(0.3f);
+        EXPECT_FALSE(listView->CurrentInfoView()) << to << ": a new hold shows nothing before the long press";
+        hold(0.55f);
+        ASSERT_TRUE(listView->CurrentInfoView()) << to;
+        EXPECT_NEAR(listView->CurrentInfoView()->ProgressBar->GetValue(), 0.0f, 0.01f) << to;
+        Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode());
+    }
+    DestroyNow(listView->GetObject());
+    list->Dispose();
 }
 
 // Each mode of the list has a delegate and a gesture behaviour of its own, made afresh at every change of mode; the

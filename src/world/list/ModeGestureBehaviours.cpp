@@ -1,13 +1,11 @@
 #include "world/list/ModeGestureBehaviours.h"
 
-#include "controller/GameController.h"
 #include "engine/math/Math.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/gestures/PressRecognizers.h"
 #include "world/FurnitureMessages.h"
 #include "world/camera/CameraController.h"
 #include "world/camera/HoldPressRecognizer.h"
-#include "world/list/FurnitureListViewModel.h"
 
 namespace {
 
@@ -22,14 +20,6 @@ template <class Recognizer> float DurationOf()
     const auto object = camera ? camera->GetObject() : nullptr;
     const auto recognizer = object ? object->GetComponent<Recognizer>() : nullptr;
     return recognizer ? recognizer->Duration : DefaultPressDuration;
-}
-
-/// A held piece lifts in the boutique's own play, and in Decorate, whose panel keeps the other actions back.
-bool CanLift(const FurnitureView& view)
-{
-    const auto list = view.ViewModel()->ViewModelParent();
-    const auto game = GameController::Instance();
-    return (list && list->CanDoNormalAction) || (game && game->IsDecorateTabOpen);
 }
 
 /// A tap beside every piece leaves the move and stock modes, and the people's list with them.
@@ -102,18 +92,17 @@ void NormalModeGestureBehaviour::OnFingerHoldPress(const Ptr<Gesture>& gesture)
         }
         CollectionView->UnhighlightItem(indexPath, true);
         if (gesture->State == GestureState::Recognized)
-            LiftWhenAllowed(view);
+            Publish(FurnitureCollectionViewChangeModeMessage::ChangeToMoveMode(view->FurnitureNew()));
         return;
     }
     if (gesture->State == GestureState::Recognized) {
         // One frame long enough to carry the hold from before the long press to its end at once, as on a busy
         // machine, lifts the piece all the same.
         DeselectAll();
-        LiftWhenAllowed(view);
+        Publish(FurnitureCollectionViewChangeModeMessage::ChangeToMoveMode(view->FurnitureNew()));
         return;
     }
-    if (isHighlighted || gesture->State != GestureState::InProgress || gesture->ElapsedTime <= LongPressDuration() ||
-        !CanLift(*view))
+    if (isHighlighted || gesture->State != GestureState::InProgress || gesture->ElapsedTime <= LongPressDuration())
         return;
     DeselectAll();
     for (const IndexPath other : CollectionView->IndexPathsForHighlightedItems())
@@ -121,12 +110,6 @@ void NormalModeGestureBehaviour::OnFingerHoldPress(const Ptr<Gesture>& gesture)
     CollectionView->HighlightItem(indexPath, true);
     if (const auto delegate = Delegate())
         delegate->ShowProgress(0);
-}
-
-void NormalModeGestureBehaviour::LiftWhenAllowed(const Handle<FurnitureView>& view)
-{
-    if (CanLift(*view) && view->FurnitureNew()->IsOwnedFurniture())
-        Publish(FurnitureCollectionViewChangeModeMessage::ChangeToMoveMode(view->FurnitureNew()));
 }
 
 // The move mode.

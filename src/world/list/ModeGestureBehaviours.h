@@ -21,8 +21,6 @@ public:
     void OnFingerHoldPress(const Ptr<Gesture>& gesture) override;
 
 private:
-    void LiftWhenAllowed(const Handle<FurnitureView>& view);
-
     std::optional<float> _longPressDuration, _holdPressDuration;
 };
 
