@@ -285,6 +285,21 @@ TEST_F(SurfacesTest, TilesAreLaidByTapsTakenBackByASecondAndKeptOnlyWhenConfirme
     EXPECT_EQ(secondEnded, 1);
     EXPECT_EQ(floor->GetTile(1, 1)->Index, 0);
     EXPECT_EQ(floor->GetTile(1, 0)->QuarterTurns, 2);
+
+    // A cell laid with another turn, whose floor already shows the brush as it is turned at the fill, shows that floor
+    // again: left as laid, the filled floor would keep one cell turned otherwise and save it so.
+    floors->SelectBrush(tile, {});
+    floors->OnTileSelected(1, 0);
+    ASSERT_EQ(floor->GetTile(1, 0)->QuarterTurns, 0);
+    floors->OnTileSelected(1, 1);
+    floors->Rotate();
+    floors->Rotate();
+    floors->PaintAllTile();
+    EXPECT_EQ(floor->GetTile(1, 0)->QuarterTurns, 2);
+    floors->Confirm();
+    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid.Get(),
+              R"({"tile_grid":[1, 1, 1, 1], "tile_rotation_grid":[2, 2, 2, 2], "tile_grid_row_count":2, )"
+              R"("tile_grid_column_count":2})");
     for (const auto& brush : brushes)
         DestroyNow(brush->GetObject());
 }
