@@ -1379,9 +1379,9 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
     Game->CharacterService->Destroy();
 }
 
-// In Decorate the boutique keeps its actions back, so a piece that has one waiting shows its info on a tap like any
-// other, rather than taking the tap and doing nothing with it; back in the boutique's own play the tap runs the action.
-TEST_F(FurnitureOverlayTest, InDecorateATapOnAPieceWithAnActionWaitingShowsItsInfo)
+// A tap on a piece with an action waiting is the action's: in Decorate, which keeps the actions back, it waits too and
+// no info shows; back in the boutique's own play the tap runs the action.
+TEST_F(FurnitureOverlayTest, ATapOnAPieceWithAnActionWaitingIsTheActionsEvenWhileActionsWait)
 {
     AddPiece(1, 1);
     Start();
@@ -1406,11 +1406,8 @@ TEST_F(FurnitureOverlayTest, InDecorateATapOnAPieceWithAnActionWaitingShowsItsIn
     Service->CanDoNormalAction = false;
     Game->IsDecorateTabOpen = true;
     tap();
-    ASSERT_TRUE(listView->CurrentInfoView());
-    EXPECT_EQ(listView->CurrentInfoView()->ViewModel(), ViewOf(1)->ViewModel());
+    EXPECT_FALSE(listView->CurrentInfoView());
     EXPECT_TRUE(requested.empty());
-    tap();
-    EXPECT_FALSE(listView->CurrentInfoView()) << "a second tap closes it";
 
     Game->IsDecorateTabOpen = false;
     Service->CanDoNormalAction = true;

@@ -82,8 +82,7 @@ bool NormalModeViewDelegate::CanPerformAction(const Action&, IndexPath indexPath
 {
     const auto view = GetFurnitureViewByIndexPath(indexPath);
     const auto item = view ? view->ViewModel() : nullptr;
-    const auto list = item ? item->ViewModelParent() : nullptr;
-    return item && item->CanPerformAction() && list && list->CanDoNormalAction;
+    return item && item->CanPerformAction();
 }
 
 void NormalModeViewDelegate::PerformAction(const Action& action, IndexPath indexPath, const Handle<Object>& sender)
