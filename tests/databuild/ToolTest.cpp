@@ -287,7 +287,10 @@ TEST_F(Tool, AnIdThatNamesNoLineIsToldAndStoredAsItStands)
     const std::string told = File::ReadAllText(Folder / "stderr");
     for (const auto& [spoil, warning] : cases)
         EXPECT_THAT(told, testing::HasSubstr("warning: " + warning));
-    EXPECT_THAT(told, testing::HasSubstr("Product 2004 uses not defined Item 999"));
+    // The importers' own words on such a line are errors, and they do not stop the build either.
+    EXPECT_THAT(told, testing::HasSubstr("error: " + product +
+                                         ":8: column \"ItemId\": Product 2004 uses not defined Item 999"));
+    EXPECT_THAT(told, testing::HasSubstr("error: product: 2004 itemId:999 PropsId:0 have problem"));
     EXPECT_EQ(Select("brand_id from product where product_id = 2001"), "999");
     EXPECT_EQ(Select("product_behaviour_id from product where product_id = 2002"), "999");
     EXPECT_EQ(Select("item_id from product where product_id = 2004"), "999");

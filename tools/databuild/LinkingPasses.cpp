@@ -144,8 +144,8 @@ void LinkingPasses::LinkProduct(DB::Product& product)
     const auto own = TagItem("item", product.ItemId, product.UnlockQuestId > 0 ? "Product,QuestReward" : "Product");
     // A product whose item is not there is stored as it stands, and the game finds no item behind it.
     if (!own)
-        return _log.Warning("product: {} itemId:{} PropsId:{} have problem", product.ProductId, product.ItemId,
-                            product.PropsId);
+        return _log.Harmless("product: {} itemId:{} PropsId:{} have problem", product.ProductId, product.ItemId,
+                             product.PropsId);
     product.CategoryId = own->CategoryId;
     if (own->IsJsonAsset())
         return;
@@ -215,7 +215,8 @@ void LinkingPasses::LinkContest(const DB::Contest& contest)
         item->ItemType += "ContestReward,";
         item->IsAwardItem = true;
         if (!CopyCategory(*item)) {
-            _log.Warning("category id not in list -> item id : {} , category id : {} ", item->ItemId, item->CategoryId);
+            _log.Harmless("category id not in list -> item id : {} , category id : {} ", item->ItemId,
+                          item->CategoryId);
             _log.Warning("Category not ready:{}", item->CategoryId);
         }
     }

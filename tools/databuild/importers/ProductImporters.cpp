@@ -158,13 +158,13 @@ void AssetImporter::SetupTagging(const Record& record, const DB::Product& produc
     if (product.ItemId > 0) {
         const auto item = _data.Items.ValueOr(record.Int("ItemId"));
         if (!item)
-            return _log.Warning("Product {} uses not defined Item {}", product.ProductId, product.ItemId);
+            return _log.Harmless("Product {} uses not defined Item {}", product.ProductId, product.ItemId);
         ReadTags(record, _data, TagCellsOf(*item), owner);
         ReadPurpose(record, *item);
     } else if (product.PropsId > 0) {
         const auto props = _data.Props.ValueOr(record.Int("PropsId"));
         if (!props)
-            return _log.Warning("Product {} uses not defined Props {}", product.ProductId, product.PropsId);
+            return _log.Harmless("Product {} uses not defined Props {}", product.ProductId, product.PropsId);
         ReadTags(record, _data, TagCellsOf(*props), owner);
     }
 }
