@@ -7,6 +7,7 @@
 #include "features/store/QoxaBooster.h"
 #include "foundation/converters/Converters.h"
 #include "foundation/time/TimeManager.h"
+#include "ui/framework/light/UIViewController.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/furniture/FurnitureViewModel.h"
@@ -105,6 +106,12 @@ void SlotBoosterPanelViewModel::Init(Params parameters)
     SlotBoosterElementViewModelList.Reset(cells);
     _adRead = AdsManager::AddBoosterEvent.Subscribe(this, &SlotBoosterPanelViewModel::OnAdRead);
     TargetBooster = nullptr;
+    // A slot's picker is a screen of the widget kit over its own shield, which already keeps the taps from what lies
+    // behind: switched off, the widget kit's input would take the picker's own taps with it.
+    if (_host.IsScreen)
+        return;
+    newframework::UIViewController::Instance()->EnableGlintEventSystem(false);
+    _switchedInputOff = true;
 }
 
 void SlotBoosterPanelViewModel::OnSelected(const Ptr<SlotBoosterElementViewModel>& target)
@@ -151,6 +158,8 @@ void SlotBoosterPanelViewModel::DisablePanel()
 {
     // A video that ends after the picker has closed selects nothing in it.
     _adRead.Reset();
+    if (std::exchange(_switchedInputOff, false))
+        newframework::UIViewController::Instance()->EnableGlintEventSystem(true);
     if (std::exchange(_closed, true))
         return;
     // The host may let go of this view model when it hears.

@@ -70,4 +70,6 @@ private:
     /// Booster rewards, heard while the picker is open.
     Subscription _adRead;
     bool _closed = false;
+    /// Whether this picker switched the input of the boutique and the other screens off.
+    bool _switchedInputOff = false;
 };

@@ -59,7 +59,7 @@ void UIViewController::Load(const Request& request)
             CloseView(last->ViewModel());
     }
     if (!_usingCanvas)
-        EnableGlintEventSystem(false);
+        ApplyInput();
     request.OnLoaded(view);
 }
 
@@ -143,7 +143,7 @@ void UIViewController::Forget(const Handle<BaseView>& view)
     const auto hasGone = [&](const Handle<BaseView>& other) { return !other || other == view; };
     std::erase_if(_loadedViews, hasGone);
     if (std::erase_if(_shownViews, hasGone) > 0 && _shownViews.empty())
-        EnableGlintEventSystem(true);
+        ApplyInput();
 }
 
 void UIViewController::DoRegisteredOpenAction(const Handle<BaseView>& view)
@@ -206,6 +206,13 @@ std::string UIViewController::GetTimeDisplay(TimeSpan span)
 
 void UIViewController::EnableGlintEventSystem(bool enable)
 {
+    _switchedOff = !enable;
+    ApplyInput();
+}
+
+void UIViewController::ApplyInput()
+{
+    const bool enable = !_switchedOff && _shownViews.empty();
     _usingCanvas = !enable;
     if (const auto game = GameController::Instance(); game && game->GestureInput)
         game->GestureInput->GetObject()->SetActive(enable);

@@ -85,7 +85,8 @@ public:
     /// "1d 2hr ", "5m 9s", "Expiring soon".
     static std::string GetTimeDisplay(TimeSpan span);
 
-    /// Gestures follow at once, and the other screens a frame later.
+    /// Switches the input of the boutique and of the other screens off until it is switched on again; it stays off
+    /// while any light view is open either way. Gestures follow at once, and the other screens a frame later.
     void EnableGlintEventSystem(bool enable);
     bool IsUsingCanvas() const { return _usingCanvas; }
 
@@ -106,6 +107,8 @@ private:
     void Load(const Request& request);
     Handle<BaseView> Spawn(const std::type_info& viewClass, const Handle<Transform>& parent) const;
     void CloseAllWhere(const std::function<bool(const Handle<BaseView>&)>& matches);
+    /// The input is on while nobody has switched it off and no light view is shown.
+    void ApplyInput();
 
     std::vector<Handle<BaseView>> _loadedViews;
     /// All that were loaded and have not finished closing, children included.
@@ -115,6 +118,7 @@ private:
     ActionTable _closeActions;
     std::unordered_map<std::type_index, UILayer> _layers;
     bool _usingCanvas = false;
+    bool _switchedOff = false;
 };
 
 }
