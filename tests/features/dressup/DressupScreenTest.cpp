@@ -30,6 +30,8 @@
 #include "data/user/UserUnlockItem.h"
 #include "device/Analytics.h"
 #include "device/Gallery.h"
+#include "device/RemoteConfig.h"
+#include "device/RewardedVideo.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
@@ -91,6 +93,7 @@
 #include "runtime/time/Clock.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/UserStatLogger.h"
+#include "services/platform/FirebaseRemoteConfigService.h"
 #include "services/platform/SaveToGalleryService.h"
 #include "simulation/CharacterService.h"
 #include "social/DynamoDBService.h"
@@ -2767,6 +2770,83 @@ TEST_F(DressupOfferTest, AWatchedDiscountVideoCutsEachPriceAskedForOnceHoweverOf
                                     product->GemDesignCost > 0 ? product->GemDesignCost : product->DesignCost, 0.8)));
     product->DiscountVideo = 0;
     other->DiscountVideo = 0;
+}
+
+// With the remote setting on, a card tried on offers a price cut for a video beside its unlock button, in the room of
+// the card's lines: its picture keeps the size of every other card's, and neither button covers the name, the price,
+// the information button or the picture. Without the setting the unlock button has the row alone, its price beside
+// its text.
+TEST_F(DressupOfferTest, AVideoCutStandsBesideTheUnlockButtonAndThePictureKeepsItsSize)
+{
+    Game->FirebaseRemoteConfigService = New<FirebaseRemoteConfigService>();
+    RewardedVideo::SetPlayer([](const std::function<void(bool)>&) {});
+    RewardedVideo::Initialize();
+    RemoteConfig::SetDefaults(Json::Table({{"enable_discount_video", "1"}, {"discount_video_parameter", "0.8"}}),
+                              [] {});
+    Open();
+    const auto locked = LockedByLevel();
+    ASSERT_TRUE(locked);
+    Tap(fmt::format("\"{}\"", locked->Name));
+    Play("run 1");
+    const auto card = Card(locked->Name);
+    ASSERT_TRUE(card);
+    const auto placeOf = [](const Ui::RectTransform& area) {
+        const auto corners = area.WorldCorners();
+        return Rect::FromMinMax({std::min(corners[0].X, corners[2].X), std::min(corners[0].Y, corners[2].Y)},
+                                {std::max(corners[0].X, corners[2].X), std::max(corners[0].Y, corners[2].Y)});
+    };
+    const auto inside = [](const Rect& inner, const Rect& outer) {
+        constexpr float slack = 1e-4f;
+        return inner.X >= outer.X - slack && inner.Y >= outer.Y - slack &&
+               inner.X + inner.Width <= outer.X + outer.Width + slack &&
+               inner.Y + inner.Height <= outer.Y + outer.Height + slack;
+    };
+    for (const bool isOffered : {true, false}) {
+        SCOPED_TRACE(isOffered);
+        ASSERT_TRUE(card->DesignButton->GetObject()->IsActiveInHierarchy());
+        ASSERT_EQ(card->DiscountVideoButton->GetObject()->IsActiveInHierarchy(), isOffered);
+        ASSERT_TRUE(card->InfoButton->GetObject()->IsActiveInHierarchy());
+        const Rect unlock = placeOf(card->DesignButton->Area());
+        const Rect price = placeOf(card->UnlockCost->Area());
+        const Rect text = placeOf(card->UnlockButtonLabel->Area());
+        EXPECT_TRUE(inside(price, unlock) && inside(text, unlock));
+        std::vector<Rect> buttons{unlock};
+        EXPECT_GE(std::min(card->DesignButton->Area().Width(), card->DesignButton->Area().Height()), 44);
+        if (isOffered) {
+            const auto& video = card->DiscountVideoButton->Area();
+            EXPECT_GE(std::min(video.Width(), video.Height()), 44);
+            EXPECT_EQ(card->DiscountVideoText->Text(), "Get 20% off");
+            buttons.push_back(placeOf(card->DiscountVideoButton->Area()));
+            EXPECT_TRUE(inside(placeOf(card->DiscountVideoText->Area()), buttons.back()));
+            EXPECT_FALSE(unlock.Overlaps(buttons.back()));
+            EXPECT_GT(text.Center().Y - price.Center().Y, 0) << "the price under the text, on the world's upward y";
+        } else {
+            EXPECT_FLOAT_EQ(text.Center().Y, price.Center().Y) << "the price beside the text";
+        }
+        for (const Rect& button : buttons) {
+            EXPECT_TRUE(inside(button, placeOf(card->AssetButton->Area())));
+            for (const Ui::RectTransform* kept :
+                 {&card->AssetNameLabel->Area(), &card->ItemTextureContainer->Area(), &card->InfoButton->Area()})
+                EXPECT_FALSE(button.Overlaps(placeOf(*kept))) << kept->GetObject()->Name();
+        }
+        int others = 0;
+        for (const auto& view : Scene::FindAll<DressupAssetElementView>()) {
+            if (view == card || !view->GetObject()->IsActiveInHierarchy())
+                continue;
+            ++others;
+            EXPECT_FLOAT_EQ(view->ItemTextureContainer->Area().Height(), card->ItemTextureContainer->Area().Height())
+                << view->ViewModel()->Name;
+        }
+        EXPECT_GT(others, 0);
+        if (isOffered) {
+            Shot("dressup-video-cut");
+            RemoteConfig::SetDefaults(
+                Json::Table({{"enable_discount_video", "0"}, {"discount_video_parameter", "0.8"}}), [] {});
+            card->ViewModel()->Refresh();
+            Play("run 0.5");
+        }
+    }
+    RewardedVideo::SetPlayer(nullptr);
 }
 
 TEST_F(DressupOfferTest, ACardMarksWhatWasNeverSoldAndShowsItsTagsUnderItsInformationButton)

@@ -16,6 +16,7 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/EventListener.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/LinearLayout.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Theme.h"
@@ -42,6 +43,7 @@ void DressupAssetElementView::Bind(BindingSet<Cell>& set)
     set.Watch(this, &DressupAssetElementView::ShowDesignOffer, &Cell::ShowDesignHeader);
     set.Click(VideoUnlockButton, &Cell::ShowVideoPopupCommand);
     set.Active(DiscountVideoButton, &Cell::ShowDiscountVideoButton);
+    set.Watch(this, &DressupAssetElementView::ShowDesignOffer, &Cell::ShowDiscountVideoButton);
     set.Text(DiscountVideoText, &Cell::DiscountVideoText);
     set.Click(DiscountVideoButton, &Cell::PlayDiscountVideoCommand);
     set.Watch(this, &DressupAssetElementView::ShowDiscountVideoPrice, &Cell::UpdateByDiscountVideo);
@@ -103,12 +105,20 @@ void DressupAssetElementView::ShowDesignOffer()
     DesignButton->SetHoverColor(sum(base, hover));
     DesignButton->SetPressedColor(sum(base, pressed));
     VideoUnlockButton->GetObject()->SetActive(cell.ShowVideoUnlockButton);
-    // The card's foot holds its lines or, once tapped, the button that has the object, so that its picture keeps
-    // the size of every other card's.
+    // The card's foot holds its lines or, once tapped, the row of the buttons that have the object, so that its
+    // picture keeps the size of every other card's. Beside the video cut, the unlock button puts its price under its
+    // text: the row is too narrow for both in one line.
     const bool offers =
         cell.ShowUnlockButton || cell.ShowVipUnlockButton || cell.ShowVideoUnlockButton || cell.ShowDiscountVideoButton;
     if (FootLines->IsActiveSelf() == offers)
         FootLines->SetActive(!offers);
+    if (OfferRow->IsActiveSelf() != offers)
+        OfferRow->SetActive(offers);
+    if (auto& layout = *DesignButton->GetComponent<Ui::LinearLayout>();
+        layout.Vertical != cell.ShowDiscountVideoButton) {
+        layout.Vertical = cell.ShowDiscountVideoButton;
+        layout.RepositionLater();
+    }
     NewItemSprite->GetObject()->SetActive(cell.IsNewItem);
     DesignNewItemGroup->SetActive(cell.IsDesignNewItem);
     TimeLimitedGroup->SetActive(cell.IsTimeLimited);
@@ -374,5 +384,5 @@ DESCRIBE(DressupAssetElementView)
     FIELDS(DiscountVideoButton, DiscountVideoText, DiscountContainer, DiscountLabel, NeverOrderedContainer, InfoButton,
            InfoContainer, InfoName, InfoText, DressupAssetElementViewObject, ForRightArrowObject, ForLeftArrowObject);
     FIELDS(QuestEventLimitedGroup, QuestEventTimer, UnlockButtonLabel, VipUnlockButton, NormalColor, DailySpecialColor,
-           CollectionNameLabel, TagText, CheatNameLevelLabel, NameBgSprite, FootLines);
+           CollectionNameLabel, TagText, CheatNameLevelLabel, NameBgSprite, FootLines, OfferRow, UnlockPrice);
 }

@@ -53,8 +53,10 @@ public:
     Handle<Ui::Label> TagText, CheatNameLevelLabel;
     /// The tint under the name of a look, pose or expression that is tried on.
     Handle<SceneObject> NameBgSprite;
-    /// The lines under the name, which give way to the buttons of a tapped card.
-    Handle<SceneObject> FootLines;
+    /// The lines under the name, which give way to the row of the buttons of a tapped card.
+    Handle<SceneObject> FootLines, OfferRow;
+    /// The unlock button's currency and price, beside its text, or under it while the video cut stands beside it.
+    Handle<SceneObject> UnlockPrice;
     /// The text of the unlock button, and the button that unlocks through VIP.
     Handle<Ui::Label> UnlockButtonLabel;
     Handle<Ui::Button> VipUnlockButton;
