@@ -18,12 +18,14 @@
 #include "foundation/config/UserConfigService.h"
 #include "foundation/sqlite/SQLiteException.h"
 #include "foundation/time/GameTime.h"
+#include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Grid.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/RectTransform.h"
 #include "net/NetworkManager.h"
 #include "player/CurrencyType.h"
 #include "runtime/Numbers.h"
+#include "runtime/Random.h"
 #include "runtime/time/Clock.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -389,6 +391,70 @@ TEST_F(MysteryPanelScreenTest, AnExpressionBoxOpensWithoutAPopup)
     ASSERT_TRUE(Panel->RewardUserMysteryBox.Get());
     EXPECT_EQ(Panel->RewardUserMysteryBox.Get()->RewardType(), DB::MysteryBoxTypeEnum::Expression);
     Play("run 4");
+}
+
+}
+
+namespace {
+
+// Idle shakes on the game tick: one box at a time, at waits of up to 4 s drawn with the box from the shared generator,
+// so that the generator seeded again shakes the same boxes in the same order; none once the panel has gone.
+TEST_F(MysteryPanelScreenTest, IdleBoxesShakeOneAtATimeAtRandomWaitsOfUpToFourSeconds)
+{
+    AddSet(1);
+    AddContent(1, "item", 31, 3);
+    ShowPanel(0);
+    const auto& boxes = Panel->MysteryBoxList;
+    ASSERT_EQ(boxes.Count(), 9);
+    struct Shake {
+        float At;
+        int Box;
+    };
+    std::vector<Shake> shakes;
+    std::vector<Subscription> watching;
+    for (int index = 0; index < boxes.Count(); ++index)
+        watching.push_back(boxes[index]->ShakeBox.Watch([&, index] {
+            if (boxes[index]->ShakeBox.Get())
+                shakes.push_back({Vessa::GameTime::Time(), index});
+        }));
+    // The game tick, as a started game runs it.
+    ServiceContainer::Register<DatabaseManager>(Database);
+    Game->MaxInitCount = Game->InitCount = 1;
+    Vessa::GameTime::Calculate(0, Clock::SteadyUtcNow(), Clock::SteadyUtcNow());
+    Game->EnableGameTick(true);
+    // The first boxes shaken from a seed on, but for the first, whose wait was drawn before.
+    const auto shakenFrom = [&](int64_t seed) {
+        Random::Shared().Seed(seed);
+        shakes.clear();
+        Play("run 200");
+        std::vector<int> order;
+        for (std::size_t next = 1; next < shakes.size() && order.size() < 50; ++next)
+            order.push_back(shakes[next].Box);
+        return order;
+    };
+    const auto first = shakenFrom(13001);
+    const std::vector<Shake> seen = shakes;
+    // About one every two seconds.
+    EXPECT_GT(seen.size(), 70u);
+    EXPECT_LT(seen.size(), 130u);
+    std::set<int> shaken;
+    float longest = 0;
+    for (std::size_t next = 1; next < seen.size(); ++next) {
+        shaken.insert(seen[next].Box);
+        EXPECT_GT(seen[next].At, seen[next - 1].At) << "one box a tick at most";
+        longest = std::max(longest, seen[next].At - seen[next - 1].At);
+    }
+    EXPECT_LE(longest, 4.1f + 1e-3f) << "the longest wait, on a tick of 0.1 s";
+    EXPECT_GT(longest, 3.0f) << "waits spread over the whole range";
+    EXPECT_EQ(shaken.size(), 9u) << "any box may shake";
+    EXPECT_EQ(shakenFrom(13001), first);
+    EXPECT_NE(shakenFrom(13002), first);
+
+    Panel->CloseCommand.Execute();
+    Play("run 1");
+    shakes.clear();
+    Play("run 10");
+    EXPECT_TRUE(shakes.empty()) << "the panel's tick goes with it";
 }
 
 }
