@@ -10,7 +10,6 @@
 #include "runtime/io/File.h"
 #include "services/platform/FirebaseStorageService.h"
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +26,7 @@ inline std::string LocalFeaturePath(const std::string& path)
 /// and calls `allThere` on `owner` once every one of them has arrived or failed to; without a storage, what the device
 /// has is all there is. A file that fails is logged with `feature`'s name. Nothing is called once `owner` has gone.
 template <class T, class F>
-void FetchFeatureFiles(T* owner, FirebaseStorageService* storage, std::initializer_list<std::string> paths,
+void FetchFeatureFiles(T* owner, FirebaseStorageService* storage, const std::vector<std::string>& paths,
                        std::string_view feature, F allThere)
 {
     const auto waiting = New<int>(static_cast<int>(paths.size()));
@@ -46,9 +45,9 @@ void FetchFeatureFiles(T* owner, FirebaseStorageService* storage, std::initializ
     }
 }
 
-/// Reads one of the files that a timed feature (the fund, the stash, the endless treasure) fetches for its version.
-/// One that is missing throws; one that does not parse is deleted first, so that the next start fetches it again
-/// instead of keeping the feature off until the version changes. `feature` names it in the log.
+/// Reads one of the files that a timed feature (the season, the fund, the stash, the endless treasure) fetches for its
+/// version. One that is missing throws; one that does not parse is deleted first, so that the next start fetches it
+/// again instead of keeping the feature off until the version changes. `feature` names it in the log.
 template <class T> T ReadFeatureFile(const std::string& path, std::string_view feature)
 {
     if (!File::Exists(path))

@@ -3,10 +3,10 @@
 #include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
-#include "engine/scene/Frame.h"
 #include "features/seasonpass/EventGrowthFundView.h"
 #include "features/seasonpass/FeatureFiles.h"
 #include "features/seasonpass/RewardData.h"
+#include "features/seasonpass/TimedFeature.h"
 #include "features/settings/AlertView.h"
 #include "features/settings/CustomerService.h"
 #include "features/store/IapPackage.h"
@@ -38,11 +38,7 @@ template <class T> T ReadFile(const std::string& path)
     return SeasonPass::ReadFeatureFile<T>(path, "growth fund");
 }
 
-Ptr<DB::UserData> Player()
-{
-    const auto player = UserDataService::Instance();
-    return player ? player->UserData() : nullptr;
-}
+using SeasonPass::Player;
 
 int Level()
 {
@@ -50,23 +46,11 @@ int Level()
     return user ? user->UserLevel.Get() : 0;
 }
 
-Ptr<GrowthFundService>& Current()
-{
-    static Ptr<GrowthFundService> instance;
-    return instance;
-}
-
-/// The fund of a run holds that run's tiers and switch. The next launch in the process starts without one, as a new
-/// process would, and reads its own.
-const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] { Current() = nullptr; });
-
 }
 
 Ptr<GrowthFundService> GrowthFundService::Instance()
 {
-    if (!Current())
-        Current() = New<GrowthFundService>();
-    return Current();
+    return SeasonPass::MadeForTheRun<GrowthFundService>();
 }
 
 bool GrowthFundService::IsEventEnabled() const

@@ -11,22 +11,20 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/user/UserData.h"
-#include "engine/scene/Frame.h"
+#include "features/seasonpass/FeatureFiles.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/seasonpass/SeasonPassService.h"
 #include "features/seasonpass/SeasonTaskData.h"
 #include "features/seasonpass/SeasonTasksController.h"
+#include "features/seasonpass/TimedFeature.h"
 #include "features/settings/CustomerService.h"
 #include "features/store/QoxaIapService.h"
-#include "foundation/io/StoragePath.h"
 #include "foundation/threading/ThreadService.h"
 #include "foundation/time/TimeManager.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
 #include "runtime/formats/Json.h"
-#include "runtime/formats/TypedJson.h"
-#include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
 #include "runtime/time/Recurrence.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
@@ -48,25 +46,10 @@ constexpr auto OwedKey = "season_pass_owed";
 constexpr std::array SeasonFiles{SeasonPassConfig::JsonName, SeasonsData::JsonName, SeasonLevelData::JsonName,
                                  SeasonTaskData::JsonName, SeasonRewardData::JsonName};
 
-Ptr<SeasonPassController>& Current()
-{
-    static Ptr<SeasonPassController> instance;
-    return instance;
-}
-
-/// The season of a run is read from that run's files and save, and once open stays as it is for the run. The next
-/// launch in the process starts without one, as a new process would, and opens its own.
-const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] { Current() = nullptr; });
-
 DateTime Now()
 {
     const auto clock = TimeManager::Instance();
     return clock ? clock->CurrentTime() : Clock::Now();
-}
-
-std::string LocalPath(const std::string& path)
-{
-    return Vessa::IO::StoragePath::Instance()->GetStreamingAssetsPath(path);
 }
 
 RemoteValue Remote(Tag tag)
@@ -76,33 +59,22 @@ RemoteValue Remote(Tag tag)
                                                      : RemoteValue{};
 }
 
-/// One season file, read whole. A stored file that does not parse is deleted, so that the next start fetches it
-/// again rather than keep the season pass off on this device until the version changes.
+/// One season file, read whole.
 template <class T> T ReadFile(const std::string& folder, const char* name)
 {
-    const std::string path = LocalPath(folder + name);
-    const std::string text = File::ReadAllText(path);
-    try {
-        return TypedJson::Deserialize<T>(text);
-    } catch (const Error& error) {
-        Log::Warning("The season file {} cannot be read, and goes: {}", name, error.what());
-        File::Delete(path);
-        throw;
-    }
+    return ReadFeatureFile<T>(LocalFeaturePath(folder + name), "season");
 }
 
 }
 
 Ptr<SeasonPassController> SeasonPassController::Instance()
 {
-    if (!Current())
-        Current() = New<SeasonPassController>();
-    return Current();
+    return MadeForTheRun<SeasonPassController>();
 }
 
 void SeasonPassController::BecomeInstance()
 {
-    Current() = Self(this);
+    OfTheRun<SeasonPassController>() = Self(this);
 }
 
 SeasonPassController::SeasonPassController() : SeasonPassService(New<SeasonPass::SeasonPassService>()) {}
@@ -135,23 +107,12 @@ void SeasonPassController::Initialize()
 void SeasonPassController::OnRemoteConfig()
 {
     const std::string folder = FolderOf(static_cast<int>(Remote(Tag::SEASONPASS_VERSION).AsLong()));
-    const auto waiting = New<int>(static_cast<int>(SeasonFiles.size()));
+    std::vector<std::string> paths;
+    for (const char* name : SeasonFiles)
+        paths.push_back(folder + name);
     const auto game = GameController::Instance();
-    for (const char* name : SeasonFiles) {
-        const std::string path = folder + name;
-        auto reported = Weak(this, [this, waiting, folder](const std::string& failure) {
-            if (!failure.empty())
-                Log::Info("A season file did not arrive: {}", failure);
-            if (--*waiting == 0)
-                OnFilesThere(folder);
-        });
-        if (File::Exists(LocalPath(path)) || !game || !game->FirebaseStorageService) {
-            MainThread::Post([reported] { reported(std::string()); });
-            continue;
-        }
-        const auto& storage = *game->FirebaseStorageService;
-        storage.Download(storage.CreateReference(path), LocalPath(path), {}, reported);
-    }
+    FetchFeatureFiles(this, game ? game->FirebaseStorageService.get() : nullptr, paths, "season",
+                      [this, folder] { OnFilesThere(folder); });
 }
 
 SeasonPass::SeasonPassDB SeasonPassController::ReadFiles(const std::string& folder)

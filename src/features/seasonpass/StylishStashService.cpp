@@ -3,9 +3,9 @@
 #include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
-#include "engine/scene/Frame.h"
 #include "features/seasonpass/FeatureFiles.h"
 #include "features/seasonpass/RewardData.h"
+#include "features/seasonpass/TimedFeature.h"
 #include "features/settings/AlertView.h"
 #include "features/settings/CustomerService.h"
 #include "features/store/IapPackage.h"
@@ -49,34 +49,18 @@ template <class T> T ReadFile(const std::string& path)
     return SeasonPass::ReadFeatureFile<T>(path, "stash");
 }
 
-Ptr<DB::UserData> Player()
-{
-    const auto player = UserDataService::Instance();
-    return player ? player->UserData() : nullptr;
-}
+using SeasonPass::Player;
 
 void LogFirst(const std::string& name)
 {
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats(name);
 }
 
-Ptr<StylishStashService>& Current()
-{
-    static Ptr<StylishStashService> instance;
-    return instance;
-}
-
-/// The stash of a run holds that run's catalogue, running stash and bought ids, read from its save. The next launch in
-/// the process starts without one, as a new process would, and reads its own.
-const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] { Current() = nullptr; });
-
 }
 
 Ptr<StylishStashService> StylishStashService::Instance()
 {
-    if (!Current())
-        Current() = New<StylishStashService>();
-    return Current();
+    return SeasonPass::MadeForTheRun<StylishStashService>();
 }
 
 Ptr<StylishStashAsset> StylishStashService::Defaults() const
