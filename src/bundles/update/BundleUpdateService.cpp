@@ -77,6 +77,15 @@ std::string ShortVersion(const std::string& version)
     return fmt::format("{}.{}", numbers.size() > 0 ? numbers[0] : 0, numbers.size() > 1 ? numbers[1] : 0);
 }
 
+/// Keeps `report` as the latest of one kind of work; an error is logged under `what` as it comes, not again while it
+/// stands.
+void KeepProgress(BundleUpdateProgress& kept, const BundleUpdateProgress& report, std::string_view what)
+{
+    if (report.State == BundleUpdateProgressState::Error && kept.State != report.State)
+        Log::Warning("{}: {}", what, report.ToString());
+    kept = report;
+}
+
 /// Empties the folder but keeps it.
 void EmptyFolder(const std::string& folder)
 {
@@ -327,27 +336,21 @@ void BundleUpdateService::Shutdown()
 
 void BundleUpdateService::SetSetupProgress(BundleUpdateProgress report)
 {
-    if (report.State == BundleUpdateProgressState::Error && _setupProgress.State != report.State)
-        Log::Warning("Setup: {}", report.ToString());
-    _setupProgress = report;
+    KeepProgress(_setupProgress, report, "Setup");
     if (report.State == BundleUpdateProgressState::Processing)
         _overallProgress = report;
 }
 
 void BundleUpdateService::SetCheckForUpdateProgress(BundleUpdateProgress report)
 {
-    if (report.State == BundleUpdateProgressState::Error && _checkProgress.State != report.State)
-        Log::Warning("Check for update: {}", report.ToString());
-    _checkProgress = report;
+    KeepProgress(_checkProgress, report, "Check for update");
     if (report.State == BundleUpdateProgressState::Processing)
         _overallProgress = report;
 }
 
 void BundleUpdateService::SetCurrentProgress(BundleUpdateProgress report)
 {
-    if (report.State == BundleUpdateProgressState::Error && _currentProgress.State != report.State)
-        Log::Warning("Current: {}", report.ToString());
-    _currentProgress = report;
+    KeepProgress(_currentProgress, report, "Current");
     if (report.State == BundleUpdateProgressState::Processing ||
         report.State == BundleUpdateProgressState::UpdateComplete || report.State == BundleUpdateProgressState::Error)
         _overallProgress = report;
