@@ -1013,6 +1013,28 @@ protected:
             ->GetComponent<Camera>();
     }
 
+    /// The same camera, ten units in front of `at` and looking straight at it.
+    Handle<Camera> SpawnCameraFacing(Vector3 at)
+    {
+        const auto camera = SpawnCamera();
+        camera->GetTransform()->SetPosition({at.X, at.Y, at.Z - 10});
+        return camera;
+    }
+
+    /// What keeps the bubbles clear of one another; a test switches it off to see where they are put.
+    Handle<ActionPopoverSpacing> SpawnSpacing()
+    {
+        return Spawn("<Object><ActionPopoverSpacing/></Object>")->GetComponent<ActionPopoverSpacing>();
+    }
+
+    /// A bare place at `at` for a bubble to hang by, as a shopper or the pet standing there.
+    Handle<Transform> SpawnStandingAt(Vector3 at)
+    {
+        const auto place = Spawn("<Object/>")->GetTransform();
+        place->SetPosition(at);
+        return place;
+    }
+
     /// The piece's action bubble, showing what the state asks of the player.
     static Handle<FurnitureActionPopover> ShowActionBubble(const Handle<FurnitureView>& view,
                                                            FurniturePopoverState state)
@@ -1872,7 +1894,7 @@ TEST_F(FurnitureOverlayTest, ATapOnTheBubbleOfAShopperWalkingPastAPieceIsHersAnd
     const auto list = New<FurnitureListViewModel>();
     list->Init();
     const auto listView = ShowList(list);
-    Spawn("<Object><ActionPopoverSpacing/></Object>");
+    SpawnSpacing();
     RunFrames(2);
     const auto view = ViewOf(1);
     ASSERT_TRUE(view);
@@ -1889,8 +1911,7 @@ TEST_F(FurnitureOverlayTest, ATapOnTheBubbleOfAShopperWalkingPastAPieceIsHersAnd
     // She walks at a shopper's pace across the front of the piece, nearer the camera, so that her bubble passes over
     // the piece on the screen.
     const Vector3 at = content->Position();
-    const auto her = Spawn("<Object/>")->GetTransform();
-    her->SetPosition(at);
+    const auto her = SpawnStandingAt(at);
     auto shopper = WorldOverlay::Spawn<CharacterActionPopover>(her);
     ASSERT_TRUE(shopper);
     const auto asks = New<CharacterViewModel>(nullptr);
@@ -2351,7 +2372,7 @@ TEST_F(FurnitureOverlayTest, ActionBubblesOfPiecesSideBySideStackRatherThanCover
     Row(2)->Save();
     Start();
     Show();
-    Spawn("<Object><ActionPopoverSpacing/></Object>");
+    SpawnSpacing();
     std::vector<Handle<Ui::Button>> buttons;
     for (const int id : {1, 2, 3}) {
         const auto view = ViewOf(id);
@@ -2394,7 +2415,7 @@ TEST_F(FurnitureOverlayTest, ActionBubblesOfNeighboursOffToOneSideStandInARow)
     const auto ahead = ViewOf(1)->FurnitureActionPopover->GetTransform();
     const auto back = ViewOf(2)->FurnitureActionPopover->GetTransform();
     const Vector3 home = ahead->Position();
-    Spawn("<Object><ActionPopoverSpacing/></Object>");
+    SpawnSpacing();
     // Without a camera the bubbles stay where they are put: the one behind a third of a width to the side, and a
     // little higher.
     for (const float side : {1.0f, -1.0f}) {
@@ -2423,7 +2444,7 @@ TEST_F(FurnitureOverlayTest, AnActionBubbleUnderTheScreensColumnsOrOffTheScreenM
     AddPiece(1, 1);
     Start();
     Show();
-    const auto spacing = Spawn("<Object><ActionPopoverSpacing/></Object>")->GetComponent<ActionPopoverSpacing>();
+    const auto spacing = SpawnSpacing();
     const auto camera = SpawnCamera();
     const auto ui = Scene::FindWithTag("UIRoot")->GetTransform();
     // As the offers down the right-hand side and the status bar take touches.
@@ -2576,16 +2597,14 @@ TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfAShoppersAndBothStay
     AddPiece(1, 1);
     Start();
     Show();
-    const auto spacing = Spawn("<Object><ActionPopoverSpacing/></Object>")->GetComponent<ActionPopoverSpacing>();
-    const auto camera = SpawnCamera();
+    const auto spacing = SpawnSpacing();
     const auto view = ViewOf(1);
     const Vector3 at = view->ContentView->Position();
-    camera->GetTransform()->SetPosition({at.X, at.Y, at.Z - 10});
+    const auto camera = SpawnCameraFacing(at);
     ShowActionBubble(view, FurniturePopoverState::CleanUp);
     // She stands a little in front of the piece, lower on the screen, so that her bubble, which hangs higher over its
     // mark, lies over the piece's.
-    const auto her = Spawn("<Object/>")->GetTransform();
-    her->SetPosition(at);
+    const auto her = SpawnStandingAt(at);
     auto shopper = WorldOverlay::Spawn<CharacterActionPopover>(her);
     ASSERT_TRUE(shopper);
     shopper->CleanUpButton->SetActive(true);
@@ -2624,14 +2643,12 @@ TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfThePetsAndBothStayTa
     AddPiece(1, 1);
     Start();
     Show();
-    const auto spacing = Spawn("<Object><ActionPopoverSpacing/></Object>")->GetComponent<ActionPopoverSpacing>();
-    const auto camera = SpawnCamera();
+    const auto spacing = SpawnSpacing();
     const auto view = ViewOf(1);
     const Vector3 at = view->ContentView->Position();
-    camera->GetTransform()->SetPosition({at.X, at.Y, at.Z - 10});
+    const auto camera = SpawnCameraFacing(at);
     ShowActionBubble(view, FurniturePopoverState::SoldOut);
-    const auto pet = Spawn("<Object/>")->GetTransform();
-    pet->SetPosition(at);
+    const auto pet = SpawnStandingAt(at);
     auto popover = WorldOverlay::Spawn<PetActionPopover>(pet);
     ASSERT_TRUE(popover);
     popover->ShowWakeUpButton();
@@ -2669,10 +2686,8 @@ TEST_F(FurnitureOverlayTest, ThePetsBubbleShowsItsButtonInEveryModeOfTheFloor)
     Show();
     Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
     Game->CharacterService->SetCanDoNormalAction(false);
-    const auto camera = SpawnCamera();
-    const auto pet = Spawn("<Object/>")->GetTransform();
-    pet->SetPosition({5, 0, 5});
-    camera->GetTransform()->SetPosition({5, 0, -5});
+    const auto camera = SpawnCameraFacing({5, 0, 5});
+    const auto pet = SpawnStandingAt({5, 0, 5});
     auto popover = WorldOverlay::Spawn<PetActionPopover>(pet);
     ASSERT_TRUE(popover);
     popover->ShowWakeUpButton();
@@ -2700,14 +2715,11 @@ TEST_F(FurnitureOverlayTest, ShoppersBubblesKeepClearOfOneAnotherAndTheFrontOneS
     AddPiece(1, 1);
     Start();
     Show();
-    const auto spacing = Spawn("<Object><ActionPopoverSpacing/></Object>")->GetComponent<ActionPopoverSpacing>();
-    const auto camera = SpawnCamera();
+    const auto spacing = SpawnSpacing();
     const Vector3 at = ViewOf(1)->ContentView->Position();
-    camera->GetTransform()->SetPosition({at.X, at.Y, at.Z - 10});
-    const auto front = Spawn("<Object/>")->GetTransform();
-    const auto behind = Spawn("<Object/>")->GetTransform();
-    front->SetPosition(at);
-    behind->SetPosition(at + Vector3{0.1f, 0.1f, 0});
+    SpawnCameraFacing(at);
+    const auto front = SpawnStandingAt(at);
+    const auto behind = SpawnStandingAt(at + Vector3{0.1f, 0.1f, 0});
     auto first = WorldOverlay::Spawn<CharacterActionPopover>(front);
     auto second = WorldOverlay::Spawn<CharacterActionPopover>(behind);
     ASSERT_TRUE(first && second);
