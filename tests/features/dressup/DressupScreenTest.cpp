@@ -1331,6 +1331,44 @@ protected:
         DressupScreenTest::TearDown();
     }
 
+    /// Shows the screen and opens it for the staff's entry to the contest; whether it opened is the test's to check.
+    void OpenForContest(int contestId)
+    {
+        ViewModelBase::ShowViewModel(Dressup);
+        Settle();
+        Dressup->OnEnter();
+        Dressup->ShowContestWithStaff(nullptr, contestId, true, false);
+    }
+
+    /// The fashion contest "Tea Time" (930) for the staff, which runs two more days and asks for `dress`, and which
+    /// takes nothing twice; it is the contest whose requirements the game checks.
+    Ptr<Korrin::Services::ContestRequirementService> AddTeaTimeContest(const Ptr<DB::Product>& dress)
+    {
+        Add<DB::Contest>([](DB::Contest& contest) {
+            contest.ContestId = 930;
+            contest.ContestType = "sn_fashion";
+            contest.Brand = "vessa";
+            contest.RequireCharacterId = 1;
+            contest.Title = "Tea Time";
+            contest.EndTime = Clock::UtcNow().AddDays(2);
+        });
+        const auto requirement = Add<DB::ContestRequirement>([](DB::ContestRequirement& row) {
+            row.ContestId = 930;
+            row.Quantity = 1;
+            row.RequirementType = "FashionDressStaff";
+            row.AllowReuse = false;
+        });
+        Add<DB::ContestRequirementContent>([&](DB::ContestRequirementContent& row) {
+            row.ContestRequirementId = requirement->ContestRequirementId;
+            row.Label = "SpecificItem";
+            row.IntValue = dress->ItemId;
+        });
+        const auto requirements = New<Korrin::Services::ContestRequirementService>(Data, Game);
+        Game->ContestRequirementService = requirements;
+        requirements->SetActiveContest(930, 1);
+        return requirements;
+    }
+
     Ptr<DB::Product> LockedByLevel()
     {
         return FirstOrDefault(Data->GetProductListByCategory(1), [&](const Ptr<DB::Product>& product) {
@@ -1490,32 +1528,8 @@ TEST_F(DressupOfferTest, AContestThatTakesNothingTwiceOpensTheCountdownOfAWornIt
     ASSERT_TRUE(unlock);
     unlock->UpdateSubmitedGameTimeAndCount(7);
     Clock::Advance(TimeSpan::FromHours(29 * 24 + 12));
-    Add<DB::Contest>([](DB::Contest& contest) {
-        contest.ContestId = 930;
-        contest.ContestType = "sn_fashion";
-        contest.Brand = "vessa";
-        contest.RequireCharacterId = 1;
-        contest.Title = "Tea Time";
-        contest.EndTime = Clock::UtcNow().AddDays(2);
-    });
-    const auto requirement = Add<DB::ContestRequirement>([](DB::ContestRequirement& row) {
-        row.ContestId = 930;
-        row.Quantity = 1;
-        row.RequirementType = "FashionDressStaff";
-        row.AllowReuse = false;
-    });
-    Add<DB::ContestRequirementContent>([&](DB::ContestRequirementContent& row) {
-        row.ContestRequirementId = requirement->ContestRequirementId;
-        row.Label = "SpecificItem";
-        row.IntValue = dress->ItemId;
-    });
-    const auto requirements = New<Korrin::Services::ContestRequirementService>(Data, Game);
-    Game->ContestRequirementService = requirements;
-    requirements->SetActiveContest(930, 1);
-    ViewModelBase::ShowViewModel(Dressup);
-    Settle();
-    Dressup->OnEnter();
-    Dressup->ShowContestWithStaff(nullptr, 930, true, false);
+    AddTeaTimeContest(dress);
+    OpenForContest(930);
     ASSERT_TRUE(Dressup->IsEntered());
     Dressup->SelectCategory(DB::Category::DressesId);
     Play("run 0.5");
@@ -1657,10 +1671,7 @@ TEST_F(DressupOfferTest, ADailyVideoItemIsOfferedForGemsOnceVideosHaveFailedFive
 TEST_F(DressupOfferTest, TheLockedPopupDesignsItsOwnObjectWhateverTheCellsShow)
 {
     Game->ContestService = New<OneContest>();
-    ViewModelBase::ShowViewModel(Dressup);
-    Settle();
-    Dressup->OnEnter();
-    Dressup->ShowContestWithStaff(nullptr, 7, true, false);
+    OpenForContest(7);
     ASSERT_TRUE(Dressup->IsEntered());
     const int level = Player()->UserLevel;
     const auto product = FirstOrDefault(Data->ProductList().Values(), [&](const Ptr<DB::Product>& product) {
@@ -1804,32 +1815,9 @@ TEST_F(DressupOfferTest, ASnapshotWhileARequirementIsUnmetOpensTheRequirementsAn
 {
     Game->ContestService = New<Korrin::Services::ContestService>(Data);
     const auto dress = Product("Tea Dress");
-    Add<DB::Contest>([](DB::Contest& contest) {
-        contest.ContestId = 930;
-        contest.ContestType = "sn_fashion";
-        contest.Brand = "vessa";
-        contest.RequireCharacterId = 1;
-        contest.Title = "Tea Time";
-        contest.EndTime = Clock::UtcNow().AddDays(2);
-    });
-    const auto requirement = Add<DB::ContestRequirement>([](DB::ContestRequirement& row) {
-        row.ContestId = 930;
-        row.Quantity = 1;
-        row.RequirementType = "FashionDressStaff";
-    });
-    Add<DB::ContestRequirementContent>([&](DB::ContestRequirementContent& row) {
-        row.ContestRequirementId = requirement->ContestRequirementId;
-        row.Label = "SpecificItem";
-        row.IntValue = dress->ItemId;
-    });
-    const auto requirements = New<Korrin::Services::ContestRequirementService>(Data, Game);
-    Game->ContestRequirementService = requirements;
-    requirements->SetActiveContest(930, 1);
+    const auto requirements = AddTeaTimeContest(dress);
     ASSERT_FALSE(requirements->CanSubmit(false));
-    ViewModelBase::ShowViewModel(Dressup);
-    Settle();
-    Dressup->OnEnter();
-    Dressup->ShowContestWithStaff(nullptr, 930, true, false);
+    OpenForContest(930);
     ASSERT_TRUE(Dressup->IsEntered());
     Play("run 1");
     Dressup->ContestSnapshotCommand.Execute();
@@ -1844,10 +1832,7 @@ TEST_F(DressupOfferTest, AContestEntryIsSentOnceItsPictureIsTakenAndTheKeysAreTh
 {
     const auto contests = New<ScriptedContests>();
     Game->ContestService = contests;
-    ViewModelBase::ShowViewModel(Dressup);
-    Settle();
-    Dressup->OnEnter();
-    Dressup->ShowContestWithStaff(nullptr, 7, true, false);
+    OpenForContest(7);
     ASSERT_TRUE(Dressup->IsEntered());
     Player()->UserKey = 5;
     // What she has to spend shows while she dresses for the contest.
@@ -2204,10 +2189,7 @@ TEST_F(DressupOfferTest, ASwipeActionHoldsTheContestPictureUntilItEndsEvenIfTheS
     Dressup->OnLeave();
 
     // In a contest at the face, a swipe action bars the picture for the 3 s it lasts.
-    ViewModelBase::ShowViewModel(Dressup);
-    Settle();
-    Dressup->OnEnter();
-    Dressup->ShowContestWithStaff(nullptr, 7, true, false);
+    OpenForContest(7);
     ASSERT_TRUE(Dressup->CanContestSnapshot);
     Dressup->PlaySwipeLeftAnimation();
     EXPECT_FALSE(Dressup->CanContestSnapshot);
@@ -2221,10 +2203,7 @@ TEST_F(DressupOfferTest, ASwipeActionHoldsTheContestPictureUntilItEndsEvenIfTheS
 TEST_F(DressupOfferTest, AContestAtItsOwnAngleIsNotTurnedByADragAndItsPictureButtonShowsWhenItCanBeTaken)
 {
     Game->ContestService = New<OneContest>();
-    ViewModelBase::ShowViewModel(Dressup);
-    Settle();
-    Dressup->OnEnter();
-    Dressup->ShowContestWithStaff(nullptr, 8, true, false);
+    OpenForContest(8);
     ASSERT_TRUE(Dressup->IsEntered());
     Play("run 1");
     const auto camera = Dressup->Manager()->DressupCameraImpl;
