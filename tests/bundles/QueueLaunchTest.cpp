@@ -65,6 +65,15 @@ protected:
                                         {"files", files}})
                                .Serialize());
     }
+    /// The first bundle ships with the game, and the server lists them all under a newer hash; the game launches
+    /// online. True once it has entered the game.
+    bool LaunchOnlineWith(const std::vector<Listed>& bundles)
+    {
+        Package(ShippedFolder.Path(), "Q1", {bundles[0]});
+        Package(ServerFolder.Path(), "Q2", bundles);
+        GoOnline(ServerFolder.Path());
+        return Launch()->Has("EnterGame");
+    }
     static std::string Md5Of(const std::string& name, const Bytes& zip)
     {
         return BundleUpdateService::GetFileMd5(zip) + "-" + name;
@@ -303,10 +312,7 @@ TEST_F(QueueLaunchThreads, ARecoveryOfTheOlderUpdaterFetchesTheMissingLevelTagsA
     const std::vector<Listed> bundles{{"level-1.bun", {{"Images/2x/a.png", "picture a"}}},
                                       {"level-2.bun", {{"Images/2x/b.png", "picture b"}}, "level"},
                                       {"level-3.bun", {{"Images/2x/c.png", "picture c"}}, "level"}};
-    Package(ShippedFolder.Path(), "Q1", {bundles[0]});
-    Package(ServerFolder.Path(), "Q2", bundles);
-    GoOnline(ServerFolder.Path());
-    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    ASSERT_TRUE(LaunchOnlineWith(bundles));
     EXPECT_FLOAT_EQ(Service().GetDownloadProgress(), 1) << "nothing is watched";
     EXPECT_THAT(Service().CheckTags(2), ElementsAre("level-2"));
     EXPECT_THAT(Service().CheckTags(0), testing::IsEmpty());
@@ -329,10 +335,7 @@ TEST_F(QueueLaunchThreads, ALevelOfTheOlderUpdaterIsFetchedByItsTagAndThenCounts
 {
     const std::vector<Listed> bundles{{"level-1.bun", {{"Images/2x/a.png", "picture a"}}},
                                       {"level-4.bun", {{"Images/2x/d.png", "picture d"}}, "level"}};
-    Package(ShippedFolder.Path(), "Q1", {bundles[0]});
-    Package(ServerFolder.Path(), "Q2", bundles);
-    GoOnline(ServerFolder.Path());
-    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    ASSERT_TRUE(LaunchOnlineWith(bundles));
     ASSERT_FALSE(Service().IsLevelBundleDownloaded(4));
 
     Service().DownloadLevelBundle(4);
@@ -347,10 +350,7 @@ TEST_F(QueueLaunchThreads, AContestsItemFetchedByTheOlderUpdaterReportsItsComple
 {
     const std::vector<Listed> bundles{{"level-1.bun", {{"Images/2x/a.png", "picture a"}}},
                                       {"contest-item-9.bun", {{"Images/2x/c9.png", "reward"}}, "level"}};
-    Package(ShippedFolder.Path(), "Q1", {bundles[0]});
-    Package(ServerFolder.Path(), "Q2", bundles);
-    GoOnline(ServerFolder.Path());
-    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    ASSERT_TRUE(LaunchOnlineWith(bundles));
     std::atomic<int> completed = 0;
     Service().OnDownloadBundleCompleteCallback = [&](Vessa::WebService::IStateAndProgress&) { ++completed; };
     Service().DownloadContestItem(9);
@@ -404,10 +404,7 @@ TEST_F(QueueLaunchWithPlayer, ALevelFetchedByTheOlderUpdaterIsKeptInThePlayersSt
 {
     const std::vector<Listed> bundles{{"level-1.bun", {{"Images/2x/a.png", "picture a"}}},
                                       {"level-4.bun", {{"Images/2x/d.png", "picture d"}}, "level"}};
-    Package(ShippedFolder.Path(), "Q1", {bundles[0]});
-    Package(ServerFolder.Path(), "Q2", bundles);
-    GoOnline(ServerFolder.Path());
-    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    ASSERT_TRUE(LaunchOnlineWith(bundles));
     const auto stats = Data->UserStatLogger();
     EXPECT_TRUE(stats->DownloadingBundles.Get().empty());
     const std::vector<std::string> both{"level-1", "level-4"};
@@ -427,10 +424,7 @@ TEST_F(QueueLaunchWithPlayer, AnotherPlayersOutfitFetchesTheTagsOfTheFilesTheOld
 {
     const std::vector<Listed> bundles{{"level-1.bun", {{"Images/2x/a.png", "picture a"}}},
                                       {"level-4.bun", {{"Images/2x/stage.png", "stage"}}, "level"}};
-    Package(ShippedFolder.Path(), "Q1", {bundles[0]});
-    Package(ServerFolder.Path(), "Q2", bundles);
-    GoOnline(ServerFolder.Path());
-    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    ASSERT_TRUE(LaunchOnlineWith(bundles));
     // Nothing of the game writes the list of which bundle holds which file; without it every file counts as there.
     UserProfile profile;
     profile.face_animation_asset_path = "none";
@@ -457,10 +451,7 @@ TEST_F(QueueLaunchThreads, OneFileIsDownloadedAndUnpackedForACallerThatWaits)
 {
     const std::vector<Listed> bundles{{"start.bun", {{"Images/2x/a.png", "picture a"}}},
                                       {"later.bun", {{"Images/2x/b.png", "picture b"}}, "level"}};
-    Package(ShippedFolder.Path(), "Q1", {bundles[0]});
-    Package(ServerFolder.Path(), "Q2", bundles);
-    GoOnline(ServerFolder.Path());
-    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    ASSERT_TRUE(LaunchOnlineWith(bundles));
     auto& library = Library();
     const auto later = library.Package()->GetBundleInfo("later.bun");
     ASSERT_TRUE(later);
