@@ -240,6 +240,23 @@ protected:
         return Await(answer);
     }
 
+    /// Enters the running contest, 101, and updates again two days after its entries close, when it has finished.
+    void EnterTheRunningContestAndSeeItsResult()
+    {
+        ASSERT_EQ(Update(), std::pair(true, 0));
+        ASSERT_EQ(Submit(101), std::pair(true, 0));
+        Clock::Advance(TimeSpan::FromHours(20 + 49));
+        ASSERT_EQ(Update(), std::pair(true, 0));
+    }
+
+    /// The next start: the save opened again and a contest service of its own.
+    void ReopenWithANewService()
+    {
+        Contests = nullptr;
+        Reopen();
+        Contests = New<ContestService>(Data);
+    }
+
     struct Pair {
         int First = 0, Second = 0;
         bool HasPictures = false;
@@ -450,10 +467,7 @@ TEST_F(ContestServiceTest, ARunOfAContestThatComesBackIsEnteredAndRewardedAsACon
 
 TEST_F(ContestServiceTest, ACollectWhosePayoutIsNotSavedStaysOwedAfterTheServerMarkedItAndAcrossARelaunch)
 {
-    ASSERT_EQ(Update(), std::pair(true, 0));
-    ASSERT_EQ(Submit(101), std::pair(true, 0));
-    Clock::Advance(TimeSpan::FromHours(20 + 49));
-    ASSERT_EQ(Update(), std::pair(true, 0));
+    ASSERT_NO_FATAL_FAILURE(EnterTheRunningContestAndSeeItsResult());
     const int coins = Player()->UserCoin;
     Data->Connection()->Execute("create trigger full before update on user_data when new.user_coin <> old.user_coin "
                                 "begin select raise(abort, 'no room'); end");
@@ -463,18 +477,14 @@ TEST_F(ContestServiceTest, ACollectWhosePayoutIsNotSavedStaysOwedAfterTheServerM
     Data->Connection()->Execute("drop trigger full");
 
     // The server has marked the entry; the merge of its records at the next start does not close the collect.
-    Contests = nullptr;
-    Reopen();
-    Contests = New<ContestService>(Data);
+    ReopenWithANewService();
     ASSERT_EQ(Update(), std::pair(true, 0));
     EXPECT_THAT(Ids(Contests->GetUncollectedContestList()), ElementsAre(101));
     ASSERT_EQ(Reward(101), std::pair(true, 0));
     EXPECT_GT(Player()->UserCoin, coins);
     EXPECT_EQ(Contests->GetUserContest(101)->Rewarded, 1);
     const int paid = Player()->UserCoin;
-    Contests = nullptr;
-    Reopen();
-    Contests = New<ContestService>(Data);
+    ReopenWithANewService();
     ASSERT_EQ(Update(), std::pair(true, 0));
     EXPECT_TRUE(Contests->GetUncollectedContestList().empty());
     EXPECT_EQ(Player()->UserCoin, paid);
@@ -482,10 +492,7 @@ TEST_F(ContestServiceTest, ACollectWhosePayoutIsNotSavedStaysOwedAfterTheServerM
 
 TEST_F(ContestServiceTest, AResultCollectedAfterTheBackupIsClosedOnTheDeviceThatRestoredIt)
 {
-    ASSERT_EQ(Update(), std::pair(true, 0));
-    ASSERT_EQ(Submit(101), std::pair(true, 0));
-    Clock::Advance(TimeSpan::FromHours(20 + 49));
-    ASSERT_EQ(Update(), std::pair(true, 0));
+    ASSERT_NO_FATAL_FAILURE(EnterTheRunningContestAndSeeItsResult());
     ASSERT_EQ(Reward(101), std::pair(true, 0));
     const int paid = Player()->UserCoin;
 
@@ -494,9 +501,7 @@ TEST_F(ContestServiceTest, AResultCollectedAfterTheBackupIsClosedOnTheDeviceThat
     for (const bool seesTheTopTen : {true, false}) {
         SCOPED_TRACE(seesTheTopTen ? "the top ten first" : "collected at once");
         Data->Connection()->Execute("update user_contest set rewarded = 0 where contest_id = 101");
-        Contests = nullptr;
-        Reopen();
-        Contests = New<ContestService>(Data);
+        ReopenWithANewService();
         ASSERT_EQ(Update(), std::pair(true, 0));
         ASSERT_THAT(Ids(Contests->GetUncollectedContestList()), ElementsAre(101));
         if (seesTheTopTen) {
@@ -518,10 +523,7 @@ TEST_F(ContestServiceTest, AResultCollectedAfterTheBackupIsClosedOnTheDeviceThat
 // that one collects.
 TEST_F(ContestServiceTest, AStrangerWhoSawTheEntryCannotCollectItsReward)
 {
-    ASSERT_EQ(Update(), std::pair(true, 0));
-    ASSERT_EQ(Submit(101), std::pair(true, 0));
-    Clock::Advance(TimeSpan::FromHours(20 + 49));
-    ASSERT_EQ(Update(), std::pair(true, 0));
+    ASSERT_NO_FATAL_FAILURE(EnterTheRunningContestAndSeeItsResult());
     const auto rows = LocalBackend::Store(BackendFolder() / "backend.db", true)
                           .Run("SELECT record_id FROM contest_entry WHERE contest_id = 101 AND device IS NOT NULL");
     ASSERT_EQ(rows.size(), 1u);
@@ -1613,10 +1615,7 @@ TEST_F(ContestScreenTest, AnEntryTheServerNeverRankedScoresItsBaseAndWinsNoAward
 
 TEST_F(ContestScreenTest, TheResultPopupCollectsOnceAndTakesOnlyItsOwnRecordOffTheQueue)
 {
-    ASSERT_EQ(Update(), std::pair(true, 0));
-    ASSERT_EQ(Submit(101), std::pair(true, 0));
-    Clock::Advance(TimeSpan::FromHours(20 + 49));
-    ASSERT_EQ(Update(), std::pair(true, 0));
+    ASSERT_NO_FATAL_FAILURE(EnterTheRunningContestAndSeeItsResult());
     std::optional<std::pair<bool, int>> ranked;
     Contests->UpdateContestAndTopTen(Contests->GetContest(101), [&](bool ok, int code) { ranked = {ok, code}; });
     ASSERT_EQ(Await(ranked), std::pair(true, 0));
@@ -1802,9 +1801,7 @@ TEST_F(ContestScreenTest, AWinnersBonusWhoseAnswerWasLostIsPaidOnceAtTheNextStar
 
     SetBackend(BackendUrl());
     const auto start = [&] {
-        Contests = nullptr;
-        Reopen();
-        Contests = New<ContestService>(Data);
+        ReopenWithANewService();
         EXPECT_EQ(Update(), std::pair(true, 0));
         std::vector<int> paid;
         Contests->ClaimUnansweredWinnerBonuses(
