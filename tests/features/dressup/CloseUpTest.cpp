@@ -56,13 +56,18 @@ protected:
         Show<FrameViewModel>();
     }
 
+    /// The starter catalogue's product of that name; none if it has none.
+    Ptr<DB::Product> Named(std::string_view name) const
+    {
+        return FirstOrDefault(Data->ProductList().Values(), [&](const auto& p) { return p->Name == name; });
+    }
+
     Handle<Korrin::Services::AssetVornService> Packages;
 };
 
 TEST_F(CloseUpTest, AGarmentTurnsInTheFrameAndIsGivenBack)
 {
-    const auto dress =
-        FirstOrDefault(Data->ProductList().Values(), [](const auto& p) { return p->Name == "Tea Dress"; });
+    const auto dress = Named("Tea Dress");
     ASSERT_TRUE(dress);
     Korrin::Services::CloseUpCameraService service;
     const auto controller = Scene::FindFirst<CloseUpCameraController>();
@@ -114,8 +119,7 @@ Vector3 MiddleOfMeshes(const Handle<Transform>& root)
 
 TEST_F(CloseUpTest, AGarmentTurnsAboutItsMiddleAndPlacedAnewTurnsFromThere)
 {
-    const auto dress =
-        FirstOrDefault(Data->ProductList().Values(), [](const auto& p) { return p->Name == "Tea Dress"; });
+    const auto dress = Named("Tea Dress");
     ASSERT_TRUE(dress);
     Korrin::Services::CloseUpCameraService service;
     const auto controller = Scene::FindFirst<CloseUpCameraController>();
@@ -158,8 +162,7 @@ TEST_F(CloseUpTest, AGarmentTurnsAboutItsMiddleAndPlacedAnewTurnsFromThere)
 
 TEST_F(CloseUpTest, APopupOverTheFrameHidesTheGarment)
 {
-    const auto dress =
-        FirstOrDefault(Data->ProductList().Values(), [](const auto& p) { return p->Name == "Tea Dress"; });
+    const auto dress = Named("Tea Dress");
     ASSERT_TRUE(dress);
     Korrin::Services::CloseUpCameraService service;
     const auto controller = Scene::FindFirst<CloseUpCameraController>();
@@ -187,8 +190,7 @@ TEST_F(CloseUpTest, APopupOverTheFrameHidesTheGarment)
 
 TEST_F(CloseUpTest, AProductWithoutAnItemShowsItsPropsInTheirColour)
 {
-    const auto lipstick =
-        FirstOrDefault(Data->ProductList().Values(), [](const auto& p) { return p->Name == "First Kiss Lipstick"; });
+    const auto lipstick = Named("First Kiss Lipstick");
     ASSERT_TRUE(lipstick);
     ASSERT_EQ(lipstick->ItemId, 0);
     // The game makes a props model.
