@@ -60,20 +60,40 @@ protected:
         return record;
     }
 
-    /// A device whose shipped content is whole, and a server whose catalogue adds a level's bundle.
-    void LaunchWithALevelBundleOnTheServer(bool isServed = true)
+    /// Where the back end serves the bundles of the server's catalogue from.
+    std::string ServedFolder() const { return Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2"); }
+
+    /// Puts a bundle of the server's catalogue where the back end serves it; `again` over the one served before.
+    void Serve(const std::string& bundle, bool again = false)
+    {
+        File::Copy(Path::Join(ServerFolder.Path(), bundle), Path::Join(ServedFolder(), bundle), again);
+    }
+
+    /// The device ships the pictures, and the server's catalogue holds them too; a test adds its own bundles to it.
+    void ShipThePictures()
     {
         Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
         Shipped.Finish("H1");
         Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
-        Server.Bundle("level-5.bun", {{"Images/2x/level5.png", std::string(200'000, 'L')}}, "level-5");
+    }
+
+    /// Finishes the server's catalogue, has the back end serve the bundles named of it, and launches online.
+    void LaunchServing(const std::vector<std::string>& served)
+    {
         Server.Finish("H2");
-        const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
-        Directory::Create(folder);
-        if (isServed)
-            File::Copy(Path::Join(ServerFolder.Path(), "level-5.bun"), Path::Join(folder, "level-5.bun"));
+        Directory::Create(ServedFolder());
+        for (const std::string& bundle : served)
+            Serve(bundle);
         GoOnline(ServerFolder.Path());
         ASSERT_TRUE(Launch()->Has("EnterGame"));
+    }
+
+    /// A device whose shipped content is whole, and a server whose catalogue adds a level's bundle.
+    void LaunchWithALevelBundleOnTheServer(bool isServed = true)
+    {
+        ShipThePictures();
+        Server.Bundle("level-5.bun", {{"Images/2x/level5.png", std::string(200'000, 'L')}}, "level-5");
+        LaunchServing(isServed ? std::vector<std::string>{"level-5.bun"} : std::vector<std::string>{});
     }
 };
 
@@ -161,16 +181,9 @@ TEST_F(DownloadThreads, ALevelIsFetchedOnTheBundlePoolWhoseEndedWorkIsForgotten)
 // A level at or below the shipped ones is asked for as well: what the server holds of it and the device lacks arrives.
 TEST_F(DownloadThreads, ALevelThatShippedIsStillAskedForWhatTheDeviceLacks)
 {
-    Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
-    Shipped.Finish("H1");
-    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    ShipThePictures();
     Server.Bundle("level-2.bun", {{"Images/2x/level2.png", "two"}}, "level-2");
-    Server.Finish("H2");
-    const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
-    Directory::Create(folder);
-    File::Copy(Path::Join(ServerFolder.Path(), "level-2.bun"), Path::Join(folder, "level-2.bun"));
-    GoOnline(ServerFolder.Path());
-    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    ASSERT_NO_FATAL_FAILURE(LaunchServing({"level-2.bun"}));
     ASSERT_LT(2, Service().InitialBundleLevel());
 
     Service().DownloadLevelBundleStartGame(2);
@@ -315,8 +328,7 @@ TEST_F(RecoveryThreads, ARecoveryThatFailsForGoodOffersARetryThatFetchesWhatIsMi
     RunSeconds(1);
     Shot("recovery-retry");
 
-    const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
-    File::Copy(Path::Join(ServerFolder.Path(), "level-5.bun"), Path::Join(folder, "level-5.bun"));
+    Serve("level-5.bun");
     Tap("Frame/Button");
     ASSERT_TRUE(AwaitInRealTime([&] { return done > 0; }));
     RunFrames(3);
@@ -393,14 +405,10 @@ protected:
 // tells the two apart by asking the tags again.
 TEST_F(BoutiqueThreads, ForcingTheBoutiquesCallsBackForEachFailureAndOnceWhenAllAreThere)
 {
-    Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
-    Shipped.Finish("H1");
-    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    ShipThePictures();
     Server.Bundle("shop-2.bun", {{"Shop02.ggl.assetbundle", "two"}}, "shop-2");
     Server.Bundle("shop-3.bun", {{"Shop03.ggl.assetbundle", "three"}}, "shop-3");
-    Server.Finish("H2");
-    GoOnline(ServerFolder.Path());
-    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    ASSERT_NO_FATAL_FAILURE(LaunchServing({}));
 
     int calls = 0;
     const auto count = [&] {
@@ -414,10 +422,8 @@ TEST_F(BoutiqueThreads, ForcingTheBoutiquesCallsBackForEachFailureAndOnceWhenAll
     EXPECT_LT(Service().GetDownloadedBoutiqueProgress({"shop-2", "shop-3"}), 1);
     EXPECT_EQ(Service().GetDownloadedBoutiqueProgress({}), 0) << "no tag has been counted";
 
-    const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
-    Directory::Create(folder);
     for (const auto* bundle : {"shop-2.bun", "shop-3.bun"})
-        File::Copy(Path::Join(ServerFolder.Path(), bundle), Path::Join(folder, bundle));
+        Serve(bundle);
     calls = 0;
     Service().ForceDownloadBoutiqueBundle(5, count);
     ASSERT_TRUE(AwaitInRealTime([&] { return calls > 0; }));
@@ -430,19 +436,11 @@ TEST_F(BoutiqueThreads, ForcingTheBoutiquesCallsBackForEachFailureAndOnceWhenAll
 // ahead, does not count as her highest yet, and counts once she reaches it.
 TEST_F(BoutiqueThreads, TheStartsScanOfLevelsStopsAtThePlayersLevel)
 {
-    Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
-    Shipped.Finish("H1");
-    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    ShipThePictures();
     for (const int level : {4, 5})
         Server.Bundle(fmt::format("level-{}.bun", level), {{fmt::format("Images/2x/level{}.png", level), "L"}},
                       fmt::format("level-{}", level));
-    Server.Finish("H2");
-    const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
-    Directory::Create(folder);
-    for (const auto* bundle : {"level-4.bun", "level-5.bun"})
-        File::Copy(Path::Join(ServerFolder.Path(), bundle), Path::Join(folder, bundle));
-    GoOnline(ServerFolder.Path());
-    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    ASSERT_NO_FATAL_FAILURE(LaunchServing({"level-4.bun", "level-5.bun"}));
     int fetched = 0;
     for (const auto* bundle : {"level-4.bun", "level-5.bun"}) {
         const auto record = New<NewBundleProgress>();
@@ -472,20 +470,12 @@ TEST_F(BoutiqueThreads, ARecoveryAlsoFetchesWhatThePlayerOwnsAboveTheLevel)
     Data->AddUserUnlockItem(UnlockTypeEnum::Pose, OwnedPose->PoseId);
     Data->AddUserUnlockItem(UnlockTypeEnum::Expression, OwnedExpression->ExpressionId);
     Data->CreateUserAsset(900, 0);
-    Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
-    Shipped.Finish("H1");
-    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    ShipThePictures();
     Server.Bundle("level-40.bun", {{item->VornFileName(), "figure"}, {item->Thumbnail(), "thumbnail"}}, "level-40");
     Server.Bundle("level-41.bun", {{OwnedPose->StreamingAssetPath(), "pose"}}, "level-41");
     Server.Bundle("level-42.bun", {{OwnedExpression->Thumbnail(), "expression"}}, "level-42");
     Server.Bundle("level-43.bun", {{"Hanger04.ggl.assetbundle", "hanger"}}, "level-43");
-    Server.Finish("H2");
-    const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
-    Directory::Create(folder);
-    for (const auto* bundle : {"level-40.bun", "level-41.bun", "level-42.bun", "level-43.bun"})
-        File::Copy(Path::Join(ServerFolder.Path(), bundle), Path::Join(folder, bundle));
-    GoOnline(ServerFolder.Path());
-    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    ASSERT_NO_FATAL_FAILURE(LaunchServing({"level-40.bun", "level-41.bun", "level-42.bun", "level-43.bun"}));
 
     bool done = false;
     Service().CheckAndDownloadBundles_Threaded(2, [&] { done = true; });
@@ -511,16 +501,9 @@ TEST_F(DownloadThreads, ADamagedPackageThatDidNotShipIsFetchedAgainByTheLoadThat
     const ZipReader archive(*figures);
     const Bytes body = archive.Read(*archive.Find(AssetVornService::BodyVornFileName()));
     const std::string name = "3DPackages/Item/item.990.vorn";
-    Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
-    Shipped.Finish("H1");
-    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    ShipThePictures();
     Server.Bundle("level-5.bun", {{name, std::string(body.begin(), body.end())}}, "level-5");
-    Server.Finish("H2");
-    const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
-    Directory::Create(folder);
-    File::Copy(Path::Join(ServerFolder.Path(), "level-5.bun"), Path::Join(folder, "level-5.bun"));
-    GoOnline(ServerFolder.Path());
-    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    ASSERT_NO_FATAL_FAILURE(LaunchServing({"level-5.bun"}));
     Heard fetched;
     Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(fetched));
     ASSERT_TRUE(AwaitInRealTime([&] { return fetched.Completed == 1; }));
@@ -559,16 +542,9 @@ protected:
         Item->AssetType = "vorn";
         Item->CategoryId = 1;
         const std::string name = Item->VornFileName();
-        Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
-        Shipped.Finish("H1");
-        Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+        ShipThePictures();
         Server.Bundle("level-5.bun", {{name, std::string(Body.begin(), Body.end())}}, "level-5");
-        Server.Finish("H2");
-        const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
-        Directory::Create(folder);
-        File::Copy(Path::Join(ServerFolder.Path(), "level-5.bun"), Path::Join(folder, "level-5.bun"));
-        GoOnline(ServerFolder.Path());
-        ASSERT_TRUE(Launch()->Has("EnterGame"));
+        ASSERT_NO_FATAL_FAILURE(LaunchServing({"level-5.bun"}));
         Heard fetched;
         Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(fetched));
         ASSERT_TRUE(AwaitInRealTime([&] { return fetched.Completed == 1; }));
@@ -576,7 +552,7 @@ protected:
             const Bytes served = Damaged(Body);
             Server.Bundle("level-5.bun", {{name, std::string(served.begin(), served.end())}}, "level-5");
             Server.Finish("H2");
-            File::Copy(Path::Join(ServerFolder.Path(), "level-5.bun"), Path::Join(folder, "level-5.bun"), true);
+            Serve("level-5.bun", true);
         }
 
         const auto game = SceneObject::Create("Game")->AddComponent<GameController>();
