@@ -256,6 +256,13 @@ bool ReferenceCheck::Run()
         // A sheet that is missing or empty has been told once; its lines are not told again one by one.
         if (source == sheets.end() || target == sheets.end() || emptyNeeded.contains(targetName))
             return;
+        // A reference that the build cannot link stops it; any other is stored as it stands, with a warning.
+        const auto tell = [&](const std::string& complaint) {
+            if (stops)
+                _log.Error("{}", complaint);
+            else
+                _log.Warning("{}", complaint);
+        };
         std::set<std::string, std::less<>> ids;
         std::string targetFile;
         for (const Sheet& sheet : target->second) {
@@ -294,17 +301,11 @@ bool ReferenceCheck::Run()
                                       targetFile, targetColumn)
                         : fmt::format("{} {} names no marked line of \"{}\", whose {} it must be for the {} {}", column,
                                       value, targetFile, targetColumn, when, is);
-                if (stops)
-                    _log.Error("{}", complaint);
-                else
-                    _log.Warning("{}", complaint);
+                tell(complaint);
             }
             if (untold > 0) {
                 _log.Reading = {sheet.Path, lastLine, std::string(column)};
-                if (stops)
-                    _log.Error("and so do {} more lines up to this one", untold);
-                else
-                    _log.Warning("and so do {} more lines up to this one", untold);
+                tell(fmt::format("and so do {} more lines up to this one", untold));
             }
         }
     };
