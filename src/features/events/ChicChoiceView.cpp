@@ -3,6 +3,7 @@
 #include "data/user/UserData.h"
 #include "features/events/ChicChoiceViewModel.h"
 #include "foundation/converters/Converters.h"
+#include "kits/binding/HasText.h"
 #include "kits/canvas/Image.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
@@ -19,15 +20,6 @@
 #include "ui/framework/views/BaseView.h"
 #include "ui/framework/views/BaseViewController.h"
 
-namespace {
-
-bool Has(const std::string& text)
-{
-    return !text.empty();
-}
-
-}
-
 class ChicChoiceContentElementView : public BaseCollectionViewCell<ChicChoiceContentElementViewModel> {
 public:
     Handle<Ui::Picture> Thumbnail;
@@ -40,11 +32,11 @@ private:
     void Bind(BindingSet<Cell>& set) override
     {
         set.Picture(Thumbnail, &Cell::Thumbnail);
-        set.Active(Thumbnail, &Cell::Thumbnail, &Has);
+        set.Active(Thumbnail, &Cell::Thumbnail, &HasText);
         set.SpriteName(CurrencySprite, &Cell::SpriteName);
-        set.Active(CurrencySprite, &Cell::SpriteName, &Has);
+        set.Active(CurrencySprite, &Cell::SpriteName, &HasText);
         set.Text(AmountLabel, &Cell::AmountText);
-        set.Active(AmountLabel, &Cell::AmountText, &Has);
+        set.Active(AmountLabel, &Cell::AmountText, &HasText);
     }
 };
 
@@ -74,13 +66,13 @@ private:
         set.Picture(DealImage, &Cell::Image);
         set.Text(PackTitle, &Cell::Title);
         set.Text(RemainTime, &Cell::TimeLeft);
-        set.Active(RemainTimeContainer, &Cell::TimeLeft, &Has);
+        set.Active(RemainTimeContainer, &Cell::TimeLeft, &HasText);
         set.Text(OfferText, &Cell::Offer);
-        set.Active(OfferTextContainer, &Cell::Offer, &Has);
+        set.Active(OfferTextContainer, &Cell::Offer, &HasText);
         set.Text(ItemCountLabel, &Cell::ItemCountText);
-        set.Active(ItemCountContainer, &Cell::ItemCountText, &Has);
+        set.Active(ItemCountContainer, &Cell::ItemCountText, &HasText);
         set.Text(DiscountText, &Cell::Discount);
-        set.Active(DiscountTextContainer, &Cell::Discount, &Has);
+        set.Active(DiscountTextContainer, &Cell::Discount, &HasText);
         set.Items(ContentList, &Cell::Contents);
         // A bundle that stands for a dearer one shows both prices, that one crossed out.
         set.Click(PackBuyBtn, &Cell::BuyCommand);
@@ -99,7 +91,7 @@ private:
         set.Text(SingleCurrencyTitle, &Cell::SingleCurrencyTitle);
         set.Text(SingleOfferText, &Cell::Title);
         set.Text(Extratext, &Cell::ExtraText);
-        set.Active(Extratext, &Cell::ExtraText, &Has);
+        set.Active(Extratext, &Cell::ExtraText, &HasText);
         set.Text(SingleBuyBtnText, &Cell::PriceText);
         set.Click(SingleBuyBtn, &Cell::BuyCommand);
         set.Active(SingleBuyBtn, &Cell::IsBought).WithConversion(Converters::Not);
@@ -233,14 +225,14 @@ private:
         set.Text(Name, &Screen::TargetCC, &Cell::Title);
         set.Picture(Image, &Screen::TargetCC, &Cell::Image);
         set.Text(RemainTime, &Screen::TargetCC, &Cell::TimeLeft);
-        set.Active(RemainTimeGroup, &Screen::TargetCC, &Cell::TimeLeft, &Has);
+        set.Active(RemainTimeGroup, &Screen::TargetCC, &Cell::TimeLeft, &HasText);
         set.Text(PackBuyBtnText, &Screen::ActualPriceText);
         set.Click(PackBuyBtn, &Screen::TargetCC, &Cell::BuyCommand);
         set.Click(DiscountBuyBtn, &Screen::TargetCC, &Cell::BuyCommand);
         set.Text(ActualPriceText, &Screen::ActualPriceText);
         set.Text(DisplayPriceText, &Screen::DisplayPriceText);
         set.Text(DiscountText, &Screen::TargetCC, &Cell::Discount);
-        set.Active(DiscountTextContainer, &Screen::TargetCC, &Cell::Discount, &Has).WithFallback(false);
+        set.Active(DiscountTextContainer, &Screen::TargetCC, &Cell::Discount, &HasText).WithFallback(false);
         const auto buyButton = [](bool discounted) {
             return [discounted](const Cell& cell) {
                 return !cell.IsBought.Get() && cell.HasDisplayPrice.Get() == discounted;

@@ -10,6 +10,7 @@
 #include "features/events/MysteryPanelViewModel.h"
 #include "features/events/MysteryService.h"
 #include "foundation/sound/SoundService.h"
+#include "kits/binding/HasText.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Grid.h"
@@ -40,11 +41,6 @@ using Kind = DB::MysteryBoxTypeEnum;
 using Transition = MysteryBoxElementViewModel::Transition;
 
 namespace {
-
-bool Has(const std::string& text)
-{
-    return !text.empty();
-}
 
 template <class T> void Show(const Handle<T>& widget, bool on)
 {
@@ -97,7 +93,7 @@ private:
     void Bind(BindingSet<Cell>& set) override
     {
         set.Picture(rewardTexture, &Cell::Thumbnail);
-        set.Active(rewardTexture, &Cell::Thumbnail, &Has);
+        set.Active(rewardTexture, &Cell::Thumbnail, &HasText);
         set.SpriteName(CurrencySprite, &Cell::AtlasThumbnail);
         set.Watch(this, &MysteryBoxElementView::OnUserMysteryBoxChanged, &Cell::UserMysteryBox);
         set.Watch(this, &MysteryBoxElementView::OnBoxFadeChanged, &Cell::BoxFade);
@@ -215,7 +211,7 @@ private:
     {
         set.Click(OpenButton, &Cell::OnOpenCommand);
         set.Picture(SetTexture, &Cell::Thumbnail);
-        set.Active(SetTexture, &Cell::Thumbnail, &Has);
+        set.Active(SetTexture, &Cell::Thumbnail, &HasText);
         set.Watch(this, &MysterySetElementView::OnUserMysteryBoxChanged, &Cell::UserMysterySet);
         OnUserMysteryBoxChanged();
     }
@@ -385,7 +381,7 @@ private:
         set.Click(RefreshBtn, &Panel::RefreshCommand);
         set.Picture(AssetRewardThumbnail, &Panel::RewardThumbnail);
         set.Picture(AssetRewardCollectionThumbnail, &Panel::AssetRewardCollectionThumbnail);
-        set.Active(AssetRewardCollectionIcon, &Panel::AssetRewardCollectionThumbnail, &Has);
+        set.Active(AssetRewardCollectionIcon, &Panel::AssetRewardCollectionThumbnail, &HasText);
         set.SpriteName(CurrencyRewardThumbnail, &Panel::RewardThumbnail);
         set.Picture(CollectionImage, &Panel::CollectionImage);
         set.Picture(CollectionRewardImage, &Panel::CollectionRewardImage);

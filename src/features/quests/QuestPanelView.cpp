@@ -6,6 +6,7 @@
 #include "features/quests/tutorials/QuestPanelTutorial.h"
 #include "features/store/QoxaBooster.h"
 #include "foundation/converters/Converters.h"
+#include "kits/binding/HasText.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
@@ -17,15 +18,6 @@
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseViewController.h"
 #include "ui/framework/widgets/UIWrapGridContent.h"
-
-namespace {
-
-bool Has(const std::string& text)
-{
-    return !text.empty();
-}
-
-}
 
 class QuestElementView : public BaseCollectionViewCell<QuestElementViewModel> {
 public:
@@ -46,7 +38,7 @@ private:
         set.Text(ProgressLabel, &Row::FinishedTask);
         set.Amount(ProgressFill, &Row::Fraction);
         set.Picture(CharacterPicture, &Row::CharacterTexture);
-        set.Active(CharacterPicture, &Row::CharacterTexture, &Has);
+        set.Active(CharacterPicture, &Row::CharacterTexture, &HasText);
         set.Active(CharacterPlaceholder, &Row::CharacterTexture, [](const std::string& name) { return name.empty(); });
         set.Active(NewSign, &Row::IsNew);
         set.Active(ProgressSign, &Row::IsProgress);
@@ -54,9 +46,9 @@ private:
         set.Active(TimeGroup, &Row::IsTimed);
         set.Active(TimeIcon, &Row::TimeRemains);
         set.Text(BoutiqueName, &Row::BoutiqueName);
-        set.Active(BoutiqueGroup, &Row::BoutiqueName, &Has);
+        set.Active(BoutiqueGroup, &Row::BoutiqueName, &HasText);
         set.Text(UnlockSpecialDealLabel, &Row::UnlockSpecialDealName);
-        set.Active(UnlockSpecialDealLabel, &Row::UnlockSpecialDealName, &Has);
+        set.Active(UnlockSpecialDealLabel, &Row::UnlockSpecialDealName, &HasText);
     }
 };
 
@@ -77,11 +69,11 @@ private:
     {
         set.Text(TitleLabel, &Row::Title);
         set.Picture(CharacterPicture, &Row::CharacterTexture);
-        set.Active(CharacterPicture, &Row::CharacterTexture, &Has);
+        set.Active(CharacterPicture, &Row::CharacterTexture, &HasText);
         set.Active(CharacterPlaceholder, &Row::CharacterTexture, [](const std::string& name) { return name.empty(); });
         // The well shows whatever the quest unlocked; a gift stands in until its picture has arrived.
         set.Picture(RewardPicture, &Row::RewardTexture);
-        set.Active(RewardWell, &Row::RewardTexture, &Has);
+        set.Active(RewardWell, &Row::RewardTexture, &HasText);
         set.Call(this, [this](const std::string&) { ShowRewardPlaceholder(); }, &Row::RewardTexture);
         RewardPicture->DimensionsChanged().Add(this, &QuestCompletedElementView::ShowRewardPlaceholder);
         set.Active(IconBg, &Row::IconBgEnabled);
@@ -168,7 +160,7 @@ private:
         set.Text(LabelQuestTitle, &Panel::QuestTitle);
         set.Text(LabelQuestDetail, &Panel::QuestDetail);
         set.Text(LabelQuestTag, &Panel::QuestTag);
-        set.Active(LabelQuestTag, &Panel::QuestTag, &Has);
+        set.Active(LabelQuestTag, &Panel::QuestTag, &HasText);
         set.Active(RewardsGroup, &Panel::HasRewards);
         set.Text(LabelQuestRewardCoins, &Panel::RewardCoins);
         set.Active(RewardCoins, &Panel::RewardCoins).WithConversion(Converters::GreaterThan, 0);
@@ -187,7 +179,7 @@ private:
         set.Active(TimerContainer, &Panel::IsTimed);
         set.Active(TimeImageContainer, &Panel::TimeRemains);
         set.Picture(TextureCharacter, &Panel::CharacterTextureName);
-        set.Active(TextureCharacter, &Panel::CharacterTextureName, &Has);
+        set.Active(TextureCharacter, &Panel::CharacterTextureName, &HasText);
         set.Active(ImageCharacter, &Panel::CharacterTextureName, [](const std::string& name) { return name.empty(); });
         set.Picture(TextureUnlock, &Panel::UnlockTextureName);
         // An occasion's icon is a light glyph: it is drawn dark on the occasion's colour.
@@ -198,9 +190,9 @@ private:
         set.Active(ImageUnlockContainer, &Panel::HasUnlockItem);
         set.Active(UnlockPlaceholder, &Panel::UnlockTextureName, [](const std::string& name) { return name.empty(); });
         set.Picture(BrandTexture, &Panel::CollectionSpriteName);
-        set.Active(BrandContainer, &Panel::CollectionSpriteName, &Has);
+        set.Active(BrandContainer, &Panel::CollectionSpriteName, &HasText);
         set.Text(UnlockSpecialDealLabel, &Panel::UnlockSpecialDealName);
-        set.Active(UnlockSpecialDealLabel, &Panel::UnlockSpecialDealName, &Has);
+        set.Active(UnlockSpecialDealLabel, &Panel::UnlockSpecialDealName, &HasText);
 
         set.Watch(this, &QuestPanelView::CheckTutorial, &Panel::CheckTutorial);
         set.Watch(this, &QuestPanelView::SelectTaskChanged, &Panel::SelectTask);

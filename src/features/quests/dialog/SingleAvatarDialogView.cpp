@@ -2,6 +2,7 @@
 #include "engine/render/RenderTexture.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 #include "foundation/converters/Converters.h"
+#include "kits/binding/HasText.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -19,11 +20,6 @@
 #include <array>
 
 namespace {
-
-bool Has(const std::string& text)
-{
-    return !text.empty();
-}
 
 const char* StateName(Korrin::Services::MainState state)
 {
@@ -81,9 +77,9 @@ private:
         set.Click(BtnNextMessage, &Dialog::NextMessageCommand);
         set.Click(BtnNextMessage2, &Dialog::NextMessageCommand);
         set.Text(CharacterNameLabel, &Dialog::CharacterName);
-        set.Active(CharacterLine, &Dialog::CharacterName, &Has);
+        set.Active(CharacterLine, &Dialog::CharacterName, &HasText);
         set.Picture(SlideBGTexture, &Dialog::SlideBGTexture);
-        set.Active(FillInBg, &Dialog::SlideBGTexture, &Has);
+        set.Active(FillInBg, &Dialog::SlideBGTexture, &HasText);
         set.Call(this, &SingleAvatarDialogView::ShowFigure, &Dialog::CharacterPicture);
         set.Call(this, &SingleAvatarDialogView::OnSelectedTypeChange, &Dialog::SelectedType);
         set.Call(this, &SingleAvatarDialogView::OnDialogContentChange, &Dialog::DialogContent);
