@@ -225,6 +225,10 @@ void Camera::Render(DrawList& list)
     // A camera over the picture clears all the depths itself when it clears them over the whole target, as the
     // widgets' cameras do; a camera that covers the target may bring them back with its kept picture instead.
     const bool clearsDepths = !CoversTarget() && ClearFlags != CameraClearFlags::Nothing && pixels == surface.Area();
+    // Over depths cleared whole, draws that write none all pass the depths' test, and look the same without it: the
+    // widgets' cameras then spare the clear, and each pixel its test.
+    const bool withoutDepths =
+        clearsDepths && ClearFlags == CameraClearFlags::Depth && !Multisampling && !list.WritesDepths();
     surface.BindForDrawing(Multisampling, !CoversTarget(), base.Value(), clearsDepths);
     const std::optional<Rect> scissor = pixels == surface.Area() ? std::nullopt : std::optional(pixels);
     Gl::SetViewport(pixels);
@@ -233,13 +237,18 @@ void Camera::Render(DrawList& list)
     // again each frame. A camera that draws the whole screen anew can start from a picture of what stood still.
     const bool keeps = !TargetTexture && CoversTarget() && !scissor && surface.CanKeep();
     const bool restored = keeps && surface.Restore(key);
+    list.UseDepths(!withoutDepths);
     if (!restored) {
-        ClearFor(*this);
+        if (withoutDepths)
+            surface.LeftDepthsUncleared();
+        else
+            ClearFor(*this);
         list.DrawStill(scissor);
         if (keeps)
             surface.Keep(key);
     }
     list.DrawMoving(scissor);
+    list.UseDepths(true);
     if (surface.SoftensEdges(Multisampling)) {
         const std::span<const DrawnArea> draws = list.Draws(false);
         // What was drawn over the kept picture is all that the next frame needs to bring back of it.

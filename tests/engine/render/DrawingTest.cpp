@@ -59,6 +59,45 @@ TEST_F(DrawingTest, CamerasDrawInOrderWithTheirMasksAndViewports)
     EXPECT_TRUE(Looks(At(-0.9f, 0.9f), Color::Clear));
 }
 
+TEST_F(DrawingTest, ACameraOverThePictureWhoseDrawsWriteNoDepthsLeavesThemClearedForWhatFollows)
+{
+    // The world is red and near. Over it a camera that clears the depths draws a half-clear square, which writes none,
+    // and so needs neither the clear nor the test; a camera after it that clears nothing draws green, farther off
+    // than the red: it must find the depths cleared, and show.
+    AddShape(Color::Red);
+    View->CullingMask = LayerMask::Of(Layers::Default);
+    const auto over = [](float depth, int layer, CameraClearFlags clear) {
+        const auto camera = AddCamera();
+        camera->Depth = depth;
+        camera->Multisampling = false;
+        camera->ClearFlags = clear;
+        camera->CullingMask = LayerMask::Of(layer);
+        return camera;
+    };
+    over(1, Layers::UI, CameraClearFlags::Depth);
+    const auto square = AddShape(Color::Blue.WithAlpha(0.5f), {0.5f, 0, 5}, "Unlit/Transparent Colored");
+    square->GetObject()->SetLayer(Layers::UI);
+    over(2, Layers::IgnoreRaycast, CameraClearFlags::Nothing);
+    const auto behind = AddShape(Color::Green, {-0.25f, 0.25f, 3});
+    behind->GetObject()->SetLayer(Layers::IgnoreRaycast);
+    behind->GetTransform()->SetLocalScale(Vector3::One * 0.4f);
+    for (int frame = 0; frame < 2; ++frame) {
+        Graphics::DrawFrame();
+        EXPECT_TRUE(Looks(At(0.25f, -0.25f), {0.5f, 0, 0.5f})) << "frame " << frame;
+        EXPECT_TRUE(Looks(At(0.75f, -0.25f), {0, 0, 0.5f})) << "frame " << frame;
+        EXPECT_TRUE(Looks(At(-0.25f, 0.25f), Color::Green)) << "frame " << frame;
+        EXPECT_TRUE(Looks(At(-0.3f, -0.3f), Color::Red)) << "frame " << frame;
+    }
+
+    // A square that writes depths has the camera clear them first, and test them: one farther off than the red
+    // shows all the same.
+    square->SetSharedMaterial(NewThing<Material>("Unlit/Texture"));
+    square->SharedMaterial()->SetMainColor(Color::Blue);
+    Graphics::DrawFrame();
+    EXPECT_TRUE(Looks(At(0.25f, -0.25f), Color::Blue));
+    EXPECT_TRUE(Looks(At(-0.25f, 0.25f), Color::Green));
+}
+
 TEST_F(DrawingTest, BackFacesAndWhatIsOutOfViewAreLeftOut)
 {
     const auto shape = AddShape(Color::Red);

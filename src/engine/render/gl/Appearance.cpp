@@ -86,15 +86,23 @@ Appearance::Choice Appearance::Choose() const
     return {state, features, coverage};
 }
 
-Program& Appearance::Apply() const
+Program& Appearance::Apply(bool depths) const
 {
-    const Choice choice = Choose();
+    Choice choice = Choose();
+    if (!depths)
+        choice.State.DepthTest = choice.State.DepthWrite = false;
     Program& program = UsedShader->Variant(choice.Features);
     Gl::SetState(choice.State);
     Gl::SetAlphaToCoverage(choice.Coverage);
     program.Use();
     program.SetValues(*this);
     return program;
+}
+
+bool Appearance::WritesDepths() const
+{
+    const Shader::State state = Choose().State;
+    return state.DepthTest && state.DepthWrite;
 }
 
 bool Appearance::IsOrderFree() const

@@ -20,8 +20,11 @@ struct Appearance {
     Texture* FindTexture(PropertyId id) const;
     Shader::State State() const;
 
-    /// Sets the driver's state, and puts the cheapest program that can draw this to use, with its values.
-    Program& Apply() const;
+    /// Sets the driver's state, and puts the cheapest program that can draw this to use, with its values. Without
+    /// `depths` the draw neither tests nor writes them.
+    Program& Apply(bool depths = true) const;
+    /// Whether the draw writes depths, which a draw after it may test.
+    bool WritesDepths() const;
     /// Whether what a draw leaves on a pixel depends on depth alone, and not on what was drawn there before.
     bool IsOrderFree() const;
     /// Mixes in everything that Apply sets.

@@ -147,6 +147,11 @@ void DrawList::DrawMoving(const std::optional<Rect>& scissor)
     DrawPlaces(std::span(_places).subspan(_stillCount), scissor);
 }
 
+bool DrawList::WritesDepths() const
+{
+    return std::ranges::any_of(_items, [](const Item& item) { return item.Look.WritesDepths(); });
+}
+
 void DrawList::DrawPlaces(std::span<const Place> places, const std::optional<Rect>& scissor)
 {
     const Appearance* applied = nullptr;
@@ -155,7 +160,7 @@ void DrawList::DrawPlaces(std::span<const Place> places, const std::optional<Rec
         const Item& item = _items[place.Index];
         if (!applied || *applied != item.Look) {
             applied = &item.Look;
-            program = &item.Look.Apply();
+            program = &item.Look.Apply(_usesDepths);
             program->SetView(_view);
         }
         item.Bones.empty() ? program->SetModel(item.Model) : program->SetBones(item.Bones);

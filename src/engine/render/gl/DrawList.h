@@ -24,6 +24,11 @@ public:
     void DrawStill(const std::optional<Rect>& scissor);
     /// The rest, in the order of the queues.
     void DrawMoving(const std::optional<Rect>& scissor);
+    /// Whether any draw writes depths. A camera whose draws write none, over depths that it clears, would see every
+    /// draw pass the depths' test: it may draw without depths, and leave them uncleared.
+    bool WritesDepths() const;
+    /// While off, the draws neither test nor write depths, whatever their materials say.
+    void UseDepths(bool on) { _usesDepths = on; }
     /// The same whenever DrawStill would draw the same pixels and depths, but for one chance in 2^64.
     std::uint64_t StillKey() const { return _stillKey; }
 
@@ -89,6 +94,7 @@ private:
     /// Whether _draws holds Draws(true) or Draws(false) of this gathering.
     std::optional<bool> _drawsOf;
     LayerMask _layers;
+    bool _usesDepths = true;
     std::vector<BatchVertex> _shadowVertices;
     MeshBuffers _shadows;
 };

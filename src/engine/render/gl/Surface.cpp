@@ -208,6 +208,11 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture, std::optional<
     _pictureIsSharp = sharp || (_pictureIsSharp && !smooth);
 }
 
+void Surface::LeftDepthsUncleared()
+{
+    (_pictureIsInWindow ? _windowDepthsToClear : _plainDepthsToClear) = _hasDepth;
+}
+
 bool Surface::StaysSharp(std::uint64_t base) const
 {
     // Where the first base of the picture differs from the last one's, so do the whole bases.

@@ -37,6 +37,9 @@ public:
     /// caller clears all the depths before it draws, so that the surface clears none that it was to clear.
     void BindForDrawing(bool multisampled, bool keepPicture, std::optional<std::uint64_t> base = std::nullopt,
                         bool clearsDepths = false);
+    /// For a caller that bound with `clearsDepths` and then drew without depths, clearing none: they still hold what
+    /// they held, and are cleared before anything uses them.
+    void LeftDepthsUncleared();
     /// Brings the picture into ColorTexture. This changes what drawing is directed to.
     void Resolve();
     /// The plain picture, to be read or written as a texture.
