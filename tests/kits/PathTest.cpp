@@ -391,6 +391,22 @@ protected:
         return nearest;
     }
 
+    /// Runs until all are there, for `seconds` at most, and answers how long each took; -1 for one that did not arrive.
+    std::vector<double> ArrivalTimes(double seconds)
+    {
+        const double start = Time::SinceStart();
+        std::vector<double> arrived(Walkers.size(), -1);
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                for (size_t i = 0; i < Walkers.size(); ++i)
+                    if (arrived[i] < 0 && Walkers[i].first->GetStatus() == PathFollower::Status::Arrived)
+                        arrived[i] = Time::SinceStart() - start;
+                return std::ranges::none_of(arrived, [](double at) { return at < 0; });
+            },
+            seconds));
+        return arrived;
+    }
+
     void Wall(float z, float fromX, float toX)
     {
         for (float x = fromX; x <= toX; ++x)
@@ -598,16 +614,7 @@ TEST_F(MeetingTest, ThreeWhoMeetInANarrowWayBetweenRacksAllGetThrough)
         walker->TurningSpeed = 540;
         walker->WaitWhileGoalTaken = waits;
     }
-    const double start = Time::SinceStart();
-    std::vector<double> arrived(Walkers.size(), -1);
-    EXPECT_TRUE(RunUntil(
-        [&] {
-            for (size_t i = 0; i < Walkers.size(); ++i)
-                if (arrived[i] < 0 && Walkers[i].first->GetStatus() == PathFollower::Status::Arrived)
-                    arrived[i] = Time::SinceStart() - start;
-            return std::ranges::none_of(arrived, [](double at) { return at < 0; });
-        },
-        2 * PathFollower::MostKeptOut));
+    const std::vector<double> arrived = ArrivalTimes(2 * PathFollower::MostKeptOut);
     PathFinder::RemoveStanding(claimed);
     RecordProperty("staff there after", std::to_string(arrived[0]));
     for (const auto& [walker, goal] : Walkers)
@@ -680,16 +687,7 @@ TEST_F(MeetingTest, TwoWhoMeetHeadOnBesideOneWhoHasArrivedInANarrowWayBothGetThr
     const auto up = Walker({4.66601f, 0, 2.14609f}, {3.5f, 0, 6.5f});
     for (const auto& walker : Walkers)
         walker.first->WaitWhileGoalTaken = true;
-    const double start = Time::SinceStart();
-    std::vector<double> arrived(Walkers.size(), -1);
-    EXPECT_TRUE(RunUntil(
-        [&] {
-            for (size_t i = 0; i < Walkers.size(); ++i)
-                if (arrived[i] < 0 && Walkers[i].first->GetStatus() == PathFollower::Status::Arrived)
-                    arrived[i] = Time::SinceStart() - start;
-            return std::ranges::none_of(arrived, [](double at) { return at < 0; });
-        },
-        30));
+    const std::vector<double> arrived = ArrivalTimes(30);
     PathFinder::RemoveStanding(spot);
     RecordProperty("down there after", std::to_string(arrived[0]));
     RecordProperty("up there after", std::to_string(arrived[1]));
