@@ -1,19 +1,14 @@
 #include "assets/vorn/VornLoader.h"
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/Character.h"
-#include "engine/Application.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/SceneObject.h"
-#include "foundation/io/FileRequestManager.h"
-#include "foundation/io/PlatformFileUtilities.h"
-#include "foundation/io/StoragePath.h"
 #include "runtime/io/TemporaryDirectory.h"
-#include "services/platform/VessaApplicationDetails.h"
+
+#include "ArtLaunch.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 
-using namespace Vessa::IO;
 using Vessa::Vorn::Character;
 
 namespace {
@@ -22,11 +17,7 @@ namespace {
 void AssembleRigFromCachedPackages(benchmark::State& state)
 {
     const TemporaryDirectory data;
-    Application::Launch({.DataFolder = data.Path()});
-    const auto paths = StoragePath::Instantiate(New<VessaApplicationDetails>());
-    FileRequestManager::Instantiate(paths, PlatformFileUtilities::Instantiate());
-    for (const auto& entry : std::filesystem::directory_iterator(ART_FOLDER))
-        std::filesystem::create_symlink(entry, paths->StreamingAssetsPath() / entry.path().filename());
+    LaunchWithTheArt(data.Path());
     Korrin::Services::AssetVornService::InitForVorn();
     Character::PreloadAll();
 

@@ -1,19 +1,14 @@
 #include "characters/Shopper.h"
 #include "data/catalogue/Item.h"
-#include "engine/Application.h"
 #include "engine/scene/Frame.h"
-#include "foundation/io/FileRequestManager.h"
-#include "foundation/io/PlatformFileUtilities.h"
-#include "foundation/io/StoragePath.h"
 #include "runtime/io/TemporaryDirectory.h"
-#include "services/platform/VessaApplicationDetails.h"
+
+#include "ArtLaunch.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <malloc.h>
 
 using namespace Korrin::Services;
-using namespace Vessa::IO;
 
 namespace {
 
@@ -38,11 +33,7 @@ ItemList Outfit()
 
 Handle<AssetVornService> Start(const std::string& dataFolder)
 {
-    Application::Launch({.DataFolder = dataFolder});
-    const auto paths = StoragePath::Instantiate(New<VessaApplicationDetails>());
-    FileRequestManager::Instantiate(paths, PlatformFileUtilities::Instantiate());
-    for (const auto& entry : std::filesystem::directory_iterator(ART_FOLDER))
-        std::filesystem::create_symlink(entry, paths->StreamingAssetsPath() / entry.path().filename());
+    LaunchWithTheArt(dataFolder);
     return SceneObject::Create("Game")->AddComponent<AssetVornService>();
 }
 

@@ -1,6 +1,5 @@
 #include "data/boutique/Furniture.h"
 #include "data/user/UserFurniture.h"
-#include "engine/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -10,23 +9,17 @@
 #include "engine/scene/Frame.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
-#include "foundation/io/FileRequestManager.h"
-#include "foundation/io/PlatformFileUtilities.h"
-#include "foundation/io/StoragePath.h"
 #include "kits/grids/TileMatrix.h"
 #include "runtime/io/TemporaryDirectory.h"
-#include "services/platform/VessaApplicationDetails.h"
 #include "world/ambience/AnimalPlayer.h"
 #include "world/furniture/FurnitureView.h"
 #include "world/grid/BaseGridSystem.h"
 #include "world/grid/OccupiedBrushSettings.h"
 
+#include "ArtLaunch.h"
 #include "Reference.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-
-using namespace Vessa::IO;
 
 namespace {
 
@@ -50,13 +43,9 @@ std::vector<Ptr<DB::Furniture>> Kinds()
 /// A floor of 40 by 40 squares with its layers, as a boutique's loading leaves it.
 Handle<BaseGridSystem> StartBoutique(const std::string& dataFolder, const OccupiedBrushSettings& brushes)
 {
-    Application::Launch({.DataFolder = dataFolder});
+    LaunchWithTheArt(dataFolder);
     for (const char* layer : {"Grid", "Wall", "Podium", "PhysicalObject", "Editable", "Obstacle", "RenderTransparent"})
         Layers::Define(layer);
-    const auto paths = StoragePath::Instantiate(New<VessaApplicationDetails>());
-    FileRequestManager::Instantiate(paths, PlatformFileUtilities::Instantiate());
-    for (const auto& entry : std::filesystem::directory_iterator(ART_FOLDER))
-        std::filesystem::create_symlink(entry, paths->StreamingAssetsPath() / entry.path().filename());
     const auto grid = SceneObject::Create("Grid")->AddComponent<BaseGridSystem>();
     const auto matrix = SceneObject::Create("OccupiedMatrix", grid->GetTransform())->AddComponent<TileMatrix>();
     matrix->Resize(40, 40);
