@@ -153,6 +153,20 @@ protected:
         return FirstOrDefault(Data->ProductList().Values(), [&](const auto& product) { return product->Name == name; });
     }
 
+    /// Every other card in sight, of which there is one at least, keeps the picture of `card`'s height.
+    static void ExpectTheOtherCardsPicturesAsTallAs(const Handle<DressupAssetElementView>& card)
+    {
+        int others = 0;
+        for (const auto& view : Scene::FindAll<DressupAssetElementView>()) {
+            if (view == card || !view->GetObject()->IsActiveInHierarchy())
+                continue;
+            ++others;
+            EXPECT_FLOAT_EQ(view->ItemTextureContainer->Area().Height(), card->ItemTextureContainer->Area().Height())
+                << view->ViewModel()->Name;
+        }
+        EXPECT_GT(others, 0);
+    }
+
     /// The card in sight that shows the object of that name.
     static Handle<DressupAssetElementView> Card(const std::string& name)
     {
@@ -659,15 +673,7 @@ TEST_F(DressupScreenTest, ATryOnIsNeverStored)
     // The offer takes the place of the card's lines, so its picture keeps the size of every other card's.
     EXPECT_TRUE(card->LockedContainer->IsActiveSelf());
     EXPECT_FALSE(card->FootLines->IsActiveSelf());
-    int others = 0;
-    for (const auto& view : Scene::FindAll<DressupAssetElementView>()) {
-        if (view == card || !view->GetObject()->IsActiveInHierarchy())
-            continue;
-        ++others;
-        EXPECT_FLOAT_EQ(view->ItemTextureContainer->Area().Height(), card->ItemTextureContainer->Area().Height())
-            << view->ViewModel()->Name;
-    }
-    EXPECT_GT(others, 0);
+    ExpectTheOtherCardsPicturesAsTallAs(card);
     EXPECT_EQ(Stored(), before);
     EXPECT_FALSE(IsVisible("BtnShareOutfit"));
 
@@ -2808,15 +2814,7 @@ TEST_F(DressupOfferTest, AVideoCutStandsBesideTheUnlockButtonAndThePictureKeepsI
                  {&card->AssetNameLabel->Area(), &card->ItemTextureContainer->Area(), &card->InfoButton->Area()})
                 EXPECT_FALSE(button.Overlaps(placeOf(*kept))) << kept->GetObject()->Name();
         }
-        int others = 0;
-        for (const auto& view : Scene::FindAll<DressupAssetElementView>()) {
-            if (view == card || !view->GetObject()->IsActiveInHierarchy())
-                continue;
-            ++others;
-            EXPECT_FLOAT_EQ(view->ItemTextureContainer->Area().Height(), card->ItemTextureContainer->Area().Height())
-                << view->ViewModel()->Name;
-        }
-        EXPECT_GT(others, 0);
+        ExpectTheOtherCardsPicturesAsTallAs(card);
         if (isOffered) {
             Shot("dressup-video-cut");
             RemoteConfig::SetDefaults(
