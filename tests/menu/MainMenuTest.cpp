@@ -222,6 +222,20 @@ protected:
     /// Rows of the game data and the save that the test needs, before the player starts.
     virtual void AddRows() {}
 
+    /// The velvet sofa, 31, which only the "Lounge Bundle", deal 78, holds.
+    void AddTheLoungeBundle()
+    {
+        Add<DB::Furniture>([](auto& f) {
+            f.FurnitureId = 31, f.FurnitureName = "velvet_sofa", f.DisplayName = "Velvet Sofa", f.IsHidden = true;
+            f.SizeX = f.SizeZ = 1;
+        });
+        Add<DB::SpecialDeal>([](auto& deal) { deal.SpecialDealId = 78, deal.DealName = "Lounge Bundle"; });
+        Add<DB::SpecialDealContent>([](auto& content) {
+            content.SpecialDealContentId = 1, content.ContentDealId = 78, content.ContentTypeName = "special_deal";
+            content.UnlockType = "furniture", content.UnlockId = 31, content.Quantity = 1;
+        });
+    }
+
     /// Queues the entries and asks for the Popup state, as a service that has something to show does.
     void Queue(std::initializer_list<QueuePopupState> states)
     {
@@ -2098,16 +2112,7 @@ protected:
         });
         AddQuest(9300, "Uptown Opening", 2, DB::TaskCode::CleanUp, 0);
         AddQuest(9400, "Say Cheese", 1, DB::TaskCode::Snapshot, 1);
-        // A sofa that only a bundle holds.
-        Add<DB::Furniture>([](auto& f) {
-            f.FurnitureId = 31, f.FurnitureName = "velvet_sofa", f.DisplayName = "Velvet Sofa", f.IsHidden = true;
-            f.SizeX = f.SizeZ = 1;
-        });
-        Add<DB::SpecialDeal>([](auto& deal) { deal.SpecialDealId = 78, deal.DealName = "Lounge Bundle"; });
-        Add<DB::SpecialDealContent>([](auto& content) {
-            content.SpecialDealContentId = 1, content.ContentDealId = 78, content.ContentTypeName = "special_deal";
-            content.UnlockType = "furniture", content.UnlockId = 31, content.Quantity = 1;
-        });
+        AddTheLoungeBundle();
         AddQuest(9500, "Lounge Corner", 1, DB::TaskCode::PlaceFurnitureManufacturer, 0, 31);
     }
 
@@ -2205,15 +2210,7 @@ class ContestGoTest : public MainMenuTest {
 protected:
     void AddRows() override
     {
-        Add<DB::Furniture>([](auto& f) {
-            f.FurnitureId = 31, f.FurnitureName = "velvet_sofa", f.DisplayName = "Velvet Sofa", f.IsHidden = true;
-            f.SizeX = f.SizeZ = 1;
-        });
-        Add<DB::SpecialDeal>([](auto& deal) { deal.SpecialDealId = 78, deal.DealName = "Lounge Bundle"; });
-        Add<DB::SpecialDealContent>([](auto& content) {
-            content.SpecialDealContentId = 1, content.ContentDealId = 78, content.ContentTypeName = "special_deal";
-            content.UnlockType = "furniture", content.UnlockId = 31, content.Quantity = 1;
-        });
+        AddTheLoungeBundle();
         Add<DB::Brand>([](auto& brand) { brand.BrandId = 5, brand.DisplayName = "Vip Couture"; });
         Add<DB::Furniture>([](auto& f) {
             f.FurnitureId = 32, f.FurnitureName = "lost_lamp", f.DisplayName = "Lost Lamp", f.IsHidden = true;
