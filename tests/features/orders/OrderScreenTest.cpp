@@ -106,6 +106,14 @@ protected:
         });
     }
 
+    /// Opens the order screen, as the main menu's order button does.
+    void OpenOrders()
+    {
+        ViewModelBase::ShowViewModel(Order);
+        Settle();
+        Order->OnEnter();
+    }
+
     /// The first card the grid shows with a product in it; none before the grid has filled.
     static ProductElementView* CardInSight()
     {
@@ -124,9 +132,7 @@ protected:
 
 TEST_F(OrderScreenTest, ScrollingThroughThousandsOfProductsMakesNoCard)
 {
-    ViewModelBase::ShowViewModel(Order);
-    Settle();
-    Order->OnEnter();
+    OpenOrders();
     Play("run 1");
     const int shown = static_cast<int>(Order->AssetPanel->DisplayProductList->size());
     ASSERT_GT(shown, 4000);
@@ -151,9 +157,7 @@ TEST_F(OrderScreenTest, ScrollingThroughThousandsOfProductsMakesNoCard)
 // A product of a brand wears the brand's picture, sized to its pixels and then to the height that its width allows.
 TEST_F(OrderScreenTest, ABrandsProductWearsTheBrandsPictureAtItsHeight)
 {
-    ViewModelBase::ShowViewModel(Order);
-    Settle();
-    Order->OnEnter();
+    OpenOrders();
     Play("run 1");
     int branded = 0;
     for (const auto& thing : SceneThing::All()) {
@@ -190,9 +194,7 @@ TEST_F(OrderScreenTest, ABrandsProductWearsTheBrandsPictureAtItsHeight)
 // for unlocking has an info button that opens its name and tags, and a tap on them closes them.
 TEST_F(OrderScreenTest, TagsShowOnlyWhenAskedForOnTheDetailsAndOnALockedCardOfferedForUnlocking)
 {
-    ViewModelBase::ShowViewModel(Order);
-    Settle();
-    Order->OnEnter();
+    OpenOrders();
     Play("run 1");
     const auto products = Data->ProductList().Values();
     const auto tagged = FirstOrDefault(products, [](const auto& p) { return p->ItemId > 0 && p->GetIAssetTag(); });
@@ -257,9 +259,7 @@ TEST_F(OrderScreenTest, TagsShowOnlyWhenAskedForOnTheDetailsAndOnALockedCardOffe
 // the strips' elements for all products are pictures alone, the makers' one drawn in ink.
 TEST_F(OrderScreenTest, AProductIsChosenByItsBrandOrByItsItemsCategory)
 {
-    ViewModelBase::ShowViewModel(Order);
-    Settle();
-    Order->OnEnter();
+    OpenOrders();
     Play("run 1");
     const auto& panel = Order->AssetPanel;
     const auto& allCategories = panel->CategoryList.Items().front();
@@ -412,9 +412,7 @@ TEST(SlotSpeedUpCountDown, CountsInHoursAndMinutesAboveAnHourAndFromTheNextWhole
 
 TEST_F(OrderScreenTest, ADesignPriceCutByAVideoShowsInGreen)
 {
-    ViewModelBase::ShowViewModel(Order);
-    Settle();
-    Order->OnEnter();
+    OpenOrders();
     Play("run 1");
     const auto products = Data->ProductList().Values();
     const auto first = FirstOrDefault(products, [](const auto& p) { return p->ItemId > 0 && p->DesignCost > 10; });
@@ -445,9 +443,7 @@ TEST_F(OrderScreenTest, ADesignPriceCutByAVideoShowsInGreen)
 // the cut too; uncut, they are white again.
 TEST_F(OrderScreenTest, AnUnlockCutByAVideoShowsInGreenOnTheCard)
 {
-    ViewModelBase::ShowViewModel(Order);
-    Settle();
-    Order->OnEnter();
+    OpenOrders();
     const auto locked = EarlyUnlockable();
     ASSERT_TRUE(locked);
     Play("run 1");
@@ -499,9 +495,7 @@ TEST_F(OrderScreenTest, AVideoOfferedForAnUnlockStandsBelowTheRisenUnlockButton)
     Game->FirebaseRemoteConfigService = New<FirebaseRemoteConfigService>();
     RewardedVideo::SetPlayer([](const std::function<void(bool)>&) {});
     RewardedVideo::Initialize();
-    ViewModelBase::ShowViewModel(Order);
-    Settle();
-    Order->OnEnter();
+    OpenOrders();
     const auto locked = EarlyUnlockable();
     ASSERT_TRUE(locked);
     Play("run 1");
@@ -549,9 +543,7 @@ TEST_F(OrderScreenTest, AVideoOfferedForAnUnlockStandsBelowTheRisenUnlockButton)
 
 TEST_F(OrderScreenTest, LeavingEndsTheVideoCutsOfTheListShownOnly)
 {
-    ViewModelBase::ShowViewModel(Order);
-    Settle();
-    Order->OnEnter();
+    OpenOrders();
     const auto products = Data->ProductList().Values();
     const auto shown = FirstOrDefault(products, [](const auto& p) { return p->CategoryId > 0 && p->ItemId > 0; });
     ASSERT_TRUE(shown);
