@@ -47,6 +47,15 @@ protected:
         SetBackend(_backend->Url());
     }
 
+    /// What the capturer takes of the area of the screen, once it has.
+    Handle<Texture2D> Capture(Vessa::ScreenCapturer& capturer, Rect area)
+    {
+        Handle<Texture2D> picture;
+        capturer.CaptureScreen(area, [&](const Handle<Texture2D>& taken) { picture = taken; }, nullptr);
+        EXPECT_TRUE(RunUntil([&] { return picture != nullptr; }));
+        return picture;
+    }
+
     /// The argument lists of the calls of one action that reached the back end.
     std::vector<Json> Received(const char* action)
     {
@@ -365,12 +374,7 @@ TEST_F(OutsideServices, ACaptureAfterItsTextureWasDestroyedOrOfAnotherSizeIsWhol
     camera->BackgroundColor = Color(0, 0, 1, 1);
     const auto capturer = camera->GetObject()->AddComponent<Vessa::ScreenCapturer>();
     capturer->PreserveTextureMemory = false;
-    const auto take = [&](Rect area) {
-        Handle<Texture2D> picture;
-        capturer->CaptureScreen(area, [&](const Handle<Texture2D>& taken) { picture = taken; }, nullptr);
-        EXPECT_TRUE(RunUntil([&] { return picture != nullptr; }));
-        return picture;
-    };
+    const auto take = [&](Rect area) { return Capture(*capturer, area); };
 
     RunFrames();
     EXPECT_FALSE(capturer->HoldsPicture()) << "nothing is taken before the first capture";
@@ -391,12 +395,7 @@ TEST_F(OutsideServices, APreservedTextureOfTheScreensSizeTakesEveryCapture)
     const auto camera = SceneObject::Create()->AddComponent<Camera>();
     camera->BackgroundColor = Color(0, 1, 0, 1);
     const auto capturer = camera->GetObject()->AddComponent<Vessa::ScreenCapturer>();
-    const auto take = [&](Rect area) {
-        Handle<Texture2D> picture;
-        capturer->CaptureScreen(area, [&](const Handle<Texture2D>& taken) { picture = taken; }, nullptr);
-        EXPECT_TRUE(RunUntil([&] { return picture != nullptr; }));
-        return picture;
-    };
+    const auto take = [&](Rect area) { return Capture(*capturer, area); };
 
     RunFrames();
     ASSERT_TRUE(capturer->HoldsPicture()) << "made at the start";
