@@ -5,6 +5,7 @@
 #include "data/economy/SpecialDealContent.h"
 #include "engine/scene/SceneObject.h"
 #include "features/store/DealCollectorPanelViewModel.h"
+#include "features/store/DealPictures.h"
 #include "features/store/DealReviewPanelViewModel.h"
 #include "features/store/QoxaIapService.h"
 #include "features/store/SpecialDealService.h"
@@ -25,9 +26,6 @@
 using Korrin::Services::QueuePopupState;
 
 namespace {
-
-constexpr auto OnePixelPng =
-    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
 
 /// Nine free deals and two reward sets over a real save, with the real album and review screens.
 class DealCollector : public ScreenTest, public PlayerDataTest {
@@ -83,16 +81,6 @@ protected:
     {
         for (int id = 1; id <= count; ++id)
             Data->AddUserBoughtSpecialDeal(id);
-    }
-
-    static void ShipPictures(int id)
-    {
-        const std::string folder = Vessa::IO::StoragePath::Instance()->StreamingAssetsPath();
-        for (const auto* path : {"Images/2x/SpecialDeal/{}.png", "Images/2x/SpecialDeal/icon/{}.png"}) {
-            const std::string file = Path::Join(folder, fmt::format(fmt::runtime(path), id));
-            std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-            File::WriteAllBytes(file, Base64::Decode(OnePixelPng));
-        }
     }
 
     Handle<GameController> Game;
@@ -168,7 +156,7 @@ TEST_P(DealAlbum, OpensOnTheNewestDealAndStampsItsSlot)
 TEST_F(DealCollector, TheFourthDealGrantsThePageRewardOnceAndTheAlbumStampsAndReviewsIt)
 {
     Buy(3);
-    ShipPictures(4);
+    ShipDealPictures(4);
     Game->SpecialDealService->OnStartSession();
     ASSERT_EQ(Game->SpecialDealService->ActiveDealCount(), 1);
 

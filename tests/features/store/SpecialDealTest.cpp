@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "features/settings/CustomerService.h"
+#include "features/store/DealPictures.h"
 #include "features/store/QoxaIapService.h"
 #include "features/store/SpecialDealService.h"
 #include "features/store/SpecialDealViewModel.h"
@@ -31,9 +32,6 @@ using Korrin::Services::QoxaIapService;
 using Korrin::Services::SpecialDealService;
 
 namespace {
-
-constexpr auto OnePixelPng =
-    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
 
 /// Special deals over a real save and the real popup, offline.
 class SpecialDeals : public ScreenTest, public PlayerDataTest {
@@ -84,17 +82,6 @@ protected:
         });
     }
 
-    /// What a deal needs shipped before it may start.
-    static void ShipPictures(int id)
-    {
-        const std::string folder = Vessa::IO::StoragePath::Instance()->StreamingAssetsPath();
-        for (const auto* path : {"Images/2x/SpecialDeal/{}.png", "Images/2x/SpecialDeal/icon/{}.png"}) {
-            const std::string file = Path::Join(folder, fmt::format(fmt::runtime(path), id));
-            std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-            File::WriteAllBytes(file, Base64::Decode(OnePixelPng));
-        }
-    }
-
     Ptr<SpecialDealService> StartDeals()
     {
         Game->SpecialDealService = New<SpecialDealService>(Data, nullptr);
@@ -134,7 +121,7 @@ protected:
         EXPECT_TRUE(Store->IsInitialized());
         Player()->UserLevel = 5;
         for (int id : {1, 3})
-            ShipPictures(id);
+            ShipDealPictures(id);
         const auto deals = StartDeals();
         deals->OnStartSession();
         deals->OnStartSession();
@@ -150,7 +137,7 @@ TEST_F(SpecialDeals, ADealStartsOnceShippedWithinItsLevelAndEndsOnTheTickAfterIt
     EXPECT_EQ(deals->ActiveDealCount(), 0) << "no pictures yet";
 
     for (int id : {1, 2, 3})
-        ShipPictures(id);
+        ShipDealPictures(id);
     deals->OnStartSession();
     deals->OnStartSession();
     deals->OnStartSession();
@@ -206,7 +193,7 @@ TEST_F(SpecialDeals, ASeasonalDealThatComesBackHasAFreshRecordInEachRun)
     EXPECT_EQ(Data->DealRecordId(6), 6 + RunIdStep);
     EXPECT_EQ(Data->GetUserSpecialDeal(6)->BoughtQty, 0);
     EXPECT_TRUE(Data->EverBoughtSpecialDeal(6));
-    ShipPictures(6);
+    ShipDealPictures(6);
     const auto deals = StartDeals();
     deals->OnStartSession();
     ASSERT_TRUE(deals->IsActiveDeal(6));
@@ -237,7 +224,7 @@ TEST_F(SpecialDeals, ASeasonalDealWhoseEndAloneDoesNotReadIsNeverOffered)
             deal.CoinGain = 600;
             deal.USDCost = "0";
         });
-        ShipPictures(id);
+        ShipDealPictures(id);
     }
     Clock::UseVirtual(DateTime(2030, 4, 10, 9, 0, 0));
     const auto deals = StartDeals();
@@ -253,7 +240,7 @@ TEST_F(SpecialDeals, ASeasonalDealWhoseEndAloneDoesNotReadIsNeverOffered)
 TEST_F(SpecialDeals, ThePopupShowsEachDealsOwnRowsAndClaimsAFreeOneWithoutAPayment)
 {
     for (int id : {1, 2})
-        ShipPictures(id);
+        ShipDealPictures(id);
     const auto deals = StartDeals();
     deals->OnStartSession();
     deals->OnStartSession();
@@ -293,7 +280,7 @@ TEST_F(SpecialDeals, ThePopupShowsEachDealsOwnRowsAndClaimsAFreeOneWithoutAPayme
 // and away when the veil around it is tapped.
 TEST_F(SpecialDeals, TheTitleShinesAndTheInfoLayerShowsAtOnceAndSlidesOut)
 {
-    ShipPictures(1);
+    ShipDealPictures(1);
     const auto deals = StartDeals();
     deals->OnStartSession();
     ASSERT_EQ(deals->ActiveDealCount(), 1);
@@ -339,7 +326,7 @@ TEST_F(SpecialDeals, TheTitleShinesAndTheInfoLayerShowsAtOnceAndSlidesOut)
 // deal's id and version.
 TEST_F(OnlineSpecialDeals, AReplacementPictureThatIsOnTakesThePlaceOfTheDealsOwn)
 {
-    ShipPictures(1);
+    ShipDealPictures(1);
     const auto deals = StartDeals();
     deals->OnStartSession();
     ASSERT_TRUE(deals->IsActiveDeal(1));
