@@ -78,6 +78,16 @@ protected:
         Launch();
     }
 
+    /// The piece of that furniture in the first boutique, as the save holds it when the game launches again.
+    Ptr<Korrin::Services::QoxaFurniture> PlaceAndRelaunch(int furnitureId)
+    {
+        const int userBoutique = Data->GetUserBoutiqueByBoutiqueId(1)->UserBoutiqueId;
+        const auto placed = Add<DB::UserFurniture>(
+            [&](auto& row) { row.FurnitureId = furnitureId, row.UserBoutiqueId = userBoutique; });
+        Relaunch();
+        return New<Korrin::Services::QoxaFurniture>(nullptr, Data->GetFurniture(furnitureId), placed, false, false);
+    }
+
     void Offer(int questId)
     {
         Quests->AddQuest(questId);
@@ -345,12 +355,7 @@ TEST_F(QuestServiceTest, PlacingFurnitureLeavesWallpaperAndFloorTasksToTheirOwnC
             [&](auto& row) { row.TaskId = task, row.State = DB::UserTask::Started, row.FulfillCount = 2; });
     }
     Launch();
-    const int userBoutique = Data->GetUserBoutiqueByBoutiqueId(1)->UserBoutiqueId;
-    const auto placed =
-        Add<DB::UserFurniture>([&](auto& row) { row.FurnitureId = 1, row.UserBoutiqueId = userBoutique; });
-    Relaunch();
-
-    const auto piece = New<Korrin::Services::QoxaFurniture>(nullptr, Data->GetFurniture(1), placed, false, false);
+    const auto piece = PlaceAndRelaunch(1);
     Quests->UpdatePlaceFurniture(piece);
     EXPECT_EQ(Count(30), 2);
     EXPECT_EQ(Count(31), 2);
@@ -368,11 +373,7 @@ TEST_F(QuestServiceTest, ATaskFinishedBeforeLoadLeavesItsListWhenMeasuredAgain)
     Add<DB::UserTask>([](auto& row) { row.TaskId = 33, row.State = DB::UserTask::Finished, row.FulfillCount = 1; });
     Add<DB::UserTask>([](auto& row) { row.TaskId = 34, row.State = DB::UserTask::Started; });
     Launch();
-    const int userBoutique = Data->GetUserBoutiqueByBoutiqueId(1)->UserBoutiqueId;
-    const auto placed =
-        Add<DB::UserFurniture>([&](auto& row) { row.FurnitureId = 1, row.UserBoutiqueId = userBoutique; });
-    Relaunch();
-    const auto piece = New<Korrin::Services::QoxaFurniture>(nullptr, Data->GetFurniture(1), placed, false, false);
+    const auto piece = PlaceAndRelaunch(1);
 
     Quests->UpdatePlaceFurniture(piece);
     EXPECT_TRUE(IsFinished(33));
