@@ -8,6 +8,7 @@
 #include "features/events/EndlessTreasureView.h"
 #include "features/seasonpass/FeatureFiles.h"
 #include "features/seasonpass/RewardData.h"
+#include "features/seasonpass/TimedFeature.h"
 #include "features/store/QoxaIapService.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/time/TimeManager.h"
@@ -100,20 +101,14 @@ void EndlessTreasureService::Init()
     newframework::UIViewController::Instance()->RegisterUILayer<EndlessTreasureView>(newframework::UILayer::Top);
     IsEnable = false;
     featureEnabled = false;
-    const auto game = GameController::Instance();
-    if (!game || !game->FirebaseRemoteConfigService)
-        return;
-    game->FirebaseRemoteConfigService->Init(Weak(this, [this](FirebaseRemoteConfigService::Status) {
-        const auto game = GameController::Instance();
-        if (!game || !game->FirebaseRemoteConfigService)
-            return;
+    SeasonPass::OnRemoteSwitches(this, [this](GameController& game) {
         using Tag = FirebaseRemoteConfigService::Tag;
-        const auto& remote = *game->FirebaseRemoteConfigService;
+        const auto& remote = *game.FirebaseRemoteConfigService;
         const bool enabled = remote.GetConfigValueByTag(Tag::ENABLE_ENDLESS_TREASURE).AsBool();
         const int version =
             static_cast<int>(TryParseLong(remote.GetConfigStringValueByTag(Tag::EndlessTreasure_VERSION)).value_or(0));
         Start(enabled, version);
-    }));
+    });
 }
 
 void EndlessTreasureService::Start(bool enabled, int version)

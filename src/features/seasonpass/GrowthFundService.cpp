@@ -66,21 +66,15 @@ int GrowthFundService::CurrentTier() const
 
 void GrowthFundService::Init()
 {
-    const auto game = GameController::Instance();
-    if (!game || !game->FirebaseRemoteConfigService)
-        return;
-    game->FirebaseRemoteConfigService->Init(Weak(this, [this](FirebaseRemoteConfigService::Status) {
-        const auto game = GameController::Instance();
-        if (!game || !game->FirebaseRemoteConfigService)
-            return;
-        const auto& remote = *game->FirebaseRemoteConfigService;
+    SeasonPass::OnRemoteSwitches(this, [this](GameController& game) {
+        const auto& remote = *game.FirebaseRemoteConfigService;
         using Tag = FirebaseRemoteConfigService::Tag;
         EnableGrowthFund = remote.GetConfigStringValueByTag(Tag::ENABLE_GROWTH_FUND) == "1";
         const int version = TryParseInt(remote.GetConfigStringValueByTag(Tag::GROWTH_FUND_VERSION)).value_or(0);
         if (version < 1)
             return;
         SeasonPass::FetchFeatureFiles(
-            this, game->FirebaseStorageService.get(),
+            this, game.FirebaseStorageService.get(),
             {FileOf(version, GrowthFundTierData::JsonName), FileOf(version, GrowthFundRewardData::JsonName)},
             "growth fund", [this, version] {
                 try {
@@ -89,7 +83,7 @@ void GrowthFundService::Init()
                     Log::Info("The growth fund stays off in this run: {}", error.what());
                 }
             });
-    }));
+    });
 }
 
 void GrowthFundService::Load(int version)

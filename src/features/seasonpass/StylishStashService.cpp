@@ -74,14 +74,8 @@ Ptr<StylishStashAsset> StylishStashService::Defaults() const
 
 void StylishStashService::Init()
 {
-    const auto game = GameController::Instance();
-    if (!game || !game->FirebaseRemoteConfigService)
-        return;
-    game->FirebaseRemoteConfigService->Init(Weak(this, [this](FirebaseRemoteConfigService::Status) {
-        const auto game = GameController::Instance();
-        if (!game || !game->FirebaseRemoteConfigService)
-            return;
-        const auto& remote = *game->FirebaseRemoteConfigService;
+    SeasonPass::OnRemoteSwitches(this, [this](GameController& game) {
+        const auto& remote = *game.FirebaseRemoteConfigService;
         EnableStylishStash =
             remote.GetConfigValueByTag(FirebaseRemoteConfigService::Tag::ENABLE_STYLISH_STASH).Text == "1";
         const int version =
@@ -90,10 +84,10 @@ void StylishStashService::Init()
         if (version < 1)
             return;
         SeasonPass::FetchFeatureFiles(
-            this, game->FirebaseStorageService.get(),
+            this, game.FirebaseStorageService.get(),
             {FileOf(version, StylishStashConfigJson::JsonName), FileOf(version, StylishStash::JsonName)}, "stash",
             [this, version] { OnFilesThere(version); });
-    }));
+    });
 }
 
 void StylishStashService::OnFilesThere(int version)

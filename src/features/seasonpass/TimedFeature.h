@@ -4,6 +4,11 @@
 #include "engine/scene/Frame.h"
 #include "runtime/Ptr.h"
 
+#include <functional>
+
+class GameController;
+class Object;
+
 namespace SeasonPass {
 
 /// The one object of a timed feature's kind for the present run (the season, the fund, the stash); empty until one is
@@ -27,5 +32,10 @@ template <class T> Ptr<T> MadeForTheRun()
 
 /// The player's row, where the timed features keep what she has of them; none before the save is open.
 Ptr<DB::UserData> Player();
+
+/// Calls `switched` with the game once its remote switches have come, or have failed to and stand at their defaults,
+/// which a timed feature reads to know whether it runs and which version of its files it fetches. Nothing is called
+/// without the game's remote switches, nor once `owner` has gone.
+void OnRemoteSwitches(Object* owner, std::function<void(GameController& game)> switched);
 
 }
