@@ -4,7 +4,6 @@
 #include "features/dressup/DressupViewModel.h"
 #include "features/store/DailySpecialPanelViewModel.h"
 #include "foundation/converters/Converters.h"
-#include "foundation/sound/SoundService.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Grid.h"
@@ -19,6 +18,7 @@
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseViewController.h"
+#include "ui/framework/widgets/NameCard.h"
 #include "ui/framework/widgets/ShowIfThere.h"
 #include "ui/framework/widgets/ToggleManager.h"
 
@@ -339,23 +339,8 @@ private:
     {
         AssetRewardCollectionLabel->SetText(
             ViewModel()->DailySpecialTab.Get() == Tab::DAILY_SPECIAL ? "Can be worn" : "Can be ordered and worn");
-        SetActive(Blocker, true);
-        const auto positioner = AssetRewardPositioner->GetTransform();
-        positioner->SetLocalPosition(positioner->LocalPosition().WithY(PopupStartingPoint));
-        SetActive(AssetRewardContainer, true);
-        Tweens::Sequence()
-            .Append(Tweens::LocalMove(positioner, Axis::Y, 0, 0))
-            .AppendCallback([] {
-                if (const auto game = GameController::Instance(); game && game->SoundService)
-                    game->SoundService->PlaySoundEffect("OpenBoxItem");
-            })
-            .AppendInterval(3.5f)
-            .Append(Tweens::LocalMove(positioner, Axis::Y, PopupStartingPoint, 0.5f))
-            .AppendCallback(Weak(this, [this] {
-                SetActive(AssetRewardContainer, false);
-                SetActive(Blocker, false);
-                ViewModel()->RewardEffectFinishCommand.Execute();
-            }));
+        PlayNameCard(this, AssetRewardContainer, AssetRewardPositioner, Blocker, PopupStartingPoint,
+                     [this] { ViewModel()->RewardEffectFinishCommand.Execute(); });
     }
 
     void StartTimer()

@@ -6,7 +6,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "features/contests/WinnerItemsPanelViewModel.h"
-#include "foundation/sound/SoundService.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -19,6 +18,7 @@
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseCollectionViewController.h"
+#include "ui/framework/widgets/NameCard.h"
 #include "ui/framework/widgets/ShowIfThere.h"
 
 /// A thing that the entry wears, with its price, its lock or the mark that the player has it, and the card of its
@@ -167,26 +167,8 @@ private:
     void PlayRewardEffect()
     {
         AssetRewardCollectionLabel->SetText("Can be worn");
-        SetActive(Blocker, true);
-        const auto positioner = AssetRewardPositioner->GetTransform();
-        auto position = positioner->LocalPosition();
-        position.Y = PopupStartingPoint;
-        positioner->SetLocalPosition(position);
-        SetActive(AssetRewardContainer, true);
-        Tweens::Sequence()
-            .Append(Tweens::LocalMove(positioner, Axis::Y, 0, 0))
-            .AppendCallback(Weak(this,
-                                 [] {
-                                     if (const auto game = GameController::Instance(); game && game->SoundService)
-                                         game->SoundService->PlaySoundEffect("OpenBoxItem");
-                                 }))
-            .AppendInterval(3.5f)
-            .Append(Tweens::LocalMove(positioner, Axis::Y, PopupStartingPoint, 0.5f))
-            .AppendCallback(Weak(this, [this] {
-                SetActive(AssetRewardContainer, false);
-                SetActive(Blocker, false);
-                ViewModel()->RewardEffectFinishCommand.Execute();
-            }));
+        PlayNameCard(this, AssetRewardContainer, AssetRewardPositioner, Blocker, PopupStartingPoint,
+                     [this] { ViewModel()->RewardEffectFinishCommand.Execute(); });
     }
 };
 
