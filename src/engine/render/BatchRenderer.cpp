@@ -64,7 +64,7 @@ void BatchRenderer::Submit(DrawList& list)
     }
     const Matrix4 placement = Placement();
     for (const Batch& batch : _batches)
-        list.AddBatch(*this, batch, *_buffers, placement);
+        list.AddBatch(*this, batch, *_buffers, _uploaded, placement);
 }
 
 DESCRIBE(BatchRenderer)

@@ -172,6 +172,47 @@ bool Camera::ShowsNothing(const DrawList& list) const
     return PixelRect().IsEmpty() || (list.IsEmpty() && !TargetTexture && ClearFlags >= CameraClearFlags::Depth);
 }
 
+bool Camera::AddKeysOver(std::span<const Handle<Camera>> cameras, TileKeys& keys)
+{
+    if (!keeping.On)
+        return false;
+    const std::size_t keptBefore = keeping.Count;
+    const std::uint64_t serial = Fingerprint::LastSerial();
+    const auto forget = [&] {
+        keeping.Count = keptBefore;
+        return false;
+    };
+    for (const Handle<Camera>& camera : cameras) {
+        if (!camera)
+            return forget();
+        DrawList* list = KeptFor(*camera);
+        if (!list) {
+            // Its list was let go when a camera after it changed what it draws with; gathered again now, as its
+            // drawing would.
+            list = ListToKeep();
+            list->Gather(*camera);
+            // A renderer that another camera sees prepares itself for each.
+            for (std::size_t other = 0; other < keeping.Count; ++other)
+                if ((Kept()[other].List->GatheredLayers() & list->GatheredLayers()) != 0)
+                    return forget();
+            Kept()[keeping.Count++] = {camera.Get(), camera->InstanceId(), list};
+        }
+        Fingerprint key;
+        key.Add(camera->InstanceId());
+        key.Add(camera->PixelRect());
+        key.Add(camera->ClearFlags);
+        key.Add(camera->BackgroundColor);
+        key.Add(camera->SkyColor);
+        const bool nothing = camera->ShowsNothing(*list);
+        key.Add(nothing);
+        keys.AddEverywhere(key.Value());
+        if (!nothing)
+            list->AddKeys(keys);
+    }
+    // What a gathering here changed, the lists gathered before it may not draw with: those gather again as they draw.
+    return Fingerprint::LastSerial() == serial || forget();
+}
+
 std::optional<std::uint64_t> Camera::DrawingKey()
 {
     // What is blended over a texture that was not cleared first adds up from one frame to the next.
@@ -232,6 +273,24 @@ void Camera::Render(DrawList& list)
     surface.BindForDrawing(Multisampling, !CoversTarget(), base.Value(), clearsDepths);
     const std::optional<Rect> scissor = pixels == surface.Area() ? std::nullopt : std::optional(pixels);
     Gl::SetViewport(pixels);
+    // Over the picture of a frame at rest, only the parts that changed since the last frame are drawn again.
+    if (const std::optional<std::span<const Rect>> parts =
+            TargetTexture || Multisampling ? std::nullopt : surface.PartsOver()) {
+        list.UseDepths(!withoutDepths);
+        for (const Rect& part : *parts) {
+            const Rect within = part.Intersection(pixels);
+            if (within.IsEmpty())
+                continue;
+            Gl::SetScissor(within);
+            if (withoutDepths)
+                surface.LeftDepthsUncleared();
+            else
+                ClearFor(*this);
+            list.DrawWithin(within);
+        }
+        list.UseDepths(true);
+        return;
+    }
     Gl::SetScissor(scissor);
     // The world seldom changes but for those who walk in it, and a software driver pays for every pixel of the rest
     // again each frame. A camera that draws the whole screen anew can start from a picture of what stood still.

@@ -9,6 +9,7 @@
 
 class DrawList;
 class Shader;
+class TileKeys;
 
 enum class CameraClearFlags {
     /// A backdrop that fades from `BackgroundColor` at the bottom to `SkyColor` at the top.
@@ -55,6 +56,11 @@ public:
     /// While on, each camera keeps what DrawingKey gathers, and Render draws that instead of gathering again: for a
     /// frame drawn right after its key was taken, with nothing changed between. Switching it on forgets what was kept.
     static void KeepGathered(bool on);
+    /// For the cameras on the screen that draw last over the picture, in order, while what keys gather is kept: adds
+    /// to the key of each square of the screen all that they are to draw there, from what their keys kept, or else
+    /// gathered now and kept for them to draw. False when that cannot be known before they draw: each then gathers
+    /// as it draws, as ever.
+    static bool AddKeysOver(std::span<const Handle<Camera>> cameras, TileKeys& keys);
     /// Draws whatever has a "RenderType" with this shader, and nothing else. Null ends that.
     void SetReplacementShader(const Shader* shader) { _replacement = shader; }
     const Shader* ReplacementShader() const { return _replacement; }

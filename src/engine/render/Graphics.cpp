@@ -45,6 +45,11 @@ bool windowFrame = false;
 bool softeningDue = false;
 /// What the next frame in a window shows in place of drawing.
 std::optional<Image> firstPicture;
+bool inParts = true;
+/// While frames are compared with frames drawn whole: the screen that these are drawn on, and the count.
+std::unique_ptr<Surface>& wholeScreen = *new std::unique_ptr<Surface>;
+bool comparing = false;
+Graphics::Compared compared;
 /// What is left to prepare, the last first.
 std::vector<std::string>& StatesToPrepare()
 {
@@ -151,6 +156,14 @@ Image Read(Surface& surface, Rect area)
     return surface.Read(Truncate(inside.X), Truncate(inside.Y), Truncate(inside.Width), Truncate(inside.Height));
 }
 
+/// Before the cameras that draw last over the softened picture, `over`: the keys of all that they draw.
+void PlanOver(std::span<const Handle<Camera>> over)
+{
+    Surface& surface = ScreenSurface();
+    TileKeys& keys = surface.StartOver();
+    surface.PlanOver(Camera::AddKeysOver(over, keys), inParts);
+}
+
 void DrawCameras()
 {
     // Drawing prepares widgets, which may switch cameras on and off.
@@ -180,12 +193,60 @@ void DrawCameras()
         if (screen)
             screen->AllowWindow(false);
     });
-    for (const Handle<Camera>& camera : cameras)
-        if (camera) {
-            const FrameTimes::Part part([&] { return "6c camera " + camera->GetObject()->Tag; });
-            Boundary("Camera::Render", [&] { camera->Render(); });
+    // The cameras that draw last, over the softened picture of those before them and without multisampling, as the
+    // widgets do, draw in a frame at rest only where the picture or they changed since the last frame: what each
+    // draws is known from its key, which kept it.
+    const bool planned = first != cameras.end() && (*first)->CoversTarget() && (*first)->Multisampling &&
+                         firstPlain != cameras.end() && ScreenOverlay::IsEmpty() &&
+                         std::all_of(firstPlain, cameras.end(), [](const Handle<Camera>& camera) {
+                             return !camera->TargetTexture && !camera->Multisampling && !camera->CoversTarget();
+                         });
+    bool overDrawn = true;
+    for (auto camera = cameras.begin(); camera != cameras.end(); ++camera)
+        if (*camera) {
+            if (planned && camera == firstPlain)
+                PlanOver(std::span(firstPlain, cameras.end()));
+            const FrameTimes::Part part([&] { return "6c camera " + (*camera)->GetObject()->Tag; });
+            const bool drawn = Boundary("Camera::Render", [&] { (*camera)->Render(); });
+            overDrawn = overDrawn && drawn;
             FinishForTimes();
         }
+    if (screen)
+        screen->EndOver(overDrawn);
+}
+
+/// Draws the frame again whole on a screen of its own, and compares the two pictures.
+void CompareWithWhole()
+{
+    std::swap(screen, wholeScreen);
+    const bool wasInParts = std::exchange(inParts, false);
+    const bool wasWindowFrame = std::exchange(windowFrame, false);
+    std::optional<std::uint64_t> key = drawnKey;
+    Image whole;
+    {
+        const ScopeExit back([&] {
+            std::swap(screen, wholeScreen);
+            inParts = wasInParts;
+            windowFrame = wasWindowFrame;
+            drawnKey = key;
+        });
+        DrawCameras();
+        ScreenSurface().Resolve();
+        if (!ScreenOverlay::IsEmpty()) {
+            ScreenSurface().BindForDrawing(false, true);
+            ScreenOverlay::Draw();
+        }
+        whole = ScreenSurface().Read(0, 0, Screen::Width(), Screen::Height());
+    }
+    // A frame in the window's buffer is not read from there, which would change what follows.
+    if (ScreenSurface().IsInWindow())
+        return;
+    ++compared.Frames;
+    compared.InParts += screen->SquaresDrawnOver().has_value();
+    if (ScreenSurface().Read(0, 0, Screen::Width(), Screen::Height()).Pixels != whole.Pixels) {
+        ++compared.Differing;
+        Log::Error("Frame {} differs from the same frame drawn whole", Time::FrameCount());
+    }
 }
 
 void Present()
@@ -244,6 +305,9 @@ const FrameHook drawHook(FramePhase::Draw, [] {
 const FrameHook presentHook(FramePhase::Present, &Present);
 const FrameHook shutdownHook(FramePhase::Shutdown, [] {
     screen.reset();
+    wholeScreen.reset();
+    comparing = false;
+    inParts = true;
     handDrawnFrame = -1;
     drawnKey.reset();
     presentDue = false;
@@ -419,11 +483,35 @@ void Graphics::DrawFrame()
     // A software driver does its work on other threads, and would let frames pile up.
     if (Info().IsSoftware)
         glFinish();
-    handDrawnFrame = -1;
     lastStats = Gl::Counts();
     lastStats.Milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (comparing)
+        CompareWithWhole();
+    handDrawnFrame = -1;
     ++drawnFrames;
+}
+
+void Graphics::DrawInParts(bool on)
+{
+    inParts = on;
+}
+
+std::optional<int> Graphics::SquaresDrawnOver()
+{
+    return screen ? screen->SquaresDrawnOver() : std::nullopt;
+}
+
+void Graphics::CompareWithWholeFrames(bool on)
+{
+    comparing = on;
+    compared = {};
+    wholeScreen.reset();
+}
+
+const Graphics::Compared& Graphics::ComparedFrames()
+{
+    return compared;
 }
 
 const DrawStats& Graphics::Stats()

@@ -990,6 +990,133 @@ TEST_F(DrawingTest, ADrawStatePreparedAheadMeetsTheDriverAsTheDrawItCameFrom)
 
 namespace {
 
+/// Quads set by hand, in the plane of a plain camera, as widgets and marks are.
+struct Quad {
+    Rect Area;
+    Color32 Tint;
+    float Depth = 0;
+};
+
+void SetQuads(BatchRenderer& renderer, std::span<const Quad> quads, const Handle<Texture>& picture = {})
+{
+    renderer.Clear();
+    renderer.BeginBatch({.MainTexture = picture});
+    for (const auto& [area, tint, depth] : quads) {
+        const std::array<BatchVertex, 4> corners{{{{area.X, area.Y, depth}, {0, 0}, tint},
+                                                  {{area.X, area.YMax(), depth}, {0, 1}, tint},
+                                                  {{area.XMax(), area.YMax(), depth}, {1, 1}, tint},
+                                                  {{area.XMax(), area.Y, depth}, {1, 0}, tint}}};
+        renderer.AddQuads(corners);
+    }
+}
+
+}
+
+TEST_F(DrawingTest, AFrameAtRestThatDrawsItsWidgetsOnlyWhereTheyChangedLooksAsOneDrawnWhole)
+{
+    // The showroom, whose dress form turns and sparkles fly, and over it marks drawn by one plain camera and
+    // widgets by another, as the boutique has; every frame is drawn a second time whole and the two compared.
+    const auto camera = ShowroomUnderWidgets();
+    ASSERT_TRUE(camera);
+    constexpr int marksLayer = 9;
+    const auto marksCamera = AddCamera();
+    marksCamera->Depth = 0.5f;
+    marksCamera->Multisampling = false;
+    marksCamera->ClearFlags = CameraClearFlags::Depth;
+    marksCamera->CullingMask = LayerMask::Of(marksLayer);
+    const auto marks = SceneObject::Create("Marks")->AddComponent<BatchRenderer>();
+    marks->GetObject()->SetLayer(marksLayer);
+    const auto widgets = SceneObject::Create("Widgets")->AddComponent<BatchRenderer>();
+    widgets->GetObject()->SetLayer(Layers::UI);
+    const auto walker = AddShape(Color::Red, {-0.5f, 0.2f, 0}, "Diffuse", MeshData::Sphere())->GetTransform();
+    walker->SetLocalScale(Vector3::One * 0.2f);
+    const auto picture = FourColours();
+    std::vector<Quad> shown{{{-1.7f, 0.6f, 0.5f, 0.3f}, {255, 255, 255, 200}},
+                            {{-1.4f, 0.7f, 0.5f, 0.2f}, {40, 90, 220, 150}},
+                            {{-0.9f, -0.2f, 0.6f, 0.5f}, {250, 240, 230, 120}},
+                            {{0.4f, 0.5f, 0.3f, 0.3f}, {255, 255, 255, 255}},
+                            {{0.8f, -0.9f, 0.2f, 0.2f}, {20, 200, 60, 180}, -1}};
+    std::vector<Quad> marked{{{-0.3f, 0.3f, 0.1f, 0.1f}, {250, 200, 40, 220}},
+                             {{0.2f, 0.1f, 0.1f, 0.1f}, {250, 80, 40, 255}}};
+    const auto showWidgets = [&] { SetQuads(*widgets, shown, picture); };
+    const auto showMarks = [&] { SetQuads(*marks, marked); };
+    showWidgets();
+    showMarks();
+
+    Graphics::CompareWithWholeFrames(true);
+    const ScopeExit stop([] { Graphics::CompareWithWholeFrames(false); });
+    const int squares = (320 / 32) * ((180 + 31) / 32);
+    // Draws a frame as a window at rest does, with the world's time going on or not; the squares its widgets drew.
+    const auto frame = [&](bool running) {
+        if (running)
+            RunFrames(1);
+        Graphics::DrawFrameIfChanged();
+        return Graphics::SquaresDrawnOver();
+    };
+    for (int warm = 0; warm < 3; ++warm)
+        frame(true);
+    EXPECT_TRUE(frame(true).has_value()) << "the world moves under still widgets";
+
+    const struct {
+        const char* Change;
+        std::function<void()> Make;
+        bool Running;
+        int Most;
+    } cases[] = {
+        {"a widget changes alone", [&] { shown[3].Tint = {200, 30, 30, 255}; }, false, 4},
+        {"a mark moves", [&] { marked[0].Area.X += 0.05f; }, false, 4},
+        {"a widget goes", [&] { shown.erase(shown.begin() + 1); }, false, 9},
+        {"one comes", [&] { shown.push_back({{-1.4f, 0.7f, 0.5f, 0.2f}, {40, 90, 220, 150}}); }, false, 9},
+        {"two that overlap change places", [&] { std::swap(shown[0], shown.back()); }, false, 9},
+        {"a widget moves nearer", [&] { shown[4].Depth = 1; }, false, 4},
+        {"the picture under a widget changes", [&] { picture->SetPixel(0, 0, Color::Yellow); }, false, squares},
+    };
+    for (const auto& [change, make, running, most] : cases) {
+        make();
+        showWidgets();
+        showMarks();
+        const std::optional<int> drawn = frame(running);
+        ASSERT_TRUE(drawn.has_value()) << change;
+        EXPECT_GT(*drawn, 0) << change;
+        EXPECT_LE(*drawn, most) << change;
+        EXPECT_EQ(Graphics::ComparedFrames().Differing, 0) << change;
+    }
+
+    // A figure walks under the widgets: the first step changes what the world's picture rests on, and that frame is
+    // drawn whole; the next are drawn in parts.
+    for (int step = 0; step < 6; ++step) {
+        walker->SetPosition(walker->Position() + Vector3{0.04f, -0.01f, 0});
+        const std::optional<int> drawn = frame(true);
+        EXPECT_TRUE(drawn.has_value() || step < 2) << "walking, step " << step;
+        EXPECT_EQ(Graphics::ComparedFrames().Differing, 0) << "walking, step " << step;
+    }
+
+    // The camera moves and comes to rest: those frames and the first at rest are drawn whole, and the next in parts.
+    for (int step = 0; step < 4; ++step) {
+        camera->GetTransform()->SetPosition(camera->GetTransform()->Position() + Vector3{0.1f, 0, 0.05f});
+        EXPECT_FALSE(frame(true).has_value()) << "moving, step " << step;
+    }
+    EXPECT_FALSE(frame(true).has_value()) << "come to rest";
+    for (int still = 0; still < 4; ++still) {
+        marked[1].Area.Y += 0.02f;
+        showMarks();
+        EXPECT_TRUE(frame(true).has_value()) << "at rest, frame " << still;
+    }
+    // Forced whole, and then in parts again.
+    Graphics::DrawInParts(false);
+    EXPECT_FALSE(frame(true).has_value());
+    Graphics::DrawInParts(true);
+    frame(true);
+    EXPECT_TRUE(frame(true).has_value());
+
+    const Graphics::Compared counted = Graphics::ComparedFrames();
+    EXPECT_EQ(counted.Differing, 0);
+    EXPECT_GE(counted.InParts, 18);
+    EXPECT_GE(counted.Frames, 28);
+}
+
+namespace {
+
 /// A hidden window of the screen's size on SDL's offscreen driver, whose frames the frame loop draws and shows as the
 /// game's in a window on the desktop, played without a script. That window's buffer keeps what was last put
 /// in it: its swap changes nothing.
@@ -1102,6 +1229,41 @@ TEST_F(DrawingInAWindowTest, AFrameOfADragIsDrawnStraightIntoTheWindowAsTheSharp
     EXPECT_GT(CountDifferences(shown, sharp), 0);
     EXPECT_LE(CountDifferences(shown, sharp), int(shown.Pixels.size()) / 20);
     EXPECT_EQ(CountDifferences(shown, DrawnAfresh(4), 0), 0);
+}
+
+TEST_F(DrawingInAWindowTest, AtRestWidgetsDrawnOnlyWhereTheyChangedReachTheWindowAsTheWholeFrame)
+{
+    const auto camera = ShowroomUnderWidgets();
+    ASSERT_TRUE(camera);
+    const auto badge = AddShape(Color::Red, {-1.2f, 0.6f, 5});
+    badge->GetObject()->SetLayer(Layers::UI);
+    badge->GetTransform()->SetLocalScale({0.2f, 0.2f, 1});
+    Graphics::CompareWithWholeFrames(true);
+    const ScopeExit stop([] { Graphics::CompareWithWholeFrames(false); });
+    // The window takes only the rows that changed from the plain picture, and shows it whole.
+    const auto shown = [&](const std::string& what) {
+        RunFrames(1);
+        EXPECT_EQ(CountDifferences(WindowPicture(), Graphics::CaptureScreen(), 0), 0) << what;
+    };
+    for (int frame = 0; frame < 3; ++frame)
+        shown(fmt::format("at rest, frame {}", frame));
+    const Color colors[] = {Color::Blue, Color::Green, Color::Red};
+    for (const Color color : colors) {
+        badge->SharedMaterial()->SetMainColor(color);
+        shown("a widget changed to " + color.ToString());
+        EXPECT_TRUE(Graphics::SquaresDrawnOver().has_value());
+    }
+    for (int frame = 0; frame < 4; ++frame) {
+        camera->GetTransform()->SetPosition(camera->GetTransform()->Position() + Vector3{0.3f, 0, 0.2f});
+        RunFrames(1);
+    }
+    for (const Color color : colors) {
+        badge->SharedMaterial()->SetMainColor(color);
+        shown("after the drag, a widget changed to " + color.ToString());
+    }
+    EXPECT_TRUE(Graphics::SquaresDrawnOver().has_value());
+    EXPECT_EQ(Graphics::ComparedFrames().Differing, 0);
+    EXPECT_GE(Graphics::ComparedFrames().InParts, 5);
 }
 
 /// The plain program that the game's frame is measured against draws what the main camera sees of the world, on its

@@ -152,12 +152,24 @@ bool DrawList::WritesDepths() const
     return std::ranges::any_of(_items, [](const Item& item) { return item.Look.WritesDepths(); });
 }
 
-void DrawList::DrawPlaces(std::span<const Place> places, const std::optional<Rect>& scissor)
+void DrawList::DrawWithin(const Rect& pixels)
+{
+    DrawPlaces(_places, pixels, pixels);
+}
+
+void DrawList::DrawPlaces(std::span<const Place> places, const std::optional<Rect>& scissor,
+                          const std::optional<Rect>& within)
 {
     const Appearance* applied = nullptr;
     Program* program = nullptr;
     for (const Place& place : places) {
         const Item& item = _items[place.Index];
+        std::optional<Rect> clip = item.Clip ? item.Clip : scissor;
+        if (item.Clip && within) {
+            clip = item.Clip->Intersection(*within);
+            if (clip->IsEmpty())
+                continue;
+        }
         if (!applied || *applied != item.Look) {
             applied = &item.Look;
             program = &item.Look.Apply(_usesDepths);
@@ -165,7 +177,7 @@ void DrawList::DrawPlaces(std::span<const Place> places, const std::optional<Rec
         }
         item.Bones.empty() ? program->SetModel(item.Model) : program->SetBones(item.Bones);
         Gl::SetMirrored(IsMirrored(item.Model));
-        Gl::SetScissor(item.Clip ? item.Clip : scissor);
+        Gl::SetScissor(clip);
         item.Buffers->Draw(item.Range);
     }
 }
@@ -242,6 +254,57 @@ std::span<const DrawnArea> DrawList::Draws(bool still)
     return _draws;
 }
 
+void DrawList::AddKeys(TileKeys& keys)
+{
+    Fingerprint view;
+    view.Add(_view.ViewProjection);
+    view.Add(_view.Light);
+    LookCache looks;
+    for (const Place& place : _places) {
+        const Item& item = _items[place.Index];
+        Fingerprint key = view;
+        key.Add(place.Queue);
+        key.Add(item.Clip.has_value());
+        if (item.Clip)
+            key.Add(*item.Clip);
+        key.Add(looks.KeyOf(item.Look));
+        if (!item.Quads.empty()) {
+            // In the world, each on its own.
+            for (std::size_t first = 0; first + 4 <= item.Quads.size(); first += 4) {
+                Fingerprint quad = key;
+                Bounds extent(item.Quads[first].Position, Vector3::Zero);
+                for (const BatchVertex& corner : item.Quads.subspan(first, 4)) {
+                    quad.Add(corner);
+                    extent.Encapsulate(corner.Position);
+                }
+                keys.Add(ToPixels(extent, item.Clip), quad.Value());
+            }
+            continue;
+        }
+        key.Add(item.Model);
+        if (!item.Vertices.empty()) {
+            // A quad added, gone, moved or changed changes the squares where it is or was alone; their order counts
+            // in the squares that they share.
+            for (std::size_t first = 0; first + 4 <= item.Vertices.size(); first += 4) {
+                Fingerprint quad = key;
+                Bounds extent(item.Model.MultiplyPoint3x4(item.Vertices[first].Position), Vector3::Zero);
+                for (const BatchVertex& corner : item.Vertices.subspan(first, 4)) {
+                    quad.Add(corner);
+                    extent.Encapsulate(item.Model.MultiplyPoint3x4(corner.Position));
+                }
+                keys.Add(ToPixels(extent, item.Clip), quad.Value());
+            }
+            continue;
+        }
+        key.Add(item.Buffers);
+        key.Add(item.Buffers->Serial());
+        key.Add(item.Range);
+        for (const Vector4& bone : item.Bones)
+            key.Add(bone);
+        keys.Add(ToPixels(item.Extent, item.Clip), key.Value());
+    }
+}
+
 Rect DrawList::ToPixels(const std::optional<Bounds>& extent, const std::optional<Rect>& clip) const
 {
     const Rect viewport = clip ? clip->Intersection(_camera->PixelRect()) : _camera->PixelRect();
@@ -264,7 +327,8 @@ Rect DrawList::ToPixels(const std::optional<Bounds>& extent, const std::optional
     return area->Intersection(viewport);
 }
 
-void DrawList::AddBatch(const Renderer& renderer, const Batch& batch, MeshBuffers& buffers, const Matrix4& model)
+void DrawList::AddBatch(const Renderer& renderer, const Batch& batch, MeshBuffers& buffers,
+                        std::span<const BatchVertex> vertices, const Matrix4& model)
 {
     static const Shader& plain = Shader::Get("Unlit/Transparent Colored");
     const Material* material = batch.CustomMaterial ? batch.CustomMaterial.Get() : renderer.SharedMaterial().Get();
@@ -276,6 +340,7 @@ void DrawList::AddBatch(const Renderer& renderer, const Batch& batch, MeshBuffer
                           .Block = UnlessEmpty(renderer.GetPropertyBlock()),
                           .Base = material};
     Item item{look, &buffers, MeshBuffers::Range::OfQuads(batch.FirstQuad, batch.QuadCount), model};
+    item.Vertices = vertices.subspan(batch.FirstQuad * 4, batch.QuadCount * 4);
     if (batch.Clip)
         item.Clip = ToPixels(*batch.Clip, model);
     Add(item,

@@ -29,11 +29,17 @@ public:
     bool WritesDepths() const;
     /// While off, the draws neither test nor write depths, whatever their materials say.
     void UseDepths(bool on) { _usesDepths = on; }
+    /// Both, only within these pixels of the target.
+    void DrawWithin(const Rect& pixels);
     /// The same whenever DrawStill would draw the same pixels and depths, but for one chance in 2^64.
     std::uint64_t StillKey() const { return _stillKey; }
 
     /// The draws that DrawMoving makes, or with `still` those of Draw.
     std::span<const DrawnArea> Draws(bool still);
+    /// Into the key of each square of the target that a draw may reach, in the order of drawing, a key of that draw,
+    /// or of each quad of a batch: the same whenever it would leave the same pixels there, given the same ones under
+    /// it.
+    void AddKeys(TileKeys& keys);
     /// The layers of the renderers that the last Gather asked for their draws.
     LayerMask GatheredLayers() const { return _layers; }
 
@@ -43,7 +49,9 @@ public:
     /// `bones` must stay as they are until the list is drawn; with them, `model` plays no part.
     void AddMesh(const Renderer& renderer, Mesh& mesh, const Matrix4& model, const Bounds& bounds,
                  std::span<const Vector4> bones = {});
-    void AddBatch(const Renderer& renderer, const Batch& batch, MeshBuffers& buffers, const Matrix4& model);
+    /// `vertices` are all that `buffers` hold.
+    void AddBatch(const Renderer& renderer, const Batch& batch, MeshBuffers& buffers,
+                  std::span<const BatchVertex> vertices, const Matrix4& model);
     /// All blob shadows are drawn in one call.
     void AddShadow(std::span<const BatchVertex, 4> corners);
 
@@ -60,6 +68,8 @@ private:
         std::optional<Bounds> Extent = {};
         /// Quads in the world, each with a place of its own among the draws, such as the blob shadows.
         std::span<const BatchVertex> Quads = {};
+        /// A batch's quads, in the space of its model.
+        std::span<const BatchVertex> Vertices = {};
     };
 
     struct Place {
@@ -71,7 +81,8 @@ private:
         auto operator<=>(const Place&) const = default;
     };
 
-    void DrawPlaces(std::span<const Place> places, const std::optional<Rect>& scissor);
+    void DrawPlaces(std::span<const Place> places, const std::optional<Rect>& scissor,
+                    const std::optional<Rect>& within = std::nullopt);
     void FindStill();
     const Shader* Choose(const Shader* own) const;
     unsigned FarToNear(Vector3 point) const;

@@ -22,8 +22,9 @@ constexpr float RasterReach = 2;
 /// Changes are gathered in squares of this many pixels, so that a frame softens or copies a few rectangles, not many.
 constexpr int TileSide = 32;
 
-/// Marks the squares of a picture of `width` x `height` that `pixels`, widened by `reach`, touches.
-void MarkTiles(std::vector<unsigned char>& tiles, int width, int height, Rect pixels, float reach)
+/// Calls `touched` with the place of each square of a picture of `width` x `height` that `pixels`, widened by `reach`,
+/// touches.
+template <class F> void ForTiles(int width, int height, Rect pixels, float reach, F&& touched)
 {
     const Rect reached = Rect::FromMinMax(pixels.Min() - Vector2::One * reach, pixels.Max() + Vector2::One * reach)
                              .Intersection({0, 0, float(width), float(height)});
@@ -34,7 +35,25 @@ void MarkTiles(std::vector<unsigned char>& tiles, int width, int height, Rect pi
     const int lastRow = std::min((height + TileSide - 1) / TileSide - 1, int(std::ceil(reached.YMax() / TileSide)) - 1);
     for (int row = int(reached.Y) / TileSide; row <= lastRow; ++row)
         for (int column = int(reached.X) / TileSide; column <= lastColumn; ++column)
-            tiles[std::size_t(row) * columns + column] = 1;
+            touched(std::size_t(row) * columns + column);
+}
+
+/// Marks the squares of a picture of `width` x `height` that `pixels`, widened by `reach`, touches.
+void MarkTiles(std::vector<unsigned char>& tiles, int width, int height, Rect pixels, float reach)
+{
+    ForTiles(width, height, pixels, reach, [&](std::size_t tile) { tiles[tile] = 1; });
+}
+
+std::size_t TileCount(int width, int height)
+{
+    return std::size_t((width + TileSide - 1) / TileSide) * std::size_t((height + TileSide - 1) / TileSide);
+}
+
+/// One to one in `key` for each `into`, as a step of Fingerprint is: the order of the keys mixed counts.
+std::uint64_t Mixed(std::uint64_t into, std::uint64_t key)
+{
+    into = (into ^ key) * 0x9e3779b97f4a7c15;
+    return into ^ (into >> 32);
 }
 
 /// The marked squares as runs along each row, each joined with the same run of the row below.
@@ -74,6 +93,24 @@ void CheckComplete()
         throw std::runtime_error("The graphics driver refused a render target");
 }
 
+}
+
+void TileKeys::Reset(int width, int height)
+{
+    _width = width;
+    _height = height;
+    _keys.assign(TileCount(width, height), 0);
+}
+
+void TileKeys::AddEverywhere(std::uint64_t key)
+{
+    for (std::uint64_t& tile : _keys)
+        tile = Mixed(tile, key);
+}
+
+void TileKeys::Add(const Rect& pixels, std::uint64_t key)
+{
+    ForTiles(_width, _height, pixels, RasterReach, [&](std::size_t tile) { _keys[tile] = Mixed(_keys[tile], key); });
 }
 
 Surface::Surface(int width, int height, bool alpha, bool depth, int samples)
@@ -178,6 +215,8 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture, std::optional<
         CatchUpSoftened();
         _plainIsSoftened = false;
         _plainRestsOn.reset();
+        if (!_overPlanned)
+            ForgetOver();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, (smooth ? _smooth : _plain).Frame.Get());
     Gl::SetScissor({});
@@ -221,6 +260,7 @@ bool Surface::StaysSharp(std::uint64_t base) const
 
 void Surface::BindWindow()
 {
+    ForgetOver();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Gl::SetScissor({});
     Gl::SetViewport(Area());
@@ -240,6 +280,7 @@ void Surface::BringFromWindow()
     _plainIsSoftened = false;
     _plainRestsOn.reset();
     _plainIsBehind = false;
+    ForgetOver();
 }
 
 void Surface::Resolve()
@@ -249,6 +290,7 @@ void Surface::Resolve()
         return;
     if (!_filteredColor.Exists()) {
         _plainRestsOn.reset();
+        ForgetOver();
         return Copy(_smooth.Frame.Get(), _plain.Frame.Get(), GL_COLOR_BUFFER_BIT);
     }
     // Like the resolve of samples, this is no draw of the scene.
@@ -341,6 +383,10 @@ void Surface::SoftenEdges(bool sharp)
 {
     // Where the world stands still, so do its softened edges: while what the draws rest on stays the same, only the
     // pixels around draws that changed are softened again, and the rest comes from the last softened picture.
+    if (_overPlanned)
+        _overFound = true;
+    else
+        ForgetOver();
     const bool noted = std::exchange(_noted, false);
     const bool sameBase = noted && _base == _lastBase;
     const bool baseHeld = std::exchange(_baseHeld, sameBase);
@@ -428,6 +474,7 @@ void Surface::SoftenEdges(bool sharp)
     }
     // The squares are softened into the plain picture, or copied into it below.
     _plainRestsOn.reset();
+    FindPartsOver();
     glBindFramebuffer(GL_FRAMEBUFFER, (_plainIsSoftened ? _plainPicture : _softenedPicture).Get());
     if (_plainIsSoftened && !_changes.empty() && !std::exchange(_softenedLags, true)) {
         const int columns = (_width + TileSide - 1) / TileSide;
@@ -441,7 +488,12 @@ void Surface::SoftenEdges(bool sharp)
     if (_plainIsSoftened)
         for (const Rect& change : _changes)
             MarkTiles(_laggingTiles, _width, _height, change, 0);
-    if (!std::exchange(_plainIsSoftened, true))
+    if (PartsOver()) {
+        // The plain picture holds the last frame, widgets and all: only where it or they changed is the softened
+        // picture brought back, for the widgets to draw there again.
+        for (const Rect& pixels : _overRects)
+            Copy(_softened.Get(), _plain.Frame.Get(), GL_COLOR_BUFFER_BIT, pixels);
+    } else if (!std::exchange(_plainIsSoftened, true))
         Copy(_softened.Get(), _plain.Frame.Get(), GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
     // The depths leave as from the softening of the whole picture, cleared once something is to use them.
@@ -476,6 +528,7 @@ unsigned Surface::ColorTexture()
         _softenedIsLast = false;
     _plainIsSoftened = false;
     _plainRestsOn.reset();
+    ForgetOver();
     return _color.Get();
 }
 
@@ -501,6 +554,69 @@ void Surface::FindChanges()
     JoinTiles(_changedTiles, _width, _height, _changes);
 }
 
+TileKeys& Surface::StartOver()
+{
+    _overKeys.Reset(_width, _height);
+    return _overKeys;
+}
+
+void Surface::PlanOver(bool keyed, bool inParts)
+{
+    _overPlanned = true;
+    _overKeyed = keyed;
+    _overInParts = inParts;
+    _overFound = _overParts = false;
+}
+
+std::optional<std::span<const Rect>> Surface::PartsOver() const
+{
+    if (!_overPlanned || !_overParts)
+        return std::nullopt;
+    return _overRects;
+}
+
+void Surface::FindPartsOver()
+{
+    _overParts = false;
+    if (!_overPlanned || !_overKeyed || !_overInParts || !_overHeld || _plainIsSoftened ||
+        _lastOverKeys.Keys().size() != _overKeys.Keys().size() || _changedTiles.size() != _overKeys.Keys().size())
+        return;
+    // Where the softened picture changed, and where the widgets' draws did.
+    _overTiles = _changedTiles;
+    for (std::size_t tile = 0; tile < _overTiles.size(); ++tile)
+        _overTiles[tile] |= _overKeys.Keys()[tile] != _lastOverKeys.Keys()[tile];
+    JoinTiles(_overTiles, _width, _height, _overRects);
+    _overParts = true;
+}
+
+void Surface::EndOver(bool drawn)
+{
+    if (!std::exchange(_overPlanned, false))
+        return;
+    if (_overParts) {
+        _squaresOver = int(std::ranges::count(_overTiles, 1));
+        for (const Rect& pixels : _overRects) {
+            _changedBottom = std::min(_changedBottom, int(pixels.Y));
+            _changedTop = std::max(_changedTop, int(pixels.YMax()));
+        }
+    } else {
+        _squaresOver.reset();
+        _changedSinceShownWhole = true;
+    }
+    // Their depths are left cleared only in the parts that they drew.
+    if (_overParts)
+        _plainDepthsToClear = _hasDepth;
+    // The plain picture is then the last softened one with the widgets drawn over it, as their keys tell.
+    _overHeld = drawn && _overKeyed && _overFound && _softenedIsLast;
+    std::swap(_overKeys, _lastOverKeys);
+}
+
+void Surface::ForgetOver()
+{
+    _overHeld = false;
+    _changedSinceShownWhole = true;
+}
+
 Image Surface::Read(int x, int y, int width, int height)
 {
     Resolve();
@@ -515,6 +631,13 @@ Image Surface::Read(int x, int y, int width, int height)
 void Surface::CopyToWindow()
 {
     Resolve();
+    // What changed since the last copy, which is all that need be read and turned again.
+    const bool whole = std::exchange(_changedSinceShownWhole, false) || !_turnedHeld;
+    const int bottom = whole ? 0 : std::exchange(_changedBottom, _height);
+    const int top = whole ? _height : std::exchange(_changedTop, 0);
+    _changedBottom = _height;
+    _changedTop = 0;
+    _turnedHeld = false;
     // Once swapped, what the window's buffer held is gone.
     _plainIsBehind = std::exchange(_pictureIsInWindow, false);
     if (_plainIsBehind)
@@ -527,21 +650,33 @@ void Surface::CopyToWindow()
         Graphics::Info().IsSoftware && SDL_GL_ExtensionSupported("GL_EXT_texture_format_BGRA8888");
     if (!canTurn || _colorFormat != GL_RGBA8)
         return Copy(_plain.Frame.Get(), 0, GL_COLOR_BUFFER_BIT);
-    _turnedRows.resize(std::size_t(_width) * _height);
-    glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
-    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, _turnedRows.data());
     // Each pixel as read is red in its lowest byte and alpha in its highest; red and blue change places.
     static_assert(std::endian::native == std::endian::little);
     const auto swapped = [](std::uint32_t pixel) {
         return (pixel & 0xff00ff00u) | ((pixel & 0xffu) << 16) | ((pixel >> 16) & 0xffu);
     };
-    for (int top = 0, bottom = _height - 1; top <= bottom; ++top, --bottom) {
-        std::uint32_t* up = _turnedRows.data() + std::size_t(top) * _width;
-        std::uint32_t* down = _turnedRows.data() + std::size_t(bottom) * _width;
-        for (int column = 0; column < _width; ++column) {
-            const std::uint32_t was = up[column];
-            up[column] = swapped(down[column]);
-            down[column] = top == bottom ? up[column] : swapped(was);
+    _turnedRows.resize(std::size_t(_width) * _height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
+    if (whole) {
+        glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, _turnedRows.data());
+        for (int low = 0, high = _height - 1; low <= high; ++low, --high) {
+            std::uint32_t* up = _turnedRows.data() + std::size_t(low) * _width;
+            std::uint32_t* down = _turnedRows.data() + std::size_t(high) * _width;
+            for (int column = 0; column < _width; ++column) {
+                const std::uint32_t was = up[column];
+                up[column] = swapped(down[column]);
+                down[column] = low == high ? up[column] : swapped(was);
+            }
+        }
+    } else if (bottom < top) {
+        // The rows read go to their places in the turned picture, which holds the rest as last copied.
+        _readRows.resize(std::size_t(_width) * (top - bottom));
+        glReadPixels(0, bottom, _width, top - bottom, GL_RGBA, GL_UNSIGNED_BYTE, _readRows.data());
+        for (int row = bottom; row < top; ++row) {
+            const std::uint32_t* read = _readRows.data() + std::size_t(row - bottom) * _width;
+            std::uint32_t* turned = _turnedRows.data() + std::size_t(_height - 1 - row) * _width;
+            for (int column = 0; column < _width; ++column)
+                turned[column] = swapped(read[column]);
         }
     }
     const bool made = _turned.Exists();
@@ -552,8 +687,14 @@ void Surface::CopyToWindow()
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _turnedColor.Get(), 0);
         CheckComplete();
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, _turnedRows.data());
-    // Its rows now run as the window's do in memory: in the interface's terms, a copy that turns them over.
+    if (whole || !made)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, _turnedRows.data());
+    else if (bottom < top)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _height - top, _width, top - bottom, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                        _turnedRows.data() + std::size_t(_height - top) * _width);
+    _turnedHeld = true;
+    // Its rows now run as the window's do in memory: in the interface's terms, a copy that turns them over. The
+    // window's buffer keeps nothing from one swap to the next, so the whole picture goes there.
     Gl::SetScissor({});
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _turned.Get());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -12,6 +12,26 @@
 
 class RenderTexture;
 
+/// A key for each square of a picture, of all that was drawn there, in the order it was drawn: while a square's key
+/// stays the same, so do its pixels, given the same picture under them.
+class TileKeys {
+public:
+    /// For a picture of that size, every key the same.
+    void Reset(int width, int height);
+    /// Mixes `key` into the key of every square.
+    void AddEverywhere(std::uint64_t key);
+    /// Mixes `key` into the key of each square that a draw within `pixels`, but for the rounding of its edges, may
+    /// reach.
+    void Add(const Rect& pixels, std::uint64_t key);
+
+    const std::vector<std::uint64_t>& Keys() const { return _keys; }
+
+private:
+    int _width = 0;
+    int _height = 0;
+    std::vector<std::uint64_t> _keys;
+};
+
 /// One draw, by a key that is the same whenever it would draw the same pixels, and the pixels of the target that it
 /// may touch.
 struct DrawnArea {
@@ -58,6 +78,8 @@ public:
     /// window's buffer no longer holds it: a reader must have it drawn again. Drawing into the plain set makes it the
     /// last frame again.
     bool IsBehindWindow() const { return _plainIsBehind && !_pictureIsInWindow; }
+    /// Whether the picture drawn last is in the window's buffer, not yet shown.
+    bool IsInWindow() const { return _pictureIsInWindow; }
 
     /// Whether the set that drawing is directed to can be kept and brought back: it has depths and one sample, and
     /// the driver is one that pays more for drawing pixels again than for copying them.
@@ -98,6 +120,21 @@ public:
     /// running, and its frame is softened.
     void StoodStill() { _lastNoted = _baseMoved = false; }
 
+    /// For the screen, before the cameras that draw last, over the softened picture and without multisampling (the
+    /// widgets): the keys that they are to note, square by square, all that they draw (see Camera::AddKeysOver).
+    TileKeys& StartOver();
+    /// Once they have noted it, `keyed` when all of them could; then drawing whole or in parts (the switch is for a
+    /// test). Between this and EndOver, the plain picture is drawn on by those cameras alone. Where the last frame was
+    /// planned so, and the plain picture still holds it, the resolve that precedes them brings back from the softened
+    /// picture only the squares in which it or their keys changed, for them to draw in alone (PartsOver).
+    void PlanOver(bool keyed, bool inParts = true);
+    /// While they draw: where they are to draw, a few rectangles; none for everywhere.
+    std::optional<std::span<const Rect>> PartsOver() const;
+    /// After them; `drawn` when each drew all that it was to.
+    void EndOver(bool drawn);
+    /// How many squares the last frame planned so drew in; none for the whole picture.
+    std::optional<int> SquaresDrawnOver() const { return _squaresOver; }
+
 private:
     struct Buffers {
         GlFramebuffer Frame;
@@ -130,6 +167,12 @@ private:
     bool StaysSharp(std::uint64_t base) const;
     /// Directs drawing to the window's buffer, with the picture there.
     void BindWindow();
+    /// The plain picture changed otherwise than planned over the last frame: the next frame's widgets draw whole, and
+    /// the window takes the whole picture.
+    void ForgetOver();
+    /// In the resolve before the widgets of a planned frame: whether they may draw in parts, and if so the squares to
+    /// draw in, brought back from the softened picture.
+    void FindPartsOver();
     /// Takes the picture drawn into the window's buffer, not yet shown, into the plain set.
     void BringFromWindow();
 
@@ -184,6 +227,28 @@ private:
     std::vector<std::uint32_t> _turnedRows;
     GlTexture _turnedColor;
     GlFramebuffer _turned;
+    /// Whether the texture holds the picture as last copied into the window; the rows from bottom to top (as the
+    /// interface counts them) in which the plain picture may have changed since, or all of them.
+    bool _turnedHeld = false;
+    bool _changedSinceShownWhole = true;
+    int _changedBottom = 0;
+    int _changedTop = 0;
+    std::vector<std::uint32_t> _readRows;
+    /// See PlanOver: the keys of this frame's widgets and of the last frame's; whether a plan is under way, and
+    /// whether all its cameras noted their keys; whether the plain picture holds the last planned frame, softened
+    /// picture and widgets, as the last softened picture and `_lastOverKeys` make it; the squares and rectangles that
+    /// this frame's widgets draw in, once found.
+    TileKeys _overKeys;
+    TileKeys _lastOverKeys;
+    bool _overPlanned = false;
+    bool _overKeyed = false;
+    bool _overInParts = true;
+    bool _overHeld = false;
+    bool _overFound = false;
+    bool _overParts = false;
+    std::optional<int> _squaresOver;
+    std::vector<unsigned char> _overTiles;
+    std::vector<Rect> _overRects;
     std::vector<Rect> _lagging;
     /// Whether the plain set's depths are to be cleared before anything uses them. The softening leaves them so, and
     /// most frames nothing reads them before the next softening.
