@@ -221,7 +221,7 @@ void CompareWithWhole()
     std::swap(screen, wholeScreen);
     const bool wasInParts = std::exchange(inParts, false);
     const bool wasWindowFrame = std::exchange(windowFrame, false);
-    std::optional<std::uint64_t> key = drawnKey;
+    const std::optional<std::uint64_t> key = drawnKey;
     Image whole;
     {
         const ScopeExit back([&] {
@@ -379,6 +379,8 @@ bool Graphics::DrawFrameIfChanged()
     // A picture left sharp while the camera moved is softened once it stands still, though it would look the same.
     if (!due && key && key == drawnKey && screen && !screen->LeftSharp()) {
         screen->StoodStill();
+        if (wholeScreen)
+            wholeScreen->StoodStill();
         return false;
     }
     DrawFrame();
@@ -506,7 +508,10 @@ void Graphics::CompareWithWholeFrames(bool on)
 {
     comparing = on;
     compared = {};
+    // Both start afresh, with the same past.
     wholeScreen.reset();
+    if (on)
+        screen.reset();
 }
 
 const Graphics::Compared& Graphics::ComparedFrames()

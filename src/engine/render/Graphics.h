@@ -104,7 +104,8 @@ void DrawInParts(bool on);
 /// How many squares of 32 x 32 pixels the last frame drew its widgets in; none for the whole screen.
 std::optional<int> SquaresDrawnOver();
 /// For a test of the above: while on, every frame is drawn again whole, as with DrawInParts off, on a screen of its
-/// own kept aside from frame to frame, and its picture compared with the screen's.
+/// own kept aside from frame to frame, and its picture compared with the screen's. Switched on, it starts both screens
+/// afresh.
 void CompareWithWholeFrames(bool on);
 struct Compared {
     int Frames = 0;

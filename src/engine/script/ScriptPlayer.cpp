@@ -116,6 +116,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"tree", "nothing", 0, 0, &ScriptPlayer::Tree},
         {"stats", "nothing", 0, 0, &ScriptPlayer::Stats},
         {"sidebyside", "COUNT", 1, 1, &ScriptPlayer::SideBySide},
+        {"atrest", "COUNT", 1, 1, &ScriptPlayer::AtRest},
         {"monkey", "COUNT [AVOIDED TARGET...]", 1, Any, &ScriptPlayer::Monkey},
     };
     const Command* command = std::ranges::find(commands, line.Command, &Command::Name);
@@ -587,6 +588,39 @@ void ScriptPlayer::SideBySide(const ScriptLine& line)
                            })
                    .Serialize()
             << std::endl;
+}
+
+void ScriptPlayer::AtRest(const ScriptLine& line)
+{
+    const double count = line.Number(0);
+    if (count < 1 || count != std::floor(count))
+        throw FormatError("{} is not a count of frames", line.Arguments[0].Text);
+    Graphics::CompareWithWholeFrames(true);
+    const ScopeExit stop([] { Graphics::CompareWithWholeFrames(false); });
+    int drawn = 0;
+    long squares = 0;
+    for (int frame = 0; frame < static_cast<int>(count) && !Application::IsQuitRequested(); ++frame) {
+        RunFrames(1);
+        // A headless frame draws only when asked to; a window at rest draws so.
+        if (Graphics::DrawFrameIfChanged()) {
+            ++drawn;
+            squares += Graphics::SquaresDrawnOver().value_or(0);
+        }
+    }
+    const Graphics::Compared compared = Graphics::ComparedFrames();
+    _output << Json::Table({
+                               {"atrest", count},
+                               {"drawn", drawn},
+                               {"in_parts", compared.InParts},
+                               {"squares_in_parts",
+                                compared.InParts ? RoundToDecimals(double(squares) / compared.InParts, 1) : 0.0},
+                               {"differing", compared.Differing},
+                           })
+                   .Serialize()
+            << std::endl;
+    if (compared.Differing > 0)
+        throw StateError("{} of the {} frames drawn differ from the same frames drawn whole", compared.Differing,
+                         compared.Frames);
 }
 
 void ScriptPlayer::Monkey(const ScriptLine& line)

@@ -64,6 +64,8 @@ private:
     void Stats(const ScriptLine& line);
     /// COUNT frames of a drag that turns the camera, each followed by the same world drawn by a plain program.
     void SideBySide(const ScriptLine& line);
+    /// COUNT frames drawn as a window at rest draws them, each compared with the same frame drawn whole.
+    void AtRest(const ScriptLine& line);
     void Monkey(const ScriptLine& line);
 
     enum class MonkeyMove { Touched, Other, NothingToTouch };
