@@ -633,8 +633,8 @@ void Surface::CopyToWindow()
     Resolve();
     // What changed since the last copy, which is all that need be read and turned again.
     const bool whole = std::exchange(_changedSinceShownWhole, false) || !_turnedHeld;
-    const int bottom = whole ? 0 : std::exchange(_changedBottom, _height);
-    const int top = whole ? _height : std::exchange(_changedTop, 0);
+    const int bottom = whole ? 0 : _changedBottom;
+    const int top = whole ? _height : _changedTop;
     _changedBottom = _height;
     _changedTop = 0;
     _turnedHeld = false;
