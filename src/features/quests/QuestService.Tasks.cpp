@@ -55,6 +55,7 @@ using enum DB::TaskCode;
 
 namespace {
 
+using TaskRules::ContestKindMatches;
 using TaskRules::FloorTileType;
 using TaskRules::IsBagCategory;
 using TaskRules::MatchesTags;
@@ -188,18 +189,6 @@ int CountMannequin(UserDataService& player, const DB::Task& task, int boutiqueId
     return TaskRules::CountMannequin(
         player, {task.VariableX, task.VariableY, task.VariableC, task.VariableD, task.VariableS, task.VariableZ},
         boutiqueId, {.Level = logMissing ? std::optional(LogKind::Error) : std::nullopt, .TaskId = task.TaskId});
-}
-
-bool ContestKindMatches(int kind, const DB::Contest& contest)
-{
-    switch (kind) {
-    case 0: return true;
-    case 1: return contest.IsFashionContest();
-    case 2: return contest.IsBoutiqueContest();
-    case 3: return contest.IsMakeupContest();
-    case 4: return contest.IsDailyContest();
-    default: return false;
-    }
 }
 
 std::vector<int> WornItemIdsOfPlayer(UserDataService& player)

@@ -6,6 +6,7 @@
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
+#include "data/contests/Contest.h"
 #include "data/quests/Task.h"
 #include "data/user/UserBoutique.h"
 #include "data/user/UserFurniture.h"
@@ -23,6 +24,18 @@ static_assert(FloorTileType == DB::FurnitureType::FloorTileId && WallpaperType =
 bool IsBagCategory(int categoryId)
 {
     return categoryId == 6 || categoryId == 9;
+}
+
+bool ContestKindMatches(int kind, const DB::Contest& contest)
+{
+    switch (kind) {
+    case 0: return true;
+    case 1: return contest.IsFashionContest();
+    case 2: return contest.IsBoutiqueContest();
+    case 3: return contest.IsMakeupContest();
+    case 4: return contest.IsDailyContest();
+    default: return false;
+    }
 }
 
 bool MatchesTags(const std::string& expression, const IAssetTag& asset)

@@ -12,6 +12,7 @@ class IAssetTag;
 class UserDataService;
 
 namespace Korrin::Models::DB {
+class Contest;
 class Item;
 enum class TaskCode;
 }
@@ -26,6 +27,10 @@ constexpr int MannequinType = static_cast<int>(FurnitureTypeIds::mannequin);
 
 /// Bags and purses, which the clothing tasks leave out and the bag tasks count.
 bool IsBagCategory(int categoryId);
+
+/// Whether a contest is of the kind that a contest task names by number: 0 any, 1 fashion, 2 boutique, 3 make-up,
+/// 4 daily.
+bool ContestKindMatches(int kind, const Korrin::Models::DB::Contest& contest);
 
 /// Whether an asset has the tags that a task asks for; "0" asks for none.
 bool MatchesTags(const std::string& expression, const IAssetTag& asset);

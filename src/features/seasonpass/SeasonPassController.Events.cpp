@@ -45,6 +45,7 @@ namespace {
 
 using TaskCode = DB::TaskCode;
 
+using TaskRules::ContestKindMatches;
 using TaskRules::FloorTileType;
 using TaskRules::IsBagCategory;
 using TaskRules::MatchesTags;
@@ -63,18 +64,6 @@ int CurrentBoutique()
 bool Is(int wanted, int actual)
 {
     return wanted == 0 || wanted == actual;
-}
-
-bool ContestKindMatches(int kind, const DB::Contest& contest)
-{
-    switch (kind) {
-    case 0: return true;
-    case 1: return contest.IsFashionContest();
-    case 2: return contest.IsBoutiqueContest();
-    case 3: return contest.IsMakeupContest();
-    case 4: return contest.IsDailyContest();
-    default: return false;
-    }
 }
 
 Ptr<DB::UserContest> EntryOf(const DB::Contest& contest)

@@ -3,11 +3,14 @@
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/contests/Contest.h"
 #include "data/quests/Task.h"
 #include "data/user/UserBoutique.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserMannequinWornItem.h"
 #include "support/game/PlayerDataTest.h"
+
+#include <array>
 
 namespace {
 
@@ -79,4 +82,23 @@ TEST_F(TaskRulesTest, ADressupTaskCountsWornItemsAndATagTaskLeavesBagsOut)
     EXPECT_EQ(TaskRules::CountDressup(*Data, DressupCategory, {.Y = 1}, worn), 2) << "102 has no product";
     EXPECT_EQ(TaskRules::CountDressup(*Data, DressupCategory, {}, worn), 3);
     EXPECT_EQ(TaskRules::CountDressup(*Data, PlaceFurnitureType, {}, worn), 0) << "no dress-up task";
+}
+
+// A contest task names the contest's kind by number; a kind that it does not know counts no contest.
+TEST(TaskRules, AContestTaskCountsTheContestsOfTheKindItNames)
+{
+    const std::pair<const char*, std::array<bool, 6>> cases[] = {
+        // For the kinds 0 (any) to 5 (none known).
+        {"sn_fashion", {true, true, false, false, false, false}},
+        {"sn_boutique", {true, false, true, false, false, false}},
+        {"sn_makeup", {true, false, false, true, false, false}},
+        {"sn_daily", {true, false, false, false, true, false}},
+        {"sn_client", {true, false, false, false, false, false}},
+    };
+    for (const auto& [type, matches] : cases) {
+        DB::Contest contest;
+        contest.ContestType = type;
+        for (int kind = 0; kind < static_cast<int>(matches.size()); ++kind)
+            EXPECT_EQ(TaskRules::ContestKindMatches(kind, contest), matches.at(kind)) << type << " of kind " << kind;
+    }
 }
