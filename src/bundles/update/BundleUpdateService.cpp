@@ -86,6 +86,20 @@ void KeepProgress(BundleUpdateProgress& kept, const BundleUpdateProgress& report
     kept = report;
 }
 
+/// The file work of set-up, done; what it throws is logged, and handed back as the set-up's error.
+SetupOutcome RunSetup(const std::function<SetupOutcome()>& work)
+{
+    SetupOutcome outcome;
+    try {
+        outcome = work();
+    } catch (const std::exception& error) {
+        Log::Error("Setup error: {}", error.what());
+        outcome.Error = BundleUpdateProgress{.State = BundleUpdateProgressState::Error,
+                                             .Message = fmt::format("Setup error: {}", error.what())};
+    }
+    return outcome;
+}
+
 /// Empties the folder but keeps it.
 void EmptyFolder(const std::string& folder)
 {
@@ -365,14 +379,7 @@ void BundleUpdateService::SetupAsync()
     // A script's clock and its frames wait for the disk.
     SetupPool().Queue(
         [self, work, hold = RealTimeHold(), local = LocalWorkHold()] {
-            SetupOutcome outcome;
-            try {
-                outcome = work();
-            } catch (const std::exception& error) {
-                Log::Error("Setup error: {}", error.what());
-                outcome.Error = BundleUpdateProgress{.State = BundleUpdateProgressState::Error,
-                                                     .Message = fmt::format("Setup error: {}", error.what())};
-            }
+            const SetupOutcome outcome = RunSetup(work);
             MainThreadPost::Later([self, outcome] { self->AfterSetup(outcome); });
         },
         WorkItemPriority::Lowest);
@@ -383,15 +390,7 @@ void BundleUpdateService::Setup()
     auto work = BeginSetup();
     if (!work)
         return;
-    SetupOutcome outcome;
-    try {
-        outcome = work();
-    } catch (const std::exception& error) {
-        Log::Error("Setup error: {}", error.what());
-        outcome.Error = BundleUpdateProgress{.State = BundleUpdateProgressState::Error,
-                                             .Message = fmt::format("Setup error: {}", error.what())};
-    }
-    AfterSetup(outcome);
+    AfterSetup(RunSetup(work));
 }
 
 /// Runs on the main thread; what it hands to the worker is copies, and the worker reports back through the queue.
