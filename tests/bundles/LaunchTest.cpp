@@ -34,6 +34,18 @@ protected:
         File::Copy(Path::Join(ServerFolder.Path(), bundle), Path::Join(folder, bundle), true);
     }
 
+    /// The server comes with a catalogue of the pictures and the figures, which the shipped content lacks, and serves
+    /// the figures; the device is online, and the check is tried again.
+    void ServeTheFiguresAndRetry()
+    {
+        Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+        Server.Bundle("figures.bun", {{"3DPackages/a.vorn", "figure"}});
+        Server.Finish("H2");
+        Serve("figures.bun", "H2");
+        GoOnline(ServerFolder.Path());
+        Service().CheckForUpdateRetry();
+    }
+
     static std::string Status(const std::string& name)
     {
         return UserBundleDownloadInfoController::Instance()->GetUserBundleDownloadInfoByBundleInfoName(name).Status;
@@ -183,12 +195,7 @@ TEST_F(LaunchThreads, OfflineWithoutTheInitialContentTheCheckFailsUntilARetryFin
     RunFrames(3);
     EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckFailure", "CheckFailure"));
 
-    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
-    Server.Bundle("figures.bun", {{"3DPackages/a.vorn", "figure"}});
-    Server.Finish("H2");
-    Serve("figures.bun", "H2");
-    GoOnline(ServerFolder.Path());
-    Service().CheckForUpdateRetry();
+    ServeTheFiguresAndRetry();
     ASSERT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }));
     EXPECT_FALSE(launch->Has("NotEnoughContent"));
     EXPECT_EQ(File::ReadAllText(Content("3DPackages/a.vorn")), "figure");
@@ -279,12 +286,7 @@ TEST_F(LaunchThreads, AServerThatHasGoneEndsInTheCheckAlertWhenContentIsMissing)
     EXPECT_FALSE(launch->CheckProcesses.empty());
 
     // The alert's retry runs the check at once while the device is online: no connection event would come.
-    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
-    Server.Bundle("figures.bun", {{"3DPackages/a.vorn", "figure"}});
-    Server.Finish("H2");
-    Serve("figures.bun", "H2");
-    GoOnline(ServerFolder.Path());
-    Service().CheckForUpdateRetry();
+    ServeTheFiguresAndRetry();
     ASSERT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }));
     EXPECT_EQ(File::ReadAllText(Content("3DPackages/a.vorn")), "figure");
 }
