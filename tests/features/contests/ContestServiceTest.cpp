@@ -22,6 +22,7 @@
 #include "device/StoredSettings.h"
 #include "engine/RealTimeHold.h"
 #include "engine/scene/Time.h"
+#include "features/clubs/SocialAnswers.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/preferences/PreferencesDB.h"
 #include "kits/binding/ServiceContainer.h"
@@ -58,20 +59,6 @@ struct ContestSpec {
     const char* Keywords = "";
     int RepeatDays = 0;
 };
-
-/// The body that answers each call of the request with the same data, under the ids that the call carries.
-std::string AnswerEachCall(const std::string& request, const std::string& data)
-{
-    const std::string form = request.substr(request.find("\r\n\r\n") + 4);
-    const Json calls =
-        Json::Parse(PercentEncoding::Decode(Strings::Replace(form.substr(form.find('=') + 1), "+", " ")));
-    std::string children;
-    for (const Json& call : calls.Items())
-        children += fmt::format(R"({}{{"type":"protocol","requestId":{},"data":{{"requestId":{},"data":{}}}}})",
-                                children.empty() ? "" : ",", call["id"].Serialize(),
-                                call["data"]["params"]["requestId"].Serialize(), data);
-    return R"({"children":[)" + children + "]}";
-}
 
 /// The request passed on to the server at `url`, and the server's answer as it came.
 ScriptedServer::Reply PassOn(const std::string& url, const std::string& request)
@@ -680,9 +667,6 @@ TEST_F(ContestServiceTest, AFailingUpdateKeepsTheClockOfTheLastGoodOne)
         ScriptedServer::Script Reply;
         std::pair<bool, int> Answer;
     };
-    const auto protocol = [](const std::string& data) -> ScriptedServer::Script {
-        return [data](const std::string& request) { return ScriptedServer::Ok(AnswerEachCall(request, data)); };
-    };
     const auto fixed = [](ScriptedServer::Reply reply) -> ScriptedServer::Script {
         return [reply](const std::string&) { return reply; };
     };
@@ -693,8 +677,8 @@ TEST_F(ContestServiceTest, AFailingUpdateKeepsTheClockOfTheLastGoodOne)
         {"cut off",
          fixed({"HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\n{\"children\":[", ScriptedServer::Then::Close}),
          {false, -1}},
-        {"refused", protocol(R"({"success":"0","finished_list":[]})"), {false, 0}},
-        {"the number one", protocol(R"({"success":1})"), {false, 0}},
+        {"refused", AnsweringEveryAction(R"({"success":"0","finished_list":[]})"), {false, 0}},
+        {"the number one", AnsweringEveryAction(R"({"success":1})"), {false, 0}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);
