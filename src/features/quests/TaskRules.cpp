@@ -43,15 +43,6 @@ bool MatchesTags(const std::string& expression, const IAssetTag& asset)
     return expression == "0" || TagExpression(expression).Matches(asset);
 }
 
-namespace {
-
-bool Is(int wanted, int actual)
-{
-    return wanted == 0 || wanted == actual;
-}
-
-}
-
 int CountDressup(UserDataService& player, DB::TaskCode type, const Variables& task, const RowList<DB::Item>& items)
 {
     using enum DB::TaskCode;

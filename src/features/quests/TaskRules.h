@@ -25,6 +25,12 @@ constexpr int FloorTileType = static_cast<int>(FurnitureTypeIds::floor_tile);
 constexpr int WallpaperType = static_cast<int>(FurnitureTypeIds::wallpaper);
 constexpr int MannequinType = static_cast<int>(FurnitureTypeIds::mannequin);
 
+/// Whether a task's variable lets the value through: 0 asks for nothing.
+inline bool Is(int wanted, int actual)
+{
+    return wanted == 0 || wanted == actual;
+}
+
 /// Bags and purses, which the clothing tasks leave out and the bag tasks count.
 bool IsBagCategory(int categoryId);
 

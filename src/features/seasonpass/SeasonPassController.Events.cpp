@@ -47,6 +47,7 @@ using TaskCode = DB::TaskCode;
 
 using TaskRules::ContestKindMatches;
 using TaskRules::FloorTileType;
+using TaskRules::Is;
 using TaskRules::IsBagCategory;
 using TaskRules::MatchesTags;
 using TaskRules::WallpaperType;
@@ -58,12 +59,6 @@ int CurrentBoutique()
 {
     const auto game = GameController::Instance();
     return game ? game->CurrentBoutiqueId : 0;
-}
-
-/// 0 asks for nothing.
-bool Is(int wanted, int actual)
-{
-    return wanted == 0 || wanted == actual;
 }
 
 Ptr<DB::UserContest> EntryOf(const DB::Contest& contest)
