@@ -9,10 +9,11 @@
 
 namespace {
 
-/// Rectangles that take touches, the last on top.
+/// Rectangles that take touches, the last on top, but for those named in `Off`.
 class Patches : public ScriptTargetSource {
 public:
     std::vector<ScriptTarget> Shown;
+    std::vector<std::string> Off;
 
     void Collect(std::vector<ScriptTarget>& targets) override
     {
@@ -23,7 +24,7 @@ public:
     {
         Handle<SceneObject> top;
         for (const ScriptTarget& patch : Shown)
-            if (patch.Area.Contains(point))
+            if (patch.Area.Contains(point) && std::ranges::count(Off, patch.Owner->Name()) == 0)
                 top = patch.Owner;
         return top;
     }
@@ -170,6 +171,26 @@ TEST_F(ScriptTest, TapFirstTapsTheFirstTargetWhoseMiddleATouchReaches)
         }};
     Play("tapfirst Outside Under Half");
     EXPECT_EQ(Heard, "425,25 425,25 ") << "waited for Cover to go, and took the first then free";
+}
+
+// A screen that keeps the taps off what lies behind it: the tap lands where a target shows with nothing at all to take
+// it, and fails where the target itself would take it.
+TEST_F(ScriptTest, TapBlockedTapsWhereNothingTakesTheTouch)
+{
+    EXPECT_THAT([&] { Play("tapblocked Buy"); },
+                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("Buy takes the touch at 200,110: Bar/Buy")));
+    EXPECT_EQ(Heard, "");
+
+    // Under lies under Cover, which still takes touches: the next target is tapped.
+    Screen.Off = {"Buy", "Under"};
+    Play("tapblocked Outside Under Buy");
+    EXPECT_EQ(Heard, "200,610 200,610 ");
+    EXPECT_THAT([&] { Play("tapblocked Outside Under"); },
+                testing::ThrowsMessage<ScriptError>(
+                    testing::HasSubstr("none shows untouched: Outside is not visible; Under is covered by Cover")));
+    Screen.Off = {"Under"};
+    EXPECT_THAT([&] { Play("tapblocked Under Buy"); },
+                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("Buy takes the touch")));
 }
 
 // Buttons that must keep their places while others come and go: each is checked against where it last showed, a

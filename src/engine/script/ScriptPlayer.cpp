@@ -95,6 +95,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"tap", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Tap},
         {"tapeach", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::TapEach},
         {"tapfirst", "TARGET TARGET...", 2, Any, &ScriptPlayer::TapFirst},
+        {"tapblocked", "TARGET...", 1, Any, &ScriptPlayer::TapBlocked},
         {"clear", "TARGET [SECONDS [PASSED...]]", 1, Any, &ScriptPlayer::Clear},
         {"if", "TARGET COMMAND...", 2, Any, &ScriptPlayer::If},
         {"until", "TARGET [\"TEXT\"...] ROUNDS COMMAND...", 3, Any, &ScriptPlayer::Until},
@@ -204,6 +205,37 @@ void ScriptPlayer::TapFirst(const ScriptLine& line)
         throw StateError("none can be touched: {}", Strings::Join("; ", reasons));
     }
     Press(targets[*chosen], PatienceSeconds);
+    Release();
+}
+
+void ScriptPlayer::TapBlocked(const ScriptLine& line)
+{
+    std::vector<TargetQuery> targets;
+    for (const ScriptLine::Word& word : line.Arguments)
+        targets.emplace_back(word);
+    std::vector<std::string> obstacles(targets.size());
+    std::optional<Vector2> point;
+    std::optional<std::string> reached;
+    const auto findsPlace = [&] {
+        for (size_t index = 0; index < targets.size() && !point && !reached; ++index) {
+            bool taken = false;
+            point = targets[index].UntouchedPoint(obstacles[index], taken);
+            if (taken)
+                reached = fmt::format("{} {}", targets[index].ToString(), obstacles[index]);
+        }
+        return point || reached;
+    };
+    // A target that takes the touch is what the tap must show does not happen: it fails at once.
+    RunUntil(findsPlace, PatienceSeconds);
+    if (reached)
+        throw StateError("{}", *reached);
+    if (!point) {
+        std::vector<std::string> reasons;
+        for (size_t index = 0; index < targets.size(); ++index)
+            reasons.push_back(fmt::format("{} {}", targets[index].ToString(), obstacles[index]));
+        throw StateError("none shows untouched: {}", Strings::Join("; ", reasons));
+    }
+    PressAt(*point);
     Release();
 }
 

@@ -258,14 +258,19 @@ std::optional<Vector2> TargetQuery::Middle() const
     return matches.empty() ? std::nullopt : std::optional(matches.front().Area.Center());
 }
 
+namespace {
+
+/// The middle first; where something lies over it, another part that shows, as a player would tap.
+constexpr Vector2 Spots[] = {{0.5f, 0.5f},   {0.5f, 0.25f},  {0.5f, 0.75f},  {0.25f, 0.5f}, {0.75f, 0.5f},
+                             {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
+
+}
+
 std::optional<Vector2> TargetQuery::TouchPoint(std::string& obstacle) const
 {
     if (_point)
         return _point;
     obstacle = "is not visible";
-    // The middle first; where something lies over it, another part that shows, as a player would tap.
-    static constexpr Vector2 Spots[] = {{0.5f, 0.5f},   {0.5f, 0.25f},  {0.5f, 0.75f},  {0.25f, 0.5f}, {0.75f, 0.5f},
-                                        {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
     for (const ScriptTarget& match : Matches()) {
         for (const Vector2& spot : Spots) {
             const Vector2 point{match.Area.X + match.Area.Width * spot.X, match.Area.Y + match.Area.Height * spot.Y};
@@ -276,6 +281,36 @@ std::optional<Vector2> TargetQuery::TouchPoint(std::string& obstacle) const
                 obstacle = hit ? "is covered by " + PathOf(*hit) : "takes no touches";
         }
     }
+    return std::nullopt;
+}
+
+std::optional<Vector2> TargetQuery::UntouchedPoint(std::string& obstacle, bool& taken) const
+{
+    taken = false;
+    obstacle = "is not visible";
+    const auto untouched = [&](Vector2 point, const Handle<SceneObject>& owner) {
+        const Handle<SceneObject> hit = HitTest(point);
+        if (!hit)
+            return true;
+        const Vector2 shown{point.X, Screen::Size().Y - point.Y};
+        if (!owner || IsInside(*hit, *owner) || IsInside(*owner, *hit)) {
+            taken = true;
+            obstacle = fmt::format("takes the touch at {:.0f},{:.0f}: {}", shown.X, shown.Y, PathOf(*hit));
+        } else if (obstacle == "is not visible") {
+            obstacle = "is covered by " + PathOf(*hit);
+        }
+        return false;
+    };
+    if (_point)
+        return untouched(*_point, {}) ? _point : std::nullopt;
+    for (const ScriptTarget& match : Matches())
+        for (const Vector2& spot : Spots) {
+            const Vector2 point{match.Area.X + match.Area.Width * spot.X, match.Area.Y + match.Area.Height * spot.Y};
+            if (untouched(point, match.Owner))
+                return point;
+            if (taken)
+                return std::nullopt;
+        }
     return std::nullopt;
 }
 

@@ -29,6 +29,10 @@ public:
     std::optional<Vector2> Middle() const;
     /// Where a touch reaches one of the matches; without such a place, `obstacle` says why.
     std::optional<Vector2> TouchPoint(std::string& obstacle) const;
+    /// Where one of the matches shows and nothing at all would take a touch, as behind a screen that keeps the taps
+    /// off what lies behind it. Without such a place, `obstacle` says why, and `taken` tells whether a match took the
+    /// touch itself, rather than something over it.
+    std::optional<Vector2> UntouchedPoint(std::string& obstacle, bool& taken) const;
     /// What keeps the target from showing whole: a part past the screen's edge, or a widget over it that would take a
     /// touch there and that none of `passedOver` holds; none when each match shows whole with nothing of the
     /// interface over it.
