@@ -595,10 +595,10 @@ void Surface::EndOver(bool drawn)
         return;
     if (_overParts) {
         _squaresOver = int(std::ranges::count(_overTiles, 1));
-        for (const Rect& pixels : _overRects) {
-            _changedBottom = std::min(_changedBottom, int(pixels.Y));
-            _changedTop = std::max(_changedTop, int(pixels.YMax()));
-        }
+        if (_changedSinceShown.size() != _overTiles.size())
+            _changedSinceShown.assign(_overTiles.size(), 0);
+        for (std::size_t tile = 0; tile < _overTiles.size(); ++tile)
+            _changedSinceShown[tile] |= _overTiles[tile];
     } else {
         _squaresOver.reset();
         _changedSinceShownWhole = true;
@@ -631,12 +631,12 @@ Image Surface::Read(int x, int y, int width, int height)
 void Surface::CopyToWindow()
 {
     Resolve();
-    // What changed since the last copy, which is all that need be read and turned again.
-    const bool whole = std::exchange(_changedSinceShownWhole, false) || !_turnedHeld;
-    const int bottom = whole ? 0 : _changedBottom;
-    const int top = whole ? _height : _changedTop;
-    _changedBottom = _height;
-    _changedTop = 0;
+    // What changed since the last copy, which is all that need be read and turned again, in a few rectangles.
+    const bool whole = std::exchange(_changedSinceShownWhole, false) || !_turnedHeld ||
+                       _changedSinceShown.size() != TileCount(_width, _height);
+    if (!whole)
+        JoinTiles(_changedSinceShown, _width, _height, _toTurn);
+    _changedSinceShown.assign(TileCount(_width, _height), 0);
     _turnedHeld = false;
     // Once swapped, what the window's buffer held is gone.
     _plainIsBehind = std::exchange(_pictureIsInWindow, false);
@@ -668,17 +668,22 @@ void Surface::CopyToWindow()
                 down[column] = low == high ? up[column] : swapped(was);
             }
         }
-    } else if (bottom < top) {
-        // The rows read go to their places in the turned picture, which holds the rest as last copied.
-        _readRows.resize(std::size_t(_width) * (top - bottom));
-        glReadPixels(0, bottom, _width, top - bottom, GL_RGBA, GL_UNSIGNED_BYTE, _readRows.data());
-        for (int row = bottom; row < top; ++row) {
-            const std::uint32_t* read = _readRows.data() + std::size_t(row - bottom) * _width;
-            std::uint32_t* turned = _turnedRows.data() + std::size_t(_height - 1 - row) * _width;
-            for (int column = 0; column < _width; ++column)
-                turned[column] = swapped(read[column]);
+    } else
+        for (const Rect& pixels : _toTurn) {
+            // The rectangle read goes to its place in the turned picture, which holds the rest as last copied.
+            const int left = int(pixels.X);
+            const int bottom = int(pixels.Y);
+            const int width = int(pixels.Width);
+            const int height = int(pixels.Height);
+            _readRows.resize(std::size_t(width) * height);
+            glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, _readRows.data());
+            for (int row = 0; row < height; ++row) {
+                const std::uint32_t* read = _readRows.data() + std::size_t(row) * width;
+                std::uint32_t* turned = _turnedRows.data() + std::size_t(_height - 1 - bottom - row) * _width + left;
+                for (int column = 0; column < width; ++column)
+                    turned[column] = swapped(read[column]);
+            }
         }
-    }
     const bool made = _turned.Exists();
     glBindTexture(GL_TEXTURE_2D, _turnedColor.Get());
     if (!made) {
@@ -689,9 +694,15 @@ void Surface::CopyToWindow()
     }
     if (whole || !made)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, _turnedRows.data());
-    else if (bottom < top)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _height - top, _width, top - bottom, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
-                        _turnedRows.data() + std::size_t(_height - top) * _width);
+    else {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, _width);
+        for (const Rect& pixels : _toTurn) {
+            const int top = _height - int(pixels.YMax());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, int(pixels.X), top, int(pixels.Width), int(pixels.Height), GL_BGRA_EXT,
+                            GL_UNSIGNED_BYTE, _turnedRows.data() + std::size_t(top) * _width + std::size_t(pixels.X));
+        }
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
     _turnedHeld = true;
     // Its rows now run as the window's do in memory: in the interface's terms, a copy that turns them over. The
     // window's buffer keeps nothing from one swap to the next, so the whole picture goes there.

@@ -227,12 +227,12 @@ private:
     std::vector<std::uint32_t> _turnedRows;
     GlTexture _turnedColor;
     GlFramebuffer _turned;
-    /// Whether the texture holds the picture as last copied into the window; the rows from bottom to top (as the
-    /// interface counts them) in which the plain picture may have changed since, or all of them.
+    /// Whether the texture holds the picture as last copied into the window; the squares in which the plain picture
+    /// may have changed since, or all of them, and the rectangles made of them.
     bool _turnedHeld = false;
     bool _changedSinceShownWhole = true;
-    int _changedBottom = 0;
-    int _changedTop = 0;
+    std::vector<unsigned char> _changedSinceShown;
+    std::vector<Rect> _toTurn;
     std::vector<std::uint32_t> _readRows;
     /// See PlanOver: the keys of this frame's widgets and of the last frame's; whether a plan is under way, and
     /// whether all its cameras noted their keys; whether the plain picture holds the last planned frame, softened
