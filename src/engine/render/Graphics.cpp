@@ -161,7 +161,9 @@ void PlanOver(std::span<const Handle<Camera>> over)
 {
     Surface& surface = ScreenSurface();
     TileKeys& keys = surface.StartOver();
-    surface.PlanOver(Camera::AddKeysOver(over, keys), inParts);
+    // While the camera moves every frame is drawn whole, and the keys of one cannot serve the next: a dragged frame
+    // is spared them.
+    surface.PlanOver(!surface.LeftSharp() && Camera::AddKeysOver(over, keys), inParts);
 }
 
 void DrawCameras()

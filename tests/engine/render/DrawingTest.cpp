@@ -1091,7 +1091,8 @@ TEST_F(DrawingTest, AFrameAtRestThatDrawsItsWidgetsOnlyWhereTheyChangedLooksAsOn
         EXPECT_EQ(Graphics::ComparedFrames().Differing, 0) << "walking, step " << step;
     }
 
-    // The camera moves and comes to rest: those frames and the first at rest are drawn whole, and the next in parts.
+    // The camera moves and comes to rest: those frames and the first at rest are drawn whole, and so is the next, as
+    // the frames left sharp by the move noted no keys for it; then the frames are drawn in parts.
     for (int step = 0; step < 4; ++step) {
         camera->GetTransform()->SetPosition(camera->GetTransform()->Position() + Vector3{0.1f, 0, 0.05f});
         EXPECT_FALSE(frame(true).has_value()) << "moving, step " << step;
@@ -1100,7 +1101,7 @@ TEST_F(DrawingTest, AFrameAtRestThatDrawsItsWidgetsOnlyWhereTheyChangedLooksAsOn
     for (int still = 0; still < 4; ++still) {
         marked[1].Area.Y += 0.02f;
         showMarks();
-        EXPECT_TRUE(frame(true).has_value()) << "at rest, frame " << still;
+        EXPECT_EQ(frame(true).has_value(), still > 0) << "at rest, frame " << still;
     }
     // Forced whole, and then in parts again.
     Graphics::DrawInParts(false);
@@ -1111,7 +1112,7 @@ TEST_F(DrawingTest, AFrameAtRestThatDrawsItsWidgetsOnlyWhereTheyChangedLooksAsOn
 
     const Graphics::Compared counted = Graphics::ComparedFrames();
     EXPECT_EQ(counted.Differing, 0);
-    EXPECT_GE(counted.InParts, 18);
+    EXPECT_GE(counted.InParts, 17);
     EXPECT_GE(counted.Frames, 28);
 }
 
