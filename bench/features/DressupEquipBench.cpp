@@ -1,11 +1,14 @@
 #include "characters/packages/AssetVornService.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "engine/scene/SceneObject.h"
+#include "features/contests/ContestService.h"
 #include "features/dressup/DressupViewModel.h"
 #include "foundation/io/StoragePath.h"
 #include "kits/binding/ServiceContainer.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
+#include "simulation/CharacterService.h"
 #include "support/Folders.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -24,8 +27,16 @@ public:
         StarterDataTest::SetUp();
         for (const auto& entry : std::filesystem::directory_iterator(ART_FOLDER))
             std::filesystem::create_symlink(entry, Paths()->StreamingAssetsPath() / entry.path().filename());
-        SceneObject::Create("Game")->AddComponent<Korrin::Services::AssetVornService>();
+        const auto packages = SceneObject::Create("Game")->AddComponent<Korrin::Services::AssetVornService>();
         Spawn(R"(<Include template="scenes/parts/DressupRig"/>)");
+        // The game has made its services before any screen opens; leaving the player's own figure sends what she
+        // wears, with her contest records, to her profile.
+        Game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
+        Game->SetEnabled(false);
+        Game->UserDataService = Data;
+        Game->AssetVornService = packages;
+        Game->CharacterService = New<Korrin::Services::CharacterService>(Data, packages);
+        Game->ContestService = New<Korrin::Services::ContestService>(Data);
         ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
         Dressup = New<DressupViewModel>();
         Dressup->Init();
@@ -51,6 +62,7 @@ public:
     }
     void Run(double seconds) { Play(fmt::format("run {}", seconds)); }
 
+    Handle<GameController> Game;
     Ptr<DressupViewModel> Dressup;
 };
 
