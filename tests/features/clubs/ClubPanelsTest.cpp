@@ -2,7 +2,6 @@
 #include "data/economy/GeneralConfig.h"
 #include "data/user/UserData.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/SceneObject.h"
 #include "features/clubs/AskForAdviceView.h"
 #include "features/clubs/ChatService.h"
 #include "features/clubs/ClubCreatePanelViewModel.h"
@@ -18,7 +17,6 @@
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Widget.h"
 #include "net/HttpRequest.h"
-#include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
 #include "net/ScriptedServer.h"
 #include "runtime/formats/Encodings.h"
@@ -27,9 +25,9 @@
 #include "runtime/time/Clock.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/platform/FacebookService.h"
-#include "simulation/CharacterService.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
+#include "support/game/GameControllerTest.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/mainmenu/QueuePopupService.h"
@@ -107,7 +105,7 @@ public:
     }
 };
 
-class ClubPanelsTest : public ScreenTest, public PlayerDataTest {
+class ClubPanelsTest : public ScreenTest, public PlayerDataTest, public GameControllerTest {
 protected:
     void SetUp() override
     {
@@ -124,15 +122,11 @@ protected:
         Player()->UserLevel = 4;
         Player()->UserGem = 10;
         Player()->Save();
-        SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
-        Game = SceneObject::Create("GameController")->AddComponent<GameController>();
-        Game->UserDataService = Data;
-        Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
-        Game->QueuePopupService = New<Korrin::Services::QueuePopupService>();
-        Game->CloseUpCameraService = New<Korrin::Services::CloseUpCameraService>();
-        ServiceContainer::Register<Korrin::Services::StatisticsService>(New<Korrin::Services::StatisticsService>());
-        RunFrames(1);
-        Game->EnableGameTick(false);
+        StartGameController(Data, [](GameController& game) {
+            game.QueuePopupService = New<Korrin::Services::QueuePopupService>();
+            game.CloseUpCameraService = New<Korrin::Services::CloseUpCameraService>();
+            ServiceContainer::Register<Korrin::Services::StatisticsService>(New<Korrin::Services::StatisticsService>());
+        });
         SetOnline(true);
         DynamoDBService::MyUserProfile() = ::Player("me", "Ivy");
         ClubFindPanelViewModel::CachedClubList() = nullptr;
@@ -177,7 +171,6 @@ protected:
         Game->IsSocialFeatureEnabled = true;
     }
 
-    Handle<GameController> Game;
     Ptr<AgreeingClubs> Clubs = New<AgreeingClubs>();
 };
 

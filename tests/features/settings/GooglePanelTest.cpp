@@ -1,12 +1,10 @@
 #include "controller/GameController.h"
-#include "engine/scene/SceneObject.h"
 #include "features/settings/GooglePanelViewModel.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
-#include "net/NetworkManager.h"
 #include "services/platform/GooglePlayGameServices.h"
 #include "services/platform/QoxaGooglePlayGameServices.h"
-#include "simulation/CharacterService.h"
+#include "support/game/GameControllerTest.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/mainmenu/GameMessages.h"
@@ -37,25 +35,20 @@ public:
     void SubmitScore(const std::string&, std::int64_t, const std::string&) override {}
 };
 
-class GooglePanelTest : public ScreenTest, public PlayerDataTest {
+class GooglePanelTest : public ScreenTest, public PlayerDataTest, public GameControllerTest {
 protected:
     void SetUp() override
     {
         PlayerDataTest::SetUp();
         StartPlayer();
-        SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
-        Game = SceneObject::Create("GameController")->AddComponent<GameController>();
-        Game->UserDataService = Data;
-        Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
-        ServiceContainer::Register<IGooglePlayGameServices>(Service);
-        ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
-        Game->QoxaGooglePlayGameServices = New<Korrin::Services::QoxaGooglePlayGameServices>();
-        RunFrames(1);
-        Game->EnableGameTick(false);
+        StartGameController(Data, [this](GameController& game) {
+            ServiceContainer::Register<IGooglePlayGameServices>(Service);
+            ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
+            game.QoxaGooglePlayGameServices = New<Korrin::Services::QoxaGooglePlayGameServices>();
+        });
         ShowBackdrop();
     }
 
-    Handle<GameController> Game;
     Ptr<Platform> Service = New<Platform>();
     int Closed = 0;
 };

@@ -1,35 +1,27 @@
 #include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/StyleTag.h"
-#include "engine/scene/SceneObject.h"
 #include "features/settings/StyleScore.h"
 #include "features/settings/popups/NewUiGenericPopupViewModel.h"
 #include "features/settings/popups/RequirementNotMetPanelViewModel.h"
 #include "features/settings/popups/SimplePopupViewModel.h"
 #include "kits/widgets/Label.h"
-#include "net/NetworkManager.h"
-#include "simulation/CharacterService.h"
+#include "support/game/GameControllerTest.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 
 namespace {
 
 /// The common popups of the screen framework, over the game's own data.
-class PopupsTest : public ScreenTest, public StarterDataTest {
+class PopupsTest : public ScreenTest, public StarterDataTest, public GameControllerTest {
 protected:
     void SetUp() override
     {
         StarterDataTest::SetUp();
-        SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
-        Game = SceneObject::Create("GameController")->AddComponent<GameController>();
-        Game->UserDataService = Data;
-        Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
-        RunFrames(1);
-        Game->EnableGameTick(false);
+        StartGameController(Data);
         ShowBackdrop();
     }
 
-    Handle<GameController> Game;
     int Reports = 0;
 };
 

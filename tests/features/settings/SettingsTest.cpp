@@ -13,7 +13,6 @@
 #include "foundation/sound/SoundService.h"
 #include "foundation/sqlite/DatabaseFile.h"
 #include "kits/binding/ServiceContainer.h"
-#include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
 #include "runtime/Log.h"
 #include "runtime/formats/Encodings.h"
@@ -28,10 +27,10 @@
 #include "services/platform/NotificationController.h"
 #include "services/platform/PolljoyService.h"
 #include "services/platform/SystemInfo.h"
-#include "simulation/CharacterService.h"
 #include "social/DynamoDBService.h"
 #include "social/StandardCloudBackupManager.h"
 #include "social/UserProfile.h"
+#include "support/game/GameControllerTest.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 
@@ -44,7 +43,7 @@ using Vessa::UserService::StandardCloudBackupManager;
 namespace {
 
 /// The settings over the game controller, the sound and the notices that they write, on a real save.
-class SettingsTest : public ScreenTest, public PlayerDataTest {
+class SettingsTest : public ScreenTest, public PlayerDataTest, public GameControllerTest {
 protected:
     void SetUp() override
     {
@@ -56,19 +55,14 @@ protected:
 
     void StartGame()
     {
-        SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
-        Game = SceneObject::Create("GameController")->AddComponent<GameController>();
-        Game->UserDataService = Data;
-        Game->SoundService = New<Korrin::Services::SoundService>();
-        Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
-        const auto notices = SceneObject::Create("NotificationController");
-        notices->Tag = "NotificationController";
-        Notices = notices->AddComponent<NotificationController>();
-        Facebook = New<FacebookService>();
-        ServiceContainer::Register<FacebookService>(Facebook);
-        RunFrames(1);
-        // The tick would reach for the boutique, which this test has none of.
-        Game->EnableGameTick(false);
+        StartGameController(Data, [this](GameController& game) {
+            game.SoundService = New<Korrin::Services::SoundService>();
+            const auto notices = SceneObject::Create("NotificationController");
+            notices->Tag = "NotificationController";
+            Notices = notices->AddComponent<NotificationController>();
+            Facebook = New<FacebookService>();
+            ServiceContainer::Register<FacebookService>(Facebook);
+        });
     }
 
     Ptr<SettingsViewModel> Open()
@@ -78,7 +72,6 @@ protected:
         return settings;
     }
 
-    Handle<GameController> Game;
     Handle<NotificationController> Notices;
     Ptr<FacebookService> Facebook;
 };
