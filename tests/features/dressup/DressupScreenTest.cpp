@@ -323,6 +323,36 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     EXPECT_TRUE(Contains(Stored(), dress->ItemId));
 }
 
+TEST_F(DressupScreenTest, LeavingHerOwnFigureSendsWhatSheWearsAndHerPoseToHerProfile)
+{
+    // The controller's services, as the game has made them before any screen opens.
+    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
+    game->SetEnabled(false);
+    game->UserDataService = Data;
+    game->AssetVornService = Scene::FindFirst<Korrin::Services::AssetVornService>();
+    game->CharacterService = New<Korrin::Services::CharacterService>(Data, game->AssetVornService);
+    game->ContestService = New<Korrin::Services::ContestService>(Data);
+    Open();
+    const auto dress = Owned("Sunday Best");
+    ASSERT_TRUE(dress);
+    Tap("\"Sunday Best\"");
+    Tap("BeautyTab");
+    Dressup->SelectCategory(DB::Category::PoseId);
+    const auto pose = Data->PoseDict().Values().at(1);
+    Tap(fmt::format("\"{}\"", pose->Name));
+    Play("run 1.5");
+    ASSERT_TRUE(Dressup->IsWearing(*pose));
+
+    Dressup->OnLeave();
+    const auto profile = DynamoDBService::MyUserProfile();
+    EXPECT_TRUE(Contains(profile->wearing_list, std::to_string(dress->ItemId)));
+    EXPECT_EQ(profile->wearing_assetid_list.size(), profile->wearing_list.size());
+    EXPECT_EQ(profile->body_animation_asset_path,
+              Korrin::Services::AssetVornService::GetAnimationPath(pose->BodyAnimationAssetId));
+    EXPECT_EQ(profile->challenges_score, "0") << "she has entered no contest";
+    Settle();
+}
+
 TEST_F(DressupScreenTest, ADressPutOnWithAQuestFinishedClosesTheScreenASecondLaterAndHoldsTapsMeanwhile)
 {
     // The first quest is done and waits to be told (the figure here has no boutique twin whose outfit a quest
