@@ -120,7 +120,14 @@ protected:
     {
         StarterDataTest::SetUp();
         LinkBuiltArt();
-        SceneObject::Create("Game")->AddComponent<Korrin::Services::AssetVornService>();
+        // The controller's services, as the game has made them before any screen opens; its tick stays off, since it
+        // would reach for a boutique.
+        Game = SceneObject::Create("Game")->AddComponent<GameController>();
+        Game->SetEnabled(false);
+        Game->UserDataService = Data;
+        Game->AssetVornService = Game->GetOrAddComponent<Korrin::Services::AssetVornService>();
+        Game->CharacterService = New<Korrin::Services::CharacterService>(Data, Game->AssetVornService);
+        Game->ContestService = New<Korrin::Services::ContestService>();
         Spawn(R"(<Include template="scenes/parts/DressupRig"/>)");
         ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
         _requests = Messenger::Subscribe<ChangeStateMessage>(
@@ -195,6 +202,7 @@ protected:
         return product;
     }
 
+    Handle<GameController> Game;
     Ptr<DressupViewModel> Dressup;
     std::vector<MainState> Requested;
 
@@ -325,13 +333,6 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
 
 TEST_F(DressupScreenTest, LeavingHerOwnFigureSendsWhatSheWearsAndHerPoseToHerProfile)
 {
-    // The controller's services, as the game has made them before any screen opens.
-    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
-    game->SetEnabled(false);
-    game->UserDataService = Data;
-    game->AssetVornService = Scene::FindFirst<Korrin::Services::AssetVornService>();
-    game->CharacterService = New<Korrin::Services::CharacterService>(Data, game->AssetVornService);
-    game->ContestService = New<Korrin::Services::ContestService>(Data);
     Open();
     const auto dress = Owned("Sunday Best");
     ASSERT_TRUE(dress);
@@ -357,24 +358,19 @@ TEST_F(DressupScreenTest, ADressPutOnWithAQuestFinishedClosesTheScreenASecondLat
 {
     // The first quest is done and waits to be told (the figure here has no boutique twin whose outfit a quest
     // could count): the next thing put on leads out to it.
-    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
-    game->SetEnabled(false);
-    game->UserDataService = Data;
-    game->CurrentBoutiqueId = 1;
-    game->AssetVornService = Scene::FindFirst<Korrin::Services::AssetVornService>();
-    game->CharacterService = New<Korrin::Services::CharacterService>(Data, game->AssetVornService);
-    game->CharacterService->LoadStaffByBoutiqueId(1);
+    Game->CurrentBoutiqueId = 1;
+    Game->CharacterService->LoadStaffByBoutiqueId(1);
     Play("run 1");
-    game->SetQuestService(New<Korrin::Services::QuestService>(Data));
-    game->QuestService()->Preload();
-    game->QuestService()->AddQuest(Korrin::Services::QuestService::FirstQuestId);
+    Game->SetQuestService(New<Korrin::Services::QuestService>(Data));
+    Game->QuestService()->Preload();
+    Game->QuestService()->AddQuest(Korrin::Services::QuestService::FirstQuestId);
     Play("run 0.2");
-    const auto first = game->QuestService()->GetQuest(Korrin::Services::QuestService::FirstQuestId);
+    const auto first = Game->QuestService()->GetQuest(Korrin::Services::QuestService::FirstQuestId);
     ASSERT_TRUE(first);
     first->UserQuest->State = DB::UserQuest::Finished;
     first->UserQuest->Save();
-    game->QuestService()->CheckQuestFinishedAndNotRewardYet(false);
-    ASSERT_TRUE(game->QuestService()->HaveFinishedQuest());
+    Game->QuestService()->CheckQuestFinishedAndNotRewardYet(false);
+    ASSERT_TRUE(Game->QuestService()->HaveFinishedQuest());
     Open();
     const auto dress = Owned("Sunday Best");
     ASSERT_TRUE(dress);
@@ -433,8 +429,8 @@ TEST_F(DressupScreenTest, ADressPutOnWithAQuestFinishedClosesTheScreenASecondLat
     Open();
     EXPECT_TRUE(listsTheTeaDress());
     Dressup->OnLeave();
-    game->SetQuestService(nullptr);
-    game->CharacterService = nullptr;
+    Game->SetQuestService(nullptr);
+    Game->CharacterService = nullptr;
     // The staff member here stands in no boutique, so she has no figure there to hide or to show again.
     for (const std::string& fault : Faults::Take())
         EXPECT_NE(fault.find("CharacterComponent is null"), std::string::npos) << fault;
@@ -910,13 +906,11 @@ TEST_F(DressupScreenTest, AStaffMemberKeepsHerOwnFaceAndSkin)
 
 TEST_F(DressupScreenTest, TheDevelopersLightButtonTellsTheDialogLightAndShowsOnlyInCheatMode)
 {
-    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
-    game->SetEnabled(false);
-    game->DialogLightMode = 1;
+    Game->DialogLightMode = 1;
     // The screen takes the preset when it is set up, as the main menu does it once.
     Dressup = New<DressupViewModel>();
     Dressup->Init();
-    game->DialogLightMode = 2;
+    Game->DialogLightMode = 2;
     Open();
     EXPECT_FALSE(IsVisible("LightModeButton"));
     EXPECT_FALSE(IsVisible("ImageCoinGemBg")) << "her money shows only for a contest";
@@ -926,7 +920,7 @@ TEST_F(DressupScreenTest, TheDevelopersLightButtonTellsTheDialogLightAndShowsOnl
     EXPECT_EQ(TextOf("LightModeLabel"), "LightMode 1");
     Shot("dressup-light-mode");
     Play("tap LightModeButton");
-    EXPECT_EQ(game->DialogLightMode, 2) << "it only tells";
+    EXPECT_EQ(Game->DialogLightMode, 2) << "it only tells";
     EXPECT_EQ(TextOf("LightModeLabel"), "LightMode 1");
     EXPECT_TRUE(Dressup->IsEntered());
     Player()->IsCheating = false;
@@ -936,39 +930,33 @@ TEST_F(DressupScreenTest, TheDevelopersLightButtonTellsTheDialogLightAndShowsOnl
 
 TEST_F(DressupScreenTest, AVisitSwitchesTheGamesRigThroughTheGameUnderTheDialogLight)
 {
-    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
-    game->SetEnabled(false);
-    game->OrthographicCameraSetup = Scene::FindFirst<OrthographicCameraSetup>();
-    game->DialogCamera = Spawn(R"(<Object id="DialogCamera"><Camera/></Object>)")->GetComponent<Camera>();
+    Game->OrthographicCameraSetup = Scene::FindFirst<OrthographicCameraSetup>();
+    Game->DialogCamera = Spawn(R"(<Object id="DialogCamera"><Camera/></Object>)")->GetComponent<Camera>();
     const Color dialogLight{0.8f, 0.7f, 0.9f, 1};
-    game->DialogAmbientLights = {dialogLight};
-    game->AmbientLight = Lighting::Current().Ambient = Color{0.3f, 0.3f, 0.3f, 1};
+    Game->DialogAmbientLights = {dialogLight};
+    Game->AmbientLight = Lighting::Current().Ambient = Color{0.3f, 0.3f, 0.3f, 1};
     Dressup = New<DressupViewModel>();
     Dressup->Init();
     Open();
     ASSERT_TRUE(Dressup->Manager());
-    EXPECT_TRUE(game->IsOrthographicCameraRunning) << "the shared-outfit viewer turns it off over her and back on";
-    EXPECT_TRUE(game->OrthographicCameraSetup->GetObject()->IsActiveSelf());
+    EXPECT_TRUE(Game->IsOrthographicCameraRunning) << "the shared-outfit viewer turns it off over her and back on";
+    EXPECT_TRUE(Game->OrthographicCameraSetup->GetObject()->IsActiveSelf());
     EXPECT_EQ(Lighting::Current().Ambient, dialogLight);
     Dressup->OnLeave();
     Play("run 0.2");
-    EXPECT_FALSE(game->IsOrthographicCameraRunning);
-    EXPECT_FALSE(game->OrthographicCameraSetup->GetObject()->IsActiveSelf());
-    EXPECT_EQ(Lighting::Current().Ambient, game->AmbientLight);
+    EXPECT_FALSE(Game->IsOrthographicCameraRunning);
+    EXPECT_FALSE(Game->OrthographicCameraSetup->GetObject()->IsActiveSelf());
+    EXPECT_EQ(Lighting::Current().Ambient, Game->AmbientLight);
 }
 
 TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereItWas)
 {
     // A mannequin placed in the boutique, shown by the real furniture cell, and the game that finds it.
-    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
-    game->SetEnabled(false);
-    game->UserDataService = Data;
-    game->FurnitureService = New<Korrin::Services::FurnitureService>(Data);
-    game->CurrentBoutiqueId = 1;
-    game->DialogCamera = Spawn(R"(<Object id="DialogCamera"><Camera/></Object>)")->GetComponent<Camera>();
-    game->DialogAmbientLights = {Color::White};
-    game->AssetVornService = Scene::FindFirst<Korrin::Services::AssetVornService>();
-    game->OrthographicCameraSetup = Scene::FindFirst<OrthographicCameraSetup>();
+    Game->FurnitureService = New<Korrin::Services::FurnitureService>(Data);
+    Game->CurrentBoutiqueId = 1;
+    Game->DialogCamera = Spawn(R"(<Object id="DialogCamera"><Camera/></Object>)")->GetComponent<Camera>();
+    Game->DialogAmbientLights = {Color::White};
+    Game->OrthographicCameraSetup = Scene::FindFirst<OrthographicCameraSetup>();
     const auto row = New<DB::UserFurniture>();
     row->FurnitureId = 28;
     row->UserBoutiqueId = 1;
@@ -976,15 +964,15 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     row->PositionX = row->PositionZ = 2.5f;
     Data->AddFurniture(row);
     const int id = row->UserFurnitureId;
-    game->FurnitureService->AddFurnituresByBoutiqueId(1);
-    const auto piece = FirstOrDefault(game->FurnitureService->FurnitureList,
+    Game->FurnitureService->AddFurnituresByBoutiqueId(1);
+    const auto piece = FirstOrDefault(Game->FurnitureService->FurnitureList,
                                       [&](const auto& furniture) { return furniture->UserFurnitureId() == id; });
     ASSERT_TRUE(piece);
     const auto cell = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureView"));
     cell->GetComponent<FurnitureView>()->SetViewModel(New<FurnitureViewModel>(nullptr, piece));
     Play("run 0.2");
     // The stand's package, which holds its clothes.
-    const auto art = game->FurnitureService->GetFurnitureView(id)->ArtModel()->Parent();
+    const auto art = Game->FurnitureService->GetFurnitureView(id)->ArtModel()->Parent();
     ASSERT_TRUE(art);
     const auto stand = std::tuple{art->Parent(), art->LocalPosition(), art->LocalScale()};
     const auto stored = [&] {
@@ -992,7 +980,7 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     };
 
     // A stand whose body is turned a third of the way to the side: its figure is turned back by as much here.
-    const auto body = game->FurnitureService->GetFurnitureView(id)->MannequinComponent->Body()->GetTransform();
+    const auto body = Game->FurnitureService->GetFurnitureView(id)->MannequinComponent->Body()->GetTransform();
     const Vector3 bodyTurn = body->LocalEulerAngles();
     const auto turned = SceneObject::Create(Data->GetFurniture(28)->FurnitureName + "_L01.Body");
     turned->GetTransform()->SetLocalEulerAngles(Vector3{0, 30, 0});
@@ -1033,7 +1021,7 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     // Lifted onto the stage while it is dressed.
     EXPECT_EQ(art->Parent(), Scene::FindFirst<OrthographicCameraSetup>()->CharacterRoot);
     EXPECT_FLOAT_EQ(art->LocalScale().X, 0.95f);
-    EXPECT_TRUE(game->IsOrthographicCameraRunning) << "the shared-outfit viewer puts her aside and back";
+    EXPECT_TRUE(Game->IsOrthographicCameraRunning) << "the shared-outfit viewer puts her aside and back";
     // The club chat, open over the visit, hides it until the chat closes.
     Dressup->OnOpenningChatWindow(true);
     EXPECT_FALSE(art->GetObject()->IsActiveSelf());
@@ -1058,7 +1046,7 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     // Put on and stored for that piece alone; taken off and undone alike.
     const auto dress = Owned("Sunday Best");
     ASSERT_TRUE(dress && Contains(allowed, Data->GetItem(dress->ItemId)->CategoryId));
-    const auto figure = game->FurnitureService->GetFurnitureView(id)->EquipmentController;
+    const auto figure = Game->FurnitureService->GetFurnitureView(id)->EquipmentController;
     ASSERT_TRUE(figure);
     Dressup->OnSelected(dress);
     EXPECT_TRUE(Contains(stored(), dress->ItemId));
@@ -1107,7 +1095,7 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     EXPECT_EQ(Korrin::Services::UserStatLogger().TotalMannequinfDressup.Get(), dressups + 2);
     EXPECT_EQ(Dressup->UserFurnitureId, 0);
     EXPECT_EQ((std::tuple{art->Parent(), art->LocalPosition(), art->LocalScale()}), stand);
-    EXPECT_FALSE(game->IsOrthographicCameraRunning);
+    EXPECT_FALSE(Game->IsOrthographicCameraRunning);
     EXPECT_NEAR(body->LocalEulerAngles().Y, bodyTurn.Y, 0.01f);
     EXPECT_FALSE(Contains(stored(), locked->GetItemId()));
     EXPECT_TRUE(Contains(stored(), dress->ItemId));
@@ -1121,6 +1109,8 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
         return item && product->BrandId > 0 && !product->IsHidden && !Contains(allowed, item->CategoryId);
     });
     ASSERT_TRUE(other);
+    ViewModelBase::ShowViewModel(Dressup);
+    Settle();
     Dressup->OnEnter();
     DressupViewModel::Parameter byBrand;
     byBrand.CharacterId = 1;
@@ -1136,14 +1126,10 @@ TEST_F(DressupScreenTest, TheStandsOfTheGloveHosieryAndRunwayDisplaysAreDressedA
 {
     // Unlike a mannequin, they stand in the way.
     Layers::Define("Obstacle");
-    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
-    game->SetEnabled(false);
-    game->UserDataService = Data;
-    game->FurnitureService = New<Korrin::Services::FurnitureService>(Data);
-    game->CurrentBoutiqueId = 1;
-    game->DialogCamera = Spawn(R"(<Object id="DialogCamera"><Camera/></Object>)")->GetComponent<Camera>();
-    game->DialogAmbientLights = {Color::White};
-    game->AssetVornService = Scene::FindFirst<Korrin::Services::AssetVornService>();
+    Game->FurnitureService = New<Korrin::Services::FurnitureService>(Data);
+    Game->CurrentBoutiqueId = 1;
+    Game->DialogCamera = Spawn(R"(<Object id="DialogCamera"><Camera/></Object>)")->GetComponent<Camera>();
+    Game->DialogAmbientLights = {Color::White};
     using Quality = Korrin::Services::EquipmentController::EquipmentQualityEnum;
     const auto dress = Data->GetItem(Product("Tea Dress")->ItemId);
 
@@ -1159,9 +1145,9 @@ TEST_F(DressupScreenTest, TheStandsOfTheGloveHosieryAndRunwayDisplaysAreDressedA
         row->PositionX = row->PositionZ = 2.5f;
         Data->AddFurniture(row);
         const int id = row->UserFurnitureId;
-        game->FurnitureService->UnloadFurniture();
-        game->FurnitureService->AddFurnituresByBoutiqueId(1);
-        const auto piece = FirstOrDefault(game->FurnitureService->FurnitureList,
+        Game->FurnitureService->UnloadFurniture();
+        Game->FurnitureService->AddFurnituresByBoutiqueId(1);
+        const auto piece = FirstOrDefault(Game->FurnitureService->FurnitureList,
                                           [&](const auto& furniture) { return furniture->UserFurnitureId() == id; });
         ASSERT_TRUE(piece);
         const auto cell = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureView"));
@@ -1169,7 +1155,7 @@ TEST_F(DressupScreenTest, TheStandsOfTheGloveHosieryAndRunwayDisplaysAreDressedA
         Play("run 0.2");
 
         // Its figure is a character of a body and a head, on the stand's art, dressed at the boutique's quality.
-        const auto view = game->FurnitureService->GetFurnitureView(id);
+        const auto view = Game->FurnitureService->GetFurnitureView(id);
         ASSERT_TRUE(view && view->MannequinComponent);
         const auto figure = view->MannequinComponent;
         EXPECT_EQ(figure->GetTransform(), view->ArtRoot());
@@ -1193,8 +1179,8 @@ TEST_F(DressupScreenTest, TheStandsOfTheGloveHosieryAndRunwayDisplaysAreDressedA
         opening.UserFurnitureId = id;
         Dressup->ShowMannequin(opening);
         ASSERT_TRUE(Dressup->IsEntered());
-        EXPECT_EQ(game->FurnitureService->EquipMannequinItem(piece, dress), Korrin::Services::ItemList{dress});
-        EXPECT_EQ(game->FurnitureService->EquipMannequinItem(piece, dress), Korrin::Services::ItemList{dress})
+        EXPECT_EQ(Game->FurnitureService->EquipMannequinItem(piece, dress), Korrin::Services::ItemList{dress});
+        EXPECT_EQ(Game->FurnitureService->EquipMannequinItem(piece, dress), Korrin::Services::ItemList{dress})
             << "worn already, nothing changes";
         EXPECT_EQ(equipment->EquipmentQuality(), Quality::DRESSUP);
         const auto worn = figure->Assets.back();
@@ -1205,7 +1191,7 @@ TEST_F(DressupScreenTest, TheStandsOfTheGloveHosieryAndRunwayDisplaysAreDressedA
 
         Dressup->DoneCommand.Execute();
         Dressup->OnLeave();
-        EXPECT_EQ(game->FurnitureService->UnequipMannequinItem(piece, dress), Korrin::Services::ItemList{});
+        EXPECT_EQ(Game->FurnitureService->UnequipMannequinItem(piece, dress), Korrin::Services::ItemList{});
         EXPECT_EQ(worn->GetObject()->Layer(), Layers::Default) << "what comes off leaves the stand's layer";
         Destroy(cell);
         Play("run 0.1");
@@ -1243,10 +1229,7 @@ public:
 
 TEST_F(DressupScreenTest, AContestKeepsItsZoomAndALaterVisitIsFreeOfIt)
 {
-    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
-    game->SetEnabled(false);
-    game->UserDataService = Data;
-    game->ContestService = New<OneContest>();
+    Game->ContestService = New<OneContest>();
     const auto rig = Scene::FindFirst<OrthographicCameraSetup>();
     ViewModelBase::ShowViewModel(Dressup);
     Settle();
@@ -1260,6 +1243,8 @@ TEST_F(DressupScreenTest, AContestKeepsItsZoomAndALaterVisitIsFreeOfIt)
     EXPECT_EQ(Requested, std::vector{MainState::Normal});
     Dressup->OnLeave();
 
+    ViewModelBase::ShowViewModel(Dressup);
+    Settle();
     Dressup->OnEnter();
     Dressup->AskForAdvice = New<AskForAdviceViewModel>();
     Dressup->PanLevel = 1;
@@ -1308,8 +1293,6 @@ TEST_F(DressupScreenTest, AContestKeepsItsZoomAndALaterVisitIsFreeOfIt)
 
 TEST_F(DressupScreenTest, TheDailySpecialBackdropNeedsTwoRemoteNames)
 {
-    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
-    game->SetEnabled(false);
     const std::string builtIn = "Images/2x/DailySpecial/daily_special_dressup_bg.png";
     const std::vector<std::tuple<bool, std::vector<std::string>, std::string>> cases{
         {true, {}, builtIn},
@@ -1318,8 +1301,10 @@ TEST_F(DressupScreenTest, TheDailySpecialBackdropNeedsTwoRemoteNames)
         {true, {"first.png", "second.png", "third.png"}, "daily_item_ui/second.png"},
     };
     for (const auto& [enabled, files, expected] : cases) {
-        game->DailyItemUIEnable = enabled;
-        game->DailyItemImageFilesList = files;
+        Game->DailyItemUIEnable = enabled;
+        Game->DailyItemImageFilesList = files;
+        ViewModelBase::ShowViewModel(Dressup);
+        Settle();
         Dressup->OnEnter();
         EXPECT_EQ(Dressup->DailySpecialBackgroundTextureName.Get(), expected) << files.size();
         Dressup->OnLeave();
@@ -1351,15 +1336,6 @@ TEST_F(DressupScreenTest, EveryTabKeepsItsNameAtOneSizeWhenTheDaysSpecialsAreOn)
 
 class DressupOfferTest : public DressupScreenTest {
 protected:
-    void SetUp() override
-    {
-        DressupScreenTest::SetUp();
-        Game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
-        Game->SetEnabled(false);
-        Game->UserDataService = Data;
-        Game->ContestService = New<Korrin::Services::ContestService>();
-    }
-
     void TearDown() override
     {
         Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
@@ -1411,8 +1387,6 @@ protected:
             return product->ItemId > 0 && Data->IsLocked(*product) && product->UnlockLevel > Player()->UserLevel;
         });
     }
-
-    Handle<GameController> Game;
 };
 
 TEST_F(DressupOfferTest, TheCountdownShowsItsTwoLargestUnits)
@@ -2450,6 +2424,8 @@ TEST_F(DressupScreenTest, TheWornListParksThePlayersFilterUntilAListTabBringsItB
 TEST_F(DressupScreenTest, EachTabsStripListsWhatItsButtonsNameAndTheFlagsFollowTheTab)
 {
     using Tab = DressupViewModel::Tab;
+    // A new player sees the bags her level comes near, but every purse lies beyond it: one of her own shows.
+    ASSERT_TRUE(Owned("Blush Clutch"));
     Open();
     const auto categoryOf = [&](const Ptr<IDressupObject>& object) {
         const auto item = Data->GetItem(object->GetItemId());
@@ -2471,8 +2447,8 @@ TEST_F(DressupScreenTest, EachTabsStripListsWhatItsButtonsNameAndTheFlagsFollowT
         ASSERT_FALSE(Dressup->DressupObjects().empty()) << id;
         for (const auto& object : Dressup->DressupObjects())
             EXPECT_EQ(categoryOf(object), id) << object->GetName();
-        EXPECT_TRUE(Dressup->FilterChoices().FilterCategoryList.empty());
-        EXPECT_FALSE(Dressup->FilterChoices().FilterBrandList.empty());
+        EXPECT_TRUE(Dressup->FilterChoices().FilterCategoryList.empty()) << id;
+        EXPECT_FALSE(Dressup->FilterChoices().FilterBrandList.empty()) << id;
     }
     // Fashion's "All" is every product that can be worn but the bags and purses.
     button(DressupViewModel::AllId)->OnSelect();
