@@ -85,7 +85,6 @@
 #include "menu/MainMenuViewModel.h"
 #include "menu/statusbar/StatusBarView.h"
 #include "menu/statusbar/StatusBarViewModel.h"
-#include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
 #include "player/CurrencyType.h"
 #include "runtime/Log.h"
@@ -107,6 +106,7 @@
 #include "social/QoxaCrossPromoService.h"
 #include "social/UserProfile.h"
 #include "support/game/Commits.h"
+#include "support/game/GameControllerTest.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/interaction/AlertFactory.h"
@@ -159,7 +159,7 @@ protected:
 
 /// A new player at level 1 on a real save, the game controller with the furniture, character and popup services, and
 /// the menu above in the Normal state with its first frame behind it.
-class MainMenuTest : public ScreenTest, public PlayerDataTest {
+class MainMenuTest : public ScreenTest, public PlayerDataTest, public GameControllerTest {
 protected:
     void SetUp() override
     {
@@ -188,21 +188,16 @@ protected:
         StartPlayer();
         NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
 
-        SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
-        Game = SceneObject::Create("GameController")->AddComponent<GameController>();
-        Game->UserDataService = Data;
-        Game->SoundService = New<Korrin::Services::SoundService>();
-        ServiceContainer::Register<Korrin::Services::SoundService>(Game->SoundService);
-        ServiceContainer::Register<StateService>(New<StateService>());
-        Game->FurnitureService = New<Korrin::Services::FurnitureService>(Data);
-        Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
-        Game->QueuePopupService = New<Korrin::Services::QueuePopupService>();
-        Game->ContestService = New<Korrin::Services::ContestService>();
-        Game->MysteryService = New<Korrin::Services::MysteryService>();
-        Game->CurrentBoutiqueId = 1;
-        RunFrames(1);
-        // The tick would reach for the boutique's views, which this test has none of.
-        Game->EnableGameTick(false);
+        StartGameController(Data, [this](GameController& game) {
+            game.SoundService = New<Korrin::Services::SoundService>();
+            ServiceContainer::Register<Korrin::Services::SoundService>(game.SoundService);
+            ServiceContainer::Register<StateService>(New<StateService>());
+            game.FurnitureService = New<Korrin::Services::FurnitureService>(Data);
+            game.QueuePopupService = New<Korrin::Services::QueuePopupService>();
+            game.ContestService = New<Korrin::Services::ContestService>();
+            game.MysteryService = New<Korrin::Services::MysteryService>();
+            game.CurrentBoutiqueId = 1;
+        });
         ShowBackdrop();
         Menu = New<HubMenu>(Data);
         Menu->IsInitialized = true;
@@ -257,7 +252,6 @@ protected:
         EXPECT_TRUE(Game->CanGoPopupState());
     }
 
-    Handle<GameController> Game;
     Ptr<HubMenu> Menu;
 };
 

@@ -43,6 +43,7 @@
 #include "runtime/time/Clock.h"
 #include "simulation/CharacterService.h"
 #include "support/game/Commits.h"
+#include "support/game/GameControllerTest.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/mainmenu/ChangeStateMessage.h"
@@ -59,7 +60,7 @@ namespace {
 using Korrin::Services::QuestService;
 using enum DB::TaskCode;
 
-class QuestPanelTest : public ScreenTest, public PlayerDataTest {
+class QuestPanelTest : public ScreenTest, public PlayerDataTest, public GameControllerTest {
 protected:
     void SetUp() override
     {
@@ -124,16 +125,12 @@ protected:
     /// The game controller over the player's data in boutique 1, with the player's own staff member at hand.
     Handle<GameController> StartGame()
     {
-        SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
-        const auto game = SceneObject::Create("GameController")->AddComponent<GameController>();
-        game->UserDataService = Data;
-        game->CurrentBoutiqueId = 1;
-        game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
-        game->CharacterService->LoadStaffByBoutiqueId(1);
-        game->MysteryService = New<Korrin::Services::MysteryService>();
-        RunFrames(1);
-        game->EnableGameTick(false);
-        return game;
+        StartGameController(Data, [](GameController& game) {
+            game.CurrentBoutiqueId = 1;
+            game.CharacterService->LoadStaffByBoutiqueId(1);
+            game.MysteryService = New<Korrin::Services::MysteryService>();
+        });
+        return Game;
     }
 
     Ptr<QuestService> Quests;

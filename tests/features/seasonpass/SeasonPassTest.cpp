@@ -43,6 +43,7 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "simulation/CharacterService.h"
+#include "support/game/GameControllerTest.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/mainmenu/ChangeStateMessage.h"
@@ -761,7 +762,7 @@ TEST_F(SeasonPassTest, ATaskIconIsTheFirstSourceThatDecidesElseItsTypesFallback)
 namespace {
 
 /// The season's panel over the main menu, with the shipped templates.
-class SeasonPanelTest : public ScreenTest, public SeasonPassTest {};
+class SeasonPanelTest : public ScreenTest, public SeasonPassTest, public GameControllerTest {};
 
 /// The main menu as the spending question needs it: its session, which needs the whole game, is not started.
 class AskingMenu : public MainMenuViewModel {
@@ -887,15 +888,11 @@ TEST_F(SeasonPanelTest, GoLeadsEachTaskWhereItIsDoneAndTheSeasonsBoutiqueTasksOn
     Add<DB::Product>([](auto& p) { p.ProductId = 801, p.ItemId = 8010, p.Name = "Drawn Dress"; });
     Add<DB::Boutique>([](auto& boutique) { boutique.BoutiqueId = 2, boutique.BoutiqueName = "Uptown"; });
     Open();
-    SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
-    const auto game = SceneObject::Create("GameController")->AddComponent<GameController>();
-    game->UserDataService = Data;
-    game->CurrentBoutiqueId = 1;
-    game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
-    game->CharacterService->LoadStaffByBoutiqueId(1);
-    game->MysteryService = New<Korrin::Services::MysteryService>();
-    RunFrames(1);
-    game->EnableGameTick(false);
+    StartGameController(Data, [](GameController& game) {
+        game.CurrentBoutiqueId = 1;
+        game.CharacterService->LoadStaffByBoutiqueId(1);
+        game.MysteryService = New<Korrin::Services::MysteryService>();
+    });
     ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
     Ptr<Korrin::Services::ChangeStateBaseParameter> last;
     const auto requests = Messenger::Subscribe<Korrin::Services::ChangeStateMessage>(
@@ -979,7 +976,7 @@ TEST_F(SeasonPanelTest, GoLeadsEachTaskWhereItIsDoneAndTheSeasonsBoutiqueTasksOn
     EXPECT_EQ(last->State, MainState::Normal) << "without the boutiques' panel the player is sent home";
     go(cases[4]);
     EXPECT_EQ(last->State, MainState::Order) << "a design task is done anywhere";
-    game->CurrentBoutiqueId = 2;
+    Game->CurrentBoutiqueId = 2;
     go(cases[0]);
     EXPECT_EQ(last->State, MainState::Order);
     Controller->seasonPassData->seasonData->BoutiqueId = 0;
