@@ -43,6 +43,8 @@ bool presentDue = false;
 /// of the frame: it may then be drawn straight into the window (Surface::AllowWindow).
 bool windowFrame = false;
 bool softeningDue = false;
+/// See HoldMotion; for the frame under way.
+bool motionHeld = false;
 /// What the next frame in a window shows in place of drawing.
 std::optional<Image> firstPicture;
 bool inParts = true;
@@ -191,9 +193,12 @@ void DrawCameras()
     const bool intoWindow = windowFrame && first != cameras.end() && (*first)->CoversTarget() &&
                             (*first)->Multisampling && std::none_of(firstPlain, cameras.end(), onScreen(true));
     ScreenSurface().AllowWindow(intoWindow);
+    ScreenSurface().HoldMotion(windowFrame && motionHeld);
     const ScopeExit disallow([] {
-        if (screen)
+        if (screen) {
             screen->AllowWindow(false);
+            screen->HoldMotion(false);
+        }
     });
     // The cameras that draw last, over the softened picture of those before them and without multisampling, as the
     // widgets do, draw in a frame at rest only where the picture or they changed since the last frame: what each
@@ -287,6 +292,7 @@ bool LayFirstPicture()
 }
 
 const FrameHook drawHook(FramePhase::Draw, [] {
+    const ScopeExit heldNoMore([] { motionHeld = false; });
     if (!Gl::Window())
         return;
     if (firstPicture && LayFirstPicture()) {
@@ -315,6 +321,7 @@ const FrameHook shutdownHook(FramePhase::Shutdown, [] {
     presentDue = false;
     windowFrame = false;
     softeningDue = false;
+    motionHeld = false;
     firstPicture.reset();
     StatesToPrepare().clear();
     preparingHeldUntil.reset();
@@ -393,6 +400,11 @@ bool Graphics::DrawFrameIfChanged()
 void Graphics::ShowAgain()
 {
     drawnKey.reset();
+}
+
+void Graphics::HoldMotion()
+{
+    motionHeld = true;
 }
 
 void Graphics::PrepareSoftening()

@@ -62,6 +62,10 @@ void DrawFrame();
 bool DrawFrameIfChanged();
 /// The next frame in a window is drawn and shown even if it looks like the last, as after the window was uncovered.
 void ShowAgain();
+/// For the frame under way, played in a window: the player holds the screen's camera in a motion, as in a drag. A
+/// frame in which the camera then stands still, for a pause of the hand shorter than the eye calls a rest, is drawn
+/// as the frames that move, its edges left sharp; the first frame at rest once the hold ends is softened whole.
+void HoldMotion();
 /// The next frame drawn first softens the screen's edges once, unseen, as a frame of multisampled cameras does, so
 /// that the driver has that pass compiled before the first such camera shows: for a screen with time to spare, as a
 /// start-up's fades.

@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "kits/gestures/GestureSystem.h"
@@ -394,6 +395,9 @@ void CameraController::OnLateFrame()
 {
     if (AllowPanning)
         UpdatePanning();
+    // A frame of the drag in which the finger did not move is still part of it.
+    if (_drag && (_isPanning || _isEdgePanning))
+        Graphics::HoldMotion();
     if (AllowZooming)
         UpdateZooming();
     UpdateAngles();

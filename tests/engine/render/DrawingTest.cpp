@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/DrawStates.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/render/gl/Surface.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Frame.h"
 #include "runtime/Bytes.h"
@@ -18,7 +19,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <tuple>
 
 using DrawingTest = RenderTest;
@@ -1230,6 +1233,53 @@ TEST_F(DrawingInAWindowTest, AFrameOfADragIsDrawnStraightIntoTheWindowAsTheSharp
     EXPECT_GT(CountDifferences(shown, sharp), 0);
     EXPECT_LE(CountDifferences(shown, sharp), int(shown.Pixels.size()) / 20);
     EXPECT_EQ(CountDifferences(shown, DrawnAfresh(4), 0), 0);
+}
+
+TEST_F(DrawingInAWindowTest, APauseOfAHeldDragStaysSharpInTheWindowAndTheRestAfterItIsSoftenedWhole)
+{
+    ASSERT_TRUE(Gl::WindowHasDepth());
+    const auto camera = ShowroomUnderWidgets();
+    ASSERT_TRUE(camera);
+    // The window's buffer at the end of each frame, before the frame is shown; then what the window shows.
+    std::vector<Image> atEnd;
+    const FrameHook end(FramePhase::End, [&] { atEnd.push_back(WindowPicture()); });
+    const auto frame = [&](bool held, bool moves) {
+        if (moves)
+            camera->GetTransform()->SetPosition(camera->GetTransform()->Position() + Vector3{0.3f, 0, 0.2f});
+        if (held)
+            Graphics::HoldMotion();
+        RunFrames(1);
+        return WindowPicture();
+    };
+    const auto drag = [&] {
+        for (int moved = 0; moved < 4; ++moved)
+            frame(true, true);
+    };
+    // The hand pauses with the button down: the frame is drawn as the frames that move, sharp, into the window before
+    // it is shown.
+    drag();
+    const Image paused = frame(true, false);
+    EXPECT_EQ(CountDifferences(atEnd.back(), paused, 0), 0) << "in the window before it is shown";
+    EXPECT_EQ(CountDifferences(paused, DrawnAfresh(1), 0), 0) << "sharp";
+    Graphics::SetScreenSamples(4);
+
+    // Paused, moved on, and let go where it stands: the frame that moves on after the pause is in the window too, and
+    // the frame at rest is softened whole, as one drawn afresh.
+    drag();
+    frame(true, false);
+    const Image movedOn = frame(true, true);
+    EXPECT_EQ(CountDifferences(atEnd.back(), movedOn, 0), 0) << "in the window before it is shown";
+    const Image rest = frame(false, false);
+    EXPECT_GT(CountDifferences(rest, movedOn), 0);
+    EXPECT_EQ(CountDifferences(rest, DrawnAfresh(4), 0), 0);
+
+    // Held without a move for longer than the eye calls a pause, the picture comes to rest though the button is down.
+    drag();
+    const Image dragged = atEnd.back();
+    std::this_thread::sleep_for(Surface::HeldStill + std::chrono::milliseconds(20));
+    const Image stood = frame(true, false);
+    EXPECT_GT(CountDifferences(stood, dragged), 0);
+    EXPECT_EQ(CountDifferences(stood, DrawnAfresh(4), 0), 0);
 }
 
 TEST_F(DrawingInAWindowTest, AtRestWidgetsDrawnOnlyWhereTheyChangedReachTheWindowAsTheWholeFrame)

@@ -252,10 +252,16 @@ void Surface::LeftDepthsUncleared()
     (_pictureIsInWindow ? _windowDepthsToClear : _plainDepthsToClear) = _hasDepth;
 }
 
+void Surface::HoldMotion(bool held)
+{
+    // Decided once for the frame, so that the picture drawn into the window is the one left sharp.
+    _stillHeld = held && _baseMoved && std::chrono::steady_clock::now() - _movedAt < HeldStill;
+}
+
 bool Surface::StaysSharp(std::uint64_t base) const
 {
     // Where the first base of the picture differs from the last one's, so do the whole bases.
-    return _baseMoved && !_noted && base != _lastFirstBase;
+    return _baseMoved && !_noted && (base != _lastFirstBase || _stillHeld);
 }
 
 void Surface::BindWindow()
@@ -392,10 +398,15 @@ void Surface::SoftenEdges(bool sharp)
     const bool baseHeld = std::exchange(_baseHeld, sameBase);
     // A base that changes for the second frame running, as while the camera is dragged, is likely to change again
     // before the eye can tell a sharp edge from a soft one in it. Such a frame is left sharp, drawn straight into the
-    // plain set from the next one on; the first frame that stands still again is softened whole.
+    // plain set from the next one on; the first frame that stands still again, but for a pause of a motion still held
+    // (see HoldMotion), is softened whole.
     const bool lastNoted = std::exchange(_lastNoted, noted);
     const bool moved = noted && lastNoted && !sameBase;
-    const bool moving = std::exchange(_baseMoved, moved) && moved;
+    if (moved)
+        _movedAt = std::chrono::steady_clock::now();
+    // A frame of a motion that the player still holds, in which the camera stood still, moves on with the rest.
+    const bool held = noted && sameBase && std::exchange(_stillHeld, false);
+    const bool moving = std::exchange(_baseMoved, moved || held) && (moved || held);
     _leftSharp = moving;
     Gl::IsMultisampled() = false;
     Gl::SetViewport(Area());
@@ -409,9 +420,10 @@ void Surface::SoftenEdges(bool sharp)
         else
             FullScreen::Copy(_color.Get());
     }
-    if (sameBase && _softenedIsLast)
+    // A frame that moves is drawn whole, though its base may have stood still while the motion was held.
+    const bool partly = sameBase && _softenedIsLast && !moving;
+    if (partly)
         FindChanges();
-    const bool partly = sameBase && _softenedIsLast;
     const std::optional<Color> clearedTo = std::exchange(_clearedTo, std::nullopt);
     _lastBase = std::exchange(_base, 0);
     _lastFirstBase = std::exchange(_firstBase, 0);
@@ -445,7 +457,7 @@ void Surface::SoftenEdges(bool sharp)
         // A picture that will not be built on next time costs no copy: while the camera moves, say. A base that has
         // just changed after one that held, as when a figure stops or starts walking in a world that stands still, is
         // likely to hold in turn, and the copy spares the next frame softening the whole picture again.
-        _softenedIsLast = sameBase || baseHeld;
+        _softenedIsLast = !moving && (sameBase || baseHeld);
         _plainIsSoftened = _softenedIsLast;
         if (!_softenedIsLast)
             return;

@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/gl/GlName.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -74,6 +75,15 @@ public:
     /// picture, and whose cameras with multisampling all come before those without, may be drawn so: a picture in the
     /// window is brought back without its depths.
     void AllowWindow(bool on) { _windowAllowed = on; }
+    /// For the screen's surface in a window, for the cameras of one frame: `held` while the player holds the camera in
+    /// its motion, as in a drag. A frame of it in which the camera stands still, as when the hand pauses with the
+    /// button down, is then one of the motion while the camera last moved within HeldStill: left sharp, and drawn
+    /// straight into the window as the frames that move. The first frame that stands still once the hold has ended,
+    /// or beyond that time, is softened whole.
+    void HoldMotion(bool held);
+    /// A pause of the hand shorter than this is no rest to the eye, which takes a picture's change over about a tenth
+    /// of a second: under load, when the frames come 30 to 40 a second, that is three or four frames without a move.
+    static constexpr std::chrono::milliseconds HeldStill{100};
     /// Whether the last frame was drawn into the window and shown there, so that the plain picture lacks it and the
     /// window's buffer no longer holds it: a reader must have it drawn again. Drawing into the plain set makes it the
     /// last frame again.
@@ -270,6 +280,9 @@ private:
     bool _lastNoted = false;
     bool _baseMoved = false;
     bool _leftSharp = false;
+    /// See HoldMotion: whether this frame's picture is left sharp should its base stand still; when a base last moved.
+    bool _stillHeld = false;
+    std::chrono::steady_clock::time_point _movedAt;
     bool _noted = false;
     std::vector<DrawnArea> _drawn;
     std::vector<DrawnArea> _lastDrawn;
