@@ -1274,8 +1274,10 @@ TEST_F(DrawingInAWindowTest, APauseOfAHeldDragStaysSharpInTheWindowAndTheRestAft
     EXPECT_EQ(CountDifferences(rest, DrawnAfresh(4), 0), 0);
 
     // Held without a move for longer than the eye calls a pause, the picture comes to rest though the button is down.
+    // The frame straight after the move is held whatever the time; the one after the pause is not.
     drag();
-    const Image dragged = atEnd.back();
+    const Image dragged = frame(true, false);
+    EXPECT_EQ(CountDifferences(atEnd.back(), dragged, 0), 0) << "in the window before it is shown";
     std::this_thread::sleep_for(Surface::HeldStill + std::chrono::milliseconds(20));
     const Image stood = frame(true, false);
     EXPECT_GT(CountDifferences(stood, dragged), 0);

@@ -255,7 +255,7 @@ void Surface::LeftDepthsUncleared()
 void Surface::HoldMotion(bool held)
 {
     // Decided once for the frame, so that the picture drawn into the window is the one left sharp.
-    _stillHeld = held && _baseMoved && std::chrono::steady_clock::now() - _movedAt < HeldStill;
+    _stillHeld = held && _baseMoved && (_movedLast || std::chrono::steady_clock::now() - _movedAt < HeldStill);
 }
 
 bool Surface::StaysSharp(std::uint64_t base) const
@@ -404,6 +404,7 @@ void Surface::SoftenEdges(bool sharp)
     const bool moved = noted && lastNoted && !sameBase;
     if (moved)
         _movedAt = std::chrono::steady_clock::now();
+    _movedLast = moved;
     // A frame of a motion that the player still holds, in which the camera stood still, moves on with the rest.
     const bool held = noted && sameBase && std::exchange(_stillHeld, false);
     const bool moving = std::exchange(_baseMoved, moved || held) && (moved || held);

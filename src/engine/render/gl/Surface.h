@@ -77,9 +77,10 @@ public:
     void AllowWindow(bool on) { _windowAllowed = on; }
     /// For the screen's surface in a window, for the cameras of one frame: `held` while the player holds the camera in
     /// its motion, as in a drag. A frame of it in which the camera stands still, as when the hand pauses with the
-    /// button down, is then one of the motion while the camera last moved within HeldStill: left sharp, and drawn
-    /// straight into the window as the frames that move. The first frame that stands still once the hold has ended,
-    /// or beyond that time, is softened whole.
+    /// button down, is then one of the motion while the camera moved in the frame before or last moved within
+    /// HeldStill: left sharp, and drawn straight into the window as the frames that move. The first frame that stands
+    /// still once the hold has ended, or beyond that, is softened whole. The frame straight after a move counts as held
+    /// however long the move's frame took, so that a slow frame does not end the motion by itself.
     void HoldMotion(bool held);
     /// A pause of the hand shorter than this is no rest to the eye, which takes a picture's change over about a tenth
     /// of a second: under load, when the frames come 30 to 40 a second, that is three or four frames without a move.
@@ -280,9 +281,11 @@ private:
     bool _lastNoted = false;
     bool _baseMoved = false;
     bool _leftSharp = false;
-    /// See HoldMotion: whether this frame's picture is left sharp should its base stand still; when a base last moved.
+    /// See HoldMotion: whether this frame's picture is left sharp should its base stand still; when a base last moved,
+    /// and whether it was in the last frame noted.
     bool _stillHeld = false;
     std::chrono::steady_clock::time_point _movedAt;
+    bool _movedLast = false;
     bool _noted = false;
     std::vector<DrawnArea> _drawn;
     std::vector<DrawnArea> _lastDrawn;
