@@ -227,6 +227,8 @@ void CompareWithWhole()
 {
     std::swap(screen, wholeScreen);
     const bool wasInParts = std::exchange(inParts, false);
+    const bool wasKeeping = Surface::IsKeeping();
+    Surface::SetKeeping(false);
     const bool wasWindowFrame = std::exchange(windowFrame, false);
     const std::optional<std::uint64_t> key = drawnKey;
     Image whole;
@@ -234,6 +236,7 @@ void CompareWithWhole()
         const ScopeExit back([&] {
             std::swap(screen, wholeScreen);
             inParts = wasInParts;
+            Surface::SetKeeping(wasKeeping);
             windowFrame = wasWindowFrame;
             drawnKey = key;
         });
@@ -364,6 +367,11 @@ void Graphics::SetScreenCover(std::function<std::optional<float>()> cover)
 void Graphics::KeepStillPictures(bool on)
 {
     Surface::SetKeeping(on);
+}
+
+bool Graphics::KeepsStillPictures()
+{
+    return Surface::IsKeeping();
 }
 
 void Graphics::SetScreenSamples(int samples)

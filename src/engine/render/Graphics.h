@@ -101,15 +101,16 @@ void SetScreenCover(std::function<std::optional<float>()> cover);
 /// from (on at first): that pays only where frames are drawn one after another, and costs the screen's size twice
 /// over, its colours and depths. A frame looks the same either way.
 void KeepStillPictures(bool on);
+bool KeepsStillPictures();
 /// Whether a frame at rest draws the cameras that come last, over the softened picture of the world and without
 /// multisampling (the widgets), only in the squares of the screen that changed since the last frame, on the last
 /// frame's picture (on at first). Either way it looks the same.
 void DrawInParts(bool on);
 /// How many squares of 32 x 32 pixels the last frame drew its widgets in; none for the whole screen.
 std::optional<int> SquaresDrawnOver();
-/// For a test of the above: while on, every frame is drawn again whole, as with DrawInParts off, on a screen of its
-/// own kept aside from frame to frame, and its picture compared with the screen's. Switched on, it starts both screens
-/// afresh.
+/// For a test of the above: while on, every frame is drawn again whole, as with DrawInParts and KeepStillPictures off,
+/// on a screen of its own kept aside from frame to frame, and its picture compared with the screen's. Switched on, it
+/// starts both screens afresh.
 void CompareWithWholeFrames(bool on);
 struct Compared {
     int Frames = 0;

@@ -627,8 +627,14 @@ void ScriptPlayer::AtRest(const ScriptLine& line)
     const double count = line.Number(0);
     if (count < 1 || count != std::floor(count))
         throw FormatError("{} is not a count of frames", line.Arguments[0].Text);
+    // As a window keeps pictures of what stands still, which a headless game does not.
+    const bool keeping = Graphics::KeepsStillPictures();
+    Graphics::KeepStillPictures(true);
     Graphics::CompareWithWholeFrames(true);
-    const ScopeExit stop([] { Graphics::CompareWithWholeFrames(false); });
+    const ScopeExit stop([keeping] {
+        Graphics::CompareWithWholeFrames(false);
+        Graphics::KeepStillPictures(keeping);
+    });
     int drawn = 0;
     long squares = 0;
     for (int frame = 0; frame < static_cast<int>(count) && !Application::IsQuitRequested(); ++frame) {

@@ -19,29 +19,33 @@ namespace {
 constexpr float SofteningReach = 6;
 /// A draw lands within the box of its corners but for the rounding of its edges to pixels.
 constexpr float RasterReach = 2;
-/// Changes are gathered in squares of this many pixels, so that a frame softens or copies a few rectangles, not many.
+/// Changes are gathered in squares of this many pixels, so that a frame copies and draws over a few rectangles, not
+/// many.
 constexpr int TileSide = 32;
+/// The softening of what changed works in squares of this many pixels: its one pass costs by the pixel, and the
+/// rectangles that it covers go to the driver as the quads of one draw.
+constexpr int SofteningSide = 8;
 
-/// Calls `touched` with the place of each square of a picture of `width` x `height` that `pixels`, widened by `reach`,
-/// touches.
-template <class F> void ForTiles(int width, int height, Rect pixels, float reach, F&& touched)
+/// Calls `touched` with the place of each square of `side` pixels of a picture of `width` x `height` that `pixels`,
+/// widened by `reach`, touches.
+template <class F> void ForTiles(int width, int height, Rect pixels, float reach, F&& touched, int side = TileSide)
 {
     const Rect reached = Rect::FromMinMax(pixels.Min() - Vector2::One * reach, pixels.Max() + Vector2::One * reach)
                              .Intersection({0, 0, float(width), float(height)});
     if (reached.IsEmpty())
         return;
-    const int columns = (width + TileSide - 1) / TileSide;
-    const int lastColumn = std::min(columns - 1, int(std::ceil(reached.XMax() / TileSide)) - 1);
-    const int lastRow = std::min((height + TileSide - 1) / TileSide - 1, int(std::ceil(reached.YMax() / TileSide)) - 1);
-    for (int row = int(reached.Y) / TileSide; row <= lastRow; ++row)
-        for (int column = int(reached.X) / TileSide; column <= lastColumn; ++column)
+    const int columns = (width + side - 1) / side;
+    const int lastColumn = std::min(columns - 1, int(std::ceil(reached.XMax() / float(side))) - 1);
+    const int lastRow = std::min((height + side - 1) / side - 1, int(std::ceil(reached.YMax() / float(side))) - 1);
+    for (int row = int(reached.Y) / side; row <= lastRow; ++row)
+        for (int column = int(reached.X) / side; column <= lastColumn; ++column)
             touched(std::size_t(row) * columns + column);
 }
 
 /// Marks the squares of a picture of `width` x `height` that `pixels`, widened by `reach`, touches.
-void MarkTiles(std::vector<unsigned char>& tiles, int width, int height, Rect pixels, float reach)
+void MarkTiles(std::vector<unsigned char>& tiles, int width, int height, Rect pixels, float reach, int side = TileSide)
 {
-    ForTiles(width, height, pixels, reach, [&](std::size_t tile) { tiles[tile] = 1; });
+    ForTiles(width, height, pixels, reach, [&](std::size_t tile) { tiles[tile] = 1; }, side);
 }
 
 std::size_t TileCount(int width, int height)
@@ -56,11 +60,12 @@ std::uint64_t Mixed(std::uint64_t into, std::uint64_t key)
     return into ^ (into >> 32);
 }
 
-/// The marked squares as runs along each row, each joined with the same run of the row below.
-void JoinTiles(const std::vector<unsigned char>& tiles, int width, int height, std::vector<Rect>& rects)
+/// The marked squares of `side` pixels as runs along each row, each joined with the same run of the row below.
+void JoinTiles(const std::vector<unsigned char>& tiles, int width, int height, std::vector<Rect>& rects,
+               int side = TileSide)
 {
-    const int columns = (width + TileSide - 1) / TileSide;
-    const int rows = (height + TileSide - 1) / TileSide;
+    const int columns = (width + side - 1) / side;
+    const int rows = (height + side - 1) / side;
     const Rect area{0, 0, float(width), float(height)};
     rects.clear();
     // As many as there are squares, once: a frame that reaches more rectangles than the last allocates nothing.
@@ -74,9 +79,9 @@ void JoinTiles(const std::vector<unsigned char>& tiles, int width, int height, s
             const int first = column;
             while (column < columns && tiles[std::size_t(row) * columns + column])
                 ++column;
-            const Rect run = Rect{float(first * TileSide), float(row * TileSide), float((column - first) * TileSide),
-                                  float(TileSide)}
-                                 .Intersection(area);
+            const Rect run =
+                Rect{float(first * side), float(row * side), float((column - first) * side), float(side)}.Intersection(
+                    area);
             const auto below = std::ranges::find_if(rects, [&](const Rect& change) {
                 return change.X == run.X && change.Width == run.Width && change.YMax() == run.Y;
             });
@@ -547,15 +552,20 @@ unsigned Surface::ColorTexture()
 
 void Surface::FindChanges()
 {
-    const int columns = (_width + TileSide - 1) / TileSide;
-    const int rows = (_height + TileSide - 1) / TileSide;
-    _changedTiles.assign(std::size_t(columns) * rows, 0);
+    _changedTiles.assign(TileCount(_width, _height), 0);
+    const int columns = (_width + SofteningSide - 1) / SofteningSide;
+    const int rows = (_height + SofteningSide - 1) / SofteningSide;
+    _changedPixels.assign(std::size_t(columns) * rows, 0);
     // Both lists sorted by key: a draw found in one and not in the other changed its pixels, where it is now or
-    // where it was.
+    // where it was. A softened pixel depends on none further than the softening's reach, so only those that far
+    // from such a draw are softened again; the squares around them are what changed for what is drawn over.
     std::ranges::sort(_drawn, {}, &DrawnArea::Key);
     auto now = _drawn.begin();
     auto before = _lastDrawn.begin();
-    const auto changed = [&](const Rect& pixels) { MarkTiles(_changedTiles, _width, _height, pixels, SofteningReach); };
+    const auto changed = [&](const Rect& pixels) {
+        MarkTiles(_changedTiles, _width, _height, pixels, SofteningReach);
+        MarkTiles(_changedPixels, _width, _height, pixels, SofteningReach, SofteningSide);
+    };
     while (now != _drawn.end() || before != _lastDrawn.end()) {
         if (now != _drawn.end() && before != _lastDrawn.end() && now->Key == before->Key)
             ++now, ++before;
@@ -564,7 +574,7 @@ void Surface::FindChanges()
         else
             changed(before++->Pixels);
     }
-    JoinTiles(_changedTiles, _width, _height, _changes);
+    JoinTiles(_changedPixels, _width, _height, _changes, SofteningSide);
 }
 
 TileKeys& Surface::StartOver()
@@ -734,6 +744,11 @@ bool keeping = true;
 void Surface::SetKeeping(bool on)
 {
     keeping = on;
+}
+
+bool Surface::IsKeeping()
+{
+    return keeping;
 }
 
 bool Surface::CanKeep() const

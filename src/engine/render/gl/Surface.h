@@ -97,6 +97,7 @@ public:
     bool CanKeep() const;
     /// For every surface; on at first.
     static void SetKeeping(bool on);
+    static bool IsKeeping();
     /// Brings back the picture and depths that Keep kept under this key; false, changing nothing, when there are none.
     /// Where the picture is drawn with its edges softened, and nothing but DrewOverKept's draws has changed it since it
     /// was last brought back, only their pixels are.
@@ -296,7 +297,9 @@ private:
     unsigned _reachedAt = 0;
     std::vector<unsigned char> _reachedTiles;
     std::vector<Rect> _reached;
-    /// Squares of the picture that must be softened again, and the rectangles made of them.
+    /// Squares of the picture where the softened picture changed; the smaller squares that must be softened again,
+    /// and the rectangles made of them.
     std::vector<unsigned char> _changedTiles;
+    std::vector<unsigned char> _changedPixels;
     std::vector<Rect> _changes;
 };
