@@ -18,6 +18,7 @@
 #include "data/user/UserBoutiqueSlot.h"
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"
+#include "devtools/gui/DevGui.h"
 #include "devtools/gui/DevManager.h"
 #include "engine/Application.h"
 #include "engine/render/Image.h"
@@ -145,12 +146,15 @@ void MainMenuViewModel::RegisterDeveloperPanel()
 
 bool MainMenuViewModel::CreateGUIButton(const std::string& text)
 {
-    return ImGui::Button(text.c_str(), {-1, ButtonHeight});
+    const bool pressed = ImGui::Button(text.c_str(), {-1, ButtonHeight});
+    DevGui::NoteItem(text);
+    return pressed;
 }
 
 bool MainMenuViewModel::CreateGUIRepeatButton(const std::string& text)
 {
     ImGui::Button(text.c_str(), {-1, ButtonHeight});
+    DevGui::NoteItem(text);
     return ImGui::IsItemActive();
 }
 

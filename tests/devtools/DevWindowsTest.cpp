@@ -13,9 +13,11 @@
 #include "devtools/gui/HUDFPS.h"
 #include "devtools/inspectors/HttpRequestDebugger.h"
 #include "engine/Application.h"
+#include "engine/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/script/TargetQuery.h"
 #include "net/NetworkStatus.h"
 #include "net/download/HttpDownloadControl.h"
 #include "runtime/Log.h"
@@ -174,6 +176,40 @@ TEST_F(DevWindowsTest, TheHostDrawsOverTheGame)
               after.Pixels[static_cast<size_t>(after.Width) * (after.Height - 20) + 600]);
     EXPECT_NE(before.Pixels[static_cast<size_t>(before.Width) * (before.Height - 300) + 200],
               after.Pixels[static_cast<size_t>(after.Width) * (after.Height - 300) + 200]);
+}
+
+TEST_F(DevWindowsTest, ScriptsTapTheTogglesByTheirLabelsAndSeeTheWindowsOverTheGame)
+{
+    Panel panel({{"Draw", {.Label = "Tester"}, [] {}}, {"Other", {.Label = "Two\nLines"}, [] {}}});
+    Host->Register(panel, [] { return true; }, "Panel");
+    const TargetQuery toggle(ScriptLine::Word{.Text = "Tester", .IsQuoted = true});
+    RunFrames(2);
+    EXPECT_FALSE(toggle.IsVisible()) << "the host is hidden";
+    Host->Show();
+    RunFrames(2);
+    EXPECT_TRUE(TargetQuery(ScriptLine::Word{.Text = "Two Lines", .IsQuoted = true}).IsVisible());
+    std::string obstacle;
+    const std::optional<Vector2> point = toggle.TouchPoint(obstacle);
+    ASSERT_TRUE(point) << obstacle;
+    EXPECT_LT(point->Y, static_cast<float>(Screen::Height())) << "the dock runs along the top";
+    EXPECT_GT(point->Y, static_cast<float>(Screen::Height()) - DevManager::PANEL_HEIGHT * Host->ResizeRatio().Y);
+
+    Input::Post(InputEvent::MouseMove{*point});
+    Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+    RunFrames();
+    Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+    RunFrames(2);
+    ASSERT_TRUE(Host->GetWindowTask(&panel));
+    EXPECT_TRUE(Host->GetWindowTask(&panel)->visible());
+    // The window fills the screen below the dock, and takes a touch anywhere on it.
+    EXPECT_EQ(TargetQuery::WidgetAt({200, 100}), Host->GetObject());
+    Host->SetWindowVisible("Tester", false);
+    RunFrames(2);
+    EXPECT_FALSE(TargetQuery::WidgetAt({200, 100}));
+    Host->Hide();
+    RunFrames(2);
+    EXPECT_FALSE(toggle.IsVisible());
+    EXPECT_FALSE(TargetQuery::WidgetAt(*point));
 }
 
 TEST_F(DevWindowsTest, TheConsoleRunsItsCommandsAtTheEndOfTheFrame)

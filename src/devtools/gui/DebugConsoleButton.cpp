@@ -53,7 +53,9 @@ void DebugConsoleButton::DrawGUI() const
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
                                    ImGuiWindowFlags_NoFocusOnAppearing;
     if (ImGui::Begin("###DebugConsoleButton", nullptr, flags)) {
-        if (ImGui::Button(text.c_str(), {place.Width, place.Height}))
+        const bool pressed = ImGui::Button(text.c_str(), {place.Width, place.Height});
+        DevGui::NoteItem(text);
+        if (pressed)
             if (const Handle<DevManager> host = DevManager::Instance())
                 host->Toggle();
     }

@@ -1,5 +1,6 @@
 #include "devtools/gui/DevComponentLoader.h"
 
+#include "devtools/gui/DevGui.h"
 #include "engine/resources/Resources.h"
 #include "runtime/reflection/Describe.h"
 
@@ -53,10 +54,14 @@ void DevComponentLoader::DrawEntry(ScriptSetting& entry)
 {
     ImGui::TextUnformatted(entry.prefab.c_str());
     ImGui::SameLine();
-    if (ImGui::Button("Create"))
+    const bool create = ImGui::Button("Create");
+    DevGui::NoteItem("Create");
+    if (create)
         Create(entry);
     ImGui::SameLine();
-    if (ImGui::Button("Delete All"))
+    const bool deleteAll = ImGui::Button("Delete All");
+    DevGui::NoteItem("Delete All");
+    if (deleteAll)
         DeleteAll(entry);
     Forget(entry);
     if (!entry.createdObject.empty()) {
@@ -70,6 +75,7 @@ void DevComponentLoader::DrawEntry(ScriptSetting& entry)
             ImGui::TextUnformatted(copy->Name().c_str());
             ImGui::SameLine();
             const bool deleted = ImGui::Button("Delete");
+            DevGui::NoteItem("Delete");
             ImGui::PopID();
             if (deleted) {
                 DestroyNow(copy);

@@ -1,5 +1,6 @@
 #include "devtools/gui/DevConsole.h"
 
+#include "devtools/gui/DevGui.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
 
@@ -73,7 +74,12 @@ std::vector<std::string> DevConsole::ListCommand(const std::vector<std::string>&
 void DevConsole::HandleDebugGUI()
 {
     ImGui::SetNextItemWidth(-1);
-    if (ImGui::InputText("##CommandInputArea", &commandInput, ImGuiInputTextFlags_EnterReturnsTrue)) {
+    // An empty line shows what it is for, and is known by that.
+    constexpr const char* hint = "Command";
+    const bool entered =
+        ImGui::InputTextWithHint("##CommandInputArea", hint, &commandInput, ImGuiInputTextFlags_EnterReturnsTrue);
+    DevGui::NoteItem(commandInput.empty() ? hint : commandInput);
+    if (entered) {
         runCommand = true;
         ImGui::SetKeyboardFocusHere(-1);
     }

@@ -41,6 +41,49 @@ ImGuiContext* context = nullptr;
 unsigned fontTexture = 0;
 std::string clipboard;
 
+struct NotedItem {
+    std::string Text;
+    ImRect Box;
+    const ImGuiWindow* Root = nullptr;
+};
+/// Of the pass being drawn.
+std::vector<NotedItem> noted;
+/// Of the last pass drawn: its items and its windows' areas, back to front.
+std::vector<DevGui::ShownItem> shownItems;
+std::vector<Rect> windowAreas;
+
+/// In screen pixels, y up.
+Rect ToScreen(const ImRect& box)
+{
+    const float height = static_cast<float>(Screen::Height());
+    return Rect::FromMinMax({box.Min.x * scale.X, height - box.Max.y * scale.Y},
+                            {box.Max.x * scale.X, height - box.Min.y * scale.Y});
+}
+
+/// What of the pass shows, once all its windows are drawn and stacked.
+void GatherShown()
+{
+    std::vector<const ImGuiWindow*> stacked;
+    windowAreas.clear();
+    for (const ImGuiWindow* window : GImGui->Windows)
+        if (window->Active && !window->Hidden &&
+            !(window->Flags & (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_NoMouseInputs))) {
+            stacked.push_back(window);
+            windowAreas.push_back(ToScreen(window->Rect()));
+        }
+    shownItems.clear();
+    for (NotedItem& item : noted) {
+        const auto own = std::ranges::find(stacked, item.Root);
+        if (own == stacked.end())
+            continue;
+        const Rect area = ToScreen(item.Box);
+        const auto over = windowAreas.begin() + (own - stacked.begin()) + 1;
+        if (std::none_of(over, windowAreas.end(), [&](const Rect& window) { return window.Contains(area.Center()); }))
+            shownItems.push_back({std::move(item.Text), area});
+    }
+    noted.clear();
+}
+
 void MapKeys(ImGuiIO& io)
 {
     const std::pair<ImGuiKey_, Key> keys[] = {
@@ -162,6 +205,8 @@ void RunFrame()
     if (DevGui::Passes::All().empty()) {
         ScreenOverlay::Clear();
         wantsPointer = wantsKeyboard = false;
+        shownItems.clear();
+        windowAreas.clear();
         return;
     }
     if (!context)
@@ -174,8 +219,10 @@ void RunFrame()
     ImGuiIO& io = ImGui::GetIO();
     FeedInput(io);
     ImGui::NewFrame();
+    noted.clear();
     DevGui::Passes::RunAll();
     ImGui::Render();
+    GatherShown();
     wantsPointer = io.WantCaptureMouse;
     wantsKeyboard = io.WantCaptureKeyboard;
 
@@ -279,6 +326,28 @@ bool WantsPointer()
 bool WantsKeyboard()
 {
     return wantsKeyboard;
+}
+
+void NoteItem(std::string_view text)
+{
+    ImGuiWindow* window = GImGui ? GImGui->CurrentWindow : nullptr;
+    if (!window)
+        return;
+    ImRect box = GImGui->LastItemData.Rect;
+    box.ClipWithFull(window->ClipRect);
+    if (box.GetWidth() <= 0 || box.GetHeight() <= 0)
+        return;
+    noted.push_back({std::string(text.substr(0, text.find("##"))), box, window->RootWindow});
+}
+
+const std::vector<ShownItem>& ShownItems()
+{
+    return shownItems;
+}
+
+bool IsOverWindow(Vector2 point)
+{
+    return std::ranges::any_of(windowAreas, [&](const Rect& window) { return window.Contains(point); });
 }
 
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 /// The immediate-mode interface that the developer windows draw with: one pass a frame, laid over the screen in
 /// logical units (the screen's pixels divided by the scale), fed from the engine's input. Main thread only.
@@ -38,5 +42,20 @@ Vector2 LogicalSize();
 /// Whether the last pass had the pointer over a developer window, or gave one the keyboard.
 bool WantsPointer();
 bool WantsKeyboard();
+
+/// A button, toggle or field of the last pass, as scripts see it.
+struct ShownItem {
+    /// What it shows; an interface label's part from "##" on is none of it.
+    std::string Text;
+    /// In screen pixels, y up: the part that its window does not clip away.
+    Rect Area;
+};
+
+/// Shows the item drawn last in this pass to scripts, by the text it shows, when any of it is in sight.
+void NoteItem(std::string_view text);
+/// The items noted in the last pass whose middle no other developer window lies over, in the order drawn.
+const std::vector<ShownItem>& ShownItems();
+/// Whether a developer window of the last pass lies at the point, in screen pixels, y up.
+bool IsOverWindow(Vector2 point);
 
 }

@@ -298,7 +298,10 @@ void DevManager::DrawDock()
     if (ImGui::Begin("###DevManagerDock", nullptr, flags)) {
         ImGui::TextUnformatted(version);
         ImGui::SameLine();
-        if (ImGui::SmallButton(devSetting.dockAlign == DockAlign::top ? "v" : "^")) {
+        const char* align = devSetting.dockAlign == DockAlign::top ? "v" : "^";
+        const bool aligned = ImGui::SmallButton(align);
+        DevGui::NoteItem(align);
+        if (aligned) {
             ComputeRatio();
             devSetting.dockAlign = devSetting.dockAlign == DockAlign::top ? DockAlign::bottom : DockAlign::top;
         }
@@ -312,7 +315,9 @@ void DevManager::DrawDock()
                 ImGui::SameLine(0, Gap);
             bool shown = mWinTask[index]->visible();
             ImGui::PushID(mWinTask[index]->windowID());
-            if (ImGui::Checkbox(label.c_str(), &shown))
+            const bool toggled = ImGui::Checkbox(label.c_str(), &shown);
+            DevGui::NoteItem(label);
+            if (toggled)
                 SetWindowVisible(label, shown);
             ImGui::PopID();
         }
