@@ -173,6 +173,15 @@ TEST_F(ScriptTest, TapFirstTapsTheFirstTargetWhoseMiddleATouchReaches)
     EXPECT_EQ(Heard, "425,25 425,25 ") << "waited for Cover to go, and took the first then free";
 }
 
+// What hears every tap and leaves it to what lies under it, as a gull on a wall, is tapped where it shows.
+TEST_F(ScriptTest, TapThroughTapsTheMiddleOfItsTargetWhateverTakesTheTouch)
+{
+    Play("tapthrough Under");
+    EXPECT_EQ(Heard, "425,25 425,25 ") << "under Cover, which takes the touch";
+    EXPECT_THAT([&] { Play("tapthrough Outside"); },
+                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("Outside is not visible")));
+}
+
 // A screen that keeps the taps off what lies behind it: the tap lands where a target shows with nothing at all to take
 // it, and fails where the target itself would take it.
 TEST_F(ScriptTest, TapBlockedTapsWhereNothingTakesTheTouch)

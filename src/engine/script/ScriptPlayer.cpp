@@ -96,6 +96,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"tapeach", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::TapEach},
         {"tapfirst", "TARGET TARGET...", 2, Any, &ScriptPlayer::TapFirst},
         {"tapblocked", "TARGET...", 1, Any, &ScriptPlayer::TapBlocked},
+        {"tapthrough", "TARGET", 1, 1, &ScriptPlayer::TapThrough},
         {"clear", "TARGET [SECONDS [PASSED...]]", 1, Any, &ScriptPlayer::Clear},
         {"if", "TARGET COMMAND...", 2, Any, &ScriptPlayer::If},
         {"until", "TARGET [\"TEXT\"...] ROUNDS COMMAND...", 3, Any, &ScriptPlayer::Until},
@@ -236,6 +237,16 @@ void ScriptPlayer::TapBlocked(const ScriptLine& line)
         throw StateError("none shows untouched: {}", Strings::Join("; ", reasons));
     }
     PressAt(*point);
+    Release();
+}
+
+void ScriptPlayer::TapThrough(const ScriptLine& line)
+{
+    const TargetQuery target(line.Arguments[0]);
+    std::optional<Vector2> middle;
+    if (!RunUntil([&] { return (middle = target.Middle()).has_value(); }, PatienceSeconds))
+        throw StateError("{} is not visible", target.ToString());
+    PressAt(*middle);
     Release();
 }
 

@@ -34,6 +34,9 @@ private:
     /// Taps where the first of the targets shows with nothing at all to take a touch, as the menu bar behind a screen
     /// that keeps its taps off; fails when one of them takes the touch itself, or none shows so within a little while.
     void TapBlocked(const ScriptLine& line);
+    /// Taps the middle of where the target shows, whatever takes the touch there, waiting a little for it to show: a
+    /// gull on a wall, which hears every tap and leaves it to the wall.
+    void TapThrough(const ScriptLine& line);
     /// Waits a little for the target to show whole on the screen with nothing of the interface over it but what the
     /// targets after the time name.
     void Clear(const ScriptLine& line);

@@ -28,20 +28,6 @@ bool Crosses(Vector3 origin, Vector3 direction, Vector3 a, Vector3 b, Vector3 c)
     return v >= 0 && u + v <= 1 && Vector3::Dot(ac, q) / det >= 0;
 }
 
-std::optional<Rect> AreaOnScreen(const Bounds& box, const Camera& camera)
-{
-    std::optional<Rect> area;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 side{float(corner & 1), float(corner >> 1 & 1), float(corner >> 2)};
-        const Vector3 point = camera.WorldToScreenPoint(box.Min() + Vector3::Scale(box.Size(), side));
-        if (point.Z <= 0)
-            return std::nullopt;
-        const Rect dot{point.X, point.Y, 0, 0};
-        area = area.value_or(dot).Union(dot);
-    }
-    return area;
-}
-
 /// Shows scripts what gestures can reach, so that they can tap things in the world by name.
 class WorldTargets : public ScriptTargetSource {
     void Collect(std::vector<ScriptTarget>& targets) override
@@ -69,6 +55,20 @@ class WorldTargets : public ScriptTargetSource {
     int Depth() const override { return -1; }
 } worldTargets;
 
+}
+
+std::optional<Rect> AreaOnScreen(const Bounds& box, const Camera& camera)
+{
+    std::optional<Rect> area;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 side{float(corner & 1), float(corner >> 1 & 1), float(corner >> 2)};
+        const Vector3 point = camera.WorldToScreenPoint(box.Min() + Vector3::Scale(box.Size(), side));
+        if (point.Z <= 0)
+            return std::nullopt;
+        const Rect dot{point.X, point.Y, 0, 0};
+        area = area.value_or(dot).Union(dot);
+    }
+    return area;
 }
 
 bool ShapeTouch::Meets(const Ray& ray) const

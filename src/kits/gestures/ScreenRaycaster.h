@@ -1,8 +1,15 @@
 #pragma once
 
+#include "engine/math/Bounds.h"
+#include "engine/math/Rect.h"
 #include "engine/physics/Physics.h"
 
+#include <optional>
+
 class Camera;
+
+/// Where a box of the world shows on the camera's screen, in pixels, y up; none where a corner lies behind the camera.
+std::optional<Rect> AreaOnScreen(const Bounds& box, const Camera& camera);
 
 /// Marks a touch box that is drawn round an open shape, as a rack's rail: where a ray crosses the box but misses every
 /// mesh under the box's parent, a box further along the ray whose own shape the ray meets takes the touch, so that a

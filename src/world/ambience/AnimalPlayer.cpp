@@ -3,9 +3,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/script/ScriptTargets.h"
 #include "kits/gestures/Gesture.h"
 #include "kits/gestures/GestureSystem.h"
+#include "kits/gestures/ScreenRaycaster.h"
 #include "kits/tween/Tweens.h"
 #include "runtime/Random.h"
 #include "runtime/reflection/Describe.h"
@@ -17,6 +20,26 @@ float RandomWait(int exclusiveMax)
 {
     return exclusiveMax > 1 ? float(Random::Shared().Range(0, exclusiveMax)) : 0;
 }
+
+/// Shows scripts each animal while a tap makes it react, by its colliders. It takes no touch of its own: a tap on it
+/// goes on to what lies under it.
+class AnimalTargets : public ScriptTargetSource {
+public:
+    void Collect(std::vector<ScriptTarget>& targets) override
+    {
+        const Handle<Camera> camera = Camera::Main();
+        if (!camera)
+            return;
+        for (const Handle<AnimalPlayer>& animal : Scene::FindAll<AnimalPlayer>())
+            if (animal->IsClickable() && animal->GetObject()->IsActiveInHierarchy())
+                for (const Handle<Collider>& collider : animal->GetObject()->GetComponentsInChildren<Collider>())
+                    if (const auto area = AreaOnScreen(collider->WorldBounds(), *camera))
+                        targets.push_back({collider->GetObject(), *area});
+    }
+
+    Handle<SceneObject> HitTest(Vector2 /*screenPoint*/) override { return {}; }
+    int Depth() const override { return -2; }
+} animalTargets;
 
 }
 
