@@ -105,6 +105,7 @@ void Field(const char* label, std::string& text, size_t most)
     ImGui::SetNextItemWidth(-1);
     if (ImGui::InputText("##field", &text) && text.size() > most)
         text.resize(most);
+    DevGui::NoteItem(text);
     ImGui::PopID();
 }
 

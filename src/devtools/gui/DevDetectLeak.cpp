@@ -1,5 +1,6 @@
 #include "devtools/gui/DevDetectLeak.h"
 
+#include "devtools/gui/DevGui.h"
 #include "engine/scene/SceneThing.h"
 #include "runtime/reflection/Describe.h"
 
@@ -41,6 +42,7 @@ void DevDetectLeak::HandleDebugGUI()
     ImGui::TextUnformatted("Object Watcher :");
     ImGui::SameLine();
     ImGui::Checkbox("Sorting", &sorting);
+    DevGui::NoteItem("Sorting");
     ImGui::Separator();
     for (const auto& [name, count] : Census(sorting))
         ImGui::TextUnformatted(fmt::format("{}: {}", name, count).c_str());

@@ -331,13 +331,14 @@ bool WantsKeyboard()
 void NoteItem(std::string_view text)
 {
     ImGuiWindow* window = GImGui ? GImGui->CurrentWindow : nullptr;
-    if (!window)
+    text = text.substr(0, text.find("##"));
+    if (!window || text.empty())
         return;
     ImRect box = GImGui->LastItemData.Rect;
     box.ClipWithFull(window->ClipRect);
     if (box.GetWidth() <= 0 || box.GetHeight() <= 0)
         return;
-    noted.push_back({std::string(text.substr(0, text.find("##"))), box, window->RootWindow});
+    noted.push_back({std::string(text), box, window->RootWindow});
 }
 
 const std::vector<ShownItem>& ShownItems()

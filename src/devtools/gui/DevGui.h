@@ -51,7 +51,8 @@ struct ShownItem {
     Rect Area;
 };
 
-/// Shows the item drawn last in this pass to scripts, by the text it shows, when any of it is in sight.
+/// Shows the item drawn last in this pass to scripts, by the text it shows, when any of it is in sight: a field by
+/// what it holds, and nothing while it holds nothing.
 void NoteItem(std::string_view text);
 /// The items noted in the last pass whose middle no other developer window lies over, in the order drawn.
 const std::vector<ShownItem>& ShownItems();

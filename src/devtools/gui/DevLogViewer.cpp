@@ -1,6 +1,7 @@
 #include "devtools/gui/DevLogViewer.h"
 
 #include "device/StoredSettings.h"
+#include "devtools/gui/DevGui.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "features/settings/CustomerService.h"
@@ -216,6 +217,7 @@ void DevLogViewer::DrawToolBar()
         if (colour)
             ImGui::PushStyleColor(ImGuiCol_Text, *colour);
         ImGui::Checkbox(text, &value);
+        DevGui::NoteItem(text);
         if (colour)
             ImGui::PopStyleColor();
         if (ImGui::IsItemHovered())
@@ -224,12 +226,16 @@ void DevLogViewer::DrawToolBar()
     };
     toggle("Filter", mFilterList, "show/hide the process debug log");
     ImGui::SameLine(0, 10);
-    if (ImGui::Button("Clear"))
+    const bool clear = ImGui::Button("Clear");
+    DevGui::NoteItem("Clear");
+    if (clear)
         Clear();
     if (ImGui::IsItemHovered())
         _tooltip = "Clear the contents of the console.";
     ImGui::SameLine();
-    if (ImGui::Button("Send Bug Email"))
+    const bool send = ImGui::Button("Send Bug Email");
+    DevGui::NoteItem("Send Bug Email");
+    if (send)
         SendBugEmail();
     ImGui::SameLine(0, 20);
     toggle("Normal", mNormalToggle, "show/hide the normal level debug log");
@@ -239,6 +245,7 @@ void DevLogViewer::DrawToolBar()
     ImGui::SameLine(0, 20);
     toggle("Time", mTimePanel, "Time control panel.");
     ImGui::Checkbox("Config", &mConfigPanel);
+    DevGui::NoteItem("Config");
     if (ImGui::IsItemHovered())
         _tooltip = "Config of debug log.";
 }
@@ -248,7 +255,9 @@ void DevLogViewer::DrawFilterList()
     ImGui::BeginChild("Filters", {150, -ImGui::GetTextLineHeightWithSpacing()}, true);
     for (const FilterFunc& filter : Filters()) {
         bool shown = filter.visible;
-        if (ImGui::Checkbox(filter.tag.c_str(), &shown))
+        const bool toggled = ImGui::Checkbox(filter.tag.c_str(), &shown);
+        DevGui::NoteItem(filter.tag);
+        if (toggled)
             SetFilterVisible(filter.tag, shown);
     }
     ImGui::EndChild();
@@ -278,7 +287,9 @@ void DevLogViewer::DrawLog()
             continue;
         ImGui::PushID(static_cast<int>(index));
         ImGui::PushStyleColor(ImGuiCol_Text, IsError(line.type) ? Red : line.type == LogKind::Warning ? Yellow : Plain);
-        if (ImGui::Selectable(line.message.c_str(), false))
+        const bool clicked = ImGui::Selectable(line.message.c_str(), false);
+        DevGui::NoteItem(line.message);
+        if (clicked)
             ClickLine(index);
         ImGui::PopStyleColor();
         if (ImGui::IsItemHovered()) {
@@ -325,14 +336,20 @@ void DevLogViewer::DrawTimeControl()
     ImGui::TextUnformatted(fmt::format("Unbiased: {}", Clock::SteadyUtcNow().ToString()).c_str());
     const std::pair<const char*, float> speeds[] = {{"Pause", 0.0f},       {"Resume", 1.0f},    {"Speed x 0.1", 0.18f},
                                                     {"Speed x 0.5", 0.5f}, {"Speed x 2", 2.0f}, {"Speed x 4", 4.0f}};
-    for (const auto& [text, scale] : speeds)
-        if (ImGui::Button(text, {80, 0}))
+    for (const auto& [text, scale] : speeds) {
+        const bool pressed = ImGui::Button(text, {80, 0});
+        DevGui::NoteItem(text);
+        if (pressed)
             Time::SetScale(scale);
+    }
     const std::pair<const char*, int> rates[] = {{"FPS Unlimited", -1}, {"FPS 5", 5},   {"FPS 10", 10},
                                                  {"FPS 20", 20},        {"FPS 30", 30}, {"FPS 60", 60}};
-    for (const auto& [text, rate] : rates)
-        if (ImGui::Button(text, {80, 0}))
+    for (const auto& [text, rate] : rates) {
+        const bool pressed = ImGui::Button(text, {80, 0});
+        DevGui::NoteItem(text);
+        if (pressed)
             Time::SetTargetFrameRate(rate);
+    }
     ImGui::EndChild();
 }
 
@@ -342,10 +359,13 @@ void DevLogViewer::DrawConfigControl()
     ImGui::TextUnformatted("Max Length");
     std::string limit = MaxLength();
     ImGui::SetNextItemWidth(80);
-    if (ImGui::InputText("##DevLog_MaxLength", &limit, ImGuiInputTextFlags_CharsDecimal))
+    const bool edited = ImGui::InputText("##DevLog_MaxLength", &limit, ImGuiInputTextFlags_CharsDecimal);
+    DevGui::NoteItem(limit);
+    if (edited)
         SetMaxLength(limit);
     ImGui::Dummy({0, 20});
     ImGui::Checkbox("Collapse View", &mCollapse);
+    DevGui::NoteItem("Collapse View");
     if (ImGui::IsItemHovered())
         _tooltip = "Hide repeated messages.";
     ImGui::Dummy({0, 20});
