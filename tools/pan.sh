@@ -8,13 +8,16 @@
 # drag changed most of the window's picture, as only a moving camera does, is the one dragged from. The run fails
 # when none does, or when the measured drag leaves the picture half a turn in much as it found it.
 #
-#   tools/pan.sh [--busy] [--save DIR] [--seconds N] [--log FILE] [--perf DIR] [--frame-times] [BUILD]
+#   tools/pan.sh [--busy] [--save DIR] [--seconds N] [--log FILE] [--perf DIR] [--frame-times] [--threads] [BUILD]
 #
 # BUILD is a build folder (build/release by default). --busy runs everything beside eight busy shell loops, stopped
 # at the end. --save reuses the data folder that an earlier run left (it is copied, never changed); without it the
 # first hour is played again and its folder kept under the build as pan-save. --log keeps the window's log there.
 # --perf records the game's process with `perf record -g` while each figure is measured (read the files with
 # `perf report -i`). --frame-times starts the game with it, so that the log tells where its frames' time went.
+# --threads prints, after each figure, each of the game's threads by its name with its processor time a frame in the
+# figure's seconds (user and system, from /proc/PID/task), the part of it spent in the kernel, and how often a frame
+# it went to sleep of itself (a thread that waits by spinning sleeps little for its time).
 #
 # Frames are counted by a small library preloaded into the game that counts its calls of SDL_GL_SwapWindow (one a
 # frame drawn); the processor time is that of the whole process, from /proc.
@@ -26,6 +29,7 @@ seconds=10
 log=
 perfdir=
 times=()
+threads=0
 build=build/release
 while (($#)); do
     case $1 in
@@ -35,7 +39,8 @@ while (($#)); do
     --log) log=$2; shift ;;
     --perf) perfdir=$2; shift ;;
     --frame-times) times=(--frame-times) ;;
-    -h | --help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --threads) threads=1 ;;
+    -h | --help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) build=$1 ;;
     esac
     shift
@@ -148,6 +153,43 @@ swaps() { [[ -s $work/swaps ]] && od -An -t d8 "$work/swaps" | tr -d ' ' || echo
 # Clock ticks of processor time of process $1 (user and system).
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
+# Each thread of process $1 on a line: its id, user and system ticks, the times it went to sleep of itself, and its
+# name (which may hold spaces).
+tasks() {
+    local task stat name sleeps
+    for task in /proc/"$1"/task/*; do
+        { read -r stat < "$task/stat" && read -r name < "$task/comm" &&
+            sleeps=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status"); } 2> /dev/null || continue
+        # The fields after the name, which ends at the last parenthesis: utime and stime are the 12th and 13th.
+        # shellcheck disable=SC2086 # split into the fields
+        set -- ${stat##*) }
+        echo "${task##*/} ${12} ${13} $sleeps $name"
+    done
+}
+# by_thread BEFORE AFTER FRAMES: the threads' time between two lists of `tasks`, in ms a frame, the dearest first.
+# A thread that ended within the time is left out (its ticks went with it); one that began in it counts from nothing.
+# Threads that the game did not name bear the program's name, as the main thread does, which is marked.
+by_thread() {
+    awk -v frames="$3" -v hz="$hz" -v main="$gamepid" '
+        NR == FNR { user[$1] = $2; sys[$1] = $3; sleeps[$1] = $4; next }
+        {
+            u = $2 - user[$1]; s = $3 - sys[$1]; w = $4 - sleeps[$1]; id = $1
+            name = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ [^ ]+ /, "", name)
+            if (id == main) name = name " (main)"
+            ms = 1000 * (u + s) / hz / frames; kernel = 1000 * s / hz / frames; all += ms; allkernel += kernel
+            if (ms >= 0.005 || w / frames >= 0.05)
+                printf "%.4f\t    %-16s %7d %6.2f ms a frame, %5.2f in the kernel, %5.1f sleeps a frame\n", ms, name,
+                    id, ms, kernel, w / frames
+            else
+                idle[name]++
+        }
+        END {
+            for (name in idle) { list = list sep name (idle[name] > 1 ? " x" idle[name] : ""); sep = ", "; count += idle[name] }
+            if (count) printf "-1\t    and %d threads idle (not a tick, under 0.05 sleeps a frame): %s\n", count, list
+            printf "-2\t    %-24s %6.2f ms a frame, %5.2f in the kernel\n", "all its threads", all, allkernel
+        }
+    ' "$1" "$2" | sort -t$'\t' -k1,1 -rn | cut -f2
+}
 
 if [[ -z $save ]]; then
     save=$build/pan-save
@@ -188,9 +230,11 @@ measure() {
         recorder=$!
         sleep 0.5
     fi
+    if ((threads)); then tasks "$gamepid" > "$work/tasks0"; fi
     frames0=$(swaps) ticks0=$(ticks "$gamepid") start=$(date +%s.%N)
     "$@"
     frames1=$(swaps) ticks1=$(ticks "$gamepid") end=$(date +%s.%N)
+    if ((threads)); then tasks "$gamepid" > "$work/tasks1"; fi
     if [[ -n $recorder ]]; then
         kill -INT "$recorder"
         wait "$recorder" || true
@@ -200,6 +244,7 @@ measure() {
             wall = e - s; cpu = t / hz
             printf "%s: %.1f frames a second, %.2f cores, %.1f ms of processor a frame (%d frames in %.1f s; %s)\n",
                 name, f / wall, cpu / wall, f ? 1000 * cpu / f : 0, f, wall, load }'
+    if ((threads && frames1 > frames0)); then by_thread "$work/tasks0" "$work/tasks1" $((frames1 - frames0)); fi
 }
 
 rest() { sleep "$seconds"; }

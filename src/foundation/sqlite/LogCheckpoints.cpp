@@ -2,6 +2,7 @@
 
 #include "foundation/sqlite/SQLiteException.h"
 #include "runtime/Log.h"
+#include "runtime/threading/CurrentThread.h"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <set>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -234,6 +236,7 @@ int LogCheckpoints::AfterCommit(void* self, sqlite3*, const char* name, int fram
 
 void LogCheckpoints::Run()
 {
+    CurrentThread::TrySetName("Db " + std::filesystem::path(_path).filename().string());
     std::unique_lock lock(_mutex);
     while (true) {
         _changed.wait(lock, [&] { return _syncedCommits < _commits || _asked || _stopping; });
