@@ -452,6 +452,38 @@ TEST_F(DrawingTest, SofteningTheEdgesOnlyWhereSomethingChangedLooksTheSameAsSoft
     }
 }
 
+TEST_F(DrawingTest, ASmallThingOnALongEdgeIsSoftenedAgainAsFarAlongTheEdgeAsItsSofteningReads)
+{
+    // White over black with a long edge that climbs a pixel or two across the screen: softened, each pixel of the edge
+    // blends with those four along it, and their filtering reaches one further. A small grey square on the edge steps
+    // along it a quarter of a pixel at a time, so that its sides meet every place within the squares in which the
+    // softening is done again; the pixels of the edge that read it, beyond its sides, must be softened again with it.
+    Screen::SetSize(320, 240);
+    View->CullingMask = LayerMask::Of(Layers::Default);
+    AddShape(Color::White, {}, "Unlit/Texture")
+        ->GetTransform()
+        ->SetLocalPose({0, 0.5f, 1}, Quaternion::Euler(0, 0, 0.4f), {3, 1, 1});
+    const auto walker = AddShape(Color::Gray, {}, "Unlit/Texture")->GetTransform();
+    walker->SetLocalPose({-0.3f, 0, 0}, Quaternion::Identity, Vector3::One * 0.04f);
+    const auto wholly = [] {
+        Graphics::SetScreenSamples(4);
+        return Graphics::CaptureScreen();
+    };
+    // Drawn once where it starts, so that each step is a move.
+    wholly();
+    const float quarter = 1.f / 480;
+    std::vector<std::string> differing;
+    for (int step = 1; step <= 40; ++step) {
+        wholly();
+        Graphics::DrawFrame();
+        walker->SetPosition(walker->Position() + Vector3{quarter, 0, 0});
+        const Image partly = Graphics::CaptureScreen();
+        if (const int apart = CountDifferences(partly, wholly(), 0); apart > 0)
+            differing.push_back(fmt::format("{} pixels after step {}", apart, step));
+    }
+    EXPECT_THAT(differing, testing::IsEmpty()) << Strings::Join("; ", differing);
+}
+
 TEST_F(DrawingTest, SofteningOnlyWhatTheDrawsReachedLooksTheSameAsSofteningThemAll)
 {
     // A screen of many squares with gaps: slanted squares and a ball apart, one square partly out of view, one that
