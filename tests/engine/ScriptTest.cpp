@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace {
 
 /// Rectangles that take touches, the last on top, but for those named in `Off`.
@@ -180,6 +182,50 @@ TEST_F(ScriptTest, TapThroughTapsTheMiddleOfItsTargetWhateverTakesTheTouch)
     EXPECT_EQ(Heard, "425,25 425,25 ") << "under Cover, which takes the touch";
     EXPECT_THAT([&] { Play("tapthrough Outside"); },
                 testing::ThrowsMessage<ScriptError>(testing::HasSubstr("Outside is not visible")));
+}
+
+// A floor of two rows of three squares, 100 pixels apart, with a tile laid on some of them.
+class Squares : public ScriptTargetSource {
+public:
+    std::map<std::pair<int, int>, std::string> Laid;
+
+    void Collect(std::vector<ScriptTarget>&) override {}
+    Handle<SceneObject> HitTest(Vector2) override { return {}; }
+    int Depth() const override { return -1; }
+    std::optional<ScriptSquare> Square(const SceneObject& grid, int row, int column) override
+    {
+        if (grid.Name() != "Floor" || row < 0 || row > 1 || column < 0 || column > 2)
+            return std::nullopt;
+        ScriptSquare square{
+            .Area = {float(125 + column * 100), float(125 + row * 100), 50, 50}, .Rows = 2, .Columns = 3};
+        if (const auto laid = Laid.find({row, column}); laid != Laid.end())
+            square.Tiles.push_back(laid->second);
+        return square;
+    }
+};
+
+// Wherever the pieces stand and whatever is laid already: the first square from the last row back whose middle a
+// touch reaches and that does not show the tile.
+TEST_F(ScriptTest, TapFloorTapsTheFirstFreeSquareThatDoesNotShowTheTile)
+{
+    Squares squares;
+    Screen.Shown.push_back({SceneObject::Create("Floor"), {100, 100, 300, 200}});
+    Screen.Shown.push_back({SceneObject::Create("Piece"), {140, 240, 20, 20}});
+    squares.Laid = {{{1, 1}, "Carpet"}, {{0, 0}, "Plain"}};
+    Play("tapfloor Floor Carpet");
+    EXPECT_EQ(Heard, "350,250 350,250 ") << "past the piece on [1,0] and the carpet on [1,1]";
+    Heard.clear();
+    Play("tapfloor Floor");
+    EXPECT_EQ(Heard, "250,250 250,250 ") << "with no tile named, a laid square is as free as any";
+
+    squares.Laid = {{{1, 1}, "Carpet"}, {{1, 2}, "Carpet"}, {{0, 0}, "Carpet"}, {{0, 1}, "Carpet"}};
+    Screen.Shown.push_back({SceneObject::Create("Piece"), {340, 140, 20, 20}});
+    EXPECT_THAT([&] { Play("tapfloor Floor Carpet"); },
+                testing::ThrowsMessage<ScriptError>(testing::HasSubstr(
+                    "no square of Floor is free: of its 6 squares a touch reaches the middle of 4, and 4 of those "
+                    "show Carpet")));
+    EXPECT_THAT([&] { Play("tapfloor Wall Carpet"); }, testing::ThrowsMessage<ScriptError>(testing::HasSubstr(
+                                                           "no square of Wall is free: it has no squares")));
 }
 
 // A screen that keeps the taps off what lies behind it: the tap lands where a target shows with nothing at all to take

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/script/VirtualFrames.h"
+#include "runtime/Log.h"
 #include "runtime/Numbers.h"
 #include "runtime/ScopeExit.h"
 #include "runtime/formats/Json.h"
@@ -95,6 +96,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"tap", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Tap},
         {"tapeach", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::TapEach},
         {"tapfirst", "TARGET TARGET...", 2, Any, &ScriptPlayer::TapFirst},
+        {"tapfloor", "GRID [TILE]", 1, 2, &ScriptPlayer::TapFloor},
         {"tapblocked", "TARGET...", 1, Any, &ScriptPlayer::TapBlocked},
         {"tapthrough", "TARGET", 1, 1, &ScriptPlayer::TapThrough},
         {"clear", "TARGET [SECONDS [PASSED...]]", 1, Any, &ScriptPlayer::Clear},
@@ -206,6 +208,54 @@ void ScriptPlayer::TapFirst(const ScriptLine& line)
         throw StateError("none can be touched: {}", Strings::Join("; ", reasons));
     }
     Press(targets[*chosen], PatienceSeconds);
+    Release();
+}
+
+void ScriptPlayer::TapFloor(const ScriptLine& line)
+{
+    // The squares from the last row to the first and along each, as the front of the floor faces the player: the
+    // first whose middle a touch reaches, where no piece or bubble stands over it, and that does not show the tile
+    // already. What stands where, and what the floor shows, is what the game holds, not what one seed made of it.
+    const std::string& grid = line.Arguments[0].Text;
+    const std::optional<std::string> laid =
+        line.Arguments.size() > 1 ? std::optional(line.Arguments[1].Text) : std::nullopt;
+    const auto squareAt = [&](int row, int column) {
+        return TargetQuery({.Text = fmt::format("{}[{},{}]", grid, row, column)});
+    };
+    std::optional<TargetQuery> chosen;
+    std::string why;
+    const auto findsOne = [&] {
+        const std::optional<ScriptSquare> corner = squareAt(0, 0).SquareOf();
+        if (!corner) {
+            why = "it has no squares";
+            return false;
+        }
+        int reached = 0;
+        int showing = 0;
+        for (int row = corner->Rows - 1; row >= 0 && !chosen; --row)
+            for (int column = 0; column < corner->Columns && !chosen; ++column) {
+                const TargetQuery square = squareAt(row, column);
+                std::string obstacle;
+                const std::optional<Vector2> point = square.TouchPoint(obstacle);
+                const std::optional<Vector2> middle = square.Middle();
+                if (!point || !middle || Vector2::Distance(*point, *middle) >= 0.5f)
+                    continue;
+                ++reached;
+                if (const std::optional<ScriptSquare> shown = square.SquareOf();
+                    laid && shown && std::ranges::count(shown->Tiles, *laid) > 0)
+                    ++showing;
+                else
+                    chosen = square;
+            }
+        why = fmt::format("of its {} squares a touch reaches the middle of {}, and {} of those show {}",
+                          corner->Rows * corner->Columns, reached, showing, laid.value_or("their tile"));
+        return chosen.has_value();
+    };
+    if (!RunUntil(findsOne, PatienceSeconds))
+        throw StateError("no square of {} is free: {}", grid, why);
+    Log::Info("The script taps {}, which showed \"{}\"", chosen->ToString(),
+              Strings::Join("\", \"", chosen->SquareOf()->Tiles));
+    Press(*chosen, PatienceSeconds);
     Release();
 }
 

@@ -31,6 +31,7 @@ private:
     /// Taps the first of the targets whose middle a touch reaches, as the first of some floor squares that no piece
     /// covers, waiting a little for one; fails when none comes free.
     void TapFirst(const ScriptLine& line);
+    void TapFloor(const ScriptLine& line);
     /// Taps where the first of the targets shows with nothing at all to take a touch, as the menu bar behind a screen
     /// that keeps its taps off; fails when one of them takes the touch itself, or none shows so within a little while.
     void TapBlocked(const ScriptLine& line);

@@ -26,6 +26,11 @@ struct ScriptSquare {
     Rect Area;
     /// In the world: the square from the floor up, which holds the origin of what stands on it.
     Bounds Place;
+    /// The names of the tiles laid on it, one for each layer of its grid that has one there.
+    std::vector<std::string> Tiles;
+    /// Of its grid.
+    int Rows = 0;
+    int Columns = 0;
 };
 
 /// How a layer that puts things on the screen shows them to scripts. Keep one as a static: it registers itself.

@@ -183,6 +183,17 @@ std::vector<ScriptTarget> TargetQuery::Matches() const
     return pieces;
 }
 
+std::optional<ScriptSquare> TargetQuery::SquareOf() const
+{
+    if (!_square)
+        return std::nullopt;
+    for (const ScriptTarget& grid : MatchesOfPath(_square->Grid))
+        for (ScriptTargetSource* source : ScriptTargetSource::All())
+            if (auto square = source->Square(*grid.Owner, _square->Row, _square->Column))
+                return square;
+    return std::nullopt;
+}
+
 std::vector<ScriptTarget> TargetQuery::MatchesOfPath(const std::string& text) const
 {
     const std::vector<ScriptTarget> visible = CollectOnScreen();

@@ -42,6 +42,8 @@ public:
     bool Holds(const SceneObject& object) const;
     /// What the target names among what shows, in the order drawn.
     std::vector<ScriptTarget> Matches() const;
+    /// For a square of a grid, the first of the grid's objects that has it, shown or not; none for any other target.
+    std::optional<ScriptSquare> SquareOf() const;
 
 private:
     struct Square {
