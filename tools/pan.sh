@@ -8,7 +8,8 @@
 # drag changed most of the window's picture, as only a moving camera does, is the one dragged from. The run fails
 # when none does, or when the measured drag leaves the picture half a turn in much as it found it.
 #
-#   tools/pan.sh [--busy] [--save DIR] [--seconds N] [--log FILE] [--perf DIR] [--frame-times] [--threads] [BUILD]
+#   tools/pan.sh [--busy] [--save DIR] [--seconds N] [--log FILE] [--perf DIR] [--frame-times] [--threads] [--passes]
+#                [BUILD]
 #
 # BUILD is a build folder (build/release by default). --busy runs everything beside eight busy shell loops, stopped
 # at the end. --save reuses the data folder that an earlier run left (it is copied, never changed); without it the
@@ -17,7 +18,9 @@
 # `perf report -i`). --frame-times starts the game with it, so that the log tells where its frames' time went.
 # --threads prints, after each figure, each of the game's threads by its name with its processor time a frame in the
 # figure's seconds (user and system, from /proc/PID/task), the part of it spent in the kernel, and how often a frame
-# it went to sleep of itself (a thread that waits by spinning sleeps little for its time).
+# it went to sleep of itself (a thread that waits by spinning sleeps little for its time). --passes prints, after each
+# figure, the software driver's threads' time a frame by the shader that drew (see below); it slows the frames, and
+# the figures measured with it are not the game's.
 #
 # Frames are counted by a small library preloaded into the game that counts its calls of SDL_GL_SwapWindow (one a
 # frame drawn); the processor time is that of the whole process, from /proc.
@@ -30,6 +33,7 @@ log=
 perfdir=
 times=()
 threads=0
+passes=0
 build=build/release
 while (($#)); do
     case $1 in
@@ -40,7 +44,8 @@ while (($#)); do
     --perf) perfdir=$2; shift ;;
     --frame-times) times=(--frame-times) ;;
     --threads) threads=1 ;;
-    -h | --help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --passes) passes=1 ;;
+    -h | --help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) build=$1 ;;
     esac
     shift
@@ -97,6 +102,155 @@ void SDL_GL_SwapWindow(void* window)
 }
 EOF
 cc -O2 -shared -fPIC -o "$work/swaps.so" "$work/swaps.c" -ldl
+
+# With --passes, a second library preloaded into the game puts the software driver's threads' time by what they drew:
+# while the file $PAN_PASSES_ON exists, it has the driver finish its work before and after each draw, copy between
+# buffers and clear, and adds the time that the threads named llvmpipe-N took meanwhile (from
+# /proc/self/task/*/schedstat) to the shader whose program drew, named by the comment that leads its source. The
+# first frame after the file goes, it writes ms a frame and calls a frame for each into $PAN_PASSES_OUT. Each finish
+# wakes the driver's threads, some tens of microseconds of their time, which lands on the many small draws.
+if ((passes)); then
+    cat > "$work/passes.c" << 'EOF'
+#define _GNU_SOURCE
+#include <dirent.h>
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+enum { Programs = 4096, Copies = Programs, Clears, Keys };
+static char names[Programs][64], stageNames[65536][64];
+static double spent[Keys];
+static long calls[Keys];
+static long long frames;
+static unsigned current;
+static int threads[64], threadCount = -1, was;
+static void (*finish)(void);
+static void FindThreads(void)
+{
+    DIR* tasks = opendir("/proc/self/task");
+    struct dirent* task;
+    threadCount = 0;
+    while (tasks && (task = readdir(tasks)) && threadCount < 64) {
+        char path[300], name[32] = "";
+        snprintf(path, sizeof path, "/proc/self/task/%s/comm", task->d_name);
+        FILE* file = fopen(path, "r");
+        if (file && fgets(name, sizeof name, file) && !strncmp(name, "llvmpipe-", 9))
+            threads[threadCount++] = atoi(task->d_name);
+        if (file)
+            fclose(file);
+    }
+    if (tasks)
+        closedir(tasks);
+}
+static double DriverNanoseconds(void)
+{
+    double all = 0;
+    for (int i = 0; i < threadCount; ++i) {
+        char path[64];
+        unsigned long long ran = 0;
+        snprintf(path, sizeof path, "/proc/self/task/%d/schedstat", threads[i]);
+        FILE* file = fopen(path, "r");
+        if (file && fscanf(file, "%llu", &ran) == 1)
+            all += ran;
+        if (file)
+            fclose(file);
+    }
+    return all;
+}
+static int On(void)
+{
+    const char* flag = getenv("PAN_PASSES_ON");
+    return flag && access(flag, F_OK) == 0;
+}
+#define REAL(name, ...)                                                                                                \
+    static void (*real)(__VA_ARGS__);                                                                                  \
+    if (!real)                                                                                                         \
+    real = (void (*)(__VA_ARGS__))dlsym(RTLD_NEXT, #name)
+#define TIMED(key, call)                                                                                               \
+    do {                                                                                                               \
+        if (!On()) {                                                                                                   \
+            call;                                                                                                      \
+            return;                                                                                                    \
+        }                                                                                                              \
+        if (!finish)                                                                                                   \
+            finish = (void (*)(void))dlsym(RTLD_NEXT, "glFinish");                                                     \
+        finish();                                                                                                      \
+        const double before = DriverNanoseconds();                                                                     \
+        call;                                                                                                          \
+        finish();                                                                                                      \
+        spent[key] += DriverNanoseconds() - before;                                                                    \
+        ++calls[key];                                                                                                  \
+    } while (0)
+void glShaderSource(unsigned shader, int count, const char* const* texts, const int* lengths)
+{
+    REAL(glShaderSource, unsigned, int, const char* const*, const int*);
+    for (int i = 0; i < count && shader < 65536 && !stageNames[shader][0]; ++i)
+        if (!strncmp(texts[i], "// ", 3))
+            sscanf(texts[i] + 3, "%63[^\n]", stageNames[shader]);
+    real(shader, count, texts, lengths);
+}
+void glAttachShader(unsigned program, unsigned shader)
+{
+    REAL(glAttachShader, unsigned, unsigned);
+    if (program < Programs && shader < 65536 && !names[program][0])
+        strcpy(names[program], stageNames[shader]);
+    real(program, shader);
+}
+void glUseProgram(unsigned program)
+{
+    REAL(glUseProgram, unsigned);
+    current = program < Programs ? program : 0;
+    real(program);
+}
+void glDrawElements(unsigned mode, int count, unsigned type, const void* indices)
+{
+    REAL(glDrawElements, unsigned, int, unsigned, const void*);
+    TIMED(current, real(mode, count, type, indices));
+}
+void glDrawArrays(unsigned mode, int first, int count)
+{
+    REAL(glDrawArrays, unsigned, int, int);
+    TIMED(current, real(mode, first, count));
+}
+void glBlitFramebuffer(int a, int b, int c, int d, int e, int f, int g, int h, unsigned mask, unsigned filter)
+{
+    REAL(glBlitFramebuffer, int, int, int, int, int, int, int, int, unsigned, unsigned);
+    TIMED(Copies, real(a, b, c, d, e, f, g, h, mask, filter));
+}
+void glClear(unsigned mask)
+{
+    REAL(glClear, unsigned);
+    TIMED(Clears, real(mask));
+}
+void SDL_GL_SwapWindow(void* window)
+{
+    REAL(SDL_GL_SwapWindow, void*);
+    real(window);
+    const int on = On();
+    if (on && !was) {
+        memset(spent, 0, sizeof spent);
+        memset(calls, 0, sizeof calls);
+        frames = 0;
+        FindThreads();
+    }
+    frames += on;
+    if (!on && was && frames) {
+        FILE* out = fopen(getenv("PAN_PASSES_OUT"), "w");
+        for (int key = 0; out && key < Keys; ++key) {
+            const char* name = key == Copies ? "copies between buffers" : key == Clears ? "clears" : names[key];
+            if (calls[key])
+                fprintf(out, "%.3f\t%.2f\t%s\n", spent[key] / 1e6 / frames, (double)calls[key] / frames,
+                        name[0] ? name : "?");
+        }
+        if (out)
+            fclose(out);
+    }
+    was = on;
+}
+EOF
+    cc -O2 -shared -fPIC -o "$work/passes.so" "$work/passes.c" -ldl
+fi
 
 # The window's picture, grabbed from the X server (`picture grab FILE`: 32 bits a pixel), and the share of the pixels of
 # two such pictures that differ by more than a few levels in a channel (`picture apart FILE FILE`).
@@ -184,7 +338,11 @@ by_thread() {
                 idle[name]++
         }
         END {
-            for (name in idle) { list = list sep name (idle[name] > 1 ? " x" idle[name] : ""); sep = ", "; count += idle[name] }
+            for (name in idle) {
+                list = list sep name (idle[name] > 1 ? " x" idle[name] : "")
+                sep = ", "
+                count += idle[name]
+            }
             if (count) printf "-1\t    and %d threads idle (not a tick, under 0.05 sleeps a frame): %s\n", count, list
             printf "-2\t    %-24s %6.2f ms a frame, %5.2f in the kernel\n", "all its threads", all, allkernel
         }
@@ -212,7 +370,10 @@ for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 display=:$(head -n 1 "$work/display")
 export DISPLAY=$display
 
-PAN_SWAPS=$work/swaps LD_PRELOAD=$work/swaps.so "$game" --data-dir "$work/data" --clock 2030-05-17T11:00:00 \
+preload=$work/swaps.so
+((passes)) && preload+=" $work/passes.so"
+PAN_SWAPS=$work/swaps PAN_PASSES_ON=$work/passes-on PAN_PASSES_OUT=$work/passes LD_PRELOAD=$preload \
+    "$game" --data-dir "$work/data" --clock 2030-05-17T11:00:00 \
     --size 1280x720 "${times[@]}" > "$work/game.log" 2>&1 &
 gamepid=$!
 pids+=("$gamepid")
@@ -231,10 +392,12 @@ measure() {
         sleep 0.5
     fi
     if ((threads)); then tasks "$gamepid" > "$work/tasks0"; fi
+    if ((passes)); then rm -f "$work/passes" && touch "$work/passes-on"; fi
     frames0=$(swaps) ticks0=$(ticks "$gamepid") start=$(date +%s.%N)
     "$@"
     frames1=$(swaps) ticks1=$(ticks "$gamepid") end=$(date +%s.%N)
     if ((threads)); then tasks "$gamepid" > "$work/tasks1"; fi
+    if ((passes)); then rm -f "$work/passes-on"; fi
     if [[ -n $recorder ]]; then
         kill -INT "$recorder"
         wait "$recorder" || true
@@ -245,6 +408,19 @@ measure() {
             printf "%s: %.1f frames a second, %.2f cores, %.1f ms of processor a frame (%d frames in %.1f s; %s)\n",
                 name, f / wall, cpu / wall, f ? 1000 * cpu / f : 0, f, wall, load }'
     if ((threads && frames1 > frames0)); then by_thread "$work/tasks0" "$work/tasks1" $((frames1 - frames0)); fi
+    if ((passes)); then
+        # Written at the next frame.
+        for _ in $(seq 50); do [[ -s $work/passes ]] && break; sleep 0.1; done
+        echo "    the driver's threads by the shader that drew, ms a frame (each draw finished alone):"
+        # A shader's programs for its several sets of features go on one line.
+        awk -F'\t' '{ ms[$3] += $1; calls[$3] += $2; programs[$3]++ }
+            END {
+                for (name in ms)
+                    printf "%.3f\t%5.1f calls a frame, %d program%s\t%s\n", ms[name], calls[name], programs[name],
+                        programs[name] > 1 ? "s" : "", name
+            }
+        ' "$work/passes" | sort -rn | awk -F'\t' '{ printf "    %7.3f ms a frame, %s  %s\n", $1, $2, $3 }'
+    fi
 }
 
 rest() { sleep "$seconds"; }

@@ -37,8 +37,9 @@ std::string DeclareTexture(const Shader::Property& texture, bool bound)
 
 std::string Declarations(const Shader& shader, unsigned features)
 {
-    std::string text = fmt::format("precision highp float;\nprecision highp sampler2D;\n#define MAX_BONES {}\n",
-                                   MeshBuffers::MaxBones);
+    // The shader's name leads, so that a tool that looks at the driver's programs can tell which is which.
+    std::string text = fmt::format("// {}\nprecision highp float;\nprecision highp sampler2D;\n#define MAX_BONES {}\n",
+                                   shader.Name, MeshBuffers::MaxBones);
     for (const auto& [feature, macro] : FeatureMacros)
         if (features & feature)
             text += fmt::format("#define {}\n", macro);
