@@ -554,10 +554,10 @@ TEST(BuildProfiles, TimeATagFromItsLatestStartAndSayNothingOfOneNeverStarted)
     build.LogProfile("Build", "halfway");
     build.EndProfile("Build");
     build.LogProfile("Build", "after the end");
-    EXPECT_THAT(lines,
-                testing::ElementsAre(testing::MatchesRegex("Build Time: [0-9]+ms at checkPoint: halfway"),
-                                     testing::MatchesRegex("Build Time: [0-9]+ms"),
-                                     testing::MatchesRegex("Build Time: [0-9]+ms at checkPoint: after the end")));
+    EXPECT_THAT(lines, testing::ElementsAre(
+                           testing::MatchesRegex("Build Time: [0-9]+(\\.[0-9]+)?ms at checkPoint: halfway"),
+                           testing::MatchesRegex("Build Time: [0-9]+(\\.[0-9]+)?ms"),
+                           testing::MatchesRegex("Build Time: [0-9]+(\\.[0-9]+)?ms at checkPoint: after the end")));
 }
 
 TEST(QuestImporter, FindsACharacterByItsNameOrDisplayNameAndTheFirstKeepsEither)

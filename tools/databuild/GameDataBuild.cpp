@@ -451,13 +451,13 @@ void GameDataBuild::StartProfile(const std::string& tag)
 void GameDataBuild::LogProfile(const std::string& tag, const std::string& checkPointName) const
 {
     if (const auto found = _stopwatches.find(tag); found != _stopwatches.end())
-        Log::Info("{} Time: {}ms at checkPoint: {}", tag, found->second.ElapsedMilliseconds(), checkPointName);
+        Log::Info("{} Time: {}ms at checkPoint: {}", tag, found->second.Elapsed().TotalMilliseconds(), checkPointName);
 }
 
 void GameDataBuild::EndProfile(const std::string& tag)
 {
     if (const auto found = _stopwatches.find(tag); found != _stopwatches.end()) {
-        Log::Info("{} Time: {}ms", tag, found->second.ElapsedMilliseconds());
+        Log::Info("{} Time: {}ms", tag, found->second.Elapsed().TotalMilliseconds());
         found->second.Stop();
     }
 }
