@@ -9,6 +9,7 @@
 #include "data/catalogue/Props.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -48,7 +49,7 @@ Handle<CloseUpCameraController> CloseUpCameraService::Controller()
 void CloseUpCameraService::SetEnabled(bool on)
 {
     if (const auto controller = Controller())
-        controller->SetEnabled(on && controller->ShownCount() > 0);
+        controller->SetEnabled(on);
 }
 
 void CloseUpCameraService::ShowAsset(const Ptr<DB::Product>& product)
@@ -127,6 +128,7 @@ void CloseUpCameraService::HideAsset(int productId)
             return;
         if (controller)
             controller->HideProduct(root->GetTransform());
+        root->GetObject()->SetLayerRecursively(Layers::Default);
         if (const auto packages = game ? game->AssetVornService : Scene::FindFirst<AssetVornService>())
             packages->DespawnBakedAssetCloseUp(root);
     } else if (_propsDictionary.contains(productId)) {

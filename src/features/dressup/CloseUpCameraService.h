@@ -17,6 +17,7 @@ namespace Korrin::Services {
 /// released when it is hidden. A product with neither shows nothing.
 class CloseUpCameraService : public Object {
 public:
+    /// Switches the close-up camera, which stays on after a hide: what is shown stays on the stage and keeps turning.
     /// Without a controller in the scene, or the game's packages, nothing shows.
     void SetEnabled(bool on);
     /// Also makes it the game's close-up product, with its own offset as the one to fine-tune.

@@ -91,7 +91,8 @@ TEST_F(CloseUpTest, AGarmentTurnsInTheFrameAndIsGivenBack)
     service.HideAsset(dress->ProductId);
     Play("run 0.2");
     EXPECT_EQ(controller->ShownCount(), 0);
-    EXPECT_FALSE(controller->Enabled());
+    // Only an alert switches the camera off.
+    EXPECT_TRUE(controller->Enabled());
     EXPECT_EQ(controller->Stage->ChildCount(), 0);
 
     // Products that are no garment show nothing here.

@@ -85,8 +85,6 @@ void CloseUpCameraController::HideProduct(const Handle<Transform>& root)
     root->SetLocalRotation(state.OldLocalRotation);
     root->SetLocalScale(state.OldLocalScale);
     root->GetObject()->SetLayerRecursively(state.OldLayer);
-    if (_shown.empty())
-        SetEnabled(false);
 }
 
 void CloseUpCameraController::StartRotation(const Handle<Transform>& root, ProductState& state)
