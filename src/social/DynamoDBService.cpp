@@ -319,7 +319,7 @@ void DynamoDBService::Test()
         std::string text = "GetUserProfile Finish";
         if (reply.GetJsonData().IsTable())
             for (const auto& [key, value] : reply.GetJsonData().Members())
-                text += fmt::format("\n{0}::{1}", key, value.ToString());
+                text += fmt::format("{0}::{1}\n", key, value.ToString());
         Log::Warning("{}", text);
     });
     CommitTimed(request, [](const std::vector<Error>&) { ProfileStatus = LoadingStatus::FAIL; });

@@ -123,6 +123,7 @@ void ChatElementView::OnChatInfoChanged()
     const auto showLevel = [&] {
         if (message->UserLevel.empty())
             return;
+        Show(LevelContainer, true);
         Level->SetText(message->UserLevel);
     };
     const auto loadPicture = [&] {
