@@ -102,6 +102,48 @@ TEST_F(ScriptTest, ATapWithATimeWaitsThatLongForItsTargetToComeFree)
     EXPECT_THAT([&] { Play("tap Outside 1"); }, testing::ThrowsMessage<ScriptError>(testing::HasSubstr("not visible")));
 }
 
+// A shopper's bubble can go while a walker covers it: a tap with an else does something else then, and only then.
+TEST_F(ScriptTest, ATapWithAnElsePlaysItsCommandWhenItsTargetGoesBeforeTheTap)
+{
+    Play("tap Bar/Buy 5 else tap Under");
+    EXPECT_EQ(Heard, "200,610 200,610 ") << "what shows free is tapped";
+    Heard.clear();
+    int frames = 0;
+    const FrameHook leaver{
+        FramePhase::Input, [&] {
+            if (++frames == 60)
+                std::erase_if(Screen.Shown, [](const ScriptTarget& shown) { return shown.Owner->Name() == "Under"; });
+        }};
+    Play("tap Under 5 else tap Buy");
+    EXPECT_EQ(Heard, "200,610 200,610 ");
+    EXPECT_GE(frames, 60) << "it waited for the covered one until it went";
+    frames = 0;
+    Play("tap Nowhere 5 else tap Buy");
+    EXPECT_LT(frames, 30) << "none shows: the command at once, not after the five seconds";
+    Screen.Shown.insert(Screen.Shown.begin(), {SceneObject::Create("Under"), {400, 0, 50, 50}});
+    EXPECT_THAT([&] { Play("tap Under 1 else tap Buy"); },
+                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("covered by Cover")))
+        << "one that shows and stays out of reach still fails";
+    for (const char* wrong : {"tap Buy 1 2", "tap Buy 1 else", "tap Buy else"})
+        EXPECT_THAT([&] { Play(wrong); }, testing::ThrowsMessage<ScriptError>(
+                                              testing::HasSubstr("it takes TARGET [SECONDS] [else COMMAND...]")))
+            << wrong;
+}
+
+// Two quick taps on a button that pays must pay once: the second lands where the first did, though the button went.
+TEST_F(ScriptTest, ADoubleTapTapsTheSamePlaceAgainWhateverTheFirstLeftThere)
+{
+    const FrameHook payer{FramePhase::Input, [this] {
+                              if (Input::WasReleased(MouseButton::Left))
+                                  std::erase_if(Screen.Shown,
+                                                [](const ScriptTarget& shown) { return shown.Owner->Name() == "Buy"; });
+                          }};
+    Play("doubletap Bar/Buy");
+    EXPECT_EQ(Heard, "200,610 200,610 200,610 200,610 ");
+    EXPECT_THAT([&] { Play("doubletap Bar/Buy"); },
+                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("not visible")));
+}
+
 TEST_F(ScriptTest, TapEachTapsWhatItNamesUntilNoneShows)
 {
     // A broom goes when it is let go of; the one under Cover cannot be reached.

@@ -52,6 +52,19 @@ void SaveShot(const std::string& file)
     Graphics::SaveScreenshot(path);
 }
 
+/// Where "TARGET [SECONDS] else COMMAND..." has its else: 1 or 2, or 0 for none. Fails for a line that is neither that
+/// nor "TARGET [SECONDS]".
+size_t ElseIn(const ScriptLine& line, std::string_view usage)
+{
+    const auto isElse = [&](size_t index) {
+        return index < line.Arguments.size() && line.Arguments[index].Text == "else" && !line.Arguments[index].IsQuoted;
+    };
+    const size_t otherwise = isElse(1) ? 1 : 2;
+    if ((line.Arguments.size() > otherwise && !isElse(otherwise)) || line.Arguments.size() == otherwise + 1)
+        throw FormatError("it takes {}", usage);
+    return line.Arguments.size() > otherwise ? otherwise : 0;
+}
+
 }
 
 ScriptPlayer::ScriptPlayer(std::function<void()> runFrame, std::ostream& output, std::optional<int64_t> seed)
@@ -93,7 +106,8 @@ void ScriptPlayer::Execute(const ScriptLine& line)
     } commands[] = {
         {"wait", "TARGET [SECONDS] [else COMMAND...]", 1, Any, &ScriptPlayer::Wait},
         {"gone", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Gone},
-        {"tap", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Tap},
+        {"tap", "TARGET [SECONDS] [else COMMAND...]", 1, Any, &ScriptPlayer::Tap},
+        {"doubletap", "TARGET", 1, 1, &ScriptPlayer::DoubleTap},
         {"tapeach", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::TapEach},
         {"tapfirst", "TARGET TARGET...", 2, Any, &ScriptPlayer::TapFirst},
         {"tapfloor", "GRID [TILE]", 1, 2, &ScriptPlayer::TapFloor},
@@ -136,16 +150,11 @@ void ScriptPlayer::Execute(const ScriptLine& line)
 void ScriptPlayer::Wait(const ScriptLine& line)
 {
     const TargetQuery target(line.Arguments[0]);
-    const auto isElse = [&](size_t index) {
-        return index < line.Arguments.size() && line.Arguments[index].Text == "else" && !line.Arguments[index].IsQuoted;
-    };
-    const size_t otherwise = isElse(1) ? 1 : 2;
-    if ((line.Arguments.size() > otherwise && !isElse(otherwise)) || line.Arguments.size() == otherwise + 1)
-        throw FormatError("it takes TARGET [SECONDS] [else COMMAND...]");
+    const size_t otherwise = ElseIn(line, "TARGET [SECONDS] [else COMMAND...]");
     const double limit = otherwise == 1 ? DefaultWaitSeconds : line.Seconds(1, DefaultWaitSeconds);
     if (RunUntil([&] { return target.IsVisible(); }, limit))
         return;
-    if (line.Arguments.size() <= otherwise)
+    if (otherwise == 0)
         throw StateError("it did not appear within {} s", limit);
     PlayFrom(line, otherwise + 1);
 }
@@ -160,7 +169,25 @@ void ScriptPlayer::Gone(const ScriptLine& line)
 
 void ScriptPlayer::Tap(const ScriptLine& line)
 {
-    Press(TargetQuery(line.Arguments[0]), line.Seconds(1, PatienceSeconds));
+    const TargetQuery target(line.Arguments[0]);
+    const size_t otherwise = ElseIn(line, "TARGET [SECONDS] [else COMMAND...]");
+    const double patience = otherwise == 1 ? PatienceSeconds : line.Seconds(1, PatienceSeconds);
+    if (otherwise == 0)
+        Press(target, patience);
+    else if (!PressWhileShown(target, patience)) {
+        // None shows, or the last went while it was waited for: a shopper's bubble gone before the tap.
+        PlayFrom(line, otherwise + 1);
+        return;
+    }
+    Release();
+}
+
+void ScriptPlayer::DoubleTap(const ScriptLine& line)
+{
+    const Vector2 point = Press(TargetQuery(line.Arguments[0]), PatienceSeconds);
+    Release();
+    // Where the first tap was, whatever it left there: a button that went with it, or what lay under a closed alert.
+    PressAt(point);
     Release();
 }
 

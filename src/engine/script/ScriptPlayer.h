@@ -25,7 +25,11 @@ private:
     void Execute(const ScriptLine& line);
     void Wait(const ScriptLine& line);
     void Gone(const ScriptLine& line);
+    /// Taps the target once a touch reaches it; with an else, plays the command instead when none shows, or none
+    /// does any longer, as a shopper's bubble that goes before the tap.
     void Tap(const ScriptLine& line);
+    /// Taps the target, then the same place again at once, as a quick player taps twice.
+    void DoubleTap(const ScriptLine& line);
     /// Taps what the target names, one after another, until none shows.
     void TapEach(const ScriptLine& line);
     /// Taps the first of the targets whose middle a touch reaches, as the first of some floor squares that no piece
