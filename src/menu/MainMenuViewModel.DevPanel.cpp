@@ -98,14 +98,14 @@ GameController& Game()
     return *GameController::Instance();
 }
 
-/// A one-line field that never holds more than `most` characters.
+/// A one-line field that never holds more than `most` characters; empty, it shows its name greyed, as scripts find it.
 void Field(const char* label, std::string& text, size_t most)
 {
     ImGui::PushID(label);
     ImGui::SetNextItemWidth(-1);
-    if (ImGui::InputText("##field", &text) && text.size() > most)
+    if (ImGui::InputTextWithHint("##field", label, &text) && text.size() > most)
         text.resize(most);
-    DevGui::NoteItem(text);
+    DevGui::NoteItem(text.empty() ? std::string_view(label) : std::string_view(text));
     ImGui::PopID();
 }
 
