@@ -587,3 +587,44 @@ TEST(QuestImporter, FindsACharacterByItsNameOrDisplayNameAndTheFirstKeepsEither)
     EXPECT_THAT(lines, testing::ElementsAre(testing::HasSubstr("Character Not Found: Nobody"),
                                             testing::EndsWith("Character Not Found: ")));
 }
+
+TEST_F(Import, AVipLineReadsGroupedPercentagesAndEmptyNumbersAsNone)
+{
+    Add("VIP", {{"VIP_Level", "20"},
+                {"Id", "20"},
+                {"DisplayName", "Grouped"},
+                {"FasterOrderTime", "12.5"},
+                {"IAP_CurrencyBought", "1,000"},
+                {"RequirePoints", ""},
+                {"BundleLevel", ""},
+                {"Unlocked", "y"}});
+    ASSERT_TRUE(Commit()) << Logged;
+    EXPECT_EQ(Select("faster_order_time = 12.5, iap_currency_bought = 1000, require_points, bundle_level, unlocked "
+                     "from vip_level_config where vip_level = 20"),
+              "1|1|0|0|1");
+}
+
+// Each of these stops the build, named by the first of its cells in the order that the sheet is checked in.
+TEST_F(Import, AVipLineNamesItsFirstFaultInTheSheetsOrder)
+{
+    struct Build : SheetsTest {
+        void TestBody() override {}
+        using SheetsTest::Add, SheetsTest::Cells, SheetsTest::Logged, SheetsTest::Run;
+    };
+    const std::vector<std::pair<Build::Cells, std::string>> cases{
+        {{{"Id", "x"}, {"FasterAssistRequests", ""}}, "column \"Id\": FormatError: ParseInt failed: x"},
+        {{{"FasterOrderTime", ""}, {"UserExtraMaxKeys", "1,000"}}, "column \"FasterOrderTime\": "},
+        {{{"UserExtraMaxKeys", "1,000"}}, "column \"UserExtraMaxKeys\": FormatError: \"1,000\" is not a number"},
+        {{{"Unlocked", ""}}, "column \"Unlocked\": "},
+    };
+    for (const auto& [cells, fault] : cases) {
+        Build sheets;
+        Build::Cells line = cells;
+        line.try_emplace("VIP_Level", "20");
+        line.try_emplace("Id", "20");
+        sheets.Add("VIP", line);
+        EXPECT_FALSE(sheets.Run());
+        EXPECT_THAT(sheets.Logged, testing::HasSubstr(fault));
+        EXPECT_THAT(sheets.Logged, testing::Not(testing::HasSubstr("FasterAssistRequests")));
+    }
+}

@@ -59,6 +59,7 @@ void LevelConfigImporter::ImportRecord(const Record& record)
 
 void VIPLevelConfigImporter::ImportRecord(const Record& record)
 {
+    // The cells are read in the sheet's own order of checking, so that a line with several faults names the first.
     const auto vip = New<DB::VIPLevelConfig>();
     record.Read({{"VIP_Level", vip->VipLevel},
                  {"RequirePoints", vip->RequirePoints},
@@ -72,15 +73,15 @@ void VIPLevelConfigImporter::ImportRecord(const Record& record)
                  {"SoldBonus", vip->SoldBonus},
                  {"QuestReward_XP", vip->QuestReward_XP},
                  {"TileWallPrices", vip->TileWallPrices},
-                 {"FurniturePrices", vip->FurniturePrices},
-                 {"FasterAssistRequests", vip->FasterAssist},
-                 {"MoreAssistRequests", vip->MoreAssist},
-                 {"Id", vip->VipLevelConfigId},
-                 {"BundleName", vip->BundleName},
-                 {"BundleLevel", vip->BundleLevel}});
+                 {"FurniturePrices", vip->FurniturePrices}});
     vip->UserExtraMaxKeys = ParseInt(record.Text("UserExtraMaxKeys"));
     vip->ExtraGachaPick = ParseInt(record.Text("ExtraGacha"));
     vip->Unlocked = Strings::EqualsIgnoreCase(record.Required("Unlocked"), "Y");
+    record.Read({{"Id", vip->VipLevelConfigId},
+                 {"BundleLevel", vip->BundleLevel},
+                 {"FasterAssistRequests", vip->FasterAssist},
+                 {"MoreAssistRequests", vip->MoreAssist},
+                 {"BundleName", vip->BundleName}});
     vip->Create();
 }
 
