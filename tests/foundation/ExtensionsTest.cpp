@@ -118,6 +118,19 @@ TEST_F(SceneExtensions, InterfacesAndComponentsAreFoundOnTheTree)
     EXPECT_EQ(TransformExtensions::GetComponentInAllChildren<Cupboard>(room->GetTransform()), cupboard);
 }
 
+TEST_F(SceneExtensions, MasksChangeOnlyByTheLayersThatExist)
+{
+    using namespace LayerMaskExtensions;
+    const LayerMask last = LayerMask::Of(31);
+    EXPECT_EQ(AddToMask(LayerMask{}, {"UI", "No such layer"}), LayerMask::Of(Layers::UI));
+    EXPECT_EQ(RemoveFromMask(last | LayerMask::Of(Layers::UI), {"No such layer", "UI"}), last);
+
+    const auto sign = SceneObject::Create("Sign");
+    sign->SetLayer(31);
+    EXPECT_TRUE(IsInLayerMask(sign, last));
+    EXPECT_FALSE(IsInLayerMask(sign, AddToMask(LayerMask{}, {"Default"})));
+}
+
 TEST_F(SceneExtensions, RectanglesStayWhereTheyAreOnTheScreen)
 {
     const auto object = SceneObject::Create("Frame");
