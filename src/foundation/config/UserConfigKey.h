@@ -95,8 +95,6 @@ struct UserConfigKey {
     static constexpr auto GooglePlayGameExplicitlySignOut = "GooglePlayGameExplicitlySignOut";
     static constexpr auto Received_IAP_OrderId = "Received_IAP_OrderId";
     static constexpr auto facebookId = "facebookId";
-    /// The name that the signed-in account goes by.
-    static constexpr auto facebookName = "facebookName";
     static constexpr auto first_install_version = "first_install_version";
     static constexpr auto LastRecieveDailyRewardDate = "last_recieve_daily_reward_date";
     static constexpr auto DailyRewardDayCount = "daily_reward_day_count";

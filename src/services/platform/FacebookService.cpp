@@ -8,6 +8,13 @@
 
 namespace Korrin::Services {
 
+namespace {
+
+/// The name that the signed-in account goes by; kept beside the player's settings, but no setting of theirs.
+constexpr auto AccountNameKey = "facebookName";
+
+}
+
 std::string FacebookService::FacebookId() const
 {
     return UserConfigService::Instance()->GetString(UserConfigKey::facebookId, "none");
@@ -21,7 +28,7 @@ void FacebookService::SetFacebookId(const std::string& id)
 
 std::string FacebookService::AccountName() const
 {
-    return IsLoggedIn() ? UserConfigService::Instance()->GetString(UserConfigKey::facebookName, "") : std::string();
+    return IsLoggedIn() ? UserConfigService::Instance()->GetString(AccountNameKey, "") : std::string();
 }
 
 void FacebookService::Init()
@@ -40,7 +47,7 @@ void FacebookService::LogIn()
     SignIn::Request(SignIn::Service::Facebook, Weak(this, [this](const SignIn::Result& result) {
                         if (result.Succeeded) {
                             SetFacebookId(result.UserId);
-                            UserConfigService::Instance()->SetString(UserConfigKey::facebookName, result.DisplayName);
+                            UserConfigService::Instance()->SetString(AccountNameKey, result.DisplayName);
                             if (const auto callback = OnLogInSuceeded)
                                 callback();
                         } else if (const auto callback = OnLoginFailure) {
@@ -52,7 +59,7 @@ void FacebookService::LogIn()
 void FacebookService::LogOut()
 {
     SignIn::SignOut(SignIn::Service::Facebook);
-    UserConfigService::Instance()->SetString(UserConfigKey::facebookName, "");
+    UserConfigService::Instance()->SetString(AccountNameKey, "");
 }
 
 void FacebookService::LogPurchaseEvent(float amount, const std::string& currency) const
