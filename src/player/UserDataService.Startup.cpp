@@ -154,6 +154,8 @@ void UserDataService::StartThreadedPreInit()
         queue(state.ThreadWork, "DB-02", &S::VipShopProductList);
         queue(state.ThreadWork, "DB-06", &S::YouCustomizationByIdDict);
         queue(state.ThreadWork, "DB-09", &S::ItemList);
+        // Again, so that the first wait covers the quests as well.
+        queue(state.ThreadWork, "DB-22", &S::QuestDictionary);
         queue(state.ThreadWork, "DB-04", &S::VipShopYouCustomizationList);
     }
     {
@@ -173,6 +175,7 @@ void UserDataService::StartThreadedPreInit()
         queue(work, "DB-27", &S::PoseDict);
         queue(work, "DB-28", &S::ExpressionDict);
         queue(work, "DB-29", &S::QuestEvent);
+        queue(work, "DB-30", &S::ItemList);
     }
     if (!isFirstLaunch) {
         const VantorAutoProfiler batch("DB-E04", true);
