@@ -261,6 +261,52 @@ TEST_F(FurnitureViewTest, APieceWritesItsFootprintOnceAndTakesExactlyThatAwayWhe
     EXPECT_EQ(Grid->GetCount(4, 4, 0), 0);
 }
 
+// A drag is told only while the piece may be dragged, and only for the finger that began it; without a grid the piece
+// keeps whether it was blocked.
+TEST_F(FurnitureViewTest, AGridControllerTellsTheDragOfTheFingerThatBeganItAndKeepsItsBlockWithoutAGrid)
+{
+    const auto camera = Spawn(R"(<Object tag="MainCamera" position="5, 10, -2" rotation="55, 0, 0"><Camera/></Object>)")
+                            ->GetComponent<Camera>();
+    const auto controller = SceneObject::Create("Piece")->AddComponent<BaseGridController>();
+    controller->GridSystem = Grid;
+    controller->Place({0.5f, 0, 0.5f}, {});
+    RunFrames(1);
+    int told = 0;
+    const auto listening = controller->FingerDragged.Subscribe([&](const Ray&) { ++told; });
+    const auto drag = New<DragGesture>();
+    const auto finger = New<Finger>(), other = New<Finger>();
+    const auto move = [&](const Ptr<Finger>& by, GesturePhase phase) {
+        const Vector3 onScreen = camera->WorldToScreenPoint({4.5f, 0, 4.5f});
+        by->Position = {onScreen.X, onScreen.Y};
+        drag->Fingers.assign(1, by);
+        drag->Phase = phase;
+        controller->OnFingerDrag(drag);
+    };
+
+    move(finger, GesturePhase::Started);
+    move(finger, GesturePhase::Updated);
+    EXPECT_EQ(told, 0) << "dragging is not allowed yet";
+    controller->AllowDragging = true;
+    move(finger, GesturePhase::Updated);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(controller->IsDragging());
+    move(other, GesturePhase::Updated);
+    EXPECT_EQ(told, 1) << "another finger's drag";
+    move(finger, GesturePhase::Ended);
+    EXPECT_FALSE(controller->IsDragging());
+    move(finger, GesturePhase::Updated);
+    EXPECT_EQ(told, 2);
+    controller->SetEnabled(false);
+    EXPECT_FALSE(controller->IsDragging());
+    controller->SetEnabled(true);
+
+    Grid->AddOccupied({0.5f, 0, 0.5f}, Vector3::One, 0, BaseGridSystem::Registered);
+    EXPECT_TRUE(controller->CheckIntersect());
+    controller->GridSystem = nullptr;
+    EXPECT_TRUE(controller->CheckIntersect());
+    EXPECT_TRUE(controller->IsIntersect());
+}
+
 TEST_F(FurnitureViewTest, AnEditWithoutADragKeepsThePieceOnItsWallAndADragOntoTheFloorTakesItOff)
 {
     const auto hanging = AddPiece(1, 1);

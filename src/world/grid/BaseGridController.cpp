@@ -98,7 +98,9 @@ Vector3 BaseGridController::Clamp(Vector3 position) const
 
 bool BaseGridController::CheckIntersect()
 {
-    const bool intersects = GridSystem && GridSystem->IsOccupied(_position, Scale(), GridLayer);
+    if (!GridSystem)
+        return _isIntersect;
+    const bool intersects = GridSystem->IsOccupied(_position, Scale(), GridLayer);
     if (intersects != _isIntersect) {
         _isIntersect = intersects;
         if (IsEnabled())
@@ -109,12 +111,26 @@ bool BaseGridController::CheckIntersect()
 
 void BaseGridController::OnFingerDrag(Ptr<DragGesture> gesture)
 {
-    if (!IsEnabled() || !AllowDragging || gesture->Phase != GesturePhase::Updated)
+    if (!IsEnabled() || !gesture)
         return;
-    const auto camera = Camera::Main();
-    if (!camera)
-        return;
-    FingerDragged.Raise(camera->ScreenPointToRay(gesture->Position));
+    switch (gesture->Phase) {
+    case GesturePhase::Started: _draggingFinger = gesture->Fingers.empty() ? nullptr : gesture->Fingers.front(); break;
+    case GesturePhase::Updated: {
+        const auto camera = Camera::Main();
+        if (!AllowDragging || !_draggingFinger || gesture->Fingers.empty() ||
+            gesture->Fingers.front() != _draggingFinger || !camera)
+            break;
+        _isDragging = true;
+        FingerDragged.Raise(camera->ScreenPointToRay(_draggingFinger->Position));
+        break;
+    }
+    case GesturePhase::Ended: _isDragging = false; break;
+    }
+}
+
+void BaseGridController::OnDisable()
+{
+    _isDragging = false;
 }
 
 DESCRIBE(BaseGridController)

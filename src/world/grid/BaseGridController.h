@@ -7,6 +7,7 @@
 
 class BaseGridSystem;
 class DragGesture;
+struct Finger;
 
 /// Ties a piece to the grid. `Position` and `Rotation` are where it belongs; its object glides there.
 /// The owner writes the footprint, from the signals.
@@ -41,13 +42,21 @@ public:
     Vector3 Align(Vector3 position) const;
     Vector3 Clamp(Vector3 position) const;
     bool IsIntersect() const { return _isIntersect; }
+    /// Without a grid, the flag stays as it was.
     bool CheckIntersect();
 
+    /// Only the finger that began the drag moves it.
     void OnFingerDrag(Ptr<DragGesture> gesture);
+    bool IsDragging() const { return _isDragging; }
+
+protected:
+    void OnDisable() override;
 
 private:
     Vector3 _position, _rotation;
     Vector3 _lastPosition, _lastRotation;
     bool _isIntersect = false;
+    Ptr<Finger> _draggingFinger;
+    bool _isDragging = false;
     Tween _move;
 };
