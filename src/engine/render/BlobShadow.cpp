@@ -27,7 +27,13 @@ void BlobShadow::Submit(DrawList& list)
         return BatchVertex{
             GetTransform()->TransformPoint(center + Vector3{x * Size.X, 0, z * Size.Y} / 2), {x, z}, shape};
     };
-    list.AddShadow(std::array{corner(-1, -1), corner(-1, 1), corner(1, 1), corner(1, -1)});
+    const std::array corners{corner(-1, -1), corner(-1, 1), corner(1, 1), corner(1, -1)};
+    // Three corners place the quad, and the tint gives its shape.
+    Matrix4 placed;
+    for (int column = 0; column < 3; ++column)
+        placed.SetColumn(column, Vector4::From(corners[column * 3 / 2].Position, 0));
+    placed.SetColumn(3, {float(shape.R), float(shape.G), float(shape.A), 1});
+    list.AddShadow(corners, Moves(placed));
 }
 
 DESCRIBE(BlobShadow)

@@ -295,7 +295,11 @@ void Camera::Render(DrawList& list)
     // The world seldom changes but for those who walk in it, and a software driver pays for every pixel of the rest
     // again each frame. A camera that draws the whole screen anew can start from a picture of what stood still.
     const bool keeps = !TargetTexture && CoversTarget() && !scissor && surface.CanKeep();
-    const bool restored = keeps && surface.Restore(key);
+    // The shadows of what stands still join its picture, but where what moves may meet them: there the picture is
+    // brought back as it was under them, and they are all drawn again in their order.
+    const bool over = keeps && list.HasStillOver();
+    const bool restored = keeps && (!over || surface.HoldsUnder(key)) && surface.Restore(key);
+    bool overKept = over && restored;
     list.UseDepths(!withoutDepths);
     if (!restored) {
         if (withoutDepths)
@@ -303,16 +307,23 @@ void Camera::Render(DrawList& list)
         else
             ClearFor(*this);
         list.DrawStill(scissor);
+        if (over && surface.WillKeep(key)) {
+            surface.KeepUnder(key);
+            list.DrawStillOver(scissor);
+            overKept = true;
+        }
         if (keeps)
             surface.Keep(key);
     }
-    list.DrawMoving(scissor);
+    if (overKept)
+        surface.RestoreUnder(list.UnderStillOver());
+    list.DrawMoving(scissor, overKept);
     list.UseDepths(true);
     if (surface.SoftensEdges(Multisampling)) {
         const std::span<const DrawnArea> draws = list.Draws(false);
         // What was drawn over the kept picture is all that the next frame needs to bring back of it.
         if (keeps)
-            surface.DrewOverKept(draws);
+            surface.DrewOverKept(draws, overKept ? list.UnderStillOver() : std::span<const Rect>());
         surface.NoteDrawn(base.Value(), draws);
         // Where the picture rests on a plain clear, what no draw reached needs no softening.
         const bool cleared = !restored && ClearFlags == CameraClearFlags::SolidColor;

@@ -99,7 +99,8 @@ void NoteWhenShown(std::string what);
 void SetScreenCover(std::function<std::optional<float>()> cover);
 /// Whether a camera that draws the whole screen keeps a picture of what stood still, for the next frame to start
 /// from (on at first): that pays only where frames are drawn one after another, and costs the screen's size twice
-/// over, its colours and depths. A frame looks the same either way.
+/// over, its colours and depths, and its colours once more as they were under the shadows of what stood still. A frame
+/// looks the same either way.
 void KeepStillPictures(bool on);
 bool KeepsStillPictures();
 /// Whether a frame at rest draws the cameras that come last, over the softened picture of the world and without

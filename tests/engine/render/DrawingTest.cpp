@@ -237,7 +237,8 @@ TEST_F(DrawingTest, LightComesFromAboveAndShadowsLieBelow)
         SceneObject::Create()->AddComponent<BlobShadow>()->GetTransform()->SetPosition({x, 0, 0});
     EXPECT_LT(At(0.5f, 0).G, At(0.5f, 0.25f).G);
     EXPECT_TRUE(Looks(At(0, 0), Color::White));
-    EXPECT_EQ(Graphics::Stats().DrawCalls, 1);
+    // All in one draw; on a software driver, in the picture kept of what stands still, which the frame brings back.
+    EXPECT_EQ(Graphics::Stats().DrawCalls, Graphics::Info().IsSoftware ? 0 : 1);
 }
 
 TEST_F(DrawingTest, AReplacementShaderMakesGhosts)
@@ -666,6 +667,53 @@ TEST_F(DrawingTest, AWalkerLeavesNoTraceOnThePictureOfWhatStandsStill)
     stand();
     walk({0.05f, 0, 0.02f}, 2);
     drawnAfresh("after it walked on");
+}
+
+TEST_F(DrawingTest, TheShadowsOfWhatStandsStillAreKeptWithItButWhereAWalkerMeetsThem)
+{
+    if (!Graphics::Info().IsSoftware)
+        GTEST_SKIP() << "Only a software driver keeps a picture of what stands still";
+    // Seen from above: a walker of glass, blended before the shadows, whose own shadow comes first among them, so that
+    // those that stand still are blended after it where they meet; and two balls that stand still with theirs.
+    Screen::SetSize(320, 240);
+    Graphics::SetScreenSamples(4);
+    View->BackgroundColor = Color::White;
+    View->GetTransform()->SetLocalPose({5, 10, 0}, Quaternion::Euler(90, 0, 0), Vector3::One);
+    const auto ball = [](Vector3 at, Color color, std::string_view shader = "Diffuse") {
+        const auto shape = AddShape(color, at, shader, MeshData::Sphere());
+        shape->GetTransform()->SetLocalScale(Vector3::One * 0.3f);
+        shape->GetObject()->AddComponent<BlobShadow>()->Size = {1.6f, 1.6f};
+        return shape->GetTransform();
+    };
+    const auto walker = ball({4, 0.2f, -0.7f}, Color::Red.WithAlpha(0.6f), "Unlit/Transparent");
+    ball({4.4f, 0.2f, 0.5f}, Color::Gray);
+    ball({5.6f, 0.2f, -0.5f}, Color::Gray);
+    const int sphere = int(MeshData::Sphere().Triangles().size() / 3);
+    // The triangles that a frame drew, but for the walker's.
+    const auto walk = [&](Vector3 step, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            walker->SetPosition(walker->Position() + step);
+            RunFrames(1);
+            Graphics::DrawFrame();
+        }
+        return Graphics::Stats().Triangles - sphere;
+    };
+    walk({0, 0, 0.01f}, 4);
+    EXPECT_EQ(walk({0, 0, 0.01f}, 1), 2) << "the walker's shadow alone, away from the rest";
+    EXPECT_EQ(walk({0.02f, 0, 0.06f}, 18), 4) << "the shadow that it walks over is drawn again after its own";
+    EXPECT_EQ(walk({0.06f, 0, 0.005f}, 25), 2) << "once it is away again";
+
+    // Each frame looks as one drawn whole, while it walks over one shadow and past the other and stands still.
+    Graphics::CompareWithWholeFrames(true);
+    const ScopeExit stop([] { Graphics::CompareWithWholeFrames(false); });
+    walk({-0.06f, 0, -0.005f}, 25);
+    walk({-0.02f, 0, -0.06f}, 18);
+    walk({0.07f, 0, 0.01f}, 24);
+    RunFrames(12);
+    for (int frame = 0; frame < 3; ++frame)
+        Graphics::DrawFrame();
+    EXPECT_GT(Graphics::ComparedFrames().Frames, 60);
+    EXPECT_EQ(Graphics::ComparedFrames().Differing, 0);
 }
 
 TEST_F(DrawingTest, AFrameDrawnWhileTheCameraIsDraggedLooksAsOneDrawnAfreshThere)

@@ -76,6 +76,10 @@ void DrawList::Gather(const Camera& camera)
     _items.clear();
     _places.clear();
     _shadowVertices.clear();
+    _shadowMoves.clear();
+    _shadowItem.reset();
+    _stillShadowItem.reset();
+    _underStillOver.clear();
     _layers = 0;
     _drawsOf.reset();
 
@@ -103,13 +107,21 @@ void DrawList::FindStill()
     bool dependsOnOrder = false;
     _stillCount = 0;
     LookCache looks;
+    _reachedBefore.clear();
+    bool splits = false;
     for (Place& place : _places) {
         const Item& item = _items[place.Index];
         const bool orderFree = looks.IsOrderFree(item.Look);
         place.Still = !dependsOnOrder && orderFree && item.Bones.empty() && !item.Clip && !item.Moves;
+        // The shadows blend with what is under them, so that their order counts: those that stand still join the
+        // picture of what stands still where no draw that moves and comes before them reaches.
+        splits = splits || (place.Index == _shadowItem && !_camera->TargetTexture);
         dependsOnOrder = dependsOnOrder || !orderFree;
-        if (!place.Still)
+        if (!place.Still) {
+            if (!splits && _shadowItem)
+                _reachedBefore.push_back(ToPixels(item.Extent, item.Clip));
             continue;
+        }
         ++_stillCount;
         key.Add(item.Buffers);
         key.Add(item.Buffers->Serial());
@@ -128,7 +140,63 @@ void DrawList::FindStill()
     }
     std::ranges::copy(_moving, kept);
     key.Add(_stillCount);
+    if (splits)
+        SplitShadows();
+    if (_stillShadowItem) {
+        key.Add(_stillShadowVertices.size());
+        for (const BatchVertex& corner : _stillShadowVertices)
+            key.Add(corner);
+    }
     _stillKey = key.Value();
+}
+
+void DrawList::SplitShadows()
+{
+    if (std::ranges::none_of(_shadowMoves, [](bool moves) { return !moves; }))
+        return;
+    // Where a draw that moves comes before the shadows, or a shadow moves, the picture is brought back as it was
+    // under them, and every shadow is drawn there again in its order: the blend rounds each time, so that two shadows
+    // over one pixel leave it as their order does; a figure's soles below a shadow's height are darkened only by a
+    // shadow drawn after them; and what is blended and writes depths, such as hair, keeps a shadow drawn after it off
+    // the floor behind it. Elsewhere, only the shadows that stand still reach, and they are kept.
+    const Rect viewport = _camera->PixelRect();
+    const std::size_t count = _shadowMoves.size();
+    _stillShadowVertices.clear();
+    _shadowPixels.clear();
+    for (std::size_t shadow = 0; shadow < count; ++shadow) {
+        const auto corners = std::span(_shadowVertices).subspan(shadow * 4, 4);
+        Bounds extent(corners.front().Position, Vector3::Zero);
+        for (const BatchVertex& corner : corners)
+            extent.Encapsulate(corner.Position);
+        const Rect pixels = ToPixels(extent, std::nullopt);
+        _shadowPixels.push_back(Rect::FromMinMax(pixels.Min() - Vector2::One * Surface::RasterReach,
+                                                 pixels.Max() + Vector2::One * Surface::RasterReach));
+        if (_shadowMoves[shadow])
+            _reachedBefore.push_back(pixels);
+        else
+            _stillShadowVertices.insert(_stillShadowVertices.end(), corners.begin(), corners.end());
+    }
+    Surface::JoinReached(_reachedBefore, int(viewport.XMax()), int(viewport.YMax()), _squares, _underStillOver);
+    // In each part, the shadows that reach it, in their order.
+    _shadowsAgainVertices.clear();
+    _shadowsAgainRanges.clear();
+    for (const Rect& part : _underStillOver) {
+        const std::size_t first = _shadowsAgainVertices.size() / 4;
+        for (std::size_t shadow = 0; shadow < count; ++shadow)
+            if (_shadowPixels[shadow].Overlaps(part)) {
+                const auto corners = std::span(_shadowVertices).subspan(shadow * 4, 4);
+                _shadowsAgainVertices.insert(_shadowsAgainVertices.end(), corners.begin(), corners.end());
+            }
+        _shadowsAgainRanges.push_back(MeshBuffers::Range::OfQuads(first, _shadowsAgainVertices.size() / 4 - first));
+    }
+    if (!_shadowsAgainVertices.empty())
+        _shadowsAgain.UploadQuads(_shadowsAgainVertices);
+    _stillShadows.UploadQuads(_stillShadowVertices);
+    Item still{
+        _items[*_shadowItem].Look, &_stillShadows, MeshBuffers::Range::OfQuads(0, _stillShadowVertices.size() / 4), {}};
+    still.Quads = _stillShadowVertices;
+    _stillShadowItem = unsigned(_items.size());
+    _items.push_back(still);
 }
 
 void DrawList::Draw(const std::optional<Rect>& scissor)
@@ -142,9 +210,18 @@ void DrawList::DrawStill(const std::optional<Rect>& scissor)
     DrawPlaces(std::span(_places).first(_stillCount), scissor);
 }
 
-void DrawList::DrawMoving(const std::optional<Rect>& scissor)
+void DrawList::DrawStillOver(const std::optional<Rect>& scissor)
 {
-    DrawPlaces(std::span(_places).subspan(_stillCount), scissor);
+    if (!_stillShadowItem)
+        return;
+    const Appearance* applied = nullptr;
+    Program* program = nullptr;
+    DrawItem(_items[*_stillShadowItem], scissor, applied, program);
+}
+
+void DrawList::DrawMoving(const std::optional<Rect>& scissor, bool overStillOver)
+{
+    DrawPlaces(std::span(_places).subspan(_stillCount), scissor, std::nullopt, overStillOver);
 }
 
 bool DrawList::WritesDepths() const
@@ -158,28 +235,46 @@ void DrawList::DrawWithin(const Rect& pixels)
 }
 
 void DrawList::DrawPlaces(std::span<const Place> places, const std::optional<Rect>& scissor,
-                          const std::optional<Rect>& within)
+                          const std::optional<Rect>& within, bool overStillOver)
 {
     const Appearance* applied = nullptr;
     Program* program = nullptr;
     for (const Place& place : places) {
         const Item& item = _items[place.Index];
+        if (overStillOver && place.Index == _shadowItem && _stillShadowItem) {
+            Item again = item;
+            again.Buffers = &_shadowsAgain;
+            for (std::size_t part = 0; part < _underStillOver.size(); ++part) {
+                again.Range = _shadowsAgainRanges[part];
+                const Rect& under = _underStillOver[part];
+                DrawItem(again, scissor ? scissor->Intersection(under) : under, applied, program);
+            }
+            continue;
+        }
         std::optional<Rect> clip = item.Clip ? item.Clip : scissor;
         if (item.Clip && within) {
             clip = item.Clip->Intersection(*within);
             if (clip->IsEmpty())
                 continue;
         }
-        if (!applied || *applied != item.Look) {
-            applied = &item.Look;
-            program = &item.Look.Apply(_usesDepths);
-            program->SetView(_view);
-        }
-        item.Bones.empty() ? program->SetModel(item.Model) : program->SetBones(item.Bones);
-        Gl::SetMirrored(IsMirrored(item.Model));
-        Gl::SetScissor(clip);
-        item.Buffers->Draw(item.Range);
+        DrawItem(item, clip, applied, program);
     }
+}
+
+void DrawList::DrawItem(const Item& item, const std::optional<Rect>& clip, const Appearance*& applied,
+                        Program*& program)
+{
+    if (item.Range.Count == 0)
+        return;
+    if (!applied || *applied != item.Look) {
+        applied = &item.Look;
+        program = &item.Look.Apply(_usesDepths);
+        program->SetView(_view);
+    }
+    item.Bones.empty() ? program->SetModel(item.Model) : program->SetBones(item.Bones);
+    Gl::SetMirrored(IsMirrored(item.Model));
+    Gl::SetScissor(clip);
+    item.Buffers->Draw(item.Range);
 }
 
 void DrawList::AddMesh(const Renderer& renderer, Mesh& mesh, const Matrix4& model, const Bounds& bounds,
@@ -226,8 +321,11 @@ std::span<const DrawnArea> DrawList::Draws(bool still)
     for (const Place& place : std::span(_places).subspan(still ? 0 : _stillCount)) {
         const Item& item = _items[place.Index];
         if (!item.Quads.empty()) {
-            // One shadow that moves changes the pixels around it alone.
+            // One shadow that moves changes the pixels around it alone; those that stand still are kept with the rest
+            // that does, if they can be.
             for (std::size_t first = 0; first + 4 <= item.Quads.size(); first += 4) {
+                if (!still && _stillShadowItem && place.Index == _shadowItem && !_shadowMoves[first / 4])
+                    continue;
                 Fingerprint key = viewed(place);
                 Bounds extent(item.Quads[first].Position, Vector3::Zero);
                 for (const BatchVertex& corner : item.Quads.subspan(first, 4)) {
@@ -350,10 +448,12 @@ void DrawList::AddBatch(const Renderer& renderer, const Batch& batch, MeshBuffer
         FarToNear(model.Position()));
 }
 
-void DrawList::AddShadow(std::span<const BatchVertex, 4> corners)
+void DrawList::AddShadow(std::span<const BatchVertex, 4> corners, bool moves)
 {
-    if (!_camera->ReplacementShader())
-        _shadowVertices.insert(_shadowVertices.end(), corners.begin(), corners.end());
+    if (_camera->ReplacementShader())
+        return;
+    _shadowVertices.insert(_shadowVertices.end(), corners.begin(), corners.end());
+    _shadowMoves.push_back(moves);
 }
 
 void DrawList::AddShadows()
@@ -364,6 +464,7 @@ void DrawList::AddShadows()
     _shadows.UploadQuads(_shadowVertices);
     Item shadows{{.UsedShader = &shader}, &_shadows, MeshBuffers::Range::OfQuads(0, _shadowVertices.size() / 4), {}};
     shadows.Quads = _shadowVertices;
+    _shadowItem = unsigned(_items.size());
     Add(shadows, ShadowQueue, 0);
 }
 

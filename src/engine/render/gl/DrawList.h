@@ -22,8 +22,18 @@ public:
     /// they are ordered among the other opaque things, so a picture of them can stand in for drawing them again
     /// while the key stays the same.
     void DrawStill(const std::optional<Rect>& scissor);
-    /// The rest, in the order of the queues.
-    void DrawMoving(const std::optional<Rect>& scissor);
+    /// Whether a part of what stands still depends on order, and can be drawn after DrawStill to be kept with it: the
+    /// blob shadows that stand still, which a draw that moves comes before.
+    bool HasStillOver() const { return _stillShadowItem.has_value(); }
+    /// That part, after DrawStill.
+    void DrawStillOver(const std::optional<Rect>& scissor);
+    /// The pixels of the target, in a few rectangles, that a shadow which moves, or a draw which moves and comes before
+    /// the shadows, may reach: there the picture must be that of DrawStill alone, for DrawMoving to draw every shadow
+    /// there again in its order.
+    std::span<const Rect> UnderStillOver() const { return _underStillOver; }
+    /// The rest, in the order of the queues; `overStillOver` when DrawStillOver has drawn its part, and the picture
+    /// under UnderStillOver is that of DrawStill.
+    void DrawMoving(const std::optional<Rect>& scissor, bool overStillOver = false);
     /// Whether any draw writes depths. A camera whose draws write none, over depths that it clears, would see every
     /// draw pass the depths' test: it may draw without depths, and leave them uncleared.
     bool WritesDepths() const;
@@ -52,8 +62,8 @@ public:
     /// `vertices` are all that `buffers` hold.
     void AddBatch(const Renderer& renderer, const Batch& batch, MeshBuffers& buffers,
                   std::span<const BatchVertex> vertices, const Matrix4& model);
-    /// All blob shadows are drawn in one call.
-    void AddShadow(std::span<const BatchVertex, 4> corners);
+    /// All blob shadows are drawn in one call; but for DrawStillOver, which draws those that stand still.
+    void AddShadow(std::span<const BatchVertex, 4> corners, bool moves);
 
 private:
     struct Item {
@@ -82,8 +92,12 @@ private:
     };
 
     void DrawPlaces(std::span<const Place> places, const std::optional<Rect>& scissor,
-                    const std::optional<Rect>& within = std::nullopt);
+                    const std::optional<Rect>& within = std::nullopt, bool overStillOver = false);
+    void DrawItem(const Item& item, const std::optional<Rect>& clip, const Appearance*& applied, Program*& program);
     void FindStill();
+    /// Sets aside the shadows that DrawStillOver draws, and finds where DrawMoving draws them all again, given in
+    /// _reachedBefore the pixels that the draws which move before them may reach.
+    void SplitShadows();
     const Shader* Choose(const Shader* own) const;
     unsigned FarToNear(Vector3 point) const;
     void Add(const Item& item, int queue, unsigned order);
@@ -107,5 +121,21 @@ private:
     LayerMask _layers;
     bool _usesDepths = true;
     std::vector<BatchVertex> _shadowVertices;
+    /// For each shadow, whether it moves.
+    std::vector<bool> _shadowMoves;
     MeshBuffers _shadows;
+    std::optional<unsigned> _shadowItem;
+    /// See HasStillOver: the shadows that stand still, and where all of them are drawn again over what moves.
+    std::optional<unsigned> _stillShadowItem;
+    std::vector<BatchVertex> _stillShadowVertices;
+    MeshBuffers _stillShadows;
+    std::vector<Rect> _underStillOver;
+    /// The shadows that reach each of those pixels' rectangles, in their order.
+    std::vector<BatchVertex> _shadowsAgainVertices;
+    std::vector<MeshBuffers::Range> _shadowsAgainRanges;
+    MeshBuffers _shadowsAgain;
+    /// For FindStill and SplitShadows, kept so that a frame allocates nothing.
+    std::vector<Rect> _reachedBefore;
+    std::vector<Rect> _shadowPixels;
+    std::vector<unsigned char> _squares;
 };

@@ -17,8 +17,7 @@ namespace {
 
 /// The softening reads up to four pixels along an edge and one across it, so a change reaches this far.
 constexpr float SofteningReach = 6;
-/// A draw lands within the box of its corners but for the rounding of its edges to pixels.
-constexpr float RasterReach = 2;
+constexpr float RasterReach = Surface::RasterReach;
 /// Changes are gathered in squares of this many pixels, so that a frame copies and draws over a few rectangles, not
 /// many.
 constexpr int TileSide = 32;
@@ -784,17 +783,49 @@ bool Surface::Restore(std::uint64_t key)
     return true;
 }
 
+bool Surface::WillKeep(std::uint64_t key) const
+{
+    // A key that follows a run of offers of one key, as when a figure stops or starts walking in a world that stands
+    // still, is likely to be offered again: kept at once, it spares the next frame drawing all that stands still.
+    // Nor is a picture in the window, whose depths cannot be copied.
+    return CanKeep() && (_offeredAgain || _offeredKey == key) && !_pictureIsInWindow;
+}
+
+void Surface::KeepUnder(std::uint64_t key)
+{
+    if (!WillKeep(key))
+        return;
+    const unsigned drawn = (_pictureIsInSmooth ? _smooth : _plain).Frame.Get();
+    if (!_keptUnder.Exists()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _keptUnder.Get());
+        Attach(_keptUnderColor, GL_COLOR_ATTACHMENT0, _colorFormat, 0);
+        CheckComplete();
+    }
+    Copy(drawn, _keptUnder.Get(), GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawn);
+    _keptUnderKey = key;
+}
+
+void Surface::RestoreUnder(std::span<const Rect> pixels)
+{
+    if (pixels.empty())
+        return;
+    const unsigned drawn = (_pictureIsInSmooth ? _smooth : _plain).Frame.Get();
+    for (const Rect& part : pixels)
+        Copy(_keptUnder.Get(), drawn, GL_COLOR_BUFFER_BIT, part);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawn);
+}
+
 void Surface::Keep(std::uint64_t key)
 {
+    const bool keeps = WillKeep(key);
     if (!CanKeep()) {
         _keptInSmoothAt.reset();
         return;
     }
-    const bool offeredAgain = std::exchange(_offeredKey, key) == key;
-    // A key that follows a run of offers of one key, as when a figure stops or starts walking in a world that stands
-    // still, is likely to be offered again: kept at once, it spares the next frame drawing all that stands still.
-    // Nor is a picture in the window, whose depths cannot be copied: the offer still counts for the next.
-    if ((!std::exchange(_offeredAgain, offeredAgain) && !offeredAgain) || _pictureIsInWindow) {
+    // The offer counts for the next, whether kept or not.
+    _offeredAgain = std::exchange(_offeredKey, key) == key;
+    if (!keeps) {
         _keptInSmoothAt.reset();
         return;
     }
@@ -813,7 +844,7 @@ void Surface::Keep(std::uint64_t key)
     StartOverKept();
 }
 
-void Surface::DrewOverKept(std::span<const DrawnArea> draws)
+void Surface::DrewOverKept(std::span<const DrawnArea> draws, std::span<const Rect> under)
 {
     if (!_pictureIsInSmooth || !_keptInSmoothAt || *_keptInSmoothAt != _smoothBinds) {
         _keptInSmoothAt.reset();
@@ -821,7 +852,18 @@ void Surface::DrewOverKept(std::span<const DrawnArea> draws)
     }
     for (const DrawnArea& draw : draws)
         MarkTiles(_overKeptTiles, _width, _height, draw.Pixels, RasterReach);
+    for (const Rect& pixels : under)
+        MarkTiles(_overKeptTiles, _width, _height, pixels, 0);
     _overKeptNoted = true;
+}
+
+void Surface::JoinReached(std::span<const Rect> pixels, int width, int height, std::vector<unsigned char>& squares,
+                          std::vector<Rect>& into)
+{
+    squares.assign(TileCount(width, height), 0);
+    for (const Rect& reached : pixels)
+        MarkTiles(squares, width, height, reached, RasterReach);
+    JoinTiles(squares, width, height, into);
 }
 
 void Surface::StartOverKept()

@@ -46,6 +46,9 @@ struct DrawnArea {
 /// way to the plain set.
 class Surface {
 public:
+    /// A draw lands within the box of its corners but for the rounding of its edges to pixels.
+    static constexpr float RasterReach = 2;
+
     Surface(int width, int height, bool alpha, bool depth, int samples);
 
     /// That of the target, or the screen's for null.
@@ -106,8 +109,22 @@ public:
     /// same key was offered or brought back last, or when that key had been before it: a picture that changes every
     /// frame costs no memory and no copy, but for the first once a picture that held.
     void Keep(std::uint64_t key);
-    /// For the camera that restored or kept the picture, once it has drawn over it: all that it drew since.
-    void DrewOverKept(std::span<const DrawnArea> draws);
+    /// Whether Keep(key) would keep the picture, were it offered now.
+    bool WillKeep(std::uint64_t key) const;
+    /// For a kept picture drawn in two parts, before the second: keeps the picture that drawing has left, without its
+    /// depths, as what lies under the second part of the picture that `key` stands for, then offered to Keep.
+    void KeepUnder(std::uint64_t key);
+    /// Whether KeepUnder kept what lies under the second part of the picture that `key` stands for.
+    bool HoldsUnder(std::uint64_t key) const { return _keptUnder.Exists() && _keptUnderKey == key; }
+    /// Once that picture is brought back, or kept: brings back what lies under its second part within `pixels`.
+    void RestoreUnder(std::span<const Rect> pixels);
+    /// For the camera that restored or kept the picture, once it has drawn over it: all that it drew since, and the
+    /// pixels of RestoreUnder.
+    void DrewOverKept(std::span<const DrawnArea> draws, std::span<const Rect> under = {});
+    /// Joins the squares that DrewOverKept takes draws within `pixels` to reach, on a surface of `width` x `height`,
+    /// into a few rectangles; `squares` is room for the work.
+    static void JoinReached(std::span<const Rect> pixels, int width, int height, std::vector<unsigned char>& squares,
+                            std::vector<Rect>& into);
 
     /// Whether drawing directed here with `multisampled` lands in a picture whose edges the resolve softens.
     bool SoftensEdges(bool multisampled) const { return multisampled && _filteredColor.Exists(); }
@@ -211,6 +228,10 @@ private:
     GlRenderbuffer _keptColor;
     Buffers _kept;
     std::uint64_t _keptKey = 0;
+    /// See KeepUnder.
+    GlRenderbuffer _keptUnderColor;
+    GlFramebuffer _keptUnder;
+    std::uint64_t _keptUnderKey = 0;
     std::uint64_t _offeredKey = 0;
     /// Whether the last offer was of the key offered before it.
     bool _offeredAgain = false;
