@@ -298,7 +298,11 @@ void Camera::Render(DrawList& list)
     // The shadows of what stands still join its picture, but where what moves may meet them: there the picture is
     // brought back as it was under them, and they are all drawn again in their order.
     const bool over = keeps && list.HasStillOver();
-    const bool restored = keeps && (!over || surface.HoldsUnder(key)) && surface.Restore(key);
+    Fingerprint keptOver;
+    keptOver.Add(key);
+    keptOver.Add(list.StillOverKey());
+    const std::uint64_t kept = over ? keptOver.Value() : key;
+    const bool restored = keeps && (!over || surface.HoldsUnder(kept)) && surface.Restore(kept);
     bool overKept = over && restored;
     list.UseDepths(!withoutDepths);
     if (!restored) {
@@ -307,24 +311,25 @@ void Camera::Render(DrawList& list)
         else
             ClearFor(*this);
         list.DrawStill(scissor);
-        if (over && surface.WillKeep(key)) {
-            surface.KeepUnder(key);
+        if (over && surface.WillKeep(kept)) {
+            surface.KeepUnder(kept);
             list.DrawStillOver(scissor);
             overKept = true;
         }
         if (keeps)
-            surface.Keep(key);
+            surface.Keep(kept);
     }
     if (overKept)
         surface.RestoreUnder(list.UnderStillOver());
     list.DrawMoving(scissor, overKept);
     list.UseDepths(true);
     if (surface.SoftensEdges(Multisampling)) {
-        const std::span<const DrawnArea> draws = list.Draws(false);
         // What was drawn over the kept picture is all that the next frame needs to bring back of it.
         if (keeps)
-            surface.DrewOverKept(draws, overKept ? list.UnderStillOver() : std::span<const Rect>());
-        surface.NoteDrawn(base.Value(), draws);
+            surface.DrewOverKept(overKept ? list.DrawsOverStill() : list.Draws(false),
+                                 overKept ? list.UnderStillOver() : std::span<const Rect>());
+        // The softening takes the shadows as drawn over what stands still, kept or not.
+        surface.NoteDrawn(base.Value(), list.Draws(false));
         // Where the picture rests on a plain clear, what no draw reached needs no softening.
         const bool cleared = !restored && ClearFlags == CameraClearFlags::SolidColor;
         if ((cleared && !scissor) || surface.RestsOnClear()) {

@@ -140,14 +140,16 @@ void DrawList::FindStill()
     }
     std::ranges::copy(_moving, kept);
     key.Add(_stillCount);
+    _stillKey = key.Value();
+    _stillOverKey = _stillKey;
     if (splits)
         SplitShadows();
     if (_stillShadowItem) {
         key.Add(_stillShadowVertices.size());
         for (const BatchVertex& corner : _stillShadowVertices)
             key.Add(corner);
+        _stillOverKey = key.Value();
     }
-    _stillKey = key.Value();
 }
 
 void DrawList::SplitShadows()
@@ -306,8 +308,19 @@ void DrawList::AddMesh(const Renderer& renderer, Mesh& mesh, const Matrix4& mode
 
 std::span<const DrawnArea> DrawList::Draws(bool still)
 {
-    if (std::exchange(_drawsOf, still) == still)
+    return Draws(still ? DrawsOf::All : DrawsOf::Moving);
+}
+
+std::span<const DrawnArea> DrawList::DrawsOverStill()
+{
+    return Draws(_stillShadowItem ? DrawsOf::OverStill : DrawsOf::Moving);
+}
+
+std::span<const DrawnArea> DrawList::Draws(DrawsOf which)
+{
+    if (std::exchange(_drawsOf, which) == which)
         return _draws;
+    const bool still = which == DrawsOf::All;
     _draws.clear();
     Fingerprint view;
     view.Add(_view.ViewProjection);
@@ -321,10 +334,9 @@ std::span<const DrawnArea> DrawList::Draws(bool still)
     for (const Place& place : std::span(_places).subspan(still ? 0 : _stillCount)) {
         const Item& item = _items[place.Index];
         if (!item.Quads.empty()) {
-            // One shadow that moves changes the pixels around it alone; those that stand still are kept with the rest
-            // that does, if they can be.
+            // One shadow that moves changes the pixels around it alone.
             for (std::size_t first = 0; first + 4 <= item.Quads.size(); first += 4) {
-                if (!still && _stillShadowItem && place.Index == _shadowItem && !_shadowMoves[first / 4])
+                if (which == DrawsOf::OverStill && place.Index == _shadowItem && !_shadowMoves[first / 4])
                     continue;
                 Fingerprint key = viewed(place);
                 Bounds extent(item.Quads[first].Position, Vector3::Zero);

@@ -43,9 +43,13 @@ public:
     void DrawWithin(const Rect& pixels);
     /// The same whenever DrawStill would draw the same pixels and depths, but for one chance in 2^64.
     std::uint64_t StillKey() const { return _stillKey; }
+    /// The same for DrawStill and then DrawStillOver.
+    std::uint64_t StillOverKey() const { return _stillOverKey; }
 
     /// The draws that DrawMoving makes, or with `still` those of Draw.
     std::span<const DrawnArea> Draws(bool still);
+    /// Those of Draws(false) that DrawMoving makes over DrawStillOver's part: all but the shadows that it drew.
+    std::span<const DrawnArea> DrawsOverStill();
     /// Into the key of each square of the target that a draw may reach, in the order of drawing, a key of that draw,
     /// or of each quad of a batch: the same whenever it would leave the same pixels there, given the same ones under
     /// it.
@@ -66,6 +70,8 @@ public:
     void AddShadow(std::span<const BatchVertex, 4> corners, bool moves);
 
 private:
+    enum class DrawsOf { All, Moving, OverStill };
+
     struct Item {
         Appearance Look;
         MeshBuffers* Buffers;
@@ -91,6 +97,7 @@ private:
         auto operator<=>(const Place&) const = default;
     };
 
+    std::span<const DrawnArea> Draws(DrawsOf which);
     void DrawPlaces(std::span<const Place> places, const std::optional<Rect>& scissor,
                     const std::optional<Rect>& within = std::nullopt, bool overStillOver = false);
     void DrawItem(const Item& item, const std::optional<Rect>& clip, const Appearance*& applied, Program*& program);
@@ -115,9 +122,10 @@ private:
     std::vector<Place> _moving;
     std::size_t _stillCount = 0;
     std::uint64_t _stillKey = 0;
+    std::uint64_t _stillOverKey = 0;
     std::vector<DrawnArea> _draws;
-    /// Whether _draws holds Draws(true) or Draws(false) of this gathering.
-    std::optional<bool> _drawsOf;
+    /// Which of them _draws holds, of this gathering.
+    std::optional<DrawsOf> _drawsOf;
     LayerMask _layers;
     bool _usesDepths = true;
     std::vector<BatchVertex> _shadowVertices;
