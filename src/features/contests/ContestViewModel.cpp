@@ -205,6 +205,7 @@ void ContestViewModel::ShowStatusBar(bool open)
 
 void ContestViewModel::OnEnterMainMenu()
 {
+    bool isShortCut = false;
     if (_shortCutContestId >= 1) {
         const int id = std::exchange(_shortCutContestId, 0);
         UpdateMainMenuTag(MainMenuTag::Enter);
@@ -213,14 +214,15 @@ void ContestViewModel::OnEnterMainMenu()
         if (row != MainMenuContestList.end()) {
             SelectedContest(*row);
             GotoIndex = GetIndex(id);
+            isShortCut = true;
         }
     } else {
         UpdateMainMenuTag(MainMenuTag::Vote);
         GotoIndex = 0;
     }
     ShowStatusBar(true);
-    // Only a boutique contest that is selected can be photographed for.
-    if (std::exchange(_directGoToSnapshot, false) && _selectedCev && _selectedCev->IsBoutiqueType()) {
+    // Only the boutique contest asked for can be photographed for, not whichever row the list selected first.
+    if (std::exchange(_directGoToSnapshot, false) && isShortCut && _selectedCev->IsBoutiqueType()) {
         ChangeState(State::SnapshotBoutique);
         return;
     }

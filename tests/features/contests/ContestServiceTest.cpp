@@ -1414,6 +1414,25 @@ TEST_F(ContestScreenTest, ABoutiqueEntryWithoutASnapshotSendsNothing)
     EXPECT_FALSE(Contests->HasJoinContest(101));
 }
 
+// Opening the screen for a contest's snapshot goes to the snapshot only for that contest, and only for a boutique.
+TEST_F(ContestScreenTest, TheSnapshotShortcutOpensOnlyForTheBoutiqueContestAskedFor)
+{
+    using State = ContestViewModel::ContestViewState;
+    // The open boutique contest ends first, so the Enter list selects it first when the contest asked for is not there.
+    AddContest({107, "sn_boutique", -2, 10});
+    const auto openFor = [&](int contestId) {
+        Screen->OnEnter(contestId, true);
+        EXPECT_TRUE(AwaitInRealTime([&] { return Screen->State() != State::Loading; }));
+        const auto state = Screen->State();
+        const int selected = Screen->SelectedRow() ? Screen->SelectedRow()->Contest()->ContestId : 0;
+        Screen->OnLeave();
+        return std::pair(state, selected);
+    };
+    EXPECT_EQ(openFor(999), std::pair(State::MainMenu, 107)) << "a contest no longer open";
+    EXPECT_EQ(openFor(101), std::pair(State::MainMenu, 101)) << "an outfit contest";
+    EXPECT_EQ(openFor(107), std::pair(State::SnapshotBoutique, 107));
+}
+
 TEST_F(ContestScreenTest, CollectingAResultPaysOnceAndTakesOnlyThatContestOffTheQueueOfResults)
 {
     using Select = ContestViewModel::ResultSelectContestState;
