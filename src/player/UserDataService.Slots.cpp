@@ -10,6 +10,7 @@
 #include "data/user/UserSlot.h"
 #include "player/GameServices.h"
 #include "runtime/ObservableList.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "services/analytics/VessaCrashReporter.h"
 
@@ -121,6 +122,7 @@ void UserDataService::UnlockSlot(const Ptr<DB::UserSlot>& slot)
     if (const int index = slot->Slot ? slot->Slot->BoutiqueId - 1 : -1;
         index >= 0 && index < std::ssize(slotsByBoutique))
         ++slotsByBoutique.at(index);
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogRetentionModel("UnlockSlot");
 }
 
 void UserDataService::AddAsset(const Ptr<DB::UserSlot>& slot, const Ptr<DB::Product>& product)
