@@ -2,6 +2,8 @@
 #include "engine/scene/Transform.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Panel.h"
+#include "kits/widgets/Sprite.h"
 #include "kits/widgets/Tweener.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
@@ -11,6 +13,7 @@
 #include "ui/framework/animation/TransformAnimations.h"
 #include "ui/framework/animation/TweenController.h"
 #include "ui/framework/animation/TweenValue.h"
+#include "ui/framework/animation/WidgetAnimations.h"
 #include "ui/framework/light/ElementListAdapter.h"
 #include "ui/framework/light/LoadingView.h"
 #include "ui/framework/light/UIViewController.h"
@@ -239,6 +242,27 @@ TEST_F(LightViewTest, AnAnimationPlayedAgainStartsOverAndAScreenWithoutItsHideSt
     root->GetComponent<ScreenSystem::UI::AnimatedUI>()->Hide();
     RunFrames(2);
     EXPECT_FALSE(root);
+}
+
+TEST_F(LightViewTest, AFadeAndAMoveEndOnTheirEndValueWhereAFillMayStopWhereItsCurveDoes)
+{
+    // Each curve rises to 1 and falls back to 0, and none is to lock its end value.
+    const auto root = Place(R"(
+        <Box><Panel id="Faded"><CanvasFadeAnimation duration="0.5" endValue="1" bounceCurve="0 0; 0.5 1; 1 0"
+                                                    lockToEndValue="false"/></Panel>
+          <Sprite id="Filled" sprite="gem"><ImageFillAnimation duration="0.5" endValue="1" bounceCurve="0 0; 0.5 1; 1 0"
+                                                             lockToEndValue="false"/></Sprite>
+          <Box id="Moved"><PositionAnimation duration="0.5" endValue="100, 0, 0" bounceCurve="0 0; 0.5 1; 1 0"
+                                             lockToEndValue="false"/></Box>
+        </Box>)");
+    const auto find = [&](const char* name) { return root->GetTransform()->Find(name)->GetObject(); };
+    find("Faded")->GetComponent<Common::Animation::CanvasFadeAnimation>()->Play();
+    find("Filled")->GetComponent<Common::Animation::ImageFillAnimation>()->Play();
+    find("Moved")->GetComponent<Common::Animation::PositionAnimation>()->Play();
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(find("Faded")->GetComponent<Ui::Panel>()->Alpha(), 1);
+    EXPECT_FLOAT_EQ(find("Moved")->GetTransform()->LocalPosition().X, 100);
+    EXPECT_LT(find("Filled")->GetComponent<Ui::Sprite>()->FillAmount(), 0.2f) << "the last blend, short of the end";
 }
 
 TEST_F(LightViewTest, AProfilesGroupRaisesItsEndEventAfterItsDelayAndTheLastCallbackHearsIt)

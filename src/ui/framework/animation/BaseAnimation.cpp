@@ -53,7 +53,7 @@ Routine BlendAnimation::RunPass()
         co_yield Nothing{};
         timer += FrameTime() / Duration;
     } while (timer < 1);
-    if (LockToEndValue)
+    if (EndsOnEndValue())
         Show(1);
 }
 

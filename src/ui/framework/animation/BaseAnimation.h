@@ -34,6 +34,7 @@ public:
     Curve BounceCurve = Curve::EaseInOut(0, 0, 1, 1);
     /// Until the component is disabled; the delay is not repeated.
     bool Loop = false;
+    /// Read by the colour, fill and texture-rectangle blends only: the others always end on their end value.
     bool LockToEndValue = true;
     /// Runs once, and is then cleared.
     std::function<void()> OnAnimationEnd;
@@ -42,6 +43,7 @@ protected:
     /// 0 is the start value and 1 the end value.
     virtual void Show(float blend) = 0;
     virtual float FrameTime() const;
+    virtual bool EndsOnEndValue() const { return LockToEndValue; }
     void Begin() override { Show(0); }
     Routine Animate() override;
     Routine RunPass();

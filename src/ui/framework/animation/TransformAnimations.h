@@ -21,6 +21,7 @@ public:
 
 protected:
     Vector3 ValueAt(float blend) const;
+    bool EndsOnEndValue() const override { return true; }
 };
 
 struct Vector3Properties {
@@ -72,6 +73,7 @@ public:
 protected:
     void Show(float blend) override;
     float FrameTime() const override;
+    bool EndsOnEndValue() const override { return true; }
 };
 
 /// The same, but following `T`, until that has passed 1.

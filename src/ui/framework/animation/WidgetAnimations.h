@@ -27,6 +27,7 @@ protected:
 
 class CanvasFadeAnimation : public WidgetAnimation<Ui::Panel, float> {
     void Show(float blend) override;
+    bool EndsOnEndValue() const override { return true; }
 };
 
 /// For images, pictures and labels alike.
