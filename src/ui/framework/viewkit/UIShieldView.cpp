@@ -13,7 +13,7 @@ Handle<UIShieldView> UIShieldView::Create()
     const auto shield = UILayer::Create<UIShieldView>("UIShieldView");
     const auto cover = shield->AddComponent<Ui::Widget>();
     cover->EditLook().Shape.Filled = true;
-    cover->SetColor(Color::Parse("ink").WithAlpha(0.8f));
+    cover->SetColor(Color::Parse("ink"));
     cover->SetDepth(std::numeric_limits<int>::max());
     // Large enough to cover the screen from inside a view that is sliding in.
     cover->Area().SetSize(UILayer::Size() * 10);
