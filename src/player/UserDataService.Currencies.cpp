@@ -115,6 +115,7 @@ void ReportLevelUp(int level, float gameTime)
     DynamoDBService::MyUserProfile()->user_level = std::to_string(level);
     DynamoDBService::UpdateUserLevel();
     analytics->LogTimingInterval("LevelUp", oldName, oldName, false);
+    analytics->LogRetentionModel("Level_Reach");
     analytics->LogEvent("LevelUp", "level", level);
 }
 
@@ -239,6 +240,7 @@ void UserDataService::EarnVIP_Pt(int amount, TransactionPlace place)
     player->UserVIP_Pt += amount;
     if (const int reached = GetVIP_LevelConfigByPoint(player->UserVIP_Pt)->VipLevel; reached > CurrentVipLevel()) {
         player->UserVIP_Level = reached;
+        QoxaGoogleAnalyticsService::Instance()->LogRetentionModel("VIP_Reach");
         QoxaGoogleAnalyticsService::Instance()->LogEventLevel("VIP_Levelup", fmt::format("VIP_LEVEL_{0}", reached),
                                                               player->UserLevel);
         TenjinService::SendEvent("VIP_Levelup", reached);

@@ -241,6 +241,40 @@ TEST_F(ViewKitExtras, ANavigationStackPushesOverItsTopAndPopsBackToAnyScreenBelo
     EXPECT_TRUE(a->View()->GetObject()->IsActiveInHierarchy());
 }
 
+TEST_F(ViewKitExtras, AnAnimatorFunctionTakesThePlaceOfTheDelegateObjectAndADelegateSetLaterDropsIt)
+{
+    struct Counting : UINavigationControllerDelegate {
+        int Shown = 0;
+        void DidShowViewController(const Handle<UINavigationController>&, const Handle<UIViewController>&,
+                                   bool) override
+        {
+            ++Shown;
+        }
+    };
+    const auto navigation = UINavigationController::Create()->InitWithRootViewController(Screen("A"));
+    const auto object = New<Counting>();
+    navigation->Delegate = object;
+    std::vector<UINavigationControllerOperation> asked;
+    navigation->SetAnimationControllerForOperation([&](UINavigationControllerOperation operation) {
+        asked.push_back(operation);
+        return TransitionAnimator();
+    });
+    EXPECT_NE(navigation->Delegate, object);
+    navigation->PushViewController(Screen("B"), true);
+    RunSeconds(0.5);
+    navigation->PopViewController(true);
+    RunSeconds(0.5);
+    EXPECT_THAT(asked, ElementsAre(UINavigationControllerOperation::Push, UINavigationControllerOperation::Pop));
+    EXPECT_EQ(object->Shown, 0) << "the object set before was dropped";
+    EXPECT_THAT(navigation->ViewControllers(), testing::SizeIs(1)) << "none chose the default animators";
+
+    navigation->Delegate = object;
+    navigation->PushViewController(Screen("C"), true);
+    RunSeconds(0.5);
+    EXPECT_EQ(asked.size(), 2u) << "the function went with its delegate";
+    EXPECT_EQ(object->Shown, 1);
+}
+
 TEST_F(ViewKitExtras, ANavigationBarShowsItsTopItemAndLogsWhatItCannotDo)
 {
     const auto bar = UILayer::Create<UINavigationBar>("Bar");

@@ -163,6 +163,36 @@ void UINavigationController::TransitionWithSourceController(const Handle<UIViewC
     context->TransitioningObject->AnimateTransition(context);
 }
 
+class UINavigationController::FunctionDelegate final : public UINavigationControllerDelegate {
+public:
+    AnimatorForOperation Function;
+
+    TransitionAnimator GetAnimationControllerForOperation(UINavigationControllerOperation operation) override
+    {
+        return Function ? Function(operation) : nullptr;
+    }
+};
+
+UINavigationController::FunctionDelegate& UINavigationController::OwnFunctionDelegate()
+{
+    auto own = Delegate.As<FunctionDelegate>();
+    if (!own) {
+        own = New<FunctionDelegate>();
+        Delegate = own;
+    }
+    return *own;
+}
+
+UINavigationController::AnimatorForOperation UINavigationController::GetAnimationControllerForOperation()
+{
+    return OwnFunctionDelegate().Function;
+}
+
+void UINavigationController::SetAnimationControllerForOperation(AnimatorForOperation function)
+{
+    OwnFunctionDelegate().Function = std::move(function);
+}
+
 TransitionAnimator UINavigationController::AnimatorFor(UINavigationControllerOperation operation) const
 {
     if (auto animator = Delegate ? Delegate->GetAnimationControllerForOperation(operation) : nullptr)

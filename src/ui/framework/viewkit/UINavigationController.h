@@ -2,6 +2,8 @@
 
 #include "ui/framework/viewkit/UIViewController.h"
 
+#include <functional>
+
 namespace ViewKit {
 
 enum class UINavigationControllerOperation { None, Push, Pop };
@@ -33,8 +35,16 @@ public:
     /// Call one of the two `Init` functions on the result.
     static Handle<UINavigationController> Create();
 
+    /// Chooses the animator of each push and pop in place of a delegate object.
+    using AnimatorForOperation = std::function<TransitionAnimator(UINavigationControllerOperation)>;
+
     Handle<UIView> ContentView;
     Ptr<UINavigationControllerDelegate> Delegate;
+
+    /// The function that chooses the animators. Reading or setting it puts a delegate that asks the function in place
+    /// of a delegate object set before, which is dropped; none chooses the default animators.
+    AnimatorForOperation GetAnimationControllerForOperation();
+    void SetAnimationControllerForOperation(AnimatorForOperation function);
 
     /// Starts with an empty stack.
     Handle<UINavigationController> InitWithNavigationBar();
@@ -72,6 +82,8 @@ public:
 private:
     void PopTo(std::size_t remaining, bool animated);
     TransitionAnimator AnimatorFor(UINavigationControllerOperation operation) const;
+    class FunctionDelegate;
+    FunctionDelegate& OwnFunctionDelegate();
 
     std::vector<Handle<UIViewController>> _viewControllers;
 };
