@@ -295,6 +295,19 @@ TEST_F(RigTest, EyeTexturesSlideWithTheEyesTurn)
     EXPECT_FLOAT_EQ(material->Material->GetTextureScale("_ContactLensTex").X, 2);
 }
 
+TEST(CharacterEnumsTest, LayerSetsHoldTheirRegionsAndHeelModesReadBothNames)
+{
+    using enum AnimLayers;
+    EXPECT_EQ(Arms, LeftArm | RightArm);
+    EXPECT_EQ(UpperBodyFemale, Head | UpperBody | Arms);
+    EXPECT_TRUE(HasFlag(ExceptHead, Other1 | Other8 | LowerBody));
+    EXPECT_FALSE(HasFlag(ExceptHead, Head));
+    EXPECT_EQ(CosmeticPart::FullBody, CosmeticPart::body | CosmeticPart::LowerLimbs | CosmeticPart::UpperLimbs);
+    EXPECT_EQ(ParseEnum<HeelModes>("PELVIS"), HeelModes::Pelvis);
+    EXPECT_EQ(ParseEnum<HeelModes>("GROUND"), HeelModes::Ground);
+    EXPECT_EQ(EnumName(HeelModes::PELVIS), "Pelvis");
+}
+
 TEST(AnimationSetSequenceTest, ReadsStepsOfPairs)
 {
     AnimationSetSequence sequence(Json::Parse("[[[5, 6], [6, 5]], [[5, 7]]]"));

@@ -31,8 +31,9 @@ DESCRIBE_FLAGS(AnimLayers, Unknown, Head, UpperBody, LeftArm, RightArm, Arms, Up
 enum class CharacterSex { Unknown, Male, Female };
 DESCRIBE_ENUM(CharacterSex, Unknown, Male, Female)
 
-enum class HeelModes { Ground, Pelvis };
-DESCRIBE_ENUM(HeelModes, Ground, Pelvis)
+/// `GROUND` and `PELVIS` are second names of the same two modes.
+enum class HeelModes { Ground, Pelvis, GROUND = Ground, PELVIS = Pelvis };
+DESCRIBE_ENUM(HeelModes, Ground, Pelvis, GROUND, PELVIS)
 
 /// Regions of skin. The names of the single ones are those of their materials.
 enum class CosmeticPart { None = 0, body = 1, LowerLimbs = 2, UpperLimbs = 4, FullBody = 7, Head = 8, All = 15 };
