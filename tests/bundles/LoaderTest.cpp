@@ -9,6 +9,7 @@
 #include "bundles/loaders/AssetBundleTextureLoader.h"
 #include "bundles/loaders/PrefabLoader.h"
 #include "bundles/loaders/PrefabLoaderDebugger.h"
+#include "bundles/loaders/TextureDestroyer.h"
 #include "bundles/loaders/TextureLoader.h"
 #include "bundles/loaders/TextureLoaderDebugger.h"
 #include "characters/packages/AssetVornService.h"
@@ -311,6 +312,42 @@ TEST_F(Loaders, APictureFileGivesATextureForEachSurfaceNamedByItsPlace)
     EXPECT_EQ(loader->TextureList()[0]->Name(), path + "[0]");
     EXPECT_EQ(loader->TextureList()[1]->Name(), path + "[1]");
     loader->Unload();
+}
+
+// A picture released and shown again within the pool's wait takes back the very same textures without reading its
+// file; once the wait is over they are gone, and the file is read again.
+TEST_F(Loaders, APictureReleasedComesBackFromThePoolUntilItsWaitIsOver)
+{
+    SceneObject::Create("Pool")->AddComponent<Vessa::Loader::TextureDestroyer>();
+    const TemporaryDirectory folder;
+    const std::string path = folder / "pair.pvr";
+    File::WriteAllBytes(path, TwoSurfacePicture());
+    const auto load = [&] {
+        const auto loader = Vessa::Loader::TextureLoader::GetOrCreate(path);
+        loader->From = Vessa::Loader::LoadTextureFrom::Directly;
+        loader->Async = false;
+        loader->Load().RunToEnd();
+        return loader;
+    };
+
+    auto first = load();
+    const auto textures = first->TextureList();
+    ASSERT_EQ(textures.size(), 2);
+    first->Unload();
+    File::Delete(path);
+    RunSeconds(7);
+    auto revived = load();
+    EXPECT_EQ(revived->TextureList(), textures);
+    EXPECT_FLOAT_EQ(revived->Progress(), 1);
+
+    File::WriteAllBytes(path, TwoSurfacePicture());
+    revived->Unload();
+    RunSeconds(8.5);
+    EXPECT_FALSE(textures[0]);
+    const auto reread = load();
+    ASSERT_EQ(reread->TextureCount(), 2);
+    EXPECT_NE(reread->TextureList()[0], textures[0]);
+    reread->Unload();
 }
 
 // What the decoder does not take is read by the engine's request, and fails when the engine cannot make a picture of

@@ -66,7 +66,7 @@ void TextureDestroyer::OnDisable()
 void TextureDestroyer::OnFrame()
 {
     const float now = Time::UnscaledSinceStart();
-    while (!_pool.empty() && now - _pool.front().Time >= WaitingTime) {
+    while (!_pool.empty() && _pool.front().Time + WaitingTime < now) {
         DestroyAll(_pool.front().Textures);
         _pool.pop_front();
     }

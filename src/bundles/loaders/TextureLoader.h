@@ -17,7 +17,8 @@ namespace Vessa::Loader {
 struct WWWLoader;
 
 /// What the file name is: a path in the content folder, a built-in resource, or a whole path.
-enum class LoadTextureFrom { StreamingAssets, Resources, Directly };
+/// The number 2 is a folder that only the editor reads.
+enum class LoadTextureFrom { StreamingAssets = 0, Resources = 1, Directly = 3 };
 DESCRIBE_ENUM(LoadTextureFrom, StreamingAssets, Resources, Directly)
 
 /// Loads a picture file into one texture for each of its surfaces. Unloading hands them to the TextureDestroyer.
