@@ -10,7 +10,6 @@
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
-#include "runtime/MainThread.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/light/LoadingView.h"
 #include "ui/framework/light/UIViewController.h"
@@ -106,18 +105,13 @@ void ChicChoiceViewModel::Init(Parameters)
     // The screen shows the coins and gems itself.
     if (game && game->StatusBar())
         game->StatusBar()->SwitchStatusBar(false);
-    if (const auto service = Service()) {
-        // A purchase changes the bundles on offer before it names what was bought: the screen answers the purchase
-        // first, and a change of the offer afterwards, as one that comes on its own.
-        _listChanged =
-            service->Watch("ActiveChicChoiceList",
-                           Weak(this, [this] { MainThread::Post(Weak(this, [this] { InitTabList(true); })); }));
+    // The bundles on offer are read again only when a purchase is told.
+    if (const auto service = Service())
         _purchased = service->Watch("PurchasedChicChoice", Weak(this, [this] {
                                         if (const auto bought = Service())
                                             OnPurchasedChicChoice(bought->PurchasedChicChoice);
                                     }));
-    }
-    InitTabList(false);
+    InitTabList();
 }
 
 std::vector<int> ChicChoiceViewModel::TabIds() const
@@ -140,12 +134,12 @@ void ChicChoiceViewModel::OnPurchasedChicChoice(const Ptr<DB::ChicChoice>& choic
         return;
     // A purchase that takes a tab away, or brings one, builds the tabs anew from the first (or the main menu's).
     if (static_cast<int>(TabIds().size()) != _lastTabCount)
-        return InitTabList(false);
+        return InitTabList();
     if (!choice->RepeatPurchase)
         OnChicChoiceTagElementSelected(choice->ChicChoiceTabId, true);
 }
 
-void ChicChoiceViewModel::InitTabList(bool keepSelection)
+void ChicChoiceViewModel::InitTabList()
 {
     const auto service = Service();
     if (!service)
@@ -168,20 +162,14 @@ void ChicChoiceViewModel::InitTabList(bool keepSelection)
     ChicChoiceTagElementVMList.Reset(std::move(cells));
     _lastTabCount = ChicChoiceTagElementVMList.Count();
     IsEmpty = ChicChoiceTagElementVMList.IsEmpty();
+    const auto indicated = service->IndicatedChoice();
+    const bool indicatedShown = indicated && std::ranges::any_of(ChicChoiceTagElementVMList, [&](const auto& tab) {
+                                    return tab->TabId == indicated->ChicChoiceTabId;
+                                });
+    const int target = indicatedShown
+                           ? indicated->ChicChoiceTabId
+                           : (ChicChoiceTagElementVMList.IsEmpty() ? 0 : ChicChoiceTagElementVMList[0]->TabId);
     // The tab chosen now is built afresh even when it was the last selected: its bundles may have changed.
-    const int keep = keepSelection ? SelectedTab.Get() : 0;
-    int target = 0;
-    for (const auto& tab : ChicChoiceTagElementVMList)
-        if (tab->TabId == keep)
-            target = keep;
-    if (target == 0) {
-        const auto indicated = service->IndicatedChoice();
-        const bool indicatedShown = indicated && std::ranges::any_of(ChicChoiceTagElementVMList, [&](const auto& tab) {
-                                        return tab->TabId == indicated->ChicChoiceTabId;
-                                    });
-        target = indicatedShown ? indicated->ChicChoiceTabId
-                                : (ChicChoiceTagElementVMList.IsEmpty() ? 0 : ChicChoiceTagElementVMList[0]->TabId);
-    }
     OnChicChoiceTagElementSelected(target, target == _lastSelectCCT);
 }
 

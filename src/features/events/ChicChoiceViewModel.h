@@ -132,9 +132,8 @@ public:
     void OnChicChoiceTagElementSelected(int tabId, bool forceReload = false);
     void Open(const Ptr<ChicChoiceElementViewModel>& cell);
     void Buy(const Ptr<ChicChoiceElementViewModel>& cell);
-    /// The tabs anew from the bundles on offer, selecting the main menu's bundle's tab or the first; with
-    /// `keepSelection`, the tab shown while it is still there.
-    void InitTabList(bool keepSelection);
+    /// The tabs anew from the bundles on offer, selecting the main menu's bundle's tab or the first.
+    void InitTabList();
     /// A purchase that the service reports: the tabs anew when their number changed, else the bought bundle's tab.
     void OnPurchasedChicChoice(const Ptr<DB::ChicChoice>& choice);
     void RefreshTimeLeft();
@@ -156,5 +155,5 @@ private:
     int _lastSelectCCT = -1;
     int _lastTabCount = 0;
     bool _showDetailOnce = true;
-    Subscription _listChanged, _purchased;
+    Subscription _purchased;
 };
