@@ -98,6 +98,7 @@ TEST_F(ListWidgetsTest, APageContainerTurnsThroughItsList)
     pages->Init(std::vector{1, 2, 3, 4, 5}, [&](std::vector<int> page) { shown = std::move(page); }, 9);
     RunFrames();
     EXPECT_THAT(shown, ElementsAre(5));
+    EXPECT_EQ(pages->Max, 3);
     EXPECT_FALSE(IsVisible("NextBtn"));
     Tap("PreviousBtn");
     EXPECT_THAT(shown, ElementsAre(3, 4));

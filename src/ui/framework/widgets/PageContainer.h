@@ -13,6 +13,8 @@ public:
     int ElementPerPage = 6;
     /// Counted from 0.
     int CurrentPage = 0;
+    /// The number of pages as last worked out.
+    int Max = 0;
     /// With the page, counted from 1, and the number of pages.
     std::string Format = "{0}/{1}";
     Handle<Ui::Label> Details;
@@ -30,8 +32,8 @@ public:
         ShowPage(std::max(std::min(toPage, MaxPage() - 1), 0));
     }
 
-    /// The number of pages; 0 for an empty list.
-    int MaxPage() const { return (_count + ElementPerPage - 1) / ElementPerPage; }
+    /// The number of pages; 0 for an empty list. Also kept in `Max`.
+    int MaxPage() { return Max = (_count + ElementPerPage - 1) / ElementPerPage; }
     void UpdateUI();
 
 protected:
