@@ -3,14 +3,11 @@
 #include "controller/GameController.h"
 #include "data/catalogue/Character.h"
 #include "data/quests/Slide.h"
-#include "engine/Application.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
-#include "foundation/config/ApplicationDetails.h"
 #include "kits/binding/ServiceContainer.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
-#include "services/platform/SystemInfo.h"
 #include "social/orbly/CrossPromoService.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
@@ -33,10 +30,6 @@ void QoxaCrossPromoService::Init()
 {
     _crossPromoService = New<CrossPromoService>();
     CrossPromoService::InitOrblyDB();
-    if (Application::Settings().BackendUrl.empty())
-        return;
-    _crossPromoService->Init(Vessa::SystemInfo::DeviceUniqueIdentifier(),
-                             Vessa::ApplicationDetails::CurrentDetails()->AppId(), true, nullptr);
 }
 
 void QoxaCrossPromoService::DetachOrblyDB()

@@ -17,15 +17,18 @@ class QuestService;
 
 /// The game's side of the cross-promotion quests: a quest of another app that leads here greets the player with its
 /// dialogue, puts its target quest into the quest list, and reports that quest's end. Its dialogues are slide show
-/// -1. Main thread only.
+/// -1. The game never makes the engine's handshake (the facade's `Init`), so the engine stays off: its quest lists are
+/// empty and its reports are not sent. Main thread only.
 class QoxaCrossPromoService : public Object {
 public:
     static constexpr int SlideShowId = -1;
     /// The game quest that a cross-promotion reset takes back.
     static constexpr int ResetQuestId = 8;
 
-    /// Opens the social database and, with a server to ask, starts the quests' handshake.
+    /// Creates the facade and opens the social database; it makes no handshake.
     void Init();
+    /// The facade, from Init on; null before.
+    const Ptr<Vessa::Orbly::CrossPromoService>& Facade() const { return _crossPromoService; }
     static void DetachOrblyDB();
 
     /// Greets the player with the first accepted quest not yet read; one a call.

@@ -4,6 +4,7 @@
 #include "features/quests/QuestService.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/StoragePath.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
 #include "runtime/io/File.h"
 #include "services/platform/SystemInfo.h"
 #include "social/QoxaCrossPromoService.h"
@@ -65,6 +66,16 @@ protected:
         PlayerDataTest::TearDown();
     }
 
+    /// Makes the engine's handshake as a caller of the facade would; the game itself never does.
+    void SwitchOn()
+    {
+        Service->Init();
+        Service->Facade()->Init(Vessa::SystemInfo::DeviceUniqueIdentifier(), Details->AppId(), true, nullptr);
+        Answered();
+        ASSERT_TRUE(Service->Facade()->HasToken());
+        ASSERT_TRUE(GlobalData::CrossPromoEnable);
+    }
+
     void Answered()
     {
         ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
@@ -81,11 +92,44 @@ private:
     std::optional<LocalBackend::Server> _backend;
 };
 
-TEST_F(CrossPromoTest, AnOfferedQuestGreetsJoinsTheQuestListIsReportedAndRewardedOnce)
+// What the game does: it opens the database and makes no handshake, so with the back end offering a quest that leads
+// here the engine stays off. Nothing greets, nothing joins the quest list, and nothing is reported.
+TEST_F(CrossPromoTest, TheGameLeavesTheEngineOffThoughTheBackEndOffersAQuest)
 {
     Service->Init();
     Answered();
-    ASSERT_TRUE(GlobalData::CrossPromoEnable);
+    ASSERT_TRUE(Service->Facade());
+    EXPECT_TRUE(GlobalData::GetDB()) << "the social database is open";
+    EXPECT_FALSE(Service->Facade()->HasToken());
+    EXPECT_FALSE(GlobalData::CrossPromoEnable);
+    EXPECT_TRUE(Service->GetAcceptedQuestList().empty());
+    EXPECT_TRUE(Service->GetInitialQuestList().empty());
+
+    Service->CheckTargetQuestComeIn(Quests);
+    RunFrames(2);
+    ASSERT_TRUE(Quests->CrossPromoFinishQuest) << "the finish callback is hooked";
+    EXPECT_TRUE(Data->GetSlideListBySlideshowId(QoxaCrossPromoService::SlideShowId).empty()) << "no greeting";
+    EXPECT_FALSE(Quests->GetQuest(TargetQuest));
+    int handedOn = 0;
+    Service->CheckHaveFinishData([&] { ++handedOn; });
+    EXPECT_EQ(handedOn, 1) << "at once";
+
+    Quests->CrossPromoFinishQuest(TargetQuest);
+    Quests->CrossPromoFinishQuest(1);
+    Answered();
+    EXPECT_EQ(Service->FinishTargetQuestId(), 0);
+    EXPECT_TRUE(Data->GetSlideListBySlideshowId(QoxaCrossPromoService::SlideShowId).empty()) << "no farewell";
+    EXPECT_TRUE(Server("SELECT * FROM cp_event").empty());
+    EXPECT_EQ(Server("SELECT * FROM cp_state").size(), 1u) << "only the row the back end began with";
+    EXPECT_TRUE(GlobalData::GetQuestStateResumeList().empty());
+    const auto database = GlobalData::GetDB();
+    for (const auto* table : {"initial_quest", "new_quest_state_record", "player_state_record", "new_apps_priority"})
+        EXPECT_EQ(database->ExecuteScalar<int>(std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
+}
+
+TEST_F(CrossPromoTest, AnOfferedQuestGreetsJoinsTheQuestListIsReportedAndRewardedOnce)
+{
+    SwitchOn();
     EXPECT_THAT(AppsPriorityManager::Instance().SortedAppsPriorityList(), testing::ElementsAre(2))
         << "the other app takes turns in the slots";
     const auto accepted = CrossPromoService().GetAcceptedQuestList(true);
@@ -146,8 +190,7 @@ TEST_F(CrossPromoTest, ADamagedStoreOfTheServersAnswersIsKeptAsideAndFilledAgain
     const std::string path = Vessa::IO::StoragePath::Instance()->GetSecureDocumentPath(GlobalData::DatabaseName);
     const std::string damaged = "SQLite format 3" + std::string(5000, '\x5a');
     File::WriteAllText(path, damaged);
-    Service->Init();
-    Answered();
+    SwitchOn();
     ASSERT_EQ(CrossPromoService().GetAcceptedQuestList(true).size(), 1u);
     EXPECT_EQ(CrossPromoService().GetAcceptedQuestList(true)[0]->TargetClientQuestId(), TargetQuest);
     EXPECT_EQ(File::ReadAllText(Vessa::IO::StoragePath::Instance()->GetSecureDocumentPath("orb_ly_crash.db")), damaged);
@@ -155,8 +198,7 @@ TEST_F(CrossPromoTest, ADamagedStoreOfTheServersAnswersIsKeptAsideAndFilledAgain
 
 TEST_F(CrossPromoTest, AnAnswerlessSubmissionWaitsOnTheResumeList)
 {
-    Service->Init();
-    Answered();
+    SwitchOn();
     const std::string token = OrblyQuest::Init(Vessa::SystemInfo::DeviceUniqueIdentifier(), 1, Details->AppId(), "0");
     const int state = QuestManager::Instance().GetAcceptedQuestStateIdByInitialQuestId(11);
     ASSERT_GT(state, 0);
