@@ -14,6 +14,7 @@
 #include "data/catalogue/Props.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserMannequinWornItem.h"
+#include "engine/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -68,6 +69,28 @@ size_t TrianglesOf(const Handle<SceneObject>& art)
     for (const auto& filter : art->GetComponentsInChildren<MeshFilter>())
         if (filter->SharedMesh)
             count += filter->SharedMesh->Data().TriangleCount();
+    return count;
+}
+
+/// How many pixels of a colour lie between others, a few pixels off on both sides along the row and along the column:
+/// holes in what was drawn, and not the open background around it.
+int EnclosedPixels(const Image& image, Color32 colour)
+{
+    constexpr int Reach = 3;
+    const auto isOther = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < image.Width && y < image.Height && image.Pixels[y * image.Width + x] != colour;
+    };
+    const auto closedOff = [&](int x, int y, int stepX, int stepY) {
+        for (int step = 1; step <= Reach; ++step)
+            if (isOther(x + step * stepX, y + step * stepY))
+                return true;
+        return false;
+    };
+    int count = 0;
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x)
+            count += !isOther(x, y) && image.Pixels[y * image.Width + x] == colour && closedOff(x, y, -1, 0) &&
+                     closedOff(x, y, 1, 0) && closedOff(x, y, 0, -1) && closedOff(x, y, 0, 1);
     return count;
 }
 
@@ -319,4 +342,25 @@ TEST_F(SceneryArt, APieceTurnsForEverUntilItIsStoppedAndBurnsWithTheGamesFire)
     EXPECT_FALSE(rig->IsRotating);
     RunFrames(2);
     EXPECT_LT(Quaternion::Angle(rest, model->LocalRotation()), 0.01f) << "stopped where it began";
+}
+
+TEST_F(SceneryArt, TheStreetsPavingLeavesNoPixelBareBetweenItsSquaresWhileTheCameraIsDragged)
+{
+    // The boutique's camera over the mall's paving, sharp as a dragged frame, moved in steps of less than a pixel.
+    const auto street = Place("Shop01", "Project/AssetBundles/Shop01/Shop01_Environment");
+    ASSERT_TRUE(street);
+    Screen::SetSize(1280, 720);
+    const auto camera = Spawn(R"(<Object position="-11, 10, -11" rotation="30, 45, 0">
+            <Camera fieldOfView="60" multisampling="false" clearFlags="SolidColor" backgroundColor="#FF00FF"/></Object>)");
+    const Color32 bare{255, 0, 255, 255};
+    int frames = 0;
+    int holes = 0;
+    for (int view = 0; view < 200; ++view) {
+        camera->GetTransform()->SetPosition(camera->GetTransform()->Position() + Vector3{0.0513f, 0, 0.0377f});
+        Graphics::DrawFrame();
+        const int found = EnclosedPixels(Graphics::CaptureScreen(), bare);
+        frames += found > 0;
+        holes += found;
+    }
+    EXPECT_EQ(holes, 0) << "in " << frames << " views of 200";
 }

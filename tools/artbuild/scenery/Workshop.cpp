@@ -8,6 +8,8 @@
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 
+#include <cmath>
+
 namespace Art {
 namespace {
 
@@ -77,6 +79,15 @@ MeshData Ring(const Recipe& recipe)
         path.push_back({std::sin(angle) * recipe.Size().X / 2, std::cos(angle) * recipe.Size().Y / 2, 0});
     }
     return Solids::Tube(path, recipe.Number("radius"), recipe.Count("sides", 4));
+}
+
+/// The grid on which a floor's corners lie, in metres: finer than any size or place that the models give.
+constexpr double FloorGrid = 1e-4;
+
+Vector3 OnGrid(Vector3 position)
+{
+    const auto snap = [](float value) { return float(std::round(value / FloorGrid) * FloorGrid) + 0.f; };
+    return {snap(position.X), snap(position.Y), snap(position.Z)};
 }
 
 MeshData Floor(const Recipe& recipe)
@@ -213,6 +224,11 @@ private:
         const Color base = isTinted || element.HasAttribute("drawing") ? Color::White : ColorOf(context.Color);
         const Color top = element.HasAttribute("top") ? ColorOf(element.RequiredAttribute("top")) : base;
         mesh = Solids::Placed(std::move(mesh), context.Placement);
+        // Squares of paving meet corner on corner only if each corner comes out where the numbers put it, and not a
+        // rounding of the turns and steps beside it: a pixel between two of them would show what lies behind.
+        if (element.Name == "Floor")
+            for (Vector3& position : mesh.Positions)
+                position = OnGrid(position);
         for (size_t i = 0; i < mesh.Positions.size(); ++i) {
             const float dusk = (1 - mesh.Positions[i].Y / DuskHeight) * (1 - std::abs(mesh.Normals[i].Y));
             mesh.Colors[i] = (mesh.Colors[i] * Color::Lerp(base, top, mesh.Uv[i].Y) * recipe.Number("shade", 1) *
