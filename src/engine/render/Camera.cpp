@@ -37,6 +37,7 @@ struct Keeping {
     std::uint64_t Serial = 0;
     bool Checked = false;
 } keeping;
+bool cutsSky = true;
 std::vector<KeptList>& Kept()
 {
     static std::vector<KeptList>& kept = *new std::vector<KeptList>;
@@ -102,12 +103,23 @@ std::uint64_t StillKey(const Camera& camera, const DrawList& list)
     return key.Value();
 }
 
-void ClearFor(const Camera& camera)
+/// Within `scissor`, or else the camera's whole view, which `list` then draws.
+void ClearFor(const Camera& camera, const DrawList& list, const std::optional<Rect>& scissor)
 {
     switch (camera.ClearFlags) {
-    case CameraClearFlags::Gradient:
+    case CameraClearFlags::Gradient: {
         Gl::Clear({}, true);
-        return FullScreen::Gradient(camera.BackgroundColor, camera.SkyColor);
+        // Where a floor that the list draws reaches from side to side, its pixels or nearer ones hide the sky.
+        const Rect area = scissor.value_or(camera.PixelRect());
+        const Rect bare = cutsSky ? list.LeftBare(area) : area;
+        if (bare.IsEmpty())
+            return;
+        if (bare != area)
+            Gl::SetScissor(bare);
+        FullScreen::Gradient(camera.BackgroundColor, camera.SkyColor);
+        Gl::Counts().GradientRows += int(bare.Height);
+        return Gl::SetScissor(scissor);
+    }
     case CameraClearFlags::SolidColor: return Gl::Clear(camera.BackgroundColor, true);
     case CameraClearFlags::Depth: return Gl::Clear({}, true);
     case CameraClearFlags::Nothing: return;
@@ -165,6 +177,11 @@ void Camera::Render()
 void Camera::KeepGathered(bool on)
 {
     keeping = {.On = on, .Serial = Fingerprint::LastSerial()};
+}
+
+void Camera::CutSkyUnderFloors(bool on)
+{
+    cutsSky = on;
 }
 
 bool Camera::ShowsNothing(const DrawList& list) const
@@ -285,7 +302,7 @@ void Camera::Render(DrawList& list)
             if (withoutDepths)
                 surface.LeftDepthsUncleared();
             else
-                ClearFor(*this);
+                ClearFor(*this, list, within);
             list.DrawWithin(within);
         }
         list.UseDepths(true);
@@ -309,7 +326,7 @@ void Camera::Render(DrawList& list)
         if (withoutDepths)
             surface.LeftDepthsUncleared();
         else
-            ClearFor(*this);
+            ClearFor(*this, list, scissor);
         list.DrawStill(scissor);
         if (over && surface.WillKeep(kept)) {
             surface.KeepUnder(kept);

@@ -56,6 +56,10 @@ public:
     /// While on, each camera keeps what DrawingKey gathers, and Render draws that instead of gathering again: for a
     /// frame drawn right after its key was taken, with nothing changed between. Switching it on forgets what was kept.
     static void KeepGathered(bool on);
+    /// Whether a camera that clears to the gradient of its sky draws it only above the rows that a floor among what
+    /// stands still covers from side to side (on at first): the floor, or what stands nearer, takes each of their
+    /// pixels, so the picture is the same either way.
+    static void CutSkyUnderFloors(bool on);
     /// For the cameras on the screen that draw last over the picture, in order, while what keys gather is kept: adds
     /// to the key of each square of the screen all that they are to draw there, from what their keys kept, or else
     /// gathered now and kept for them to draw. False when that cannot be known before they draw: each then gathers

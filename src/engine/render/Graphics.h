@@ -18,6 +18,8 @@ struct SDL_Window;
 struct DrawStats {
     int DrawCalls = 0;
     int Triangles = 0;
+    /// Over which the sky's gradient was drawn, added up over the cameras.
+    int GradientRows = 0;
     /// Real time, including the wait for the driver.
     double Milliseconds = 0;
 };

@@ -3,6 +3,8 @@
 #include "engine/resources/BinaryForm.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -100,6 +102,65 @@ Bounds MeshData::CalculateBounds() const
         max = Vector3::Max(max, position);
     }
     return Bounds::FromMinMax(min, max);
+}
+
+std::optional<CoveredFloor> MeshData::FindCoveredFloor(std::size_t subMesh) const
+{
+    if (subMesh >= SubMeshes.size() || SubMeshes[subMesh].size() < 6)
+        return std::nullopt;
+    const std::vector<int>& triangles = SubMeshes[subMesh];
+    float lowest = Positions.at(triangles.front()).Y;
+    for (const int vertex : triangles)
+        lowest = std::min(lowest, Positions.at(vertex).Y);
+    // Corners laid at one height by different sums come out a rounding apart.
+    const float flat = lowest + FloorRoughness;
+
+    // Seen from above, with x to the right and z up, a triangle facing up runs clockwise. Its edges are matched in
+    // plan, as two corners that meet may lie a rounding apart in height, far below a pixel.
+    using Point = std::pair<double, double>;
+    const auto point = [](Vector3 position) {
+        return Point{std::round(position.X / FloorRoughness), std::round(position.Z / FloorRoughness)};
+    };
+    std::map<std::pair<Point, Point>, int> edges;
+    double area = 0;
+    CoveredFloor floor{.Low = lowest, .High = lowest, .Min = {INFINITY, INFINITY}, .Max = {-INFINITY, -INFINITY}};
+    for (std::size_t first = 0; first + 2 < triangles.size(); first += 3) {
+        const Vector3 a = Positions[triangles[first]];
+        const Vector3 b = Positions[triangles[first + 1]];
+        const Vector3 c = Positions[triangles[first + 2]];
+        if (a.Y > flat || b.Y > flat || c.Y > flat)
+            continue;
+        const double turn = (double(b.X) - a.X) * (double(c.Z) - a.Z) - (double(b.Z) - a.Z) * (double(c.X) - a.X);
+        if (turn >= 0)
+            continue;
+        area -= turn / 2;
+        for (const Vector3 corner : {a, b, c}) {
+            floor.High = std::max(floor.High, corner.Y);
+            floor.Min = Vector2::Min(floor.Min, {corner.X, corner.Z});
+            floor.Max = Vector2::Max(floor.Max, {corner.X, corner.Z});
+        }
+        for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
+            ++edges[{point(from), point(to)}];
+    }
+    const double rectangle = (double(floor.Max.X) - floor.Min.X) * (double(floor.Max.Y) - floor.Min.Y);
+    if (edges.empty() || !(rectangle > 0) || std::abs(area - rectangle) > rectangle * 1e-6)
+        return std::nullopt;
+    const auto onBorder = [&](const Point& from, const Point& to) {
+        const auto [fromX, fromZ] = from;
+        const auto [toX, toZ] = to;
+        const Point min = point({floor.Min.X, 0, floor.Min.Y});
+        const Point max = point({floor.Max.X, 0, floor.Max.Y});
+        return (fromX == toX && (fromX == min.first || fromX == max.first)) ||
+               (fromZ == toZ && (fromZ == min.second || fromZ == max.second));
+    };
+    // Each edge within the floor has the triangle beyond it the other way round, corner on corner.
+    for (const auto& [edge, count] : edges) {
+        const auto back = edges.find({edge.second, edge.first});
+        const int opposite = back == edges.end() ? 0 : back->second;
+        if (count != 1 || (opposite != 1 && !(opposite == 0 && onBorder(edge.first, edge.second))))
+            return std::nullopt;
+    }
+    return floor;
 }
 
 void MeshData::RecalculateNormals()

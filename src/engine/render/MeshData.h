@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,6 +15,17 @@ struct BoneWeight {
     std::array<float, 4> Weights{};
 
     bool operator==(const BoneWeight&) const = default;
+};
+
+/// A rectangle from Min to Max in x and z that triangles facing up tile without a gap, each at a height from Low to
+/// High: seen from above, nothing behind it shows through it.
+struct CoveredFloor {
+    float Low = 0;
+    float High = 0;
+    Vector2 Min;
+    Vector2 Max;
+
+    bool operator==(const CoveredFloor&) const = default;
 };
 
 /// The geometry of a mesh as plain data, usable on any thread. A channel is empty or has an entry for every
@@ -42,6 +54,12 @@ struct MeshData {
     std::vector<int> Triangles() const;
     std::size_t TriangleCount() const;
     Bounds CalculateBounds() const;
+    /// How far above a floor's lowest corner its others may lie.
+    static constexpr float FloorRoughness = 1e-4f;
+    /// The floor that the triangles of a sub-mesh facing up at its lowest height make, when they tile a rectangle
+    /// whole: each edge within it shared by two of them, corner to corner, and their areas adding up to its own. None
+    /// when they leave a gap or overlap, or meet along an edge only in part.
+    std::optional<CoveredFloor> FindCoveredFloor(std::size_t subMesh) const;
     /// Smooths over triangles that share a vertex.
     void RecalculateNormals();
     /// Adds the triangles of another mesh, moved, to a sub-mesh of this one. Skinning is not carried over.

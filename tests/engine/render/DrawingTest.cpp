@@ -745,6 +745,59 @@ TEST_F(DrawingTest, AFrameDrawnWhileTheCameraIsDraggedLooksAsOneDrawnAfreshThere
     EXPECT_NE(camera->GetTransform()->Position(), start);
 }
 
+TEST_F(DrawingTest, TheSkyDrawnOnlyAboveAFloorThatCoversItsRowsLooksAsTheWholeSky)
+{
+    // A paving of squares that meet corner on corner, and a box on it, under the sky, seen from above and dragged.
+    MeshData paving{.SubMeshes = {{}}};
+    for (int x = -8; x < 8; ++x) {
+        for (int z = -8; z < 8; ++z) {
+            const int first = int(paving.Positions.size());
+            for (const auto [cornerX, cornerZ] : {std::pair{x, z}, {x, z + 1}, {x + 1, z + 1}, {x + 1, z}}) {
+                paving.Positions.push_back({float(cornerX), 0, float(cornerZ)});
+                paving.Uv.push_back({float(cornerX + 8) / 16, float(cornerZ + 8) / 16});
+            }
+            paving.Normals.insert(paving.Normals.end(), 4, Vector3::Up);
+            paving.SubMeshes[0].insert(paving.SubMeshes[0].end(),
+                                       {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+    }
+    const auto floor = AddShape(Color::White, {}, "Unlit/Texture", paving);
+    floor->SharedMaterial()->SetMainTexture(FourColours());
+    AddShape(Color::Blue, {1, 0.5f, 2}, "Diffuse", MeshData::Cube());
+    Screen::SetSize(160, 90);
+    View->Orthographic = false;
+    View->FieldOfView = 60;
+    View->ClearFlags = CameraClearFlags::Gradient;
+    View->BackgroundColor = Color::Red;
+    View->SkyColor = Color::Green;
+
+    const Vector3 steps[] = {
+        {0.013f, 0, 0.007f}, {0.4f, 0, -0.3f}, {-0.25f, 0.1f, 0.5f}, {0.002f, 0, 0}, {0, 0, -0.05f}};
+    const auto drag = [&](bool cut) {
+        Camera::CutSkyUnderFloors(cut);
+        View->GetTransform()->SetLocalPose({0, 3, -6}, Quaternion::Euler(24, 10, 0), Vector3::One);
+        std::vector<std::pair<Image, int>> views;
+        for (const Vector3 step : steps) {
+            for (int frame = 0; frame < 3; ++frame) {
+                View->GetTransform()->SetPosition(View->GetTransform()->Position() + step);
+                Graphics::DrawFrame();
+                const int rows = Graphics::Stats().GradientRows;
+                views.emplace_back(Graphics::CaptureScreen(), rows);
+            }
+        }
+        return views;
+    };
+    const auto whole = drag(false);
+    const auto cut = drag(true);
+    for (std::size_t view = 0; view < whole.size(); ++view) {
+        SCOPED_TRACE(view);
+        EXPECT_EQ(cut[view].first.Pixels, whole[view].first.Pixels);
+        EXPECT_EQ(whole[view].second, 90);
+        EXPECT_LT(cut[view].second, 60) << "the floor covers the lower rows from side to side";
+        EXPECT_GT(cut[view].second, 10) << "the sky shows above the floor";
+    }
+}
+
 TEST_F(DrawingTest, WhileTheCameraMovesItsEdgesAreLeftSharpWithinAFewLevelsOfTheSoftenedFrame)
 {
     // From the second frame of a move on, each frame is drawn as without softening; the first that stands still is

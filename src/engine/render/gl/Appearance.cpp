@@ -111,6 +111,13 @@ bool Appearance::IsOrderFree() const
     return state.DestinationBlend == 0 && state.DepthTest && state.DepthWrite;
 }
 
+bool Appearance::HidesWhatLiesUnder() const
+{
+    const Choice choice = Choose();
+    return choice.State.SourceBlend == 1 && choice.State.DestinationBlend == 0 && choice.State.DepthTest &&
+           choice.State.DepthWrite && !(choice.Features & (Program::Cutout | Program::Coverage | Program::Faded));
+}
+
 void Appearance::AddTo(Fingerprint& fingerprint) const
 {
     const Choice choice = Choose();

@@ -27,6 +27,9 @@ struct Appearance {
     bool WritesDepths() const;
     /// Whether what a draw leaves on a pixel depends on depth alone, and not on what was drawn there before.
     bool IsOrderFree() const;
+    /// Whether every pixel of its triangles that passes the depths' test takes its colour alone, whatever was there
+    /// before: nothing blended with what lies under it, nothing cut out of it.
+    bool HidesWhatLiesUnder() const;
     /// Mixes in everything that Apply sets.
     void AddTo(Fingerprint& fingerprint) const;
 

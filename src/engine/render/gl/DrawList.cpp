@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -75,6 +76,7 @@ void DrawList::Gather(const Camera& camera)
     _depthRow = view.Row(2);
     _items.clear();
     _places.clear();
+    _floors.clear();
     _shadowVertices.clear();
     _shadowMoves.clear();
     _shadowItem.reset();
@@ -122,6 +124,9 @@ void DrawList::FindStill()
                 _reachedBefore.push_back(ToPixels(item.Extent, item.Clip));
             continue;
         }
+        // Drawn before anything that blends with what lies under it, or cuts into it.
+        if (item.Floor)
+            _floors.push_back({item.Model, *item.Floor});
         ++_stillCount;
         key.Add(item.Buffers);
         key.Add(item.Buffers->Serial());
@@ -300,9 +305,12 @@ void DrawList::AddMesh(const Renderer& renderer, Mesh& mesh, const Matrix4& mode
             .Influences = bones.empty() ? 0 : buffers->Influences,
         };
         const int queue = shader == material->GetShader() ? material->RenderQueue() : shader->Queue;
-        const MeshBuffers::Range range = buffers->SubMeshes[std::min(slot, buffers->SubMeshes.size() - 1)];
-        Add({look, buffers, range, model, bones, {}, moves, bounds}, queue,
-            queue <= RenderQueues::LastOpaque ? material->InstanceId() : FarToNear(bounds.Center));
+        const std::size_t subMesh = std::min(slot, buffers->SubMeshes.size() - 1);
+        Item item{look, buffers, buffers->SubMeshes[subMesh], model, bones, {}, moves, bounds};
+        if (bones.empty() && !IsMirrored(model) && subMesh < buffers->Floors.size() && buffers->Floors[subMesh] &&
+            look.HidesWhatLiesUnder())
+            item.Floor = buffers->Floors[subMesh];
+        Add(item, queue, queue <= RenderQueues::LastOpaque ? material->InstanceId() : FarToNear(bounds.Center));
     }
 }
 
@@ -413,6 +421,94 @@ void DrawList::AddKeys(TileKeys& keys)
             key.Add(bone);
         keys.Add(ToPixels(item.Extent, item.Clip), key.Value());
     }
+}
+
+Rect DrawList::LeftBare(const Rect& area) const
+{
+    float covered = area.Y;
+    for (const PlacedFloor& floor : _floors)
+        covered = std::max(covered, CoveredUpTo(floor, area));
+    return Rect::FromMinMax({area.X, std::min(covered, area.YMax())}, area.Max());
+}
+
+float DrawList::CoveredUpTo(const PlacedFloor& floor, const Rect& area) const
+{
+    // A line of sight that meets the floor's rectangle both at its lowest height and at its highest meets one of its
+    // triangles between the two.
+    return std::min(CoveredUpTo(floor, floor.Area.Low, area), CoveredUpTo(floor, floor.Area.High, area));
+}
+
+float DrawList::CoveredUpTo(const PlacedFloor& floor, float height, const Rect& area) const
+{
+    // The corners run clockwise seen from above, as a triangle facing up does.
+    const CoveredFloor& at = floor.Area;
+    const Matrix4 toClip = _view.ViewProjection * floor.Model;
+    std::vector<Vector4> polygon;
+    for (const Vector2 corner : {at.Min, Vector2{at.Min.X, at.Max.Y}, at.Max, Vector2{at.Max.X, at.Min.Y}})
+        polygon.push_back(toClip * Vector4{corner.X, height, corner.Y, 1});
+    // What lies nearer than the near plane or beyond the far one is not drawn.
+    for (const float side : {1.f, -1.f}) {
+        std::vector<Vector4> kept;
+        const auto inside = [&](const Vector4& point) { return point.W + side * point.Z; };
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const Vector4& from = polygon[i];
+            const Vector4& to = polygon[(i + 1) % polygon.size()];
+            if (inside(from) >= 0)
+                kept.push_back(from);
+            if ((inside(from) >= 0) != (inside(to) >= 0))
+                kept.push_back(Vector4::LerpUnclamped(from, to, inside(from) / (inside(from) - inside(to))));
+        }
+        polygon = std::move(kept);
+    }
+    if (polygon.size() < 3)
+        return area.Y;
+    const Rect viewport = _camera->PixelRect();
+    std::vector<Vector2> seen;
+    for (const Vector4& point : polygon) {
+        if (point.W <= 0)
+            return area.Y;
+        const Vector2 fraction = (Vector2{point.X, point.Y} / point.W + Vector2::One) / 2;
+        seen.push_back(viewport.Min() + Vector2::Scale(fraction, viewport.Size()));
+    }
+    // Facing the eye, the floor runs clockwise on the screen too, whose rows go up.
+    double turn = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const Vector2 from = seen[i];
+        const Vector2 to = seen[(i + 1) % seen.size()];
+        turn += double(from.X) * to.Y - double(to.X) * from.Y;
+    }
+    if (turn >= 0)
+        return area.Y;
+    // Two pixels to spare, for the rounding of the driver's own sums and a pixel's centre.
+    constexpr double Margin = 2;
+    const auto within = [&](Vector2 point) {
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            const Vector2 from = seen[i];
+            const Vector2 to = seen[(i + 1) % seen.size()];
+            const double length = std::hypot(double(to.X) - from.X, double(to.Y) - from.Y);
+            const double right = (double(to.Y) - from.Y) * (double(point.X) - from.X) -
+                                 (double(to.X) - from.X) * (double(point.Y) - from.Y);
+            if (length > 0 && right < Margin * length)
+                return false;
+        }
+        return true;
+    };
+    const auto coversUpTo = [&](float top) {
+        return within({area.X, area.Y}) && within({area.XMax(), area.Y}) && within({area.X, top}) &&
+               within({area.XMax(), top});
+    };
+    if (!coversUpTo(area.Y))
+        return area.Y;
+    // Within a convex outline, rows that it covers up to one height it covers up to any lower one.
+    float low = area.Y;
+    float high = area.YMax();
+    if (coversUpTo(high))
+        return high;
+    while (high - low > 1) {
+        const float middle = std::floor((low + high) / 2);
+        (coversUpTo(middle) ? low : high) = middle;
+    }
+    return low;
 }
 
 Rect DrawList::ToPixels(const std::optional<Bounds>& extent, const std::optional<Rect>& clip) const

@@ -56,6 +56,10 @@ public:
     void AddKeys(TileKeys& keys);
     /// The layers of the renderers that the last Gather asked for their draws.
     LayerMask GatheredLayers() const { return _layers; }
+    /// The part of `area`, in pixels of the target, that the floors among the still draws may leave bare: the rows
+    /// above those that one of them covers from side to side. Whatever a draw before the floors left under such rows,
+    /// the floor or a nearer draw that hides what lies under it takes each of their pixels.
+    Rect LeftBare(const Rect& area) const;
 
     /// The rest is for Renderer::Submit.
     const Camera& Viewer() const { return *_camera; }
@@ -86,6 +90,13 @@ private:
         std::span<const BatchVertex> Quads = {};
         /// A batch's quads, in the space of its model.
         std::span<const BatchVertex> Vertices = {};
+        /// What the draw covers whole wherever it is seen from above, in the space of its model.
+        std::optional<CoveredFloor> Floor = {};
+    };
+
+    struct PlacedFloor {
+        Matrix4 Model;
+        CoveredFloor Area;
     };
 
     struct Place {
@@ -111,6 +122,11 @@ private:
     void AddShadows();
     Rect ToPixels(Rect clip, const Matrix4& model) const;
     Rect ToPixels(const std::optional<Bounds>& extent, const std::optional<Rect>& clip) const;
+    /// The top of the rows from the bottom of `area` whose every pixel lies well within the floor as seen; its
+    /// bottom when the floor does not reach across them, or is seen from below.
+    float CoveredUpTo(const PlacedFloor& floor, const Rect& area) const;
+    /// The same, of the floor's rectangle laid at that height.
+    float CoveredUpTo(const PlacedFloor& floor, float height, const Rect& area) const;
 
     const Camera* _camera = nullptr;
     ViewConstants _view;
@@ -128,6 +144,7 @@ private:
     std::optional<DrawsOf> _drawsOf;
     LayerMask _layers;
     bool _usesDepths = true;
+    std::vector<PlacedFloor> _floors;
     std::vector<BatchVertex> _shadowVertices;
     /// For each shadow, whether it moves.
     std::vector<bool> _shadowMoves;

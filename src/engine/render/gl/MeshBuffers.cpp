@@ -130,7 +130,9 @@ void MeshBuffers::Upload(const Mesh& mesh)
     _layout = FillMesh(data.Positions, data.Normals, data.Uv, data.Uv2, tints, skin.Bones, skin.Weights);
 
     SubMeshes.clear();
+    Floors.clear();
     for (int first = 0; const std::vector<int>& triangles : data.SubMeshes) {
+        Floors.push_back(data.BoneWeights.empty() ? data.FindCoveredFloor(SubMeshes.size()) : std::nullopt);
         SubMeshes.push_back({first, int(triangles.size())});
         first += triangles.size();
     }

@@ -2,13 +2,15 @@
 
 #include "engine/render/gl/GlName.h"
 
+#include "engine/render/MeshData.h"
+
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 class Mesh;
 struct BatchVertex;
-struct MeshData;
 
 /// The driver's copy of a mesh, or of a list of quads.
 class MeshBuffers {
@@ -41,6 +43,8 @@ public:
     std::uint64_t Serial() const { return _serial; }
 
     std::vector<Range> SubMeshes;
+    /// For each sub-mesh of a mesh that does not bend, the floor that it covers, if any.
+    std::vector<std::optional<CoveredFloor>> Floors;
     /// Whether no vertex colour lets anything through.
     bool IsOpaque = false;
     /// The most bones that pull at one vertex.
