@@ -21,14 +21,16 @@ using Korrin::Services::QoxaCharacter;
 
 namespace {
 
+// The product comes before the division: with a whole percent it is exact, so a true half (30% off 45 is
+// 31.5) is rounded as a half and not as the 31.4999… that a factor of 0.7 would give.
 int Lowered(int value, double percent)
 {
-    return RoundAway((100 - percent) / 100 * value);
+    return RoundAway((100 - percent) * value / 100);
 }
 
 int Raised(int value, double percent)
 {
-    return RoundAway((100 + percent) / 100 * value);
+    return RoundAway((100 + percent) * value / 100);
 }
 
 int LowestLevel(const auto& elements)

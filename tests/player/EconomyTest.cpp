@@ -182,6 +182,19 @@ TEST_F(Economy, FurnitureGetsDearerUntilItCostsGems)
     }
 }
 
+TEST_F(Economy, VipPercentagesRoundATrueHalfAwayFromZero)
+{
+    SetPerk("rack_table_capacity_prices", 30);
+    SetPerk("sold_bonus", 18);
+    StartPlayer();
+    const int level = Data->CurrentVipLevel();
+    // 30% off 45 is 31.5 and 18% on 75 is 88.5: halves that a binary factor of 0.7 or 1.18 would miss.
+    for (const auto& [price, charged] : {std::pair(45, 32), {500, 350}, {1, 1}, {0, 0}})
+        EXPECT_EQ(Data->getVipUpgradeCapacityCost(level, price), charged) << price;
+    for (const auto& [amount, paid] : {std::pair(75, 89), {1175, 1387}, {10, 12}})
+        EXPECT_EQ(Data->soldBonus(level, amount), paid) << amount;
+}
+
 TEST_F(Economy, UnlockPricesFollowTheKindAndTheLevelGap)
 {
     SetPerk("look_item_prices", 10);
