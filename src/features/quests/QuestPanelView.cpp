@@ -56,7 +56,7 @@ class QuestCompletedElementView : public BaseCollectionViewCell<QuestCompletedEl
 public:
     Handle<Ui::Label> TitleLabel;
     Handle<Ui::Picture> CharacterPicture, RewardPicture;
-    Handle<Ui::Widget> CharacterPlaceholder, RewardWell, RewardPlaceholder, RewardedSign, WaitingSign, IconBg;
+    Handle<Ui::Widget> CharacterPlaceholder, RewardWell, RewardPlaceholder, IconBg;
     Handle<Ui::Button> ButtonStart, ButtonEnd;
 
 private:
@@ -87,8 +87,6 @@ private:
                 RewardPicture->SetDimensions(size, size);
             },
             &Row::IconBgEnabled);
-        set.Active(RewardedSign, &Row::IsRewarded);
-        set.Active(WaitingSign, &Row::IsRewarded).WithConversion(Converters::Not);
         set.Click(ButtonStart, &Row::ReplayStartCommand);
         set.Active(ButtonStart, &Row::HaveOpenDialog);
         set.Click(ButtonEnd, &Row::ReplayEndCommand);
@@ -331,8 +329,8 @@ DESCRIBE(TaskElementView)
 DESCRIBE(QuestCompletedElementView)
 {
     Base<BaseCollectionViewCell<QuestCompletedElementViewModel>>();
-    FIELDS(TitleLabel, CharacterPicture, RewardPicture, CharacterPlaceholder, RewardWell, RewardPlaceholder,
-           RewardedSign, WaitingSign, IconBg, ButtonStart, ButtonEnd);
+    FIELDS(TitleLabel, CharacterPicture, RewardPicture, CharacterPlaceholder, RewardWell, RewardPlaceholder, IconBg,
+           ButtonStart, ButtonEnd);
 }
 
 DESCRIBE(QuestPanelView)

@@ -279,9 +279,8 @@ QuestCompletedElementViewModel::QuestCompletedElementViewModel(Ptr<QoxaQuest> qu
     Title = Quest->Title();
     CharacterTexture = std::move(characterTexture);
     RewardTexture = std::move(rewardTexture);
-    IsRewarded = Quest->IsRewarded();
-    HaveOpenDialog = Quest->OpenDialogId() > 0;
-    HaveCloseDialog = Quest->CloseDialogId() > 0;
+    HaveOpenDialog = Quest->OpenDialogId() != 0;
+    HaveCloseDialog = Quest->CloseDialogId() != 0;
     ShowOccasionBackground();
 }
 
@@ -299,27 +298,29 @@ void QuestCompletedElementViewModel::ChangeElement(const QuestCompletedElementVi
     if (Quest->QuestId() == entry.Quest->QuestId())
         return;
     Quest = entry.Quest;
-    HaveOpenDialog = Quest->OpenDialogId() > 0;
-    HaveCloseDialog = Quest->CloseDialogId() > 0;
+    HaveOpenDialog = Quest->OpenDialogId() != 0;
+    HaveCloseDialog = Quest->CloseDialogId() != 0;
     Title = entry.Title.Get();
     CharacterTexture = entry.CharacterTexture.Get();
     RewardTexture = entry.RewardTexture.Get();
-    IsRewarded = Quest->IsRewarded();
     ShowOccasionBackground();
+}
+
+void QuestCompletedElementViewModel::Replay(int dialogId)
+{
+    // A row shows the button of any dialog it names; one that cannot play does nothing when tapped.
+    if (Quest && UserDataService::CanPlayDialog(dialogId))
+        ShowViewModel<SingleAvatarDialogViewModel>({.SlideShowId = dialogId, .AutoSwitchStatusBar = false});
 }
 
 void QuestCompletedElementViewModel::ReplayStart()
 {
-    if (HaveOpenDialog.Get())
-        ShowViewModel<SingleAvatarDialogViewModel>(
-            {.SlideShowId = Quest->OpenDialogId(), .AutoSwitchStatusBar = false});
+    Replay(Quest ? Quest->OpenDialogId() : 0);
 }
 
 void QuestCompletedElementViewModel::ReplayEnd()
 {
-    if (HaveCloseDialog.Get())
-        ShowViewModel<SingleAvatarDialogViewModel>(
-            {.SlideShowId = Quest->CloseDialogId(), .AutoSwitchStatusBar = false});
+    Replay(Quest ? Quest->CloseDialogId() : 0);
 }
 
 // The panel

@@ -125,7 +125,6 @@ public:
     /// An occasion's icon is drawn dark on the occasion's own colour.
     Property<bool> IconBgEnabled{this, "IconBgEnabled"};
     Property<Color> IconBgColor{this, "IconBgColor", Color::White};
-    Property<bool> IsRewarded{this, "IsRewarded"};
     Property<bool> HaveOpenDialog{this, "HaveOpenDialog"};
     Property<bool> HaveCloseDialog{this, "HaveCloseDialog"};
     Command ReplayStartCommand{this, &QuestCompletedElementViewModel::ReplayStart};
@@ -135,6 +134,7 @@ public:
     void ChangeElement(const QuestCompletedElementViewModel& entry);
 
 private:
+    void Replay(int dialogId);
     void ReplayStart();
     void ReplayEnd();
     void ShowOccasionBackground();

@@ -13,6 +13,7 @@
 #include "data/economy/MysterySetContent.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/quests/Quest.h"
+#include "data/quests/Slide.h"
 #include "data/quests/Task.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
@@ -28,6 +29,7 @@
 #include "features/quests/QuestService.h"
 #include "features/quests/TaskElementView.h"
 #include "features/quests/TaskIcon.h"
+#include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 #include "features/quests/tutorials/QuestPanelTutorial.h"
 #include "features/store/SpecialDealService.h"
 #include "foundation/config/UserConfigKey.h"
@@ -960,4 +962,38 @@ TEST_F(QuestUnlockTest, AFinishedQuestThatOpenedAnOccasionShowsItsIconOnTheOccas
     Tap("\"Fashion Starts Here\"");
     Play("run 0.3");
     EXPECT_FALSE(panel->IconBgEnabled.Get());
+}
+
+TEST_F(QuestUnlockTest, AFinishedQuestOffersAButtonForEachDialogItNamesAndPlaysOnlyOnesThatCan)
+{
+    Add<DB::Slide>([](DB::Slide& slide) {
+        slide.SlideId = 2501, slide.SlideshowId = 25, slide.Order = 1, slide.SlideTypeString = "NORMAL",
+        slide.Content = "Thank you, that was lovely!";
+    });
+    auto& info = *Quests->GetQuest(90)->QuestInfo;
+    info.OpenDialogId = -3, info.CloseDialogId = 25;
+
+    const auto panel = Show<QuestPanelViewModel>();
+    Tap("BtnShowCompleted");
+    Play("wait \"A Warm Welcome\"\nrun 0.3");
+    ASSERT_EQ(panel->QuestCompletedList.Count(), 1);
+    const auto row = panel->QuestCompletedList[0];
+    EXPECT_TRUE(row->HaveOpenDialog.Get()) << "a dialog id below 0 still shows its button";
+    EXPECT_TRUE(row->HaveCloseDialog.Get());
+    EXPECT_TRUE(IsVisible("ButtonStart"));
+    EXPECT_TRUE(IsVisible("ButtonEnd"));
+    Shot("quest-panel-completed-replay");
+
+    Tap("ButtonStart");
+    Settle();
+    EXPECT_EQ(BaseViewModel::GetVisibleViewModel().As<QuestPanelViewModel>(), panel)
+        << "a dialog that cannot play opens nothing";
+    Tap("ButtonEnd");
+    Settle();
+    EXPECT_TRUE(BaseViewModel::GetVisibleViewModel().As<SingleAvatarDialogViewModel>());
+
+    info.OpenDialogId = 0;
+    const auto none = New<QuestCompletedElementViewModel>(Quests->GetQuest(90), "", "");
+    EXPECT_FALSE(none->HaveOpenDialog.Get());
+    EXPECT_TRUE(none->HaveCloseDialog.Get());
 }
