@@ -74,9 +74,9 @@ TEST_F(QuestDialogTest, TheSpeakerAsksAndTheAnswerChoosesTheReply)
     Tap("BtnNextMessage2");
     Play("wait \"I love people\"\nrun 1");
     Shot("dialog-choice");
-    // The question waits for an answer: no arrow, and no tap beside the answers, takes one for the player.
-    EXPECT_FALSE(IsVisible("BtnNextMessage2"));
-    EXPECT_FALSE(IsVisible("BtnNextMessage"));
+    // The answers stand beside the question, and the arrow stays to move on past it.
+    EXPECT_TRUE(IsVisible("\"I love people\""));
+    EXPECT_TRUE(IsVisible("BtnNextMessage2"));
     Tap("\"I love people\"");
     // Only the answer tapped is marked while its reply is on its way.
     EXPECT_EQ(std::ranges::count_if(dialog->LineList, [](const auto& line) { return line->Chosen.Get(); }), 1);

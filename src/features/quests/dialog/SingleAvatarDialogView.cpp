@@ -116,13 +116,10 @@ private:
         TextureGradient2->GetObject()->SetActive(strength > 1);
     }
 
-    /// While the answers are up the player picks one herself: neither the arrow nor a tap beside them moves on.
+    /// The answers stand beside the question while it is asked; the arrow still moves the talk on past it.
     void OnSelectedTypeChange(SlideType type)
     {
-        const bool choosing = type == SlideType::PROMPT || type == SlideType::CHOICE;
-        LineGroup->GetObject()->SetActive(choosing);
-        BtnNextMessage->GetObject()->SetActive(!choosing);
-        BtnNextMessage2->GetObject()->SetActive(!choosing);
+        LineGroup->GetObject()->SetActive(type == SlideType::PROMPT || type == SlideType::CHOICE);
     }
 
     void OnDialogContentChange(const std::string& content)
