@@ -8,6 +8,7 @@
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "net/HttpRequest.h"
+#include "net/NetworkStatus.h"
 #include "runtime/formats/Json.h"
 #include "runtime/formats/ZipWriter.h"
 #include "runtime/io/Directory.h"
@@ -196,6 +197,8 @@ TEST_F(QueueLaunchThreads, AResumeWaitsForTheConnectionAndTheCheck)
     auto& library = Library();
     EXPECT_FALSE(library.ResumeDownload()) << "offline";
     GoOnline(ServerFolder.Path());
+    // The last test still says offline: the resume tests the connection again at once.
+    Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
     EXPECT_TRUE(library.ResumeDownload());
     EXPECT_FALSE(AwaitInRealTime([&] { return library.IsStarted(); }, 0.5)) << "no check has completed";
 }

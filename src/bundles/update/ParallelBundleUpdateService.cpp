@@ -11,6 +11,7 @@
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/BundleUpdateServiceStatisticsCollector.h"
 #include "bundles/update/ParallelBundleUpdateServiceThreadManager.h"
+#include "device/Device.h"
 #include "foundation/threading/ThreadService.h"
 #include "net/HttpRequest.h"
 #include "runtime/Log.h"
@@ -21,6 +22,7 @@ namespace Vessa::WebService {
 
 using Net::AdapterConnectivity;
 using Net::HttpRequest;
+using Net::NetworkStatus;
 
 ParallelBundleUpdateService::ParallelBundleUpdateService()
     : StatisticsCollector(New<BundleUpdateServiceStatisticsCollector>()),
@@ -429,6 +431,9 @@ void ParallelBundleUpdateService::TryCheckForUpdateWhenInternetIsUpAgain()
 bool ParallelBundleUpdateService::ResumeDownload()
 {
     Log::Info("Resume Download!!!!");
+    // What the last test found may be old: without a connection, the device is asked again at once.
+    if (!HttpRequest::IsInternetConnectionAvailable())
+        NetworkStatus::NetworkReachability = static_cast<AdapterConnectivity>(Device::Reachability());
     if (!HttpRequest::IsInternetConnectionAvailable())
         return false;
     if (IsCheckForUpdateComplete())
