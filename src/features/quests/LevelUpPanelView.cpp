@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "data/user/UserData.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/RectTransform.h"
+#include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseCollectionViewController.h"
@@ -41,7 +43,8 @@ private:
 
     void Bind(BindingSet<Panel>& set) override
     {
-        set.Format(TitleLabel, "You Reached Level {0}!", [](const Panel& panel) { return panel.Level; });
+        set.Format(TitleLabel, "You Reached Level {0}!",
+                   [](const Panel& panel) -> int { return panel.UserDataService()->UserData()->UserLevel; });
         set.Text(CoinLabel, [](const Panel& panel) { return panel.RewardCoins; });
         set.Text(GemLabel, [](const Panel& panel) { return panel.RewardGems; });
         set.Click(CollectButton, &Panel::CloseCommand);

@@ -3,8 +3,6 @@
 #include "bundles/QoxaBundleUpdateService.h"
 #include "controller/GameController.h"
 #include "data/catalogue/Brand.h"
-#include "data/catalogue/Category.h"
-#include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/economy/LevelConfig.h"
 #include "data/user/UserData.h"
@@ -13,7 +11,6 @@
 #include "features/seasonpass/SeasonPassController.h"
 #include "foundation/io/FileRequestManager.h"
 #include "player/UserDataService.h"
-#include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "ui/mainmenu/GameMessages.h"
 #include "ui/mainmenu/QueuePopupService.h"
@@ -39,28 +36,11 @@ LevelUpPanelViewModel::LevelUpPanelViewModel(Ptr<::UserDataService>)
 void LevelUpPanelViewModel::Init()
 {
     const auto player = UserDataService();
-    // One of each kind that the level brings comes first, so that the first cards in sight show what the level's
-    // message announces, such as its first bag, however the catalogue orders them.
-    std::vector<Ptr<DB::Product>> products, repeats;
-    std::vector<int> kinds;
-    for (const auto& product : player->ProductList().Values()) {
-        if (product->UnlockLevel != Level || product->IsHidden)
-            continue;
-        const bool isNewKind = std::ranges::find(kinds, product->ProductBehaviourId) == kinds.end();
-        if (isNewKind)
-            kinds.push_back(product->ProductBehaviourId);
-        (isNewKind ? products : repeats).push_back(product);
-    }
-    products.insert(products.end(), repeats.begin(), repeats.end());
-    // Before them all, the pieces of a category that the message names, as level 5's coats, which a sixth kind pushed
-    // out of sight.
-    const std::string message = Strings::ToLower(LevelUpMessage.Get());
-    std::ranges::stable_partition(products, [&](const Ptr<DB::Product>& product) {
-        const auto item = player->GetItem(product->ItemId);
-        const auto category = item ? player->GetCategory(item->CategoryId) : nullptr;
-        return category && !category->DisplayName.empty() &&
-               message.find(Strings::ToLower(category->DisplayName)) != std::string::npos;
-    });
+    // The first ten visible products of the level, in the catalogue's order.
+    std::vector<Ptr<DB::Product>> products;
+    for (const auto& product : player->ProductList().Values())
+        if (product->UnlockLevel == player->UserData()->UserLevel && !product->IsHidden)
+            products.push_back(product);
     std::vector<Ptr<UnlockElementViewModel>> rows;
     for (const auto& product : products) {
         if (static_cast<int>(rows.size()) >= MaxUnlocks)

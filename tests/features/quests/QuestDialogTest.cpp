@@ -174,59 +174,31 @@ TEST_F(QuestDialogTest, TheLevelUpPanelShowsWhatTheLevelGaveAndOpens)
     EXPECT_TRUE(reported);
 }
 
-// The cards in sight lead with one of each kind that the level brings: level 4's message announces bags, and its bag
-// is among the first, though the catalogue lists it last.
-TEST_F(QuestDialogTest, TheLevelUpPanelLeadsWithOneCardOfEachKindTheLevelBrings)
-{
-    while (Player()->UserLevel < 4)
-        Data->EarnXp(Data->CurrentLevelConfig()->RequireXp - Player()->UserXp);
-    ASSERT_EQ(Player()->UserLevel, 4);
-    const auto panel = Show<LevelUpPanelViewModel>({}, [](const Value&) {});
-    ASSERT_TRUE(panel);
-    Play("wait \"You Reached Level 4!\"\nrun 1");
-    Shot("level-up-4");
-    std::map<std::string, int> kindOf;
-    std::set<int> kinds;
-    for (const auto& product : Data->ProductList().Values())
-        if (product->UnlockLevel == 4 && !product->IsHidden) {
-            kindOf[product->Name] = product->ProductBehaviourId;
-            kinds.insert(product->ProductBehaviourId);
-        }
-    ASSERT_GT(panel->UnlockList.Count(), static_cast<int>(kinds.size()));
-    std::set<int> leading;
-    for (int at = 0; at < static_cast<int>(kinds.size()); ++at)
-        leading.insert(kindOf.at(panel->UnlockList.Items().at(at)->Name));
-    EXPECT_EQ(leading, kinds);
-    Tap("CollectButton");
-    Settle();
-}
-
-// Level 5's message announces coats: every coat that the level opens comes before anything else, however the
-// catalogue orders them, so that none is left out of the ten cards.
-TEST_F(QuestDialogTest, TheLevelUpPanelLeadsWithWhatItsMessageNames)
+// The cards are the level's first ten visible products in the catalogue's order; a hidden one never counts.
+TEST_F(QuestDialogTest, TheLevelUpPanelListsTheFirstTenOfTheLevelInCatalogueOrder)
 {
     while (Player()->UserLevel < 5)
         Data->EarnXp(Data->CurrentLevelConfig()->RequireXp - Player()->UserXp);
+    const auto hidden = FirstOrDefault(Data->ProductList().Values(), [](const auto& product) {
+        return product->UnlockLevel == 5 && !product->IsHidden;
+    });
+    ASSERT_TRUE(hidden);
+    hidden->IsHidden = true;
     const auto panel = Show<LevelUpPanelViewModel>({}, [](const Value&) {});
     ASSERT_TRUE(panel);
-    ASSERT_NE(panel->LevelUpMessage.Get().find("Coats"), std::string::npos);
-    std::set<std::string> coats;
-    int opened = 0;
-    for (const auto& product : Data->ProductList().Values()) {
-        if (product->UnlockLevel != 5 || product->IsHidden)
-            continue;
-        ++opened;
-        const auto item = Data->GetItem(product->ItemId);
-        const auto category = item ? Data->GetCategory(item->CategoryId) : nullptr;
-        if (category && category->DisplayName == "Coats")
-            coats.insert(product->Name);
-    }
-    ASSERT_FALSE(coats.empty());
-    EXPECT_EQ(panel->UnlockList.Count(), std::min(opened, LevelUpPanelViewModel::MaxUnlocks));
-    const int leading = std::min<int>(static_cast<int>(coats.size()), LevelUpPanelViewModel::MaxUnlocks);
-    for (int at = 0; at < leading; ++at)
-        EXPECT_TRUE(coats.contains(panel->UnlockList.Items().at(at)->Name)) << "card " << at;
-    panel->DoClose();
+    Play("wait \"You Reached Level 5!\"\nrun 1");
+    Shot("level-up-5");
+    std::vector<std::string> expected, shown;
+    for (const auto& product : Data->ProductList().Values())
+        if (product->UnlockLevel == 5 && !product->IsHidden &&
+            static_cast<int>(expected.size()) < LevelUpPanelViewModel::MaxUnlocks)
+            expected.push_back(product->Name);
+    for (const auto& cell : panel->UnlockList.Items())
+        shown.push_back(cell->Name);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(std::ranges::count(shown, hidden->Name), 0);
+    hidden->IsHidden = false;
+    Tap("CollectButton");
     Settle();
 }
 
