@@ -209,7 +209,6 @@ void ContestView::UpdateVotingBar(bool anim, std::function<void()> callback)
         return;
     const int voted = screen->VotedCount();
     const int most = screen->MaxVotedCount();
-    LabelVoteProgress->SetText(fmt::format("Votes {}/{}", std::min(voted, most), most));
     ImageVoteProcessBar->GetObject()->SetActive(voted > 0);
     // The bar is as wide as the background times the share of the session done, in whole units.
     const int full = std::max(1, ImageVoteProcessBarBg->Width());

@@ -483,10 +483,10 @@ DESCRIBE(ContestView)
            PortraitVotePair, BoutiqueVotePair, PortraitScorePlace1, PortraitScorePlace2, BoutiqueScorePlace1,
            BoutiqueScorePlace2, BtnVote1, BtnVote2, BtnBoutiqueVote1, BtnBoutiqueVote2, BtnSkipVote, BtnVotingBack,
            ImageVoteProcessBar, ImageVoteProcessBarBg, LabelVote1Result, LabelVote2Result, LabelVotingTitle,
-           LabelVoteProgress, ImageVote1ScoreBg, ImageVote2ScoreBg, ImageVotingBg, ImageFinalRound, LabelEarlyVoting,
-           VoteRewardContainer, VoteRewardKeyGroup, LabelVoteRewardCoin, LabelVoteRewardKey, BtnVoteRewardOk,
-           BtnVotingWebSearch, BtnVoteRewardWebSearch, VoteThemeReminderContainer, ImageFinalRoundReminder,
-           TextureVoteThemeMoodboard, LabelVoteTheme, LabelVoteReminderTitle);
+           ImageVote1ScoreBg, ImageVote2ScoreBg, ImageVotingBg, ImageFinalRound, LabelEarlyVoting, VoteRewardContainer,
+           VoteRewardKeyGroup, LabelVoteRewardCoin, LabelVoteRewardKey, BtnVoteRewardOk, BtnVotingWebSearch,
+           BtnVoteRewardWebSearch, VoteThemeReminderContainer, ImageFinalRoundReminder, TextureVoteThemeMoodboard,
+           LabelVoteTheme, LabelVoteReminderTitle);
     FIELDS(VotePairRoom, TopTenPictureRoom, FashionPictureRoom, BoutiquePictureRoom, FashionPictureFrame,
            BoutiquePictureFrame, BtnCheatAllContestInResult, BtnCheatShowFashionContestInResult,
            BtnCheatShowBoutiqueContestInResult, VotingRewardContainer, RewardHeader, RewardBg, VoteKeyRewardGroup,

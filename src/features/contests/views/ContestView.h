@@ -86,7 +86,7 @@ public:
     Handle<Ui::Button> BtnVote1, BtnVote2, BtnBoutiqueVote1, BtnBoutiqueVote2, BtnSkipVote, BtnVotingBack;
     Handle<Ui::ProgressBar> ImageVoteProcessBar;
     Handle<Ui::Widget> ImageVoteProcessBarBg;
-    Handle<Ui::Label> LabelVote1Result, LabelVote2Result, LabelVotingTitle, LabelVoteProgress;
+    Handle<Ui::Label> LabelVote1Result, LabelVote2Result, LabelVotingTitle;
     Handle<SceneObject> ImageVote1ScoreBg, ImageVote2ScoreBg, ImageVotingBg, ImageFinalRound, LabelEarlyVoting;
     Handle<SceneObject> VoteRewardContainer, VoteRewardKeyGroup;
     Handle<Ui::Label> LabelVoteRewardCoin, LabelVoteRewardKey;
