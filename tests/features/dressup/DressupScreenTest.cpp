@@ -2629,8 +2629,17 @@ TEST_F(DressupScreenTest, AQuickSwipeLetsHerTurnOnUntilAFingerHoldsHer)
     Open();
     const auto camera = Dressup->Manager()->DressupCameraImpl;
     ASSERT_TRUE(camera);
-    const float before = camera->Yaw();
+    // A slow drag turns her with the finger and no further: its last step is no swipe.
+    float before = camera->Yaw();
     Play("drag 150,400 450,400");
+    const float dragged = camera->Yaw();
+    EXPECT_LT(dragged, before);
+    Play("run 1");
+    EXPECT_FLOAT_EQ(camera->Yaw(), dragged);
+
+    // Each step of a flick is longer than the screen's swipe length.
+    before = camera->Yaw();
+    Play("drag 150,400 850,400");
     const float released = camera->Yaw();
     ASSERT_LT(released, before);
     // She goes on turning the way the finger turned her, slowing, and stops within the second.
@@ -2644,7 +2653,7 @@ TEST_F(DressupScreenTest, AQuickSwipeLetsHerTurnOnUntilAFingerHoldsHer)
     EXPECT_FLOAT_EQ(camera->Yaw(), settled);
 
     // A finger put down on her stops the turn where she is.
-    Play("drag 150,400 450,400");
+    Play("drag 150,400 850,400");
     Play("run 0.2");
     Play("hold 290,400 0.1");
     const float held = camera->Yaw();

@@ -1,5 +1,7 @@
 #include "characters/materials/MaterialPropertyBlockSetter.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
@@ -290,6 +292,42 @@ TEST_F(SmallComponents, AnAtlasIsRefilledFromASheetFileAndABrokenOneIsNamed)
     GlintAtlasHelper::LoadSpriteDataFromFile(atlas, "atlases/GlintBroken.json");
     EXPECT_THAT(warnings, testing::ElementsAre("Unable to parse Json file: atlases/GlintBroken.json"));
     EXPECT_EQ(atlas->Entries().size(), 2u) << "a sheet that cannot be read leaves the atlas as it was";
+}
+
+TEST_F(SmallComponents, ASheetKeepsAKnownNameWholeAndTakesTheBordersOfItsLastOldEntry)
+{
+    const auto atlas = SceneObject::Create("Glints")->AddComponent<Ui::Atlas>();
+    Ui::SpriteEntry first{"Star.png"};
+    first.BorderLeft = 1;
+    Ui::SpriteEntry last{"STAR.PNG"};
+    last.BorderLeft = 7;
+    atlas->SetEntries({first, last});
+    GlintAtlasHelper::LoadSpriteData(atlas, R"({"frames": {"star.png": {"frame": {"x": 0, "y": 0, "w": 16, "h": 16}},
+        "moon.png": {"frame": {"x": 16, "y": 0, "w": 8, "h": 8}}}})");
+    ASSERT_NE(atlas->FindEntry("star.png"), nullptr) << "an old entry of the name keeps its extension";
+    EXPECT_EQ(atlas->FindEntry("star.png")->BorderLeft, 7);
+    EXPECT_NE(atlas->FindEntry("moon"), nullptr);
+
+    const auto material = atlas->SpriteMaterial();
+    const struct {
+        const char* Before;
+        int Textures;
+        const char* After;
+    } cases[] = {{"Unlit/Transparent Colored 2", 2, "Unlit/Transparent Masked 2"},
+                 {"Unlit/Transparent Masked", 1, "Unlit/Transparent Colored"},
+                 {"Unlit/Transparent Colored 3", 1, "Unlit/Transparent Colored 3"}};
+    for (const auto& [before, count, after] : cases) {
+        material->SetShader(Shader::Find(before));
+        ASSERT_NE(material->GetShader(), nullptr) << before;
+        std::vector<Handle<Texture2D>> textures;
+        for (int i = 0; i < count; ++i)
+            textures.push_back(NewThing<Texture2D>(4, 4));
+        GlintAtlasHelper::LoadAtlasTextures(atlas, textures);
+        EXPECT_EQ(material->GetShader()->Name, after) << before;
+        EXPECT_EQ(material->MainTexture(), textures[0]);
+        if (count > 1)
+            EXPECT_EQ(material->GetTexture(PropertyId("_Mask")), textures[1]);
+    }
 }
 
 TEST_F(SmallComponents, ABackgroundFitsItsLabelAndPaddingAtFirstAndWhenThePaddingChanges)

@@ -292,7 +292,6 @@ private:
                 manager->RotateTween.Kill();
         });
         set.Call(this, [this](int minimum) { DragDetector->SetDeltaXToSwipe(minimum); }, &Dressup::MinSwipeValue);
-        DragDetector->OnRelease.Add(this, &DressupView::LetTurnOn);
         DragDetector->OnDragRight.Add(this, &DressupView::OnDragRightWithDeltaX);
         DragDetector->OnDragLeft.Add(this, &DressupView::OnDragLeftWithDeltaX);
         DragDetector->OnDragUp.Add(this, [this](float) { ViewModel()->OnDragUp(); });
@@ -501,15 +500,7 @@ private:
         LeftArrow->GetObject()->SetActive(!onTheLeft);
     }
 
-    /// A finger lifted while still moving sideways lets her turn on, by the whole drag; so does a swipe, which the
-    /// detector tells after the release.
-    void LetTurnOn()
-    {
-        const Vector2 step = DragDetector->ReleasedStep();
-        if (std::abs(step.X) <= static_cast<float>(ViewModel()->MinSwipeValue) && step.X != 0 &&
-            std::abs(step.X) > std::abs(step.Y))
-            TurnOnByTheDrag();
-    }
+    /// A swipe lets her turn on by the whole drag, which the detector tells after the release.
     void OnDragLeftWithDeltaX(float /*deltaX*/) { TurnOnByTheDrag(); }
     void OnDragRightWithDeltaX(float /*deltaX*/) { TurnOnByTheDrag(); }
     /// A contest that turns her to its own angle keeps her there: a drag across her does not turn her.

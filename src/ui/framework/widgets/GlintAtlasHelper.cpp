@@ -10,6 +10,8 @@
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 
+#include <ranges>
+
 namespace GlintAtlasHelper {
 
 namespace {
@@ -21,13 +23,14 @@ int NumberIn(const Json& table, std::string_view key)
 
 Ui::SpriteEntry ReadEntry(const std::string& fileName, const Json& frame, const std::vector<Ui::SpriteEntry>& old)
 {
+    // The last of the old entries of a name gives its borders.
     const auto findOld = [&](const std::string& name) {
-        return std::ranges::find_if(old,
-                                    [&](const auto& entry) { return Strings::EqualsIgnoreCase(entry.Name, name); });
+        const auto found = std::ranges::find_if(
+            old | std::views::reverse, [&](const auto& entry) { return Strings::EqualsIgnoreCase(entry.Name, name); });
+        return found == old.rend() ? nullptr : &*found;
     };
-    const std::string name = findOld(fileName) != old.end()
-                                 ? fileName
-                                 : Strings::Replace(Strings::Replace(fileName, ".png", ""), ".tga", "");
+    const std::string name =
+        findOld(fileName) ? fileName : Strings::Replace(Strings::Replace(fileName, ".png", ""), ".tga", "");
     const Json& area = frame.At("frame");
     Ui::SpriteEntry entry{name, NumberIn(area, "x"), NumberIn(area, "y"), NumberIn(area, "w"), NumberIn(area, "h")};
 
@@ -41,7 +44,7 @@ Ui::SpriteEntry ReadEntry(const std::string& fileName, const Json& frame, const 
         entry.PaddingTop = NumberIn(*trimmed, "y");
         entry.PaddingBottom = NumberIn(*whole, "h") - entry.PaddingTop - NumberIn(*trimmed, "h");
     }
-    if (const auto before = findOld(name); before != old.end()) {
+    if (const Ui::SpriteEntry* before = findOld(name)) {
         entry.BorderLeft = before->BorderLeft;
         entry.BorderRight = before->BorderRight;
         entry.BorderBottom = before->BorderBottom;
@@ -60,8 +63,12 @@ void LoadAtlasTextures(const Handle<Ui::Atlas>& atlas, const std::vector<Handle<
     const bool isMasked = textures.size() > 1;
     const std::string from = isMasked ? "Unlit/Transparent Colored" : "Unlit/Transparent Masked";
     const std::string to = isMasked ? "Unlit/Transparent Masked" : "Unlit/Transparent Colored";
-    if (const Shader* shader = material->GetShader(); shader && shader->Name.starts_with(from))
-        material->SetShader(Shader::Find(Strings::Replace(shader->Name, from, to)));
+    // Only the four variants of each have a counterpart; any other shader stays.
+    if (const Shader* shader = material->GetShader(); shader && shader->Name.starts_with(from)) {
+        const std::string variant = shader->Name.substr(from.size());
+        if (variant.empty() || variant == " 1" || variant == " 2" || variant == " 3")
+            material->SetShader(Shader::Find(to + variant));
+    }
     material->SetMainTexture(textures[0]);
     if (isMasked)
         material->SetTexture("_Mask", textures[1]);

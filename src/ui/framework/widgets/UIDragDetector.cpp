@@ -18,14 +18,12 @@ void UIDragDetector::OnPress(bool isDown)
     _isDown = isDown;
     const Vector2 total = std::exchange(_total, {});
     const Vector2 step = std::exchange(_lastStep, {});
-    if (!isDown) {
-        _released = total;
-        _releasedStep = step;
-        OnRelease.Raise();
-    }
-    if (isDown)
+    if (isDown) {
         OnPressDown.Raise();
-    else if (std::abs(step.X) > _minSwipeValue)
+        return;
+    }
+    _released = total;
+    if (std::abs(step.X) > _minSwipeValue)
         (step.X > 0 ? OnDragRight : OnDragLeft).Raise(step.X);
     else if (std::abs(total.Y) > MinUprightSwipe)
         (total.Y > 0 ? OnDragDown : OnDragUp).Raise(step.Y);

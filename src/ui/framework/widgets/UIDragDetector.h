@@ -12,8 +12,6 @@ public:
     Signal<float> OnDragUp, OnDragDown, OnDragLeft, OnDragRight;
     Signal<Vector2> OnDraging;
     Signal<> OnPressDown;
-    /// The finger is lifted, before any swipe of the touch is raised.
-    Signal<> OnRelease;
 
     /// Since the press, or since the direction last changed.
     float GetTotalDragX() const { return _total.X; }
@@ -21,8 +19,6 @@ public:
     /// The whole drag of the touch that ended last, for the handlers of its release (the running total is cleared
     /// before they are called).
     Vector2 ReleasedDrag() const { return _released; }
-    /// The last movement of that touch: still sideways when it ended in a sideways swipe.
-    Vector2 ReleasedStep() const { return _releasedStep; }
     void SetDeltaXToSwipe(int value) { _minSwipeValue = static_cast<float>(value); }
 
     void OnPress(bool isDown) override;
@@ -33,6 +29,5 @@ private:
     Vector2 _total;
     Vector2 _lastStep;
     Vector2 _released;
-    Vector2 _releasedStep;
     float _minSwipeValue = 100;
 };
