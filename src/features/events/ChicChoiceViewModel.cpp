@@ -365,10 +365,9 @@ void ChicChoiceViewModel::CloseLoadingIcon()
 
 void ChicChoiceViewModel::RefreshTimeLeft()
 {
+    // The set on show keeps the time that it had when it was shown.
     for (const auto& cell : ChicChoiceElementVMList)
         cell->RefreshTimeLeft();
-    if (const auto set = TargetCC.Get())
-        set->RefreshTimeLeft();
 }
 
 void ChicChoiceViewModel::Dispose()

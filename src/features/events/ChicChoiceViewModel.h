@@ -136,6 +136,7 @@ public:
     void InitTabList();
     /// A purchase that the service reports: the tabs anew when their number changed, else the bought bundle's tab.
     void OnPurchasedChicChoice(const Ptr<DB::ChicChoice>& choice);
+    /// The time left of the bundles in the packed grid; a set's is told once, as it is shown.
     void RefreshTimeLeft();
     /// After a purchase from a cell or the detail: what the cells on show say of being owned.
     void UpdateChicChoiceElementViewModelList();

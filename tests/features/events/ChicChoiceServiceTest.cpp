@@ -385,6 +385,49 @@ TEST_F(ChicChoiceServiceTest, ASetIsOwnedOnlyWithNoPartLeftToBuy)
     screen->Dispose();
 }
 
+// The cells of the packed grid count their time down while the screen is open; a set keeps the time that it had when
+// it was shown, and tells it anew only when shown again.
+TEST_F(ChicChoiceServiceTest, TheCellsCountDownAndTheSetKeepsItsTime)
+{
+    Add<DB::ChicChoiceTab>([](auto& row) { row.ChicChoiceTabId = 3, row.Title = "Sets", row.Order = 1; });
+    Add<DB::ChicChoiceTab>([](auto& row) { row.ChicChoiceTabId = 4, row.Title = "Deals", row.Order = 2; });
+    Choice(30, 3, [](auto& row) { row.Duration = 1; });
+    Choice(31, 3, [](auto& row) { row.ParentChicChoiceId = 30; });
+    Choice(50, 4, [](auto& row) { row.Duration = 1; });
+    Start();
+    Game->ChicChoiceService = Service;
+    const auto endsIn = [this](int id, double seconds) {
+        const auto row = Data->GetChicChoiceObject(id);
+        row->EndDate = TimeManager::Instance()->CurrentTime().AddSeconds(seconds);
+        row->Save();
+    };
+    endsIn(30, 90.5);
+    endsIn(50, 90.5);
+    auto screen = New<ChicChoiceViewModel>();
+    screen->Init({});
+    screen->OnChicChoiceTagElementSelected(3);
+    ASSERT_TRUE(screen->TargetCC.Get());
+    EXPECT_EQ(screen->TargetCC.Get()->TimeLeft.Get(), "1m30s");
+
+    // A minute on, as the screen's timer ticks.
+    endsIn(30, 30.5);
+    endsIn(50, 30.5);
+    screen->RefreshTimeLeft();
+    EXPECT_EQ(screen->TargetCC.Get()->TimeLeft.Get(), "1m30s") << "the set keeps its time";
+
+    screen->OnChicChoiceTagElementSelected(4);
+    ASSERT_EQ(screen->ChicChoiceElementVMList.Count(), 1);
+    const auto cell = screen->ChicChoiceElementVMList[0];
+    EXPECT_EQ(cell->TimeLeft.Get(), "30s");
+    endsIn(50, 20.5);
+    screen->RefreshTimeLeft();
+    EXPECT_EQ(cell->TimeLeft.Get(), "20s") << "a cell counts down";
+
+    screen->OnChicChoiceTagElementSelected(3);
+    EXPECT_EQ(screen->TargetCC.Get()->TimeLeft.Get(), "30s") << "shown again, the set tells its time anew";
+    screen->Dispose();
+}
+
 TEST_F(ChicChoiceServiceTest, ABundleCountsItsItemsInTheRightNumber)
 {
     const std::pair<int, const char*> counts[] = {{1, "1 Items"}, {2, "2 Items"}, {12, "12 Items"}};
