@@ -379,6 +379,9 @@ void GameController::OnQuit()
     using namespace std::chrono_literals;
     using Vessa::Threading::ThreadService;
     IsApplicationQuiting = true;
+    // A request still waiting for its server is cancelled, so that quitting never hangs on the network.
+    ::Log::Info("Shutting down the network threads");
+    Vessa::Net::HttpRequest::WorkerPool().Shutdown(1000ms);
     ::Log::Info("Application Quit Shutting down");
     EnableGameTick(false);
     if (const auto bundles = ServiceContainer::TryResolve<Korrin::Services::QoxaBundleUpdateService>())

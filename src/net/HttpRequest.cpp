@@ -8,6 +8,7 @@
 #include "runtime/formats/Json.h"
 #include "runtime/text/Strings.h"
 #include "runtime/threading/CurrentThread.h"
+#include "runtime/threading/WorkItem.h"
 #include "runtime/time/Clock.h"
 
 using namespace std::chrono_literals;
@@ -42,12 +43,24 @@ void HttpRequest::DownloadProcessThreaddable()
 {
     StartDownload = Clock::Now();
     OptionalText error;
-    for (int attempt = 0; attempt == 0 || (error && attempt <= MaxRetries && MayTryAgain()); ++attempt) {
+    // A worker whose pool is cancelled, as at quit, ends the exchange at once and tries it no more.
+    const auto cancelled = [this]() -> OptionalText {
+        if (!WorkItem::IsCurrentCanceled())
+            return {};
+        if (WWW)
+            WWW->Cancel();
+        return "[013] Cancelled";
+    };
+    for (int attempt = 0; attempt == 0 || (error && attempt <= MaxRetries && MayTryAgain() && !cancelled());
+         ++attempt) {
         if (error)
             CurrentThread::Sleep(std::chrono::milliseconds(RoundToEven(RetryDelay * 1000)));
         error = BeginAttempt();
-        while (!error && !WWW->WaitUntilDone(10ms))
-            error = ReportProgress();
+        while (!error && !WWW->WaitUntilDone(10ms)) {
+            error = cancelled();
+            if (!error)
+                error = ReportProgress();
+        }
         if (!error)
             error = JudgeAttempt();
         if (WWW && WWW->HasSentRequest())

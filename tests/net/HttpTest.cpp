@@ -1,6 +1,10 @@
 #include "net/NetworkTest.h"
 
+#include "controller/GameController.h"
+#include "engine/scene/SceneObject.h"
+
 #include "net/HttpRequest.h"
+#include "net/NetworkManager.h"
 #include "net/WWWTranscoder.h"
 #include "net/download/HTTPRequestFileDownloader.h"
 #include "net/download/HttpDownloadControl.h"
@@ -11,6 +15,7 @@
 #include "runtime/formats/Uri.h"
 #include "runtime/io/File.h"
 #include "runtime/io/MemoryStream.h"
+#include "runtime/threading/ThreadPool.h"
 #include "support/Folders.h"
 
 #include <csignal>
@@ -352,6 +357,32 @@ TEST_F(HttpThreads, AServerThatIgnoresTheRangeReplacesThePartialFile)
     File::WriteAllText(_files / "file", "abc");
     FileDownloaderFactory::Create(server.Url(), _files / "file")->Download();
     EXPECT_EQ(File::ReadAllText(_files / "file"), "abcdef");
+}
+
+// Quitting cancels a request that still waits for its server, and goes on within the network workers' wait.
+TEST_F(HttpThreads, QuittingCancelsARequestInFlightWithinTheWait)
+{
+    ScriptedServer silent(ScriptedServer::Reply{"", Then::Stall});
+    SetBackend(silent.Url());
+    SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+    SceneObject::Create("GameController")->AddComponent<GameController>();
+    auto exchange = New<HttpRequest>();
+    exchange->Url = silent.Url();
+    std::atomic<bool> failed = false;
+    exchange->RequestDone.Add([](HttpRequest&) { ADD_FAILURE() << "a silent server answered"; });
+    exchange->RequestFailed.Add([&](HttpRequest&, const Error& error) {
+        EXPECT_THAT(error.Message(), HasSubstr("[013] Cancelled"));
+        failed = true;
+    });
+    exchange->Start();
+    Await([&] { return silent.Requests().size() == 1; });
+
+    const auto before = std::chrono::steady_clock::now();
+    Application::RunQuitStep();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1500ms) << "the network workers are waited on 1000 ms at most";
+    EXPECT_TRUE(failed) << "the request ended before the quit went on";
+    EXPECT_TRUE(HttpRequest::WorkerPool().IsShutDown());
+    EXPECT_EQ(silent.Requests().size(), 1U) << "a cancelled request is not tried again";
 }
 
 TEST_F(HttpThreads, AStallEndsByTimeOutOrForGoodByCancelling)

@@ -8,6 +8,8 @@
 #include "foundation/time/GameTime.h"
 #include "foundation/time/GameTimeRunner.h"
 #include "foundation/time/TimeManager.h"
+#include "net/HttpRequest.h"
+#include "runtime/threading/ThreadPool.h"
 #include "services/platform/VessaApplicationDetails.h"
 
 using namespace Vessa;
@@ -45,6 +47,7 @@ void FoundationTest::Launch()
     // The game's quit shuts the workers down for good; a launch after it in the same process starts with them, as a
     // new process would, instead of doing all their work on the main thread.
     Threading::ThreadService::WorkerPool().Reopen();
+    Net::HttpRequest::WorkerPool().Reopen();
     IO::Preferences::Instantiate(IO::StoragePath::Instantiate(Details), Details);
     IO::FileRequestManager::Instantiate(IO::StoragePath::Instantiate(Details),
                                         IO::PlatformFileUtilities::Instantiate());
