@@ -32,7 +32,7 @@ void StylishStashIndicatorViewModel::OnLevelChanged()
     const auto stash = StylishStashService::Instance();
     const auto player = UserDataService::Instance();
     const bool unlocked = player && player->UserData()->UserLevel >= stash->GetUnlockLevel();
-    IsShow = unlocked && stash->EnableStylishStash && stash->GetCurrentStylishStash();
+    IsShow = unlocked && stash->EnableStylishStash;
     if (IsShow)
         Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("stylish_stash_unlock");
 }

@@ -99,6 +99,20 @@ TEST_F(StylishStashTest, TheButtonComesWithTheUnlockLevelAndCountsTheGems)
     EXPECT_EQ(indicator->CurrentGem.Get(), 12);
 }
 
+// The button answers to the level and the switch alone: before the catalogue is read it is there already, and its panel
+// shows the empty bag.
+TEST_F(StylishStashTest, TheButtonDoesNotWaitForTheCatalogue)
+{
+    Service = StylishStashService::Instance();
+    Service->EnableStylishStash = true;
+    Player()->UserLevel = 4;
+    ASSERT_FALSE(Service->GetCurrentStylishStash());
+    const auto indicator = New<StylishStashIndicatorViewModel>();
+    EXPECT_TRUE(indicator->IsShow.Get());
+    Service->EnableStylishStash = false;
+    EXPECT_FALSE(New<StylishStashIndicatorViewModel>()->IsShow.Get()) << "switched off";
+}
+
 TEST_F(StylishStashTest, WithoutACatalogueTheDefaultsServe)
 {
     const auto defaults = New<StylishStashAsset>();
