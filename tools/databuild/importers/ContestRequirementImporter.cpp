@@ -56,11 +56,14 @@ void ContestRequirementImporter::Update(const Record& record)
     const int id = record.Int("ContestId");
     const auto contest = _data.Connection->Find<DB::Contest>(id);
     if (!contest)
-        return _log.Error(" contest is null !! {}::{}", id, record.Text("Import"));
-    record.Read({{"SubmitEndHKT", contest->EndTime},
-                 {"VoteDescription", contest->VoteDescription},
-                 {"ImageKeywords", contest->ImageKeywords}});
-    contest->EndTimestamp = ContestImporter::Timestamp(id, contest->EndTime);
+        return _log.Error(" contest is null !! {}::{}", record.Text("ContestId"), record.Text("Import"));
+    // The end is read again only when the sheet writes it otherwise than the stored one reads; the same moment written
+    // alike keeps its time stamp as it stands.
+    if (contest->EndTime.ToString("M/d/yyyy H:mm:ss") != record.Text("SubmitEndHKT")) {
+        record.Read({{"SubmitEndHKT", contest->EndTime}});
+        contest->EndTimestamp = ContestImporter::Timestamp(id, contest->EndTime);
+    }
+    record.Read({{"VoteDescription", contest->VoteDescription}, {"ImageKeywords", contest->ImageKeywords}});
     contest->Save();
 }
 
