@@ -628,3 +628,23 @@ TEST_F(Import, AVipLineNamesItsFirstFaultInTheSheetsOrder)
         EXPECT_THAT(sheets.Logged, testing::Not(testing::HasSubstr("FasterAssistRequests")));
     }
 }
+
+// Both sheets fill one table, numbered in the order of the lines taken, and the build's version row comes last; a
+// line is taken for "Y" in either case only, and its cells are stored as they stand.
+TEST_F(Import, TheTwoConfigurationSheetsFillOneTableInTheirOrder)
+{
+    Empty("GeneralConfig");
+    Empty("MysteryBoxConfig");
+    Add("GeneralConfig", {{"Key", "ShowSocialButtonLevel"}, {"Value", "6"}});
+    Add("GeneralConfig", {{"Import", "y"}, {"Key", "FirstQuestId"}, {"Value", "1"}});
+    Add("GeneralConfig", {{"Import", "Yes"}, {"Key", "Skipped"}, {"Value", "0"}});
+    Add("GeneralConfig", {{"Import", "N"}, {"Key", "Skipped"}, {"Value", "0"}});
+    Add("GeneralConfig", {{"Key", "firstquestid "}, {"Value", ""}});
+    Add("MysteryBoxConfig", {{"Key", "FirstQuestId"}, {"Value", "2"}});
+    Add("MysteryBoxConfig", {{"Key", "MysteryBoxUnlockLevel"}, {"Value", "5"}});
+    Commit();
+    EXPECT_EQ(Select("general_config_id, key, coalesce(value, '') from general_config order by general_config_id"),
+              "1|ShowSocialButtonLevel|6;2|FirstQuestId|1;3|firstquestid |;4|FirstQuestId|2;5|MysteryBoxUnlockLevel|5;"
+              "6|app_db_version|" +
+                  Select("value from general_config where key = 'app_db_version'"));
+}
