@@ -174,11 +174,9 @@ void StartViewModel::FinishRestore(const std::string& folder)
     const auto game = GameController::Instance();
     if (!game->UserBackupZipPath.empty())
         File::DeleteLeftover(std::exchange(game->UserBackupZipPath, std::string()));
-    // The save is now the backup's, so that backup is this device's last one.
-    const Json* uploaded = StandardCloudBackupManager::LatestData.Find("upload_time");
-    StandardCloudBackupManager::SetLastBackupDateTime(
-        uploaded ? StandardCloudBackupManager::StringToDateTime(uploaded->ToString()) : Clock::UtcNow());
-    Setup::TransferPlayerPreferences(false);
+    StandardCloudBackupManager::SetLastBackupDateTime(Clock::UtcNow());
+    // The restored preferences may already be marked as transferred; the restored save's own are taken all the same.
+    Setup::TransferPlayerPreferences(true);
     Milestones::Loading("Recovery Mode Start");
     StartLoadDB();
 }
