@@ -241,7 +241,9 @@ Ptr<Http::Request> HTTPRequestFileDownloader::NewRequest(const Ptr<Stream>& targ
 {
     auto request = New<Http::Request>("GET", Url);
     request->OutputStream = target;
-    request->BufferSize = std::max(request->BufferSize, BufferSize);
+    // A stream reads in the downloader's blocks; a file in the client's own.
+    if (OutputPath.empty())
+        request->BufferSize = BufferSize;
     request->MaxBodySize = Ceiling();
     // A file may be large, but not endless: the whole of it arrives within ten minutes, or the attempt ends.
     request->AnswerTimeout = std::chrono::minutes(10);
