@@ -157,7 +157,9 @@ TEST_F(QueueLaunchThreads, OfflineWithoutAnInitialFileTheBootScreenIsToldAndTheC
     served[1].Ships = true;
     Package(ServerFolder.Path(), "Q1", served);
     GoOnline(ServerFolder.Path());
-    Vessa::Net::HttpRequest::ExecuteOnInternetConnectionAvailable();
+    // The last test still says offline: the retry tests the connection again at once.
+    Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
+    EXPECT_TRUE(Library().RetryCheckForUpdate());
     EXPECT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }));
     // The download's start is told only when a refresh of its set finds a file on its way, which a quick one may not.
     auto heard = launch->Heard;
@@ -185,6 +187,7 @@ TEST_F(QueueLaunchThreads, OnlineTheServersPackageListIsAdoptedAndAFailedCheckSt
     StopServer();
     EXPECT_THAT(Launch()->Heard,
                 ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckComplete", "EnterGame", "CheckFailure"));
+    EXPECT_EQ(Library().NewCheckForUpdateProgress->State(), ProgressState::Complete) << "the check stays complete";
 }
 
 // Resuming needs the connection, and starts the download streams only once the check has completed.

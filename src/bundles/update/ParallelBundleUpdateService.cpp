@@ -291,10 +291,10 @@ void ParallelBundleUpdateService::OnCheckForUpdateProgressError()
 {
     LogCallbackHandler.Raise("CheckForUpdate Progress Error");
     if (!UseNewBundleUpdateService) {
+        // Inside the stage's own error the change reaches no listener, so the completion's steps run here.
         if (IsQueuedContentWhole()) {
-            MarkCheckForUpdateComplete();
-            Post(&Handler::OnCheckForUpdateComplete);
-            EnterOnceInitialContentIsThere();
+            NewCheckForUpdateProgress->SetState(ProgressState::Complete);
+            OnCheckForUpdateProgressComplete();
         }
         AttachConnectionDroppedEventForCheckForUpdate();
         return Post(&Handler::OnCheckForUpdateFailure);
@@ -396,10 +396,18 @@ void ParallelBundleUpdateService::AsyncCheckInitialBundle()
     }));
 }
 
+/// What the last test found may be old: without a connection, the device is asked again at once.
+bool ParallelBundleUpdateService::IsConnectedAfterFreshTest()
+{
+    if (!HttpRequest::IsInternetConnectionAvailable())
+        NetworkStatus::NetworkReachability = static_cast<AdapterConnectivity>(Device::Reachability());
+    return HttpRequest::IsInternetConnectionAvailable();
+}
+
 /// The check runs again when the connection is next found.
 bool ParallelBundleUpdateService::RetryCheckForUpdate()
 {
-    if (!HttpRequest::IsInternetConnectionAvailable())
+    if (!IsConnectedAfterFreshTest())
         return false;
     MainThreadPost::Later(Weak(this, [this] {
         AttachConnectionDroppedEventForCheckForUpdate();
@@ -431,10 +439,7 @@ void ParallelBundleUpdateService::TryCheckForUpdateWhenInternetIsUpAgain()
 bool ParallelBundleUpdateService::ResumeDownload()
 {
     Log::Info("Resume Download!!!!");
-    // What the last test found may be old: without a connection, the device is asked again at once.
-    if (!HttpRequest::IsInternetConnectionAvailable())
-        NetworkStatus::NetworkReachability = static_cast<AdapterConnectivity>(Device::Reachability());
-    if (!HttpRequest::IsInternetConnectionAvailable())
+    if (!IsConnectedAfterFreshTest())
         return false;
     if (IsCheckForUpdateComplete())
         ActivateDownloadStreams();

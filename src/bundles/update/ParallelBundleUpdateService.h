@@ -123,6 +123,7 @@ private:
 
     void Post(void (Handler::*hook)(), const std::string& logLine = {});
     static void OnMainChannel(std::function<void()> work);
+    static bool IsConnectedAfterFreshTest();
     void TryCheckForUpdateImpl();
     void FailCheckForUpdate();
     void Listen();
