@@ -152,8 +152,9 @@ void IapPanelViewModel::Init(Parameters parameters)
         _shortage = shortage;
         _shortageText = text;
         ShowShortage();
+        // A balance that covers the need already leaves nothing to point at.
         for (const auto& cell : ProductList.Items())
-            if (covers(*cell->IapPackage) > shortage) {
+            if (shortage > 0 && covers(*cell->IapPackage) > shortage) {
                 cell->IsHighlight = true;
                 break;
             }
@@ -224,6 +225,7 @@ void IapPanelViewModel::ShowTab(CurrencyType type)
         ShowMaxVipRow = false;
         ShowKeyRow = type == CurrencyType::CURRENCY_KEY;
         ShowTicketRow = type == CurrencyType::CURRENCY_TICKET;
+        return;
     }
     CheckAndEnableVIP();
 }

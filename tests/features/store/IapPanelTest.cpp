@@ -65,6 +65,10 @@ TEST_F(StorePanel, AShortageNamesWhatIsMissingAndLightsThePackageThatCoversIt)
     const auto plain = Open(CurrencyType::CURRENCY_GEM, 0);
     EXPECT_FALSE(plain->ShowNotEnoughCurrency);
     EXPECT_EQ(Highlighted(*plain), -1);
+    // A need that the balance covers already points at no package.
+    const auto covered = Open(CurrencyType::CURRENCY_GEM, 300);
+    EXPECT_FALSE(covered->ShowNotEnoughCurrency);
+    EXPECT_EQ(Highlighted(*covered), -1);
 }
 
 // Keys bought for gems in the panel count against what it was opened for: it no longer asks for them once they are
