@@ -32,6 +32,14 @@ private:
     void ViewDidLoad() override
     {
         BaseViewController<StartViewModel>::ViewDidLoad();
+        if (!ViewModel())
+            return;
+        UpdateMessage->GetObject()->SetActive(false);
+        Loading->SetActive(false);
+        LoadingBar->SetActive(false);
+        ImageLoadingBar->SetValue(0);
+        LabelLoadingMessage->SetText("");
+        SettingMessage->SetText("");
         _downloadedSplash = LoadingPicture::Downloaded();
         // A device short of memory gets the compressed picture.
         _splash = _downloadedSplash
@@ -64,6 +72,8 @@ private:
 
     Routine FollowBoot(Ptr<StartViewModel> boot)
     {
+        // The splash was set before this routine started.
+        LoadingBar->SetActive(true);
         while (!boot->FinishBundleUpdate) {
             ShowProgress(*boot);
             co_yield Nothing{};
@@ -71,17 +81,17 @@ private:
         boot->LogState("Show Loading");
         LoadingBar->SetActive(false);
         Loading->SetActive(true);
-        do
+        while (!GameController::Instance()->Inited())
             co_yield Nothing{};
-        while (!GameController::Instance()->Inited());
+        co_yield Nothing{};
 
         boot->LogState("StartButton Click");
         boot->LogState("Start Coroutine ExecutePostInit");
         // The hand-over destroys this view, so it does not run inside the view's own routine. Its look stays up until
         // the boutique under the main screen stands whole.
         LaunchCurtainView::Show(std::exchange(_splash, {}));
-        boot->LogState("Calling PostInit");
         Vessa::Net::HandToMainThread([boot] {
+            boot->LogState("Calling PostInit");
             boot->PostInit();
             boot->LogState("PostInit Executed");
         });
