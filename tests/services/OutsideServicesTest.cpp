@@ -140,11 +140,17 @@ TEST_F(OutsideServices, ASetThatHoldsAnAddedKeyGoesOutWithoutItsParameters)
 
 TEST_F(OutsideServices, TheCountryLookUpEndsWhetherOrNotItIsAnswered)
 {
+    std::vector<std::string> logged;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        if (entry.Kind == LogKind::Exception)
+            logged.push_back(entry.Text);
+    });
     const auto collector = StatisticsCollector::Instantiate(Details);
     collector->GetGeoLocation();
     EXPECT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
     RunFrames(2);
     EXPECT_EQ(collector->CountryCode(), "Unknown");
+    EXPECT_EQ(logged.size(), 1) << "a failed look-up is an exception of the log, for the crash reporter";
 
     GoOnline();
     collector->GetGeoLocation();

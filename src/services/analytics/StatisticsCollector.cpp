@@ -82,6 +82,10 @@ StatisticsCollector::StatisticsCollector(Ptr<ApplicationDetails> applicationDeta
       }))
 {
     Session::Init();
+    {
+        std::lock_guard lock(instanceMutex);
+        instance = Self(this);
+    }
     Device::RequestAdvertisingId(Weak(this, [this](const std::string& id, bool isTrackingEnabled) {
         if (!isTrackingEnabled)
             return;
@@ -89,8 +93,6 @@ StatisticsCollector::StatisticsCollector(Ptr<ApplicationDetails> applicationDeta
         std::lock_guard lock(_mutex);
         _advertiserId = id;
     }));
-    std::lock_guard lock(instanceMutex);
-    instance = Self(this);
 }
 
 StatisticsCollector::~StatisticsCollector() = default;
@@ -292,6 +294,7 @@ void StatisticsCollector::GetGeoLocation()
         } else {
             Log::Info("Error happened:{}", ended.ErrorText());
             VessaCrashReporter::StaticLogBreadCrumbs("get geo location have error ");
+            Log::Exception(Error(ended.ErrorText()));
         }
     });
     request->Send();
