@@ -40,8 +40,18 @@ TEST_F(AnalyticsTest, WhatComesBeforeTheOutsideServiceIsReadyFollowsInOrder)
     EXPECT_THAT(_heard, testing::IsEmpty());
 
     RunFrames(3);
-    EXPECT_THAT(_heard, ElementsAre("A:first", "A:second VIP_Level=5", "B:second VIP_Level={VIP_Level: 5}",
-                                    "A:user_id id=mine", "A:user_id id="));
+    // An event with parameters waits for the main thread's next turn, after the calls that were held with it.
+    EXPECT_THAT(_heard, ElementsAre("A:first", "A:user_id id=mine", "A:user_id id=", "A:second VIP_Level=5",
+                                    "B:second VIP_Level={VIP_Level: 5}"));
+
+    _heard.clear();
+    analytics->LogEvent("with", "Level", 5);
+    analytics->LogTransaction("t", "sku", "100 Cash", 0.99, "coin");
+    analytics->LogEvent("without");
+    EXPECT_THAT(_heard, ElementsAre("A:without"));
+    RunFrames(1);
+    EXPECT_THAT(_heard, ElementsAre("A:without", "A:with Level=5", "B:with Level={Level: 5}",
+                                    "A:purchase sku=sku name=100 Cash revenue=0.99 category=coin"));
 }
 
 TEST_F(AnalyticsTest, FirstTimeEventsAndSpendingAfterAPurchaseAreCounted)
@@ -56,6 +66,7 @@ TEST_F(AnalyticsTest, FirstTimeEventsAndSpendingAfterAPurchaseAreCounted)
     analytics->LogCashSpentAfterIAP("furni");
     analytics->LogCashSpentAfterIAP("look");
     analytics->LogCashSpentAfterIAP("slot");
+    RunFrames(1);
     EXPECT_EQ(UserConfigService::Instance()->GetInt(UserConfigKey::CashSpentAfterIAPCount), 0);
 
     Relaunch();
@@ -69,6 +80,7 @@ TEST_F(AnalyticsTest, FirstTimeEventsAndSpendingAfterAPurchaseAreCounted)
     again->LogFirstStats("FirstDialog");
     again->LogFirstStats("FirstDialog");
     again->LogFirstStats("EnterGame");
+    RunFrames(1);
     EXPECT_THAT(_heard, ElementsAre("A:EnterGame", "A:CashSpentAfterIAP furni=2",
                                     "B:CashSpentAfterIAP furni={furni: 2}", "A:CashSpentAfterIAP look=1",
                                     "B:CashSpentAfterIAP look={look: 1}", "A:FirstDialog", "A:FirstDialog"));

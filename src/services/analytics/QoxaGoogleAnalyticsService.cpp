@@ -11,6 +11,7 @@
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
+#include "runtime/MainThread.h"
 #include "runtime/text/Format.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Regex.h"
@@ -146,16 +147,20 @@ void QoxaGoogleAnalyticsService::LogEvent(const std::string& eventName, const st
 
 void QoxaGoogleAnalyticsService::LogEvent(const std::string& eventName, Parameters parameters)
 {
+    // Such an event always waits for the main thread's next turn, so a parameterless one logged after it may reach
+    // the outside service first.
     WhenReady([eventName, parameters = std::move(parameters)] {
-        Parameters values;
-        OrderedMap<std::string, std::string> texts;
-        for (const auto& [given, value] : parameters) {
-            const std::string name = Strings::Replace(given, " ", "_");
-            values[name] = value;
-            texts[name] = fmt::format("{{{0}: {1}}}", name, value);
-        }
-        Send(eventName, std::move(values));
-        Vessa::Services::AppsFlyer::AppsFlyerService::LogEvent(eventName, texts);
+        MainThread::Post([eventName, parameters] {
+            Parameters values;
+            OrderedMap<std::string, std::string> texts;
+            for (const auto& [given, value] : parameters) {
+                const std::string name = Strings::Replace(given, " ", "_");
+                values[name] = value;
+                texts[name] = fmt::format("{{{0}: {1}}}", name, value);
+            }
+            Send(eventName, std::move(values));
+            Vessa::Services::AppsFlyer::AppsFlyerService::LogEvent(eventName, texts);
+        });
     });
 }
 
@@ -194,7 +199,8 @@ void QoxaGoogleAnalyticsService::LogTransaction(const std::string& transactionId
 {
     WhenReady([=] {
         // The store's transaction is not part of the event.
-        Send("purchase", {{"sku", sku}, {"name", name}, {"revenue", revenue}, {"category", category}});
+        MainThread::Post(
+            [=] { Send("purchase", {{"sku", sku}, {"name", name}, {"revenue", revenue}, {"category", category}}); });
     });
 }
 
@@ -360,13 +366,13 @@ void QoxaGoogleAnalyticsService::LogTimingInterval(const std::string& category, 
 
     const char* prefix = inMemory ? "inMemory " : "";
     if (!start || !finish)
-        Log::Info("{0}ERROR cannot log timing: Name[{1}], haveStartTime[{2}], haveEndTime[{3}]", prefix, timingName,
-                  Value(start.has_value()), Value(finish.has_value()));
+        Log::Warning("{0}ERROR cannot log timing: Name[{1}], haveStartTime[{2}], haveEndTime[{3}]", prefix, timingName,
+                     Value(start.has_value()), Value(finish.has_value()));
     else if (*finish <= *start)
-        Log::Info("{}ERROR cannot log timing: Name[{}] duration is 0", prefix, timingName);
+        Log::Warning("{}ERROR cannot log timing: Name[{}] duration is 0", prefix, timingName);
     else
-        Log::Info("{0}LogTiming: Category[{1}], Duration[{2:.2f}], Name[{3}], Label[{4}]", prefix, category,
-                  *finish - *start, timingName, label);
+        Log::Warning("{0}LogTiming: Category[{1}], Duration[{2:.2f}], Name[{3}], Label[{4}]", prefix, category,
+                     *finish - *start, timingName, label);
 }
 
 }
