@@ -8,7 +8,6 @@
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/PlatformInfo.h"
 #include "foundation/io/StoragePath.h"
-#include "net/datamodel/DataModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/Random.h"
@@ -18,6 +17,7 @@
 #include "runtime/io/File.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
+#include "services/platform/FileUploaderWebService.h"
 #include "services/platform/SystemInfo.h"
 
 #include <cctype>
@@ -26,14 +26,6 @@ using Vessa::IO::StoragePath;
 
 namespace Vessa::CustomerService {
 namespace {
-
-/// The back end's store of support archives.
-class FileUploaderWebService : public Net::Datamodel::DataModel {
-public:
-    FileUploaderWebService() : DataModel(CustomerService::UploadModelName, "", "actionUploadFile:base64_data,filename")
-    {
-    }
-};
 
 /// Whether this run has seen the marker or made it. It belongs to the data folder of the run: the next launch in the
 /// process, which may open another save, asks its own marker.
@@ -243,8 +235,8 @@ void CustomerService::UploadAttachmentFiles(const std::string& refCode, const st
         if (File::Exists(zipPath))
             File::Delete(zipPath);
     };
-    const auto request = FileUploaderWebService().Request(
-        "actionUploadFile", {Base64::Encode(bytes), fileName},
+    const auto request = CustomService::FileUploaderWebService().ActionUploadFile(
+        Base64::Encode(bytes), fileName,
         [cleanUp](const Net::Protocol::JsonResponse& response, Net::Datamodel::DataModelRequest&) {
             Log::Info("upload callback");
             if (const Json& data = response.GetJsonData(); data.IsTable()) {

@@ -31,7 +31,6 @@ public:
     };
     static inline std::string ForumAddress = "https://forum.qoxa.game/";
     static constexpr auto MarkerFileName = "pay_user";
-    static constexpr auto UploadModelName = "Vessa_CustomerService_FileUploader";
 
     /// Whether the player ever paid, on this installation. A launch learns it again from the data folder's marker.
     static bool HasUserPay();
