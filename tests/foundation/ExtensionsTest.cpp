@@ -159,6 +159,7 @@ TEST(Extensions, LazyStepsRunElementByElement)
                          [&](int row) { seen.push_back(fmt::format("b{}", row)); });
     EXPECT_TRUE(seen.empty());
     EXPECT_THAT(TakeUntil(chain, [](int row) { return row == 3; }).ToList(), ElementsAre(1, 2));
+    EXPECT_NO_THROW(Do<int>(Lazy(rows), nullptr));
     EXPECT_THAT(seen, ElementsAre("a1", "b1", "a2", "b2", "a3", "b3"));
 
     int repeats = 0;
@@ -194,7 +195,10 @@ TEST(Extensions, LazyStepsRunElementByElement)
     EXPECT_EQ(lid->Disposed, 2);
 
     for (const auto& [call, name] : std::vector<std::pair<std::function<void()>, std::string>>{
-             {[&] { Do<int>(Lazy(rows), nullptr); }, "action"}, {[&] { Generate<Ptr<int>>(nullptr); }, "generator"}}) {
+             {[&] { Do<int>(Lazy(rows), nullptr).Pull(); }, "action"},
+             {[&] { DoWhile<int>(Lazy(rows), nullptr, [] { return false; }).Pull(); }, "action"},
+             {[&] { Generate<Ptr<int>>(nullptr).Pull(); }, "generator"}}) {
+        // Made, a step checks nothing; its first element is where it fails.
         try {
             call();
             ADD_FAILURE() << name;

@@ -141,11 +141,39 @@ TEST(Containers, KeepTheirOrders)
     EXPECT_EQ(requests.Dequeue(1), 'B');
     EXPECT_THROW(requests.Dequeue(1), StateError);
 
+    Vessa::PriorityQueue<char, std::less<int>> ascending;
+    for (const auto& [item, priority] : {std::pair{'A', 0}, {'B', 1}, {'C', 2}, {'D', 2}, {'E', 0}, {'F', 5}})
+        ascending.Enqueue(item, priority);
+    EXPECT_EQ(ascending.Dequeue(5), 'F');
+    std::string order;
+    while (ascending.Count() > 0)
+        order += ascending.Dequeue();
+    EXPECT_EQ(order, "AEBCD");
+    EXPECT_THAT([&] { ascending.Dequeue(5); },
+                testing::ThrowsMessage<StateError>("Please check that priorityQueue is not empty before dequeing"));
+    ascending.SetCount(1);
+    EXPECT_THAT([&] { ascending.Peek(); }, testing::ThrowsMessage<StateError>("Internal queue counting failed"));
+
     Collections::PriorityQueue<int> heap;
     for (const int item : {3, 1, 2})
         heap.Push(item);
     EXPECT_EQ(heap.Pop(), 1);
     EXPECT_EQ(heap.First(), 2);
+    // Of equal items, the right child moves up on a pop.
+    struct Tagged {
+        int Key;
+        char Tag;
+        bool operator<(const Tagged& other) const { return Key < other.Key; }
+        bool operator==(const Tagged& other) const = default;
+    };
+    Collections::PriorityQueue<Tagged> ties;
+    for (const char tag : std::string("abcd"))
+        ties.Push({1, tag});
+    EXPECT_TRUE(ties.Contains({1, 'c'}));
+    std::string tags;
+    while (!ties.Empty())
+        tags += ties.Pop().Tag;
+    EXPECT_EQ(tags, "acbd");
 
     Collections::RingBuffer<int> ring(3);
     ring.Write(std::array{1, 2, 3});
@@ -155,6 +183,15 @@ TEST(Containers, KeepTheirOrders)
     std::array<int, 3> read{};
     ring.Read(read);
     EXPECT_THAT(read, ElementsAre(2, 3, 4));
+    Collections::RingBuffer<int> wrapping(4);
+    for (const int item : {1, 2, 3})
+        wrapping.Write(item);
+    wrapping.Read(read);
+    wrapping.Write(std::array{7, 8, 9});
+    EXPECT_THAT([&] { wrapping.Write(std::array{1, 2}); }, testing::ThrowsMessage<ArgumentError>("Queue Almost Full!"));
+    wrapping.Read(read);
+    EXPECT_THAT(read, ElementsAre(7, 8, 9));
+    EXPECT_THAT([&] { wrapping.Read(); }, testing::ThrowsMessage<ArgumentError>("Queue Empty!"));
 
     SparseMatrix<int> matrix;
     matrix.SetAt(1, 5, 7);

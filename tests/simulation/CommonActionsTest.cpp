@@ -142,4 +142,47 @@ TEST_F(CommonActionsTest, AReachabilityCheckWhoseIntervalIsNoNumberFailsToStart)
     EXPECT_THAT(Faults::Take(), testing::Contains(testing::HasSubstr("PathfindingInterval must be a float value.")));
 }
 
+// A timed sequence fails once its game time is up, while its child still runs; with no children it succeeds at once; a
+// time that is no number keeps it from starting.
+TEST_F(CommonActionsTest, ATimedSequenceFailsWhenItsGameTimeIsUp)
+{
+    struct Case {
+        std::string_view Tree;
+        int StaysForSeconds; // -1: for good
+    };
+    for (const auto& [tree, seconds] : {
+             Case{"<Selector><SequencerWithTimeout timeOut='2'><Wait seconds='60'/></SequencerWithTimeout>"
+                  "<DespawnAction/></Selector>",
+                  2},
+             Case{"<Sequence><SequencerWithTimeout timeOut='30'/><DespawnAction/></Sequence>", 0},
+             Case{"<Selector><SequencerWithTimeout timeOut='soon'><Wait seconds='1'/></SequencerWithTimeout>"
+                  "<Repeat><Sequence/></Repeat></Selector>",
+                  -1},
+         }) {
+        SCOPED_TRACE(tree);
+        if (Characters->GetCustomerCount() == 0) {
+            Characters->AddCustomer(Data->GetCharacter(10));
+            Shopper = Characters->CharacterList[Characters->CharacterList.Count() - 1];
+            Model = Shopper->GetAI<CustomerAIModelComponent>();
+            Shopper->GetObject()->GetComponentInChildren<Ai::Mind>(true)->DisableBehaviour();
+        }
+        const auto thought =
+            Think(std::string("<Sequence>").append(tree).append("<Repeat><Sequence/></Repeat></Sequence>"));
+        RunFrames(2);
+        if (seconds > 0) {
+            // Game time, not frames: a few frames pass either side of the end.
+            Data->SetGameTime(Data->GameTime() + static_cast<float>(seconds) - 0.5f);
+            RunFrames(2);
+            EXPECT_EQ(Characters->GetCustomerCount(), 1);
+            Data->SetGameTime(Data->GameTime() + 1);
+            RunFrames(2);
+        }
+        EXPECT_EQ(Characters->GetCustomerCount(), seconds < 0 ? 1 : 0);
+        if (seconds < 0) {
+            EXPECT_THAT(Faults::Take(), testing::Contains(testing::HasSubstr("soon")));
+            DestroyNow(thought);
+        }
+    }
+}
+
 }

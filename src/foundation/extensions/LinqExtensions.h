@@ -47,12 +47,13 @@ template <class T, class Key> Sequence<T> Distinct(Sequence<T> source, Key key)
     });
 }
 
-/// Calls the action on each element just before it is yielded. An empty action throws ArgumentError("action").
+/// Calls the action on each element just before it is yielded. An empty action throws ArgumentError("action") when
+/// the first element is asked for, as every lazy step checks its arguments.
 template <class T> Sequence<T> Do(Sequence<T> source, std::function<void(const T&)> action)
 {
-    if (!action)
-        throw ArgumentError("action");
     return Sequence<T>([source, action]() mutable {
+        if (!action)
+            throw ArgumentError("action");
         auto element = source.Pull();
         if (element)
             action(*element);
@@ -64,9 +65,9 @@ template <class T> Sequence<T> Do(Sequence<T> source, std::function<void(const T
 template <class T>
 Sequence<T> DoWhile(Sequence<T> source, std::function<void(const T&)> action, std::function<bool()> condition)
 {
-    if (!action)
-        throw ArgumentError("action");
     return Sequence<T>([source, action, condition]() mutable {
+        if (!action)
+            throw ArgumentError("action");
         auto element = source.Pull();
         if (element) {
             do
@@ -122,12 +123,12 @@ template <class T, class Test> Sequence<T> TakeUntil(Sequence<T> source, Test en
 }
 
 /// Calls the generator until it gives an empty value, which is not yielded. An empty generator throws
-/// ArgumentError("generator").
+/// ArgumentError("generator") when the first element is asked for.
 template <class T> Sequence<T> Generate(std::function<T()> generator)
 {
-    if (!generator)
-        throw ArgumentError("generator");
     return Sequence<T>([generator]() -> std::optional<T> {
+        if (!generator)
+            throw ArgumentError("generator");
         T value = generator();
         if (!value)
             return std::nullopt;

@@ -7,6 +7,7 @@
 #include "foundation/diagnostics/VessaDebugTrace.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
+#include "runtime/text/Parse.h"
 #include "simulation/CharacterService.h"
 #include "simulation/ai/MindNode.h"
 #include "simulation/ai/SpotQueueNode.h"
@@ -284,6 +285,27 @@ private:
     bool FailsNow() override { return !_model->GetTargetFurniture(); }
 };
 
+/// Runs its children in order, and fails once `TimeOut` seconds of the character's game time have passed since the tree
+/// started it, before running any child, even one that was running. It shares the character's one timer.
+class SequencerWithTimeout : public MindNode<> {
+public:
+    std::string TimeOut;
+
+private:
+    void Start(Mind& mind) override
+    {
+        Bind(mind);
+        _model->Timer().Start(ParseFloat(TimeOut));
+    }
+
+    ActionResult Execute(Mind& mind) override
+    {
+        if (_model->Timer().HasElapsed())
+            return ActionResult::Failure;
+        return RunChildrenInSequence(mind);
+    }
+};
+
 DESCRIBE(CheckFurnitureSpotAvailableAction)
 {
     Base<Ai::Node>();
@@ -343,4 +365,10 @@ DESCRIBE(WhileTargetFurnitureReachable)
 {
     Base<Ai::Node>();
     FIELDS(PathfindingInterval);
+}
+
+DESCRIBE(SequencerWithTimeout)
+{
+    Base<Ai::Node>();
+    FIELDS(TimeOut);
 }
