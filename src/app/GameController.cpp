@@ -1,5 +1,6 @@
 #include "app/GameController.State.h"
 
+#include "bundles/BundleInfoDB.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "characters/packages/AssetVornService.h"
 #include "data/quests/Quest.h"
@@ -384,12 +385,13 @@ void GameController::OnQuit()
     Vessa::Net::HttpRequest::WorkerPool().Shutdown(1000ms);
     ::Log::Info("Application Quit Shutting down");
     EnableGameTick(false);
+    UnloadShopAndEnvironment();
     if (const auto bundles = ServiceContainer::TryResolve<Korrin::Services::QoxaBundleUpdateService>())
         bundles->ShutDownThreadPool();
-    UnloadShopAndEnvironment();
     ::Log::Info("Shutdown 3");
     ThreadService::CancelAllWork();
     ThreadService::WorkerPool().Shutdown(100ms);
+    BundleInfoDB::Instance()->CloseConnection();
 }
 
 void GameController::OnDestroy()

@@ -125,19 +125,20 @@ void QoxaBundleUpdateService::ShutDownThreadPool()
 {
     using namespace std::chrono_literals;
     try {
+        const auto library = _state->Library;
+        if (UseNewBundleUpdateService() && library->nbus) {
+            Log::Info("Shutdown 1");
+            library->nbus->ShutDownThreadPools();
+        }
+        if (!library)
+            return;
+        Log::Info("Shutdown 2");
+        library->Shutdown();
         CancelAllDownload();
         STP().CancelAll();
         QoxaBundleSTP().CancelAll();
         STP().Shutdown(1000ms);
         QoxaBundleSTP().Shutdown(1000ms);
-        if (!_state->Library)
-            return;
-        Log::Info("Shutdown 2");
-        _state->Library->Shutdown();
-        if (_state->Library->nbus) {
-            Log::Info("Shutdown 1");
-            _state->Library->nbus->ShutDownThreadPools();
-        }
     } catch (const std::exception& error) {
         Log::Exception(error);
     }

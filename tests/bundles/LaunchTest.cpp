@@ -4,9 +4,12 @@
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "foundation/config/ApplicationDetails.h"
+#include "runtime/Log.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+
+#include <mutex>
 
 #include <gmock/gmock.h>
 
@@ -232,6 +235,35 @@ TEST_F(LaunchThreads, AQuitAfterAnOnlineCheckFreesTheService)
     const WeakPtr<Vessa::WebService::ParallelBundleUpdateService> service = Self(&Library());
     Quit();
     EXPECT_FALSE(service);
+}
+
+// The quit ends the newer updater's pools first, and only while that updater is in use, then the library, and the
+// service's own pools last.
+TEST_F(LaunchThreads, AQuitEndsTheNewerUpdaterThenTheLibraryThenTheServicesPools)
+{
+    ShipTwoBundles();
+    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}, {"Images/2x/b.png", "picture b"}});
+    Server.Bundle("boutiques.bun", {{"Shop01.ggl.assetbundle", "shop one"}});
+    Server.Finish();
+    GoOnline(ServerFolder.Path());
+    for (const bool isNewerUpdater : {true, false}) {
+        SCOPED_TRACE(isNewerUpdater);
+        ASSERT_TRUE(Launch()->Has("EnterGame"));
+        ASSERT_TRUE(Library().nbus);
+        Library().UseNewBundleUpdateService = isNewerUpdater;
+        std::vector<std::string> lines;
+        std::mutex linesLock;
+        const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+            const std::lock_guard lock(linesLock);
+            if (entry.Text == "Shutdown 1" || entry.Text == "Download Shutdown" || entry.Text == "Shutdown 2")
+                lines.push_back(entry.Text);
+        });
+        Quit();
+        if (isNewerUpdater)
+            EXPECT_THAT(lines, ElementsAre("Shutdown 1", "Download Shutdown", "Shutdown 2"));
+        else
+            EXPECT_THAT(lines, ElementsAre("Shutdown 2"));
+    }
 }
 
 TEST_F(LaunchThreads, ABundleThatTheServerLacksEndsInTheAlertWhoseRetryFetchesItOnceThere)

@@ -342,11 +342,7 @@ void BundleUpdateService::ResetStatus()
     File::Delete(GetPackagePath());
 }
 
-void BundleUpdateService::Shutdown()
-{
-    if (nbus)
-        nbus->ShutDownThreadPools();
-}
+void BundleUpdateService::Shutdown() {}
 
 void BundleUpdateService::SetSetupProgress(BundleUpdateProgress report)
 {

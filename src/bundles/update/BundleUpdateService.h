@@ -160,7 +160,8 @@ public:
     /// `packagePath` (in the content folder, else among the shipped files).
     void ResetBundleHistory(const std::string& packagePath, const std::string& userPackagePath);
     virtual void ResetStatus();
-    /// Cancels the work under way.
+    /// Cancels the work under way; nothing here, the parallel service cancels its channels. The newer updater's pools
+    /// are its owner's to end.
     virtual void Shutdown();
 
     // The older updater
