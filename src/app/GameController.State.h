@@ -72,4 +72,7 @@ struct GameController::State {
     static void StartCamera(GameController& game, const Handle<Transform>& moveArea);
     static void FindCameras(GameController& game);
     static void ListenToDownloads(GameController& game);
+    /// The quit's stop of the bundle services: the newer updater's pools while it is in use, then the library's
+    /// channels and last the game bundle service's own pools.
+    static void EndBundleWork(Korrin::Services::QoxaBundleUpdateService& bundles);
 };

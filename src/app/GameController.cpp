@@ -1,7 +1,9 @@
 #include "app/GameController.State.h"
 
 #include "bundles/BundleInfoDB.h"
+#include "bundles/NewBundleUpdateService.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "bundles/update/ParallelBundleUpdateService.h"
 #include "characters/packages/AssetVornService.h"
 #include "data/quests/Quest.h"
 #include "data/user/UserData.h"
@@ -387,11 +389,25 @@ void GameController::OnQuit()
     EnableGameTick(false);
     UnloadShopAndEnvironment();
     if (const auto bundles = ServiceContainer::TryResolve<Korrin::Services::QoxaBundleUpdateService>())
-        bundles->ShutDownThreadPool();
+        State::EndBundleWork(*bundles);
     ::Log::Info("Shutdown 3");
     ThreadService::CancelAllWork();
     ThreadService::WorkerPool().Shutdown(100ms);
     BundleInfoDB::Instance()->CloseConnection();
+}
+
+void GameController::State::EndBundleWork(Korrin::Services::QoxaBundleUpdateService& bundles)
+{
+    const auto library = bundles.BundleUpdaterService();
+    if (!library)
+        return;
+    if (library->UseNewBundleUpdateService && library->nbus) {
+        ::Log::Info("Shutdown 1");
+        library->nbus->ShutDownThreadPools();
+    }
+    ::Log::Info("Shutdown 2");
+    library->Shutdown();
+    bundles.ShutDownThreadPool();
 }
 
 void GameController::OnDestroy()

@@ -125,15 +125,6 @@ void QoxaBundleUpdateService::ShutDownThreadPool()
 {
     using namespace std::chrono_literals;
     try {
-        const auto library = _state->Library;
-        if (UseNewBundleUpdateService() && library->nbus) {
-            Log::Info("Shutdown 1");
-            library->nbus->ShutDownThreadPools();
-        }
-        if (!library)
-            return;
-        Log::Info("Shutdown 2");
-        library->Shutdown();
         CancelAllDownload();
         STP().CancelAll();
         QoxaBundleSTP().CancelAll();

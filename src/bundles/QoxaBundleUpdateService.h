@@ -55,7 +55,8 @@ public:
     void InitialDownloadRetry();
     void NotEnoughContentToProceedAndNoInternetConnection();
     bool UseNewBundleUpdateService() const;
-    /// Call at quit: it ends all work of this service, the library and the newer updater.
+    /// Cancels this service's work and shuts its two pools down; the game controller's quit calls it once the library
+    /// has stopped.
     void ShutDownThreadPool();
     /// The game bundle pool, for the work of downloads (1 to 4 workers above normal), and the low pool, for the older
     /// updater's (1 to 4 at the lowest). Any thread.

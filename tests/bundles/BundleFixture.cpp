@@ -1,5 +1,6 @@
 #include "bundles/BundleFixture.h"
 
+#include "app/GameController.State.h"
 #include "backend/Server.h"
 #include "bundles/BundleInfoDB.h"
 #include "bundles/QoxaBundleUpdateService.h"
@@ -99,7 +100,7 @@ BundleTest::BundleTest()
 BundleTest::~BundleTest()
 {
     if (Bus)
-        Bus->ShutDownThreadPool();
+        GameController::State::EndBundleWork(*Bus);
     BundleInfoDB::Instance()->CloseConnection();
     UserBundleDownloadInfoController::Instance()->CloseConnection();
     ParallelBundleUpdateService::Reset();
@@ -153,7 +154,7 @@ Vessa::WebService::ParallelBundleUpdateService& BundleTest::Library()
 
 void BundleTest::Quit()
 {
-    Bus->ShutDownThreadPool();
+    GameController::State::EndBundleWork(*Bus);
     Bus = nullptr;
     BundleInfoDB::Instance()->CloseConnection();
     UserBundleDownloadInfoController::Instance()->CloseConnection();
