@@ -3,7 +3,6 @@
 #include "app/Setup.h"
 #include "app/boot/BackupFiles.h"
 #include "app/boot/StartViewModel.h"
-#include "bundles/BundleInfoDB.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
@@ -125,19 +124,34 @@ void ReopenPlayerData()
     game->EnableGameTick(true);
 }
 
+/// The quit's clean-up of a game that finished its set-up; the player's save is closed too.
 void CloseStores()
 {
-    if (const auto database = ServiceContainer::TryResolve<DatabaseManager>())
-        database->Disconnect();
-    Vessa::WebService::ParallelBundleUpdateService::Reset();
-    BundleInfoDB::Instance()->CloseConnection();
+    if (const auto preferences = Preferences::Instance()) {
+        preferences->Save();
+        preferences->Close();
+    }
     UserBundleDownloadInfoController::Instance()->CloseConnection();
+    if (const auto database = ServiceContainer::TryResolve<DatabaseManager>(); database && database->IsConnected())
+        database->Disconnect();
     Korrin::Services::QoxaCrossPromoService::DetachOrblyDB();
     Datamodel::DataModelRequest::ResetCache();
     HttpRequestControl::Reset();
     HttpRequest::Reset();
-    Preferences::Instance()->Close();
+    Vessa::WebService::ParallelBundleUpdateService::Reset();
     Log::Info("<color=red>Clearing All singleton</color>");
+}
+
+/// The attribution service, without which the game goes on.
+void RegisterAppsFlyer(const VessaApplicationDetails& details)
+{
+    try {
+        const auto& info = details.Plugins().AppsFlyerInfo;
+        Vessa::Services::AppsFlyer::AppsFlyerService::Init(info.DevKey, info.AppId);
+        Log::Info("<color=red>RegisterAppsFlyer</color>");
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+    }
 }
 
 }
@@ -160,12 +174,16 @@ void AppDelegate::State::Start(const AppDelegate& application)
 
     HttpRequest::CurrentLoadLocation = application.LoadLocation;
     Setup = New<::Setup>(Handle<const ::Setup::ApplicationDelegateType>(&application));
+    // After every component's own quit step, which may still have something to save. A set-up that did not finish
+    // opened nothing that needs it.
+    Subscriptions.push_back(Application::Quitting.Subscribe([this] {
+        if (IsSetUp())
+            CloseStores();
+    }));
     Setup->Initialize();
-    Vessa::Services::AppsFlyer::AppsFlyerService::Init(details->Plugins().AppsFlyerInfo.AppId);
+    RegisterAppsFlyer(*details);
     Subscriptions.push_back(
         Messenger::Subscribe<RestartGameMessage>([](const auto&) { Application::Quit(); }, Delivery::MainThread));
-    // After every component's own quit step, which may still have something to save.
-    Subscriptions.push_back(Application::Quitting.Subscribe(CloseStores));
 
     Milestones::Stage("Startup", "CloudBackup_Start");
     Milestones::Stage("Startup", "UI_Start");

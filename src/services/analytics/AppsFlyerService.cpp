@@ -15,7 +15,7 @@ Json TableIn(std::string_view text)
 }
 }
 
-void Init(const std::string& appId)
+void Init(const std::string& /*devKey*/, const std::string& appId)
 {
     Analytics::Report(Channel, "Start", {{"appId", appId}});
 }
