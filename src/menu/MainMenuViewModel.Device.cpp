@@ -1,9 +1,9 @@
 #include "menu/MainMenuViewModel.h"
 #include "controller/GameController.h"
 #include "device/Device.h"
-#include "engine/Application.h"
 #include "engine/web/WebRequest.h"
 #include "foundation/sound/SoundService.h"
+#include "net/ServerSettings.h"
 #include "runtime/Log.h"
 #include "runtime/io/File.h"
 #include "runtime/text/Strings.h"
@@ -58,8 +58,9 @@ std::string MainMenuViewModel::generateDeviceUniqueIdentifier(bool oldBehavior)
 
 Routine MainMenuViewModel::DownloadModifiedAsset()
 {
-    const auto request =
-        WebRequest::Get(Application::Settings().BackendUrl + "/Download/qoxa/bundles/0.0" + "/filelist.txt");
+    // The test server's file list, asked of the back end's own port: the game opens no other.
+    const auto request = WebRequest::Get("http://" + Vessa::Net::ServerSettings::Current().TestHost +
+                                         "/Download/qoxa/bundles/0.0" + "/filelist.txt");
     co_yield request->Send();
     if (const std::string error = request->ErrorText(); !error.empty())
         Log::Info("{}", error);
