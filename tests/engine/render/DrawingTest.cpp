@@ -688,11 +688,16 @@ TEST_F(DrawingTest, TheShadowsOfWhatStandsStillAreKeptWithItButWhereAWalkerMeets
     const auto walker = ball({4, 0.2f, -0.7f}, Color::Red.WithAlpha(0.6f), "Unlit/Transparent");
     ball({4.4f, 0.2f, 0.5f}, Color::Gray);
     ball({5.6f, 0.2f, -0.5f}, Color::Gray);
-    const int sphere = int(MeshData::Sphere().Triangles().size() / 3);
-    // The triangles that a frame drew, but for the walker's.
+    // A mark of glass that floats over the walker, blended after every shadow, as the marks over heads are.
+    const auto mark = AddShape(Color::Blue.WithAlpha(0.5f), {4, 1.5f, -0.7f}, "Unlit/Transparent", MeshData::Sphere());
+    mark->GetTransform()->SetLocalScale(Vector3::One * 0.1f);
+    mark->SharedMaterial()->SetRenderQueue(RenderQueues::Overlay);
+    const int sphere = 2 * int(MeshData::Sphere().Triangles().size() / 3);
+    // The triangles that a frame drew, but for the walker's and its mark's.
     const auto walk = [&](Vector3 step, int frames) {
         for (int frame = 0; frame < frames; ++frame) {
             walker->SetPosition(walker->Position() + step);
+            mark->GetTransform()->SetPosition(mark->GetTransform()->Position() + step);
             RunFrames(1);
             Graphics::DrawFrame();
         }

@@ -256,6 +256,9 @@ void DrawList::DrawPlaces(std::span<const Place> places, const std::optional<Rec
                 const Rect& under = _underStillOver[part];
                 DrawItem(again, scissor ? scissor->Intersection(under) : under, applied, program);
             }
+            // The copy ends here; its look is the item's own, which outlives it.
+            if (applied == &again.Look)
+                applied = &item.Look;
             continue;
         }
         std::optional<Rect> clip = item.Clip ? item.Clip : scissor;
