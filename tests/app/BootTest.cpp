@@ -4,6 +4,7 @@
 #include "app/boot/LoadingLog.h"
 #include "app/boot/LoadingPicture.h"
 #include "app/boot/StartViewModel.h"
+#include "bundles/update/ParallelBundleUpdateService.h"
 #include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/catalogue/Character.h"
@@ -303,6 +304,41 @@ TEST_F(CustomerDrawTest, OnlyAUniqueCustomerWhoIsInTheBoutiqueIsKeptFromComingAg
     EXPECT_GT(visits[inside], 0);
     EXPECT_GT(visits[outside], 0);
     EXPECT_EQ(visits[unique], 0);
+}
+
+}
+
+namespace {
+
+// A failed unpacking of the newer updater with room on the disk is told by its own code and then by the general one;
+// the older updater's by the general one alone; a full disk by its own.
+TEST_F(BootTest, AFailedSetUpIsToldByItsAlertsInOrder)
+{
+    struct Case {
+        bool IsNewerUpdater;
+        bool IsOutOfRoom;
+        std::vector<std::string> Titles;
+    };
+    const Case cases[] = {
+        {true, false, {"Unexpected Error - 3003A", "Unexpected Error - 3003"}},
+        {false, false, {"Unexpected Error - 3003"}},
+        {true, true, {"Disk Full - 3002"}},
+    };
+    for (const Case& test : cases) {
+        const auto updater = New<Vessa::WebService::ParallelBundleUpdateService>();
+        updater->UseNewBundleUpdateService = test.IsNewerUpdater;
+        updater->ExtractInitialBundleExceptionMessage = "damaged:Shop01.ggl.assetbundle";
+        updater->ExtractInitialBundlesNotEnoughSpace = test.IsOutOfRoom;
+        const auto failure = StartViewModel::SetupFailureOf(*updater, 10'000'000'000);
+        std::vector<std::string> titles;
+        for (const auto& alert : failure.Alerts)
+            titles.push_back(alert->Title);
+        EXPECT_EQ(titles, test.Titles);
+        EXPECT_EQ(failure.IsUnexpected, !test.IsOutOfRoom);
+    }
+    const auto updater = New<Vessa::WebService::ParallelBundleUpdateService>();
+    EXPECT_EQ(StartViewModel::SetupFailureOf(*updater, 10'000'000'000).Alerts.front()->Content,
+              "Unexpected Error 3003A. Please restart your game.");
 }
 
 }

@@ -103,29 +103,42 @@ Routine StartViewModel::CheckForUpdateOnceProbed()
     Attempt("4003", [&] { _bus->TryCheckForUpdate(); });
 }
 
-/// Unpacking needs no connection, so a failure is never put down to a missing one.
+/// Unpacking needs no connection, so a failure is never put down to a missing one; and one that left no message is told
+/// all the same, or the boot would wait for ever.
+StartViewModel::SetupFailure
+StartViewModel::SetupFailureOf(const Vessa::WebService::ParallelBundleUpdateService& updater, int64_t available)
+{
+    const int64_t required =
+        std::max<int64_t>(updater.InitialBundleRequiredSpace, updater.NewSetupProgress->GetDiskSpaceRequired());
+    // As the bundle service compares: a disk that filled up while unpacking has nothing left for any need.
+    if (updater.ExtractInitialBundlesNotEnoughSpace || available <= required ||
+        updater.NewSetupProgress->ErrorType() == BundleErrorType::NotEnoughDiskSpace)
+        return {{AlertFactory::CreateNotEnoughDiskSpaceAlert("3002", static_cast<double>(required))}};
+    if (const auto folder =
+            FirstUnwritableFolder({updater.Folders.Content, updater.Folders.Temporary, Device::PersistentDataFolder()}))
+        return {{AlertFactory::CreateFolderNotWritableAlert("3003", folder->first, folder->second)}};
+    const auto unexpected = AlertFactory::CreateUnknownFailedAlert("3003");
+    // With room on the disk the newer updater's failure is the unpacking's own, which support tells apart by its
+    // letter; the general alert follows it.
+    if (updater.UseNewBundleUpdateService && available > 0)
+        return {{AlertFactory::CreateUnknownFailedAlert("3003A"), unexpected}, true};
+    return {{unexpected}, true};
+}
+
 void StartViewModel::OnSetupFailure()
 {
     if (ElsewhereThanMain([this] { OnSetupFailure(); }))
         return;
     const auto updater = _bus->ParallelBundleUpdateService;
-    const int64_t required =
-        std::max<int64_t>(updater->InitialBundleRequiredSpace, updater->NewSetupProgress->GetDiskSpaceRequired());
     const int64_t available = Device::FreeDiskSpace(Device::PersistentDataFolder());
-    // As the bundle service compares: a disk that filled up while unpacking has nothing left for any need.
-    if (updater->ExtractInitialBundlesNotEnoughSpace || available <= required ||
-        updater->NewSetupProgress->ErrorType() == BundleErrorType::NotEnoughDiskSpace)
-        return ShowFatalAlert(AlertFactory::CreateNotEnoughDiskSpaceAlert("3002", static_cast<double>(required)));
-
-    if (const auto folder = FirstUnwritableFolder(
-            {updater->Folders.Content, updater->Folders.Temporary, Device::PersistentDataFolder()}))
-        return ShowFatalAlert(AlertFactory::CreateFolderNotWritableAlert("3003", folder->first, folder->second));
-
-    StatisticsService()->LogEvent("setup_3003", {{"error_msg", updater->ExtractInitialBundleExceptionMessage},
-                                                 {"last_status", updater->ExtractInitialBundleErrorMsg},
-                                                 {"available space", available}});
-    // With room on the disk the failure is the unpacking's own, which support tells apart by its letter.
-    ShowFatalAlert(AlertFactory::CreateUnknownFailedAlert(available > 0 ? "3003A" : "3003"));
+    const SetupFailure failure = SetupFailureOf(*updater, available);
+    if (failure.IsUnexpected && !updater->UseNewBundleUpdateService)
+        StatisticsService()->LogEvent("setup_3003", {{"error_msg", updater->ExtractInitialBundleExceptionMessage}});
+    else if (failure.IsUnexpected)
+        StatisticsService()->LogEvent("setup_3003", {{"error_msg", updater->ExtractInitialBundleExceptionMessage},
+                                                     {"last_status", updater->ExtractInitialBundleErrorMsg},
+                                                     {"available space", available}});
+    ShowFatalAlert(failure.Alerts.front(), failure.Alerts.size() > 1 ? failure.Alerts[1] : nullptr);
 }
 
 void StartViewModel::OnCheckForUpdateStart()

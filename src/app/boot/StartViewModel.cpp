@@ -194,13 +194,15 @@ void StartViewModel::ShowProgress(Phase phase, float process)
     LoadingProcess = phase.Start + Truncate(process * static_cast<float>(phase.Ratio));
 }
 
-void StartViewModel::ShowFatalAlert(Ptr<Alert> alert)
+void StartViewModel::ShowFatalAlert(Ptr<Alert> alert, Ptr<Alert> next)
 {
     _hasFailed = true;
     if (std::exchange(isStartFailureTold, true))
         return;
     Application::NoteFailure(fmt::format("{}: {}", alert->Title, alert->Content));
     ShowAlert(std::move(alert), Application::Quit, Application::Quit);
+    if (next)
+        ShowAlert(std::move(next), Application::Quit, Application::Quit);
 }
 
 void StartViewModel::Attempt(const char* errorCode, const std::function<void()>& step)

@@ -12,6 +12,9 @@ namespace Korrin::Services {
 class QoxaBundleUpdateService;
 class UserStatLogger;
 }
+namespace Vessa::WebService {
+class ParallelBundleUpdateService;
+}
 
 /// The boot screen, which drives a launch through three phases, each in a file of its own: the content is unpacked and
 /// updated (.Bundles), the save is opened and perhaps restored (.Database), and the game controller is started
@@ -56,6 +59,15 @@ public:
     void OnNotEnoughContentToProceedAndNoInternetConnection() override;
     void OnEnterGame() override;
 
+    /// What a failed set-up tells, in the order shown, with `available` bytes free on the save's disk; each alert
+    /// quits. `IsUnexpected` when it is none of the disk's or a folder's failures.
+    struct SetupFailure {
+        std::vector<Ptr<Alert>> Alerts;
+        bool IsUnexpected = false;
+    };
+    static SetupFailure SetupFailureOf(const Vessa::WebService::ParallelBundleUpdateService& updater,
+                                       int64_t available);
+
 private:
     /// The share of the bar that a phase fills, in percent.
     struct Phase {
@@ -73,7 +85,8 @@ private:
     bool ElsewhereThanMain(std::function<void()> again);
     void SetBundleState(const std::string& state);
     void ShowProgress(Phase phase, float process);
-    void ShowFatalAlert(Ptr<Alert> alert);
+    /// The first failure that ends the game is told, with the alert that follows it when there is one; each quits.
+    void ShowFatalAlert(Ptr<Alert> alert, Ptr<Alert> next = nullptr);
     /// Runs a step of the boot; when it throws, the player is told and the game ends.
     void Attempt(const char* errorCode, const std::function<void()>& step);
     /// The same in a later turn of the dispatcher.
