@@ -92,6 +92,10 @@ TEST(Png, PaletteRowsUnpackFromTheHighBits)
     EXPECT_EQ(unpack({0b10110010, 0b01111111}, 10, 1), (Bytes{1, 0, 1, 1, 0, 0, 1, 0, 0, 1}));
     EXPECT_EQ(unpack({0x2F}, 2, 4), (Bytes{2, 15}));
     EXPECT_EQ(unpack({0x2F, 0x2F}, 1, 16), (Bytes{0xEE}));
+    // Three bits: two indices to a byte, in its six lowest bits.
+    EXPECT_EQ(unpack({0b10101111, 0b01100001}, 4, 3), (Bytes{5, 7, 4, 1}));
+    // A row that ends before its pixels writes what it holds.
+    EXPECT_EQ(unpack({0xF0}, 4, 4), (Bytes{15, 0, 0xEE, 0xEE}));
 }
 
 TEST(Png, RefusesWhatWouldOverrunOrHang)

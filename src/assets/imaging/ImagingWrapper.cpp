@@ -77,15 +77,18 @@ void ResizeBilinear(Source source, int width, int height, Dest dest, int destWid
 
 void TransformColor8_bpp_32(Source row, Dest dest, Palette palette, int bitDepth)
 {
-    if (bitDepth < 1 || bitDepth > 8 || 8 % bitDepth != 0)
+    const size_t pixels = dest.size() / 4;
+    if (pixels < 1 || row.empty() || bitDepth < 1 || bitDepth > 8)
         return;
-    const size_t count = dest.size() / 4;
-    RequireSize(row.size(), (count * bitDepth + 7) / 8);
+    // Each byte holds 8 / depth indices, the last in its lowest bits.
+    const int perByte = 8 / bitDepth;
     const int mask = (1 << bitDepth) - 1;
-    for (size_t i = 0, bit = 0; i < count; ++i, bit += bitDepth) {
-        const int index = row.data()[bit / 8] >> (8 - bitDepth - bit % 8) & mask;
-        std::memcpy(dest.data() + i * 4, palette.data() + index * 4, 4);
-    }
+    size_t written = 0;
+    for (size_t byte = 0; byte < row.size() && written < pixels; ++byte)
+        for (int shift = bitDepth * (perByte - 1); shift >= 0 && written < pixels; shift -= bitDepth, ++written) {
+            const int index = row[byte] >> shift & mask;
+            std::memcpy(dest.data() + written * 4, palette.data() + index * 4, 4);
+        }
 }
 
 void TransformColor8_32(Source row, Dest dest, Palette palette)

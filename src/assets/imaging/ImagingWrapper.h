@@ -11,7 +11,8 @@ using Source = std::span<const uint8_t>;
 using Dest = std::span<uint8_t>;
 using Palette = std::span<const uint8_t, 1024>;
 
-/// Palette indices of 1, 2, 4 or 8 bits, most significant first. Other depths write nothing.
+/// Palette indices of 1 to 8 bits, 8 / depth to a byte, the first in the highest of the bits they use; a row that
+/// ends early ends the pixels written. Depths above 8 write nothing.
 void TransformColor8_bpp_32(Source row, Dest dest, Palette palette, int bitDepth);
 /// A byte to each palette index.
 void TransformColor8_32(Source row, Dest dest, Palette palette);
