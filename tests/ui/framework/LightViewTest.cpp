@@ -53,6 +53,15 @@ private:
     }
 };
 
+class BadgeViewModel : public newframework::BaseViewModel {};
+
+class BadgeView : public UIView<BadgeViewModel>, public newframework::ISingletonView {};
+
+DESCRIBE(BadgeView)
+{
+    Base<newframework::BaseView>();
+}
+
 DESCRIBE(NumberView)
 {
     Base<newframework::BaseView>();
@@ -127,6 +136,23 @@ TEST_F(LightViewTest, LoadingTimesOutUntilItsIconIsClosed)
     EXPECT_EQ(timeOuts, 2);
     EXPECT_FALSE(icon);
     EXPECT_FALSE(IsInputOn());
+}
+
+// A singleton closes the one before it, and only that one, though both hang under one view.
+TEST_F(LightViewTest, ASingletonViewClosesTheLastOneBeforeItTakesItsPlace)
+{
+    AddResource("prefabs/UI/View/BadgeView.xml", R"(<View class="BadgeView"/>)");
+    const auto note = OpenNote();
+    std::vector<Handle<newframework::BaseView>> badges;
+    for (int i = 0; i < 2; ++i) {
+        UIViewController::Instance()->LoadView<BadgeView, BadgeViewModel>(
+            [&](const auto& badge, const auto&) { badges.push_back(badge); }, note->View);
+        RunFrames(3);
+    }
+    ASSERT_EQ(badges.size(), 2u);
+    EXPECT_FALSE(badges[0]);
+    EXPECT_TRUE(badges[1]);
+    EXPECT_EQ(note->View->ChildViewList, std::vector{badges[1]});
 }
 
 TEST_F(LightViewTest, AGridFetchesUpToItsCapacity)

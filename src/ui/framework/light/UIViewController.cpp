@@ -52,12 +52,13 @@ void UIViewController::Load(const Request& request)
     }
 
     const auto view = Spawn(request.ViewClass, request.ParentTransform);
-    (request.ParentView ? request.ParentView->ChildViewList : _loadedViews).push_back(view);
-    _shownViews.push_back(view);
+    // The last singleton goes before the new view is listed: closing a child closes all its parent's children.
     if (view.Is<ISingletonView>()) {
-        if (const auto last = std::exchange(_singletonView, view))
+        if (const auto last = std::exchange(_singletonView, view); last && last->ViewModel())
             CloseView(last->ViewModel());
     }
+    (request.ParentView ? request.ParentView->ChildViewList : _loadedViews).push_back(view);
+    _shownViews.push_back(view);
     if (!_usingCanvas)
         ApplyInput();
     request.OnLoaded(view);
