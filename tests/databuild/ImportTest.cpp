@@ -275,7 +275,7 @@ TEST_F(Import, ASpriteThatTheScreensDoNotHaveIsToldAtItsLine)
     std::filesystem::copy(SourceFolder() + "/content/ui", Folder / "ui", std::filesystem::copy_options::recursive);
     Add("Brand", {{"BrandId", "900"}, {"DisplayName", "Nowhere"}, {"SpriteName", "brand_nowhere"}});
     Add("MetaCat", {{"MetaCategoryId", "90"}, {"DisplayName", "Elsewhere"}, {"SpriteName", "boutique_icon_5"}});
-    EXPECT_FALSE(Run());
+    EXPECT_TRUE(Run()) << "the name is stored as it stands";
     EXPECT_THAT(Logged,
                 testing::ContainsRegex("Brand.csv:[0-9]+: column \"SpriteName\": the sprite \"brand_nowhere\" is "
                                        "neither named in ui/sprites.xml nor a picture of ui/sprites"));
@@ -598,10 +598,17 @@ TEST_F(Import, AVipLineReadsGroupedPercentagesAndEmptyNumbersAsNone)
                 {"RequirePoints", ""},
                 {"BundleLevel", ""},
                 {"Unlocked", "y"}});
+    // The line's key is its level: its "Id" may be left out, or be another line's.
+    Add("VIP", {{"VIP_Level", "21"}, {"Id", ""}, {"FasterOrderTime", "0"}, {"Unlocked", "N"}});
+    Add("VIP", {{"VIP_Level", "22"}, {"Id", "20"}, {"FasterOrderTime", "0"}, {"Unlocked", "N"}});
     ASSERT_TRUE(Commit()) << Logged;
+    EXPECT_EQ(Build.ProblemCount(), 0) << Logged;
     EXPECT_EQ(Select("faster_order_time = 12.5, iap_currency_bought = 1000, require_points, bundle_level, unlocked "
                      "from vip_level_config where vip_level = 20"),
               "1|1|0|0|1");
+    EXPECT_EQ(Select("vip_level, vip_level_config_id, unlocked from vip_level_config where vip_level > 20 "
+                     "order by vip_level"),
+              "21|0|0;22|20|0");
 }
 
 // Each of these stops the build, named by the first of its cells in the order that the sheet is checked in.
@@ -630,7 +637,8 @@ TEST_F(Import, AVipLineNamesItsFirstFaultInTheSheetsOrder)
 }
 
 // Both sheets fill one table, numbered in the order of the lines taken, and the build's version row comes last; a
-// line is taken for "Y" in either case only, and its cells are stored as they stand.
+// line is taken for "Y" in either case only, and its cells are stored as they stand: a key repeated, in one sheet or
+// in both, is stored again, and the game reads the first.
 TEST_F(Import, TheTwoConfigurationSheetsFillOneTableInTheirOrder)
 {
     Empty("GeneralConfig");
@@ -640,11 +648,14 @@ TEST_F(Import, TheTwoConfigurationSheetsFillOneTableInTheirOrder)
     Add("GeneralConfig", {{"Import", "Yes"}, {"Key", "Skipped"}, {"Value", "0"}});
     Add("GeneralConfig", {{"Import", "N"}, {"Key", "Skipped"}, {"Value", "0"}});
     Add("GeneralConfig", {{"Key", "firstquestid "}, {"Value", ""}});
+    Add("GeneralConfig", {{"Key", "ShowSocialButtonLevel"}, {"Value", "9"}});
+    Add("GeneralConfig", {{"Key", ""}, {"Value", "3"}});
     Add("MysteryBoxConfig", {{"Key", "FirstQuestId"}, {"Value", "2"}});
     Add("MysteryBoxConfig", {{"Key", "MysteryBoxUnlockLevel"}, {"Value", "5"}});
     Commit();
+    EXPECT_EQ(Build.ProblemCount(), 0);
     EXPECT_EQ(Select("general_config_id, key, coalesce(value, '') from general_config order by general_config_id"),
-              "1|ShowSocialButtonLevel|6;2|FirstQuestId|1;3|firstquestid |;4|FirstQuestId|2;5|MysteryBoxUnlockLevel|5;"
-              "6|app_db_version|" +
+              "1|ShowSocialButtonLevel|6;2|FirstQuestId|1;3|firstquestid |;4|ShowSocialButtonLevel|9;5||3;"
+              "6|FirstQuestId|2;7|MysteryBoxUnlockLevel|5;8|app_db_version|" +
                   Select("value from general_config where key = 'app_db_version'"));
 }

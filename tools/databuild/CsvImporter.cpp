@@ -184,7 +184,7 @@ void CsvImporter::CheckSprite(const Record& record, std::string_view header)
     if (name.empty() || name == "none" || !sprites || sprites->Knows(name))
         return;
     _log.Reading.Column = header;
-    _log.LostLink("the sprite \"{}\" is neither named in ui/sprites.xml nor a picture of ui/sprites", name);
+    _log.Warning("the sprite \"{}\" is neither named in ui/sprites.xml nor a picture of ui/sprites", name);
     _log.Reading.Column.clear();
 }
 

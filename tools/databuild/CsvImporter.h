@@ -36,7 +36,8 @@ protected:
     /// The item behind a product or a look. One that was not imported gives 0, and an error that starts with `owner`.
     int ItemIdOfProduct(int productId, const std::string& owner);
     int ItemIdOfLook(int lookId, const std::string& owner);
-    /// A sprite that the line names must be one that the screens find: a problem at the line's cell otherwise.
+    /// A sprite that the line names should be one that the screens find: a warning at the line's cell otherwise. The
+    /// name is stored as the sheet has it, and the screens show no icon for it.
     void CheckSprite(const Record& record, std::string_view header);
 
     ImportedData& _data;

@@ -57,7 +57,6 @@ const SheetRules* SheetRules::Of(const std::string& path)
         {"Rush", {"RushSlotId"}},
         {"Slots", {"SlotId"}},
         {"Tile", {"FloorTileId"}},
-        {"VIP", {"Id"}},
         {"Wall", {"WallpaperId"}},
         {"AppLibrary3DLayerConflicts", {"AppLibrary3dLayerConflictId"}},
         {"AppLibrary3dLayerList", {"AppLibrary3dLayerId"}},
@@ -70,8 +69,6 @@ const SheetRules* SheetRules::Of(const std::string& path)
         {"QuestEvent", {"QuestEventID"}},
         {"Task", {"TaskId"}},
         {"TaskMeta", {"TaskId"}},
-        {"GeneralConfig", {"Key"}},
-        {"MysteryBoxConfig", {"Key"}},
     };
     const auto found = rules.find(SheetName(path));
     return found == rules.end() ? nullptr : &found->second;
