@@ -265,12 +265,18 @@ TEST_F(PackingListTest, TheMapListsEachFileOnceUnderItsBundlesInOrderAndAnOverlo
     };
     tester->ParseBundles(Json::Table({{"b", Json::Table({{"length", 2}, {"files", files({"x", "x"})}})},
                                       {"a", Json::Table({{"length", "1"}, {"files", files({"x"})}})},
-                                      {"c", Json::Table({{"length", "none"}, {"files", files({"y"})}})}}));
+                                      {"c", Json::Table({{"length", "none"}, {"files", files({"y"})}})},
+                                      {"e", Json::Table({{"length", "1 file"}, {"files", files({"y"})}})}}));
     EXPECT_THAT(tester->FileToBundleMap.Keys(), ElementsAre("x"));
     EXPECT_THAT(tester->FileToBundleMap.at("x"), ElementsAre("b", "a"));
 
     EXPECT_ANY_THROW(tester->ParseBundles(Json::Table({{"d", Json::Table({{"length", 3}, {"files", files({"z"})}})}})));
     EXPECT_THAT(tester->FileToBundleMap.Keys(), ElementsAre("z")) << "what was read before the failure stays";
+
+    // A history that is no object fails the memory pass at its first lookup, and only there.
+    EXPECT_ANY_THROW(tester->TestFileIO());
+    tester->FileToBundleMap.clear();
+    EXPECT_NO_THROW(tester->TestFileIO());
 }
 
 // The file names of the packing list come from the server: one that leads out of the secure folder is never asked

@@ -10,6 +10,7 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "runtime/reflection/Describe.h"
+#include "runtime/text/Parse.h"
 #include "runtime/threading/Lockstep.h"
 #include "runtime/threading/ThreadPool.h"
 #include "runtime/time/Stopwatch.h"
@@ -22,17 +23,10 @@ namespace {
 constexpr int ConcurrencyTasks = 100;
 constexpr auto HistoryFile = "bundle-history.default.general.ggl-hd_pvretc1-2x.json";
 
+/// A length that does not parse, whole, counts as none, as the packing list's reader has it.
 int LengthOf(const Json& length)
 {
-    if (length.IsNumber())
-        return length.AsInt();
-    try {
-        return std::stoi(length.ToString());
-    } catch (const std::exception& error) {
-        // A length that does not parse counts as none, as the packing list's reader has it.
-        Log::Info("A length that does not parse counts as none: {}", FullText(error));
-        return 0;
-    }
+    return length.IsNumber() ? length.AsInt() : TryParseInt(length.ToString()).value_or(0);
 }
 }
 
@@ -175,12 +169,13 @@ void NBUSTester::TestFileIO()
         present += IsInSecureFolder(file);
     Found(fmt::format("(IO)File exist test:{}", watch.ElapsedMilliseconds()));
     watch.Restart();
-    if (!BundleHistory)
-        throw StateError("The download history is not an object");
     int recorded = 0;
     for (const auto& [file, bundles] : FileToBundleMap)
-        for (size_t i = 0; i < bundles.size(); ++i)
+        for (size_t i = 0; i < bundles.size(); ++i) {
+            if (!BundleHistory)
+                throw StateError("The download history is not an object");
             recorded += BundleHistory->Contains(file);
+        }
     Found(fmt::format("(Mem)File exist test:{}", watch.ElapsedMilliseconds()));
     Found(fmt::format("{} of the files on disk, {} lookups found in the history", present, recorded));
 }
@@ -217,7 +212,7 @@ void NBUSTester::MakeTestFiles()
          Json::Table({{"length", "3"},
                       {"files", Json::List({Json::Table({{"file", "b1.png"}}), Json::Table({{"file", "shared.png"}}),
                                             Json::Table({{"file", "shared.png"}})})}})},
-        {"c", Json::Table({{"length", "many"}, {"files", Json::List({Json::Table({{"file", "c1.png"}})})}})},
+        {"c", Json::Table({{"length", "1 file"}, {"files", Json::List({Json::Table({{"file", "c1.png"}})})}})},
     });
     File::WriteAllText(
         Path::Join(Secure(), "packing_list.json"),

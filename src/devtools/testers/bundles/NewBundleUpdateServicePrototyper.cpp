@@ -309,7 +309,8 @@ NewBundleUpdateServicePrototyper::BuildPackage(bool timeChecks)
         for (int level = 1; level < 60; ++level)
             ready += package->IsDownloadedTag(LevelTag(level));
         watch.Stop();
-        Found(fmt::format("Check time:{} ({} of 59 level tags downloaded)", Timing(watch), ready));
+        Found("Check time:" + Timing(watch));
+        Found(fmt::format("{} of 59 level tags downloaded", ready));
     }
     return package;
 }
@@ -323,8 +324,8 @@ void NewBundleUpdateServicePrototyper::ParsePackageJSON()
         package->IsDownloadedTag(LevelTag(60));
         package->ListFilesNotDownloaded();
     } catch (const std::exception& error) {
-        // A trial that only measures: what it cannot read is logged and the command ends.
-        Log::Exception(error);
+        // A trial that only measures: what it cannot read ends the command, and is no fault of the game's.
+        Log::Info("{}", FullText(error));
     }
 }
 
@@ -336,7 +337,7 @@ void NewBundleUpdateServicePrototyper::CheckAllLevelTags()
         BuildPackage(true);
     } catch (const std::exception& error) {
         // As above: the measurement ends.
-        Log::Exception(error);
+        Log::Info("{}", FullText(error));
     }
 }
 
@@ -373,7 +374,8 @@ void NewBundleUpdateServicePrototyper::StartFakeDownload()
     while (package->QueueCount() >= 1) {
         STP2().Queue([package, name = package->DequeueFileForDownload()] {
             Random random;
-            std::this_thread::sleep_for(std::chrono::milliseconds(random.Range(500, 1999)));
+            // From 500 to 1999 ms, both included.
+            std::this_thread::sleep_for(std::chrono::milliseconds(random.Range(500, 2000)));
             package->RemoveFileFromQueue(name);
         });
     }
