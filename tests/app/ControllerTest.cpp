@@ -1,4 +1,6 @@
 #include "app/GameController.State.h"
+#include "app/boot/BootConfiguration.h"
+#include "bundles/BundleUpdateServiceConfiguration.h"
 #include "controller/GameController.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -93,6 +95,22 @@ TEST_F(ControllerTest, AMissingCameraIsLoggedByNameAndTheStartGoesOn)
     EXPECT_FALSE(Game->RenderTransparentCamera);
     const std::scoped_lock lock(guard);
     EXPECT_THAT(errors, testing::IsSupersetOf({"DialogCamera null", "RenderTransparentCamera null"}));
+}
+
+// A malformed list in the general settings cuts its first reading short; the second reading, after the A/B tests and
+// the dated extensions, applies its first keys and the texture switch again.
+TEST_F(ControllerTest, TheSecondReadingOfTheGeneralSettingsAppliesTheirFirstKeysAgain)
+{
+    const auto configuration = Vessa::WebService::BundleUpdateServiceConfiguration::Instance();
+    configuration->SetData(Json::Parse(
+        R"({"general_setting": {"update_quest_reward_ids": "1,x", "enable_2018_xmas": true,
+            "texture_quality_control": true, "enable_google_play_game_button": true, "customer_spawn_limit": "7"}})"));
+    BootConfiguration::Apply(*Game, false);
+    configuration->SetData(Json::Parse("{}"));
+    EXPECT_TRUE(Game->Is2018XmasEnabled);
+    EXPECT_TRUE(Game->TextureQualityControl);
+    EXPECT_FALSE(Game->EnableGooglePlayGameButton) << "read only once, after the malformed list";
+    EXPECT_EQ(Game->CustomerSpawnLimit, 7);
 }
 
 }

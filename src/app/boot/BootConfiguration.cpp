@@ -18,6 +18,9 @@
 #include "services/platform/VersionController.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
+#include <functional>
+#include <span>
+
 using Vessa::SystemInfo;
 using Key = UserConfigKey;
 
@@ -28,14 +31,25 @@ void ReadSocialVersions(const ConfigTable& table, GameController&)
     BaseViewModel::VersionController()->UpdateFromConfigJson(table.AsJson());
 }
 
-void ReadGeneral(const ConfigTable& table, GameController& game)
+void ReadAssetIconLabel(const ConfigTable& table)
 {
     if (table.Has(Key::AssetIconLabel))
         UserConfigService::Instance()->SetString(Key::AssetIconLabel, table.Text(Key::AssetIconLabel));
+}
+
+/// The first keys of the general table, which its second reading applies again.
+void ReadGeneralStart(const ConfigTable& table, GameController& game)
+{
+    ReadAssetIconLabel(table);
     table.Read(Key::FurnitureDownloadPath, game.FurnitureDownloadPath);
     table.Read(Key::Enable2018Xmas, game.Is2018XmasEnabled);
     table.Read(Key::Clear2018Xmas, game.Is2018XmasClearBoutiqueEnabled);
     table.Read(Key::SpawnCustomerExtraTimer, game.SpwanCustomerExtraTimer);
+}
+
+void ReadGeneral(const ConfigTable& table, GameController& game)
+{
+    ReadGeneralStart(table, game);
     // Assigned, not appended: after a restore the configuration is read a second time.
     game.UpdateQuestRewardIds = table.Numbers(Key::UpdateQuestRewardIds);
     game.UpdateRewardDealSetIds = table.Numbers(Key::UpdateRewardDealSetIds);
@@ -51,12 +65,15 @@ void ReadGeneral(const ConfigTable& table, GameController& game)
     table.Read(Key::EnableGooglePlayGameButton, game.EnableGooglePlayGameButton);
 }
 
+/// The general table's second reading, which also applies again what a malformed value may have cut off in the first.
 void ReadLimitAndPicture(const ConfigTable& table, GameController& game)
 {
     if (const int limit = TryParseInt(table.Text(Key::CustomerSpawnLimit)).value_or(0); limit > 0) {
         game.CustomerSpawnLimit = limit;
         game.UseCustomerSpawnLimit = true;
     }
+    ReadGeneralStart(table, game);
+    table.Read(Key::TextureQualityControl, game.TextureQualityControl);
     if (table.Has(Key::LoadingScreen))
         game.UpdateLoadingScreen(table.Text(Key::LoadingScreen));
 }
@@ -122,9 +139,13 @@ struct Block {
     void (*Read)(const ConfigTable&, GameController&);
 };
 
-constexpr Block Blocks[] = {
+/// Before the attribution and the A/B tests.
+constexpr Block FirstBlocks[] = {
     {"social_feature_config", ReadSocialVersions},
     {"general_setting", ReadGeneral},
+};
+
+constexpr Block LaterBlocks[] = {
     {"DailyItemSpecialUI", ReadDailyItems},
     {"ExtendQuestDate", ReadExtension<&GameController::ExtendQuestIds, &GameController::ExtendQuestDate>},
     {"ExtendSpecialDealDate",
@@ -136,6 +157,24 @@ constexpr Block Blocks[] = {
     {"video_ad_customer", ReadVideoAdCustomer},
     {"social", ReadSocial},
 };
+
+void Guarded(const char* name, const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const std::exception& error) {
+        Log::Error("The remote setting \"{}\" is malformed: {}", name, error.what());
+    }
+}
+
+void ApplyBlocks(std::span<const Block> blocks, GameController& game)
+{
+    for (const Block& block : blocks)
+        Guarded(block.Name, [&] {
+            if (const auto table = ConfigTable::Named(block.Name))
+                block.Read(table, game);
+        });
+}
 
 void ReportFirstSessionOfDay()
 {
@@ -167,15 +206,9 @@ void SetUpABTestConfig(GameController& game)
 
 void BootConfiguration::Apply(GameController& game, bool isNewDay)
 {
-    for (const Block& block : Blocks) {
-        try {
-            if (const auto table = ConfigTable::Named(block.Name))
-                block.Read(table, game);
-        } catch (const std::exception& error) {
-            Log::Error("The remote setting \"{}\" is malformed: {}", block.Name, error.what());
-        }
-    }
+    ApplyBlocks(FirstBlocks, game);
     if (isNewDay)
         ReportFirstSessionOfDay();
-    SetUpABTestConfig(game);
+    Guarded("A/B tests", [&] { SetUpABTestConfig(game); });
+    ApplyBlocks(LaterBlocks, game);
 }
