@@ -597,6 +597,10 @@ TEST_F(DressingTest, TheOutfitModelReportsEachChange)
     EXPECT_FALSE(model.IsLayerUsed({1, 1}));
     model.ResetEquippedAssets({skirt, dress});
     EXPECT_EQ(model.EquippedAssets(), (Model::Assets{skirt, dress}));
+    // A package's layers are read once for its 3D asset: a row changed later still takes the layers first read.
+    skirt->ConflictLayerId1 = 5;
+    EXPECT_EQ(model.GetAssetLayers(*skirt), Model::Layers{2});
+    EXPECT_EQ(model.GetAssetAtLayer(2), skirt);
 }
 
 }

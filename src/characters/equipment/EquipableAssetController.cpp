@@ -145,12 +145,14 @@ bool EquipableAssetController::IsLayerAvailable(const Layers& layers) const
     return std::ranges::none_of(layers, [&](const Layer& layer) { return _layerAssets.contains(layer); });
 }
 
-EquipableAssetController::Layers EquipableAssetController::GetAssetLayers(const IEquipableAsset& asset)
+EquipableAssetController::Layers EquipableAssetController::GetAssetLayers(const IEquipableAsset& asset) const
 {
     if (asset.IsJsonAsset())
         return {asset.GetJsonType()};
-    const std::vector<int> ids = asset.GetConflictLayerIds();
-    return {ids.begin(), ids.end()};
+    const auto [cached, isNew] = _cachedAssetLayers.try_emplace(asset.GetAppLibrary3DAssetId());
+    if (isNew)
+        Append(cached->second, asset.GetConflictLayerIds());
+    return cached->second;
 }
 
 EquipableAssetController::Layers EquipableAssetController::GetConflictedLayers(const IEquipableAsset& asset) const
@@ -162,9 +164,9 @@ EquipableAssetController::Layers EquipableAssetController::GetConflictedLayers(c
         Append(layers, asset.GetConflictedLayerIds());
         return layers;
     }
-    for (const int own : asset.GetConflictLayerIds())
+    for (const Layer& own : GetAssetLayers(asset))
         for (const Ptr<IAppLibrary3DLayerConflict>& rule : *_rules)
-            if (rule->GetAppLibrary3DLayer1Id() == own)
+            if (own == Layer(rule->GetAppLibrary3DLayer1Id()))
                 layers.push_back(rule->GetAppLibrary3DLayer2Id());
     return Distinct(layers);
 }

@@ -4,6 +4,7 @@
 #include "runtime/OrderedMap.h"
 #include "runtime/Ptr.h"
 
+#include <map>
 #include <optional>
 #include <variant>
 
@@ -55,7 +56,8 @@ public:
     /// Whether all are taken and none is listed twice; and whether all are free.
     bool IsLayerUsed(const Layers& layers) const;
     bool IsLayerAvailable(const Layers& layers) const;
-    static Layers GetAssetLayers(const IEquipableAsset& asset);
+    /// A package's layers are read once for its 3D asset, and served from then on.
+    Layers GetAssetLayers(const IEquipableAsset& asset) const;
     Layers GetConflictedLayers(const IEquipableAsset& asset) const;
 
     /// Writes the state to "equip.txt" in the cache folder, for inspection.
@@ -72,6 +74,7 @@ private:
     AssetChanges _changes;
     OrderedMap<Layer, Asset> _layerAssets;
     std::optional<Assets> _lastSet, _lastAdd, _lastRemove;
+    mutable std::map<int, Layers> _cachedAssetLayers;
     bool _checksConflicts = true;
 };
 

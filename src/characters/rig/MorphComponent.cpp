@@ -113,8 +113,9 @@ std::vector<Vector3> MorphComponent::CalculateVertices() const
 void MorphComponent::ApplyMorph(const MorphParameters& parameters)
 {
     SetMorphChannelParameters(parameters);
+    std::vector<Vector3> vertices = CalculateVertices();
     if (const auto skin = Renderer.As<SkinnedMeshRenderer>())
-        skin->SharedMesh->Edit().Positions = CalculateVertices();
+        skin->SharedMesh->Edit().Positions = std::move(vertices);
     else if (Renderer)
         Vessa::VessaDebugTrace::TaggedError("MorphComponent", "Unable to apply morph to {0}", Renderer->ToString());
     else
