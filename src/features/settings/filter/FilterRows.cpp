@@ -69,7 +69,7 @@ void FilterSubElementViewModel::DescribeCategory(bool isFurniture)
     } else if (const auto category = isFurniture ? nullptr : UserDataService()->GetCategory(id)) {
         FilterName = category->DisplayName;
         PicturePath = category->CategoryImagePath();
-    } else {
+    } else if (!isFurniture) {
         Log::Error("There is no category {}", id);
     }
 }
