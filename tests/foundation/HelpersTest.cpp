@@ -198,6 +198,17 @@ TEST(Containers, KeepTheirOrders)
     matrix.SetAt(2, 5, 8);
     matrix.SetAt(1, 5, 0);
     EXPECT_THAT(matrix.GetColumnData(5), ElementsAre(8));
+    EXPECT_EQ(matrix.GetRowDataCount(1), 0);
+    matrix.SetAt(3, 0, 0);
+    EXPECT_EQ(matrix.GetColumnDataCount(0), 0);
+    // Rows and their cells keep the order in which they were set.
+    matrix.SetAt(1, 9, 1);
+    matrix.SetAt(1, 3, 2);
+    matrix.SetAt(1, 5, 3);
+    EXPECT_THAT(matrix.GetRowData(1), ElementsAre(1, 2, 3));
+    EXPECT_THAT(matrix.GetColumnData(5), ElementsAre(8, 3));
+    EXPECT_EQ(matrix.GetAt(1, 3), 2);
+    EXPECT_EQ(matrix.GetAt(4, 3), 0);
 }
 
 TEST(Extensions, OfListsAndArrays)
