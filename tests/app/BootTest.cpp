@@ -229,6 +229,13 @@ TEST_F(BootTest, BundleProgressFromAWorkerIsTakenOnTheMainThread)
     RunFrames(2);
     EXPECT_EQ(boot->LoadingProcess, 10) << "half of the set-up, which is the first fifth";
     EXPECT_EQ(boot->BundleState(), "Setup");
+
+    // The check's start names it and leaves the bar until the check reports its share: 20 + 2.5, truncated.
+    boot->OnCheckForUpdateStart();
+    EXPECT_EQ(boot->BundleState(), "Connecting");
+    EXPECT_EQ(boot->LoadingProcess, 10);
+    boot->OnCheckForUpdateProcess(0.5f);
+    EXPECT_EQ(boot->LoadingProcess, 22);
 }
 
 TEST_F(BootTest, ARemoteLoadingScreenNameCannotLeaveItsFolder)

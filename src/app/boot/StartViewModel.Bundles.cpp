@@ -145,8 +145,8 @@ void StartViewModel::OnCheckForUpdateStart()
 {
     if (ElsewhereThanMain([this] { OnCheckForUpdateStart(); }))
         return;
+    // The bar moves on once the phase reports its share.
     SetBundleState("Connecting");
-    ShowProgress(CheckPhase, 0);
     Reached("loading_check_for_update_Start");
     Milestones::Loading("Check For Update Start");
 }
@@ -194,7 +194,6 @@ void StartViewModel::OnInitialDownloadStart()
     if (ElsewhereThanMain([this] { OnInitialDownloadStart(); }))
         return;
     SetBundleState("Downloading");
-    ShowProgress(DownloadPhase, 0);
     Reached("loading_initial_download_start");
     Milestones::Loading("Initial Download Start");
 }
