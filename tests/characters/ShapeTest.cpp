@@ -88,6 +88,23 @@ TEST(MeshHelperTest, NeighboursAreThoseOfApproximatelyEqualPositions)
 }
 
 using SkinBindToolTest = EngineTest;
+using MorphComponentTest = EngineTest;
+
+// Values go to the channels of exactly their names, and a reset gives each channel back the value it came with.
+TEST_F(MorphComponentTest, ValuesReachTheChannelsOfTheirExactNames)
+{
+    const auto morph = SceneObject::Create("Head")->AddComponent<MorphComponent>();
+    morph->AddMorphChannel({.Name = "mouth_up"});
+    morph->AddMorphChannel({.Name = "Nose", .ParameterValue = 20});
+    morph->AddMorphChannel({.Name = "Nose", .ParameterValue = 70});
+    const auto value = [&](const char* name) { return morph->MorphChannels.at(name).ParameterValue; };
+    morph->SetMorphChannelParameters({{"mouth_up", 80}, {"nose", 10}, {"chin", 30}});
+    EXPECT_EQ(value("mouth_up"), 80);
+    EXPECT_EQ(value("Nose"), 20);
+    morph->ResetMorphChannelParameters();
+    EXPECT_EQ(value("mouth_up"), 50);
+    EXPECT_EQ(morph->MorphChannels.size(), 2u);
+}
 
 // Subdividing, smoothing and the tangents go to a copy that the renderer then shows; the package's mesh is untouched,
 // and each later copy replaces the one before.

@@ -98,8 +98,10 @@ void MorphComponent::AddMorphChannel(MorphChannel channel)
 
 void MorphComponent::SetMorphChannelParameters(const MorphParameters& parameters)
 {
-    for (auto& [name, channel] : MorphChannels)
-        channel.ParameterValue = parameters.ValueOr(name, channel.ParameterValue);
+    // A value reaches the channel of exactly its name.
+    for (const auto& [name, value] : parameters)
+        if (const auto channel = MorphChannels.find(name); channel != MorphChannels.end())
+            channel->second.ParameterValue = value;
 }
 
 std::vector<Vector3> MorphComponent::CalculateVertices() const
