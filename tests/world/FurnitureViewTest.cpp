@@ -1,6 +1,7 @@
 #include "world/furniture/FurnitureView.h"
 #include "WorldTest.h"
 #include "assets/vorn/VornRootComponent.h"
+#include "bundles/loaders/AssetBundleTextureLoader.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
 #include "data/catalogue/Category.h"
@@ -2859,6 +2860,24 @@ TEST_F(FurnitureViewTest, TheRigShowsTheShareOfItsLocatorsRoundedUpAndKnowsWhich
         EXPECT_EQ(active, shown) << share;
         EXPECT_EQ(rig->Locators[0]->GetObject()->IsActiveSelf(), shown > 0) << "the first go last";
     }
+}
+
+TEST_F(FurnitureViewTest, ADisplayGraphicShownAgainHoldsOneUseOfItsLoaderAndTheResetLetsItGo)
+{
+    const auto rig = Rig(0);
+    rig->Init();
+    rig->DisplayGraphicsRenderer = rig->ArtModel->GetObject()->AddComponent<MeshRenderer>();
+    rig->DisplayGraphicsBundleName = "NoSuchBundle";
+    rig->DisplayGraphicsResourcePath = "NoSuchPicture";
+    rig->ChangeDisplayGraphics();
+    const auto loader = rig->DisplayGraphicsTextureLoader;
+    ASSERT_TRUE(loader);
+    rig->ChangeDisplayGraphics();
+    EXPECT_EQ(rig->DisplayGraphicsTextureLoader, loader) << "the loader is shared";
+    EXPECT_FALSE(loader->Unloaded());
+    rig->ResetDisplayGraphics();
+    EXPECT_TRUE(loader->Unloaded()) << "each showing let the one before go";
+    EXPECT_FALSE(rig->DisplayGraphicsTextureLoader);
 }
 
 TEST_F(FurnitureViewTest, TheRigStartsTheFirstAnimationPastItsSpotsAndPlaysOneForASpotBothWays)

@@ -296,8 +296,8 @@ void FurnitureController::ChangeDisplayGraphics()
     if (texture)
         block.SetTexture("_MainTex", texture);
     DisplayGraphicsRenderer->SetPropertyBlock(block);
-    // The loader is shared: one that is held again must not be let go.
-    if (const auto held = std::exchange(DisplayGraphicsTextureLoader, loader); held && held != loader)
+    // Each load counts a use of the shared loader, so the use held before goes even when the loader is the same.
+    if (const auto held = std::exchange(DisplayGraphicsTextureLoader, loader))
         held->Unload();
     DisplayGraphics = texture;
 }

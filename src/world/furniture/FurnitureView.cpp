@@ -68,7 +68,7 @@ void FurnitureView::Bind(BindingSet<FurnitureViewModel>& set)
 
         GridController->SetEnabled(false);
         GridController->GridSystem = BaseGridSystem::Instance();
-        GridController->Size = {float(furniture.SizeX), 0, float(furniture.SizeZ)};
+        GridController->Size = {float(furniture.SizeX), GridController->Size.Y, float(furniture.SizeZ)};
         GridController->GridLayer = furniture.OccupiedLayer;
         GridController->Place(model->Position, model->Rotation);
         WriteFootprint();
@@ -113,15 +113,19 @@ void FurnitureView::OnArtLoaded()
     FurnitureController->FurnitureName = Furniture()->FurnitureName;
     FurnitureController->FurnitureTypeId = FurnitureTypeId();
     FurnitureController->Init();
+    SetUpMarkers();
     SetUpColliders();
     SetUpLocators();
     OnFurnitureColorChanged();
+    if (const int type = FurnitureTypeId();
+        type == FurnitureTypeIds::rack || type == FurnitureTypeIds::display_brapanties)
+        FurnitureController->SpawnHangers();
     SetUpMannequin();
     SetUpStock();
     if (WallVisibilityController) {
         WallVisibilityController->SetEnabled(ViewModel()->IsWallAttachedTo());
         if (!ViewModel()->IsWallAttachedTo())
-            SetHiddenFromCamera(false);
+            WallVisibilityController->SetVisible(true);
     }
     if (ViewModel()->IsEdit)
         BeginEdit();
@@ -219,15 +223,16 @@ void FurnitureView::SetUpPhysicalObjects()
     }
 }
 
-void FurnitureView::SetUpLocators()
+Handle<Transform> FurnitureView::MakeMarker(const char* name, Vector3 at) const
+{
+    const auto marker = SceneObject::Create(name, ArtModel() ? ArtModel() : ArtRoot());
+    marker->GetTransform()->SetLocalPosition(at);
+    return marker->GetTransform();
+}
+
+void FurnitureView::SetUpMarkers()
 {
     const float height = FurnitureController->Height();
-    const auto model = ArtModel() ? ArtModel() : ArtRoot();
-    const auto makeMarker = [&](const char* name, Vector3 at) {
-        const auto marker = SceneObject::Create(name, model);
-        marker->GetTransform()->SetLocalPosition(at);
-        return marker->GetTransform();
-    };
     // The markers stand over the middle of the footprint, which for one odd one way and even the other lies half a
     // square off the pivot along the even side. Art with nothing drawn has no markers.
     const int a = RoundToEven(GridController->Size.X), b = RoundToEven(GridController->Size.Z);
@@ -235,13 +240,18 @@ void FurnitureView::SetUpLocators()
     if ((a + b) % 2 != 0)
         offset = {a % 2 == 0 ? 0.5f : 0, 0, b % 2 == 0 ? 0.5f : 0};
     if (std::ranges::any_of(FurnitureController->Renderers, [](const auto& renderer) { return bool(renderer); })) {
-        SetBoundsTop(makeMarker("BoundsTop", {offset.X, height, offset.Z}));
-        SetBoundsCenter(makeMarker("BoundsCenter", {offset.X, height / 2, offset.Z}));
+        SetBoundsTop(MakeMarker("BoundsTop", {offset.X, height, offset.Z}));
+        SetBoundsCenter(MakeMarker("BoundsCenter", {offset.X, height / 2, offset.Z}));
     }
+}
+
+void FurnitureView::SetUpLocators()
+{
+    const float height = FurnitureController->Height();
     if (Furniture()->HasPodium) {
         _podiumLocators = StructureViewExtensions::GetSortedTransformsWithPrefix(*ContentView, "PodiumLoc_");
         if (_podiumLocators.empty())
-            _podiumLocators.push_back(makeMarker("PodiumLoc_01", {0, height, 0}));
+            _podiumLocators.push_back(MakeMarker("PodiumLoc_01", {0, height, 0}));
         // In the physics mode what stands on it is held to the locator by a joint.
         if (const auto game = GameController::Instance(); game && game->UsePhysics)
             for (const auto& locator : _podiumLocators)
@@ -252,15 +262,12 @@ void FurnitureView::SetUpLocators()
         // Without places of its own, what hangs on it hangs one unit in front of its model, whichever way the piece
         // is turned.
         if (_wallLocators.empty())
-            _wallLocators.push_back(makeMarker("WallLoc_01", Vector3::Forward));
+            _wallLocators.push_back(MakeMarker("WallLoc_01", Vector3::Forward));
     }
 }
 
 void FurnitureView::SetUpStock()
 {
-    if (const int type = FurnitureTypeId();
-        type == FurnitureTypeIds::rack || type == FurnitureTypeIds::display_brapanties)
-        FurnitureController->SpawnHangers();
     if (!FurnitureNew()->IsStockable())
         return;
     StockFurniture(ViewModel()->DisplayProduct.Get());

@@ -77,6 +77,8 @@ public:
     Handle<Transform> ArtModel() const { return FurnitureController->ArtModel; }
     const std::vector<Handle<Transform>>& Spots() const { return FurnitureController->Spots; }
 
+    /// Readies the art rig alone, without the colliders, locators and stock that loaded art gets.
+    void Init() { FurnitureController->Init(); }
     void PlayAnimation(int index)
     {
         FurnitureController->AnimationIndex = index;
@@ -134,6 +136,9 @@ private:
     void OnLateFrame() override;
     void OnArtLoaded();
     void OnArtLoadError();
+    /// The top and centre markers, made under the model.
+    void SetUpMarkers();
+    Handle<Transform> MakeMarker(const char* name, Vector3 at) const;
     void SetUpColliders();
     /// The physics mode's solid colliders: those of the art, else copies of the touch boxes.
     void SetUpPhysicalObjects();
