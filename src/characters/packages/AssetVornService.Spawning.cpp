@@ -242,9 +242,10 @@ AssetVornService::Root AssetVornService::SpawnBakedAsset(const std::string& text
 
 AssetVornService::Root AssetVornService::SpawnBakedAssetCloseUp(const std::string& texturePath,
                                                                 const std::string& animation,
-                                                                const ErrorCallback& onError)
+                                                                const ErrorCallback& onError, int textureMipLevel,
+                                                                int minTextureRes)
 {
-    return SpawnFromPool(AssetBakedCloseUpSpawnPoolName, texturePath, onError, {},
+    return SpawnFromPool(AssetBakedCloseUpSpawnPoolName, texturePath, onError, {textureMipLevel, minTextureRes},
                          [&](const Root& root) { Bake(root, animation); });
 }
 

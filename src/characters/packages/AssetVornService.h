@@ -149,9 +149,9 @@ public:
     /// Static, as worn in the first frame of a resource clip; by default the stand pose.
     Root SpawnBakedAsset(const std::string& texturePath, const std::string& animation = {},
                          const ErrorCallback& onError = {}, int textureMipLevel = 0, int minTextureRes = 0);
-    /// The same in full detail, from the close-up pool.
+    /// The same from the close-up pool.
     Root SpawnBakedAssetCloseUp(const std::string& texturePath, const std::string& animation = {},
-                                const ErrorCallback& onError = {});
+                                const ErrorCallback& onError = {}, int textureMipLevel = 0, int minTextureRes = 0);
     /// For anything spawned here, pooled or not: it is destroyed at the end of the frame.
     void DespawnAsset(const Root& root);
     void DespawnAssetBoutique(const Root& root) { DespawnAsset(root); }

@@ -24,6 +24,8 @@ constexpr int GlovesFurnitureTypeId = 30;
 /// Gloves are shown as hands would hold them.
 constexpr auto GlovesHandpose = "Animations/Gloves_Handpose/Animations/Gloves_Handpose_All";
 constexpr auto ProductPropsType = "product";
+/// The pictures of a close-up are taken some levels down, but never below the close-up's least size.
+constexpr int CloseUpTextureMipLevel = 5;
 
 /// A props product takes its first colour, or white, on the parts named for it.
 void TintProps(const Handle<Transform>& props, const DB::Props& row)
@@ -82,7 +84,9 @@ Handle<Transform> CloseUpCameraService::ShowItem(const DB::Product& product)
     const auto behaviour = data->GetProductBehaviour(product.ProductBehaviourId);
     const bool isGloves = behaviour && (behaviour->SoldFurnitureTypeId1 == GlovesFurnitureTypeId ||
                                         behaviour->SoldFurnitureTypeId2 == GlovesFurnitureTypeId);
-    const auto root = packages->SpawnBakedAssetCloseUp(item->VornFileName(), isGloves ? GlovesHandpose : "");
+    const auto root =
+        packages->SpawnBakedAssetCloseUp(item->VornFileName(), isGloves ? GlovesHandpose : "", {},
+                                         CloseUpTextureMipLevel, AssetVornService::BoutiqueBakedAssetCloseup);
     if (!root)
         return {};
     _itemDictionary[product.ProductId] = root;

@@ -1,3 +1,4 @@
+#include "assets/vorn/VornRootComponent.h"
 #include "characters/packages/AssetVornService.h"
 #include "controller/GameController.h"
 #include "data/catalogue/Product.h"
@@ -77,6 +78,11 @@ TEST_F(CloseUpTest, AGarmentTurnsInTheFrameAndIsGivenBack)
     Play("run 1");
     EXPECT_EQ(controller->ShownCount(), 1);
     EXPECT_TRUE(controller->Enabled());
+    ASSERT_EQ(controller->Stage->ChildCount(), 1);
+    const auto shown = controller->Stage->Children().front()->GetObject()->GetComponent<VornRootComponent>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->TextureMipLevel, 5);
+    EXPECT_EQ(shown->MinTextureRes, Korrin::Services::AssetVornService::BoutiqueBakedAssetCloseup);
     // The camera draws over the frame, and only there.
     EXPECT_NEAR(controller->Camera->Viewport.Width * 1280, 320, 2);
     EXPECT_NEAR(controller->Camera->Viewport.Height * 720, 400, 2);
