@@ -152,6 +152,11 @@ bool DressupViewModel::IsZoomFixed() const
 
 // The Contest tab
 
+bool DressupViewModel::MayDress(const DB::Item& item) const
+{
+    return DressupMode != DressupModeEnum::Mannequin || ::UserDataService::CanDressup(item.CategoryId);
+}
+
 void DressupViewModel::LoadContestItems()
 {
     const auto data = UserDataService();
@@ -164,7 +169,7 @@ void DressupViewModel::LoadContestItems()
             continue;
         const int itemId = contest->RewardGreatValue;
         const auto item = contest->GetRewardItem(*data);
-        if (!item || handled.contains(itemId))
+        if (!item || !MayDress(*item) || handled.contains(itemId))
             continue;
         if (contest->_IsContestDownloaded) {
             ready.push_back(New<DB::ContestRewardItem>(contest->ContestId, itemId, contest->RewardItemName, true));
@@ -198,7 +203,7 @@ void DressupViewModel::LoadCheatAllContestItems()
         if (contest->RewardGreatType != "item")
             continue;
         const auto item = data->GetItem(contest->RewardGreatValue);
-        if (!item || !handled.insert(item->ItemId).second)
+        if (!item || !MayDress(*item) || !handled.insert(item->ItemId).second)
             continue;
         list.push_back(New<DB::ContestRewardItem>(contest->ContestId, item->ItemId, contest->RewardItemName, true));
     }

@@ -415,6 +415,8 @@ private:
     /// The list of a tab, category or brand: it is filtered, and sorted unless its own order counts.
     /// `haveCategory` and `haveBrand` say whether the filter may offer categories and brands for it.
     void SetList(ObjectList list, bool sorted = true, bool haveCategory = true, bool haveBrand = true);
+    /// A mannequin wears only what its categories allow.
+    bool MayDress(const DB::Item& item) const;
     /// Shown as it is given.
     void SetListUnsorted(ObjectList list);
     void ApplyFilter();
