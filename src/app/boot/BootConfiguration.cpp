@@ -91,9 +91,8 @@ template <auto Ids, auto Date> void ReadExtension(const ConfigTable& table, Game
 {
     if (!table.IsEnabled())
         return;
-    const DateTime date = DateTime::Parse(table.Text("date"));
     game.*Ids = table.Numbers("ids");
-    game.*Date = date;
+    game.*Date = DateTime::Parse(table.Text("date"));
 }
 
 void ReadRollout(const ConfigTable& table, const GameController& game, bool& feature)
