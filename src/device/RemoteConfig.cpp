@@ -44,6 +44,7 @@ void RemoteConfig::SetDefaults(Json defaults, std::function<void()> done)
 
 void RemoteConfig::Fetch(std::function<void(Status)> done)
 {
+    configuration.LastFetchStatus = Status::Pending;
     const auto request = WebRequest::Get(Backend::Address("config"));
     request->Completed.Add([done = std::move(done)](WebRequest& answer) {
         auto values = answer.Succeeded() ? Json::TryParse(answer.Text()) : std::nullopt;

@@ -28,7 +28,7 @@ public:
     static void Fetch(std::function<void(Status)> done);
     static void Activate(std::function<void()> done);
 
-    /// Pending until a fetch has ended.
+    /// Of the latest fetch: Pending while it is under way, as before the first.
     static Status LastFetchStatus();
     static RemoteValue Get(std::string_view key);
 };
