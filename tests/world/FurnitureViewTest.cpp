@@ -2,6 +2,7 @@
 #include "WorldTest.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "bundles/loaders/AssetBundleTextureLoader.h"
+#include "characters/materials/MaterialComponent.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
 #include "data/catalogue/Category.h"
@@ -22,6 +23,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scene.h"
@@ -3021,6 +3023,35 @@ TEST_F(FurnitureViewTest, TheDevelopersSellButtonSellsTheWholeStockIntoTheRegist
     model->CheatOfflineSellCommand.Execute();
     EXPECT_EQ(Row(1)->Quantity, 0);
     EXPECT_EQ(Row(2)->OfflineCoinGain, 120);
+}
+
+// Art with a material component of its own has a variation put on the material that the component names.
+TEST_F(FurnitureViewTest, AColourGoesToTheMaterialThatTheArtsMaterialComponentNames)
+{
+    const auto gold = Add<DB::FurnitureColor>(
+        [](auto& c) { c.FurnitureId = 1, c.ColorName = "Gold", c.ColorMaterialName = "Yellow"; });
+    const auto rose =
+        Add<DB::FurnitureColor>([](auto& c) { c.FurnitureId = 1, c.ColorName = "Rose", c.ColorMaterialName = "Pink"; });
+    AddPiece(1, 1);
+    Start();
+    Show();
+    const auto view = ViewOf(1);
+    const auto& changer = view->FurnitureController->MaterialChanger;
+    ASSERT_TRUE(changer);
+    const auto pink = NewThing<Texture2D>(2, 2);
+    pink->SetName("Pink");
+    changer->Textures = {pink};
+    view->MaterialComponent = view->ArtModel()->GetObject()->AddComponent<MaterialComponent>();
+    view->MaterialComponent->MaterialName = "Fabric";
+    const auto model = view->ViewModel();
+    model->SelectedFurnitureColor = gold;
+    model->SelectedFurnitureColor = rose;
+    EXPECT_EQ(changer->TargetMaterialName, "Fabric");
+    EXPECT_EQ(changer->TextureToUse, pink.As<Texture>());
+    changer->TargetMaterialName = "Rack16";
+    model->SelectedFurnitureColor = gold;
+    EXPECT_EQ(changer->TargetMaterialName, "Rack16") << "a variation that the art lacks changes nothing";
+    EXPECT_EQ(changer->TextureToUse, pink.As<Texture>());
 }
 
 TEST_F(FurnitureViewTest, AColourWithoutAMaterialOfItsOwnIsNamedAfterThePiecesArt)

@@ -3,6 +3,7 @@
 #include "bundles/ArtLoader.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "characters/equipment/EquipmentController.h"
+#include "characters/materials/MaterialComponent.h"
 #include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
@@ -116,6 +118,8 @@ void FurnitureView::OnArtLoaded()
     SetUpMarkers();
     SetUpColliders();
     SetUpLocators();
+    if (const auto model = ArtModel())
+        MaterialComponent = model->GetComponentInChildren<::MaterialComponent>(true);
     OnFurnitureColorChanged();
     if (const int type = FurnitureTypeId();
         type == FurnitureTypeIds::rack || type == FurnitureTypeIds::display_brapanties)
@@ -385,8 +389,15 @@ void FurnitureView::OnFurnitureColorChanged()
 {
     if (!FurnitureController || !FurnitureController->MaterialChanger || !ViewModel())
         return;
-    FurnitureController->MaterialChanger->UseTextureNamed(ViewModel()->SelectedFurnitureColorMaterialName());
-    FurnitureController->MaterialChanger->SetTextureTilingAndOffset(ViewModel()->TextureTilingAndOffset());
+    const auto& changer = FurnitureController->MaterialChanger;
+    const std::string name = ViewModel()->SelectedFurnitureColorMaterialName();
+    // Art with a material component of its own names the material that the variations colour.
+    if (MaterialComponent && std::ranges::any_of(changer->Textures, [&](const Handle<Texture>& texture) {
+            return texture && texture->Name() == name;
+        }))
+        changer->TargetMaterialName = MaterialComponent->MaterialName;
+    changer->UseTextureNamed(name);
+    changer->SetTextureTilingAndOffset(ViewModel()->TextureTilingAndOffset());
 }
 
 void FurnitureView::SetFocused(bool focused)

@@ -14,6 +14,7 @@ class BoxCollider;
 class Collider;
 class FixedJoint;
 class LocationFollow;
+class MaterialComponent;
 class Renderer;
 class VornRootComponent;
 class FurnitureActionPopover;
@@ -59,6 +60,8 @@ public:
     Handle<::FurnitureStockPopover> FurnitureStockPopover;
     /// Keeps the action bubble on the top marker; it lasts as long as the bubble, whichever mode comes meanwhile.
     Subscription ActionPopoverAnchoring;
+    /// The first under the art's model, if any: the material that the colour variations go to.
+    Handle<::MaterialComponent> MaterialComponent;
     /// Only on furniture that wears items.
     Handle<Vessa::Vorn::CharacterComponent> MannequinComponent;
     Handle<Korrin::Services::EquipmentController> EquipmentController;
