@@ -61,8 +61,6 @@ private:
         set.Active(DealContainer, &Cell::IsSingleItem).WithConversion(Converters::Not);
         set.Active(SingleItemContainer, &Cell::IsSingleItem);
         set.Click(InfoBtn, &Cell::OpenCommand);
-        // Only a deal's card answers a press: it is its detail's button.
-        set.Call(this, &ChicChoiceElementView::ShowInfoBtn, &Cell::IsSingleItem);
         set.Picture(DealImage, &Cell::Image);
         set.Text(PackTitle, &Cell::Title);
         set.Text(RemainTime, &Cell::TimeLeft);
@@ -86,7 +84,7 @@ private:
 
         set.Call(this, &ChicChoiceElementView::ShowIcon, &Cell::Image);
         set.Text(SingleTitle, &Cell::SingleTitle);
-        set.Active(SingleTitle, &Cell::IsCurrency).WithConversion(Converters::Not);
+        set.Active(SingleTitle, &Cell::SingleTitle, &HasText);
         set.Active(CurrencyContainer, &Cell::IsCurrency);
         set.Text(SingleCurrencyTitle, &Cell::SingleCurrencyTitle);
         set.Text(SingleOfferText, &Cell::Title);
@@ -97,8 +95,6 @@ private:
         set.Active(SingleBuyBtn, &Cell::IsBought).WithConversion(Converters::Not);
         set.Active(SingleTickIcon, &Cell::IsBought);
     }
-
-    void ShowInfoBtn(bool single) { InfoBtn->GivesFeedback = !single; }
 
     /// A single thing's thumbnail: a file, or a name of the currency sprites (coins, gems, tickets, boosters).
     void ShowIcon(const std::string& path)

@@ -74,7 +74,8 @@ void ChicChoiceElementViewModel::SetSize(ChicChoiceSize size)
     IsCurrency = IsSingleItem.Get() && first && !first->IsItemType();
     SingleCurrencyTitle = IsCurrency.Get() ? fmt::format("{}", first->Amount) : "";
     ExtraText = IsCurrency.Get() ? first->ExtraText() : "";
-    SingleTitle = Title.Get();
+    // A currency's amount heads its cell in the place of the title, which is the offer's line.
+    SingleTitle = IsCurrency.Get() ? "" : Title.Get();
 }
 
 void ChicChoiceElementViewModel::TitleByContent()

@@ -42,7 +42,8 @@ public:
     /// A single cell of a currency or booster shows its amount large, the title under it and the extra text.
     Property<bool> IsCurrency{this, "IsCurrency"};
     Property<std::string> SingleCurrencyTitle{this, "SingleCurrencyTitle"};
-    /// The heading of a small cell: the bundle's title, or for a part of a set what its first content is.
+    /// The heading of a small cell: the bundle's title (none for a currency, whose amount stands large), or for a part
+    /// of a set what its first content is, its amount for a currency.
     Property<std::string> SingleTitle{this, "SingleTitle"};
     Property<std::string> ExtraText{this, "ExtraText"};
     Property<std::string> TimeLeft{this, "TimeLeft"};
@@ -50,7 +51,7 @@ public:
     /// A bundle of a set that the player has bought already.
     Property<bool> IsBought{this, "IsBought"};
     ObservableList<Ptr<ChicChoiceContentElementViewModel>> Contents;
-    /// A deal's card opens its detail; a single cell has nothing but its buy button.
+    /// A deal's info button opens its detail; a single cell has nothing but its buy button.
     Command OpenCommand{this, [this] {
                             if (!IsSingleItem.Get())
                                 _open(Self(this));

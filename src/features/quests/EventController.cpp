@@ -10,19 +10,19 @@ Ptr<EventController> EventController::Instance()
 
 void EventController::AddController(const Ptr<IGameEvent>& listener)
 {
-    std::erase_if(_listeners, [](const WeakPtr<IGameEvent>& known) { return !known.Lock(); });
-    if (std::ranges::none_of(_listeners, [&](const WeakPtr<IGameEvent>& known) { return known.Lock() == listener; }))
-        _listeners.emplace_back(listener);
+    auto& listeners = *_listeners;
+    std::erase_if(listeners, [](const WeakPtr<IGameEvent>& known) { return !known.Lock(); });
+    if (std::ranges::none_of(listeners, [&](const WeakPtr<IGameEvent>& known) { return known.Lock() == listener; }))
+        listeners.emplace_back(listener);
 }
 
 template <class Event, class... Args> void EventController::Broadcast(Event event, const Args&... args) const
 {
-    for (const WeakPtr<IGameEvent>& listener : _listeners) {
-        MainThread::Post([=] {
-            if (const auto alive = listener.Lock())
+    MainThread::Post([listeners = _listeners, event, args...] {
+        for (std::size_t index = 0; index < listeners->size(); ++index)
+            if (const auto alive = (*listeners)[index].Lock())
                 std::invoke(event, *alive, args...);
-        });
-    }
+    });
 }
 
 #define QOXA_BROADCAST(name, parameters, ...) \

@@ -471,6 +471,7 @@ TEST_F(ChicChoiceServiceTest, DealsTakeAColumnOfTheirOwnAndSingleCellsShareOne)
     EXPECT_FALSE(cells[0]->IsSingleItem.Get());
     ASSERT_TRUE(cells[1]->IsSingleItem.Get());
     EXPECT_EQ(cells[1]->SingleCurrencyTitle.Get(), "300");
+    EXPECT_EQ(cells[1]->SingleTitle.Get(), "") << "the amount heads a currency's cell, in the title's place";
     EXPECT_EQ(cells[1]->Image.Get(), "gem") << "a single currency's picture is its sprite";
     EXPECT_EQ(cells[0]->Image.Get(), "ChicChoice/2.jpg");
     EXPECT_TRUE(cells[1]->HasDisplayPrice.Get());
@@ -480,7 +481,7 @@ TEST_F(ChicChoiceServiceTest, DealsTakeAColumnOfTheirOwnAndSingleCellsShareOne)
     cells[1]->OpenCommand.Execute();
     EXPECT_FALSE(screen->Detail.Get()) << "a single cell has only its buy button";
     cells[0]->OpenCommand.Execute();
-    EXPECT_EQ(screen->Detail.Get(), cells[0]) << "a deal's card opens its detail";
+    EXPECT_EQ(screen->Detail.Get(), cells[0]) << "a deal's info button opens its detail";
     screen->Dispose();
 }
 

@@ -1,5 +1,9 @@
 #include "features/quests/EventController.h"
+#include "runtime/Error.h"
+#include "runtime/Log.h"
 #include "support/engine/EngineTest.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -10,6 +14,11 @@ public:
     void ShowText() override { Heard.push_back("text"); }
 
     std::vector<std::string> Heard;
+};
+
+class Thrower : public Listener {
+public:
+    void ShowText() override { throw StateError("the text could not be counted"); }
 };
 
 using EventControllerTest = EngineTest;
@@ -31,4 +40,21 @@ TEST_F(EventControllerTest, TheBroadcasterDeliversLaterInOrderOnceAndOnlyToTheLi
     gone = nullptr;
     RunFrames(2);
     EXPECT_EQ(listener->Heard, (std::vector<std::string>{"level 4", "expand 2", "text"}));
+}
+
+// A listener that throws ends that event's walk: the listeners behind it miss that event alone.
+TEST_F(EventControllerTest, AListenerThatThrowsKeepsThatEventAloneFromTheListenersBehindIt)
+{
+    const auto events = New<EventController>();
+    const auto first = New<Thrower>();
+    const auto second = New<Listener>();
+    events->AddController(first);
+    events->AddController(second);
+    events->ReachLevel(4);
+    events->ShowText();
+    events->ExpandBoutique(2);
+    RunFrames(2);
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("the text could not be counted")));
+    EXPECT_EQ(first->Heard, (std::vector<std::string>{"level 4", "expand 2"}));
+    EXPECT_EQ(second->Heard, (std::vector<std::string>{"level 4", "expand 2"}));
 }
