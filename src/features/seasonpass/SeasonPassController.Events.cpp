@@ -215,9 +215,10 @@ bool SeasonPassController::GiveForTask(const TaskPtr& task)
     if (!player || task->TaskTypeEnum() != TaskCode::Give || task->isDone() || !WouldCountGive() ||
         (task->VariableY != 1 && task->VariableY != 2))
         return false;
-    const int amount = task->amount() - task->currentCount();
+    // The gift is the task's whole amount, whatever other gifts have counted towards it already.
+    const int amount = task->amount();
     const bool gems = task->VariableY == 2;
-    if (gems ? !player->CanSpendGem(amount) : !player->CanSpendCoin(amount))
+    if (amount <= 0 || (gems ? !player->CanSpendGem(amount) : !player->CanSpendCoin(amount)))
         return false;
     const auto currency = gems ? CurrencyType::CURRENCY_GEM : CurrencyType::CURRENCY_COIN;
     // The gift and the counts it moves are one commit. This controller is the one listener of the gift's event, so

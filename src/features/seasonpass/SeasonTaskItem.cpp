@@ -137,7 +137,7 @@ void SeasonTaskItem::Setup(const Ptr<SeasonTaskData>& task, SeasonPassUI* parent
     const bool done = task->isDone();
     // A gift that would not count spends nothing, so its button is not offered.
     GoBtn->GetObject()->SetActive(!done && (!gift || season->WouldCountGive()));
-    GoLabel->SetText(gift ? fmt::format("Give {}", std::max(task->amount() - task->currentCount(), 0)) : "Go");
+    GoLabel->SetText(gift ? fmt::format("Give {}", task->amount()) : "Go");
     GoIcon->GetObject()->SetActive(gift);
     if (gift)
         GoIcon->SetSpriteName(task->VariableY == 2 ? "gem" : "coin");
@@ -217,8 +217,10 @@ void SeasonTaskItem::OnPressGo()
     if (!_taskData)
         return;
     if (_taskData->TaskTypeEnum() == Give) {
-        // The panel follows from the controller's notice, once the gift has counted.
-        SeasonPassController::Instance()->GiveForTask(_taskData);
+        // The panel stays open and shows the tasks again, whether or not the gift could be paid.
+        const auto season = SeasonPassController::Instance();
+        season->GiveForTask(_taskData);
+        season->HasSeasonTaskUpdated = true;
         return;
     }
     if (!_parent)

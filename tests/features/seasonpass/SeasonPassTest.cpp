@@ -528,14 +528,16 @@ TEST_F(SeasonPassTest, AGiftIsPaidOnlyWhenItCounts)
     EXPECT_EQ(Controller->progress(), 0);
     Data->Connection()->Execute("drop trigger full");
 
-    // The spend and the count reach the save in one commit, before the next frame.
+    // The spend and the count reach the save in one commit, before the next frame. The gift is the whole amount, also
+    // when another gift has counted towards it.
+    gift->SetCurrentCount(50);
     ASSERT_TRUE(Controller->GiveForTask(gift));
     EXPECT_EQ(Player()->UserCoin, 800);
     const auto reader = New<SQLite::SQLiteConnection>(DatabaseManager::UserDbPath());
     EXPECT_EQ(reader->ExecuteScalar<int>("select user_coin from user_data"), 800);
     const Json stored =
         Json::Parse(reader->ExecuteScalar<std::string>("select value from user_config where key = 'Season_3'"));
-    EXPECT_EQ(stored["UserTaskDataDic"][std::to_string(gift->SeasonPassTaskId)]["Current"].AsInt(), 200);
+    EXPECT_EQ(stored["UserTaskDataDic"][std::to_string(gift->SeasonPassTaskId)]["Current"].AsInt(), 250);
     RunFrames(2);
     EXPECT_TRUE(gift->isDone());
     EXPECT_EQ(Controller->progress(), 25);
