@@ -72,15 +72,13 @@ private:
         EditNameBtn->SetOn(false);
     }
 
-    /// Opening one text for typing closes the other.
+    /// Opening or closing one text for typing closes the other, and the dismissal's option.
     void OnEdit(bool on, const Handle<Ui::InputField>& input, const Handle<Ui::InputField>& other,
                 const Handle<Ui::Toggle>& otherButton)
     {
-        if (on) {
-            OptionBtn->SetOn(false);
-            other->SetFocused(false);
-            otherButton->SetOn(false);
-        }
+        OptionBtn->SetOn(false);
+        other->SetFocused(false);
+        otherButton->SetOn(false);
         input->GetObject()->SetActive(on);
         input->SetFocused(on);
     }

@@ -427,6 +427,13 @@ TEST_F(ClubPanelsTest, TheLeaderRenamesTheClubAndDismissingARefusedClubIsTold)
     EXPECT_EQ(TextOf("ClubName"), "Velvet");
     EXPECT_TRUE(IsVisible("OptionBtn")) << "the only member may dismiss the club";
     Shot("club-edit");
+    // Opening the dismissal while the name is open for typing, then closing the name, closes the dismissal too.
+    Tap("EditNameBtn");
+    Tap("OptionBtn");
+    ASSERT_TRUE(IsVisible("LeaveBtn"));
+    Tap("EditNameBtn");
+    Settle();
+    EXPECT_FALSE(IsVisible("LeaveBtn"));
 
     panel->UpdateClubNameCommand.Execute(std::string("  Velvet  "));
     panel->UpdateClubNameCommand.Execute(std::string("   "));
