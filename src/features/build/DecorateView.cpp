@@ -312,8 +312,7 @@ public:
     {
         BaseNetworkViewController<DecorateViewModel>::ViewDidAppear(animated);
         Graphics::NoteWhenShown("The decorate screen");
-        if (ViewModel()->IsSnapShot)
-            SetSnapArea();
+        SetSnapArea();
         DecoratePanelTutorial->Init(UserDataService::Instance());
     }
 
@@ -551,11 +550,13 @@ private:
         TaskText->SetText(task->TaskInfo->Description);
         TaskCurrentRequirement->SetText(std::to_string(task->GetFulFill()));
         TaskRequirement->SetText(std::to_string(task->GetRequireCount()));
-        ImageTaskIcon->GetObject()->SetActive(ViewModel()->TaskImageType == 1);
-        TextureTaskIcon->GetObject()->SetActive(ViewModel()->TaskImageType == 0);
         DecoratePanelTutorial->CheckAndShowNextTutorial("");
+        // One subscription at a time: a second would count each placing twice and skip the tutorial's next step.
         if (const auto quests = GameController::Instance()->QuestService(); quests && !_furniturePlaced)
             _furniturePlaced = quests->OnFurniturePlaced.Subscribe(this, &DecorateView::OnFurniturePlaced);
+        _hasOnFurniturePlacedListener = true;
+        ImageTaskIcon->GetObject()->SetActive(ViewModel()->TaskImageType == 1);
+        TextureTaskIcon->GetObject()->SetActive(ViewModel()->TaskImageType == 0);
     }
 
     void OnFurniturePlaced(int)
@@ -577,12 +578,15 @@ private:
     void ViewDidDisappear(bool animated) override
     {
         BaseNetworkViewController<DecorateViewModel>::ViewDidDisappear(animated);
-        if (_furniturePlaced)
+        // Once a task has been followed here, every leaving clears the tutorial's step.
+        if (_hasOnFurniturePlacedListener) {
             DecoratePanelTutorial->ClearStep();
-        _furniturePlaced = {};
+            _furniturePlaced = {};
+        }
     }
 
     Subscription _furniturePlaced;
+    bool _hasOnFurniturePlacedListener = false;
     Subscription _furnitureTypesChanged;
 
     /// The share of the screen's height from its bottom to the panel's top; none while the panel is not shown, as in
@@ -606,6 +610,8 @@ private:
 
     void SetSnapArea()
     {
+        if (Screen::Height() <= 0)
+            return;
         const Rect rect = DecorateViewModel::BoutiqueSnapshotRect();
         const auto root = GetComponentInParent<Ui::Root>();
         // Screen pixels from the bottom left, in the canvas's units.
