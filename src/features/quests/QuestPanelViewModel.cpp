@@ -481,7 +481,7 @@ void QuestPanelViewModel::SelectedQuest(const Ptr<QoxaQuest>& quest)
 {
     Selected = quest;
     if (quest->IsNew()) {
-        if (quest->OpenDialogId() > 0)
+        if (UserDataService::CanPlayDialog(quest->OpenDialogId()))
             OpenDialog(quest->OpenDialogId(), {});
         quest->SetIsNew(false);
         for (const auto& row : QuestList) {
@@ -514,6 +514,7 @@ void QuestPanelViewModel::EnterTaskPage()
                  info.RewardBooster > 0;
     IsQuestPinnedGreen = Selected->IsPinnedGreen();
     IsQuestPinnedYellow = Selected->IsPinnedYellow();
+    UnlockSpecialDealName = SpecialDealLine(*Selected);
     CharacterTextureName = GetQuestCharacterTextureName(Selected);
     HaveStory = info.OpenDialogId != 0;
     const std::string unlocked = RewardedImage(Selected, true);
@@ -523,7 +524,6 @@ void QuestPanelViewModel::EnterTaskPage()
     if (const auto game = GameController::Instance(); game && Strings::Contains(UnlockTextureName.Get(), "Occasions"))
         IconBgColor = game->GetOccasionBgColor(UnlockTextureName.Get());
     CollectionSpriteName = OnDevice(RewardedBrandImage(*Selected));
-    UnlockSpecialDealName = SpecialDealLine(*Selected);
     RefreshTimeLeft();
 
     std::vector<Ptr<TaskElementViewModel>> rows;
@@ -634,7 +634,7 @@ void QuestPanelViewModel::PinQuest(PinnedQuestState state)
 
 void QuestPanelViewModel::Replay()
 {
-    if (Selected && Selected->OpenDialogId() > 0)
+    if (Selected && UserDataService::CanPlayDialog(Selected->OpenDialogId()))
         OpenDialog(Selected->OpenDialogId(), {});
 }
 
