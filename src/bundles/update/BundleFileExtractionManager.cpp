@@ -298,6 +298,9 @@ int BundleFileExtractionManager::ExtractAll(const std::string& archivePath, cons
         task->_totalExtracted = 0;
     }
     for (const auto& entry : archive.Entries()) {
+        // Reported before and after each entry, with the entries extracted so far.
+        if (task)
+            ReportExtraction(*task);
         if (!entry.IsDirectory()) {
             Directory::Create(Path::DirectoryName(entry.PathInside(folder)));
             archive.Extract(entry, folder);
