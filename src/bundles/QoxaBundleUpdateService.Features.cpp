@@ -17,6 +17,7 @@
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
 #include "runtime/io/Path.h"
+#include "runtime/reflection/Describe.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
@@ -26,7 +27,6 @@
 
 namespace Korrin::Services {
 
-using Vessa::WebService::DescribeError;
 using Vessa::WebService::IStateAndProgress;
 
 namespace {
@@ -135,7 +135,7 @@ void QoxaBundleUpdateService::DownloadLevelTag(int level)
         return;
     StartDownloadBundle({tag});
     const auto progress = library->GetBundleDownloadProgress({tag});
-    progress->OnError.Add(this, [](IStateAndProgress& failed) { Log::Error("{}", DescribeError(failed)); });
+    progress->OnError.Add(this, &QoxaBundleUpdateService::OnBundleError);
     progress->OnError.Add(this, [this](IStateAndProgress& failed) {
         if (OnDownloadBundleErrorCallback)
             OnDownloadBundleErrorCallback(failed);
@@ -154,6 +154,14 @@ void QoxaBundleUpdateService::DownloadLevelTag(int level)
         });
     });
     RecordDownloadBundle(tag, progress);
+}
+
+void QoxaBundleUpdateService::OnBundleError(IStateAndProgress& progress)
+{
+    Log::Error("{}{}{}{}", fmt::format("Error Type: {0}\n", EnumName(progress.ErrorType())),
+               fmt::format("Error Msge: {0}]n", progress.GetErrorMessage()),
+               fmt::format("Progress : {0}]n", progress.Progress()),
+               fmt::format("State : {0}]n", EnumName(progress.State())));
 }
 
 void QoxaBundleUpdateService::DownloadLevelBundleStartGame(int level)

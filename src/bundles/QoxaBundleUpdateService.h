@@ -292,6 +292,8 @@ private:
     void StartWithHandlers(const std::string& tag, bool reportsCompletion);
     /// Activates the background download again after a failure, twenty times at most in a run.
     void RetryDownloadBundle(Vessa::WebService::IStateAndProgress& progress);
+    /// Writes the failure of a level's download to the log.
+    static void OnBundleError(Vessa::WebService::IStateAndProgress& progress);
     void RecordDownloadBundle(const std::string& tag, const Ptr<Vessa::WebService::BundleDownloadProgress>& progress);
     /// Keeps the progress in `ProgressList` from its start to its completion.
     void WatchDownload(const Ptr<Vessa::WebService::BundleDownloadProgress>& progress);
