@@ -88,19 +88,21 @@ void ContestViewModel::EnterContest()
         ShowNotEnoughKeysAlert = true;
         return;
     }
-    if (contest->IsBoutiqueContest())
-        TenjinService::SendEvent("Enter_Boutique_Challenge", contest->ContestId);
-    else if (const auto event = AttributionName("Enter", *contest); !event.empty())
-        TenjinService::SendEvent(event, contest->ContestId);
-    OpenEntry(contest);
+    OpenEntry(contest, true);
 }
 
-void ContestViewModel::OpenEntry(const Ptr<DB::Contest>& contest)
+void ContestViewModel::OpenEntry(const Ptr<DB::Contest>& contest, bool isReported)
 {
     _contest = contest;
     const int characterId = contest->RequireCharacterId >= 1 ? contest->RequireCharacterId : 1;
     if (const auto judge = Judge())
         judge->SetActiveContest(contest->ContestId, characterId);
+    if (isReported) {
+        if (contest->IsBoutiqueContest())
+            TenjinService::SendEvent("Enter_Boutique_Challenge", contest->ContestId);
+        else if (const auto event = AttributionName("Enter", *contest); !event.empty())
+            TenjinService::SendEvent(event, contest->ContestId);
+    }
     if (contest->IsBoutiqueContest()) {
         StateService::Instance()->GoToDecorateState(0, 0, 0, 0, true, contest->CanShowEnterTip());
         return;
@@ -495,7 +497,8 @@ void ContestViewModel::FinishSubmitSnapshot(bool success, int errorCode, bool is
     const auto data = Data();
     Korrin::Services::UserStatLogger stats;
     ++stats.TotalShowsEntered;
-    const DateTime now = Clock::UtcNow();
+    // The clock that a change of the device's time does not move.
+    const DateTime now = Clock::SteadyUtcNow();
     const int sinceView = contest->FirstViewGameTime() - static_cast<int>(data->UserData()->GameTime.Get());
     const int timeLeft = Truncate((contest->EndTime - now).TotalSeconds());
     const int period = Truncate((contest->EndTime - contest->StartTime).TotalSeconds());

@@ -402,7 +402,8 @@ private:
     void CloseViewEntry(Property<bool>& shown);
     void EnterContest();
     /// Makes the contest the active one and goes to its dress-up or to decorating.
-    void OpenEntry(const Ptr<DB::Contest>& contest);
+    /// `isReported`: the entry is told to the attribution service, once the contest is the active one.
+    void OpenEntry(const Ptr<DB::Contest>& contest, bool isReported = false);
     void AddKey();
     void ShowIapKeysPanel();
     void BuyKeys();
