@@ -291,6 +291,25 @@ TEST_F(LightViewTest, AFadeAndAMoveEndOnTheirEndValueWhereAFillMayStopWhereItsCu
     EXPECT_LT(find("Filled")->GetComponent<Ui::Sprite>()->FillAmount(), 0.2f) << "the last blend, short of the end";
 }
 
+TEST_F(LightViewTest, AnImageColourWaitsAFrameMoreAfterItsDelay)
+{
+    const auto root = Place(R"(
+        <Box><Label id="Image" text="A"><ImageColorAnimation duration="1" startValue="#000000" endValue="#FFFFFF"
+                                                             bounceCurve="0 0; 1 1" initialDelay="0.5"/></Label>
+          <Label id="Raw" text="B"><RawImageColorAnimation duration="1" startValue="#000000" endValue="#FFFFFF"
+                                                           bounceCurve="0 0; 1 1" initialDelay="0.5"/></Label>
+        </Box>)");
+    const auto find = [&](const char* name) { return root->GetTransform()->Find(name)->GetObject(); };
+    find("Image")->GetComponent<Common::Animation::ImageColorAnimation>()->Play();
+    find("Raw")->GetComponent<Common::Animation::RawImageColorAnimation>()->Play();
+    RunSeconds(0.7);
+    const float image = find("Image")->GetComponent<Ui::Label>()->GetColor().R;
+    const float raw = find("Raw")->GetComponent<Ui::Label>()->GetColor().R;
+    EXPECT_GT(raw, 0);
+    // One frame of the second's blend, at thirty frames to the second.
+    EXPECT_NEAR(raw - image, 1.0f / 30, 0.005f);
+}
+
 TEST_F(LightViewTest, AProfilesGroupRaisesItsEndEventAfterItsDelayAndTheLastCallbackHearsIt)
 {
     const auto root = Place(R"(
@@ -312,9 +331,9 @@ TEST_F(LightViewTest, AProfilesGroupRaisesItsEndEventAfterItsDelayAndTheLastCall
     EXPECT_EQ(heard, "e22") << "kept for the next time";
 
     profile->Play("Show");
-    EXPECT_FALSE(profile->Play("Hide", [&] { heard += 'h'; })) << "the caller answers at once";
+    EXPECT_FALSE(profile->Play("Hide", [&] { heard += 'h'; }));
     RunSeconds(1);
-    EXPECT_EQ(heard, "e22") << "the group before it ends no more";
+    EXPECT_EQ(heard, "e22eh") << "the group before it still ends, and answers the new callback";
 }
 
 TEST_F(LightViewTest, AFullScreenReplacesOnlyTheCurrentOne)

@@ -9,11 +9,9 @@ bool AnimationProfile::Play(const std::string& name, std::function<void()> onAni
 {
     _animationEvent = std::move(onAnimationEnd);
     const auto group = std::ranges::find(AnimationGroups, name, &AnimationGroup::Name);
-    if (group == AnimationGroups.end()) {
-        // The caller answers at once; the end of a group played before must not answer it a second time.
-        CancelAllCalls();
+    // The end of a group played before still comes, and now answers the new callback.
+    if (group == AnimationGroups.end())
         return false;
-    }
     for (const auto& object : group->Animations) {
         for (const auto& animation : object->GetComponents<BaseAnimation>())
             animation->Play();

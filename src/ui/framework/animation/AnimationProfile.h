@@ -21,7 +21,7 @@ public:
     std::vector<AnimationGroup> AnimationGroups;
 
     /// Tells whether there is such a group. The callback takes the place of one that is still waiting, also when
-    /// there is none.
+    /// there is none: the end of the group played before then calls it.
     bool Play(const std::string& name, std::function<void()> onAnimationEnd = {});
     bool PlayFirst(std::function<void()> onAnimationEnd = {});
     /// Calls what the last Play was given, which stays for the next time.

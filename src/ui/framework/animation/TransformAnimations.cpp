@@ -37,6 +37,12 @@ void ScaleAnimation::Show(float blend)
     Moved().SetLocalScale(ValueAt(blend));
 }
 
+Routine ScaleAnimation::Animate()
+{
+    Show(0);
+    co_yield Vector3Animation::Animate();
+}
+
 void AnchorPositionAnimation::Show(float blend)
 {
     Moved().GetComponent<Ui::RectTransform>()->SetAnchoredPosition(ValueAt(blend).XY());

@@ -43,8 +43,10 @@ class RotationAnimation : public Vector3Animation {
     void Show(float blend) override;
 };
 
+/// Writes its start value once more when the delay is over.
 class ScaleAnimation : public Vector3Animation {
     void Show(float blend) override;
+    Routine Animate() override;
 };
 
 class AnchorPositionAnimation : public Vector3Animation {

@@ -21,6 +21,12 @@ void ImageColorAnimation::Show(float blend)
     Animated()->SetColor(Color::Lerp(StartValue, EndValue, blend));
 }
 
+Routine ImageColorAnimation::Animate()
+{
+    co_yield Nothing{};
+    co_yield BlendAnimation::Animate();
+}
+
 void ImageFillAnimation::Show(float blend)
 {
     Animated()->SetFillAmount(Math::Lerp(StartValue, EndValue, blend));
@@ -72,6 +78,11 @@ DESCRIBE(ImageColorAnimation)
 {
     Base<BlendAnimation>();
     FIELDS(Target, StartValue, EndValue);
+}
+
+DESCRIBE(RawImageColorAnimation)
+{
+    Base<ImageColorAnimation>();
 }
 
 DESCRIBE(ImageFillAnimation)

@@ -30,11 +30,17 @@ class CanvasFadeAnimation : public WidgetAnimation<Ui::Panel, float> {
     bool EndsOnEndValue() const override { return true; }
 };
 
-/// For images, pictures and labels alike.
+/// For images, pictures and labels alike. It waits one frame more after its delay.
 class ImageColorAnimation : public WidgetAnimation<Ui::Widget, Color> {
+protected:
     void Show(float blend) override;
+    Routine Animate() override;
 };
-using RawImageColorAnimation = ImageColorAnimation;
+
+/// The same blend, without the frame more.
+class RawImageColorAnimation : public ImageColorAnimation {
+    Routine Animate() override { return BlendAnimation::Animate(); }
+};
 
 class ImageFillAnimation : public WidgetAnimation<Ui::Sprite, float> {
     void Show(float blend) override;
