@@ -296,14 +296,14 @@ void ContestViewModel::ShowResultContest(ResultTag tag, const Ptr<DB::Contest>& 
                          [](const Row& a, const Row& b) { return a->CanCollect() < b->CanCollect(); });
     const auto found =
         std::ranges::find_if(rows, [selectedId](const Row& row) { return row->Contest()->ContestId == selectedId; });
-    if (found == rows.end()) {
-        // The contest is not in that tab: the tab and its selection stay as they were.
+    const auto row = found != rows.end() ? *found : nullptr;
+    const int index = static_cast<int>(found - rows.begin());
+    BuildResultTab(tag, std::move(rows));
+    if (!row) {
+        // The contest is not in that tab: the tab is shown, and the selection stays as it was.
         TriggerResultContentChanged.Notify();
         return;
     }
-    const int index = static_cast<int>(found - rows.begin());
-    const auto row = *found;
-    BuildResultTab(tag, std::move(rows));
     _selectedCev = nullptr;
     SelectedContestInResult(row);
     TriggerResultContentScrollToIndex = index;
