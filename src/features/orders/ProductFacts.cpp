@@ -41,7 +41,7 @@ bool IsMystery(const DB::Product& product)
 std::string TagText(const DB::Product& product)
 {
     const auto data = UserDataService::Instance();
-    return Strings::Trim(data->GetFeatureTagNames(ToVector(product.GetFeatureTagIds())) +
+    return Strings::Trim(data->GetFeatureTagNames(ToVector(product.GetFeatureTagIds())) + " " +
                          data->GetColorTagNames(ToVector(product.GetColorTagIds())));
 }
 

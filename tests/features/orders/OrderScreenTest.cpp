@@ -224,6 +224,14 @@ TEST_F(OrderScreenTest, TagsShowOnlyWhenAskedForOnTheDetailsAndOnALockedCardOffe
     EXPECT_FALSE(details->InfoContainer->IsActiveSelf());
     Order->DisplayedAsset = tagged;
     EXPECT_FALSE(details->InfoContainer->IsActiveSelf()) << "closed again for the next product";
+    // The feature tags, a space, and the colour tags, each tag written "#Name ".
+    const auto both = FirstOrDefault(products, [&](const auto& p) {
+        return p->ItemId > 0 && !Data->GetFeatureTagNames(ToVector(p->GetFeatureTagIds())).empty() &&
+               !Data->GetColorTagNames(ToVector(p->GetColorTagIds())).empty();
+    });
+    ASSERT_TRUE(both);
+    Order->DisplayedAsset = both;
+    EXPECT_NE(details->InfoText->Text().find("  #"), std::string::npos) << details->InfoText->Text();
     Order->DisplayedAsset = nullptr;
 
     const auto locked = FirstOrDefault(products, [&](const auto& p) {
