@@ -70,7 +70,12 @@ TEST_F(BubbleTest, ATapSendsAMemberOfStaffWhoseHelpEndsTheRequest)
 TEST_F(BubbleTest, AVideoShoppersTapPlaysAVideoWhoseEndHelpsHerWithoutStaffAndTheBubbleGoesOnce)
 {
     Shopper->HasVideoAd = true;
+    // Her cell is made as she comes in, before she asks.
+    Shopper->AIModel()->RequestAssist = false;
     const auto bubble = New<CharacterViewModel>(Shopper);
+    EXPECT_EQ(bubble->State(), State::None);
+    Shopper->AIModel()->RequestAssist = true;
+    bubble->UpdateButton();
     EXPECT_EQ(bubble->State(), State::VideoAd);
     EXPECT_EQ(bubble->AssistIconName.Get(), "");
     bubble->ActionCommand.Execute();

@@ -19,15 +19,19 @@ public:
     const Ptr<DB::Quest> QuestInfo;
     const Ptr<DB::UserTask> UserTask;
 
-    int TaskId() const { return TaskInfo->TaskId; }
-    DB::TaskCode TaskType() const { return TaskInfo->Type(); }
-    int GetRequireCount() const { return TaskInfo->VariableN; }
-    int GetFulFill() const { return UserTask->FulfillCount; }
-    int SkipGems() const { return TaskInfo->SkipCostGem; }
+    /// The definition's id, and the player's row's; 0 without the row.
+    int TaskId() const { return TaskInfo ? TaskInfo->TaskId : 0; }
+    int GetTaskId() const { return UserTask ? UserTask->TaskId : 0; }
+    DB::TaskCode TaskType() const { return TaskInfo ? TaskInfo->Type() : DB::TaskCode::None; }
+    int GetRequireCount() const { return TaskInfo ? TaskInfo->VariableN : 0; }
+    int GetFulFill() const { return UserTask ? UserTask->FulfillCount : 0; }
+    int SkipGems() const { return TaskInfo ? TaskInfo->SkipCostGem : 0; }
     /// Every task may be skipped for its gems.
     static constexpr bool CanSkipByGems() { return true; }
-    bool HavePrereqTask() const { return TaskInfo->PrereqTaskId > 0; }
-    bool IsTaskFinish() const { return UserTask->State.Get() == DB::UserTask::Finished; }
+    int PrereqTaskId() const { return TaskInfo ? TaskInfo->PrereqTaskId : 0; }
+    bool HavePrereqTask() const { return PrereqTaskId() > 0; }
+    /// Never without the player's row, whatever the definition says.
+    bool IsTaskFinish() const { return TaskInfo && UserTask && UserTask->State.Get() == DB::UserTask::Finished; }
 
     /// False when its quest is tied to another boutique.
     bool CountsIn(int boutiqueId) const { return QuestInfo->BoutiqueId < 1 || QuestInfo->BoutiqueId == boutiqueId; }

@@ -65,6 +65,10 @@ CharacterViewModel::CharacterViewModel(Ptr<QoxaCharacter> character, WeakPtr<Cha
     StyleSpriteName = fmt::format("02merchandize/{0}", StyleName);
     Character->Assisted = false;
     UpdateButton();
+    // A request already pending is brought up again by the first tick.
+    _showHelpBubbleBefore = false;
+    _hasNone = false;
+    ShowText = false;
 }
 
 void CharacterViewModel::SetState(PopoverState state)
@@ -288,6 +292,10 @@ void CharacterViewModel::NextHelpTimeChanged()
     if (Character)
         Character->Assisted = false;
     UpdateButton();
+    // A request already pending is brought up again by the first tick.
+    _showHelpBubbleBefore = false;
+    _hasNone = false;
+    ShowText = false;
 }
 
 void CharacterViewModel::ShowAlertLater(Ptr<Alert> alert)

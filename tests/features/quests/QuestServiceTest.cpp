@@ -125,6 +125,36 @@ TEST_F(QuestServiceTest, UnpinningRemovesOnlyWholeEntries)
     EXPECT_EQ(pinned(), "4012,");
 }
 
+TEST(QoxaTaskTest, ATaskWithoutItsPlayersRowIsNeverFinishedAndOneWithoutRowsReadsNothing)
+{
+    using Korrin::Services::QoxaTask;
+    auto definition = New<DB::Task>();
+    definition->TaskId = 7;
+    definition->VariableN = 3;
+    definition->PrereqTaskId = 6;
+    auto finished = New<DB::UserTask>();
+    finished->TaskId = 7;
+    finished->State = DB::UserTask::Finished;
+    finished->FulfillCount = 3;
+
+    const QoxaTask unplayed(definition, New<DB::Quest>(), nullptr);
+    EXPECT_FALSE(unplayed.IsTaskFinish());
+    EXPECT_EQ(unplayed.GetFulFill(), 0);
+    EXPECT_EQ(unplayed.GetTaskId(), 0);
+    EXPECT_EQ(unplayed.TaskId(), 7);
+    EXPECT_TRUE(unplayed.HavePrereqTask());
+
+    const QoxaTask undefined(nullptr, New<DB::Quest>(), finished);
+    EXPECT_FALSE(undefined.IsTaskFinish());
+    EXPECT_EQ(undefined.TaskId(), 0);
+    EXPECT_EQ(undefined.GetTaskId(), 7);
+    EXPECT_EQ(undefined.GetRequireCount(), 0);
+    EXPECT_EQ(undefined.TaskType(), DB::TaskCode::None);
+    EXPECT_FALSE(undefined.HavePrereqTask());
+
+    EXPECT_TRUE(QoxaTask(definition, New<DB::Quest>(), finished).IsTaskFinish());
+}
+
 TEST_F(QuestServiceTest, AQuestDoneAtItsStartFinishesAtOnceAndOpensItsFollowUp)
 {
     AddQuestRow(QuestService::FirstQuestId);
