@@ -17,6 +17,7 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Grid.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Layout.h"
 #include "kits/widgets/Panel.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/RectTransform.h"
@@ -360,8 +361,11 @@ private:
         SortPanelDragDetector->OnDragRight.Add(this, &DecorateView::OnDrag);
         // A new list of kinds starts at its beginning, whoever listed it: a level up or the arrival in a boutique too.
         _furnitureTypesChanged = ViewModel()->FurnitureTypes.Changed.Subscribe(this, [this](const ListChange&) {
-            Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(
-                Weak(this, [this] { CategoryPanelUIScrollView->ResetPosition(); }));
+            Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(Weak(this, [this] {
+                CategoryPanelUIScrollView->ResetPosition();
+                RepositionGrid(CategoryCollectionView);
+                CategoryPanelUIScrollView->ResetPosition();
+            }));
         });
         OnPanelSelected("ToggleFurniture");
         OnTaskSelected();
@@ -416,10 +420,18 @@ private:
         const bool isGroups = state == BuildViewModel::UIState::FurnitureGroups;
         FurnitureGroups->SetActive(isGroups);
         ExpandButton->GetObject()->SetActive(!isGroups);
-        if (isGroups)
-            CategoryPanelUIScrollView->ResetPosition();
-        else // The rack tutorial's step waits for a list that shows the rack; its cards come a frame later.
+        if (isGroups) {
+            // The tabs come back where the player left them.
+            RepositionGrid(CategoryCollectionView);
+            RepositionGrid(BrandCollectionView);
+        } else // The rack tutorial's step waits for a list that shows the rack; its cards come a frame later.
             CallLater(0.2f, Weak(this, &DecorateView::CheckRackTutorial));
+    }
+
+    static void RepositionGrid(const Handle<ViewKit::UICollectionView>& list)
+    {
+        if (const auto grid = list ? list->GetComponent<Ui::Layout>() : Handle<Ui::Layout>{})
+            grid->Reposition();
     }
 
     void CheckRackTutorial()
