@@ -8,7 +8,9 @@
 #include "kits/canvas/Image.h"
 #include "kits/widgets/Atlas.h"
 #include "kits/widgets/Button.h"
+#include "engine/Screen.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
 #include "runtime/Log.h"
@@ -356,4 +358,19 @@ TEST_F(SmallComponents, ABackgroundFitsItsLabelAndPaddingAtFirstAndWhenThePaddin
     RunFrames(1);
     EXPECT_EQ(resize->Background->Width(), 110);
     EXPECT_EQ(resize->Background->Height(), 24);
+}
+
+TEST_F(SmallComponents, AnAspectScalerShrinksOnceAndKeepsItsRectangleWhereItWas)
+{
+    const auto root = Spawn(R"(<Box size="100x50"><AspectRatioScaler referenceRatio="r9x16"/></Box>)",
+                            newframework::UIViewController::GetLayer(newframework::UILayer::Middle));
+    const auto rect = root->GetComponent<Ui::RectTransform>();
+    const Vector2 pivot = rect->Pivot();
+    const float y = root->GetTransform()->LocalPosition().Y;
+    RunFrames(3);
+    const float difference = Screen::Aspect() - 1.5f;
+    ASSERT_GT(difference, 0.1f);
+    EXPECT_FLOAT_EQ(root->GetTransform()->LocalScale().X, 1 - difference);
+    EXPECT_FLOAT_EQ(rect->Pivot().Y, pivot.Y + 2 * difference);
+    EXPECT_NEAR(root->GetTransform()->LocalPosition().Y, y + 50 * 2 * difference, 1e-3f) << "the rectangle stays";
 }

@@ -10,6 +10,13 @@
 
 #include <algorithm>
 
+namespace {
+
+/// Where a follower stands in the screens' world, just in front of them.
+constexpr float Depth = -0.00625f;
+
+}
+
 void UIFollow::Init()
 {
     _mainCamera = UseMainCamera ? Camera::Main() : CameraToUse;
@@ -32,7 +39,7 @@ void UIFollow::OnLateFrame()
     const Rect pixels = _mainCamera->PixelRect();
     point.X += Shift.X / std::max(pixels.Width, 1.f);
     point.Y += Shift.Y / std::max(pixels.Height, 1.f);
-    GetTransform()->SetPosition(_uiCamera->ViewportToWorldPoint(point).WithZ(GetTransform()->Position().Z));
+    GetTransform()->SetPosition(_uiCamera->ViewportToWorldPoint(point).WithZ(Depth));
 }
 
 void UIFollow::Show(bool isOnScreen)
