@@ -1,4 +1,5 @@
 #include "characters/materials/MaterialPropertyBlockSetter.h"
+#include "engine/Screen.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
@@ -8,7 +9,6 @@
 #include "kits/canvas/Image.h"
 #include "kits/widgets/Atlas.h"
 #include "kits/widgets/Button.h"
-#include "engine/Screen.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
