@@ -157,7 +157,7 @@ TEST(OlderUpdater, ADownloadIsTriedAgainAfterAFailureOfTheWayAndNotAfterTheServe
             return std::make_exception_ptr(HTTPRequestFileDownloaderException("httpRequest.exception!"));
         }
     };
-    const auto refused = std::make_exception_ptr(HTTPRequestStatusException("Status Code:{}:{}", 503, "Special"));
+    const auto refused = std::make_exception_ptr(HTTPRequestStatusException("Status Code:{}:{}", 503, "Unavailable"));
     const auto cut = std::make_exception_ptr(SocketError("Connection reset"));
     const std::vector<std::tuple<std::string, std::exception_ptr, bool>> cases{
         {"a cut connection", cut, true},
@@ -169,6 +169,10 @@ TEST(OlderUpdater, ADownloadIsTriedAgainAfterAFailureOfTheWayAndNotAfterTheServe
          false},
         {"the other downloader's error", std::make_exception_ptr(WWWFileDownloaderException("404")), false},
         {"an error of the older updater's own kind", std::make_exception_ptr(StateError("Special offer")), true},
+        {"any error that names itself special, a refused status among them",
+         std::make_exception_ptr(HTTPRequestStatusException("Status Code:{}:{}", 503, "Special")), true},
+        {"the downloader's error that names itself special",
+         std::make_exception_ptr(HTTPRequestFileDownloaderException("Special")), true},
     };
     for (const auto& [what, failure, isPassing] : cases)
         EXPECT_EQ(BundleUpdateService::IsPassingFailure(failure), isPassing) << what;

@@ -38,19 +38,28 @@ void Sleep(int milliseconds)
 
 bool BundleUpdateService::IsPassingFailure(const std::exception_ptr& failure)
 {
+    // The connection or the disk failed on the way; the inner failure of a downloader's own error tells which.
+    const auto isTransport = [](const std::exception_ptr& error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const SocketError&) {
+            return true;
+        } catch (const FileError&) {
+            return true;
+        } catch (...) {
+            return false;
+        }
+    };
     try {
         std::rethrow_exception(failure);
-    } catch (const Net::FileDownloader::HTTPRequestStatusException&) {
-        // The server refused the file: asking again gets the same answer.
-        return false;
-    } catch (const Net::FileDownloader::HTTPRequestFileDownloaderException& error) {
-        return error.Inner() && IsPassingFailure(error.Inner());
-    } catch (const SocketError&) {
-        return true;
-    } catch (const FileError&) {
-        return true;
     } catch (const std::exception& error) {
-        return Strings::Contains(error.what(), "Special");
+        if (Strings::Contains(error.what(), "Special") || isTransport(failure))
+            return true;
+        if (const auto* downloader =
+                dynamic_cast<const Net::FileDownloader::HTTPRequestFileDownloaderException*>(&error))
+            return downloader->Inner() && isTransport(downloader->Inner());
+        // Among them the server's refusal: asking again gets the same answer.
+        return false;
     }
 }
 
@@ -221,7 +230,6 @@ void BundleUpdateService::OnExtractingBundle(const std::string& fileName, int to
                                       .TotalCount = totalCount,
                                       .CurrentSize = currentSize,
                                       .TotalSize = totalSize};
-    PublishExtractProgress(report);
     PostCurrentProgress(report);
 }
 
@@ -316,9 +324,7 @@ void BundleUpdateService::ProcessBundles(Files files, BundleUpdateProgress total
 
 Ptr<FileDownloader> BundleUpdateService::DownloadEachBundle(const BundleFileInfo& file, bool allowWWW)
 {
-    std::string baseUrl = GetBaseUrl();
-    if (baseUrl.empty())
-        baseUrl = Package()->BaseUrl();
+    const std::string baseUrl = GetBaseUrl();
     if (baseUrl.empty())
         throw BundleUpdateServiceException("BaseUrl is empty, probably CheckForUpdate was never done before!");
     const std::string path = GetTempPath(file.Name);
@@ -384,31 +390,39 @@ void BundleUpdateService::ExtractBundle(const BundleFileInfo& file)
         Log::Warning("Previous extract process is not complete");
         return;
     }
+    // The count is given back once the archive is unpacked, before its files are moved, or on the way out of a failure.
     struct Release {
         std::atomic<int>& Count;
-        ~Release() { --Count; }
+        bool IsHeld = true;
+        void Now()
+        {
+            if (std::exchange(IsHeld, false))
+                --Count;
+        }
+        ~Release() { Now(); }
     } release{_extractProcesses};
     const std::string path = GetTempPath(file.Name);
     const std::string unpacked = fmt::format("{0}.tmp", path);
     OnExtractingBundle(file, 0, 0, 0, 0);
+    // What an unpacking cut short left there would be moved in with this archive.
     Directory::Delete(unpacked, true);
     Directory::Create(unpacked);
     std::unique_ptr<ZipReader> archive;
     try {
         archive = std::make_unique<ZipReader>(path);
     } catch (const std::exception& error) {
+        release.Now();
         Log::Warning("{}", error.what());
         const int64_t length = File::Exists(path) ? File::Length(path) : 0;
         Log::Warning("File length: {0}", length);
-        if (length > 0 && length < 256)
-            Log::Warning("File contents: {0}", File::ReadAllText(path));
+        if (length < 256)
+            Log::Warning("File contents: {0}", File::Exists(path) ? File::ReadAllText(path) : std::string());
         throw;
     }
     const int entries = static_cast<int>(archive->Entries().size());
     int64_t totalBytes = 0, doneBytes = 0;
     for (const auto& entry : archive->Entries())
         totalBytes += entry.UncompressedSize;
-    OnExtractingBundle(file, entries, totalBytes, 0, 0);
     int done = 0;
     for (const auto& entry : archive->Entries()) {
         if (!entry.IsDirectory()) {
@@ -416,21 +430,37 @@ void BundleUpdateService::ExtractBundle(const BundleFileInfo& file)
             archive->Extract(entry, unpacked);
         }
         doneBytes += entry.UncompressedSize;
-        OnExtractingBundle(file, entries, totalBytes, ++done, doneBytes);
-        Sleep(ExtractTimeout);
+        ExtractProgress(++done, entries, doneBytes, totalBytes, file);
     }
     archive.reset();
+    release.Now();
     File::Delete(path);
     const std::string content = Folders.Content;
     int moved = 0;
-    CopyDirectoriesAndFiles(unpacked, content, moved, entries, [this, &file](int done, int total) {
-        OnMovingBundle(file.Name, done, total);
-        Sleep(CopyAndMoveTimeout);
-    });
-    OnMovingBundle(file.Name, moved, entries);
-    Sleep(CopyAndMoveTimeout);
+    CopyDirectoriesAndFiles(unpacked, content, moved, entries,
+                            [this, &file](int done, int total) { MoveProgress(done, total, file); });
+    MoveProgress(moved, entries, file);
     Directory::Delete(unpacked, true);
     Log::Info("Extracted {} entries of {}", entries, file.Name);
+}
+
+void BundleUpdateService::ExtractProgress(int count, int total, int64_t currentBytes, int64_t totalBytes,
+                                          const BundleFileInfo& file)
+{
+    PublishExtractProgress({.State = BundleUpdateProgressState::Extracting,
+                            .FileName = file.Name,
+                            .CurrentCount = count,
+                            .TotalCount = total,
+                            .CurrentSize = currentBytes,
+                            .TotalSize = totalBytes});
+    OnExtractingBundle(file.Name, total, totalBytes, count, currentBytes);
+    Sleep(ExtractTimeout);
+}
+
+void BundleUpdateService::MoveProgress(int moved, int total, const BundleFileInfo& file)
+{
+    OnMovingBundle(file.Name, moved, total);
+    Sleep(CopyAndMoveTimeout);
 }
 
 void BundleUpdateService::CopyFileDirectly(const BundleFileInfo& file, const std::string& path)
@@ -450,10 +480,17 @@ std::string BundleUpdateService::GetFileMd5(ByteSpan bytes)
     return ConvertMd5BytesToString(Digest::Md5(bytes));
 }
 
+std::string BundleUpdateService::GetFileMd5(Stream& stream)
+{
+    std::string md5 = ConvertMd5BytesToString(Digest::Md5(stream));
+    stream.Close();
+    return md5;
+}
+
 std::string BundleUpdateService::GetFileMd5(const std::string& fileName)
 {
     FileStream stream(fileName, FileMode::Read);
-    return ConvertMd5BytesToString(Digest::Md5(stream));
+    return GetFileMd5(stream);
 }
 
 std::string BundleUpdateService::Md5Encode(std::string_view text)

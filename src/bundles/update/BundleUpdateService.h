@@ -12,6 +12,7 @@
 #include <typeindex>
 
 class NewBundleUpdateService;
+class Stream;
 
 namespace Vessa::Net::Datamodel {
 class DataModelRequest;
@@ -237,6 +238,8 @@ public:
     std::atomic<int> MaxExtractProcesses = 1;
 
     // Digests, as 32 upper-case hexadecimal digits
+    /// From the stream's position to its end; the stream is closed.
+    static std::string GetFileMd5(Stream& stream);
     static std::string GetFileMd5(const std::string& fileName);
     static std::string GetFileMd5(ByteSpan bytes);
     static std::string ConvertMd5BytesToString(ByteSpan digest);
@@ -267,6 +270,9 @@ protected:
     void PostCurrentAndOverallProgress(BundleUpdateProgress report);
     /// From the worker that unpacks: the extraction record, which is also the set-up's fine progress.
     void PublishExtractProgress(BundleUpdateProgress report);
+    /// After each entry unpacked: the extraction record, which is also the set-up's fine progress, and the hook.
+    void ExtractProgress(int count, int total, int64_t currentBytes, int64_t totalBytes, const BundleFileInfo& file);
+    void MoveProgress(int moved, int total, const BundleFileInfo& file);
     /// How one file of a download goes; sizes below 1 stand for the package list's. From the downloading thread.
     virtual void OnDownloadingEachBundle(const BundleFileInfo& bundleInfo, int64_t totalSize, int64_t currentSize);
     virtual void OnExtractingBundle(const BundleFileInfo& bundleInfo, int totalCount, int64_t totalSize,
