@@ -58,7 +58,7 @@ TEST_F(SetProgress, TheFractionIsWeightedByBytesAndTheStateFollowsTheFiles)
     large->Fail(std::make_exception_ptr(Error("reset by peer")));
     set->ForceUpdateProgress();
     EXPECT_EQ(set->State(), ProgressState::Error) << "one file in error is enough";
-    EXPECT_EQ(set->GetErrorMessage(), "reset by peer");
+    EXPECT_EQ(set->GetErrorMessage(), "Error: reset by peer") << "the failure's kind and text";
 
     large->SetState(ProgressState::Complete);
     set->ForceUpdateProgress();
@@ -96,7 +96,8 @@ TEST_F(SetProgress, AnEmptySetIsCompleteOnlyWhenAllowedAndOnceAddingIsOver)
         set->BundleFilesAddingComplete();
         EXPECT_EQ(set->State(), allowed ? ProgressState::Complete : ProgressState::Error);
         EXPECT_FLOAT_EQ(set->Progress(), allowed ? 1 : 0);
-        EXPECT_EQ(set->GetErrorMessage(), allowed ? "None" : "bundle file list is empty");
+        EXPECT_EQ(set->GetErrorMessage(),
+                  allowed ? "None" : "Vessa::WebService::BundleUpdateServiceException: bundle file list is empty");
     }
 }
 
@@ -110,7 +111,8 @@ TEST_F(SetProgress, AFullDiskOutweighsEverythingAndLeavingTheErrorStartsTheUnfin
     BundleUpdateService::FakeDiskSpaceAvailable = 4'000;
     set->ForceUpdateProgress();
     EXPECT_EQ(set->State(), ProgressState::Error) << "4000 bytes are needed, and only 4000 are free";
-    EXPECT_EQ(set->GetErrorMessage(), "Running out of disk space. Disk full!");
+    EXPECT_EQ(set->GetErrorMessage(),
+              "Vessa::WebService::BundleUpdateServiceException: Running out of disk space. Disk full!");
     EXPECT_FALSE(set->IsSpaceAvailableEnough()) << "as much free as needed is not enough";
     using Vessa::Net::NetworkStatus;
     NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
@@ -147,11 +149,11 @@ TEST_F(SetProgress, EachStateOfAFileIsOneLineOfTheRequestLog)
         phases.push_back(fields(line).at(7));
     EXPECT_THAT(phases, ElementsAre("START", "QUEUED", "DOWNLOADING", "EXTRACTING", "MOVING", "END", "ERROR"));
     EXPECT_EQ(fields(lines[3]).at(9), "300") << "an unpacking reports the bytes it unpacks";
-    EXPECT_EQ(fields(lines[6]).at(8), "InternetConnection: reset\\nby\\npeer");
+    EXPECT_EQ(fields(lines[6]).at(8), "InternetConnection: std::runtime_error: reset\\nby\\npeer");
 
     file->SetState(ProgressState::Queued);
     file->SetState(ProgressState::Error);
-    EXPECT_EQ(fields(lines.back()).at(8), "InternetConnection: reset\\nby\\npeer");
+    EXPECT_EQ(fields(lines.back()).at(8), "InternetConnection: std::runtime_error: reset\\nby\\npeer");
     const auto bare = File("bare.bun", 10);
     bare->SetState(ProgressState::Error);
     EXPECT_EQ(fields(lines.back()).at(8), "InternetConnection: ?") << "an error without its exception";
@@ -192,6 +194,8 @@ TEST_F(SetProgress, AFileStartsOnceWhenItBeginsDownloadingAndItsSharesNeverFallB
     EXPECT_FLOAT_EQ(file->ExtractProgress(), 0.6f);
     file->SetExtracted(3, 10);
     EXPECT_FLOAT_EQ(file->ExtractProgress(), 0.6f) << "a share never falls below what it last said";
+    file->SetExtracted(0, 10);
+    EXPECT_FLOAT_EQ(file->ExtractProgress(), 0.6f) << "not even to nothing, once there is something to unpack";
     EXPECT_FLOAT_EQ(file->Progress(), 0.5f + 0.4f * 0.6f);
     file->SetMoved(5, 10);
     EXPECT_FLOAT_EQ(file->Progress(), 0.95f);

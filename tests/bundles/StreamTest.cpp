@@ -13,6 +13,7 @@
 #include "runtime/formats/ZipWriter.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "runtime/io/MemoryStream.h"
 #include "runtime/io/Path.h"
 
 #include <algorithm>
@@ -146,7 +147,9 @@ TEST_F(QueueDownloads, TheStreamsDownloadCheckAndUnpackQueuedFilesAndRecordThem)
     EXPECT_FALSE(File::Exists(Service->GetTempPath("good.bun"))) << "the archive goes once unpacked";
 
     EXPECT_EQ(Record("short.bun")->State(), ProgressState::Error);
-    EXPECT_EQ(Record("short.bun")->GetErrorMessage(), "httpRequest.exception!")
+    EXPECT_THAT(Record("short.bun")->GetErrorMessage(),
+                testing::StartsWith("Vessa::Net::FileDownloader::HTTPRequestFileDownloaderException: "
+                                    "httpRequest.exception! ---> "))
         << "a reply longer than the list says is refused while it arrives";
     EXPECT_FALSE(Service->History()->GetMd5("short.bun"));
 
@@ -332,6 +335,11 @@ TEST(FileDigests, AreUpperCaseMd5AndCountNonAsciiAsAQuestionMark)
     EXPECT_TRUE(BundleUpdateService::AreIdenticalFiles(folder / "a", folder / "b"));
     EXPECT_FALSE(BundleUpdateService::AreIdenticalFiles(folder / "a", folder / "c"));
     EXPECT_EQ(BundleUpdateService::GetFileMd5(folder / "a"), BundleUpdateService::Md5Encode("same"));
+    // A stream is read from where it stands.
+    const std::string_view text = "xsame";
+    MemoryStream stream(Bytes(text.begin(), text.end()));
+    stream.SetPosition(1);
+    EXPECT_EQ(BundleUpdateService::GetFileMd5(stream), BundleUpdateService::Md5Encode("same"));
 }
 
 TEST_F(QueueDownloads, TheExtendedServiceFetchesWhatIsNotCurrentOfOneTypeAndChoosesStreamsByType)

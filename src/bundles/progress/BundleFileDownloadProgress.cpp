@@ -61,10 +61,10 @@ void BundleFileDownloadProgress::OnProgressChanged()
 
 namespace {
 
-/// The share of done in all, which never falls below what it last said.
-float Share(int done, int all, std::atomic<float>& last)
+/// The share of done in all, which never falls below what it last said; nothing done is nothing when `isNoneNothing`.
+float Share(int done, int all, std::atomic<float>& last, bool isNoneNothing)
 {
-    if (done == 0 || all == 0)
+    if (all == 0 || (isNoneNothing && done == 0))
         return 0;
     if (done == all)
         return 1;
@@ -79,12 +79,12 @@ float Share(int done, int all, std::atomic<float>& last)
 
 float BundleFileDownloadProgress::ExtractProgress()
 {
-    return BytesToExtract == 0 ? 0 : Share(ExtractedBytes, BytesToExtract, _extractProgress);
+    return Share(ExtractedBytes, BytesToExtract, _extractProgress, false);
 }
 
 float BundleFileDownloadProgress::MoveProgress()
 {
-    return Share(TotalFilesMoved, TotalFilesToMove, _moveProgress);
+    return Share(TotalFilesMoved, TotalFilesToMove, _moveProgress, true);
 }
 
 /// Downloading is the first half, extracting the next four tenths and moving the last tenth; a file in direct mode is

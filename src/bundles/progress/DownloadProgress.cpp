@@ -3,6 +3,7 @@
 #include "bundles/progress/BundleFileDownloadProgress.h"
 #include "bundles/update/BundleUpdateService.h"
 #include "net/HttpRequest.h"
+#include "runtime/Error.h"
 #include "runtime/Log.h"
 #include "runtime/text/Format.h"
 
@@ -115,16 +116,10 @@ std::string DownloadProgress::GetErrorMessage() const
         const std::lock_guard lock(_mutex);
         failure = Exception;
     }
-    // A failure without a cause of its own is told by its kind.
+    // A failure without a cause of its own is told by its kind; one with a cause by its kind, text and inner failures.
     if (!failure)
         return ToText(ErrorType());
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "unknown failure";
-    }
+    return FullText(failure);
 }
 
 bool DownloadProgress::HasFailureCause() const
