@@ -108,12 +108,9 @@ void QoxaBundleUpdateService::DownloadLevelBundle(int level)
 {
     if (!UseNewBundleUpdateService())
         return OnLowPool(Weak(this, [this, level] { DownloadLevelTag(level); }));
-    // A level that shipped is asked for too: what a newer version changed of it is fetched.
+    // A level that shipped is asked for too: what a newer version changed of it is fetched. The level is known as
+    // downloaded when it is next asked after, which counts it among the player's statistics then.
     const auto record = New<NewBundleProgress>();
-    record->OnComplete = Weak(this, [this, level] {
-        if (IsTagDownloaded(fmt::format("level-{}", level)))
-            RememberLevel(level);
-    });
     OnBundlePool(Weak(this, [this, level, record] { DownloadBundleByTag(fmt::format("level-{}", level), record); }));
 }
 

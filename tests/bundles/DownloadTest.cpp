@@ -462,6 +462,24 @@ TEST_F(BoutiqueThreads, TheStartsScanOfLevelsStopsAtThePlayersLevel)
     EXPECT_EQ(stats->CurrentBundleLevel.Get(), 5);
 }
 
+// A level that the newer updater fetched counts as the player's highest when it is next asked after.
+TEST_F(BoutiqueThreads, ALevelFetchedByTheNewerUpdaterRaisesThePlayersBundleLevelWhenAsked)
+{
+    ShipThePictures();
+    Server.Bundle("level-5.bun", {{"Images/2x/level5.png", "L"}}, "level-5");
+    ASSERT_NO_FATAL_FAILURE(LaunchServing({"level-5.bun"}));
+    const auto stats = Data->UserStatLogger();
+    stats->CurrentBundleLevel = 0;
+    Service().DownloadLevelBundle(5);
+    ASSERT_TRUE(AwaitInRealTime([&] { return Service().GetDownloadedBoutiqueProgress({"level-5"}) == 1; }));
+    // The download's own end has passed by now.
+    RunFrames(20);
+    EXPECT_EQ(stats->CurrentBundleLevel.Get(), 0);
+    EXPECT_TRUE(Service().IsLevelBundleDownloaded(5));
+    RunFrames(3);
+    EXPECT_EQ(stats->CurrentBundleLevel.Get(), 5);
+}
+
 TEST_F(BoutiqueThreads, ARecoveryAlsoFetchesWhatThePlayerOwnsAboveTheLevel)
 {
     const auto item = Data->GetItem(Owned->ItemId);
