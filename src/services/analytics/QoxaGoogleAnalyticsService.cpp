@@ -371,8 +371,8 @@ void QoxaGoogleAnalyticsService::LogTimingInterval(const std::string& category, 
     else if (*finish <= *start)
         Log::Warning("{}ERROR cannot log timing: Name[{}] duration is 0", prefix, timingName);
     else
-        Log::Warning("{0}LogTiming: Category[{1}], Duration[{2:.2f}], Name[{3}], Label[{4}]", prefix, category,
-                     *finish - *start, timingName, label);
+        Log::Info("{0}LogTiming: Category[{1}], Duration[{2:.2f}], Name[{3}], Label[{4}]", prefix, category,
+                  *finish - *start, timingName, label);
 }
 
 }
