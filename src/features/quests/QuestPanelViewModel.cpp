@@ -171,7 +171,7 @@ void QuestElementViewModel::UpdateContent()
 
 void QuestElementViewModel::ChangeElement(const QuestElementViewModel& entry)
 {
-    if (Quest->QuestId() == entry.Quest->QuestId())
+    if (!entry.Quest || (Quest && Quest->QuestId() == entry.Quest->QuestId()))
         return;
     Quest = entry.Quest;
     CharacterTexture = entry.CharacterTexture.Get();
@@ -276,6 +276,8 @@ QuestCompletedElementViewModel::QuestCompletedElementViewModel(Ptr<QoxaQuest> qu
                                                                std::string rewardTexture)
     : Quest(std::move(quest))
 {
+    if (!Quest)
+        return;
     Title = Quest->Title();
     CharacterTexture = std::move(characterTexture);
     RewardTexture = std::move(rewardTexture);
@@ -295,7 +297,7 @@ void QuestCompletedElementViewModel::ShowOccasionBackground()
 
 void QuestCompletedElementViewModel::ChangeElement(const QuestCompletedElementViewModel& entry)
 {
-    if (Quest->QuestId() == entry.Quest->QuestId())
+    if (!entry.Quest || (Quest && Quest->QuestId() == entry.Quest->QuestId()))
         return;
     Quest = entry.Quest;
     HaveOpenDialog = Quest->OpenDialogId() != 0;
