@@ -50,16 +50,20 @@ DailySpecialElementViewModel::DailySpecialElementViewModel(WeakPtr<Object> scree
     IsTodayOnly = todayOnly;
     // The screen that lists the cell may still be filling its list.
     Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(Weak(this, [this] {
-        if (IsInDressupView())
-            Update();
+        const auto dressup = getDressupViewModel();
+        if (const auto object = DressupObject.Get(); dressup && object)
+            IsWearing = dressup->IsWearing(*object);
     }));
     IsDownloading = object && !object->IsObjectDownloaded();
     IsFree = Cost == 0;
 
-    if (IsSpecialBrand && !game->DailyItemImageFilesList.empty()) {
-        const std::string frame = "daily_item_ui/" + game->DailyItemImageFilesList.front();
-        // The frame is named whether or not it could be had: the cell shows what there is.
-        ResourcesManager::Instance()->Load(frame, Weak(this, [this, frame](bool) { SpecialBoarderThumbnail = frame; }));
+    if (IsSpecialBrand) {
+        if (!game->DailyItemImageFilesList.empty()) {
+            const std::string frame = "daily_item_ui/" + game->DailyItemImageFilesList.front();
+            // The frame is named whether or not it could be had: the cell shows what there is.
+            ResourcesManager::Instance()->Load(frame,
+                                               Weak(this, [this, frame](bool) { SpecialBoarderThumbnail = frame; }));
+        }
         if (!object) {
             IsVideoAdsItem = false;
             return;

@@ -35,7 +35,7 @@ public:
     Handle<Ui::Sprite> CurrencyIcon, OldCurrencyIcon, WornSprite, SplitSprite;
     Handle<Ui::Label> OldPriceLabel, PriceLabel, DiscountLabel, TitleLabel, SpecialTitleLabel, InfoName, InfoText;
     Handle<SceneObject> TodayOnlyContainer, OnSaleContainer, OldPriceContainer, TodaySpecialOnlyContainer,
-        DownloadContainer, FreeContainer, CostContainer, VideoAdsContainer, InfoContainer, SoldContainer;
+        DownloadContainer, FreeContainer, CostContainer, VideoAdsContainer, InfoContainer;
     bool IsUpdatedInfo = false;
 
 private:
@@ -57,8 +57,9 @@ private:
         set.Call(this, &DailySpecialElementView::ShowPriceKind, &Cell::IsFree);
         set.Call(this, &DailySpecialElementView::ShowPriceKind, &Cell::IsVideoAdsItem);
         set.Call(this, &DailySpecialElementView::OnStateChange, &Cell::IsSold);
-        set.Watch(this, &DailySpecialElementView::OnWearingChange, &Cell::IsWearing);
-        set.Watch(this, &DailySpecialElementView::OnPreviewChange, &Cell::IsPreviewing);
+        set.Call(this, &DailySpecialElementView::OnWearingChange, &Cell::IsWearing);
+        set.Call(this, &DailySpecialElementView::OnPreviewChange, &Cell::IsPreviewing);
+        set.Apply();
 
         UpdateWearing(false);
         SetActive(InfoContainer, false);
@@ -108,7 +109,6 @@ private:
         OldCurrencyIcon->SetSpriteName(sprite);
         SetActive(BuyBtn, !sold);
         SetActive(OldPriceContainer, !sold && !cell.IsTodayOnly);
-        SetActive(SoldContainer, sold);
         SetActive(SplitSprite, cell.IsInDressupView() && !cell.IsTodayOnly);
     }
 
@@ -133,8 +133,7 @@ private:
     {
         const auto& cell = *ViewModel();
         const bool sold = cell.IsSold;
-        // Tag information is open to every player, so only the item's state decides.
-        const bool infoButtons = worn && sold;
+        const bool infoButtons = worn && sold && UserDataService::IsAssetTagInfoUnlocked();
         SetInfoButtons(infoButtons);
         if (!infoButtons) {
             UpdateInfoText();
@@ -239,7 +238,7 @@ DESCRIBE(DailySpecialElementView)
            SpecialBoarderTexture, BuyBtn, AssetButton, InfoButtons, CurrencyIcon, OldCurrencyIcon, WornSprite,
            SplitSprite, OldPriceLabel, PriceLabel, DiscountLabel, TitleLabel, SpecialTitleLabel, InfoName, InfoText,
            TodayOnlyContainer, OnSaleContainer, OldPriceContainer, TodaySpecialOnlyContainer, DownloadContainer,
-           FreeContainer, CostContainer, VideoAdsContainer, InfoContainer, SoldContainer);
+           FreeContainer, CostContainer, VideoAdsContainer, InfoContainer);
 }
 
 /// The day's items on their two tabs, the countdown to the next day and the name card of an item just bought.
