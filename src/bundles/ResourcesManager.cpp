@@ -1,6 +1,5 @@
 #include "bundles/ResourcesManager.h"
 
-#include "assets/imaging/TextureDecoder.h"
 #include "device/Device.h"
 #include "engine/Application.h"
 #include "engine/render/Texture2D.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/web/WebRequest.h"
 #include "foundation/io/StoragePath.h"
+#include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
 #include "net/ServerSettings.h"
 #include "runtime/Log.h"
@@ -48,25 +48,19 @@ std::optional<std::string> LocalOf(const std::string& name, bool usePersistentDa
     }
 }
 
+/// The live servers' files for the live load location, the test server's for every other.
 std::string DefaultOnlinePath()
 {
-    return "http://" + Vessa::Net::ServerSettings::Current().BundleUpdateHost + "/content/qoxa/sources/";
+    const auto& settings = Vessa::Net::ServerSettings::Current();
+    if (Vessa::Net::HttpRequest::CurrentLoadLocation == Vessa::Net::LoadLocation::Vessa)
+        return "http://" + settings.BundleUpdateHost + "/content/qoxa/sources/";
+    return "http://" + settings.TestHost + "/content/Projects/Korrin/Korrin/";
 }
 
-Handle<Texture2D> DecodeFile(const std::string& name)
+/// Beside the save: it says what the content folder still lacks.
+std::string RecordFile()
 {
-    const auto path = LocalOf(name);
-    if (!path || !File::Exists(*path))
-        return {};
-    try {
-        auto texture = Vessa::Imaging::TextureDecoder::FromBytes(File::ReadAllBytes(*path))->CreateTexture(false, true);
-        texture->SetName(name);
-        return texture;
-    } catch (const std::exception& error) {
-        Log::Warning("The picture {} does not decode: {}", name, error.what());
-        File::Delete(*path);
-        return {};
-    }
+    return Path::Join(Device::PersistentDataFolder(), RecordFileName);
 }
 
 }
@@ -121,10 +115,11 @@ Ptr<Stream> ResourcesManager::GetStream(const std::string& name)
 
 std::string ResourcesManager::RemoveHttp(const std::string& address)
 {
+    std::string path = address;
     for (const std::string_view scheme : {"http://", "https://"})
-        if (address.starts_with(scheme))
-            return address.substr(scheme.size());
-    return address;
+        for (auto found = path.find(scheme); found != std::string::npos; found = path.find(scheme, found))
+            path.erase(found, scheme.size());
+    return path;
 }
 
 Ptr<WebRequest> ResourcesManager::Load(const std::string& name, SimpleCallback callback, ProgressCallback onProgress,
@@ -309,29 +304,32 @@ void ResourcesManager::LoadFromResources(const std::string& name, const FileCall
 /// Downloads once, then loads what was stored; a failure calls back with no texture.
 void ResourcesManager::LoadByWebRequest(const std::string& endPath, TextureCallback callback)
 {
-    if (Exists(endPath)) {
-        Vessa::Net::HandToMainThread([endPath, callback] {
-            if (callback)
-                callback(DecodeFile(endPath));
-        });
+    const auto path = LocalOf(endPath);
+    if (path && File::Exists(*path)) {
+        StartRoutine(GetTexture("file://" + *path, std::move(callback)));
         return;
     }
-    LoadFromNetwork({}, endPath, [callback](bool success, const std::string& name, const Ptr<Stream>&) {
-        if (callback)
-            callback(success ? DecodeFile(name) : Handle<Texture2D>());
-    });
+    LoadFromNetwork({}, endPath,
+                    Weak(this, [this, endPath, callback](bool success, const std::string&, const Ptr<Stream>&) {
+                        if (success)
+                            LoadByWebRequest(endPath, callback);
+                        else if (callback)
+                            callback({});
+                    }));
 }
 
 Routine ResourcesManager::GetTexture(std::string url, TextureCallback callback)
 {
-    bool isDone = false;
-    LoadByWebRequest(url, [&isDone, callback](const Handle<Texture2D>& texture) {
-        isDone = true;
-        if (callback)
-            callback(texture);
-    });
-    while (!isDone)
-        co_yield EndOfFrame{};
+    const auto request = WebRequest::Get(url);
+    request->MaxBodySize = MaxDownloadSize;
+    co_yield request->Send();
+    if (!request->Succeeded())
+        Log::Warning("{}", request->ErrorText());
+    const Handle<Texture2D> texture = request->ToTexture();
+    if (texture)
+        texture->SetName(Path::FileName(url));
+    if (callback)
+        callback(texture);
 }
 
 void ResourcesManager::Abort(const std::string& name)
@@ -366,7 +364,7 @@ OrderedMap<std::string, ResourcesDownloadRecord>& ResourcesManager::Records()
         return *_records;
     _records.emplace();
     try {
-        const std::string path = Path::Join(LocalPath(), RecordFileName);
+        const std::string path = RecordFile();
         if (!File::Exists(path))
             return *_records;
         const auto table = Json::TryParse(File::ReadAllText(path));
@@ -418,8 +416,8 @@ void ResourcesManager::SaveDownloadRecord()
                                     {"Path", record.Path},
                                     {"TargetPath", record.TargetPath}}));
     try {
-        Directory::Create(LocalPath());
-        File::WriteAllText(Path::Join(LocalPath(), RecordFileName), table.Serialize());
+        Directory::Create(Path::DirectoryName(RecordFile()));
+        File::WriteAllText(RecordFile(), table.Serialize());
     } catch (const std::exception& error) {
         Log::Warning("The download records are not saved: {}", error.what());
     }

@@ -12,8 +12,10 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/web/WebRequest.h"
+#include "net/HttpRequest.h"
 #include "net/NetworkManager.h"
 #include "net/ScriptedServer.h"
+#include "net/ServerSettings.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -43,6 +45,8 @@ protected:
     }
 
     std::string Local(const std::string& name) const { return Path::Join(ResourcesManager::LocalPath(), name); }
+    /// The downloads still to be made, kept with the save.
+    static std::string Records() { return Path::Join(Device::PersistentDataFolder(), "drdb"); }
 
     void Settle()
     {
@@ -93,13 +97,13 @@ TEST_F(PictureThreads, AFailedDownloadIsRecordedUntilALaterStartFetchesItWithPro
     EXPECT_EQ(failures, 1);
     EXPECT_FALSE(ResourcesManager::Exists("event/banner.png"));
     EXPECT_THAT(resources->DownloadList(), testing::SizeIs(1)) << "not yet downloaded";
-    EXPECT_THAT(File::ReadAllText(Local("drdb")), testing::HasSubstr("\"event/banner.png\":{"));
+    EXPECT_THAT(File::ReadAllText(Records()), testing::HasSubstr("\"event/banner.png\":{"));
 
     // The next start reads the record and fetches the file; a record whose file came meanwhile is only dropped.
     Serve("event/banner.png", _picture);
     Directory::Create(Path::DirectoryName(Local("event/here.png")));
     File::WriteAllBytes(Local("event/here.png"), _picture);
-    File::WriteAllText(Local("drdb"), File::ReadAllText(Local("drdb")).replace(1, 0, R"("event/here.png":{"Key":
+    File::WriteAllText(Records(), File::ReadAllText(Records()).replace(1, 0, R"("event/here.png":{"Key":
         "event/here.png","BaseURL":null,"Path":"event/here.png","TargetPath":"x"},)"));
     Destroy(resources->GetObject());
     RunFrames(1);
@@ -162,8 +166,8 @@ TEST_F(PictureThreads, NamesThatLeaveTheContentFolderAreRefusedForReadingWriting
 
 TEST_F(PictureThreads, ADamagedRecordFileReadsAsNoRecordsAndAFailedPictureAsNone)
 {
-    Directory::Create(ResourcesManager::LocalPath());
-    File::WriteAllText(Local("drdb"), "[{\"Key\": \"cut off");
+    Directory::Create(Device::PersistentDataFolder());
+    File::WriteAllText(Records(), "[{\"Key\": \"cut off");
     const auto resources = ResourcesManager::Instance();
     EXPECT_THAT(resources->DownloadRecordDic(), testing::IsEmpty());
 
@@ -317,4 +321,29 @@ TEST_F(PictureThreads, ALocalFileIsReadThroughAWebRequestAndAMissingOneFails)
         Destroy(debugger);
     }
     Vessa::Loader::LoaderDebugger::CurrentSettings.reset();
+}
+
+TEST_F(PictureThreads, AnotherLoadLocationFetchesFromTheTestServerAndEveryWebPrefixGoesFromALocalName)
+{
+    const auto location = Vessa::Net::HttpRequest::CurrentLoadLocation.load();
+    Vessa::Net::HttpRequest::CurrentLoadLocation = Vessa::Net::LoadLocation::VessaACP;
+    const auto resources = ResourcesManager::Instance();
+    resources->Load("event/elsewhere.png", ResourcesManager::SimpleCallback{});
+    Vessa::Net::HttpRequest::CurrentLoadLocation = location;
+    Settle();
+    EXPECT_THAT(resources->DownloadList(),
+                testing::ElementsAre("http://" + Vessa::Net::ServerSettings::Current().TestHost +
+                                     "/content/Projects/Korrin/Korrin/event/elsewhere.png"));
+
+    EXPECT_EQ(ResourcesManager::RemoveHttp("https://host/a/http://b.png"), "host/a/b.png");
+
+    // A picture is downloaded and kept, and then read from the device, named after its file.
+    Serve("event/pic.png", _picture);
+    Handle<Texture2D> shown;
+    resources->LoadByWebRequest("event/pic.png", [&](const Handle<Texture2D>& texture) { shown = texture; });
+    Settle();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Name(), "pic.png");
+    EXPECT_EQ(File::ReadAllBytes(Local("event/pic.png")), _picture);
+    Destroy(shown);
 }
