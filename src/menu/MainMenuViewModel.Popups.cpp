@@ -53,6 +53,7 @@
 #include "features/seasonpass/CollectStashGemView.h"
 #include "features/seasonpass/EventGrowthFundView.h"
 #include "features/seasonpass/SeasonPassController.h"
+#include "features/seasonpass/SeasonPassIndicatorViewModel.h"
 #include "features/seasonpass/SeasonPassPopups.h"
 #include "features/seasonpass/SeasonPassUI.h"
 #include "features/seasonpass/StylishStashView.h"
@@ -302,12 +303,20 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
         return;
     case QueuePopupState::SeasonPass: {
         const auto closed = [next] { next(Value()); };
+        // The panel's opening clears the indicator's sign of new progress.
+        const auto show = [indicator = SeasonPassIndicatorViewModel](const std::function<void()>& onClosed) {
+            if (!SeasonPass::SeasonPassUI::Show(onClosed))
+                return false;
+            if (indicator)
+                indicator->NewProgress = false;
+            return true;
+        };
         // The first way into a season greets it, and its button goes on to the panel.
-        const auto openPanel = [closed] {
-            if (!SeasonPass::SeasonPassUI::Show(closed))
+        const auto openPanel = [closed, show] {
+            if (!show(closed))
                 closed();
         };
-        if (!SeasonPass::SeasonNewUI::Welcome(openPanel) && !SeasonPass::SeasonPassUI::Show(closed))
+        if (!SeasonPass::SeasonNewUI::Welcome(openPanel) && !show(closed))
             NextTurn();
         return;
     }

@@ -17,6 +17,7 @@ SeasonPassIndicatorViewModel::SeasonPassIndicatorViewModel()
 void SeasonPassIndicatorViewModel::Dispose()
 {
     Vessa::Threading::UIThreadDispatcher::RemoveTaskFromMainThread(std::exchange(_tickTimer, {}));
+    ReportToOpener();
     BaseViewModel::Dispose();
 }
 
@@ -46,7 +47,6 @@ void SeasonPassIndicatorViewModel::Show()
 
 void SeasonPassIndicatorViewModel::Open()
 {
-    NewProgress = false;
     const auto game = GameController::Instance();
     if (!game || !game->QueuePopupService)
         return;

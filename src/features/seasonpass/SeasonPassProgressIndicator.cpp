@@ -46,7 +46,7 @@ void SeasonPassProgressIndicator::Init(const std::string& text, int current, int
     TextureTaskIcon->SetColor(imageColor);
     TextureTaskIcon->GetObject()->SetActive(false);
     const bool isBrand = Strings::ToLower(thumb).find("brand") != std::string::npos;
-    _imageBind.OnValueChanged(TextureTaskIcon, Value::From(thumb.empty() ? std::string("quest") : thumb),
+    _imageBind.OnValueChanged(TextureTaskIcon, Value::From(thumb),
                               [imageColor, isBrand](const Handle<Object>& image, const Value&) {
                                   if (const auto shown = image.As<Canvas::Image>()) {
                                       shown->SetColor(imageColor);
