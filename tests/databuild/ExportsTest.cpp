@@ -113,6 +113,21 @@ TEST_F(Exports, AWholeTableBecomesInsertStatementsOf500Rows)
     EXPECT_EQ(exported.Results.size(), 2);
 }
 
+TEST_F(Exports, AVideoRequestsFaceIsListedFromItsLevelEvenPastTheNeverLevel)
+{
+    const std::string config = SheetPath("GeneralConfig");
+    const std::string text = File::ReadAllText(config);
+    ASSERT_NE(text.find("Y,VideoRequestLevel,4\n"), std::string::npos);
+    File::WriteAllText(config, Strings::Replace(text, "Y,VideoRequestLevel,4\n", "Y,VideoRequestLevel,1500\n"));
+    for (const std::string id : {"337", "610", "7", "8", "708"})
+        Add("Animation", {{"AnimationId", "100" + id}, {"AssetLibraryAnimationId", id}});
+    // A face that only the video request's dialog shows.
+    Add("Dialog", {{"SlideshowTag", "Open-Video"}, {"Order", "2"}, {"Face1", "708"}, {"Face2", "701"}, {"Face3", "701"}});
+    ASSERT_TRUE(Run());
+    Database().RunInTransaction([&] { Korrin::CSVImporters::BundlingTable(Database()).Fill(); });
+    EXPECT_EQ(Select("unlock_level from bundle_download_info where asset_type = 'animation' and bundle_id = 708"), "1500");
+}
+
 TEST_F(Exports, TheBundlingTableListsFilesFromTheLevelThatNeedsThem)
 {
     for (const std::string id : {"337", "610", "7", "8"})

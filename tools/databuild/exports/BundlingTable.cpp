@@ -315,8 +315,13 @@ void BundlingTable::SetupDialogAnimations()
             for (const int id : {slide->FaceAnimationAssetId, slide->BodyAnimationAssetId})
                 levels.insert_or_assign(id, std::min(levels.ValueOr(id, NoUnlockLevel), level));
         };
-        if (Contains(videoDialogs, slide->SlideshowId))
-            needFrom(videoLevel);
+        if (Contains(videoDialogs, slide->SlideshowId)) {
+            // The face of a video request's dialog is needed from the video's level even past the never-level.
+            const int face = slide->FaceAnimationAssetId;
+            levels.insert_or_assign(face, levels.contains(face) ? std::min(levels.at(face), videoLevel) : videoLevel);
+            const int body = slide->BodyAnimationAssetId;
+            levels.insert_or_assign(body, std::min(levels.ValueOr(body, NoUnlockLevel), videoLevel));
+        }
         const auto quest = FirstOrDefault(_connection.Query<DB::Quest>(
             "select * from quest where open_dialog_id = ?1 or close_dialog_id = ?1", {slide->SlideshowId}));
         if (!quest)
