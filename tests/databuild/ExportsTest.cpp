@@ -122,10 +122,12 @@ TEST_F(Exports, AVideoRequestsFaceIsListedFromItsLevelEvenPastTheNeverLevel)
     for (const std::string id : {"337", "610", "7", "8", "708"})
         Add("Animation", {{"AnimationId", "100" + id}, {"AssetLibraryAnimationId", id}});
     // A face that only the video request's dialog shows.
-    Add("Dialog", {{"SlideshowTag", "Open-Video"}, {"Order", "2"}, {"Face1", "708"}, {"Face2", "701"}, {"Face3", "701"}});
+    Add("Dialog",
+        {{"SlideshowTag", "Open-Video"}, {"Order", "2"}, {"Face1", "708"}, {"Face2", "701"}, {"Face3", "701"}});
     ASSERT_TRUE(Run());
     Database().RunInTransaction([&] { Korrin::CSVImporters::BundlingTable(Database()).Fill(); });
-    EXPECT_EQ(Select("unlock_level from bundle_download_info where asset_type = 'animation' and bundle_id = 708"), "1500");
+    EXPECT_EQ(Select("unlock_level from bundle_download_info where asset_type = 'animation' and bundle_id = 708"),
+              "1500");
 }
 
 TEST_F(Exports, TheBundlingTableListsFilesFromTheLevelThatNeedsThem)
