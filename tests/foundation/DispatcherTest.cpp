@@ -1,3 +1,4 @@
+#include "foundation/diagnostics/CrashTrail.h"
 #include "foundation/threading/CoroutineScheduler.h"
 #include "foundation/threading/ProgressReport.h"
 #include "foundation/threading/ThreadService.h"
@@ -9,7 +10,10 @@
 #include <gmock/gmock.h>
 
 using namespace Vessa::Threading;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -180,13 +184,13 @@ TEST_F(Dispatching, AProgressReportAddsUpSharesAndNotifiesLater)
     report->Report(0.6f);
     EXPECT_EQ(report->Process(), "C");
     RunFrames();
-    EXPECT_EQ(Trail, "ba%%");
+    EXPECT_EQ(Trail, "ba%%%") << "the start's zero, then one for each report";
 
     report->SetProgress(report->Progress()); // the same value notifies as well
     report->SetTaskCompletedBits(3);
-    EXPECT_EQ(Trail, "ba%%") << "later, on the main thread";
+    EXPECT_EQ(Trail, "ba%%%") << "later, on the main thread";
     RunFrames();
-    EXPECT_EQ(Trail, "ba%%%");
+    EXPECT_EQ(Trail, "ba%%%%");
     EXPECT_EQ(report->TaskCompletedBits(), 3);
 }
 
@@ -205,7 +209,9 @@ TEST_F(Dispatching, ACompletedTaskSetsTheBitOfEachTaskOfItsKeyAndNotifiesEachSet
     EXPECT_EQ(report->Process(), "X");
     EXPECT_FLOAT_EQ(report->Progress(), 0.5f);
     RunFrames();
-    EXPECT_THAT(notices, ElementsAre("TaskCompletedBits", "TaskCompletedBits", "Process", "Process", "Progress"));
+    EXPECT_THAT(notices, ElementsAre("Process", "Progress", "TaskCompletedBits", "TaskCompletedBits", "Process",
+                                     "Process", "Progress"))
+        << "the first two are the start's";
 }
 
 TEST_F(DispatchingThreads, KeepsTheOrderOfEachOfSeveralProducers)
@@ -226,6 +232,31 @@ TEST_F(DispatchingThreads, KeepsTheOrderOfEachOfSeveralProducers)
     }
     EXPECT_TRUE(AwaitInRealTime([&] { return std::ranges::count(next, Each) == Producers; }, 60));
     WorkItem::WaitAll(producers);
+}
+
+// The breadcrumb of a failure tells where the work was queued: after a blank line for plain work, after a single line
+// break for work that returns a value.
+TEST_F(DispatchingThreads, AFailedWorkLeavesABreadcrumbOfWhereItWasQueued)
+{
+    std::mutex mutex;
+    std::vector<std::string> crumbs;
+    Vessa::Diagnostics::CrashTrail::SetSinks({.BreadCrumb = [&](const std::string& text) {
+        std::lock_guard lock(mutex);
+        crumbs.push_back(text);
+    }});
+    const auto plain = ThreadService::StartThread([] { throw StateError("plain"); });
+    EXPECT_THROW(plain->Wait(), StateError);
+    const auto valued = ThreadService::StartThread([]() -> int { throw StateError("valued"); });
+    EXPECT_THROW(valued->Result(), StateError);
+    size_t faults = 0;
+    EXPECT_TRUE(AwaitInRealTime([&] { return (faults += Faults::Take().size()) == 2; }, 10));
+    Vessa::Diagnostics::CrashTrail::SetSinks({});
+
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(crumbs.size(), 2u);
+    EXPECT_THAT(crumbs[0], HasSubstr(": plain\n\nGenerated from: "));
+    EXPECT_THAT(crumbs[1], AllOf(HasSubstr(": valued\nGenerated from: "), Not(HasSubstr("\n\n"))));
+    EXPECT_THAT(crumbs[1], testing::EndsWith("\r\n"));
 }
 
 TEST_F(DispatchingThreads, AWorkersErrorIsAFaultAndALockTimesOut)

@@ -7,9 +7,11 @@
 
 namespace Vessa {
 
-ProgressReport::ProgressReport(std::vector<ProgressReportTask> tasks)
-    : _tasks(std::move(tasks)), _process(_tasks.at(0).Message)
+ProgressReport::ProgressReport(std::vector<ProgressReportTask> tasks) : _tasks(std::move(tasks))
 {
+    // Through the setters, so that a view bound before the next frame hears of the first message too.
+    SetProcess(_tasks.at(0).Message);
+    SetProgress(0);
 }
 
 std::vector<ProgressReportTask> ProgressReport::Tasks() const

@@ -20,7 +20,7 @@ struct ProgressReportTask {
 /// report; the notices "Process", "Progress" and "TaskCompletedBits" always come later, through the dispatcher.
 class ProgressReport : public Object, public Observable {
 public:
-    /// There must be at least one task.
+    /// There must be at least one task. It starts at the first task's message, and notifies both.
     explicit ProgressReport(std::vector<ProgressReportTask> tasks);
 
     /// Raised on the reporting thread, when a task completes or is left behind.

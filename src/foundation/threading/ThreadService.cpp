@@ -53,7 +53,7 @@ void ThreadService::CancelAllWork()
 {
     Log::Info("Cancel All work items");
     std::unique_lock lock(workItemsMutex);
-    const auto items = std::exchange(WorkItems(), {});
+    const auto items = WorkItems();
     lock.unlock();
     for (const auto& item : items)
         item->Cancel();
@@ -69,9 +69,10 @@ void ThreadService::Track(Ptr<WorkItem> item)
     items.push_back(std::move(item));
 }
 
-void ThreadService::LeaveBreadcrumb(const std::exception& error, const std::source_location& place)
+void ThreadService::LeaveBreadcrumb(const std::exception& error, const std::source_location& place, bool isPlainWork)
 {
-    Diagnostics::CrashTrail::BreadCrumb(FullText(error) + "\n\n" + Diagnostics::GeneratedFrom(place));
+    Diagnostics::CrashTrail::BreadCrumb(FullText(error) + (isPlainWork ? "\n\n" : "\n") +
+                                        Diagnostics::GeneratedFrom(place));
 }
 
 }

@@ -35,7 +35,7 @@ public:
                 try {
                     return work();
                 } catch (const std::exception& error) {
-                    LeaveBreadcrumb(error, place);
+                    LeaveBreadcrumb(error, place, std::is_void_v<std::invoke_result_t<Work&>>);
                     throw;
                 }
             },
@@ -45,12 +45,13 @@ public:
         return item;
     }
 
-    /// Cancels what StartThread queued, but for work that returns a value.
+    /// Cancels what StartThread queued, but for work that returns a value. The items stay tracked.
     static void CancelAllWork();
 
 private:
     static void Track(Ptr<WorkItem> item);
-    static void LeaveBreadcrumb(const std::exception& error, const std::source_location& place);
+    /// Work that returns a value has its place after a single line break, the other after a blank line.
+    static void LeaveBreadcrumb(const std::exception& error, const std::source_location& place, bool isPlainWork);
 };
 
 }
