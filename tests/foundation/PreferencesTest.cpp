@@ -3,6 +3,7 @@
 #include "foundation/config/ABTestSetting.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/diagnostics/CrashTrail.h"
 #include "foundation/io/FileRequest.h"
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/preferences/PreferencesDB.h"
@@ -123,6 +124,24 @@ TEST_F(Storage, ValuesAreKeptAsTextsAcrossLaunches)
 
     UserConfigService::Instance()->SetDateTime("date", std::nullopt);
     EXPECT_FALSE(Prefs()->GetDateTime("date"));
+}
+
+// A table that is stored as no JSON reads as the caller's default and leaves a breadcrumb; one that is JSON of another
+// kind, or nothing, reads as none.
+TEST_F(Storage, AStoredTableThatIsNoJsonReadsAsTheDefaultWithABreadcrumb)
+{
+    std::vector<std::string> crumbs;
+    Vessa::Diagnostics::CrashTrail::SetSinks({.BreadCrumb = [&](const std::string& text) { crumbs.push_back(text); }});
+    Prefs()->SetString("broken", "{\"a\": ");
+    Prefs()->SetString("list", "[1]");
+    Prefs()->SetString("blank", "");
+    const Json fallback = Json::Table({{"fallback", 1}});
+    EXPECT_EQ(Prefs()->GetHashtable("broken", fallback)["fallback"].AsInt(), 1);
+    EXPECT_TRUE(Prefs()->GetHashtable("list", fallback).IsNull());
+    EXPECT_TRUE(Prefs()->GetHashtable("blank", fallback).IsNull());
+    EXPECT_EQ(Prefs()->GetHashtable("missing", fallback)["fallback"].AsInt(), 1);
+    Vessa::Diagnostics::CrashTrail::SetSinks({});
+    EXPECT_EQ(crumbs, std::vector<std::string>{"GetHashtable:broken"});
 }
 
 TEST_F(Storage, WritesMadeTogetherAreInTheFileWhenTheyReturnOrNoneOfThemIs)
@@ -268,13 +287,25 @@ TEST_F(Storage, APlayerKeepsTheTestGroupThatTheDeviceNumberGave)
 
     ABTestSetting setting("NUXInitCoin_setting", ABTestGroup::NUXInitCoin);
     EXPECT_FALSE(setting.InitSetting(service) || service.IsABTestEnable(ABTestGroup::NUXInitCoin));
+
+    // The override file is read at its first use and kept; one that names a test twice is read again next time.
     File::WriteAllText(Secure("override_user_group.txt"), "junk,\r\nNUXInitCoin:B:x");
-    EXPECT_TRUE(setting.InitSetting(service, Json::Parse(R"({"enabled": true, "group_a": "100", "group_b": 0})")));
+    EXPECT_TRUE(service.OverrideUserGroup().empty());
+    ABTestService forced;
+    EXPECT_TRUE(setting.InitSetting(forced, Json::Parse(R"({"enabled": true, "group_a": "100", "group_b": 0})")));
     EXPECT_EQ(setting.UserGroupName, "B");
-    setting.InitSetting(service, Json());
-    EXPECT_TRUE(service.IsABTestEnable(ABTestGroup::NUXInitCoin));
-    setting.InitSetting(service, Json::Parse(R"({"enabled": "false"})"));
-    EXPECT_FALSE(service.IsABTestEnable(ABTestGroup::NUXInitCoin));
+    setting.InitSetting(forced, Json());
+    EXPECT_TRUE(forced.IsABTestEnable(ABTestGroup::NUXInitCoin));
+    setting.InitSetting(forced, Json::Parse(R"({"enabled": "false"})"));
+    EXPECT_FALSE(forced.IsABTestEnable(ABTestGroup::NUXInitCoin));
+
+    ABTestService twice;
+    File::WriteAllText(Secure("override_user_group.txt"), "BundleLevel:B,BundleLevel:C");
+    EXPECT_THROW(twice.OverrideUserGroup(), KeyError);
+    File::WriteAllText(Secure("override_user_group.txt"), "BundleLevel:C");
+    EXPECT_EQ(twice.OverrideUserGroup().at("BundleLevel"), "C");
+    File::Delete(Secure("override_user_group.txt"));
+    EXPECT_EQ(twice.OverrideUserGroup().at("BundleLevel"), "C");
 }
 
 TEST_F(StorageThreads, WorkersUseTheStoreWhileItIsReplaced)

@@ -53,7 +53,17 @@ std::string ABTestService::InitUserTestGroup(const std::string& testName, int gr
 
 std::string ABTestService::GetUserTestGroup(const std::string& testName) const
 {
-    return UserConfigService::Instance()->GetString(testName);
+    {
+        std::lock_guard lock(_mutex);
+        if (const auto cached = _groups.find(testName); cached != _groups.end())
+            return cached->second;
+    }
+    std::string group = UserConfigService::Instance()->GetString(testName);
+    if (!group.empty()) {
+        std::lock_guard lock(_mutex);
+        _groups.emplace(testName, group);
+    }
+    return group;
 }
 
 void ABTestService::SaveUserTestGroup(const std::string& testName, const std::string& groupName) const
@@ -80,7 +90,20 @@ bool ABTestService::HasTestConfig() const
 
 ABTestService::Groups ABTestService::OverrideUserGroup() const
 {
-    std::string text = HasTestConfig() ? File::ReadAllText(OverrideFilePath()) : "";
+    {
+        std::lock_guard lock(_mutex);
+        if (_overrideUserGroup)
+            return *_overrideUserGroup;
+    }
+    Groups groups = ReadOverrideFile();
+    std::lock_guard lock(_mutex);
+    _overrideUserGroup = groups;
+    return groups;
+}
+
+ABTestService::Groups ABTestService::ReadOverrideFile()
+{
+    std::string text = File::Exists(OverrideFilePath()) ? File::ReadAllText(OverrideFilePath()) : "";
     std::erase_if(text, [](char character) { return character == '\r' || character == '\n'; });
 
     Groups groups;

@@ -31,7 +31,7 @@ public:
     /// The player's group, which is chosen and stored when there is none yet.
     std::string InitUserTestGroup(const std::string& testName, int groupAPercentage, int groupBPercentage,
                                   int groupCPercentage) const;
-    /// Empty when the player has none.
+    /// Empty when the player has none. A group once read is kept for the rest of the run.
     std::string GetUserTestGroup(const std::string& testName) const;
     void SaveUserTestGroup(const std::string& testName, const std::string& groupName) const;
 
@@ -40,12 +40,17 @@ public:
 
     /// Whether a developer has left "override_user_group.txt" ("Test:B,Other:A") in the secure documents folder.
     bool HasTestConfig() const;
-    /// A test that is in that file twice throws KeyError.
+    /// Read from that file on first use and kept. A test that is in it twice throws KeyError, and the file is read
+    /// again at the next use.
     Groups OverrideUserGroup() const;
 
 private:
+    static Groups ReadOverrideFile();
+
     mutable std::mutex _mutex;
     std::map<std::string, bool> _activeTests;
+    mutable Groups _groups;
+    mutable std::optional<Groups> _overrideUserGroup;
 };
 
 }

@@ -1,7 +1,10 @@
 #include "foundation/preferences/IPreferences.h"
 
+#include "foundation/diagnostics/CrashTrail.h"
+#include "runtime/Log.h"
 #include "runtime/text/Format.h"
 #include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
 
 namespace Vessa::IO {
 
@@ -30,7 +33,19 @@ std::optional<DateTime> IPreferences::GetDateTime(const std::string& key, std::o
 
 Json IPreferences::GetHashtable(const std::string& key, Json defaultValue) const
 {
-    return GetJson(key, Json::Kind::Table, std::move(defaultValue));
+    const auto text = FindString(key);
+    if (!text)
+        return defaultValue;
+    if (Strings::Trim(*text).empty())
+        return {};
+    try {
+        Json value = Json::Parse(*text);
+        return value.IsTable() ? std::move(value) : Json();
+    } catch (const Error& error) {
+        Diagnostics::CrashTrail::BreadCrumb(Format("GetHashtable:{0}", key));
+        Log::Exception(error);
+        return defaultValue;
+    }
 }
 
 Json IPreferences::GetArrayList(const std::string& key, Json defaultValue) const

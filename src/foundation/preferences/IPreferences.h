@@ -32,7 +32,8 @@ public:
     /// True only for a stored 1.
     bool GetBool(const std::string& key) const { return GetInt(key) == 1; }
     std::optional<DateTime> GetDateTime(const std::string& key, std::optional<DateTime> defaultValue = {}) const;
-    /// The default is for a missing key; a stored value of another kind gives null.
+    /// The default is for a missing key; a stored value of another kind gives null. A text that is no JSON gives the
+    /// default too, and leaves a breadcrumb.
     Json GetHashtable(const std::string& key, Json defaultValue = {}) const;
     Json GetArrayList(const std::string& key, Json defaultValue = {}) const;
     StringSet GetHashSet(const std::string& key, StringSet defaultValue = {}) const;

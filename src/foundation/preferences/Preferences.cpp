@@ -15,7 +15,7 @@ Preferences::Preferences(const Ptr<ApplicationDetails>& appDetails)
 Ptr<Preferences> Preferences::Instantiate(const Ptr<StoragePath>& storagePath,
                                           const Ptr<ApplicationDetails>& appDetails)
 {
-    auto store = New<Preferences>(appDetails);
+    auto store = InstanceSlot<Preferences>::Set(New<Preferences>(appDetails));
     // One commit in place of some forty.
     store->_database->BeginTransaction();
     store->_permanent.RunAtLaunch();
@@ -23,7 +23,7 @@ Ptr<Preferences> Preferences::Instantiate(const Ptr<StoragePath>& storagePath,
         store->DeleteAll();
     store->_application.RunAtLaunch();
     store->_database->EndTransaction();
-    return InstanceSlot<Preferences>::Set(std::move(store));
+    return store;
 }
 
 Ptr<Preferences> Preferences::Instantiate(const Ptr<StoragePath>& /*storagePath*/)

@@ -41,8 +41,8 @@ Ptr<SQLiteConnection> Connect(const std::string& path)
 {
     auto connection = New<SQLiteConnection>(path, SQLite::SQLiteOpenFlags::Default);
     CrashTrail::BreadCrumb("Prefs DB Connected");
-    connection->UseGameSettings();
     CreateTable(*connection);
+    connection->UseGameSettings();
     CrashTrail::BreadCrumb("Prefs DB setup done");
     return connection;
 }
