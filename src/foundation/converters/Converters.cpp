@@ -191,7 +191,6 @@ const BnxValueConverter& Converters::Float = Shared<FloatConverter>;
 const BnxValueConverter& Converters::Int = Shared<IntConverter>;
 const BnxValueConverter& Converters::IntToFloat = Shared<IntToFloatConverter>;
 const BnxValueConverter& Converters::StringFormat = Shared<StringFormatValueConverter>;
-const BnxValueConverter& Converters::StringReverse = Shared<StringReverseValueConverter>;
 const BnxValueConverter& Converters::StringToEnum = Shared<StringToEnumConverter>;
 const BnxValueConverter& Converters::Not = Shared<NotConverter>;
 const BnxValueConverter& Converters::EqualTo = Shared<EqualToConverter>;
@@ -217,7 +216,6 @@ void Converters::RegisterAll(ValueConverterRegistry& registry)
                                   &Int,
                                   &IntToFloat,
                                   &StringFormat,
-                                  &StringReverse,
                                   &StringToEnum,
                                   &Not,
                                   &EqualTo,
@@ -236,4 +234,5 @@ void Converters::RegisterAll(ValueConverterRegistry& registry)
                                   &BoosterTimerTextConverter,
                                   &QtyTextConverter})
         registry.Add(*converter);
+    registry.Add(Shared<StringReverseValueConverter>);
 }

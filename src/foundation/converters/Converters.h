@@ -16,7 +16,6 @@ struct Converters {
     static const BnxValueConverter& IntToFloat;
     /// The parameter is a format such as "Qty {0}". Groups of digits are set apart by a blank.
     static const BnxValueConverter& StringFormat;
-    static const BnxValueConverter& StringReverse;
     /// An enumeration's member to its name, and back; the parameter is any member of that enumeration.
     static const BnxValueConverter& StringToEnum;
     static const BnxValueConverter& Not;
@@ -42,5 +41,6 @@ struct Converters {
     /// "Qty x3", and nothing below 1.
     static const BnxValueConverter& QtyTextConverter;
 
+    /// Each of the above, and StringReverse, which bindings reach only by its name there.
     static void RegisterAll(ValueConverterRegistry& registry);
 };
