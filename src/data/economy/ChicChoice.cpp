@@ -161,9 +161,15 @@ void ChicChoice::DownLoad()
             continue;
         bases.emplace_back();
         names.push_back(content->Thumbnail());
-        for (const std::string& name : content->AssetNameList()) {
-            bases.push_back(content->DownloadBaseOf(name));
-            names.push_back(name);
+        // A content whose files cannot be listed costs only the rest of its own files.
+        try {
+            for (const std::string& name : content->AssetNameList()) {
+                bases.push_back(content->DownloadBaseOf(name));
+                names.push_back(name);
+            }
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+            Log::Warning("{0}", content->ChicChoiceContentId);
         }
     }
     if (const auto& load = RowServices::Get().LoadAssets)
