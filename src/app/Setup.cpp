@@ -51,6 +51,7 @@
 #include "ui/framework/presenters/BaseViewPresenter.h"
 #include "ui/framework/viewmodels/LoadingStatus.h"
 #include "ui/mainmenu/StateService.h"
+#include "world/furniture/MaterialChanger.h"
 
 using namespace Korrin::Services;
 using namespace Vessa::Services;
@@ -244,6 +245,7 @@ void Setup::FillTargetFactories(TargetBindingRegistry& registry)
 
 void Setup::FillBindingNames(TargetBindingRegistry& registry)
 {
+    registry.SetDefaultName<MaterialChanger>("mainTexture");
     registry.SetDefaultName<Ui::Picture>("mainTexture");
 }
 
