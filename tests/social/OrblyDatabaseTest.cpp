@@ -90,4 +90,14 @@ TEST_F(OrblyDatabase, ResumeEntriesAreAlikeByTheTextsUnderTheirKeys)
     GlobalData::AddToResumeList(GlobalData::MakeResumeString("token", 13, 1));
     GlobalData::DeleteFromResumeList(Json::Table({{"token", "token"}}));
     EXPECT_TRUE(GlobalData::GetQuestStateResumeList().empty()) << "both entries hold that token";
+
+    // What the list holds besides entries is no entry, and stays as it was stored.
+    const auto preferences = Vessa::IO::Preferences::Instance();
+    preferences->SetString("resume", R"([5,"text"])");
+    GlobalData::AddToResumeList(entry);
+    GlobalData::DeleteFromResumeList(GlobalData::MakeResumeString("token", 99, 1));
+    EXPECT_EQ(Json::Parse(preferences->GetString("resume")),
+              Json::List({Json(5), Json("text"), GlobalData::MakeResumeString("token", 12, 1)}));
+    GlobalData::DeleteFromResumeList(entry);
+    EXPECT_EQ(Json::Parse(preferences->GetString("resume")), Json::List({Json(5), Json("text")}));
 }

@@ -80,14 +80,18 @@ constexpr const char* RotationKeys[] = {
     "apps_priority",      "next_app_priority_index",        "cross_promo_slot_1",
     "cross_promo_slot_2", "cross_promo_slot_1_assign_time", "cross_promo_slot_2_assign_time"};
 
-void SaveResumeList(const std::vector<Json>& entries)
+void SaveResumeList(const Json& list)
 {
-    Json list = Json::List();
-    for (const Json& entry : entries)
-        list.Add(entry);
     const auto preferences = IO::Preferences::Instance();
     preferences->SetString(ResumeKey, list.Serialize());
     preferences->Save();
+}
+
+/// The stored list as it stands, elements that are no entry among them; empty when nothing is stored.
+Json StoredResumeList()
+{
+    const auto stored = Json::TryParse(IO::Preferences::Instance()->GetString(ResumeKey));
+    return stored && stored->IsList() ? *stored : Json::List();
 }
 }
 
@@ -260,20 +264,22 @@ bool GlobalData::IsHashtableValueEqual(const Json& first, const Json& second, co
 
 void GlobalData::AddToResumeList(const Json& entry)
 {
-    auto entries = GetQuestStateResumeList();
+    Json list = StoredResumeList();
     const auto keys = KeysOf(entry);
-    if (std::ranges::any_of(entries, [&](const Json& stored) { return IsHashtableValueEqual(stored, entry, &keys); }))
+    if (std::ranges::any_of(list.Items(),
+                            [&](const Json& stored) { return IsHashtableValueEqual(stored, entry, &keys); }))
         return;
-    entries.push_back(entry);
-    SaveResumeList(entries);
+    list.Add(entry);
+    SaveResumeList(list);
 }
 
 void GlobalData::DeleteFromResumeList(const Json& entry)
 {
-    auto entries = GetQuestStateResumeList();
+    Json list = StoredResumeList();
     const auto keys = KeysOf(entry);
-    if (std::erase_if(entries, [&](const Json& stored) { return IsHashtableValueEqual(stored, entry, &keys); }) > 0)
-        SaveResumeList(entries);
+    if (std::erase_if(list.Items(), [&](const Json& stored) { return IsHashtableValueEqual(stored, entry, &keys); }) >
+        0)
+        SaveResumeList(list);
 }
 
 void GlobalData::ResetCrossPromoData()
