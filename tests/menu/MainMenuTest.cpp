@@ -1198,6 +1198,18 @@ TEST_F(StatusBarTest, AWaitingPickSwingsTheMysteryButtonAndANewCollectionLightsI
     EXPECT_LT(swing(2.3), 1) << "a new collection does not swing it";
 }
 
+// The bar writes the player's level into the own social profile, which the club's chat and lists show.
+TEST_F(StatusBarTest, TheLevelReachesTheOwnSocialProfile)
+{
+    DynamoDBService::MyUserProfile()->user_level = "none";
+    const auto root = Scene::Find("UI Root (UI)");
+    const auto another =
+        Spawn(R"(<Include template="Views/UI/StatusBarView"/>)", root->GetTransform())->GetComponent<StatusBarView>();
+    another->SetViewModel(Menu->StatusBar);
+    RunFrames(2);
+    EXPECT_EQ(DynamoDBService::MyUserProfile()->user_level, std::to_string(Data->UserData()->UserLevel));
+}
+
 // The endless treasure's wide panel stands below the bar's pills at every shape of window, so the VIP standing and the
 // wallets stay readable while it is open.
 TEST_F(StatusBarTest, TheTreasurePanelLeavesThePillsClear)

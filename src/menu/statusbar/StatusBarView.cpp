@@ -21,6 +21,8 @@
 #include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
+#include "social/DynamoDBService.h"
+#include "social/UserProfile.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/viewkit/UIWindow.h"
 #include "ui/mainmenu/ScreenLookup.h"
@@ -89,6 +91,8 @@ void StatusBarView::Bind(BindingSet<Bar>& set)
             SetDepth(ViewModel()->PanelDepth);
     });
     BindChat(set);
+    DressupStatus->SetActive(false);
+    ChatContainer->GetObject()->SetActive(true);
     set.Call(this, &StatusBarView::OnOpenChatChanged, &Bar::IsOpenChat);
     ShareBoutiqueBtn->GetObject()->SetActive(false);
     const auto contest = ViewModel()->ContestIndicatorViewModel;
@@ -199,6 +203,14 @@ void StatusBarView::OnLevelChanged()
     const auto clubsLevel = TryParseInt(data->GetGeneralConfigValue(DB::GeneralConfigType::ShowSocialButtonLevel));
     ClubsBtn->GetObject()->SetActive(clubsLevel && data->UserData()->UserLevel >= *clubsLevel);
     ShowMystery();
+    LayOutTopLeft();
+    DynamoDBService::MyUserProfile()->user_level = std::to_string(data->UserData()->UserLevel);
+}
+
+void StatusBarView::LayOutTopLeft()
+{
+    if (const auto grid = LeftTopGrid->GetComponent<Ui::Layout>())
+        grid->Reposition();
 }
 
 void StatusBarView::ShowMystery()
@@ -222,6 +234,7 @@ void StatusBarView::OnSlotPanelShowChanged()
     const auto menu = ViewModel() ? ViewModel()->MainMenuViewModel() : nullptr;
     const bool crowded = GameController::ScreenRatioType() == 1 && SocialBtn->GetObject()->IsActiveSelf();
     MysteryBtn->GetObject()->SetActive(!crowded || !menu || !menu->SlotPanel || !menu->SlotPanel->IsShow);
+    LayOutTopLeft();
 }
 
 void StatusBarView::OnNewMysterySetCountChanged()

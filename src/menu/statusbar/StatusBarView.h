@@ -125,6 +125,7 @@ private:
     void ShowDealCollector(bool hasDeals);
     /// Within the call, for the buttons of the top right come and go.
     void LayOutTopRight();
+    void LayOutTopLeft();
     /// The social buttons of the first two layouts show only while the club can be reached, whatever showed them.
     void OnLevelChanged();
     void ShowMystery();
