@@ -256,7 +256,8 @@ void MaterialComponent::Operation_AddReplaceTextureLayer(const Ptr<Customizer>& 
     } else if (Strings::Contains(item.Target, "skinhead_bitmap")) {
         ChangeAltBase(*customizer, isUndo);
     } else {
-        ChangeLayer(customizer, item, isUndo);
+        // A diffuse layer is drawn as it lies: its item's tiling, offset and turn are for blend layers alone.
+        ChangeLayer(customizer, item, isUndo, false);
     }
 }
 
@@ -340,9 +341,11 @@ void MaterialComponent::UndoFilename(const Customizer& customizer, const Item& i
     VornComponent->RemoveTexture(KeyOf(customizer, record) + "Alpha");
 }
 
-void MaterialComponent::ChangeLayer(const Ptr<Customizer>& customizer, const Item& item, bool isUndo)
+void MaterialComponent::ChangeLayer(const Ptr<Customizer>& customizer, const Item& item, bool isUndo, bool placed)
 {
     const std::string id = KeyOf(*customizer, item);
+    if (!isUndo && !placed)
+        return Layers.push_back({customizer, id});
     if (!isUndo)
         return Layers.push_back({customizer, id, item.UVTiling, item.UVOffset, item.UVRotDeg});
     if (const auto layer = std::ranges::find(Layers, id, &BlendLayer::Id); layer != Layers.end())

@@ -139,7 +139,8 @@ private:
     void ApplyColor(const std::string& slot, const Item& item, Item& record, bool isUndo);
     void ApplyFilename(const Customizer& customizer, const Item& item, Item& record);
     void UndoFilename(const Customizer& customizer, const Item& item, const Item& record);
-    void ChangeLayer(const Ptr<Customizer>& customizer, const Item& item, bool isUndo);
+    /// A layer that is not `placed` takes the default tiling, offset and turn.
+    void ChangeLayer(const Ptr<Customizer>& customizer, const Item& item, bool isUndo, bool placed = true);
     void ChangeAltBase(const Customizer& customizer, bool isUndo);
     void Show(Handle<Texture> texture, Color color, Handle<Texture2D> composite = {});
 
