@@ -1,8 +1,11 @@
 #include "characters/materials/MaterialPropertyBlockSetter.h"
 
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
+
+#include <algorithm>
 
 namespace Vessa::Vorn {
 
@@ -64,7 +67,12 @@ void MaterialPropertyBlockSetter::UpdateRendererList()
 {
     Renderers = GetComponentsInChildren<Renderer>();
     if (!MaterialName.empty())
-        std::erase_if(Renderers, [&](const Handle<Renderer>& renderer) { return !SlotOf(*renderer, MaterialName); });
+        std::erase_if(Renderers, [&](const Handle<Renderer>& renderer) {
+            // Exactly the name: unlike a target material, a listed one is not matched on its instance's name.
+            return std::ranges::none_of(renderer->SharedMaterials, [&](const Handle<Material>& material) {
+                return material && material->Name() == MaterialName;
+            });
+        });
 }
 
 void MaterialPropertyBlockSetter::Apply()
