@@ -65,7 +65,9 @@ void SkinBindComponent::UpdateSkinMeshRenderer()
 
 void SkinBindComponent::SetPose()
 {
-    for (std::size_t index = 0; index < Bones.size(); ++index) {
+    if (!GetComponent<SkinnedMeshRenderer>())
+        return;
+    for (std::size_t index = 0; index < std::min(Bones.size(), BoneNames.size()); ++index) {
         if (!Bones[index])
             continue;
         const Matrix4 local = Bones[index]->Parent()->WorldToLocal() * BonePoses.at(index).Inverse();
@@ -163,6 +165,13 @@ DESCRIBE(SkinBindComponent)
 {
     Base<Component>();
     FIELDS(BoneNames, Bones, DoBake, Laplacian, SmoothingAngle, SubDivideLevel);
-    METHODS(UpdateSkinMeshRenderer, SetPose, MakeFatMesh, MakeThinMesh, SubdivideMesh, RecalNorms, SmoothMesh,
-            RecalculateTangents);
+    // Under the labels that the tools show.
+    Method("Update Skin Mesh Renderer", &Type::UpdateSkinMeshRenderer);
+    Method("Make Fat", &Type::MakeFatMesh);
+    Method("Make Thin", &Type::MakeThinMesh);
+    Method("Set Pose", &Type::SetPose);
+    Method("Subdivide Mesh", &Type::SubdivideMesh);
+    Method("RecalculateNorm", &Type::RecalNorms);
+    Method("SmoothMesh", &Type::SmoothMesh);
+    Method("RecalculateTangents", &Type::RecalculateTangents);
 }
