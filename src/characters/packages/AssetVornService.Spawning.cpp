@@ -357,6 +357,8 @@ Handle<CharacterComponent> AssetVornService::CreateFemaleBone()
 
     _femaleBone = SceneObject::Create("FemaleBone", GetTransform())->AddComponent<CharacterComponent>();
     _femaleBone->LoggerInterface = Logger;
+    // A pose to bake in and a root for clips, never a figure of its own.
+    _femaleBone->SetEnabled(false);
     _femaleBone->SetBody(body);
     AddLocators(*body);
     _femaleBone->SetHead(head);
@@ -380,6 +382,7 @@ void AssetVornService::BakeMesh(const Root& root, const std::string& animation)
     root->BakeMesh();
     rig->Unapply(root);
     rig->SetShoesParameters(0, 0);
+    rig->ValidateHeel();
 }
 
 }
