@@ -63,14 +63,24 @@ void AnimationController::DoAction()
         return;
     SwapAnimation("ActionBody", ActionBodyAnimation, AnimLayers::ExceptHead);
     SwapAnimation("ActionHead", ActionHeadAnimation, AnimLayers::Head);
-    _animator->Play("Action");
-    _phase = Phase::Doing;
+    PlayAction();
 }
 
 void AnimationController::SetPoseAndDoAction()
 {
+    if (!_animator)
+        return;
+    // The action's slots first, then the pose's, as one change.
+    SwapAnimation("ActionBody", ActionBodyAnimation, AnimLayers::ExceptHead);
+    SwapAnimation("ActionHead", ActionHeadAnimation, AnimLayers::Head);
     SetPose();
-    DoAction();
+    PlayAction();
+}
+
+void AnimationController::PlayAction()
+{
+    _animator->Play("Action");
+    _phase = Phase::Doing;
 }
 
 void AnimationController::StopAction()

@@ -76,6 +76,8 @@ private:
     enum class Phase { Idle, Doing, Finishing };
 
     void Init(std::string_view controllerPath);
+    /// Starts the action state with the clips now in its slots.
+    void PlayAction();
     void SwapAnimation(std::string_view slot, const AnimationSettings& settings, Vessa::Vorn::AnimLayers layers);
     AnimatorOverrideController& GetAnimatorOverrideController();
     Handle<AnimationClip> GetAnimationClip(const AnimationSettings& settings, Vessa::Vorn::AnimLayers layers);
