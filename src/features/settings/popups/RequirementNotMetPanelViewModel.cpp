@@ -2,6 +2,7 @@
 
 #include "controller/GameController.h"
 #include "data/catalogue/Brand.h"
+#include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/contests/ContestRequirement.h"
 #include "data/user/UserData.h"
@@ -28,8 +29,11 @@ void RequirementNotMetPanelViewModel::Init()
         // The brand is carried but not shown: a product of an unknown one is still listed.
         if (const auto brand = data->GetBrand(product->BrandId))
             row->BrandName = brand->DisplayName;
-        if (product->IsObjectDownloaded())
-            row->Thumbnail = product->GetThumbnail();
+        // An item that is missing shows no picture, but is no absent one: the placeholder stays away.
+        if (product->IsObjectDownloaded()) {
+            const auto item = data->GetItem(product->ItemId);
+            row->Thumbnail = item ? item->Thumbnail() : std::string();
+        }
         UnlockList.Add(row);
     }
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("LevelUp");
