@@ -208,9 +208,10 @@ void GameController::ShowUnlockDressupItemPopup(const Ptr<IDressupObject>& dress
         const auto item =
             dressupObject->GetItemId() >= 1 ? UserDataService->GetItem(dressupObject->GetItemId()) : nullptr;
         const bool canWear = item && ::UserDataService::CanDressup(item->CategoryId);
-        MainMenuViewModel->ShowUnlockPopup(
-            dressupObject->GetName(), ::UserDataService::GetDressupObjectThumbnail(dressupObject),
-            isWorn ? "Can now be worn." : "", dressupObject->IsProduct(), canWear, callBack);
+        MainMenuViewModel->ShowUnlockPopup(dressupObject->GetName(),
+                                           ::UserDataService::GetDressupObjectThumbnail(dressupObject),
+                                           isWorn ? std::optional<std::string>("Can now be worn.") : std::nullopt,
+                                           dressupObject->IsProduct(), canWear, callBack);
     };
     OpenOrGoOn(open, callBack);
 }

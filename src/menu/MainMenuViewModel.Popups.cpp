@@ -801,7 +801,8 @@ void MainMenuViewModel::ShowEndlessTreasure(const Ptr<Taliko::EndlessTreasureEve
 }
 
 void MainMenuViewModel::ShowUnlockPopup(const std::string& name, const std::string& thumbnail,
-                                        const std::string& description, bool canOrder, bool canWear, Action cb)
+                                        const std::optional<std::string>& description, bool canOrder, bool canWear,
+                                        Action cb)
 {
     ShowViewModel<UnlockPopupViewModel>({.Name = name,
                                          .Thumbnail = thumbnail,

@@ -234,8 +234,9 @@ public:
     /// Queues the chic choice among the popups, whatever set is named; its callback never runs.
     void ShowChicChoicePanel(int setId, const Action& closeCallBack = {});
     void ShowEndlessTreasure(const Ptr<Taliko::EndlessTreasureEvent::EndlessTreasure>& et) override;
-    void ShowUnlockPopup(const std::string& name, const std::string& thumbnail, const std::string& description,
-                         bool canOrder, bool canWear, Action cb = {});
+    /// Without a description, the popup says what the player can now do with it.
+    void ShowUnlockPopup(const std::string& name, const std::string& thumbnail,
+                         const std::optional<std::string>& description, bool canOrder, bool canWear, Action cb = {});
     void ShowRequirementNotMetPopup(Action cb = {});
     void ShowContestIndicatorPopup(Action cb = {});
     void ShowBuyCapacityPopup(int furnitureTypeId, Action cb = {});

@@ -344,7 +344,8 @@ void ContestViewModel::VoteInNotEnoughKeys()
 
 void ContestViewModel::ShowVoteWebSearch(const std::string& event)
 {
-    const auto contest = getSelectedContest();
+    // The contest whose requirements were loaded last: the one being voted on.
+    const auto contest = _contest;
     if (!contest)
         return;
     try {

@@ -79,7 +79,7 @@ private:
     void BindSortAndFilter(BindingSet<Order>& set)
     {
         set.Click(SortButton, &Order::ExpandSortCommand);
-        set.Click(SortFilterCloseButton, &Order::ExpandSortCommand);
+        set.Click(SortFilterCloseButton, &Order::CloseSortFilterCommand);
         set.Active(SortFilterGroup, &Order::IsShowSort);
         set.Call(this, &OrderView::MarkSortOrder, &Order::AssetPanel, &Panel::AssetSortOrder);
         set.Click(FilterButton, &Order::OpenFilterCommand);
@@ -136,10 +136,10 @@ private:
         NothingFound->SetActive(AssetList->ItemCount() == 0);
     }
 
-    /// Once the list has settled, its line goes to the top of the view; a moment later the product is selected.
+    /// Once the list has settled, its line goes to the top of the view; a moment later the product is selected. Each
+    /// request runs on its own and reads the newest index when it resumes, so the grid ends at the last one asked for.
     void ScrollToIndex(int index)
     {
-        CancelAllCalls();
         if (index < 0)
             return;
         CallLater(ScrollDelaySeconds, [this] {
@@ -152,10 +152,23 @@ private:
 
     static constexpr float ScrollDelaySeconds = 0.4f, SelectDelaySeconds = 0.2f;
 
+    /// A kind of its own sorts ascending or, in any other direction, descending; a kind that the grid does not sort
+    /// by sorts by time, newest first.
+    static AssetSortOrder OrderFor(SortType type, SortOrder direction)
+    {
+        const int down = direction == SortOrder::Ascending ? 0 : 1;
+        switch (type) {
+        case SortType::Time: return static_cast<AssetSortOrder>(down);
+        case SortType::Cost: return static_cast<AssetSortOrder>(2 + down);
+        case SortType::Level: return static_cast<AssetSortOrder>(8 + down);
+        case SortType::Recent: return AssetSortOrder::RecentDescending;
+        default: return AssetSortOrder::TimeDescending;
+        }
+    }
+
     void Sort(SortType type, SortOrder direction)
     {
-        if (const auto order = ChosenOrder(SortChoices, type, direction))
-            ViewModel()->AssetPanel->SortAssetsCommand.Execute(*order);
+        ViewModel()->AssetPanel->SortAssetsCommand.Execute(OrderFor(type, direction));
     }
 
     void MarkSortOrder(AssetSortOrder order) { ::MarkSortOrder(SortChoices, SortButtons, order); }

@@ -181,6 +181,12 @@ void OrderViewModel::ExpandSort()
     IsShowSort = !IsShowSort;
 }
 
+void OrderViewModel::CloseSortFilter()
+{
+    if (IsShowSort)
+        IsShowSort = false;
+}
+
 void OrderViewModel::OpenFilter()
 {
     HideDisplayPanel();

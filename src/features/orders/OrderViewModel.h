@@ -26,6 +26,8 @@ public:
     Command SelectTabCommand{this, &OrderViewModel::SelectTab};
     /// Opening the sort panel closes the product's details and the design popup.
     Command ExpandSortCommand{this, &OrderViewModel::ExpandSort};
+    /// Closes the sort panel where it is open.
+    Command CloseSortFilterCommand{this, &OrderViewModel::CloseSortFilter};
     Command OpenFilterCommand{this, &OrderViewModel::OpenFilter};
     Command HideDisplayPanelCommand{this, &OrderViewModel::HideDisplayPanel};
     Command OrderAssetCommand{this, &OrderViewModel::OrderAsset};
@@ -62,6 +64,7 @@ private:
     void OnAssetSelected(const Ptr<DB::Product>& product);
     void HideDisplayPanel();
     void ExpandSort();
+    void CloseSortFilter();
     void OpenFilter();
     void Done();
     void GoToCondition(const DB::ContestRequirementContent& condition);

@@ -8,8 +8,8 @@ void UnlockPopupViewModel::Init(Parameters parameters)
     Thumbnail = parameters.Thumbnail;
     SpriteName = parameters.SpriteName;
     IconBgEnabled = Strings::Contains(Thumbnail, "Occasions");
-    if (!parameters.Description.empty())
-        UnlockDescription = parameters.Description;
+    if (parameters.Description)
+        UnlockDescription = *parameters.Description;
     else if (!parameters.CanOrderItem)
         UnlockDescription = "Can be now worn.";
     else

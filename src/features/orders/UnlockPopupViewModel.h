@@ -2,6 +2,9 @@
 
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
+#include <optional>
+#include <string>
+
 /// Shows something that has just been unlocked, for two seconds.
 class UnlockPopupViewModel : public BaseViewModel {
 public:
@@ -12,8 +15,8 @@ public:
         std::string SpriteName;
         bool CanOrderItem = false;
         bool CanWearItem = false;
-        /// In place of what the two flags would say.
-        std::string Description;
+        /// In place of what the two flags would say, even where it is empty.
+        std::optional<std::string> Description;
     };
 
     std::string ItemName;

@@ -72,9 +72,6 @@ void SeasonRewardItem::Setup(const Ptr<SeasonRewardData>& reward, ClaimEffect on
     _imageBind.OnValueChanged(Icon, Value::From(reward->Thumbnail()));
     if (!PictureFile::IsPath(reward->Thumbnail()))
         LoadingObject->SetActive(false);
-    // Only what has a name worth telling has the info control.
-    if (InfoButton)
-        InfoButton->GetObject()->SetActive(reward->rewardType == RewardType::Booster || item);
     GetObject()->SetActive(true);
     _afterClaiming = std::move(onClaiming);
     if (!_scroll) {

@@ -885,8 +885,9 @@ void FurnitureViewModel::OnSpeededUpSale(const Piece& furniture)
         furniture->UserFurnitureId() != FurnitureNew->UserFurnitureId())
         return;
     const auto product = Service()->UserDataService->GetProduct(furniture->OnSaleProductId);
-    if (!product || product->CustomersPerHour <= 0)
+    if (!product)
         return;
+    // A product that no one buys never sells out by itself: its time is endless, and the video sells half.
     const float left = product->UnitSellOutTimeInSeconds() * float(furniture->OnSaleQuantity);
     SpeedupSale(furniture, left > 600 ? 0.5f : 1.0f);
 }

@@ -154,6 +154,33 @@ TEST_F(OrderScreenTest, ScrollingThroughThousandsOfProductsMakesNoCard)
     EXPECT_LT(SceneThing::LiveCount() - things, 100);
 }
 
+// Each request to scroll to a product runs its own course and reads the newest index when it resumes: the grid goes to
+// the last product asked for when the first request's wait ends, and that product is selected once.
+TEST_F(OrderScreenTest, TwoRequestsToScrollInQuickSuccessionEndAtTheSecondAndSelectItOnce)
+{
+    OpenOrders();
+    Play("run 1");
+    const auto products = Order->AssetPanel->DisplayProductList.Get();
+    ASSERT_GT(products.size(), 200U);
+    std::vector<Ptr<DB::Product>> chosen;
+    const Subscription hearing = Order->AssetPanel->OnProductSelected.Subscribe(
+        [&](const Ptr<DB::Product>& product) { chosen.push_back(product); });
+    Order->SetContentIndex = 40;
+    Play("run 0.3");
+    Order->SetContentIndex = 120;
+    Play("run 0.35");
+    // The details close as the grid moves, which tells of no product.
+    std::erase(chosen, nullptr);
+    ASSERT_EQ(chosen.size(), 1U) << "the first request's course has ended";
+    EXPECT_EQ(chosen.front(), products[120]);
+    Play("run 0.5");
+    std::erase(chosen, nullptr);
+    EXPECT_EQ(chosen.size(), 1U) << "the second finds nothing left to select";
+    const auto list = Scene::FindFirst<AssetList>();
+    EXPECT_LE(list->FirstVisibleIndex(), 120);
+    EXPECT_GE(list->LastVisibleIndex(), 120);
+}
+
 // A product of a brand wears the brand's picture, sized to its pixels and then to the height that its width allows.
 TEST_F(OrderScreenTest, ABrandsProductWearsTheBrandsPictureAtItsHeight)
 {
@@ -320,6 +347,28 @@ TEST_F(OrderScreenTest, AnOccasionUnlockedStandsSmallAndDarkOnItsOwnColour)
     EXPECT_EQ(Scene::Find("IconBg")->GetComponent<Ui::Sprite>()->GetColor(),
               Game->GetOccasionBgColorById(occasion->OccasionId));
     Shot("unlock-occasion");
+}
+
+// The line under the name says what the player can now do, unless the caller gives one, even an empty one.
+TEST(UnlockPopup, SaysWhatCanNowBeDoneUnlessTheCallerSaysIt)
+{
+    struct Case {
+        bool canOrder, canWear;
+        std::optional<std::string> given;
+        std::string said;
+    };
+    for (const auto& [canOrder, canWear, given, said] : std::vector<Case>{
+             {true, true, std::nullopt, "Can be now ordered and worn."},
+             {true, false, std::nullopt, "Can be now ordered."},
+             {false, false, std::nullopt, "Can be now worn."},
+             {false, true, std::nullopt, "Can be now worn."},
+             {true, true, "Can now be requested.", "Can now be requested."},
+             {true, false, "", ""},
+         }) {
+        const auto popup = New<UnlockPopupViewModel>();
+        popup->Init({.Name = "Mint Tee", .CanOrderItem = canOrder, .CanWearItem = canWear, .Description = given});
+        EXPECT_EQ(popup->UnlockDescription, said) << canOrder << canWear << given.value_or("(none)");
+    }
 }
 
 // The brand, category and product tiles report their taps with their rows; a disabled brand is whitewashed and a
