@@ -100,6 +100,11 @@ TEST_F(DevWindowsTest, WindowsGatherMethodsByLabelAndGoWithTheirLastObject)
 
     Host->Register(first, [] { return true; }, "Panel");
     EXPECT_TRUE(Host->Windows()[0]->visible()) << "a new window starts as its mark says";
+
+    // A centred window is centred by the screen's pixels, not by the units the windows are drawn in.
+    Panel centred({{"D", {.Label = "Centred", .width = 300, .height = 200, .top = -1, .left = -1}, [] {}}});
+    Host->Register(centred, [] { return true; }, "Panel");
+    EXPECT_EQ(Host->Windows().back()->defaultPos, (Rect{(1280 - 300) * 0.5f, (720 - 200) * 0.5f, 300, 200}));
 }
 
 TEST_F(DevWindowsTest, AnObjectWithoutMethodsIsRefusedAndAFailingWindowLeavesTheOthersDrawn)

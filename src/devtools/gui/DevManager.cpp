@@ -136,7 +136,8 @@ void DevManager::Register(const void* target, const std::function<bool()>& isAli
             window->drawTask.push_back(std::move(task));
             continue;
         }
-        const Vector2 screen = DevGui::LogicalSize();
+        // A centred window is placed by the screen's pixels, not by the space the windows are drawn in.
+        const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
         Rect rectangle{0, PANEL_HEIGHT, static_cast<float>(deviceWidth),
                        static_cast<float>(deviceHeight) - PANEL_HEIGHT};
         const DevGUICallBack& mark = method.Mark;
