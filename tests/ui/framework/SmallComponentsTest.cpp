@@ -10,6 +10,7 @@
 #include "kits/widgets/Atlas.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Panel.h"
 #include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
@@ -19,6 +20,7 @@
 #include "ui/framework/animation/MaterialColorTween.h"
 #include "ui/framework/light/QOXAUIController.h"
 #include "ui/framework/light/UIViewController.h"
+#include "ui/framework/viewkit/UIWindow.h"
 #include "ui/framework/widgets/AnimatedEmptyCallToAction.h"
 #include "ui/framework/widgets/AnimatedMapButton.h"
 #include "ui/framework/widgets/AnimatedOrderButton.h"
@@ -373,4 +375,19 @@ TEST_F(SmallComponents, AnAspectScalerShrinksOnceAndKeepsItsRectangleWhereItWas)
     EXPECT_FLOAT_EQ(root->GetTransform()->LocalScale().X, 1 - difference);
     EXPECT_FLOAT_EQ(rect->Pivot().Y, pivot.Y + 2 * difference);
     EXPECT_NEAR(root->GetTransform()->LocalPosition().Y, y + 50 * 2 * difference, 1e-3f) << "the rectangle stays";
+}
+
+TEST_F(SmallComponents, TheWindowRenumbersItsActivePanelsInTreeOrderAndLeavesAnInactiveOne)
+{
+    const auto root = SceneObject::Create("Window");
+    std::vector<Handle<Ui::Panel>> panels;
+    for (const char* name : {"First", "Hidden", "Last"}) {
+        panels.push_back(SceneObject::Create(name, root->GetTransform())->AddComponent<Ui::Panel>());
+        panels.back()->SetDepth(42);
+    }
+    panels[1]->GetObject()->SetActive(false);
+    ViewKit::UIWindow::AdjustDepth(root);
+    EXPECT_EQ(panels[0]->Depth(), 0);
+    EXPECT_EQ(panels[1]->Depth(), 42);
+    EXPECT_EQ(panels[2]->Depth(), 1);
 }

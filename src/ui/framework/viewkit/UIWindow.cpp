@@ -26,7 +26,7 @@ Handle<UIWindow> UIWindow::FindWindow()
 void UIWindow::AdjustDepth(const Handle<SceneObject>& go)
 {
     int depth = 0;
-    for (const auto& panel : go->GetComponentsInChildren<Ui::Panel>(true)) {
+    for (const auto& panel : go->GetComponentsInChildren<Ui::Panel>()) {
         if (panel->HasOwnDepth())
             panel->SetDepth(depth++);
     }

@@ -11,9 +11,8 @@ public:
     static Handle<UIWindow> Create();
     static Handle<UIWindow> FindWindow();
 
-    /// Gives the panels of `go` and all under it the depths 0, 1, 2... in tree order. Inactive ones count too, so
-    /// that they come up in their own screen's range when they are switched on. Those that are drawn in turn with
-    /// their surroundings stay so.
+    /// Gives the active panels of `go` and all under it the depths 0, 1, 2... in tree order; an inactive one keeps
+    /// its depth. Those that are drawn in turn with their surroundings stay so.
     static void AdjustDepth(const Handle<SceneObject>& go);
     /// Raised after every `AdjustDepth`, for the views that keep a depth of their own against the tree order (a bar
     /// that stays over the open screen puts itself back there).
