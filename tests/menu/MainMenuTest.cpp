@@ -1135,6 +1135,10 @@ TEST_F(StatusBarTest, TheChatSlidesAndAQuickToggleEndsClosed)
     const float width = static_cast<float>(View->ChatContainer->Width());
     ASSERT_GT(width, 0);
     const float closed = View->ChatContainerPosX - width, open = View->ChatContainerPosX + width;
+    for (int frame = 0; frame < 15; ++frame) {
+        EXPECT_LE(chat->LocalPosition().X + width / 2, -640) << "the chat closes out of sight as the bar binds";
+        RunFrames(1);
+    }
     RunSeconds(0.5);
     EXPECT_FLOAT_EQ(chat->LocalPosition().X, closed);
     EXPECT_LE(closed + width / 2, -640) << "the closed chat shows at the left edge";

@@ -164,17 +164,6 @@ void StatusBarView::OnOpenChatChanged(bool isOpen)
                 action();
     }
     const float target = isOpen ? ChatContainerPosX + std::abs(width) : ChatContainerPosX - width;
-    if (!std::exchange(_isChatPlaced, true)) {
-        const auto transform = ChatContainer->GetTransform();
-        Vector3 position = transform->LocalPosition();
-        position.X = target;
-        transform->SetLocalPosition(position);
-        if (!isOpen) {
-            ChatCloseButton->GetObject()->SetActive(false);
-            ChatListPanel->SetEnabled(false);
-        }
-        return;
-    }
     Tweens::Sequence()
         .AppendInterval(0.1f)
         .Append(Tweens::LocalMove(ChatContainer->GetTransform(), Axis::X, target, 0.2f))

@@ -120,7 +120,7 @@ private:
     /// in the order of the tree, the root first; the front panel keeps a positive depth.
     void SetDepth(int depth);
     /// The chat slides to its open or its closed place; a new slide stops the one running, so quick toggles never
-    /// stack. The first call only places it, so the main screen never opens on a closed chat sliding away.
+    /// stack.
     void OnOpenChatChanged(bool isOpen);
     void ShowDealCollector(bool hasDeals);
     /// Within the call, for the buttons of the top right come and go.
@@ -137,7 +137,6 @@ private:
     void StopMysteryWobble();
     void OnDestroy() override;
 
-    bool _isChatPlaced = false;
     /// The strip of new join requests follows the club's list of them.
     Subscription _requests;
     /// The picture of a one-picture look, made here from its bytes and so destroyed here.
