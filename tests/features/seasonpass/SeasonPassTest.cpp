@@ -781,7 +781,7 @@ TEST_F(SeasonPanelTest, AGiftIsAskedAboutAsEverySpendIs)
 {
     AddTask(1, "8", 300, [](Json& task) { task.Set("VariableY", 1); });
     AddTask(2, "8", 5, [](Json& task) { task.Set("VariableY", 2); });
-    // The first gift counts for the other gift of coins too: 3000 of this one are left to give.
+    // The first gift counts for the other gift of coins too, but a gift's button gives its whole amount.
     AddTask(3, "8", 3300, [](Json& task) { task.Set("VariableY", 1); });
     Config.Set("maxOnGoingTaskCount", 3);
     Open();
@@ -807,7 +807,7 @@ TEST_F(SeasonPanelTest, AGiftIsAskedAboutAsEverySpendIs)
     const Case cases[] = {
         {1, nullptr, 4700, 30},
         {2, "This action will use gems.", 4700, 25},
-        {3, "This is a higher cash action.", 1700, 25},
+        {3, "This is a higher cash action.", 1400, 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Task);
