@@ -402,6 +402,10 @@ void MaterialComponent::RenderMaterial(bool pingPong)
             color = CreateClamped(*image, 0, width);
             alpha = CreateClamped(*image, 1, width);
         }
+        if (color)
+            color->SetName(std::to_string(index));
+        if (alpha)
+            alpha->SetName(std::to_string(index) + "_A");
         compositor->RenderLayer({color, alpha, Color::White, layer.UVTiling, layer.UVOffset, layer.RotDeg});
         DestroyNow(color);
         DestroyNow(alpha);
