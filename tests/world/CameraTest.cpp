@@ -233,4 +233,31 @@ TEST_F(CameraTest, AnObstacleBehindTheTargetBringsTheCameraInFrontOfIt)
     EXPECT_NEAR((Controller->GetTransform()->Position() - lookAt).Magnitude(), 2.9f, 0.01f);
 }
 
+
+// A followed target's heading is measured in space against the world's forward, as the angle between the two.
+TEST_F(CameraTest, AFollowedHeadingIsTheSignedAngleFromTheWorldsForward)
+{
+    const auto target = Spawn("<Object/>");
+    Controller->Target = target->GetTransform();
+    Controller->UseTargetAngle = true;
+    Controller->TargetAngle = 5;
+    target->GetTransform()->SetRotation(Quaternion::LookRotation(Vector3{-1, 0, 0}));
+    EXPECT_NEAR(Controller->IdealYaw(), -85, 0.01f);
+    // Looking up and to the right: 54.7 degrees from the forward in space, not 45 in plan.
+    target->GetTransform()->SetRotation(Quaternion::LookRotation(Vector3{1, 1, 1}.Normalized()));
+    EXPECT_NEAR(Controller->IdealYaw(), 54.74f + 5, 0.05f);
+}
+
+// The distance is written every frame, so a change of the field of view keeps the floor under the finger at once.
+TEST_F(CameraTest, ThePanningSensitivityFollowsTheFieldOfViewAtAStillDistance)
+{
+    const auto camera = Controller->GetComponent<Camera>();
+    const float before = Controller->PanningSensitivity;
+    camera->FieldOfView = 30;
+    RunFrames(1);
+    EXPECT_NEAR(Controller->PanningSensitivity,
+                CameraController::FrustumHeight(30, Controller->Distance()) / float(camera->PixelHeight()), 1e-6f);
+    EXPECT_LT(Controller->PanningSensitivity, before);
+}
+
 }

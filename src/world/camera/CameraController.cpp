@@ -7,6 +7,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "foundation/extensions/VectorExtensions.h"
 #include "kits/gestures/GestureSystem.h"
 #include "kits/gestures/ScreenRaycaster.h"
 #include "kits/widgets/EventSystem.h"
@@ -63,10 +64,8 @@ void CameraController::SetDistance(float distance)
 
 float CameraController::IdealYaw() const
 {
-    if (UseTargetAngle && Target) {
-        const Vector3 forward = Target->Forward();
-        return std::atan2(forward.X, forward.Z) * Math::RadToDeg + TargetAngle;
-    }
+    if (UseTargetAngle && Target)
+        return VantorExtensions::VectorExtensions::AngleWith(Target->Forward(), Vector3::Forward) + TargetAngle;
     return _idealYaw;
 }
 
@@ -246,6 +245,7 @@ void CameraController::OnCreate()
         return;
     }
     TheInstance() = this;
+    GetObject()->SurvivesSceneLoad = true;
     if (!Raycaster)
         Raycaster = GetComponentInChildren<ScreenRaycaster>();
     GestureSystem::TouchFilter = [](int fingerIndex, Vector2 position) {
@@ -291,7 +291,10 @@ void CameraController::UpdatePanning()
 
     const Vector3 right = PanningPlane ? PanningPlane->Right() : Vector3::Right;
     const Vector3 forward = PanningPlane ? PanningPlane->Forward() : Vector3::Forward;
-    const float sine = std::max(0.05f, std::sin(Pitch * Math::DegToRad));
+    // A camera looking level, or nearly so, would pan by a division by nothing.
+    float sine = std::sin(Pitch * Math::DegToRad);
+    if (std::abs(sine) < 0.05f)
+        sine = std::copysign(0.05f, sine);
     Vector3 move = right * velocity.X + forward * (velocity.Y / sine);
     if (InvertPanningDirections)
         move = -move;
@@ -323,7 +326,7 @@ void CameraController::UpdateZooming()
             AllowUserInput = true;
             Zoomed.Raise();
         }
-    } else if (_distance != _idealDistance) {
+    } else {
         SetDistance(_idealDistance);
     }
     if (_isZooming)
