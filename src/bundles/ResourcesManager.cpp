@@ -110,7 +110,12 @@ Ptr<Stream> ResourcesManager::GetStream(const std::string& name)
         Log::Warning("No file name: {} in local folder", name);
         return nullptr;
     }
-    return New<FileStream>(*path);
+    try {
+        return New<FileStream>(*path);
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+        return nullptr;
+    }
 }
 
 std::string ResourcesManager::RemoveHttp(const std::string& address)

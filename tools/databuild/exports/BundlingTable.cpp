@@ -128,9 +128,11 @@ void BundlingTable::SetupProducts()
                 Add("displaygraphic_asset_bundle", props->DisplayGraphicsBundleName, level);
             Add("props_thumbnail", fmt::format("Props/icon/{}.png", props->PropsId), level);
         }
+        if (product->ItemId <= 0)
+            continue;
         if (const auto item = _items.ValueOr(product->ItemId))
             AddItem(*item, level, _characterItems.contains(item->ItemId) ? DateTime() : product->DailyLimitedDate);
-        else if (product->ItemId > 0)
+        else
             Log::Info(" Item Not Found : ID: {} Product: {}", product->ItemId, product->ProductId);
     }
     for (const auto& asset : Table<DB::TestAsset>()) {
@@ -274,7 +276,9 @@ void BundlingTable::SetupContest()
 void BundlingTable::SetupCharacters()
 {
     const auto characters = Table<DB::Character>();
-    const auto levelOf = [](const DB::Character& character) { return std::max(character.UnlockLevel, 1); };
+    const auto levelOf = [](const DB::Character& character) {
+        return character.UnlockLevel == 0 ? 1 : character.UnlockLevel;
+    };
     for (const auto& character : characters)
         Add("character_thumbnail", character->Thumbnail(), levelOf(*character));
     for (const auto& character : characters) {
@@ -289,7 +293,7 @@ void BundlingTable::SetupCharacters()
         }
     }
     for (const auto& occasion : Table<DB::Occasions>())
-        Add("occasions_thumbnail", occasion->Thumbnail(), std::max(occasion->Level, 1));
+        Add("occasions_thumbnail", occasion->Thumbnail(), occasion->Level == 0 ? 1 : occasion->Level);
 }
 
 void BundlingTable::SetupDialogAnimations()

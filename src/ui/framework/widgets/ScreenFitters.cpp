@@ -1,6 +1,7 @@
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateBuilder.h"
 #include "foundation/extensions/ImageExtensions.h"
 #include "kits/canvas/CanvasRoot.h"
 #include "kits/widgets/InputCamera.h"
@@ -51,14 +52,24 @@ private:
     Vector2 _defaultPivot;
 };
 
-/// Makes a move of a fifth of an inch the limit between taps and drags, on the input camera above it.
+/// Makes a move of a fifth of an inch the limit between taps and drags, on its input camera: by default the one above
+/// it.
 class UICameraThresholdManager : public Component {
+public:
+    Handle<Ui::InputCamera> UICamera;
+
+private:
+    void OnCreate() override
+    {
+        if (!UICamera)
+            UICamera = GetComponentInParent<Ui::InputCamera>();
+    }
+
     void OnFirstFrame() override
     {
         const float threshold = Screen::Density() > 0 ? Screen::Density() * 0.2f : 12.8f;
-        const auto camera = GetComponentInParent<Ui::InputCamera>();
-        camera->MouseDragThreshold = camera->MouseClickThreshold = threshold;
-        camera->TouchDragThreshold = camera->TouchClickThreshold = threshold;
+        UICamera->MouseDragThreshold = UICamera->MouseClickThreshold = threshold;
+        UICamera->TouchDragThreshold = UICamera->TouchClickThreshold = threshold;
     }
 };
 
@@ -86,6 +97,8 @@ DESCRIBE(AspectRatioScaler)
 DESCRIBE(UICameraThresholdManager)
 {
     Base<Component>();
+    FIELDS(UICamera);
+    Mark(OptionalReferences{{"UICamera"}});
 }
 
 DESCRIBE(GlintCanvas)
