@@ -233,7 +233,6 @@ TEST_F(CameraTest, AnObstacleBehindTheTargetBringsTheCameraInFrontOfIt)
     EXPECT_NEAR((Controller->GetTransform()->Position() - lookAt).Magnitude(), 2.9f, 0.01f);
 }
 
-
 // A followed target's heading is measured in space against the world's forward, as the angle between the two.
 TEST_F(CameraTest, AFollowedHeadingIsTheSignedAngleFromTheWorldsForward)
 {
