@@ -85,6 +85,7 @@ Handle<SceneObject> LoadMindFromAICache(const std::string& mind)
             Log::Warning("Mind={} Cannot find from AICache, please set up", mind);
     }
     if (!found) {
+        Log::Warning("Mind={} Fallback to load from Resources", mind);
         found = Resources::Load<SceneObject>(AICacheComponent::ResourceFolder + mind);
         if (!found)
             Log::Error("Mind={} Failed to load", mind);
