@@ -94,6 +94,7 @@ void StatusBarView::Bind(BindingSet<Bar>& set)
     DressupStatus->SetActive(false);
     ChatContainer->GetObject()->SetActive(true);
     set.Call(this, &StatusBarView::OnOpenChatChanged, &Bar::IsOpenChat);
+    set.Click(ShareBoutiqueBtn, &Bar::SnapBoutiqueCommand);
     ShareBoutiqueBtn->GetObject()->SetActive(false);
     const auto contest = ViewModel()->ContestIndicatorViewModel;
     set.From(contest).Watch(this, &StatusBarView::LayOutTopRight, &ContestIndicatorViewModel::IsShow);
