@@ -288,11 +288,24 @@ TEST_F(GridParts, StructuresFindTheirPartsByName)
         <Object name="Touch"><BoxCollider/></Object>
         <Object name="touch"><BoxCollider/></Object>
         <Object name="PhysicalObject"><BoxCollider/></Object>
+        <Object name="Collider"><BoxCollider/><Object name="Podium"><BoxCollider/></Object></Object>
+        <Object name="Stand" active="false"><Object name="Podium"><BoxCollider/></Object></Object>
       </Object>)");
     EXPECT_EQ(StructureViewExtensions::GetNonBlobRenderers(*shelf).size(), 1u);
     const auto touches = StructureViewExtensions::GetComponentsByName<Collider>(*shelf, "Touch");
     ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(StructureViewExtensions::GetTouchColliders(*shelf), touches);
     EXPECT_EQ(StructureViewExtensions::GetPhysicalObjectColliders(*shelf).size(), 1u);
+    const auto blocking = StructureViewExtensions::GetPathFindingColliders(*shelf);
+    ASSERT_EQ(blocking.size(), 1u);
+    EXPECT_EQ(StructureViewExtensions::GetPodiumColliders(*shelf).size(), 1u) << "not the one under an inactive stand";
+
+    // A collider moves to a layer alone: its children stay where they are.
+    StructureViewExtensions::SetLayer(blocking[0], 9);
+    EXPECT_EQ(blocking[0]->GetObject()->Layer(), 9);
+    EXPECT_NE(StructureViewExtensions::GetPodiumColliders(*shelf)[0]->GetObject()->Layer(), 9);
+    StructureViewExtensions::SetEnabled(blocking[0], false);
+    EXPECT_FALSE(blocking[0]->IsEnabled());
 
     StructureViewExtensions::AddGestureForwardEvents(touches, shelf, true, true, false, false);
     StructureViewExtensions::AddGestureForwardEvents(touches[0], shelf, false, true, true, false);

@@ -148,25 +148,25 @@ void FurnitureView::OnArtLoadError()
 void FurnitureView::SetUpColliders()
 {
     namespace Structure = StructureViewExtensions;
-    _touchColliders = Structure::GetCollidersByName(*ContentView, "Touch");
+    _touchColliders = Structure::GetTouchColliders(*ContentView);
     if (const auto game = GameController::Instance(); game && game->UsePhysics)
         SetUpPhysicalObjects();
     _touchBoxes.clear();
     for (const auto& touch : _touchColliders) {
         // A rack's box stands round its rail: a piece seen through the rail is the one touched.
         touch->GetObject()->GetOrAddComponent<ShapeTouch>();
-        GestureForwardEvents::Connect(touch->GetObject(), ContentView->GetObject());
+        Structure::AddGestureForwardEvents(touch, ContentView->GetObject(), true, true, true, true);
         if (const auto box = touch.As<BoxCollider>())
             _touchBoxes.push_back({box, {box->Center, box->Size}, touch->GetObject()->Layer()});
     }
-    _pathFindingColliders = Structure::GetCollidersByName(*ContentView, "Collider");
+    _pathFindingColliders = Structure::GetPathFindingColliders(*ContentView);
     for (const auto& collider : _pathFindingColliders)
         collider->IsTrigger = true;
     Structure::UpdateGraph(_pathFindingColliders);
 
     const int a = RoundToEven(GridController->Size.X), b = RoundToEven(GridController->Size.Z);
     if (Furniture()->HasPodium) {
-        _podiumColliders = Structure::GetCollidersByName(*ContentView, "Podium");
+        _podiumColliders = Structure::GetPodiumColliders(*ContentView);
         if (_podiumColliders.empty()) {
             // A thin plate over the footprint at the podium's foot: what is dragged finds it by a ray straight down.
             const auto podium = SceneObject::Create("Podium", ArtRoot());

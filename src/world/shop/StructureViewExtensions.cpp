@@ -47,18 +47,28 @@ std::vector<Handle<Transform>> GetSortedTransformsWithPrefix(const SceneMember& 
     return found;
 }
 
+void SetEnabled(const Handle<Collider>& collider, bool enabled)
+{
+    if (collider)
+        collider->SetEnabled(enabled);
+}
+
 void SetEnabled(const Colliders& colliders, bool enabled)
 {
     for (const auto& collider : colliders)
-        if (collider)
-            collider->SetEnabled(enabled);
+        SetEnabled(collider, enabled);
+}
+
+void SetLayer(const Handle<Collider>& collider, int layer)
+{
+    if (collider)
+        collider->GetObject()->SetLayer(layer);
 }
 
 void SetLayer(const Colliders& colliders, int layer)
 {
     for (const auto& collider : colliders)
-        if (collider)
-            collider->GetObject()->SetLayer(layer);
+        SetLayer(collider, layer);
 }
 
 void UpdateGraph(const Colliders& colliders)

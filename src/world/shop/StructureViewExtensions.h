@@ -23,9 +23,21 @@ template <class T> std::vector<Handle<T>> GetComponentsByName(const SceneMember&
     }
     return found;
 }
+inline Colliders GetPathFindingColliders(const SceneMember& root)
+{
+    return GetCollidersByName(root, "Collider");
+}
+inline Colliders GetTouchColliders(const SceneMember& root)
+{
+    return GetCollidersByName(root, "Touch");
+}
 inline Colliders GetPhysicalObjectColliders(const SceneMember& root)
 {
     return GetCollidersByName(root, "PhysicalObject");
+}
+inline Colliders GetPodiumColliders(const SceneMember& root)
+{
+    return GetCollidersByName(root, "Podium");
 }
 /// The mesh renderers but those of the objects named "Blob", the shadows.
 std::vector<Handle<MeshRenderer>> GetNonBlobRenderers(const SceneMember& root);
@@ -40,7 +52,10 @@ void AddGestureForwardEvents(const Colliders& fromList, const Handle<SceneObject
 std::vector<Handle<Transform>> GetSortedTransformsWithPrefix(const SceneMember& root, std::string_view prefix);
 
 void SetEnabled(const Colliders& colliders, bool enabled);
+void SetEnabled(const Handle<Collider>& collider, bool enabled);
+/// Moves the colliders' own objects, not their children.
 void SetLayer(const Colliders& colliders, int layer);
+void SetLayer(const Handle<Collider>& collider, int layer);
 /// Has the path graph, if there is one, read the floor around them again.
 void UpdateGraph(const Colliders& colliders);
 void UpdateGraph(const Handle<Collider>& collider, bool flush);
