@@ -2,6 +2,10 @@
 #include "app/boot/BootConfiguration.h"
 #include "bundles/BundleUpdateServiceConfiguration.h"
 #include "controller/GameController.h"
+#include "data/catalogue/Category.h"
+#include "data/catalogue/Item.h"
+#include "data/economy/LevelConfig.h"
+#include "data/user/UserCharacterWornItem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "features/events/ChicChoiceDetailView.h"
@@ -12,8 +16,11 @@
 #include "features/settings/AlertView.h"
 #include "features/settings/BubbleAlertView.h"
 #include "features/store/BoosterRewardView.h"
+#include "foundation/config/UserConfigKey.h"
+#include "foundation/config/UserConfigService.h"
 #include "net/NetworkManager.h"
 #include "runtime/Log.h"
+#include "services/analytics/UserStatLogger.h"
 #include "support/game/PlayerDataTest.h"
 #include "ui/framework/light/LoadingView.h"
 #include "ui/framework/light/UIViewController.h"
@@ -113,4 +120,60 @@ TEST_F(ControllerTest, TheSecondReadingOfTheGeneralSettingsAppliesTheirFirstKeys
     EXPECT_EQ(Game->CustomerSpawnLimit, 7);
 }
 
+// An old save is brought up to date once: a split make-up item becomes its two new ones, on no one any more; the
+// starter make-up that took its place is put on the player's own figure; the old level cap's XP stops short of the
+// next level; worn bags come off; and a buyer's spending is estimated from the VIP points.
+class UpgradeTest : public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        for (const int id : {1452, 1527, 8013, 8319, 8696, 8698})
+            Add<DB::Item>([&](auto& item) { item.ItemId = id, item.CategoryId = 30; });
+        Add<DB::Item>([&](auto& item) { item.ItemId = 900, item.CategoryId = DB::Category::BagsId; });
+        Add<DB::LevelConfig>([](auto& level) { level.UserLevel = 60, level.RequireXp = 5000; });
+        StartPlayer();
+        Game = SceneObject::Create("Game")->AddComponent<GameController>();
+        Game->UserDataService = Data;
+    }
+
+    Handle<GameController> Game;
+};
+
+TEST_F(UpgradeTest, AnOldSaveIsUpgradedOnceAndOnlyOnce)
+{
+    const auto config = UserConfigService::Instance();
+    for (const char* key :
+         {UserConfigKey::makeup_upgrade_2_46, UserConfigKey::bag_remove_2_58, UserConfigKey::iap_usd_amount_2_73})
+        config->DeleteKey(key);
+    Data->AddUserUnlockItem(UnlockTypeEnum::Item, 1452);
+    Data->AddUserWormItem(2, 1452);
+    Data->AddUserWormItem(1, 1527);
+    Data->AddUserWormItem(2, 900);
+    Player()->UserLevel = 60;
+    Player()->UserXp = 12;
+    Player()->UserVIP_Pt = 50;
+    Player()->Save();
+    Data->UserStatLogger()->TotalIAPUsd = 0.0f;
+
+    Game->OnUpgrade();
+    EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 8575));
+    EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 8684));
+    EXPECT_FALSE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 1452));
+    std::multiset<std::pair<int, int>> worn;
+    for (const auto& row : Database->Connection()->Table<DB::UserCharacterWornItem>().ToList())
+        worn.emplace(row->UserCharacterId, row->ItemId);
+    EXPECT_EQ(worn, (std::multiset<std::pair<int, int>>{{1, 8013}, {1, 8319}, {1, 8696}, {1, 8698}}));
+    EXPECT_EQ(Player()->UserXp, 4999);
+    EXPECT_FLOAT_EQ(Data->UserStatLogger()->TotalIAPUsd.Get(), 5);
+
+    Player()->UserXp = 12;
+    Data->UserStatLogger()->TotalIAPUsd = 0.0f;
+    Data->AddUserUnlockItem(UnlockTypeEnum::Item, 1452);
+    Game->OnUpgrade();
+    EXPECT_EQ(Player()->UserXp, 12) << "each step runs once";
+    EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 1452));
+    EXPECT_FLOAT_EQ(Data->UserStatLogger()->TotalIAPUsd.Get(), 0);
 }
+
+} // namespace
