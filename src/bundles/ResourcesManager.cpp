@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/web/WebRequest.h"
 #include "foundation/io/StoragePath.h"
+#include "foundation/threading/UIThreadDispatcher.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
 #include "net/ServerSettings.h"
@@ -265,6 +266,19 @@ void ResourcesManager::AnswerAll(const Ptr<ResourceInfo>& info, bool success, co
 
 void ResourcesManager::Load(const Names& baseUrls, const Names& names, SimpleCallback callback,
                             ListProgressCallback onProgress, bool usePersistentDataPath)
+{
+    const auto dispatcher = Vessa::Threading::UIThreadDispatcher::Instance();
+    if (!dispatcher)
+        return LoadList(baseUrls, names, std::move(callback), std::move(onProgress), usePersistentDataPath);
+    // The loads in flight belong to the main thread.
+    dispatcher->InvokeOrEnqueueOnMainThread([baseUrls, names, callback, onProgress, usePersistentDataPath] {
+        if (const auto manager = Current())
+            manager->LoadList(baseUrls, names, callback, onProgress, usePersistentDataPath);
+    });
+}
+
+void ResourcesManager::LoadList(const Names& baseUrls, const Names& names, SimpleCallback callback,
+                                ListProgressCallback onProgress, bool usePersistentDataPath)
 {
     struct Count {
         int64_t Finished = 0;

@@ -48,7 +48,8 @@ public:
     /// Always asks the server; a file that is on the device stays as it is.
     Ptr<WebRequest> LoadFromNetwork(const std::string& baseUrl, const std::string& name, FileCallback callback,
                                     ProgressCallback onProgress = {}, bool usePersistentDataPath = false);
-    /// Succeeds when all do. A name without a base address, or with an empty one, comes from the usual place.
+    /// Succeeds when all do. A name without a base address, or with an empty one, comes from the usual place. Called
+    /// from another thread, the loads start on the main thread.
     void Load(const Names& baseUrls, const Names& names, SimpleCallback callback, ListProgressCallback onProgress = {},
               bool usePersistentDataPath = false);
     void Load(const Names& names, SimpleCallback callback, ListProgressCallback onProgress = {},
@@ -82,6 +83,8 @@ private:
     };
 
     void OnCreate() override;
+    void LoadList(const Names& baseUrls, const Names& names, SimpleCallback callback, ListProgressCallback onProgress,
+                  bool usePersistentDataPath);
     void OpenLocal(const std::string& path, const std::string& name, FileCallback callback);
     bool OnDownloaded(const std::string& name, const std::string& path, WebRequest& request);
     void AnswerAll(const Ptr<ResourceInfo>& info, bool success, const std::string& name, const Ptr<Stream>& stream);
