@@ -4,10 +4,12 @@
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/CharacterComponent.h"
 #include "data/DatabaseManager.h"
+#include "data/boutique/Occasions.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/MetaCategory.h"
 #include "data/catalogue/Product.h"
+#include "data/economy/LevelConfig.h"
 #include "data/user/UserCharacter.h"
 #include "data/user/UserCharacterWornItem.h"
 #include "data/user/UserData.h"
@@ -50,6 +52,7 @@
 #include <chrono>
 #include <future>
 #include <gmock/gmock.h>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -90,6 +93,101 @@ TEST_F(CustomerTest, RemovingEverybodyLetsTheNextShopperAskForHelp)
     Characters->RemoveAllCharacters();
     EXPECT_FALSE(Characters->HasAssist);
     EXPECT_EQ(Characters->CharacterList.Count(), 0);
+}
+
+class AssistTest : public CustomerTest {
+protected:
+    void AddRows() override
+    {
+        Add<DB::Occasions>([](auto& o) { o.OccasionId = 1, o.Level = 1; });
+        Add<DB::Character>([](auto& c) {
+            c.CharacterId = 51, c.CharacterType = DB::CharacterType::Customer, c.DisplayName = "Chancer",
+            c.CashChance = 1, c.XPChance = 1;
+        });
+        Add<DB::Character>([](auto& c) {
+            c.CharacterId = 52, c.CharacterType = DB::CharacterType::UniqueCustomer, c.DisplayName = "Celeste";
+        });
+    }
+
+    /// Whether any of `tries` calls at the game time `at` asks, each with its own draw of the interval.
+    bool AnyAsks(float at, int assistTasks = 0, int tries = 20)
+    {
+        Data->SetGameTime(at);
+        bool asked = false;
+        for (int i = 0; i < tries; ++i)
+            asked = Characters->NeedAssist(assistTasks) || asked;
+        return asked;
+    }
+};
+
+TEST_F(AssistTest, AShopperAsksOnlyForAnOpenOccasionOnceHerIntervalHasPassedAndLessOftenPastTheCap)
+{
+    Data->CurrentLevelConfig()->MaxAssistCap = 2;
+    Data->SetGameTime(1000);
+    EXPECT_FALSE(Characters->NeedAssist(0)) << "the first call only starts both clocks";
+    EXPECT_EQ(Characters->LastAssistTime, 1000);
+    EXPECT_EQ(Characters->LastAssistTaskTime, 1000);
+
+    EXPECT_FALSE(AnyAsks(1000 + 59)) << "a failed or missing help waits 60 to 180 seconds";
+    Data->SetGameTime(1000 + 181);
+    EXPECT_TRUE(Characters->NeedAssist(0));
+    EXPECT_FALSE(Game->AssistTask);
+    Characters->HasAssist = true;
+    EXPECT_FALSE(AnyAsks(1000 + 181)) << "one asking shopper at a time";
+    Characters->HasAssist = false;
+
+    Data->SetGameTime(1000 + 241);
+    EXPECT_TRUE(Characters->NeedAssist(1));
+    EXPECT_TRUE(Game->AssistTask) << "an open assist task is served first";
+    EXPECT_TRUE(Characters->NeedAssist(0));
+    EXPECT_FALSE(Game->AssistTask);
+
+    // After a success 240 to 480 seconds, doubled at the level's cap and doubled again past it.
+    Characters->LastAssistSuccessful = true;
+    Player()->SuccessfulAssistCount = 2;
+    EXPECT_FALSE(AnyAsks(1000 + 479));
+    Data->SetGameTime(1000 + 961);
+    EXPECT_TRUE(Characters->NeedAssist(0));
+    Player()->SuccessfulAssistCount = 3;
+    EXPECT_FALSE(AnyAsks(1000 + 959));
+    Data->SetGameTime(1000 + 1921);
+    EXPECT_TRUE(Characters->NeedAssist(0));
+
+    // Nobody asks without an occasion that is open in this boutique, whatever the developer's switch says.
+    Characters->CheatAssistEnabled = true;
+    EXPECT_TRUE(Characters->NeedAssist(0));
+    for (const auto& occasion : Data->OccasionList())
+        occasion->BoutiqueId = 2;
+    EXPECT_FALSE(Characters->NeedAssist(0));
+    for (const auto& occasion : Data->OccasionList())
+        occasion->BoutiqueId = 0, occasion->Level = 2;
+    EXPECT_FALSE(Characters->NeedAssist(0));
+}
+
+TEST_F(AssistTest, HelpPaysByTheShoppersChancesAndATaskAssistAlwaysInCoins)
+{
+    using Kind = Korrin::Services::CharacterService::AssistRewardKind;
+    Characters->AddCustomer(Data->GetCharacter(51));
+    const auto shopper = Characters->CharacterList[Characters->CharacterList.Count() - 1];
+    std::set<Kind> kinds;
+    for (int i = 0; i < 200; ++i)
+        kinds.insert(Characters->HelpShopper(shopper).Kind);
+    EXPECT_EQ(kinds, (std::set{Kind::Cash, Kind::XP})) << "no gem or ticket without their chance";
+
+    shopper->AIModel()->AssistTask = true;
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(Characters->HelpShopper(shopper).Kind, Kind::Cash);
+}
+
+TEST_F(AssistTest, AnOrdinaryShopperIsNamedAfterACustomerAndAUniqueOneKeepsHerName)
+{
+    Characters->AddCustomer(Data->GetCharacter(51));
+    Characters->AddCustomer(Data->GetCharacter(52));
+    ASSERT_EQ(Characters->CharacterList.Count(), 2);
+    EXPECT_EQ(Characters->CharacterList[0]->DisplayName, "Ada, Chancer");
+    EXPECT_EQ(Characters->CharacterList[1]->DisplayName, "Celeste");
+    EXPECT_EQ(Characters->GetCustomerCount(), 2);
+    EXPECT_EQ(Characters->GetAnyCharacterByCharacterId(51, 0), Characters->CharacterList[0]);
 }
 
 // The piece sells out, and loses its product, while the shopper walks there.
