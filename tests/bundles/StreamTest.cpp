@@ -15,6 +15,7 @@
 #include "runtime/io/File.h"
 #include "runtime/io/MemoryStream.h"
 #include "runtime/io/Path.h"
+#include "runtime/text/Strings.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -137,9 +138,24 @@ TEST_F(QueueDownloads, TheStreamsDownloadCheckAndUnpackQueuedFilesAndRecordThem)
     Serve(files, "short.bun", {{"Images/2x/short.png", "short"}}, 5);
     Serve(files, "escape.bun", {{"../../outside.png", "evil"}, {"Images/2x/inside.png", "inside"}});
     List(files);
+    std::mutex linesLock;
+    std::vector<std::string> lines;
+    const auto logging = BundleFileDownloadProgress::LogMessage().Subscribe([&](const std::string& line) {
+        const std::lock_guard lock(linesLock);
+        lines.push_back(line);
+    });
     Service->ActivateLevelBundles();
     Service->DownloadBundle({"level-9"});
     ASSERT_TRUE(Settled({"good.bun", "short.bun", "escape.bun"}));
+    {
+        // Each file's request log names the content server that the package list gives.
+        const std::lock_guard lock(linesLock);
+        const auto good = std::ranges::find_if(lines, [](const std::string& line) {
+            return Strings::Contains(line, "\t/content/good.bun\t") && Strings::Contains(line, "\tEND\t");
+        });
+        ASSERT_NE(good, lines.end());
+        EXPECT_FALSE(good->starts_with("bundles.invalid")) << *good;
+    }
 
     EXPECT_EQ(Record("good.bun")->State(), ProgressState::Complete);
     EXPECT_EQ(File::ReadAllText(Path::Join(ContentFolder.Path(), "Images/2x/deep/more.png")), "more");

@@ -22,7 +22,7 @@ Signal<const std::string&>& BundleFileDownloadProgress::LogMessage()
     return signal;
 }
 
-BundleFileDownloadProgress::BundleFileDownloadProgress(std::string fileName, std::string baseUrl)
+BundleFileDownloadProgress::BundleFileDownloadProgress(std::string fileName, std::function<std::string()> baseUrl)
     : FileName(std::move(fileName)), _baseUrl(std::move(baseUrl)), _requestId(NextRequestId++)
 {
     Name = FileName;
@@ -166,7 +166,9 @@ void BundleFileDownloadProgress::TriggerOnStateChanged(ProgressState lastState)
 void BundleFileDownloadProgress::LogLine(std::string phase, std::string status, int64_t length) const
 {
     // Only the log needs an address; without a known base it names no real host.
-    const std::string base = _baseUrl.empty() ? std::string(PlaceholderBaseUrl) : _baseUrl;
+    std::string base = _baseUrl ? _baseUrl() : std::string();
+    if (base.empty())
+        base = PlaceholderBaseUrl;
     const auto uri = Uri::TryParse(base + FileName);
     LogMessage().Raise(Net::RequestLogLine{uri ? uri->Host() : std::string(), uri ? uri->Port() : 0, "GET", "BUSF",
                                            _requestId, uri ? uri->PathAndQuery() : FileName, 0, std::move(phase),

@@ -2,6 +2,8 @@
 
 #include "bundles/progress/DownloadProgress.h"
 
+#include <functional>
+
 namespace Vessa::WebService {
 
 class BundleHistoryInfo;
@@ -15,8 +17,8 @@ public:
     static Signal<const std::string&>& LogMessage();
     static constexpr auto PlaceholderBaseUrl = "http://bundles.invalid/";
 
-    /// The base address is only for the log.
-    explicit BundleFileDownloadProgress(std::string fileName, std::string baseUrl = {});
+    /// The base address, the owning service's package list's as it is when a line is written, is only for the log.
+    explicit BundleFileDownloadProgress(std::string fileName, std::function<std::string()> baseUrl = {});
 
     const std::string FileName;
     // Written by the queue, the streams and the package list, read by whoever orders or refreshes.
@@ -53,7 +55,7 @@ private:
     void OnProgressChanged();
     void LogLine(std::string phase, std::string status = {}, int64_t length = 0) const;
 
-    const std::string _baseUrl;
+    const std::function<std::string()> _baseUrl;
     const int _requestId;
     // Written by the transfer and extraction workers, read by whoever refreshes an aggregate.
     std::atomic<int64_t> _downloadedFileSize = 0;

@@ -27,7 +27,12 @@ Ptr<BundleFileDownloadProgress> BundleFileDownloadProgressManager::GetOrCreate(c
     const std::lock_guard lock(_mutex);
     auto& progress = _progresses[bundleFileName];
     if (!progress) {
-        progress = New<BundleFileDownloadProgress>(bundleFileName);
+        progress = New<BundleFileDownloadProgress>(bundleFileName,
+                                                   [registry = WeakPtr<BundleFileDownloadProgressManager>(Self(this))] {
+                                                       const auto owner = registry.lock();
+                                                       const auto service = owner ? owner->Service() : nullptr;
+                                                       return service ? service->Package()->BaseUrl() : std::string();
+                                                   });
         if (info)
             progress->TotalFileSize = info->Size;
     }
