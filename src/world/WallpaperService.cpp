@@ -53,8 +53,11 @@ std::vector<int> StoredIds(const std::string& text)
 
 WallpaperService::WallpaperService(Ptr<::UserDataService> userDataService) : _data(std::move(userDataService))
 {
-    const VantorAutoProfiler sample("LoadQOXAWallpapers");
-    LoadQoxawallpapers();
+    {
+        const VantorAutoProfiler sample("LoadQOXAWallpapers");
+        LoadQoxawallpapers();
+    }
+    _controller = Scene::FindFirst<WallpaperController>();
 }
 
 void WallpaperService::SetBoutiqueIndexer(Handle<BoutiqueIndexer> indexer)
@@ -239,11 +242,11 @@ void WallpaperService::RemapWallpaper(int boutiqueId, int boutiqueLevel)
 void WallpaperService::StartChangeWallpaper(int wallpaperId, std::function<void(bool)> onComplete,
                                             std::function<void()> onCancel)
 {
-    if (!_controller)
-        return;
+    const auto wallpaper = GetQoxaWallpaper(wallpaperId);
+    if (_controller)
+        _controller->StartChangeWallpaper(wallpaper, Weak(this, &WallpaperService::ChangeWallpaper), onCancel);
     _onComplete = std::move(onComplete);
-    _controller->StartChangeWallpaper(GetQoxaWallpaper(wallpaperId), Weak(this, &WallpaperService::ChangeWallpaper),
-                                      std::move(onCancel));
+    _onCancel = std::move(onCancel);
 }
 
 bool WallpaperService::ChangeWallpaper(const ChangeWallpaperParams& change)
@@ -288,6 +291,9 @@ void WallpaperService::ResetWallpaperQtyDisplay(const Ptr<QoxaWallpaper>& wallpa
 
 void WallpaperService::Cancel()
 {
+    // A copy: the callback may start another change.
+    if (const auto onCancel = _onCancel)
+        onCancel();
     if (_controller)
         _controller->Cancel();
 }

@@ -22,6 +22,7 @@ public:
     using Wallpapers = std::vector<Ptr<QoxaWallpaper>>;
 
     explicit WallpaperService(Ptr<::UserDataService> userDataService);
+    const Ptr<::UserDataService>& UserDataService() const { return _data; }
 
     /// For each boutique shown, in this order.
     void SetBoutiqueIndexer(Handle<BoutiqueIndexer> indexer);
@@ -40,7 +41,7 @@ public:
 
     /// Taps on walls now paper them. `onCancel` runs after the player has applied, too.
     void StartChangeWallpaper(int wallpaperId, std::function<void(bool)> onComplete, std::function<void()> onCancel);
-    /// Undoes what was not applied and ends the change.
+    /// Tells the one who started the change, then undoes what was not applied and ends the change.
     void Cancel();
 
     /// The wallpaper id 0 and the tag "0" count whatever is not the boutique's default.
@@ -78,6 +79,7 @@ private:
     std::optional<std::vector<bool>> _isFirstTimeOpenUpdatedBoutique;
     int _currentBoutiqueId = 0;
     std::function<void(bool)> _onComplete;
+    std::function<void()> _onCancel;
 };
 
 }

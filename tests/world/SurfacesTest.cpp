@@ -468,6 +468,16 @@ TEST_F(SurfaceRequirementsTest, PaperedWallsAndLaidTilesMeetTheirRequirementsOnl
     // The walls still count after the floor is judged, as after a boutique load.
     EXPECT_TRUE(IsMet(0));
 
+    // Cancelled by the service, the change tells its starter while the pending wall still shows, then undoes it.
+    std::vector<int> seen;
+    Game->WallpaperService->StartChangeWallpaper(31, {},
+                                                 [&] { seen.push_back(walls->GetAllUsedWallpapers()[0]->GetId()); });
+    walls->OnWallTapped(walls->BoutiqueIndexer->Walls.at(0));
+    Game->WallpaperService->Cancel();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), 31);
+    EXPECT_EQ(walls->GetAllUsedWallpapers()[0]->GetId(), 32);
+
     // Papering one of the two walls back takes the requirement away again.
     Game->WallpaperService->StartChangeWallpaper(31, {}, {});
     walls->OnWallTapped(walls->BoutiqueIndexer->Walls.at(2));
