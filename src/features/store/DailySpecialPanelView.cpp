@@ -57,9 +57,10 @@ private:
         set.Call(this, &DailySpecialElementView::ShowPriceKind, &Cell::IsFree);
         set.Call(this, &DailySpecialElementView::ShowPriceKind, &Cell::IsVideoAdsItem);
         set.Call(this, &DailySpecialElementView::OnStateChange, &Cell::IsSold);
-        set.Call(this, &DailySpecialElementView::OnWearingChange, &Cell::IsWearing);
-        set.Call(this, &DailySpecialElementView::OnPreviewChange, &Cell::IsPreviewing);
-        set.Apply();
+        // The wearing and preview handlers wait for a change: run at once, the preview's refresh would find a dress-up
+        // item that is tried on, and the not-worn display below would hand it to the selection again and take it off.
+        set.Watch(this, &DailySpecialElementView::OnWearingChange, &Cell::IsWearing);
+        set.Watch(this, &DailySpecialElementView::OnPreviewChange, &Cell::IsPreviewing);
 
         UpdateWearing(false);
         SetActive(InfoContainer, false);
