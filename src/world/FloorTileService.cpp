@@ -158,16 +158,18 @@ void FloorTileService::SelectBrush(const Ptr<QoxaFloorTile>& tile, std::function
     // The painting in hand is undone, but not ended for whoever started it: the catalogue has already chosen the new
     // tile, which the old painting's end would unchoose.
     if (_isPainting) {
-        _onCancel = nullptr;
-        CancelBrush();
+        UndoLaid();
+        StopPainting();
+        if (_currentFloorTile)
+            _currentFloorTile->ResetBuyQuantity();
     }
+    _onCancel = std::move(onCancel);
     const int index = tile ? tile->TileIndex() : -1;
     if (index < 0 || index >= MaxTiles) {
         Log::Error("Error: Wrong brush index");
         Log::Error("Error: Failed to set brush.");
         return;
     }
-    _onCancel = std::move(onCancel);
     _currentFloorTile = tile;
     _rotation = 0;
     _laid.clear();
@@ -310,7 +312,7 @@ void FloorTileService::Confirm()
     CommitLaid();
     if (const auto stats = _data->UserStatLogger())
         stats->TilePainted += cost.Qty;
-    StopPainting();
+    CancelBrush();
     if (const auto game = GameController::Instance(); game && game->SoundService)
         game->SoundService->PlaySoundEffect("UnlockSomething");
     if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
@@ -324,13 +326,24 @@ void FloorTileService::Confirm()
                                                                player ? player->UserLevel.Get() : 0);
 }
 
-void FloorTileService::CancelBrush()
+void FloorTileService::UndoLaid()
 {
-    for (const LaidTile& laid : std::vector(_laid.rbegin(), _laid.rend()))
-        _controller->PaintTile(laid.Place, laid.Cell);
+    if (_controller)
+        for (const LaidTile& laid : std::vector(_laid.rbegin(), _laid.rend()))
+            _controller->PaintTile(laid.Place, laid.Cell);
     _laid.clear();
     _ledger = {};
-    StopPainting();
+}
+
+void FloorTileService::CancelBrush()
+{
+    if (_isPainting) {
+        UndoLaid();
+        StopPainting();
+    }
+    // A copy: the callback may choose another tile.
+    if (const auto onCancel = _onCancel)
+        onCancel();
     if (_currentFloorTile)
         _currentFloorTile->ResetBuyQuantity();
 }
@@ -343,8 +356,6 @@ void FloorTileService::StopPainting()
         _controller->HideCursor();
         _controller->SetEnabled(false);
     }
-    if (const auto onCancel = std::exchange(_onCancel, nullptr))
-        onCancel();
 }
 
 void FloorTileService::UpdateCursor()

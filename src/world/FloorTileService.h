@@ -35,6 +35,7 @@ public:
     static constexpr int MaxTiles = 100;
 
     FloorTileService(Ptr<::UserDataService> userDataService, Handle<TileController> tileController);
+    const Ptr<::UserDataService>& UserDataService() const { return _data; }
 
     /// For each boutique shown, in this order. The callback comes in a later frame, with false when the brushes did
     /// not load.
@@ -49,7 +50,7 @@ public:
     /// A new row of what the player holds of a tile, beside any that there is.
     Ptr<DB::UserFloorTileInventory> CreateUserFloorTileInventory(int floorTileId, int quantity);
 
-    /// Taps on the floor now lay this tile. `onCancel` runs when the painting ends, confirmed or not.
+    /// Taps on the floor now lay this tile. `onCancel` runs at every cancel and confirm until another tile is chosen.
     void SelectBrush(const Ptr<QoxaFloorTile>& tile, std::function<void()> onCancel);
     const Ptr<QoxaFloorTile>& CurrentFloorTile() const { return _currentFloorTile; }
     bool IsPainting() const { return _isPainting; }
@@ -64,9 +65,10 @@ public:
     /// Turns the brush, and the cell laid last.
     void Rotate();
     void Confirm();
-    /// Undoes what was not confirmed.
+    /// Undoes what was not confirmed, and tells the one who chose the tile.
     void CancelBrush();
-    /// Keeps what was laid, without a word to the quests or the player, and ends the painting.
+    /// Keeps what was laid, without a word to the quests, the player or the one who chose the tile, and ends the
+    /// painting.
     void CommitTileChanges();
     FloorTileDecorateCost CalculateCost() const;
 
@@ -98,6 +100,8 @@ private:
     void Account(const FloorPlan::Cell& covered, int change);
     void Lay(TilePlace place);
     void TakeBack(TilePlace place);
+    /// Paints back what the floor held under every cell laid, and forgets them.
+    void UndoLaid();
     void StopPainting();
     void UpdateCursor();
     /// Writes what was laid into the floor and saves it.

@@ -238,7 +238,8 @@ TEST_F(SurfacesTest, TilesAreLaidByTapsTakenBackByASecondAndKeptOnlyWhenConfirme
 
     // A second tap with the brush turned since turns the cell; one more with the same turn takes it back. Each cell
     // keeps the turn it was laid with, and the price shows for as many cells as were laid.
-    floors->SelectBrush(tile, {});
+    int committedEnded = 0;
+    floors->SelectBrush(tile, [&] { ++committedEnded; });
     floors->OnTileSelected(1, 0);
     floors->OnTileSelected(0, 1);
     EXPECT_EQ(tile->BuyQuantity, 2);
@@ -259,6 +260,7 @@ TEST_F(SurfacesTest, TilesAreLaidByTapsTakenBackByASecondAndKeptOnlyWhenConfirme
     EXPECT_FALSE(floors->IsPainting());
     EXPECT_EQ(tile->BuyQuantity, 1);
     EXPECT_EQ(painted(), paintedBeforeCommit) << "a commit is silent";
+    EXPECT_EQ(committedEnded, 0) << "even to the one who chose the tile";
     const auto saved = Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid.Get();
     EXPECT_EQ(saved, R"({"tile_grid":[1, 1, 1, 0], "tile_rotation_grid":[0, 2, 1, 0], "tile_grid_row_count":2, )"
                      R"("tile_grid_column_count":2})");
@@ -283,6 +285,8 @@ TEST_F(SurfacesTest, TilesAreLaidByTapsTakenBackByASecondAndKeptOnlyWhenConfirme
     }
     floors->CancelBrush();
     EXPECT_EQ(secondEnded, 1);
+    floors->CancelBrush();
+    EXPECT_EQ(secondEnded, 2) << "a cancel tells the one who chose the tile, painting or not";
     EXPECT_EQ(floor->GetTile(1, 1)->Index, 0);
     EXPECT_EQ(floor->GetTile(1, 0)->QuarterTurns, 2);
 
