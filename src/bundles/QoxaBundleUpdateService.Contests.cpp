@@ -106,13 +106,13 @@ int QoxaBundleUpdateService::StartMissingTags(const Names& tags, bool reportsCom
     return started;
 }
 
-/// Starts the tag, and has its failure reach the game's alert and the retry.
+/// Starts the tag, and has its failure reach the game's alert and the retry. The handlers are in place before the
+/// download starts, so that a download that ends at once is heard too.
 void QoxaBundleUpdateService::StartWithHandlers(const std::string& tag, bool reportsCompletion)
 {
-    StartDownloadBundle({tag});
     const auto library = _state->Library;
     if (!library)
-        return;
+        return StartDownloadBundle({tag});
     const auto progress = library->GetBundleDownloadProgress({tag});
     if (reportsCompletion)
         progress->OnComplete.Add(this, [this](IStateAndProgress& done) {
@@ -124,6 +124,7 @@ void QoxaBundleUpdateService::StartWithHandlers(const std::string& tag, bool rep
             OnDownloadBundleErrorCallback(failed);
     });
     progress->OnError.Add(this, &QoxaBundleUpdateService::RetryDownloadBundle);
+    StartDownloadBundle({tag});
     RecordDownloadBundle(tag, progress);
 }
 

@@ -10,6 +10,8 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 
+#include <algorithm>
+
 using SQLite::SqlValues;
 
 namespace {
@@ -198,32 +200,44 @@ bool UserBundleDownloadInfoController::IsEmpty() const
     return _records.empty();
 }
 
+std::vector<UserBundleDownloadInfo> UserBundleDownloadInfoController::InTableOrder() const
+{
+    const std::lock_guard lock(_connectionMutex);
+    std::vector<UserBundleDownloadInfo> records;
+    if (!_connection)
+        return records;
+    {
+        const std::lock_guard held(_recordsMutex);
+        for (const auto& [name, record] : _records)
+            records.push_back(record);
+    }
+    std::ranges::sort(records, {}, &UserBundleDownloadInfo::UserBundleDownloadInfoId);
+    return records;
+}
+
 UserBundleDownloadInfoController::Names UserBundleDownloadInfoController::GetBundleInfoName() const
 {
-    const std::lock_guard lock(_recordsMutex);
     Names names;
-    for (const auto& [name, record] : _records)
-        names.push_back(name);
+    for (const auto& record : InTableOrder())
+        names.push_back(record.BundleInfoName);
     return names;
 }
 
 UserBundleDownloadInfoController::Names UserBundleDownloadInfoController::GetDownloadedFileNameByFileNames() const
 {
-    const std::lock_guard lock(_recordsMutex);
     Names names;
-    for (const auto& [name, record] : _records)
+    for (const auto& record : InTableOrder())
         if (record.IsDownloaded())
-            names.push_back(name);
+            names.push_back(record.BundleInfoName);
     return names;
 }
 
 std::map<std::string, UserBundleDownloadInfo> UserBundleDownloadInfoController::GetQueuedBundle() const
 {
-    const std::lock_guard lock(_recordsMutex);
     std::map<std::string, UserBundleDownloadInfo> queued;
-    for (const auto& [name, record] : _records)
+    for (const auto& record : InTableOrder())
         if (!record.IsDownloaded())
-            queued.emplace(name, record);
+            queued.emplace(record.BundleInfoName, record);
     return queued;
 }
 

@@ -55,7 +55,7 @@ public:
 
     UserBundleDownloadInfo GetUserBundleDownloadInfoByBundleInfoName(const std::string& bundleInfoName) const;
     bool IsEmpty() const;
-    /// These three give copies.
+    /// These three give copies, in the order the rows were written, and nothing while the file is closed.
     Names GetBundleInfoName() const;
     Names GetDownloadedFileNameByFileNames() const;
     std::map<std::string, UserBundleDownloadInfo> GetQueuedBundle() const;
@@ -81,6 +81,8 @@ public:
 private:
     void Rebuild(const std::string& path);
     void Reload();
+    /// The records as the table orders its rows; none without a connection.
+    std::vector<UserBundleDownloadInfo> InTableOrder() const;
 
     // Taken in this order.
     mutable std::mutex _connectionMutex;

@@ -18,6 +18,19 @@ namespace Vessa::Net {
 /// The length of the page with which the servers answer an address that they do not serve.
 constexpr std::size_t InaccessibleAnswerLength = 25;
 
+namespace {
+
+/// The exchange run on a thread tells its failures as errors, the one run by frames as warnings.
+void TraceFailure(bool perFrame, const char* message, const std::exception& failure)
+{
+    if (perFrame)
+        VessaDebugTrace::TaggedWarning("HttpRequest", message, FullText(failure));
+    else
+        VessaDebugTrace::TaggedError("HttpRequest", message, FullText(failure));
+}
+
+}
+
 HttpRequest::HttpRequest()
 {
     Init();
@@ -62,11 +75,11 @@ void HttpRequest::DownloadProcessThreaddable()
                 error = ReportProgress();
         }
         if (!error)
-            error = JudgeAttempt();
+            error = Judge(false);
         if (WWW && WWW->HasSentRequest())
             ReachedServer = true;
     }
-    Finish(error);
+    Finish(error, false);
 }
 
 Routine HttpRequest::DownloadProcess()
@@ -83,13 +96,25 @@ Routine HttpRequest::DownloadProcess()
             co_yield WaitSeconds{0.1f};
         }
         if (!error)
-            error = JudgeAttempt();
+            error = Judge(true);
         if (WWW && WWW->HasSentRequest())
             ReachedServer = true;
     }
     if (error)
         VessaDebugTrace::TaggedWarning("HttpRequest", "[008] {0}", *error);
-    Finish(error);
+    Finish(error, true);
+}
+
+OptionalText HttpRequest::Judge(bool perFrame)
+{
+    try {
+        return JudgeAttempt();
+    } catch (const std::exception& failure) {
+        // The exchange ends here, with neither event: the failure is its caller's.
+        TraceFailure(perFrame, "[009] {0}", failure);
+        WWW = nullptr;
+        throw;
+    }
 }
 
 OptionalText HttpRequest::BeginAttempt()
@@ -152,7 +177,7 @@ bool HttpRequest::MayTryAgain() const
     return WWWForm.Data().empty() || !WWW || !WWW->HasSentRequest();
 }
 
-void HttpRequest::Finish(const OptionalText& error)
+void HttpRequest::Finish(const OptionalText& error, bool perFrame)
 {
     const auto exchange = std::exchange(WWW, nullptr);
     try {
@@ -166,7 +191,7 @@ void HttpRequest::Finish(const OptionalText& error)
             WWW = exchange;
         RequestDone.Raise(*this);
     } catch (const std::exception& failure) {
-        VessaDebugTrace::TaggedError("HttpRequest", "[010] {0}", FullText(failure));
+        TraceFailure(perFrame, "[010] {0}", failure);
         throw;
     }
 }
@@ -178,9 +203,10 @@ std::string HttpRequest::ToString() const
     Json headers = Json::Table();
     for (const auto& [name, value] : HttpHeaders)
         headers.Set(name, value);
-    return fmt::format("HttpRequest:\n{0}\nData:\n{1}\nHeaders:\n{2}\n", Url,
-                       Strings::Length(data) > longestData ? Strings::Left(data, longestData) + " ... " : data,
-                       headers.Serialize());
+    // A long form is shown cut, without its heading.
+    const std::string shownData = Strings::Length(data) > longestData ? Strings::Left(data, longestData) + " ... "
+                                                                      : fmt::format("Data:\n{0}\n", data);
+    return fmt::format("HttpRequest:\n{0}\n{1}Headers:\n{2}\n", Url, shownData, headers.Serialize());
 }
 
 ThreadPool& HttpRequest::WorkerPool()

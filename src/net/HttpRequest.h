@@ -115,9 +115,11 @@ private:
     OptionalText BeginAttempt();
     OptionalText ReportProgress();
     OptionalText JudgeAttempt() const;
+    /// Judges the attempt; a failure while judging drops the client request and leaves the exchange.
+    OptionalText Judge(bool perFrame);
     bool MayTryAgain() const;
 
-    void Finish(const OptionalText& error);
+    void Finish(const OptionalText& error, bool perFrame);
 };
 
 }

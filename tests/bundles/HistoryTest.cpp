@@ -49,6 +49,24 @@ TEST_F(History, RecordsOutliveTheRunAndAFileLeftWithoutItsTableGetsOne)
     EXPECT_EQ(Records().GetUserBundleDownloadInfoByBundleInfoName("a.png").Status, "Queued");
 }
 
+TEST_F(History, ListsFollowTheOrderOfTheRowsAndAreEmptyOnceTheFileIsClosed)
+{
+    Records().Init(Path());
+    for (const auto* name : {"m.png", "c.png", "x.png", "a.png", "q.png"})
+        Records().UpdateRecord(name, "M", UserBundleHistoryStatus::Downloaded);
+    Records().UpdateRecord("x.png", "", UserBundleHistoryStatus::Queued);
+    using testing::ElementsAre;
+    EXPECT_THAT(Records().GetBundleInfoName(), ElementsAre("m.png", "c.png", "x.png", "a.png", "q.png"));
+    EXPECT_THAT(Records().GetDownloadedFileNameByFileNames(), ElementsAre("m.png", "c.png", "a.png", "q.png"));
+    EXPECT_EQ(Records().GetQueuedBundle().size(), 1u);
+
+    Records().CloseConnection();
+    EXPECT_TRUE(Records().GetBundleInfoName().empty());
+    EXPECT_TRUE(Records().GetDownloadedFileNameByFileNames().empty());
+    EXPECT_TRUE(Records().GetQueuedBundle().empty());
+    EXPECT_TRUE(Records().GetUserBundleDownloadInfoByBundleInfoName("a.png").IsDownloaded()) << "lookups answer still";
+}
+
 TEST_F(History, ADamagedFileIsSetAsideAndANewOneServes)
 {
     File::WriteAllText(Path(), std::string(4096, 'x'));

@@ -463,11 +463,11 @@ void BundleUpdateService::MoveProgress(int moved, int total, const BundleFileInf
     Sleep(CopyAndMoveTimeout);
 }
 
-void BundleUpdateService::CopyFileDirectly(const BundleFileInfo& file, const std::string& path)
+void BundleUpdateService::CopyFileDirectly(const BundleFileInfo& file, const std::string& downloadedPath)
 {
-    const std::string source = GetTempPath(file.Name);
-    const std::string target = !path.empty() ? path : Path::JoinInside(Folders.Content, file.ContentPath());
-    PlaceFile(source, target);
+    // The file's progress is not told that it is being placed: complete with its last byte, it stays complete.
+    const std::string source = !downloadedPath.empty() ? downloadedPath : GetTempPath(file.Name);
+    PlaceFile(source, Path::JoinInside(Folders.Content, file.ContentPath()));
 }
 
 std::string BundleUpdateService::ConvertMd5BytesToString(ByteSpan digest)

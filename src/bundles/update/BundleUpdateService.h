@@ -213,8 +213,9 @@ public:
     /// Unpacks the downloaded archive beside it and moves its files into the content folder. An entry whose name leads
     /// out of the folder fails the archive.
     void ExtractBundle(const BundleFileInfo& file);
-    /// Moves the downloaded file to its place in the content folder, or to the given path.
-    void CopyFileDirectly(const BundleFileInfo& file, const std::string& path);
+    /// Moves the downloaded file, from where it was downloaded (`GetTempPath` of its name when no path is given), to
+    /// its place in the content folder.
+    void CopyFileDirectly(const BundleFileInfo& file, const std::string& downloadedPath);
     /// How often a file that cannot be replaced is tried before the move fails.
     static constexpr int MaxPlaceAttempts = 10;
     /// Moves the file over the target, trying again after `CopyAndMoveTimeout` while the target cannot be replaced, and

@@ -142,6 +142,14 @@ QuestElementViewModel::QuestElementViewModel(Ptr<QoxaQuest> quest, std::function
     : Quest(std::move(quest)), _selected(std::move(selected))
 {
     CharacterTexture = std::move(characterTexture);
+    InitInfo();
+}
+
+void QuestElementViewModel::InitInfo()
+{
+    // A row filled when it is made carries the whole description; only a recycled row's is cut to the row.
+    Title = Quest->Title();
+    QuestDetail = Quest->QuestInfo ? Quest->QuestInfo->Description : std::string();
     UpdateContent();
 }
 
@@ -156,8 +164,6 @@ std::string QuestElementViewModel::CutDetail(std::string_view description)
 
 void QuestElementViewModel::UpdateContent()
 {
-    Title = Quest->Title();
-    QuestDetail = CutDetail(Quest->QuestInfo ? Quest->QuestInfo->Description : "");
     const int total = Quest->GetTotalTask();
     const int done = Quest->GetFinishedTask();
     FinishedTask = fmt::format("{} of {}", done, total);
@@ -174,13 +180,15 @@ void QuestElementViewModel::ChangeElement(const QuestElementViewModel& entry)
     if (!entry.Quest || (Quest && Quest->QuestId() == entry.Quest->QuestId()))
         return;
     Quest = entry.Quest;
+    Title = Quest->Title();
+    QuestDetail = CutDetail(Quest->QuestInfo ? Quest->QuestInfo->Description : "");
     CharacterTexture = entry.CharacterTexture.Get();
     UpdateContent();
 }
 
 void QuestElementViewModel::Select()
 {
-    if (_selected)
+    if (_selected && Quest)
         _selected(Quest);
 }
 

@@ -19,7 +19,7 @@ public:
 
     Ptr<Korrin::Services::QoxaQuest> Quest;
     Property<std::string> Title{this, "Title"};
-    /// The quest's description as the row has room for it: `CutDetail`.
+    /// The quest's description: whole in a row as it was made, cut by `CutDetail` once the row is refilled.
     Property<std::string> QuestDetail{this, "QuestDetail"};
     /// "2 of 3".
     Property<std::string> FinishedTask{this, "FinishedTask"};
@@ -48,6 +48,7 @@ public:
     static std::string CutDetail(std::string_view description);
 
 private:
+    void InitInfo();
     void Select();
 
     std::function<void(const Ptr<Korrin::Services::QoxaQuest>&)> _selected;

@@ -824,12 +824,12 @@ void QuestService::CleanUpFurniture(const Ptr<QoxaFurniture>& furniture)
 
 // Dressing up
 
-void QuestService::UpdateDressUp(const Ptr<QoxaCharacter>& character, const std::vector<Ptr<DB::Item>>& newlyAddedItems)
+bool QuestService::UpdateDressUp(const Ptr<QoxaCharacter>& character, const std::vector<Ptr<DB::Item>>& newlyAddedItems)
 {
     const auto game = Game();
     const int characterId = character->CharacterId();
     if (!game || !game->CharacterService || !game->CharacterService->HasUserUnlockStaff(characterId))
-        return;
+        return false;
     // Each pass is timed under its own name; the first scope times the look-up of the outfit.
     std::string scope = "EmptyTest";
     GameController::StartProfile(scope);
@@ -871,11 +871,12 @@ void QuestService::UpdateDressUp(const Ptr<QoxaCharacter>& character, const std:
         },
         Skip::Measured);
     time("CheckQuestFinishAndAddNewQuest");
-    CheckQuestFinishAndAddNewQuest(checkList, false);
+    const bool popup = CheckQuestFinishAndAddNewQuest(checkList, false);
     GameController::EndProfile(scope, false);
+    return popup;
 }
 
-void QuestService::UpdateMannequin()
+bool QuestService::UpdateMannequin()
 {
     std::vector<int> checkList;
     Pass(
@@ -884,7 +885,7 @@ void QuestService::UpdateMannequin()
             RaiseOnly(task, CountMannequin(*_player, *task.TaskInfo, task.QuestInfo->BoutiqueId, true));
         },
         Skip::Measured);
-    CheckQuestFinishAndAddNewQuest(checkList, false);
+    return CheckQuestFinishAndAddNewQuest(checkList, false);
 }
 
 // Contests

@@ -141,8 +141,9 @@ public:
     void UpdatePlaceWallpaper();
     void UpdatePlaceFloorTile();
     void CleanUpFurniture(const Ptr<QoxaFurniture>& furniture);
-    void UpdateDressUp(const Ptr<QoxaCharacter>& character, const std::vector<Ptr<DB::Item>>& newlyAddedItems);
-    void UpdateMannequin();
+    /// Both answer the completion check's result, which asks for no popup: false.
+    bool UpdateDressUp(const Ptr<QoxaCharacter>& character, const std::vector<Ptr<DB::Item>>& newlyAddedItems);
+    bool UpdateMannequin();
     void EnterContest(const Ptr<DB::Contest>& contest);
     void VoteContest(const Ptr<DB::Contest>& contest);
     void GetContestReward(const Ptr<DB::Contest>& contest, int score);

@@ -147,11 +147,22 @@ TEST_F(QuestPanelTest, ListsTheRunningQuestsAndActsOnTheirTasks)
     ASSERT_TRUE(panel);
     Play("wait \"Fashion Starts Here\"\nwait \"Ready, Set, Sell\"\nrun 0.3");
     Shot("quest-panel");
-    // Each card carries the start of its quest's description.
-    ASSERT_FALSE(panel->QuestList.Items().empty());
+    // A card as it was made carries its quest's whole description; one refilled with another quest, the start of it.
+    ASSERT_GE(panel->QuestList.Count(), 2);
     for (const auto& row : panel->QuestList.Items()) {
-        EXPECT_EQ(row->QuestDetail.Get(), QuestElementViewModel::CutDetail(row->Quest->QuestInfo->Description));
+        EXPECT_EQ(row->QuestDetail.Get(), row->Quest->QuestInfo->Description);
         EXPECT_FALSE(row->QuestDetail.Get().empty()) << row->Title.Get();
+    }
+    {
+        const auto first = panel->QuestList[0]->Quest, second = panel->QuestList[1]->Quest;
+        const auto recycled = New<QuestElementViewModel>(first, nullptr, "");
+        recycled->ChangeElement(*panel->QuestList[1]);
+        EXPECT_EQ(recycled->Quest, second);
+        EXPECT_EQ(recycled->QuestDetail.Get(), QuestElementViewModel::CutDetail(second->QuestInfo->Description));
+        EXPECT_EQ(recycled->Title.Get(), second->Title());
+        recycled->ChangeElement(*panel->QuestList[0]);
+        recycled->ChangeElement(*recycled);
+        EXPECT_EQ(recycled->Quest, first);
     }
     EXPECT_FALSE(IsVisible("\"A Warm Welcome\"")) << "finished at once, so it waits for its reward";
 
