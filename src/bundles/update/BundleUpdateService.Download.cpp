@@ -1,6 +1,7 @@
 #include "bundles/update/BundleUpdateService.h"
 #include "bundles/MainThreadPost.h"
 #include "bundles/update/BundleUpdateInfo.h"
+#include "bundles/update/ParallelBundleUpdateServiceThreadManager.h"
 #include "foundation/threading/ThreadService.h"
 #include "net/HttpRequest.h"
 #include "net/download/FileDownloader.h"
@@ -32,6 +33,17 @@ void Sleep(int milliseconds)
 {
     if (milliseconds > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+/// A job of the updater: on the parallel service's own channel when its pools are there, else on a worker of the
+/// game's pool; at the lowest priority either way, so that the frames come first.
+void QueueWorkerJob(std::function<void()> job)
+{
+    using Threads = ParallelBundleUpdateServiceThreadManager;
+    if (Threads::IsInstantiated())
+        Threads::StartThread(Threads::ThreadPoolChannel::Main, std::move(job));
+    else
+        Threading::ThreadService::StartThread(std::move(job), WorkItemPriority::Lowest);
 }
 
 }
@@ -270,7 +282,7 @@ void BundleUpdateService::DownloadBundle(const std::function<Files()>& gather)
                                       .CurrentSize = package->Size() - toDownload,
                                       .TotalSize = package->Size()};
     ProgressDelegate.Raise({.TotalCount = static_cast<int>(files.size())});
-    Threading::ThreadService::StartThread([self = Self(this), files, totals] { self->ProcessBundles(files, totals); });
+    QueueWorkerJob([self = Self(this), files, totals] { self->ProcessBundles(files, totals); });
 }
 
 BundleUpdateService::Files BundleUpdateService::GetDownloadListAndBundleHistory(const Tags& tags)
