@@ -103,13 +103,14 @@ float BundleFileDownloadProgress::Progress()
     if (DirectMode)
         value = d;
     else if (state == ProgressState::Moving)
-        value = 0.9f + 0.1f * m;
+        value = MainProgressRatio1 + MainProgressRatio2 + MainProgressRatio3 * m;
     else if (state == ProgressState::Extracting)
-        value = 0.5f + 0.4f * e;
+        value = MainProgressRatio1 + MainProgressRatio2 * e;
     else if (state == ProgressState::Downloading)
-        value = 0.5f * d;
+        value = MainProgressRatio1 * d;
     if (value == 0)
-        value = d == 1 && e == 1 && m == 1 ? 1 : 0.5f * d + 0.4f * e + 0.1f * m;
+        value =
+            d == 1 && e == 1 && m == 1 ? 1 : MainProgressRatio1 * d + MainProgressRatio2 * e + MainProgressRatio3 * m;
     return std::clamp(value, 0.0f, 1.0f);
 }
 

@@ -16,6 +16,10 @@ public:
     /// One line of the request log for every change of state.
     static Signal<const std::string&>& LogMessage();
     static constexpr auto PlaceholderBaseUrl = "http://bundles.invalid/";
+    /// The shares of the download, the extraction and the moving in the whole.
+    static constexpr float MainProgressRatio1 = 0.5f;
+    static constexpr float MainProgressRatio2 = 0.4f;
+    static constexpr float MainProgressRatio3 = 0.1f;
 
     /// The base address, the owning service's package list's as it is when a line is written, is only for the log.
     explicit BundleFileDownloadProgress(std::string fileName, std::function<std::string()> baseUrl = {});
