@@ -291,7 +291,7 @@ TEST_F(LightViewTest, AFadeAndAMoveEndOnTheirEndValueWhereAFillMayStopWhereItsCu
     EXPECT_LT(find("Filled")->GetComponent<Ui::Sprite>()->FillAmount(), 0.2f) << "the last blend, short of the end";
 }
 
-TEST_F(LightViewTest, AnImageColourWaitsAFrameMoreAfterItsDelay)
+TEST_F(LightViewTest, AnImageColourShowsItsStartWhenPlayedAndWaitsAFrameMoreAfterItsDelay)
 {
     const auto root = Place(R"(
         <Box><Label id="Image" text="A"><ImageColorAnimation duration="1" startValue="#000000" endValue="#FFFFFF"
@@ -308,6 +308,13 @@ TEST_F(LightViewTest, AnImageColourWaitsAFrameMoreAfterItsDelay)
     EXPECT_GT(raw, 0);
     // One frame of the second's blend, at thirty frames to the second.
     EXPECT_NEAR(raw - image, 1.0f / 30, 0.005f);
+
+    // Played on an inactive object, the colour does not run but shows its start.
+    const auto label = find("Image")->GetComponent<Ui::Label>();
+    label->GetObject()->SetActive(false);
+    label->SetColor(Color::White);
+    find("Image")->GetComponent<Common::Animation::ImageColorAnimation>()->Play();
+    EXPECT_EQ(label->GetColor(), Color::Black);
 }
 
 TEST_F(LightViewTest, AProfilesGroupRaisesItsEndEventAfterItsDelayAndTheLastCallbackHearsIt)

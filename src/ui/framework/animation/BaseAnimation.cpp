@@ -14,6 +14,7 @@ void BaseAnimation::OnEnable()
 
 void BaseAnimation::Play()
 {
+    Reset();
     Stop();
     if (GetObject()->IsActiveInHierarchy())
         StartRoutine(Run());

@@ -11,8 +11,10 @@ public:
     bool PlayOnEnable = false;
     float InitialDelay = 0;
 
-    /// From the beginning. On an inactive object it only stops.
+    /// From the beginning. On an inactive object it only resets and stops.
     void Play();
+    /// Puts the start back, inside `Play`; nothing at this level.
+    virtual void Reset() {}
     virtual void Stop();
 
 protected:

@@ -30,15 +30,23 @@ class CanvasFadeAnimation : public WidgetAnimation<Ui::Panel, float> {
     bool EndsOnEndValue() const override { return true; }
 };
 
-/// For images, pictures and labels alike. It waits one frame more after its delay.
+/// For images, pictures and labels alike. Its start colour shows as soon as it is played, also on an inactive object,
+/// and it waits one frame more after its delay.
 class ImageColorAnimation : public WidgetAnimation<Ui::Widget, Color> {
+public:
+    void Reset() override { Show(0); }
+
 protected:
     void Show(float blend) override;
     Routine Animate() override;
 };
 
-/// The same blend, without the frame more.
+/// The same blend, without the start shown early or the frame more.
 class RawImageColorAnimation : public ImageColorAnimation {
+public:
+    void Reset() override {}
+
+private:
     Routine Animate() override { return BlendAnimation::Animate(); }
 };
 
