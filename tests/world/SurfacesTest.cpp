@@ -10,12 +10,15 @@
 #include "data/user/UserWallpaperInventory.h"
 #include "engine/scene/SceneObject.h"
 #include "features/contests/ContestRequirementService.h"
+#include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
 #include "kits/grids/TileBrush.h"
 #include "kits/grids/TileMatrix.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Widget.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
 #include "services/analytics/UserStatLogger.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/widgets/UIFollow.h"
@@ -145,6 +148,40 @@ TEST_F(SurfacesTest, TheCataloguesJoinWhatThePlayerHoldsOfEachWallpaperAndTile)
     Korrin::Services::FloorTileService floors(Data, nullptr);
     floors.Init(1);
     EXPECT_EQ(floors.GetQoxaFloorTile(12)->Inventory, Data->GetUserFloorTileInventory(12));
+}
+
+// A floor tile is downloaded with its thumbnail and its boutique's floor bundle, and stays so; an entry made without a
+// row answers as an empty one.
+TEST_F(SurfacesTest, AFloorTileIsDownloadedWithItsBoutiquesFloorBundleAndStaysSo)
+{
+    const auto download = [](const std::string& name) {
+        const std::string path = Vessa::IO::StoragePath::Instance()->GetStreamingAssetsPath(name);
+        Directory::Create(Path::DirectoryName(path));
+        File::WriteAllText(path, "");
+        return path;
+    };
+    Data->GetBoutique(1)->FloorTilePrefab = "FloorTile.Shop01";
+    Korrin::Services::FloorTileService floors(Data, nullptr);
+    floors.Init(1);
+    const auto tile = floors.GetQoxaFloorTile(12);
+    const std::string thumbnail = download(tile->Cover->FloorTileThumbnail());
+    EXPECT_FALSE(tile->IsObjectDownloaded()) << "the model comes in the floor bundle";
+    const std::string bundle = download("FloorTile.Shop01.ggl.assetbundle");
+    EXPECT_TRUE(tile->IsObjectDownloaded());
+    File::Delete(thumbnail);
+    File::Delete(bundle);
+    EXPECT_TRUE(tile->IsObjectDownloaded()) << "for the rest of the run";
+
+    const auto bareTile = New<Korrin::Services::QoxaFloorTile>(nullptr);
+    const auto bareWallpaper = New<Korrin::Services::QoxaWallpaper>(nullptr);
+    for (const Korrin::Services::SurfaceElement* bare :
+         std::initializer_list<const Korrin::Services::SurfaceElement*>{bareTile.get(), bareWallpaper.get()}) {
+        EXPECT_EQ(bare->GetId(), 99);
+        EXPECT_EQ(bare->GetDisplayOrder(), 99);
+        EXPECT_EQ(bare->GetName(), "");
+        EXPECT_FALSE(bare->IsGemItem());
+    }
+    EXPECT_TRUE(bareWallpaper->IsObjectDownloaded());
 }
 
 TEST_F(SurfacesTest, AnotherBoutiquesFloorIsCountedWithItsOwnTiles)

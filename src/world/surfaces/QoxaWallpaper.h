@@ -13,7 +13,9 @@ public:
 
     DecorationTypeEnum GetDecorationType() const override { return DecorationTypeEnum::Wallpaper; }
     std::string GetThumbnail() const override { return Cover->WallpaperThumbnail(); }
-    int GetDisplayOrder() const override { return Cover->UnlockLevel; }
+    int GetDisplayOrder() const override { return Cover ? Cover->UnlockLevel : NoRowId; }
+    /// Its thumbnail and its bundle; one without a row has nothing to download.
+    bool IsObjectDownloaded() const override { return !Cover || Cover->IsObjectDownloaded(); }
     int GetBoutiqueId() const override { return Cover->BoutiqueId; }
     std::string GetFurnitureSubSubType() const override { return "wallpaper"; }
 };

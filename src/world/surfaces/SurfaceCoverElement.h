@@ -16,18 +16,20 @@ public:
     /// The player's row of it as the catalogue found it, or none.
     const Ptr<Stock> Inventory;
 
+    /// An entry made without a row answers these, and nothing else, as an empty one.
+    static constexpr int NoRowId = 99;
+
     UnlockTypeEnum GetUnlockType() const override { return Cover->GetUnlockType(); }
-    int GetId() const override { return Cover->GetUnlockId(); }
-    std::string GetName() const override { return Cover->DisplayName; }
+    int GetId() const override { return Cover ? Cover->GetUnlockId() : NoRowId; }
+    std::string GetName() const override { return Cover ? Cover->DisplayName : std::string(); }
     int GetManufacturerId() const override { return Cover->GetBrandId(); }
     bool GetIsHidden() const override { return Cover->IsHidden; }
     int GetUnlockLevel() const override { return Cover->UnlockLevel; }
     int GetUnlockQuestId() const override { return Cover->UnlockQuestId; }
-    int GetGemCost() const override { return Cover->GemCost; }
+    int GetGemCost() const override { return Cover ? Cover->GemCost : 0; }
     int GetCoinCost() const override { return Cover->CoinCost; }
     ColorTagIds GetColorTagIds() const override { return Cover->GetColorTagIds(); }
     FeatureTagIds GetFeatureTagIds() const override { return Cover->GetFeatureTagIds(); }
-    bool IsObjectDownloaded() const override { return Cover->IsObjectDownloaded(); }
 };
 
 }
