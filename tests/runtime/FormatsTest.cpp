@@ -110,6 +110,8 @@ TEST(Encodings, MatchKnownValues)
 {
     MemoryStream stream(ToBytes("abc"));
     EXPECT_EQ(Hex::Encode(Digest::Md5(stream)), "900150983cd24fb0d6963f7d28e17f72");
+    MemoryStream again(ToBytes("abc"));
+    EXPECT_EQ(Hex::Encode(Digest::Md5(again, 2)), "900150983cd24fb0d6963f7d28e17f72") << "read two bytes at a time";
     EXPECT_EQ(Base64::Encode(Digest::Sha256(AsBytes("abc"))), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
     EXPECT_EQ(Hex::Encode(Digest::SlowSha256("password", AsBytes("salt"), 4096)),
               "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");

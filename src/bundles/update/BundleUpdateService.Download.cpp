@@ -494,7 +494,7 @@ std::string BundleUpdateService::GetFileMd5(ByteSpan bytes)
 
 std::string BundleUpdateService::GetFileMd5(Stream& stream)
 {
-    std::string md5 = ConvertMd5BytesToString(Digest::Md5(stream));
+    std::string md5 = ConvertMd5BytesToString(Digest::Md5(stream, Md5BufferSize));
     stream.Close();
     return md5;
 }

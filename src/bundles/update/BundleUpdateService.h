@@ -239,8 +239,9 @@ public:
     std::atomic<int> MaxExtractProcesses = 1;
 
     // Digests, as 32 upper-case hexadecimal digits
-    /// From the stream's position to its end; the stream is closed.
+    /// From the stream's position to its end, read this many bytes at a time; the stream is closed.
     static std::string GetFileMd5(Stream& stream);
+    static constexpr size_t Md5BufferSize = 8192;
     static std::string GetFileMd5(const std::string& fileName);
     static std::string GetFileMd5(ByteSpan bytes);
     static std::string ConvertMd5BytesToString(ByteSpan digest);

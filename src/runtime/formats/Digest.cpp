@@ -3,6 +3,7 @@
 #include "runtime/Error.h"
 #include "runtime/io/Stream.h"
 
+#include <algorithm>
 #include <memory>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -42,10 +43,12 @@ Bytes Of(ByteSpan bytes, const EVP_MD* kind)
     return digest.Finish();
 }
 
-Bytes Of(Stream& stream, const EVP_MD* kind)
+Bytes Of(Stream& stream, const EVP_MD* kind, size_t bufferSize = 64 * 1024)
 {
     DigestStream digest(kind);
-    stream.CopyTo(digest);
+    Bytes buffer(std::max<size_t>(bufferSize, 1));
+    while (const size_t count = stream.Read(buffer))
+        digest.Write({buffer.data(), count});
     return digest.Finish();
 }
 
@@ -56,9 +59,9 @@ Bytes Md5(ByteSpan bytes)
     return Of(bytes, EVP_md5());
 }
 
-Bytes Md5(Stream& stream)
+Bytes Md5(Stream& stream, size_t bufferSize)
 {
-    return Of(stream, EVP_md5());
+    return Of(stream, EVP_md5(), bufferSize);
 }
 
 Bytes Sha256(ByteSpan bytes)

@@ -11,8 +11,8 @@ class Stream;
 namespace Digest {
 
 Bytes Md5(ByteSpan bytes);
-/// Of the rest of the stream.
-Bytes Md5(Stream& stream);
+/// Of the rest of the stream, read so many bytes at a time.
+Bytes Md5(Stream& stream, size_t bufferSize = 64 * 1024);
 Bytes Sha256(ByteSpan bytes);
 Bytes Sha256(Stream& stream);
 /// A slow salted digest of a secret (PBKDF2 with HMAC-SHA256): what is kept of a password in its place.
