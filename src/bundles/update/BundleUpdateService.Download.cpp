@@ -439,7 +439,12 @@ void BundleUpdateService::ExtractBundle(const BundleFileInfo& file)
     for (const auto& entry : archive->Entries()) {
         if (!entry.IsDirectory()) {
             Directory::Create(Path::DirectoryName(entry.PathInside(unpacked)));
-            archive->Extract(entry, unpacked);
+            const auto content = archive->Open(entry);
+            ZipReader::ExtractWith(entry, unpacked, [&](Stream& target) {
+                Bytes buffer(ZipBufferSize);
+                while (const size_t count = content->Read(buffer))
+                    target.Write({buffer.data(), count});
+            });
         }
         doneBytes += entry.UncompressedSize;
         ExtractProgress(++done, entries, doneBytes, totalBytes, file);
