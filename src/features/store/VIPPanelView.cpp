@@ -17,13 +17,14 @@
 namespace {
 const Color ReachedColor{0, 113 / 255.0f, 188 / 255.0f, 1};
 const Color NotReachedColor{0.2f, 0.2f, 0.2f, 1};
+/// The name of the player's own level, on or off.
+const Color PlayersLevelColor{12 / 255.0f, 150 / 255.0f, 227 / 255.0f, 1};
 }
 
 class VIPLevelElementView : public BaseCollectionViewCell<VIPLevelElementViewModel> {
 public:
     Handle<Ui::Button> SelectBtn;
     Handle<Ui::Label> NameLabel;
-    Handle<Ui::Widget> PlayersMark;
 
 private:
     using Tab = VIPLevelElementViewModel;
@@ -44,7 +45,10 @@ private:
                },
                &Tab::IsSelected)
             .ChangesOnly();
-        set.Active(PlayersMark, &Tab::IsPlayersLevel);
+        if (ViewModel()->IsPlayersLevel) {
+            NameLabel->SetColor(PlayersLevelColor);
+            NameLabel->EditLook().OnColor = PlayersLevelColor;
+        }
     }
 
     void CentreStrip()
@@ -161,7 +165,7 @@ private:
 DESCRIBE(VIPLevelElementView)
 {
     Base<BaseCollectionViewCell<VIPLevelElementViewModel>>();
-    FIELDS(SelectBtn, NameLabel, PlayersMark);
+    FIELDS(SelectBtn, NameLabel);
 }
 
 DESCRIBE(VIPBonusElementView)
