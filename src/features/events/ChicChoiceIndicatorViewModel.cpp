@@ -25,15 +25,15 @@ ChicChoiceIndicatorViewModel::ChicChoiceIndicatorViewModel()
     const auto service = Service();
     if (!service)
         return;
-    // A bought indicated bundle gives way to the next one.
+    // A bought indicated bundle gives way to the next one; another bundle bought leaves the button as it is.
     _purchased = service->OnPurchased.Subscribe(this, [this](const Ptr<DB::ChicChoice>& bought) {
         const auto service = Service();
-        if (const auto shown = service ? service->IndicatedChoice() : nullptr;
-            shown && shown->ChicChoiceId == bought->ChicChoiceId)
-            service->SetIndicatedChoice(nullptr);
+        const auto shown = service && service->Inited ? service->IndicatedChoice() : nullptr;
+        if (!shown || shown->ChicChoiceId != bought->ChicChoiceId)
+            return;
+        service->SetIndicatedChoice(nullptr);
         Refresh();
     });
-    _listChanged = service->Watch("ActiveChicChoiceList", Weak(this, &ChicChoiceIndicatorViewModel::Refresh));
     service->SetOnInit(Weak(this, &ChicChoiceIndicatorViewModel::Refresh));
     if (const auto game = GameController::Instance())
         game->AddGameTickAction(TimerKey, Weak(this, [this](float) { OnTick(); }));
@@ -57,15 +57,13 @@ void ChicChoiceIndicatorViewModel::Set(const Ptr<DB::ChicChoice>& choice, bool i
     if (choice)
         TextureName = choice->ActualThumbnailImagePath();
     OnTick();
+    CanShowTimer = _target && _target->TimeLeft().TotalSeconds() > 0;
 }
 
 void ChicChoiceIndicatorViewModel::OnTick()
 {
-    // The time shows while the bundle's own row has some left, and goes once it has run out.
-    const bool running = _target && _target->TimeLeft().TotalSeconds() > 0;
-    if (running && IsShow.Get())
+    if (IsShow.Get() && _target && _target->TimeLeft().TotalSeconds() > 0)
         RemainingTime = _target->TimeLeftText();
-    CanShowTimer = running;
 }
 
 void ChicChoiceIndicatorViewModel::Open()

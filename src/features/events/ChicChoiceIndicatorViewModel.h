@@ -15,12 +15,13 @@ public:
     Property<std::string> TextureName{this, "TextureName"};
     /// The time left of the bundle, as the timer text shows it.
     Property<std::string> RemainingTime{this, "RemainingTime"};
-    /// Whether the bundle's row has time left, and so the timer shows.
-    DistinctProperty<bool> CanShowTimer{this, "CanShowTimer"};
+    /// Whether the bundle's row had time left when the button was last pointed at it, and so the timer shows; a timer
+    /// that runs out meanwhile keeps its last text until the next `Set`.
+    Property<bool> CanShowTimer{this, "CanShowTimer"};
     /// Queues the shop, which opens when the menu's popups come to it.
     Command ShowChicChoiceCommand{this, &ChicChoiceIndicatorViewModel::Open};
 
-    /// Looks for the bundle to show again.
+    /// Points the button at the bundle that the service indicates, once the service is ready.
     void Refresh();
     /// Points the button at a bundle, or at none, and shows or hides it.
     void Set(const Ptr<DB::ChicChoice>& choice, bool isShow);
@@ -30,5 +31,5 @@ private:
     void OnTick();
 
     Ptr<DB::ChicChoice> _target;
-    Subscription _purchased, _listChanged;
+    Subscription _purchased;
 };
