@@ -32,14 +32,17 @@ private:
 
     void Bind(BindingSet<Row>& set) override
     {
-        set.Click(SelectButton, &Row::SelectCommand);
-        set.Text(TitleLabel, &Row::Title);
+        set.Click(SelectButton, &Row::SelectQuestCommand);
+        set.Text(TitleLabel, &Row::QuestTitle);
         set.Text(DetailLabel, &Row::QuestDetail);
         set.Text(ProgressLabel, &Row::FinishedTask);
+        // A timed quest shows its time left in the place of its count.
+        set.Active(ProgressLabel, &Row::IsTimed, [](bool timed) { return !timed; });
         set.Amount(ProgressFill, &Row::Fraction);
-        set.Picture(CharacterPicture, &Row::CharacterTexture);
-        set.Active(CharacterPicture, &Row::CharacterTexture, &HasText);
-        set.Active(CharacterPlaceholder, &Row::CharacterTexture, [](const std::string& name) { return name.empty(); });
+        set.Picture(CharacterPicture, &Row::CharacterTextureName);
+        set.Active(CharacterPicture, &Row::CharacterTextureName, &HasText);
+        set.Active(CharacterPlaceholder, &Row::CharacterTextureName,
+                   [](const std::string& name) { return name.empty(); });
         set.Active(NewSign, &Row::IsNew);
         set.Active(ProgressSign, &Row::IsProgress);
         set.Text(TimeLabel, &Row::TimeLeft);

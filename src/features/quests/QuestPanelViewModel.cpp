@@ -141,14 +141,14 @@ QuestElementViewModel::QuestElementViewModel(Ptr<QoxaQuest> quest, std::function
                                              std::string characterTexture)
     : Quest(std::move(quest)), _selected(std::move(selected))
 {
-    CharacterTexture = std::move(characterTexture);
+    CharacterTextureName = std::move(characterTexture);
     InitInfo();
 }
 
 void QuestElementViewModel::InitInfo()
 {
     // A row filled when it is made carries the whole description; only a recycled row's is cut to the row.
-    Title = Quest->Title();
+    QuestTitle = Quest->Title();
     QuestDetail = Quest->QuestInfo ? Quest->QuestInfo->Description : std::string();
     UpdateContent();
 }
@@ -180,9 +180,9 @@ void QuestElementViewModel::ChangeElement(const QuestElementViewModel& entry)
     if (!entry.Quest || (Quest && Quest->QuestId() == entry.Quest->QuestId()))
         return;
     Quest = entry.Quest;
-    Title = Quest->Title();
+    QuestTitle = Quest->Title();
     QuestDetail = CutDetail(Quest->QuestInfo ? Quest->QuestInfo->Description : "");
-    CharacterTexture = entry.CharacterTexture.Get();
+    CharacterTextureName = entry.CharacterTextureName.Get();
     UpdateContent();
 }
 
@@ -439,7 +439,7 @@ void QuestPanelViewModel::CreateQuestElement(int count)
     for (int i = 0; i < std::ssize(AvailableQuests) && (count == 0 || i <= count); ++i) {
         const auto& entry = AvailableQuests[i];
         rows.push_back(New<QuestElementViewModel>(entry->Quest, Weak(this, &QuestPanelViewModel::SelectedQuest),
-                                                  entry->CharacterTexture.Get()));
+                                                  entry->CharacterTextureName.Get()));
     }
     QuestList.Reset(std::move(rows));
 }

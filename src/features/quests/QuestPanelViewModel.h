@@ -18,7 +18,7 @@ public:
                           std::string characterTexture);
 
     Ptr<Korrin::Services::QoxaQuest> Quest;
-    Property<std::string> Title{this, "Title"};
+    Property<std::string> QuestTitle{this, "QuestTitle"};
     /// The quest's description: whole in a row as it was made, cut by `CutDetail` once the row is refilled.
     Property<std::string> QuestDetail{this, "QuestDetail"};
     /// "2 of 3".
@@ -31,12 +31,12 @@ public:
     Property<bool> IsTimed{this, "IsTimed"};
     /// The clock beside the time left, gone once the time is over.
     Property<bool> TimeRemains{this, "TimeRemains"};
-    Property<std::string> CharacterTexture{this, "CharacterTexture"};
+    Property<std::string> CharacterTextureName{this, "CharacterTextureName"};
     /// The boutique the quest belongs to; empty for a quest of any boutique.
     Property<std::string> BoutiqueName{this, "BoutiqueName"};
     /// "Unlocks" and the special deal that the quest opens, once the player's level allows that deal; else empty.
     Property<std::string> UnlockSpecialDealName{this, "UnlockSpecialDealName"};
-    Command SelectCommand{this, &QuestElementViewModel::Select};
+    Command SelectQuestCommand{this, &QuestElementViewModel::Select};
 
     /// Reads the quest afresh.
     void UpdateContent();

@@ -151,7 +151,7 @@ TEST_F(QuestPanelTest, ListsTheRunningQuestsAndActsOnTheirTasks)
     ASSERT_GE(panel->QuestList.Count(), 2);
     for (const auto& row : panel->QuestList.Items()) {
         EXPECT_EQ(row->QuestDetail.Get(), row->Quest->QuestInfo->Description);
-        EXPECT_FALSE(row->QuestDetail.Get().empty()) << row->Title.Get();
+        EXPECT_FALSE(row->QuestDetail.Get().empty()) << row->QuestTitle.Get();
     }
     {
         const auto first = panel->QuestList[0]->Quest, second = panel->QuestList[1]->Quest;
@@ -159,7 +159,7 @@ TEST_F(QuestPanelTest, ListsTheRunningQuestsAndActsOnTheirTasks)
         recycled->ChangeElement(*panel->QuestList[1]);
         EXPECT_EQ(recycled->Quest, second);
         EXPECT_EQ(recycled->QuestDetail.Get(), QuestElementViewModel::CutDetail(second->QuestInfo->Description));
-        EXPECT_EQ(recycled->Title.Get(), second->Title());
+        EXPECT_EQ(recycled->QuestTitle.Get(), second->Title());
         recycled->ChangeElement(*panel->QuestList[0]);
         recycled->ChangeElement(*recycled);
         EXPECT_EQ(recycled->Quest, first);
@@ -638,6 +638,8 @@ TEST_F(QuestPanelTest, ATimedQuestCountsDownOnTheClockAndSaysWhenItIsRunningOut)
     ASSERT_TRUE(timed);
     EXPECT_TRUE(timed->TimeLeft.Get().starts_with("4h59m")) << timed->TimeLeft.Get();
     EXPECT_TRUE(IsVisible("TimeGroup"));
+    EXPECT_FALSE(IsVisible("\"0 of 1\"")) << "the time left stands in the place of the timed quest's count";
+    EXPECT_TRUE(IsVisible("\"0 of 3\""));
     // The game's tick refreshes the panel; here the test does.
     Clock::Advance(TimeSpan::FromMinutes(61));
     panel->RefreshTimeLeft();
@@ -702,9 +704,10 @@ TEST_F(QuestPoolTest, EachListShowsAllItsQuestsThroughSixRecycledRows)
     EXPECT_EQ(panel->QuestList.Count(), 6) << "one row per entry up to five, and one more";
 
     // Every quest comes into view as the list scrolls, the last one too, and a tap opens the quest it shows.
-    const std::string last = fmt::format("\"{}\"", panel->AvailableQuests.back()->Title.Get());
+    const std::string last = fmt::format("\"{}\"", panel->AvailableQuests.back()->QuestTitle.Get());
     for (const auto& entry : panel->AvailableQuests)
-        EXPECT_TRUE(ScrollTo(fmt::format("\"{}\"", entry->Title.Get()), "drag 1000,400 700,400")) << entry->Title.Get();
+        EXPECT_TRUE(ScrollTo(fmt::format("\"{}\"", entry->QuestTitle.Get()), "drag 1000,400 700,400"))
+            << entry->QuestTitle.Get();
     Shot("quest-panel-scrolled");
     ASSERT_TRUE(IsVisible(last));
     EXPECT_EQ(panel->QuestList.Count(), 6);
@@ -726,7 +729,7 @@ TEST_F(QuestPoolTest, EachListShowsAllItsQuestsThroughSixRecycledRows)
     // A row handed the quest it already shows keeps it; with the boutique filter the pool follows the shorter list.
     const auto row = panel->QuestList[0];
     row->ChangeElement(*New<QuestElementViewModel>(row->Quest, nullptr, "another.png"));
-    EXPECT_NE(row->CharacterTexture.Get(), "another.png");
+    EXPECT_NE(row->CharacterTextureName.Get(), "another.png");
     Tap("BtnQuestCompletedBack");
     for (int i = 0; i < 6; ++i)
         panel->AllAvailableQuests[i]->Quest->QuestInfo->BoutiqueId = 99;
