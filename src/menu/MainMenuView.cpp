@@ -200,8 +200,6 @@ private:
                     state = State::PROGRESS;
             }
             button->SetCurrentState(state);
-            if (button->TimeImageIndicator)
-                button->TimeImageIndicator->SetActive(quests->HasTimeLimitQuestUnderOneDay());
         }
         const auto first = quests->GetQuest(Korrin::Services::QuestService::FirstQuestId);
         if (!first || !first->IsRewarded())

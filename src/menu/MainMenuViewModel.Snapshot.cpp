@@ -125,15 +125,9 @@ void MainMenuViewModel::TakeSnapshot()
         failed();
         return;
     }
-    const auto captureCamera = capturer->GetComponent<Camera>();
-    // With its alpha the picture keeps the boutique alone, without a band where the other cameras drew.
-    const auto format = std::exchange(capturer->PreserveTextureFormat, Vessa::ScreenCapturer::CaptureFormat::ARGB32);
+    // The capture camera draws the boutique alone, cleared to black; the picture takes the capturer's own format.
     auto restore = std::make_shared<std::function<void()>>(
-        [capturer, format, cameras = Vessa::ScreenCapturer::HideAllOtherCameras(captureCamera)] {
-            cameras();
-            if (capturer)
-                capturer->PreserveTextureFormat = format;
-        });
+        Vessa::ScreenCapturer::HideAllOtherCameras(capturer->GetComponent<Camera>()));
     capturer->CaptureScreen(Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
                             Weak(this,
                                  [this, restore](Handle<Texture2D> texture) {

@@ -33,6 +33,7 @@
 #include "data/user/UserQuest.h"
 #include "engine/Application.h"
 #include "engine/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -99,6 +100,7 @@
 #include "services/platform/FacebookService.h"
 #include "services/platform/PolljoyService.h"
 #include "services/platform/QoxaGooglePlayGameServices.h"
+#include "services/platform/ScreenCapturer.h"
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
 #include "simulation/views/CharacterViewModel.h"
@@ -420,6 +422,36 @@ TEST_F(MainMenuTest, LeavingSnapshotModeLetsShoppersBePickedAgain)
     EXPECT_TRUE(Menu->ShowMainMenuBar);
     EXPECT_TRUE(Game->FurnitureService->CanSelectFurniture);
     ExpectOrdinaryPlay("snapshot cancelled");
+}
+
+// The capture camera draws the boutique alone, on black: the picture is of the capturer's own format, without an alpha
+// channel, and every camera is as it was afterwards.
+TEST_F(MainMenuTest, ABoutiqueSnapshotIsTakenInTheCapturersFormatWithTheOtherCamerasOff)
+{
+    const auto other = SceneObject::Create()->AddComponent<Camera>();
+    const auto capture = SceneObject::Create()->AddComponent<Camera>();
+    capture->BackgroundColor = Color(1, 0, 0, 1);
+    Game->ScreenCapturer = capture->GetObject()->AddComponent<Vessa::ScreenCapturer>();
+    // Each capture makes its texture, as one of a new size does.
+    Game->ScreenCapturer->PreserveTextureMemory = false;
+    Menu->FirstOpenTakeBoutiqueSnapshotPanelAndHideUICommand.Execute(MainMenuViewModel::BoutiqueSnapshotMode::Normal);
+    RunFrames(1);
+
+    Menu->BoutiqueSnapshotCommand.Execute();
+    RunFrames(1);
+    EXPECT_FALSE(other->IsEnabled());
+    EXPECT_EQ(capture->BackgroundColor, Color(0, 0, 0, 0));
+    ASSERT_TRUE(RunUntil([&] { return Menu->BoutiqueSnapshotTexture.Get() != nullptr; }));
+    EXPECT_EQ(Menu->BoutiqueSnapshotTexture.Get()->Format(), TextureFormat::RGB24);
+    EXPECT_TRUE(other->IsEnabled());
+    EXPECT_EQ(capture->BackgroundColor, Color(1, 0, 0, 1));
+    EXPECT_TRUE(Menu->ShowBoutiqueSnapshotPreview);
+    EXPECT_FALSE(Menu->ShowTakeBoutiqueSnapShot);
+
+    Menu->CancelTakeBoutiqueSnapshotPanelCommand.Execute();
+    Game->ScreenCapturer = {};
+    Destroy(capture->GetObject());
+    Destroy(other->GetObject());
 }
 
 namespace {
