@@ -57,13 +57,15 @@ void ChicChoiceIndicatorViewModel::Set(const Ptr<DB::ChicChoice>& choice, bool i
     if (choice)
         TextureName = choice->ActualThumbnailImagePath();
     OnTick();
-    CanShowTimer = _target && _target->TimeLeft().TotalSeconds() > 0;
 }
 
 void ChicChoiceIndicatorViewModel::OnTick()
 {
-    if (IsShow.Get() && _target && _target->TimeLeft().TotalSeconds() > 0)
+    // The time shows while the bundle's own row has some left, and goes once it has run out (docs/events.md).
+    const bool running = _target && _target->TimeLeft().TotalSeconds() > 0;
+    if (running && IsShow.Get())
         RemainingTime = _target->TimeLeftText();
+    CanShowTimer = running;
 }
 
 void ChicChoiceIndicatorViewModel::Open()

@@ -15,9 +15,8 @@ public:
     Property<std::string> TextureName{this, "TextureName"};
     /// The time left of the bundle, as the timer text shows it.
     Property<std::string> RemainingTime{this, "RemainingTime"};
-    /// Whether the bundle's row had time left when the button was last pointed at it, and so the timer shows; a timer
-    /// that runs out meanwhile keeps its last text until the next `Set`.
-    Property<bool> CanShowTimer{this, "CanShowTimer"};
+    /// Whether the bundle's row has time left, and so the timer shows.
+    DistinctProperty<bool> CanShowTimer{this, "CanShowTimer"};
     /// Queues the shop, which opens when the menu's popups come to it.
     Command ShowChicChoiceCommand{this, &ChicChoiceIndicatorViewModel::Open};
 

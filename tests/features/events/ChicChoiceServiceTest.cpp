@@ -181,8 +181,7 @@ TEST_F(ChicChoiceServiceTest, ABoughtBundleGrantsItsContentsAndIsReplaced)
     EXPECT_FALSE(Contains(ActiveIds(), 1)) << "a bought bundle that cannot be bought again stays off";
 }
 
-// The main menu's button shows once the bundles are ready, and its timer when it is pointed at a bundle whose row has
-// time left.
+// The main menu's button shows once the bundles are ready, and its timer only while the bundle's row has time left.
 TEST_F(ChicChoiceServiceTest, TheIndicatorShowsTheTimerOnlyWhileTheBundleRuns)
 {
     // Permanent, from a day in the past, with no last day: no time to count.
@@ -210,14 +209,11 @@ TEST_F(ChicChoiceServiceTest, TheIndicatorShowsTheTimerOnlyWhileTheBundleRuns)
     Play("run 30");
     EXPECT_EQ(indicator->RemainingTime.Get(), "1m0s");
 
-    // Its time run out while shown, the timer keeps its last text until the button is pointed again; then it goes.
-    // With no bundle pointed at, the button still shows.
+    // Its time run out while shown, the timer goes without waiting for the button to be pointed again. With no bundle
+    // pointed at, the button still shows.
     row->EndDate = TimeManager::Instance()->CurrentTime().AddSeconds(-1);
     row->Save();
     Play("run 2");
-    EXPECT_TRUE(indicator->CanShowTimer.Get());
-    EXPECT_EQ(indicator->RemainingTime.Get(), "1m0s");
-    indicator->Set(ending, true);
     EXPECT_FALSE(indicator->CanShowTimer.Get());
     indicator->Set(nullptr, true);
     EXPECT_TRUE(indicator->IsShow.Get());
