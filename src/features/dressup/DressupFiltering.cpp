@@ -122,22 +122,25 @@ FilterOptions DressupFilterOptions(UserDataService& data, const Objects& objects
 
 bool IsDressupFilterEnabled(const FilterParm& filter, const FilterOptions& options)
 {
-    return (filter.IsFilteringName && !filter.FilteringName.empty()) ||
-           !Offered(filter.ColorIdDict, options.FilterColorDict).empty() ||
+    return filter.IsFilteringName || !Offered(filter.ColorIdDict, options.FilterColorDict).empty() ||
            !Offered(filter.FeatureIdDict, options.FilterFeatureDict).empty() ||
+           !Offered(filter.TattooList, options.FilterTattooList).empty() ||
            !Offered(filter.BrandIdList, options.FilterBrandList).empty() ||
-           !Offered(filter.TattooList, options.FilterTattooList).empty() || !filter.ShowOwned || !filter.ShowNotOwn ||
-           !filter.ShowQuestItem;
+           !Offered(filter.CategoryIdList, options.FilterCategoryList).empty() || !filter.ShowOwned ||
+           !filter.ShowNotOwn || !filter.ShowQuestItem || !filter.ShowUsed || !filter.ShowNotUsed;
 }
 
 Objects FilterDressupObjects(UserDataService& data, const Objects& objects, const FilterParm& filter,
-                             const FilterOptions& options, bool showsTattoos)
+                             const FilterOptions& options, const DressupFilterScope& scope)
 {
     const std::vector<std::string> tattoos =
-        showsTattoos ? Offered(filter.TattooList, options.FilterTattooList) : std::vector<std::string>();
+        scope.ShowsTattoos ? Offered(filter.TattooList, options.FilterTattooList) : std::vector<std::string>();
     const std::vector<int> colours = Offered(filter.ColorIdDict, options.FilterColorDict);
     const std::vector<int> features = Offered(filter.FeatureIdDict, options.FilterFeatureDict);
-    const std::vector<int> brands = Offered(filter.BrandIdList, options.FilterBrandList);
+    const std::vector<int> brands =
+        scope.ByBrand ? Offered(filter.BrandIdList, options.FilterBrandList) : std::vector<int>();
+    const std::vector<int> categories =
+        scope.ByCategory ? Offered(filter.CategoryIdList, options.FilterCategoryList) : std::vector<int>();
     // The daily item of another day is not to be had: it shows only once it is the player's.
     const bool hideOutdated = filter.ShowNotOwn || !IsDressupFilterEnabled(filter, options);
     const auto outdated = [&](const IDressupObject& object) {
@@ -152,11 +155,22 @@ Objects FilterDressupObjects(UserDataService& data, const Objects& objects, cons
             if ((!filter.ShowOwned && (owned || data.IsOutDatedDailyTItem(*object))) || (!filter.ShowNotOwn && !owned))
                 continue;
         }
-        if (hideOutdated && outdated(*object))
-            continue;
+        if (!filter.ShowUsed || !filter.ShowNotUsed) {
+            const bool used = scope.IsUsed && scope.IsUsed(*object);
+            if ((!filter.ShowUsed && used) || (!filter.ShowNotUsed && !used))
+                continue;
+        }
         if (!filter.ShowQuestItem && object->GetUnlockQuestId() >= 1 && !data.HasUserUnlockItem(*object))
             continue;
+        if (hideOutdated && outdated(*object))
+            continue;
+        const bool isPose = object->GetUnlockType() == UnlockTypeEnum::Pose;
+        const bool isExpression = object->GetUnlockType() == UnlockTypeEnum::Expression;
         const auto item = data.GetItem(object->GetItemId());
+        if (!categories.empty() && !(isPose && Contains(categories, DB::Category::PoseId)) &&
+            !(isExpression && Contains(categories, DB::Category::Expression)) &&
+            !(item && Contains(categories, item->CategoryId)))
+            continue;
         const bool tagless = IsPoseOrExpression(*object) || !item;
         if (!brands.empty() && (tagless || !Contains(brands, item->BrandId)))
             continue;
@@ -165,6 +179,13 @@ Objects FilterDressupObjects(UserDataService& data, const Objects& objects, cons
         if (!features.empty() && (tagless || !AnyOf({item->FeatureTagId1, item->FeatureTagId2, item->FeatureTagId3,
                                                      item->FeatureTagId4, item->FeatureTagId5, item->FeatureTagId6},
                                                     features)))
+            continue;
+        const int categoryId = item           ? item->CategoryId
+                               : isPose       ? DB::Category::PoseId
+                               : isExpression ? DB::Category::Expression
+                                              : 0;
+        if (const auto category = categoryId ? data.GetCategory(categoryId) : nullptr;
+            category && !category->OnlyForYou && !category->CanDressup)
             continue;
         if (const auto* look = dynamic_cast<const DB::YouCustomization*>(object.get());
             look && !tattoos.empty() && !Contains(tattoos, look->TattooUILabel))

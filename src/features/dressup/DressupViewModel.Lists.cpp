@@ -519,10 +519,20 @@ void DressupViewModel::ApplyFilter()
     const auto stored = data->DressupFilterParm.Get();
     const auto filter = stored ? stored : New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
     FilterEnabled = IsDressupFilterEnabled(*filter, _filterOptions);
-    const bool showsTattoos = std::ranges::any_of(CategoryList.Items(), [](const Ptr<ElementViewModel>& element) {
-        return element->Index == DB::Category::Tattoo && element->IsSelected;
-    });
-    auto filtered = FilterDressupObjects(*data, _defaultDressupObjects, *filter, _filterOptions, showsTattoos);
+    const auto& strip = CategoryList.Items();
+    const bool showsAll = !strip.empty() && strip.front()->IsSelected;
+    const DressupTabEnum tab = SelectedTab;
+    const DressupFilterScope scope{
+        .ByCategory = tab == DressupTabEnum::Brand || tab == DressupTabEnum::Contest ||
+                      tab == DressupTabEnum::VipShop || showsAll,
+        .ByBrand = tab == DressupTabEnum::Look || tab == DressupTabEnum::Fashion || showsAll,
+        .ShowsTattoos = std::ranges::any_of(strip,
+                                            [](const Ptr<ElementViewModel>& element) {
+                                                return element->Index == DB::Category::Tattoo && element->IsSelected;
+                                            }),
+        .IsUsed = [this](const IDressupObject& object) { return isSubmittedItem(object); },
+    };
+    auto filtered = FilterDressupObjects(*data, _defaultDressupObjects, *filter, _filterOptions, scope);
     if (_isSortedList)
         SortAssetList(filtered, AssetSortOrder);
     else

@@ -3205,13 +3205,66 @@ TEST_F(DressupOfferTest, TattooGroupsAreOfferedAsTheyAreMetAndKeepOutOtherTattoo
     FilterParm filter(FilterParm::FilterTypeEnum::DRESS_UP);
     filter.TattooList = {"Skull"};
     EXPECT_FALSE(IsDressupFilterEnabled(filter, options)) << "a group the list does not offer is no choice";
-    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options, true).size(), list.size());
+    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options, {.ShowsTattoos = true}).size(), list.size());
     filter.TattooList = {"Anchor", "Skull"};
     EXPECT_TRUE(IsDressupFilterEnabled(filter, options));
-    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options, true),
+    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options, {.ShowsTattoos = true}),
               (std::vector<Ptr<IDressupObject>>{looks[1], dress}));
-    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options, false).size(), list.size())
+    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options, {.ShowsTattoos = false}).size(), list.size())
         << "outside the tattoos' category the groups choose nothing";
+}
+
+// The chosen categories and brands keep objects out only where the list stands for more than one of them; a contest's
+// entries go by the used flags, and an object of a category that cannot be dressed goes whatever the filter.
+TEST_F(DressupOfferTest, CategoriesBrandsAndContestEntriesFilterWhereTheListStands)
+{
+    const auto dress = Product("Tea Dress");
+    const auto other = FirstOrDefault(Data->ProductList().Values(), [&](const Ptr<DB::Product>& product) {
+        return product->Item() && product->Item()->CategoryId != dress->Item()->CategoryId &&
+               product->Item()->BrandId != dress->Item()->BrandId;
+    });
+    ASSERT_TRUE(other);
+    const auto pose = Data->PoseDict().Values().at(1);
+    const std::vector<Ptr<IDressupObject>> list{dress, other, pose};
+    const FilterOptions options = DressupFilterOptions(*Data, list);
+
+    FilterParm filter(FilterParm::FilterTypeEnum::DRESS_UP);
+    filter.CategoryIdList = {dress->Item()->CategoryId};
+    EXPECT_TRUE(IsDressupFilterEnabled(filter, options)) << "a category is a choice";
+    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options, {.ByCategory = false}).size(), 3u)
+        << "a list of one category is not filtered by category";
+    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options, {.ByCategory = true}),
+              (std::vector<Ptr<IDressupObject>>{dress}));
+    filter.CategoryIdList.push_back(DB::Category::PoseId);
+    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options, {.ByCategory = true}),
+              (std::vector<Ptr<IDressupObject>>{dress, pose}));
+
+    filter = FilterParm(FilterParm::FilterTypeEnum::DRESS_UP);
+    filter.BrandIdList = {other->Item()->BrandId};
+    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options, {.ByBrand = true}),
+              (std::vector<Ptr<IDressupObject>>{other}));
+    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options, {.ByBrand = false}).size(), 3u)
+        << "a category's list is not filtered by brand";
+
+    filter = FilterParm(FilterParm::FilterTypeEnum::DRESS_UP);
+    const auto entered = [&](const IDressupObject& object) { return &object == other.get(); };
+    filter.ShowUsed = false;
+    EXPECT_TRUE(IsDressupFilterEnabled(filter, options));
+    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options, {.IsUsed = entered}),
+              (std::vector<Ptr<IDressupObject>>{dress, pose}));
+    filter.ShowUsed = true, filter.ShowNotUsed = false;
+    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options, {.IsUsed = entered}),
+              (std::vector<Ptr<IDressupObject>>{other}));
+
+    filter = FilterParm(FilterParm::FilterTypeEnum::DRESS_UP);
+    filter.IsFilteringName = true;
+    EXPECT_TRUE(IsDressupFilterEnabled(filter, options)) << "a search, even of nothing yet";
+    filter.IsFilteringName = false;
+    const auto category = Data->GetCategory(dress->Item()->CategoryId);
+    category->CanDressup = false, category->OnlyForYou = false;
+    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options), (std::vector<Ptr<IDressupObject>>{other, pose}));
+    category->OnlyForYou = true;
+    EXPECT_EQ(FilterDressupObjects(*Data, list, filter, options).size(), 3u) << "hers alone, it is dressed";
 }
 
 TEST_F(DressupOfferTest, AJumpScrollsToTheRowOfTheEntryAndNoFurtherThanTheListAllows)
