@@ -302,8 +302,9 @@ void ContestViewModel::GetFinalVotingReward()
     data->UserStatLogger()->TotalVotingSessions += 1;
     const auto stats = StatisticsService::Instance();
     if (keys) {
-        // Its panel would cover the reward's and dim its Collect button.
-        _voteTicketWaiting = true;
+        // The keys may come with a ticket, shown a moment over the reward.
+        if (const auto game = GameController::Instance(); game && game->MainMenu())
+            game->MainMenu()->TryShowVoteRewardTicketViewModel();
         stats->LogTransaction(TransactionType::keys_in, TransactionSubType::vote, VoteSubSubType(*contest),
                               contest->RewardKey, contest->ContestId, contest->Title);
     }
@@ -324,15 +325,6 @@ void ContestViewModel::CloseVoteReward()
         ChangeState(State::MainMenu);
     if (const auto game = GameController::Instance(); game && game->SoundService)
         game->SoundService->PlaySoundEffect("CollectMoney");
-    ShowVoteTicket();
-}
-
-void ContestViewModel::ShowVoteTicket()
-{
-    if (!std::exchange(_voteTicketWaiting, false))
-        return;
-    if (const auto game = GameController::Instance(); game && game->MainMenu())
-        game->MainMenu()->TryShowVoteRewardTicketViewModel();
 }
 
 void ContestViewModel::VoteInNotEnoughKeys()
@@ -393,7 +385,6 @@ void ContestViewModel::OnLeaveVote()
     Vot1RawData.SetSilently({});
     Vot2RawData.SetSilently({});
     ShowVoteReward = false;
-    ShowVoteTicket();
 }
 
 // Failures

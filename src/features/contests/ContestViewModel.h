@@ -417,8 +417,6 @@ private:
     void OnEnterVote();
     void OnLeaveVote();
     void CloseVoteReward();
-    /// The ticket that a session's votes may earn comes once its reward has been collected or left.
-    void ShowVoteTicket();
     void VoteInNotEnoughKeys();
     void ShowVoteWebSearch(const std::string& event);
     /// The answer of the pair request, or of a vote or skip, failed.
@@ -472,7 +470,6 @@ private:
     bool _votByCheat = false;
     /// A vote or skip waits for the server; a second tap meanwhile would count twice.
     bool _voteWaiting = false;
-    bool _voteTicketWaiting = false;
     ResultTag _resultNowTag = ResultTag::All;
     int _showIndex = 0;
     int _pressedCount = 0;
