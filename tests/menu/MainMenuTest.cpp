@@ -424,6 +424,26 @@ TEST_F(MainMenuTest, LeavingSnapshotModeLetsShoppersBePickedAgain)
     ExpectOrdinaryPlay("snapshot cancelled");
 }
 
+// A second entry while the mode is open changes nothing: leaving gives back the slot bar and the bar's type that were
+// there before the first.
+TEST_F(MainMenuTest, TheSnapshotModeEnteredTwiceGivesBackWhatWasThereBefore)
+{
+    Menu->SlotPanel->IsShow = true;
+    const auto barType = Menu->StatusBar->CurrentStatusBarType.Get();
+    ASSERT_NE(barType, StatusBarViewModel::StatusBarType::None);
+    for (int entry = 0; entry < 2; ++entry)
+        Menu->FirstOpenTakeBoutiqueSnapshotPanelAndHideUICommand.Execute(
+            MainMenuViewModel::BoutiqueSnapshotMode::Normal);
+    RunFrames(1);
+    EXPECT_FALSE(Menu->SlotPanel->IsShow);
+    EXPECT_EQ(Menu->StatusBar->CurrentStatusBarType.Get(), StatusBarViewModel::StatusBarType::None);
+
+    Menu->CancelTakeBoutiqueSnapshotPanelCommand.Execute();
+    RunFrames(1);
+    EXPECT_TRUE(Menu->SlotPanel->IsShow);
+    EXPECT_EQ(Menu->StatusBar->CurrentStatusBarType.Get(), barType);
+}
+
 // The capture camera draws the boutique alone, on black: the picture is of the capturer's own format, without an alpha
 // channel, and every camera is as it was afterwards.
 TEST_F(MainMenuTest, ABoutiqueSnapshotIsTakenInTheCapturersFormatWithTheOtherCamerasOff)
