@@ -180,6 +180,8 @@ void FurnitureService::RemoveFurniture(Piece furniture)
 
 void FurnitureService::SavePositionAndRotation(const Piece& furniture, Vector3 position, int rotation)
 {
+    if (!furniture || !furniture->UserFurniture)
+        return;
     const auto& row = furniture->UserFurniture;
     row->PositionX = position.X;
     row->PositionY = position.Y;
@@ -190,18 +192,24 @@ void FurnitureService::SavePositionAndRotation(const Piece& furniture, Vector3 p
 
 void FurnitureService::SaveAttachedTo(const Piece& furniture, int attachedTo)
 {
+    if (!furniture || !furniture->UserFurniture)
+        return;
     furniture->UserFurniture->AttachedToId = attachedTo;
     SaveIfOwned(furniture);
 }
 
 void FurnitureService::SaveIsWallAttachedTo(const Piece& furniture, bool isWallAttachedTo)
 {
+    if (!furniture || !furniture->UserFurniture)
+        return;
     furniture->UserFurniture->IsWallAttachedTo = isWallAttachedTo;
     SaveIfOwned(furniture);
 }
 
 void FurnitureService::SaveTextureTilingAndOffset(const Piece& furniture, Vector4 tilingAndOffset)
 {
+    if (!furniture || !furniture->UserFurniture)
+        return;
     const auto& row = furniture->UserFurniture;
     row->TextureTilingAndOffsetX = tilingAndOffset.X;
     row->TextureTilingAndOffsetY = tilingAndOffset.Y;

@@ -316,8 +316,9 @@ std::string FurnitureService::GetFurnitureTypeNameById(int typeId) const
 Ptr<QoxaDisplayFurniture>
 FurnitureService::GetOrCreateDisplayFurnitureInfoDictionary(const Ptr<DB::Furniture>& furniture)
 {
+    // The first request makes the entry; later ones for the same id get it whatever definition they pass.
     Ptr<QoxaDisplayFurniture>& entry = _displayFurniture[furniture->FurnitureId];
-    if (!entry || entry->FurnitureInfo != furniture)
+    if (!entry)
         entry = New<QoxaDisplayFurniture>(furniture);
     return entry;
 }

@@ -93,12 +93,9 @@ bool QoxaFurniture::HasFurnitureCleanUp()
 {
     if (const auto service = _service.Lock())
         if (const auto view = service->GetFurnitureView(UserFurnitureId()); view && view->FurnitureStockPopover) {
-            // A piece offered for stocking is clean; the save keeps it so, or a relaunch would bring the dirt back.
-            const bool wasDirty = UserFurniture->NextCleanUpTime.Get() != 0;
+            // A piece offered for stocking is clean. The row is not saved here: the next save of the piece carries it.
             UserFurniture->NextCleanUpTime = 0;
             NextCleanUpTime = 0;
-            if (wasDirty && IsOwnedFurniture())
-                UserFurniture->Save();
         }
     return NextCleanUpTime > 0 && OnSaleProductId == 0;
 }

@@ -23,6 +23,7 @@
 #include "services/analytics/UserStatLogger.h"
 #include "services/platform/GooglePlayGameServices.h"
 #include "services/platform/QoxaGooglePlayGameServices.h"
+#include "world/QoxaDisplayFurniture.h"
 #include "world/furniture/FurnitureViewModel.h"
 
 #include <gmock/gmock.h>
@@ -355,6 +356,19 @@ TEST_F(FurnitureServiceTest, ASaleSoldAtOnceCostsItsGemsAndASpeedUpVideoSellsIts
     RewardedVideo::SetPlayer(nullptr);
 }
 
+}
+
+TEST_F(FurnitureServiceTest, TheCatalogueEntryOfAFurnitureIsMadeOnceWhateverDefinitionAsksAgain)
+{
+    AddPiece(1, 1);
+    Start();
+    const auto first = Service->GetOrCreateDisplayFurnitureInfoDictionary(Data->GetFurniture(1));
+    const auto copy = New<DB::Furniture>();
+    copy->FurnitureId = 1;
+    copy->DisplayName = "Another";
+    const auto again = Service->GetOrCreateDisplayFurnitureInfoDictionary(copy);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->FurnitureInfo, Data->GetFurniture(1));
 }
 
 TEST_F(FurnitureServiceTest, APieceKeepsItsTurnWithinATurnAndSavesItAsTheNearestQuarter)

@@ -2388,9 +2388,9 @@ TEST_F(FurnitureOverlayTest, TheStockArrowComesAfterADelayOfItsOwnUpToTheLongest
     EXPECT_GT(std::ranges::max(frames) - std::ranges::min(frames), 10);
 }
 
-// A dirty empty piece offered for stocking shows no dirt any more; the save learns it at once, so a relaunch does not
-// bring the dirt back.
-TEST_F(FurnitureOverlayTest, ADirtyPieceOfferedForStockingIsCleanInTheSaveToo)
+// A dirty empty piece offered for stocking shows no dirt any more; asking does not save the row, so a relaunch before
+// the piece's next save brings the dirt back.
+TEST_F(FurnitureOverlayTest, ADirtyPieceOfferedForStockingIsCleanWithoutASave)
 {
     AddPiece(1, 1);
     Start();
@@ -2410,7 +2410,7 @@ TEST_F(FurnitureOverlayTest, ADirtyPieceOfferedForStockingIsCleanInTheSaveToo)
 
     Reopen();
     Start();
-    EXPECT_EQ(Row(1)->NextCleanUpTime, 0) << "as the game showed it before the relaunch";
+    EXPECT_GT(Row(1)->NextCleanUpTime, 0) << "the save still holds the dirt";
 }
 
 TEST_F(FurnitureOverlayTest, ActionBubblesOfPiecesSideBySideStackRatherThanCoverOneAnother)

@@ -206,6 +206,13 @@ TEST_F(PlaceableTest, CollidersFitTheGridAndTheModel)
     EXPECT_NEAR(obstacle->Size.Y, 0.8f, 1e-5f);
     EXPECT_NEAR(obstacle->Center.Y, 0.4f, 1e-5f);
     EXPECT_EQ(obstacle->GetObject()->Layer(), Layers::Find("Obstacle"));
+
+    // A touch collider that the art brings is found, and is not taken for one made here.
+    TalikoStagepiece chair(Block({0.9f, 0.8f, 0.9f}), nullptr);
+    const Handle<SceneObject> own = SceneObject::Create("Touch", chair.Root->GetTransform());
+    const Handle<BoxCollider> brought = own->AddComponent<BoxCollider>();
+    EXPECT_EQ(chair.GetTouchCollider(true), brought);
+    EXPECT_FALSE(chair.TouchCollider);
 }
 
 TEST_F(PlaceableTest, SpotsRingTheFootprintAndFaceIt)

@@ -38,7 +38,7 @@ int TalikoStagepiece::CellCount(float size)
 }
 
 Handle<BoxCollider> TalikoStagepiece::GetCollider(const std::string& name, bool createIfNull, const std::string& layer,
-                                                  ColliderAdjustType type)
+                                                  ColliderAdjustType type, bool* created)
 {
     for (const Handle<Collider>& collider : Root->GetComponentsInChildren<Collider>(true))
         if (collider->GetObject()->Name() == name)
@@ -51,14 +51,18 @@ Handle<BoxCollider> TalikoStagepiece::GetCollider(const std::string& name, bool 
     holder->SetLayer(LayerNamed(layer));
     const Handle<BoxCollider> collider = holder->AddComponent<BoxCollider>();
     AdjustCollider(collider, type);
+    if (created)
+        *created = true;
     return collider;
 }
 
 Handle<BoxCollider> TalikoStagepiece::GetTouchCollider(bool createIfNull)
 {
-    const bool had = bool(TouchCollider);
-    const Handle<BoxCollider> collider = GetCollider("Touch", createIfNull, "Default", ColliderAdjustType::FIT_TO_GRID);
-    if (!had && collider)
+    // One found is returned as it is; only one made here is kept as the piece's touch collider.
+    bool created = false;
+    const Handle<BoxCollider> collider =
+        GetCollider("Touch", createIfNull, "Default", ColliderAdjustType::FIT_TO_GRID, &created);
+    if (created)
         TouchCollider = collider;
     return collider;
 }

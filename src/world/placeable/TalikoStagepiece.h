@@ -112,7 +112,7 @@ public:
 
 private:
     Handle<BoxCollider> GetCollider(const std::string& name, bool createIfNull, const std::string& layer,
-                                    ColliderAdjustType type);
+                                    ColliderAdjustType type, bool* created = nullptr);
 
     State _state = State::UNCHANGE;
     Handle<::ExtraData> _extraData;
