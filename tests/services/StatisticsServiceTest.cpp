@@ -6,6 +6,7 @@
 #include "runtime/time/Clock.h"
 #include "services/analytics/StatisticsCollector.h"
 #include "services/analytics/UserStatLogger.h"
+#include "services/analytics/VessaStatWebService.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "support/game/PlayerDataTest.h"
@@ -222,4 +223,30 @@ TEST_F(Statistics, TheDownloadReachAndAMissingAccountIdAreReported)
     EXPECT_EQ(_recorder->Events[1].first, "facebook_issue");
     EXPECT_EQ(_recorder->Events[1].second.at("user_id").ToString(), "u-7");
     EXPECT_EQ(_recorder->Events[1].second.at("facebook_id").ToString(), "");
+}
+
+// Each action of the statistics server has a builder by its arguments and one by a table of them: both give the same
+// argument list, in the declared order; an action without arguments takes only its handler.
+TEST(StatisticsModel, TheBuildersByArgumentsAndByATableGiveTheSameArguments)
+{
+    using Model = Vessa::Diagnostics::WebService::VessaStatWebService;
+    const auto byArguments =
+        Model().ActionAddEvent("qoxa", "Desktop", "s-1", "quest", "device-1", "udid", "{}", {})->GetArguments();
+    const Json table = Json::Table({{"app", "qoxa"},
+                                    {"platform", "Desktop"},
+                                    {"session_id", "s-1"},
+                                    {"event_type", "quest"},
+                                    {"device_unique_id", "device-1"},
+                                    {"openudid", "udid"},
+                                    {"parm_string", "{}"}});
+    EXPECT_EQ(byArguments.Serialize(), R"(["qoxa","Desktop","s-1","quest","device-1","udid","{}"])");
+    EXPECT_EQ(Model().ActionAddEvent(Model::Conditions{table}, {})->GetArguments().Serialize(),
+              byArguments.Serialize());
+    EXPECT_EQ(Model().ActionGetSession({})->GetArguments().Serialize(),
+              Model().ActionGetSession(Model::Conditions{Json::Table()}, {})->GetArguments().Serialize());
+    EXPECT_EQ(Model().ActionDelete(7, {})->GetArguments().Serialize(), "[7]");
+    EXPECT_EQ(Model().FindAll(1, 2, "09:00", "2030-05-17", 3, "{}", Model::MatrixHandler())->GetArguments().Serialize(),
+              R"([1,2,"09:00","2030-05-17",3,"{}"])");
+    EXPECT_EQ(Model().Name(), "Vessa_Orbly_OrblyStatistics");
+    EXPECT_EQ(Model::Row::DataModel().Header().size(), 6u);
 }

@@ -26,3 +26,12 @@ constexpr auto Actions =
 VessaStatWebService::VessaStatWebService() : DataModel("Vessa_Orbly_OrblyStatistics", Columns, Actions) {}
 
 }
+
+namespace Vessa::Diagnostics::WebService {
+
+VessaStatWebService VessaStatWebService::Row::DataModel()
+{
+    return {};
+}
+
+}
