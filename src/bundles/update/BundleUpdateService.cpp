@@ -117,13 +117,19 @@ struct Unpacked {
     std::string LastError;
 };
 
-Unpacked Unpack(const std::string& archivePath, const std::string& folder,
-                const std::function<void(int done, int total)>& onEntry)
+/// Tells each entry done, a failed one too, with the uncompressed bytes of the entries so far and of all.
+using EntryProgress = std::function<void(int done, int total, int64_t bytes, int64_t totalBytes)>;
+
+Unpacked Unpack(const std::string& archivePath, const std::string& folder, const EntryProgress& onEntry)
 {
     const ZipReader archive(archivePath);
     Unpacked result;
     const int total = static_cast<int>(archive.Entries().size());
+    int64_t totalBytes = 0;
+    for (const auto& entry : archive.Entries())
+        totalBytes += entry.UncompressedSize;
     int done = 0;
+    int64_t bytes = 0;
     for (const auto& entry : archive.Entries()) {
         if (WorkItem::IsCurrentCanceled())
             break;
@@ -136,8 +142,9 @@ Unpacked Unpack(const std::string& archivePath, const std::string& folder,
             result.LastError = error.what();
         }
         ++done;
+        bytes += entry.UncompressedSize;
         if (onEntry)
-            onEntry(done, total);
+            onEntry(done, total, bytes, totalBytes);
         if (const int pause = BundleUpdateService::ExtractTimeout; pause > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(pause));
     }
@@ -615,14 +622,17 @@ bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
             const bool isCatalogue = Strings::Contains(bundle, "bundle_info");
             if (isCatalogue)
                 catalogue->CloseBundleInfoDbConnect();
-            step = "start unzip : " + bundle;
+            // The shipped archive is unpacked where it lies, with no copy beside the content.
+            step = "start unzip : " + *shipped;
             // The bar moves with the entries of each bundle, a few times a bundle rather than at every entry.
             int reported = -1;
-            const auto onEntry = [&](int done, int entries) {
+            const auto onEntry = [&](int done, int entries, int64_t bytes, int64_t totalBytes) {
                 PublishExtractProgress({.State = BundleUpdateProgressState::Extracting,
                                         .FileName = bundle,
                                         .CurrentCount = done,
-                                        .TotalCount = entries});
+                                        .TotalCount = entries,
+                                        .CurrentSize = bytes,
+                                        .TotalSize = totalBytes});
                 const int share = entries > 0 ? done * ExtractReportsPerBundle / entries : ExtractReportsPerBundle;
                 if (std::exchange(reported, share) == share)
                     return;
@@ -635,7 +645,7 @@ bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
                         .TotalSize = entries});
             };
             const auto unpacked = Unpack(*shipped, Folders.Content, onEntry);
-            step = "unzip complete : " + bundle;
+            step = "unzip complete : " + *shipped;
             if (unpacked.Failed > 0) {
                 outcome.ExceptionMessage = unpacked.LastError;
                 outcome.ErrorMessage = "Extract Initial Bundle Error";
