@@ -273,6 +273,11 @@ private:
         set.Items(OnSaleCollectionView, &Dressup::OnSaleDressupObjectList);
         set.Picture(DailySpecialBGTexture, &Dressup::DailySpecialBackgroundTextureName);
         set.Picture(OnSaleBGTexture, &Dressup::OnSaleBackgroundTextureName);
+        // The strips show by the kind of strip that the model says the tab has.
+        set.Active(CategoryScrollView, &Dressup::DressupTabType)
+            .WithConversion(Converters::EqualTo, Dressup::DressupTabTypeEnum::Category);
+        set.Active(BrandScrollView, &Dressup::DressupTabType)
+            .WithConversion(Converters::EqualTo, Dressup::DressupTabTypeEnum::Brand);
         CategoryCollectionView->Source = New<DynamicWidthCollectionViewSource>(CategoryCollectionView, 90, 0);
         set.Items(CategoryCollectionView, &Dressup::CategoryList);
         BrandCollectionView->Source = New<DynamicWidthCollectionViewSource>(BrandCollectionView, 70, 4);
@@ -583,9 +588,6 @@ private:
         // Outside contests the VIP shop has the challenge set, every other tab but the Wearing one the dress-up set.
         if (ViewModel()->DressupMode != Dressup::DressupModeEnum::Contest && tab != Tab::Worn)
             ShowIconSet(tab == Tab::VipShop);
-        const bool hasStrip = tab == Tab::Fashion || tab == Tab::Accessory || tab == Tab::Look || tab == Tab::Beauty;
-        CategoryScrollView->SetActive(hasStrip);
-        BrandScrollView->SetActive(tab == Tab::Brand);
         OutfitSlotGroup->SetActive(tab == Tab::OutfitSlot);
         const bool daily = tab == Tab::DailySpecial;
         NormalDisplayContainer->SetActive(!daily);
