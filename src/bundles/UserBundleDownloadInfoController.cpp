@@ -105,7 +105,12 @@ void UserBundleDownloadInfoController::Init(const std::string& dbPath)
         LogBreadCrumbs("IntegrityCheck:Failed");
         Log::Warning("The download history is damaged and is rebuilt: {}", error.what());
         _wasRebuilt = true;
-        Rebuild(dbPath);
+        // A rebuild that fails part-way leaves the history without a file for this run; the start goes on.
+        try {
+            Rebuild(dbPath);
+        } catch (const std::exception& failure) {
+            Log::Exception(failure);
+        }
     }
     Reload();
 }
@@ -131,8 +136,9 @@ void UserBundleDownloadInfoController::Rebuild(const std::string& path)
     const std::string folder = Path::DirectoryName(path);
     const std::string fixedPath = Path::Join(folder, "bundle-history-fix.db");
     const std::string crashPath = Path::Join(folder, "bundle-history-crash.db");
-    DeleteWithJournal(fixedPath);
-    {
+    // A failed copy, or a broken file that cannot be set aside, is told and the rebuild goes on.
+    try {
+        DeleteWithJournal(fixedPath);
         LogBreadCrumbs("start create " + fixedPath);
         const auto fixed = Open(fixedPath);
         fixed->RunInTransaction([&] {
@@ -142,13 +148,19 @@ void UserBundleDownloadInfoController::Rebuild(const std::string& path)
         });
         fixed->Close();
         LogBreadCrumbs("created " + fixedPath);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
     }
-    DeleteWithJournal(crashPath);
-    LogBreadCrumbs("move broken db " + path);
-    if (File::Exists(path))
-        File::Move(path, crashPath);
-    if (File::Exists(SQLite::DatabaseFile::LogPath(path)))
-        File::Move(SQLite::DatabaseFile::LogPath(path), SQLite::DatabaseFile::LogPath(crashPath));
+    try {
+        DeleteWithJournal(crashPath);
+        LogBreadCrumbs("move broken db " + path);
+        if (File::Exists(path))
+            File::Move(path, crashPath);
+        if (File::Exists(SQLite::DatabaseFile::LogPath(path)))
+            File::Move(SQLite::DatabaseFile::LogPath(path), SQLite::DatabaseFile::LogPath(crashPath));
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
     LogBreadCrumbs("delete broken db " + path);
     SQLite::DatabaseFile::Delete(path);
     LogBreadCrumbs("move fixed db " + path);

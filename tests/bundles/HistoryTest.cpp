@@ -77,6 +77,20 @@ TEST_F(History, ADamagedFileIsSetAsideAndANewOneServes)
     EXPECT_TRUE(Records().GetUserBundleDownloadInfoByBundleInfoName("a.png").IsDownloaded());
 }
 
+TEST_F(History, ADamagedFileThatCannotBeSetAsideIsStillReplaced)
+{
+    // A folder where the damaged file would go: the move fails, and the rebuild goes on without it.
+    const std::string held = Path::Join(_folder / "bundle-history-crash.db", "held");
+    Directory::Create(held);
+    File::WriteAllText(Path::Join(held, "x"), "x");
+    File::WriteAllText(Path(), std::string(4096, 'x'));
+    ASSERT_NO_THROW(Records().Init(Path()));
+    EXPECT_TRUE(Records().WasRebuilt());
+    Records().UpdateRecord("a.png", "M1", UserBundleHistoryStatus::Downloaded);
+    Records().Init(Path());
+    EXPECT_TRUE(Records().GetUserBundleDownloadInfoByBundleInfoName("a.png").IsDownloaded());
+}
+
 TEST_F(History, TheOlderHistoryIsImportedWithNamesAsTheyStand)
 {
     const std::string secure = _folder.Path();
