@@ -24,6 +24,8 @@ public:
     std::string GetThumbnail() const override { return Item ? Item->Thumbnail() : ""; }
     ColorTagIds GetColorTagIds() const override;
     FeatureTagIds GetFeatureTagIds() const override;
+    /// What is worn is no unlock of the player's: it stands for no kind or id.
+    bool IsUserUnlocked() const { return false; }
     UnlockTypeEnum GetUnlockType() const override { return UnlockTypeEnum::NotSpecified; }
     int GetUnlockId() const override { return 0; }
 

@@ -12,22 +12,22 @@
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseCollectionViewController.h"
 
-class LevelUnlockElementView : public BaseCollectionViewCell<UnlockElementViewModel> {
+class UnlockElementView : public BaseCollectionViewCell<UnlockElementViewModel> {
 public:
-    Handle<Ui::Label> NameLabel, BrandLabel;
-    Handle<Ui::Picture> Thumbnail;
-    Handle<Ui::Widget> Placeholder, QuestLock;
+    Handle<Ui::Label> AssetLabel, BrandLabel;
+    Handle<Ui::Picture> ItemTexture;
+    Handle<Ui::Widget> HiddenSprite, QuestLock;
 
 private:
     using Cell = UnlockElementViewModel;
 
     void Bind(BindingSet<Cell>& set) override
     {
-        set.Text(NameLabel, [](const Cell& cell) { return cell.Name; });
+        set.Text(AssetLabel, [](const Cell& cell) { return cell.ProductName; });
         set.Text(BrandLabel, [](const Cell& cell) { return cell.BrandName; });
-        set.Picture(Thumbnail, [](const Cell& cell) { return cell.Thumbnail; });
-        set.Active(Thumbnail, [](const Cell& cell) { return !cell.Thumbnail.empty(); });
-        set.Active(Placeholder, [](const Cell& cell) { return cell.Thumbnail.empty(); });
+        set.Picture(ItemTexture, [](const Cell& cell) { return cell.Thumbnail; });
+        set.Active(ItemTexture, [](const Cell& cell) { return !cell.Thumbnail.empty(); });
+        set.Active(HiddenSprite, [](const Cell& cell) { return cell.Thumbnail.empty(); });
         set.Active(QuestLock, [](const Cell& cell) { return cell.IsQuestLocked; });
     }
 };
@@ -70,10 +70,10 @@ private:
     }
 };
 
-DESCRIBE(LevelUnlockElementView)
+DESCRIBE(UnlockElementView)
 {
     Base<BaseCollectionViewCell<UnlockElementViewModel>>();
-    FIELDS(NameLabel, BrandLabel, Thumbnail, Placeholder, QuestLock);
+    FIELDS(AssetLabel, BrandLabel, ItemTexture, HiddenSprite, QuestLock);
 }
 
 DESCRIBE(LevelUpPanelView)

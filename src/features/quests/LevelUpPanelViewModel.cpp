@@ -46,7 +46,7 @@ void LevelUpPanelViewModel::Init()
         if (static_cast<int>(rows.size()) >= MaxUnlocks)
             break;
         auto row = New<UnlockElementViewModel>();
-        row->Name = product->Name;
+        row->ProductName = product->Name;
         const auto brand = player->GetBrand(product->BrandId);
         row->BrandName = brand ? brand->DisplayName : std::string();
         const std::string thumbnail = product->IsObjectDownloaded() ? product->GetThumbnail() : std::string();

@@ -7,7 +7,7 @@
 /// A product that the new level opens.
 class UnlockElementViewModel : public BaseViewModel {
 public:
-    std::string Name;
+    std::string ProductName;
     std::string BrandName;
     /// Empty when its files are not on the device.
     std::string Thumbnail;

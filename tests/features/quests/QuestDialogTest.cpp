@@ -194,7 +194,7 @@ TEST_F(QuestDialogTest, TheLevelUpPanelListsTheFirstTenOfTheLevelInCatalogueOrde
             static_cast<int>(expected.size()) < LevelUpPanelViewModel::MaxUnlocks)
             expected.push_back(product->Name);
     for (const auto& cell : panel->UnlockList.Items())
-        shown.push_back(cell->Name);
+        shown.push_back(cell->ProductName);
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(std::ranges::count(shown, hidden->Name), 0);
     hidden->IsHidden = false;
