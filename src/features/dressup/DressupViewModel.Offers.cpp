@@ -8,6 +8,7 @@
 #include "data/user/UserUnlockItem.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
+#include "features/dressup/OrthographicCameraSetup.h"
 #include "features/store/AdsManager.h"
 #include "foundation/sound/SoundService.h"
 #include "net/NetworkStatus.h"
@@ -148,7 +149,11 @@ void DressupViewModel::RefreshDressupTimer()
                                  const auto game = GameController::Instance();
                                  if (game && game->SoundService)
                                      game->SoundService->PlaySoundEffect("Order");
-                                 cell->Refresh();
+                                 // The cell shows its freed item a moment later, as the list's cells do after a sort.
+                                 if (Rig)
+                                     Rig->CallLater(0.01f, Weak(&*cell, [cell = &*cell] { cell->Refresh(); }));
+                                 else
+                                     cell->Refresh();
                                  if (game && game->ContestRequirementService)
                                      game->ContestRequirementService->OnStaffDressupChanged();
                                  CloseCountdownPanel();
