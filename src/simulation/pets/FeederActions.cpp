@@ -174,6 +174,15 @@ private:
         Forget();
     }
 
+    void OnReset() override
+    {
+        Set(StoreMoveTarget, nullptr);
+        Set(StoreMoveTargetPosition, Vector3::Zero);
+        Set(StoreFaceEuler, Vector3::Zero);
+        Set(StoreFurnitureType, std::string());
+        Set(StoreFurniture, nullptr);
+    }
+
     Ptr<SpotModule> _module;
 };
 
@@ -205,6 +214,8 @@ private:
         _module = nullptr;
         Forget();
     }
+
+    void OnReset() override { Set(StoreMoveTargetPosition, Vector3::Zero); }
 
     Ptr<PositionModule> _module;
     Vector3 _place;
