@@ -79,8 +79,6 @@ private:
         set.Active(AdvancedPanel, &Settings::ShowAdvanced);
         set.Active(StyleGroupsPanel, &Settings::ShowGroups);
         set.Items(StyleGroupCollectionView, &Settings::StyleGroupList);
-        // Without any group there is nothing to list.
-        StyleGroupsButton->GetObject()->SetActive(ViewModel()->StyleGroupList.Count() > 0);
     }
 };
 
