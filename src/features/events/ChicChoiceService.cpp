@@ -228,8 +228,9 @@ bool ChicChoiceService::AreAllChildrenBought(const DB::ChicChoice& choice) const
 
 DateTime ChicChoiceService::GetActualStartDate(const DB::ChicChoice& choice) const
 {
+    // The moment of installation is kept in local time; the schedule runs in UTC.
     const auto installed = Preferences::Instance()->ApplicationPreferences().FirstInstalledDateTime();
-    const DateTime start = installed.value_or(Now()).AddHours(choice.HoursSinceInstall);
+    const DateTime start = (installed ? installed->ToUniversalTime() : Now()).AddHours(choice.HoursSinceInstall);
     return choice.StartDay > start ? choice.StartDay : start;
 }
 

@@ -14,6 +14,7 @@
 #include "features/events/ChicChoiceIndicatorViewModel.h"
 #include "features/events/ChicChoiceViewModel.h"
 #include "features/store/SpecialDealService.h"
+#include "foundation/preferences/Preferences.h"
 #include "foundation/time/GameTime.h"
 #include "foundation/time/TimeManager.h"
 #include "net/NetworkManager.h"
@@ -179,6 +180,22 @@ TEST_F(ChicChoiceServiceTest, ABoughtBundleGrantsItsContentsAndIsReplaced)
     Service = New<SwitchedOn>();
     Service->Init();
     EXPECT_FALSE(Contains(ActiveIds(), 1)) << "a bought bundle that cannot be bought again stays off";
+}
+
+// A bundle's hours since installation count from the moment of installation, which is kept in local time, taken to
+// UTC as the schedule's other times are.
+TEST_F(ChicChoiceServiceTest, TheHoursSinceInstallationCountFromTheInstallationInUtc)
+{
+    const auto installed = Choice(1, 6, [](auto& row) { row.HoursSinceInstall = 2; });
+    const auto dated =
+        Choice(2, 6, [](auto& row) { row.HoursSinceInstall = 2, row.StartDay = DateTime(2031, 1, 1, 9); });
+    Start();
+    Clock::SetZone(TimeSpan::FromHours(10));
+    const DateTime local(2030, 5, 17, 18);
+    Vessa::IO::Preferences::Instance()->ApplicationPreferences().SetFirstInstalledDateTime(local);
+    EXPECT_EQ(Service->GetActualStartDate(*installed), DateTime(2030, 5, 17, 10));
+    EXPECT_EQ(Service->GetActualStartDate(*dated), DateTime(2031, 1, 1, 9)) << "a later start day holds";
+    Clock::SetZone(std::nullopt);
 }
 
 // The main menu's button shows once the bundles are ready, and its timer only while the bundle's row has time left.
