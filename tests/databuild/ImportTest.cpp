@@ -4,6 +4,8 @@
 #include "data/catalogue/Character.h"
 #include "data/quests/Task.h"
 #include "databuild/importers/QuestImporters.h"
+#include "databuild/importers/SeasonPassImporters.h"
+#include "features/seasonpass/SeasonPassRecords.h"
 #include "runtime/time/Clock.h"
 
 #include <filesystem>
@@ -658,4 +660,26 @@ TEST_F(Import, TheTwoConfigurationSheetsFillOneTableInTheirOrder)
               "1|ShowSocialButtonLevel|6;2|FirstQuestId|1;3|firstquestid |;4|ShowSocialButtonLevel|9;5||3;"
               "6|FirstQuestId|2;7|MysteryBoxUnlockLevel|5;8|app_db_version|" +
                   Select("value from general_config where key = 'app_db_version'"));
+}
+
+// A second import of the season's rules fills the same record again rather than finding every name twice; the tasks'
+// plain import reads ongoing ones, and a second one adds every task again.
+TEST_F(Import, TheSeasonSheetsImportAgainIntoTheSameContainers)
+{
+    using namespace Korrin::CSVImporters;
+    ImportedData data;
+    BuildLog log;
+    SeasonPassConfigImporter rules(SheetPath("Rules"), data, log);
+    const auto first = rules.ImportWithReturn();
+    const int perDay = first->dailyTaskPerDay;
+    EXPECT_NO_THROW(rules.Import());
+    EXPECT_EQ(rules.config, first);
+    EXPECT_EQ(rules.config->dailyTaskPerDay, perDay);
+
+    SeasonPassTaskImporter tasks(SheetPath("Daily Tasks"), data, log);
+    const int count = tasks.Import();
+    ASSERT_GT(count, 0);
+    EXPECT_TRUE(std::ranges::none_of(tasks.dataList, [](const auto& task) { return task->isDailyTask; }));
+    EXPECT_EQ(std::ssize(tasks.ImportWithReturn(true)), 2 * count);
+    EXPECT_TRUE(tasks.dataList.back()->isDailyTask);
 }

@@ -47,6 +47,12 @@ void SeasonPassImporter::ImportRecord(const Record& record)
     dataList.push_back(season);
 }
 
+int SeasonPassConfigImporter::Import()
+{
+    _values.clear();
+    return CsvImporter::Import();
+}
+
 void SeasonPassConfigImporter::ImportRecord(const Record& record)
 {
     const std::string name = record.Required("ConfigName");

@@ -23,6 +23,8 @@ class SeasonPassConfigImporter : public CsvImporter {
 public:
     using CsvImporter::CsvImporter;
     Ptr<SeasonPass::SeasonPassConfig> config = New<SeasonPass::SeasonPassConfig>();
+    /// Each import reads its names afresh and fills the same record again.
+    int Import();
     Ptr<SeasonPass::SeasonPassConfig> ImportWithReturn() { return Import(), config; }
 
 protected:
@@ -58,6 +60,7 @@ class SeasonPassTaskImporter : public CsvImporter {
 public:
     using CsvImporter::CsvImporter;
     std::vector<Ptr<SeasonPass::SeasonTaskData>> dataList;
+    int Import() { return Import(false); }
     int Import(bool isDaily);
     std::vector<Ptr<SeasonPass::SeasonTaskData>> ImportWithReturn(bool isDaily) { return Import(isDaily), dataList; }
 
