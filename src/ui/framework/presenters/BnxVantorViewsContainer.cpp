@@ -1,8 +1,11 @@
 #include "ui/framework/presenters/BnxVantorViewsContainer.h"
 
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "kits/widgets/InputCamera.h"
 #include "runtime/ScopeExit.h"
+#include "ui/framework/viewkit/UILayer.h"
 
 namespace Corvane::Bindwell::Vantor::Views {
 
@@ -23,7 +26,13 @@ Handle<SceneObject> CreateInstance(const ClassInfo& viewType)
     const auto original = Resources::Load<SceneObject>(url);
     if (!original)
         throw FileError("BnxVantorView(\"{}\") is failed to load.", url);
-    return Instantiate(original, original->Layer() == Layers::UI ? ParkingPlace : Vector3::Zero, Quaternion::Identity);
+    if (original->Layer() != Layers::UI)
+        return Instantiate(original, Vector3::Zero, Quaternion::Identity);
+    // Behind everything the interface camera draws until the presenter places it.
+    Vector3 place = ParkingPlace;
+    if (const auto camera = ViewKit::UILayer::FindCamera(); camera && camera->GetCamera())
+        place.Z = camera->GetCamera()->FarClip + 100;
+    return Instantiate(original, place, Quaternion::Identity);
 }
 
 }
