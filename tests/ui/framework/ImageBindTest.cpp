@@ -169,3 +169,16 @@ TEST_F(ImageBindThreads, TheAtlasTextureOutlivesThePicturesThatShowedIt)
     RunFrames(2);
     EXPECT_TRUE(sheet);
 }
+
+TEST(ImageBindAction, AnAddressNamesItsPictureByItsPathOnTheHost)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Images/2x/Brand/1.png", "Images/2x/Brand/1.png"},
+        {"https://cdn.example.com/Images/2x/Brand/1.png", "/Images/2x/Brand/1.png"},
+        {"HTTP://cdn.example.com/a.pvr", "/a.pvr"},
+        {"http://a.b/c.png", "/c.png"},
+        {"http://host", "http://host"},
+    };
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(ImageBindAction::LoadedName(path), name) << path;
+}

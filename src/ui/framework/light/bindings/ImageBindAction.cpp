@@ -4,6 +4,7 @@
 #include "engine/render/Texture2D.h"
 #include "kits/canvas/Image.h"
 #include "kits/widgets/Atlas.h"
+#include "runtime/text/Strings.h"
 #include "ui/framework/light/bindings/PictureFile.h"
 
 void ImageBindAction::OnValueChanged(const Handle<Object>& widget, const Value& value, ValueApplied onShown)
@@ -15,7 +16,13 @@ void ImageBindAction::OnValueChanged(const Handle<Object>& widget, const Value& 
     const auto file = PictureFile::Of(image);
     if (PictureFile::IsPath(path)) {
         file->Load(path, [=, onLoaded = OnImageLoaded](const Handle<Texture2D>& texture) {
-            image->SetSprite(texture ? file->Own(NewThing<Sprite>(texture)) : nullptr);
+            Handle<Sprite> sprite;
+            if (texture) {
+                texture->SetName(LoadedName(path));
+                sprite = file->Own(NewThing<Sprite>(texture));
+                sprite->SetName(texture->Name());
+            }
+            image->SetSprite(sprite);
             if (onLoaded)
                 onLoaded(image);
             if (onShown)
@@ -38,4 +45,12 @@ void ImageBindAction::OnUnRegister(const Handle<Object>& widget)
         PictureFile::Of(image)->Clear();
         image->SetSprite({});
     }
+}
+
+std::string ImageBindAction::LoadedName(std::string_view path)
+{
+    if (Strings::ToLower(path).find("http") == std::string::npos)
+        return std::string(path);
+    const auto slash = path.find('/', 10);
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash));
 }

@@ -18,6 +18,10 @@ public:
 
     void OnValueChanged(const Handle<Object>& image, const Value& path, ValueApplied onShown = {}) override;
     void OnUnRegister(const Handle<Object>& image) override;
+
+    /// What a loaded file's texture and sprite are called: its path, or for an address its path on the host, from
+    /// the first "/" at or after the eleventh character.
+    static std::string LoadedName(std::string_view path);
 };
 
 /// Screens of the main framework show sprite objects in the same widget.
