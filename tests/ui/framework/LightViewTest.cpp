@@ -3,6 +3,7 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Panel.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Tweener.h"
 #include "runtime/Log.h"
@@ -315,6 +316,39 @@ TEST_F(LightViewTest, AnImageColourShowsItsStartWhenPlayedAndWaitsAFrameMoreAfte
     label->SetColor(Color::White);
     find("Image")->GetComponent<Common::Animation::ImageColorAnimation>()->Play();
     EXPECT_EQ(label->GetColor(), Color::Black);
+}
+
+TEST_F(LightViewTest, AMovementEndsAFrameAfterItsEndValueAndPointsAreReachedAfterTheirWait)
+{
+    const auto root = Place(R"(<Box><Box id="Moved"/><Box id="Travelling"/></Box>)");
+    const auto moved = root->GetTransform()->Find("Moved");
+    const auto group = moved->GetObject()->AddComponent<Common::Animation::TransformAnimationGroup>();
+    group->Target = moved;
+    Common::Animation::TransformProperties grow{.Name = "Grow", .Duration = 0.5f};
+    grow.Position = {{0, 0, 0}, {100, 0, 0}, Curve::Linear(0, 0, 1, 1)};
+    group->TransformProperties = {grow};
+    int ends = 0;
+    group->Play("Shrink", [&] { ++ends; });
+    group->Play("Grow", [&] { ++ends; });
+    ASSERT_TRUE(RunUntil([&] { return moved->LocalPosition().X == 100; }, 2));
+    EXPECT_EQ(ends, 0) << "the end value shows for a frame first";
+    RunFrames(1);
+    EXPECT_EQ(ends, 1);
+    RunSeconds(1);
+    EXPECT_EQ(ends, 1) << "a name the group does not hold plays nothing";
+
+    const auto travelling = root->GetTransform()->Find("Travelling")->GetComponent<Ui::RectTransform>();
+    const auto points = travelling->GetObject()->AddComponent<Common::Animation::AnchorPointsAnimations>();
+    points->Points = {{0, 0}, {100, 0}, {200, 0}};
+    points->Duration = 0.5f;
+    points->DelayBetweenPoints = 0.5f;
+    points->BounceCurve = Curve::Linear(0, 0, 1, 1);
+    points->Play();
+    RunSeconds(0.75);
+    EXPECT_GT(travelling->AnchoredPosition().X, 90);
+    EXPECT_LT(travelling->AnchoredPosition().X, 100) << "the last blend stays through the wait";
+    RunSeconds(0.3);
+    EXPECT_GT(travelling->AnchoredPosition().X, 100);
 }
 
 TEST_F(LightViewTest, AProfilesGroupRaisesItsEndEventAfterItsDelayAndTheLastCallbackHearsIt)

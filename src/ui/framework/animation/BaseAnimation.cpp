@@ -43,6 +43,8 @@ Routine BlendAnimation::Animate()
     do
         co_yield RunPass();
     while (Loop && IsEnabled());
+    if (LingersAtTheEnd())
+        co_yield Nothing{};
     ReportEnd();
 }
 

@@ -46,6 +46,8 @@ protected:
     virtual void Show(float blend) = 0;
     virtual float FrameTime() const;
     virtual bool EndsOnEndValue() const { return LockToEndValue; }
+    /// Whether the last pass waits one frame more before the animation ends.
+    virtual bool LingersAtTheEnd() const { return false; }
     void Begin() override { Show(0); }
     Routine Animate() override;
     Routine RunPass();

@@ -66,6 +66,7 @@ Routine AnchorPointsAnimations::Animate()
         for (_segment = 1; _segment < Points.size(); ++_segment) {
             co_yield RunPass();
             co_yield WaitSeconds{DelayBetweenPoints};
+            Show(1);
         }
     } while (Loop && IsEnabled() && Points.size() >= 2);
     co_yield Nothing{};
@@ -90,6 +91,7 @@ Routine CopyTransformControlledAnimation::Animate()
         co_yield Nothing{};
     }
     Show(1);
+    co_yield Nothing{};
 }
 
 void TransformAnimation::Begin()

@@ -12,6 +12,7 @@ public:
 
 protected:
     Transform& Moved() const;
+    bool LingersAtTheEnd() const override { return true; }
 };
 
 class Vector3Animation : public MovingAnimation {
@@ -63,6 +64,8 @@ private:
     void Begin() override;
     void Show(float blend) override;
     Routine Animate() override;
+    /// A segment's last blend stays through the wait between points; only then is the point itself shown.
+    bool EndsOnEndValue() const override { return false; }
 
     std::size_t _segment = 1;
 };

@@ -28,6 +28,7 @@ protected:
 class CanvasFadeAnimation : public WidgetAnimation<Ui::Panel, float> {
     void Show(float blend) override;
     bool EndsOnEndValue() const override { return true; }
+    bool LingersAtTheEnd() const override { return true; }
 };
 
 /// For images, pictures and labels alike. Its start colour shows as soon as it is played, also on an inactive object,
