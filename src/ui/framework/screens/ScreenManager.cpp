@@ -54,8 +54,18 @@ bool ScreenManager::IsOpen(const std::string& name)
 
 void ScreenManager::CloseOpenedUI(const std::string& id)
 {
-    if (const int index = instance->NewestIndexOf(id); index >= 0)
-        instance->CloseAt(index);
+    const int index = instance->NewestIndexOf(id);
+    if (index < 0)
+        return;
+    // The screen hides while it is still open; its hiding may open or close others.
+    const ScreenData closed = instance->_history.at(index);
+    if (closed.Screen)
+        closed.Screen->Hide();
+    auto& history = instance->_history;
+    if (index < static_cast<int>(history.size()) && history.at(index).Screen == closed.Screen)
+        history.erase(history.begin() + index);
+    else if (const auto found = std::ranges::find(history, closed.Screen, &ScreenData::Screen); found != history.end())
+        history.erase(found);
 }
 
 void ScreenManager::GoBack()
