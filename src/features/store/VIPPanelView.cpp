@@ -62,6 +62,8 @@ private:
         });
     }
 
+public:
+    /// The strength of the spring that brings a tab to the strip's middle.
     static constexpr float TabSpring = 6;
 };
 
@@ -119,13 +121,19 @@ private:
         VIPLevelProgress->SetValue(panel->VipPtBarProgress);
     }
 
+    /// Brings the tab to the strip's middle, as a tap does.
     void Reveal(int index)
     {
-        if (index < 0 || !LevelScroll || !VIPLevelList)
+        if (index < 0 || !LevelScroll || !VIPLevelList || !LevelScroll->GetPanel() || !LevelScroll->GetPanel()->Clips())
             return;
         const auto tabs = VIPLevelList->GetTransform();
-        if (index < tabs->ChildCount())
-            LevelScroll->Reveal(tabs->Child(index));
+        if (index >= tabs->ChildCount())
+            return;
+        const auto scroll = LevelScroll;
+        scroll->SpringToCentre(tabs->Child(index), VIPLevelElementView::TabSpring)->Finished.Add(this, [scroll] {
+            if (scroll)
+                (void)scroll->RestrictWithinBounds(true);
+        });
     }
 };
 

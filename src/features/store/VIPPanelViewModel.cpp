@@ -219,8 +219,8 @@ void VIPPanelViewModel::GotoHighestUnlocked()
     const auto reached = player->GetVIP_LevelConfigByPoint(player->UserData()->UserVIP_Pt);
     if (!reached)
         return;
+    // Its tab, selected, comes to the strip's middle as a tapped one does.
     UpdateBonusPage(reached);
-    JumpToLevel(reached->VipLevel);
 }
 
 void VIPPanelViewModel::DoGoToStore()
