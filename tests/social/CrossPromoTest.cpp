@@ -32,6 +32,9 @@ protected:
     void SetUp() override
     {
         PlayerDataTest::SetUp();
+        // What a handshake told lives for the process, as a launch starts it: off until one is made.
+        GlobalData::CrossPromoEnable = false;
+        GlobalData::ServerTime = 0;
         StartPlayer();
         _backend.emplace(0, _server.Path(), _server.Path());
         SetBackend(_backend->Url());
