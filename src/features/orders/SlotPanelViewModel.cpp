@@ -69,19 +69,21 @@ Routine SlotPanelViewModel::CountSeconds()
 
 void SlotPanelViewModel::ReloadSlotList(bool isChangeBoutique)
 {
-    const auto slots = UserDataService()->GetSlotListByBoutiqueId(GameController::Instance()->CurrentBoutiqueId);
-    if (isChangeBoutique) {
-        // Whoever was carrying the stock has gone with the boutique.
-        auto interrupted = slots;
-        Append(interrupted, Mapped(SlotList, [](const auto& cell) { return cell->UserSlot; }));
-        for (const auto& slot : interrupted) {
+    // Whoever was carrying the stock of the boutique left has gone with it.
+    if (isChangeBoutique)
+        for (const auto& cell : SlotList)
+            if (cell->UserSlot->SlotState.Get() == SlotState::IsStocking)
+                cell->UserSlot->SlotState = SlotState::IsReady;
+    const auto slots =
+        SortedBy(UserDataService()->GetSlotListByBoutiqueId(GameController::Instance()->CurrentBoutiqueId), PlaceInBar);
+    if (isChangeBoutique)
+        for (const auto& slot : slots)
             if (slot->SlotState.Get() == SlotState::IsStocking)
-                slot->SlotState = SlotState::IsReady;
-        }
-    }
+                UserDataService()->UpdateSlotState(slot);
+    // The cells are made anew: the options of the old one, which nothing counts down any more, would stay open on an
+    // order that may have turned ready since, and rush it for gems.
     Select(nullptr);
-    SlotList.Reset(Mapped(SortedBy(slots, PlaceInBar),
-                          [this](const auto& slot) { return New<SlotElementViewModel>(Self(this), slot); }));
+    SlotList.Reset(Mapped(slots, [this](const auto& slot) { return New<SlotElementViewModel>(Self(this), slot); }));
     // A bar reloaded while it is shortened stays quiet.
     if (ShortenList)
         RefreshSlotText(false);
@@ -137,7 +139,6 @@ void SlotPanelViewModel::Rush()
     if (!cell)
         return;
     const int gems = RushGemCost;
-    Select(nullptr);
     const auto secondsLeft = std::make_shared<float>(0.0f);
     const auto rush = [slot = cell->UserSlot, secondsLeft] {
         *secondsLeft = UserDataService()->GetSlotRemainingTime(slot);
@@ -146,10 +147,11 @@ void SlotPanelViewModel::Rush()
     _payments.Spend({gems, true}, TransactionPlace::RUSH,
                     Keep(this,
                          [this, cell, gems, secondsLeft](bool paid) {
-                             if (!paid)
-                                 return;
-                             UpdateSlotsTime();
-                             OrderStatistics::Rushed(*cell->Product.Get(), gems, *secondsLeft);
+                             if (paid) {
+                                 UpdateSlotsTime();
+                                 OrderStatistics::Rushed(*cell->Product.Get(), gems, *secondsLeft);
+                             }
+                             Select(nullptr);
                          }),
                     {}, rush);
 }
@@ -188,9 +190,11 @@ void SlotPanelViewModel::OnSpeededUpSlot(const Ptr<DB::UserSlot>& slot)
 
 void SlotPanelViewModel::SpeedUpSlot(const Ptr<DB::UserSlot>& slot, float timeToDecrease)
 {
-    const float before = UserDataService()->GetSlotRemainingTime(slot);
+    const int index = IndexOfSlot(slot);
+    // The count on the cell runs down from what it showed.
+    const float before = index >= 0 ? SlotList[index]->RemainingTime.Get() : 0.0f;
     UserDataService()->SpeedUpSlot(slot, Truncate(std::max(timeToDecrease, 0.0f)));
-    if (const int index = IndexOfSlot(slot); index >= 0) {
+    if (index >= 0) {
         UpdateSlotsTime();
         SlotList[index]->FakeRemainingTime = before;
         GameController::Instance()->SoundService->PlaySoundEffect(

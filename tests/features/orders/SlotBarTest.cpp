@@ -249,3 +249,33 @@ TEST_F(SlotBarTest, ATapOnALockedSlotPaysItsPriceAtOnce)
     EXPECT_EQ(Player()->UserCoin.Get(), 10);
     EXPECT_FALSE(IsVisible("AlertView")) << "nothing is asked";
 }
+
+// A change of boutique gives a product being stocked back to its slot, ready; a new cell counts nothing down before a
+// speed-up, which then counts down from what the cell showed.
+TEST_F(SlotBarTest, ABoutiqueChangeGivesStockBackAndASpeedUpCountsDownFromWhatTheCellShowed)
+{
+    const auto slots = Data->GetSlotListByBoutiqueId(1);
+    const auto carried = slots.at(0), waiting = slots.at(1);
+    const int product = Data->ProductList().Values().front()->ProductId;
+    carried->ProductId = product;
+    carried->ReceiveTime = Data->GameTime() - 5;
+    carried->SlotState = DB::SlotState::IsStocking;
+    waiting->ProductId = product;
+    waiting->ReceiveTime = Data->GameTime() + 3600;
+    waiting->SlotState = DB::SlotState::IsFilled;
+    const auto bar = Show<SlotPanelViewModel>();
+    ASSERT_TRUE(bar);
+    bar->ReloadSlotList(false);
+    ASSERT_EQ(bar->SlotList[0]->UserSlot, carried) << "what is carried leads";
+    EXPECT_EQ(bar->SlotList[1]->FakeRemainingTime.Get(), std::numeric_limits<float>::max());
+    bar->ReloadSlotList(true);
+    EXPECT_EQ(carried->SlotState.Get(), DB::SlotState::IsReady);
+    EXPECT_EQ(bar->ReadySlotCount.Get(), 1);
+
+    const auto cell = bar->SlotList[1];
+    ASSERT_EQ(cell->UserSlot, waiting);
+    const float shown = cell->RemainingTime;
+    bar->SpeedUpSlot(waiting, 12.9f);
+    EXPECT_EQ(cell->FakeRemainingTime.Get(), shown);
+    EXPECT_NEAR(Data->GetSlotRemainingTime(waiting), shown - 12, 1.01f);
+}

@@ -4,6 +4,8 @@
 #include "features/orders/PaymentGate.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
+#include <limits>
+
 class SlotPanelViewModel;
 
 /// One slot of the bar. A tap buys it, opens the order screen, opens its options or starts stocking, by its state.
@@ -15,10 +17,10 @@ public:
     const Price UnlockCost;
     /// Empty while the slot is.
     Property<Ptr<DB::Product>> Product{this, "Product"};
-    /// In seconds.
-    DistinctProperty<float> RemainingTime{this, "RemainingTime"};
-    /// What remained before the last speed-up, for the view to count down from.
-    Property<float> FakeRemainingTime{this, "FakeRemainingTime"};
+    /// In seconds; the largest float until first counted.
+    DistinctProperty<float> RemainingTime{this, "RemainingTime", std::numeric_limits<float>::max()};
+    /// What remained before the last speed-up, for the view to count down from; the largest float before any.
+    DistinctProperty<float> FakeRemainingTime{this, "FakeRemainingTime", std::numeric_limits<float>::max()};
     Property<std::string> Text{this, "Text", TapToOrderText};
     Command TapCommand{this, &SlotElementViewModel::Tap};
 
