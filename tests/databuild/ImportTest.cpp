@@ -147,6 +147,27 @@ TEST_F(Import, MysterySetsKeepTheIdsOfEveryKind)
               "17;21601");
 }
 
+TEST_F(Import, AMysterySetsLostLookAndAContentsUnreadableSetAreToldAsTheSheetsFirstReaderTold)
+{
+    Add("MysterySet", {{"MysterySetId", "5"},
+                       {"DisplayName", "Lost"},
+                       {"UnlockLevel", "1"},
+                       {"RewardGem", "0"},
+                       {"Weight", "1"},
+                       {"RewardContentType", "Look"},
+                       {"RewardContentId", "1"}});
+    Add("MysterySetContent", {{"MysterySetContentId", "77"},
+                              {"MysterySetId", "x"},
+                              {"ContentTypeName", "Furniture"},
+                              {"ContentId", "17"},
+                              {"TicketCost", "1"},
+                              {"Quantity", "1"}});
+    Commit();
+    EXPECT_THAT(Logged, HasSubstr("mysterySetContentId 5LookId:1 not found"));
+    EXPECT_THAT(Logged, HasSubstr("Failed to parse MysterySetContentId of MysterySetContent77"));
+    EXPECT_EQ(Select("reward_content_type, reward_content_id from mystery_set where mystery_set_id = 5"), "item|0");
+}
+
 TEST_F(Import, RewardSetsTakeTheirLevelsFromDealsInFours)
 {
     for (const char* sheet : {"Deals", "DealContents", "RewardDealSet", "RewardDealSetContent"})

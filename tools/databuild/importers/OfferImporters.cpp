@@ -1,5 +1,6 @@
 #include "databuild/importers/OfferImporters.h"
 
+#include "data/catalogue/YouCustomization.h"
 #include "data/economy/AdsOfferContent.h"
 #include "data/economy/AdsOfferType.h"
 #include "data/economy/Booster.h"
@@ -104,10 +105,12 @@ void MysterySetImporter::ImportRecord(const Record& record)
                     _log.LostLink("Failed to parse RewardContentTypeName of MysterySet{}::{}", id, type);
                 else if (set->RewardContentTypeName != "item")
                     set->RewardContentId = rewardId;
+                else if (!Names(record, "RewardContentType", "Look"))
+                    set->RewardContentId = ItemIdOfProduct(rewardId, owner);
+                else if (const auto look = _data.YouCustomizations.ValueOr(rewardId))
+                    set->RewardContentId = look->ItemId;
                 else
-                    set->RewardContentId = Names(record, "RewardContentType", "Look")
-                                               ? ItemIdOfLook(rewardId, owner)
-                                               : ItemIdOfProduct(rewardId, owner);
+                    _log.Error("{}LookId:{} not found", owner, rewardId);
             }
             set->Create();
         },
@@ -119,9 +122,14 @@ void MysterySetContentImporter::ImportRecord(const Record& record)
     const auto content = New<DB::MysterySetContent>();
     const std::string setId = record.Text("MysterySetId");
     int sheetId = 0;
+    // An unreadable set id is told with the line's own id, as the sheets' first reader told it.
+    if (const auto set = record.PlainInt("MysterySetId"))
+        content->MysterySetId = *set;
+    else
+        _log.Exception("Failed to parse MysterySetContentId of MysterySetContent{}",
+                       record.Text("MysterySetContentId"));
     record.ReadLeniently(
-        {{"MysterySetId", content->MysterySetId},
-         {"MysterySetContentId", content->MysterySetContentId},
+        {{"MysterySetContentId", content->MysterySetContentId},
          {"ContentId", sheetId},
          {"Quantity", content->Quantity},
          {"TicketCost", content->TicketCost}},
