@@ -55,12 +55,17 @@ void RefillWhenDue(UserDataService& service, MysteryService& mystery, DateTime s
 
 int UserDataService::MaxMysteryPick()
 {
-    // A missing setting has been reported by the lookup; it counts as none.
-    const auto setting = [&](DB::GeneralConfigType key) { return TryParseInt(GetGeneralConfigValue(key)).value_or(0); };
+    // A missing setting has been reported by the lookup; it counts as none, and is looked for again next time.
+    const auto setting = [&](std::optional<int>& kept, DB::GeneralConfigType key) {
+        if (!kept)
+            kept = TryParseInt(GetGeneralConfigValue(key));
+        return kept.value_or(0);
+    };
     const DayOfWeek day = Vessa::GameTime::ServerNow().DayOfWeek();
     const bool isWeekend = day == DayOfWeek::Saturday || day == DayOfWeek::Sunday;
-    return setting(DB::GeneralConfigType::MysteryBoxPickPerPeriodBase) + CurrentVIPLevelConfig()->ExtraGachaPick +
-           (isWeekend ? setting(DB::GeneralConfigType::MysteryBoxExtraForWeekend) : 0);
+    return setting(_state->MysteryBoxPickBase, DB::GeneralConfigType::MysteryBoxPickPerPeriodBase) +
+           CurrentVIPLevelConfig()->ExtraGachaPick +
+           (isWeekend ? setting(_state->MysteryBoxExtraForWeek, DB::GeneralConfigType::MysteryBoxExtraForWeekend) : 0);
 }
 
 void UserDataService::RefillMysteryPicks(bool refreshDate)

@@ -230,6 +230,9 @@ struct UserDataService::State {
     std::map<int, RowList<DB::Slide>> Slides;
     std::optional<OrderedMap<int, Ptr<IDressupObject>>> DailySpecials;
     std::optional<Random> TicketRandom;
+    /// The mystery picks of a period and the weekend's extra ones, read from the game data once.
+    std::optional<int> MysteryBoxPickBase;
+    std::optional<int> MysteryBoxExtraForWeek;
     std::optional<float> LastCustomerSpawnTime;
     std::optional<float> LastOnlineSellTime;
     std::optional<float> LastNUXStatSendTime;

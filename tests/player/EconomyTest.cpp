@@ -395,6 +395,10 @@ TEST_F(Economy, TicketsAndPicksComeByTheCalendar)
     EXPECT_EQ(Data->MaxMysteryPick(), 3);
     Vessa::GameTime::SetStartGameServerTime(DateTime(2025, 6, 7));
     EXPECT_EQ(Data->MaxMysteryPick(), 5);
+    // Both numbers were read once, so a later change of the game data leaves them.
+    for (const auto& row : Data->GeneralConfigList())
+        row->Value = "7";
+    EXPECT_EQ(Data->MaxMysteryPick(), 5);
 
     EXPECT_EQ(Data->GetTicketFromCleanup(), 1);
     Clock::Advance(TimeSpan::FromHours(47));
