@@ -201,6 +201,8 @@ void UserBundleDownloadInfoController::CloseConnection()
 UserBundleDownloadInfo
 UserBundleDownloadInfoController::GetUserBundleDownloadInfoByBundleInfoName(const std::string& bundleInfoName) const
 {
+    if (bundleInfoName.empty())
+        return {};
     const std::lock_guard lock(_recordsMutex);
     const auto found = _records.find(bundleInfoName);
     return found == _records.end() ? UserBundleDownloadInfo{} : found->second;
