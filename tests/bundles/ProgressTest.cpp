@@ -316,4 +316,14 @@ TEST(LaunchProgress, TheServicesReportsMoveTheSetUpAndTheCheckAsTheirBarsShow)
     EXPECT_EQ(errors, 0);
 }
 
+TEST(LaunchProgress, AStageThatFailsAsItLeavesIdleStartsAndIsToldItsError)
+{
+    const auto check = New<Vessa::WebService::BundleUpdateServiceCheckForUpdateProgress>();
+    std::string heard;
+    const auto started = check->OnStart.Subscribe([&](IStateAndProgress&) { heard += 's'; });
+    const auto failed = check->OnError.Subscribe([&](IStateAndProgress&) { heard += 'e'; });
+    check->Follow({.State = BundleUpdateProgressState::Error});
+    EXPECT_EQ(heard, "se");
+}
+
 }

@@ -17,7 +17,7 @@ std::string BundleUpdateProgress::ToString() const
 
 void LaunchProgress::TriggerOnStateChanged(ProgressState lastState)
 {
-    if (lastState == ProgressState::Idle && State() != ProgressState::Error)
+    if (lastState == ProgressState::Idle)
         RaiseStart();
     DownloadProgress::TriggerOnStateChanged(lastState);
 }

@@ -5,7 +5,8 @@
 
 namespace Vessa::WebService {
 
-/// A stage of the launch, which follows the service's plain reports. It starts when it first leaves Idle.
+/// A stage of the launch, which follows the service's plain reports. It starts when it first leaves Idle, and a
+/// stage that leaves Idle for its error or its completion is told that too.
 class LaunchProgress : public DownloadProgress {
 protected:
     void TriggerOnStateChanged(ProgressState lastState) override;
