@@ -29,7 +29,8 @@ private:
         set.Click(BtnView, &Row::ViewProfileClickedCommand);
         set.Click(BtnAccept, &Row::AcceptClickedCommand);
         set.Click(BtnDeny, &Row::DenyClickedCommand);
-        BtnOption->Clicked.Add(this, [this] { ViewModel()->DoEdit(BtnOption->GetTransform()->Position()); });
+        BtnOption->Clicked.Add(
+            this, [this] { ViewModel()->EditCommand.Execute(Value::From(BtnOption->GetTransform()->Position())); });
         set.Watch(this, &ProfileElementView::OnRemoved, &Row::Removed);
         set.Watch(this, &ProfileElementView::Fill, &Row::Profile);
         Fill();

@@ -35,6 +35,8 @@ public:
     Command ViewProfileClickedCommand{this, &ProfileElementViewModel::DoViewProfile};
     Command AcceptClickedCommand{this, &ProfileElementViewModel::DoAccept};
     Command DenyClickedCommand{this, &ProfileElementViewModel::DoDeny};
+    /// Takes the option button's place in the world.
+    Command EditCommand{this, &ProfileElementViewModel::DoEdit};
     /// Takes the new title.
     Command EditTitleCommand{this, &ProfileElementViewModel::DoEditTitle};
     Command KickCommand{this, &ProfileElementViewModel::DoKick};
