@@ -640,6 +640,7 @@ TEST_F(QuestPanelTest, ATimedQuestCountsDownOnTheClockAndSaysWhenItIsRunningOut)
     EXPECT_TRUE(IsVisible("TimeGroup"));
     EXPECT_FALSE(IsVisible("\"0 of 1\"")) << "the time left stands in the place of the timed quest's count";
     EXPECT_TRUE(IsVisible("\"0 of 3\""));
+    Shot("quest-panel-timed");
     // The game's tick refreshes the panel; here the test does.
     Clock::Advance(TimeSpan::FromMinutes(61));
     panel->RefreshTimeLeft();
