@@ -11,6 +11,7 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Panel.h"
+#include "kits/widgets/Picture.h"
 #include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
@@ -275,6 +276,11 @@ TEST_F(SmallComponents, ADynamicButtonCountsDownToItsEndAndThenKeepsItsLastText)
     button->Init("deal_3", "", {});
     EXPECT_FALSE(timer->GetObject()->IsActiveSelf()) << "no end, no countdown";
     button->OnClick();
+
+    button->Icon = SceneObject::Create("Icon")->AddComponent<Ui::Picture>();
+    button->Init("deal_4", "Images/2x/SpecialDeal/icon/none.png", {});
+    RunFrames(2);
+    EXPECT_EQ(button->Icon->Alpha(), 1) << "an icon on its way leaves the button as it was";
 }
 
 TEST_F(SmallComponents, AnAtlasIsRefilledFromASheetFileAndABrokenOneIsNamed)

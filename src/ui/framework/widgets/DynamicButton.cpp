@@ -22,10 +22,13 @@ void DynamicButton::Init(const std::string& uid, const std::string& iconPath, st
     UID = uid;
     if (Icon && !iconPath.empty())
         // An icon that never comes leaves the texture as it was.
-        PictureFile::Of(Icon)->Load(iconPath, [icon = Icon](const Handle<Texture2D>& texture) {
-            if (icon && texture)
-                icon->SetMainTexture(texture);
-        });
+        PictureFile::Of(Icon)->Load(
+            iconPath,
+            [icon = Icon](const Handle<Texture2D>& texture) {
+                if (icon && texture)
+                    icon->SetMainTexture(texture);
+            },
+            false);
     onClickCallback = std::move(onClick);
     if (Btn)
         _clicked = Btn->Clicked.Subscribe(this, &DynamicButton::OnClick);

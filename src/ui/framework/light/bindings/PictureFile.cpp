@@ -36,11 +36,13 @@ Handle<PictureFile> PictureFile::Of(const Handle<Ui::Widget>& widget)
     return file;
 }
 
-void PictureFile::Load(const std::string& path, Arrived arrived)
+void PictureFile::Load(const std::string& path, Arrived arrived, bool hidesUntilThere)
 {
     Clear();
     _awaitedPath = path;
-    _widget->SetAlpha(0);
+    _isHiding = hidesUntilThere;
+    if (_isHiding)
+        _widget->SetAlpha(0);
     // The download is shared with all who want that file, so one that is no longer wanted is left to finish.
     const ResourcesManager::FileCallback onLoaded =
         Weak(this, [this, path, arrived](bool success, const std::string&, const Ptr<Stream>& file) {
@@ -59,7 +61,8 @@ void PictureFile::Load(const std::string& path, Arrived arrived)
 
 void PictureFile::Clear()
 {
-    if (!std::exchange(_awaitedPath, {}).empty() && _widget)
+    const bool wasHiding = std::exchange(_isHiding, false);
+    if (!std::exchange(_awaitedPath, {}).empty() && wasHiding && _widget)
         _widget->SetAlpha(1);
     Destroy(std::exchange(_sprite, {}));
     Destroy(std::exchange(_texture, {}));

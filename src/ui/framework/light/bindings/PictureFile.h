@@ -19,8 +19,8 @@ public:
     static Handle<PictureFile> Of(const Handle<Ui::Widget>& widget);
     static bool IsPath(std::string_view name) { return name.find_first_of("/\\") != name.npos; }
 
-    /// Hides the widget until the file is there. A file that never comes calls nothing.
-    void Load(const std::string& path, Arrived arrived);
+    /// Hides the widget until the file is there, unless told not to. A file that never comes calls nothing.
+    void Load(const std::string& path, Arrived arrived, bool hidesUntilThere = true);
     /// Gives up any awaited file, shows the widget again, and destroys what was loaded.
     void Clear();
     /// Keeps the sprite until the next `Load` or `Clear`.
@@ -32,6 +32,7 @@ private:
 
     Handle<Ui::Widget> _widget;
     std::string _awaitedPath;
+    bool _isHiding = false;
     Handle<Texture2D> _texture;
     Handle<Sprite> _sprite;
 };
