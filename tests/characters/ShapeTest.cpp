@@ -85,6 +85,11 @@ TEST(MeshHelperTest, NeighboursAreThoseOfApproximatelyEqualPositions)
     EXPECT_LT(smoothed[0].Magnitude(), 1e-6f);
     EXPECT_EQ(MeshHelper::FindAdjacentNeighbors(fan, spokes, fan[0]).size(), 12u);
     EXPECT_EQ(MeshHelper::FindAdjacentNeighbors(fan, spokes, fan[1]).size(), 4u);
+
+    // With alpha and beta 1 the step lands on the reference, however far the positions lie from it: the blend of the
+    // two is weighed, not stepped from one to the other, which would lose the reference to rounding.
+    const std::vector<Vector3> far{{1e8f, 0, 0}, {0, 1, 0}, {0, 0, 1}}, reference{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    EXPECT_EQ(MeshHelper::HcFilter(far, reference, {0, 1, 2}, 1, 1)[0], reference[0]);
 }
 
 using SkinBindToolTest = EngineTest;

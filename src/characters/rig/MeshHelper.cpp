@@ -291,7 +291,7 @@ std::vector<Vector3> HcFilter(const std::vector<Vector3>& positions, const std::
     std::vector<Vector3> result = LaplacianFilter(positions, triangles);
     std::vector<Vector3> drift;
     for (std::size_t i = 0; i < result.size(); ++i)
-        drift.push_back(result[i] - Vector3::LerpUnclamped(positions[i], reference.at(i), alpha));
+        drift.push_back(result[i] - (reference.at(i) * alpha + positions[i] * (1 - alpha)));
 
     const Neighbourhood around(positions, triangles);
     for (std::size_t i = 0; i < result.size(); ++i) {
