@@ -15,8 +15,8 @@ public:
 
     const Ptr<DB::UserSlot> UserSlot;
     const Price UnlockCost;
-    /// Empty while the slot is.
-    Property<Ptr<DB::Product>> Product{this, "Product"};
+    /// Empty while the slot is; told only when it changes.
+    DistinctProperty<Ptr<DB::Product>> Product{this, "Product"};
     /// In seconds; the largest float until first counted.
     DistinctProperty<float> RemainingTime{this, "RemainingTime", std::numeric_limits<float>::max()};
     /// What remained before the last speed-up, for the view to count down from; the largest float before any.
