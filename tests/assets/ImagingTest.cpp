@@ -180,6 +180,31 @@ TEST(Jpeg, ConvertsAndHalvesWhatTheDecompressorGives)
     EXPECT_EQ(std::get<2>(decode(2, {Bytes(8, 1), Bytes(8, 1)}, false)), Bytes(24));
 }
 
+// Into an atlas the rows go as RGBA from its bottom up, at its position; a picture that would have to be scaled is
+// refused, since the atlas has room only for the size that it was given.
+TEST(Jpeg, FillsAtlasesButDoesNotScaleIntoThem)
+{
+    const auto decoder = [](bool powerOfTwo) {
+        auto jpeg = std::make_unique<JpegDecoder>();
+        jpeg->OutputPowerOfTwo = powerOfTwo;
+        jpeg->Backend = [](const auto&, size_t, const auto& write, const auto& header) {
+            header(3, 2, 1, 1);
+            write(Bytes{10, 20, 30});
+            write(Bytes{40, 50, 60});
+        };
+        return jpeg;
+    };
+    MemoryStream file(Bytes(16, 7));
+    Bytes atlas(4 * 4 * 4);
+    decoder(false)->DecodeInto(file, {atlas, 16 + 4, 16});
+    EXPECT_EQ(atlas.at(32 + 4), 10);
+    EXPECT_EQ(atlas.at(32 + 4 + 7), 255);
+    EXPECT_EQ(atlas.at(16 + 4 + 8), 60);
+    EXPECT_EQ(atlas.at(16), 0);
+    EXPECT_THAT([&] { decoder(true)->DecodeInto(file, {atlas, 0, 16}); },
+                ThrowsMessage<Error>(HasSubstr("Not supporting load into atlas if scaling is needed")));
+}
+
 TEST(Pvr, RoundsLevelsUpToWholeBlocks)
 {
     const auto etc = TextureDecoder::FromBytes(PvrFile(6, 8, 2, 2, 2, 48));

@@ -4,6 +4,7 @@
 #include "assets/codecs/TextureEncoder.h"
 #include "assets/imaging/ImagingWrapper.h"
 #include "runtime/Log.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/io/Stream.h"
 
 #include <cstring>
@@ -18,6 +19,18 @@ void JpegDecoder::Decode(Stream& stream, const OnHeaderReady& onHeaderReady)
     _inputStream = nullptr;
     MaxMipLevel = 0;
     CompressTexture();
+}
+
+void JpegDecoder::DecodeInto(Stream& stream, PixelRegion atlas, const OnHeaderReady& onHeaderReady)
+{
+    _inputStream = &stream;
+    _atlas = atlas;
+    Format = TextureFormat::RGBA32;
+    const ScopeExit done([this] {
+        _inputStream = nullptr;
+        _atlas.reset();
+    });
+    Decompress(onHeaderReady);
 }
 
 void JpegDecoder::Decompress(const OnHeaderReady& onHeaderReady)
@@ -49,6 +62,16 @@ void JpegDecoder::OnHeader(int width, int height, int depth, int samples)
     _needScaling = TargetWidth() != width || TargetHeight() != height;
     _scanlineScaling =
         ScanlineResizeIfPossible && _needScaling && TargetWidth() * 2 == width && TargetHeight() * 2 == height;
+    if (_atlas) {
+        if (_needScaling)
+            throw NotSupportedError("Not supporting load into atlas if scaling is needed");
+        Width = width;
+        Height = height;
+        if (_atlas->RowStride < size_t(Width) * 4 ||
+            _atlas->BufferStart + (Height - 1) * _atlas->RowStride + Width * 4 > _atlas->Pixels.size())
+            throw ArgumentError("The image does not fit into the atlas");
+        return;
+    }
     Width = _scanlineScaling ? TargetWidth() : width;
     Height = _scanlineScaling ? TargetHeight() : height;
     if (CanConvertToEtc1(Width, Height) || CanConvertToPvrtc(Width, Height))
@@ -70,13 +93,15 @@ size_t JpegDecoder::FillBuffer(std::span<uint8_t> buffer)
 
 std::span<uint8_t> JpegDecoder::OutputRow(int y)
 {
+    if (_atlas)
+        return _atlas->Pixels.subspan(_atlas->BufferStart + (Height - 1 - y) * _atlas->RowStride, size_t(Width) * 4);
     const size_t stride = _tempbuffer.size() / Height;
     return std::span(_tempbuffer).subspan((Height - 1 - y) * stride, stride);
 }
 
 void JpegDecoder::WriteScanline(ByteSpan row)
 {
-    if (_tempbuffer.empty() || _y >= SourceHeight)
+    if ((_tempbuffer.empty() && !_atlas) || _y >= SourceHeight)
         return;
     if (!_scanlineScaling) {
         ConvertRow(row, OutputRow(_y++));

@@ -19,6 +19,8 @@ public:
 
     using TextureDecoder::Decode;
     void Decode(Stream& stream, const OnHeaderReady& onHeaderReady = {}) override;
+    /// Writes RGBA rows into the caller's atlas and keeps nothing; a picture that would need scaling is refused.
+    void DecodeInto(Stream& stream, PixelRegion atlas, const OnHeaderReady& onHeaderReady = {});
 
     // What the decompressor calls.
     void OnHeader(int width, int height, int depth, int samples);
@@ -35,6 +37,7 @@ private:
     Stream* _inputStream = nullptr;
     const OnHeaderReady* _onHeaderReady = nullptr;
     Bytes _tempbuffer;
+    std::optional<PixelRegion> _atlas;
     bool _needScaling = false;
     bool _scanlineScaling = false;
     int _y = 0;

@@ -20,12 +20,7 @@ public:
         TruecolorWithAlpha = 6
     };
 
-    /// A place in a larger RGBA picture.
-    struct Region {
-        std::span<uint8_t> Pixels;
-        size_t BufferStart = 0;
-        size_t RowStride = 0;
-    };
+    using Region = PixelRegion;
 
     using TextureDecoder::Decode;
     void Decode(Stream& stream, const OnHeaderReady& onHeaderReady = {}) override;

@@ -16,6 +16,13 @@ namespace Vessa::Imaging {
 /// The size of the output, its depth (1) and the bits of each channel.
 using OnHeaderReady = std::function<void(int width, int height, int depth, const std::vector<int>& bits)>;
 
+/// A place in a larger RGBA picture, such as an atlas, that a decoder can write into.
+struct PixelRegion {
+    std::span<uint8_t> Pixels;
+    size_t BufferStart = 0;
+    size_t RowStride = 0;
+};
+
 /// Turns an image file into textures. Create it, set its options and decode once, on any one thread;
 /// then make as many textures as needed on the main thread. Failures throw.
 class TextureDecoder {
