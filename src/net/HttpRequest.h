@@ -81,6 +81,17 @@ public:
     static void Reset();
     static bool IsInited();
 
+    /// The state of a connection test. No test is ever made, reachability being the device's word alone, so these
+    /// keep their first values (false, the unset date-time, none); only the request debugger shows them.
+    static inline std::atomic<bool> IsTesting = false;
+    static inline const DateTime LastTestTriggeredDateTime = DateTime::MinValue();
+    static inline const DateTime LastTestedDateTime = DateTime::MinValue();
+    static inline const DateTime LastAvailableDateTime = DateTime::MinValue();
+    static inline const DateTime LastDroppedDateTime = DateTime::MinValue();
+    static inline const std::string LastTestedUrl;
+    /// Makes no test.
+    static void TestInternetConnection() {}
+
     static bool IsInternetConnectionAvailable() { return NetworkStatus::HaveNetwork(); }
     static AdapterConnectivity VantorInternetReachability() { return NetworkStatus::NetworkReachability; }
     static bool IsInternetConnectionTested();

@@ -547,9 +547,16 @@ TEST_F(DevWindowsTest, TheRequestDebuggerMirrorsTheNetworkAndListsTheWaitingDown
     RunFrames();
     EXPECT_EQ(debugger->ConnectionType, "WIFI/LAN");
     EXPECT_TRUE(debugger->InternetAvailable);
-    EXPECT_NE(debugger->LastAvailableDateTime, "Never");
+    // The layer makes no connection test, so its moments stay unset whatever it hears.
+    EXPECT_EQ(debugger->LastAvailableDateTime, "Never");
     EXPECT_EQ(debugger->LastDroppedDateTime, "Never");
+    EXPECT_EQ(debugger->LastTestedDateTime, "Never");
+    EXPECT_FALSE(debugger->IsTesting);
     EXPECT_GE(debugger->MaxThreads, 1);
+    debugger->ForceCheckInternetAvailable = true;
+    RunFrames();
+    EXPECT_FALSE(debugger->ForceCheckInternetAvailable) << "a switch acts once";
+    EXPECT_TRUE(debugger->InternetAvailable);
 
     // A queue that may start nothing keeps what it is given, however often it is called.
     const auto downloads = HttpDownloadControl::Instance();
@@ -558,9 +565,12 @@ TEST_F(DevWindowsTest, TheRequestDebuggerMirrorsTheNetworkAndListsTheWaitingDown
     debugger->ForceNextHttpDownload = true;
     RunFrames(3);
     EXPECT_FALSE(debugger->ForceNextHttpDownload) << "a switch acts once";
+    downloads->AddRequest(downloads->CreateDownloadRequest("http://127.0.0.1:9/b.bun"));
     const auto data = HttpRequestDebugger::RequestData();
-    ASSERT_EQ(data.size(), 1u);
+    ASSERT_EQ(data.size(), 2u);
     EXPECT_EQ(data[0]["RequestType"].ToString(), "file");
     EXPECT_EQ(data[0]["Url"].ToString(), "http://127.0.0.1:9/a.bun");
-    EXPECT_EQ(data[0]["Status"].ToString(), "Queued");
+    // Every file, the current one or one in line, reads as downloading.
+    EXPECT_EQ(data[0]["Status"].ToString(), "Downloading");
+    EXPECT_EQ(data[1]["Status"].ToString(), "Downloading");
 }

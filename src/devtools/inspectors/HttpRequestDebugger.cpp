@@ -14,18 +14,11 @@
 
 namespace Vessa::Net {
 
-/// Written on the main thread, where the layer raises its events.
-struct HttpRequestDebugger::Moments {
-    std::optional<DateTime> LastAvailable;
-    std::optional<DateTime> LastDropped;
-    std::optional<DateTime> FirstTested;
-};
-
 namespace {
 
-std::string Text(const std::optional<DateTime>& moment)
+std::string Text(const DateTime& moment)
 {
-    return moment ? moment->ToString(HttpRequestDebugger::datetimeFormat) : "Never";
+    return moment == HttpRequestDebugger::DefaultDateTime ? "Never" : moment.ToString(HttpRequestDebugger::datetimeFormat);
 }
 
 std::string ConnectionTypeOf(AdapterConnectivity reachability)
@@ -38,7 +31,7 @@ std::string ConnectionTypeOf(AdapterConnectivity reachability)
     return "No connection";
 }
 
-Json Describe(HttpDownloadRequest& request, bool isCurrent)
+Json Describe(HttpDownloadRequest& request)
 {
     const auto exchange = request.HttpRequest;
     return Json::Table({{"Id", request.Id},
@@ -46,7 +39,7 @@ Json Describe(HttpDownloadRequest& request, bool isCurrent)
                         {"Url", request.Url},
                         {"IsComplete", request.IsComplete.load()},
                         {"Enabled", request.Enabled.load()},
-                        {"Status", isCurrent ? "Downloading" : "Queued"},
+                        {"Status", "Downloading"},
                         {"HttpRequest", exchange ? exchange->ToString() : std::string()},
                         {"JsonData", ""},
                         {"Progress", static_cast<double>(request.Progress())}});
@@ -66,28 +59,26 @@ void HttpRequestDebugger::OnCreate()
 
 void HttpRequestDebugger::OnFirstFrame()
 {
-    _moments = std::make_shared<Moments>();
+    LastTestTriggeredDateTime = FirstTestedDateTime = LastTestedDateTime = LastAvailableDateTime =
+        LastDroppedDateTime = "Never";
     _subscriptions.push_back(HttpRequest::OnInternetConnectionAvailable().Subscribe(
-        [moments = _moments] { moments->LastAvailable = Clock::Now(); }));
+        [this] { LastAvailableDateTime = Text(HttpRequest::LastAvailableDateTime); }));
     _subscriptions.push_back(HttpRequest::OnInternetConnectionDropped().Subscribe(
-        [moments = _moments] { moments->LastDropped = Clock::Now(); }));
-    _subscriptions.push_back(HttpRequest::OnInternetConnectionTested().Subscribe([moments = _moments] {
-        if (!moments->FirstTested)
-            moments->FirstTested = Clock::Now();
-    }));
+        [this] { LastDroppedDateTime = Text(HttpRequest::LastDroppedDateTime); }));
+    _subscriptions.push_back(HttpRequest::OnInternetConnectionTested().Subscribe(
+        [this] { FirstTestedDateTime = Text(HttpRequest::LastTestedDateTime); }));
 }
 
 void HttpRequestDebugger::OnFrame()
 {
     InternetAvailable = HttpRequest::IsInternetConnectionAvailable();
     IsInited = HttpRequest::IsInited();
+    IsTesting = HttpRequest::IsTesting;
     IsInternetConnectionTested = HttpRequest::IsInternetConnectionTested();
     ScheduledTestConnectionTimeOut = HttpRequest::ScheduledTestConnectionTimeOut();
-    if (_moments) {
-        LastAvailableDateTime = Text(_moments->LastAvailable);
-        LastDroppedDateTime = Text(_moments->LastDropped);
-        FirstTestedDateTime = Text(_moments->FirstTested);
-    }
+    LastTestTriggeredDateTime = Text(HttpRequest::LastTestTriggeredDateTime);
+    LastTestedDateTime = Text(HttpRequest::LastTestedDateTime);
+    LastTestedUrl = HttpRequest::LastTestedUrl;
     const auto control = HttpRequestControl::Instance();
     HttpRequestControlIsBusy = control->IsLocked();
     LoadLocation = HttpRequest::CurrentLoadLocation;
@@ -95,6 +86,8 @@ void HttpRequestDebugger::OnFrame()
         control->ResetLock();
     if (std::exchange(ForceNextHttpDownload, false))
         HttpDownloadControl::Instance()->Call();
+    if (std::exchange(ForceCheckInternetAvailable, false))
+        HttpRequest::TestInternetConnection();
     const ThreadPool& pool = Http::Request::WorkerPool();
     MaxThreads = pool.MaxThreads();
     MinThreads = pool.MinThreads();
@@ -110,10 +103,10 @@ std::vector<Json> HttpRequestDebugger::RequestData()
     std::vector<Json> data;
     const auto current = downloads->CurrentRequest();
     if (current)
-        data.push_back(Describe(*current, true));
+        data.push_back(Describe(*current));
     for (const auto& request : downloads->Requests())
         if (request && request != current)
-            data.push_back(Describe(*request, false));
+            data.push_back(Describe(*request));
     return data;
 }
 
@@ -131,13 +124,16 @@ void HttpRequestDebugger::HandleDebugGUI()
     line(fmt::format("Connection: {}   available {}   inited {}   tested {}   next test in {:.0f} s", ConnectionType,
                      InternetAvailable, IsInited, IsInternetConnectionTested,
                      static_cast<double>(ScheduledTestConnectionTimeOut)));
-    line(fmt::format("First tested {}   last available {}   last dropped {}", FirstTestedDateTime,
-                     LastAvailableDateTime, LastDroppedDateTime));
+    line(fmt::format("Testing {}   last triggered {}   first tested {}   last tested {} {}", IsTesting,
+                     LastTestTriggeredDateTime, FirstTestedDateTime, LastTestedDateTime, LastTestedUrl));
+    line(fmt::format("Last available {}   last dropped {}", LastAvailableDateTime, LastDroppedDateTime));
     line(fmt::format("Request control busy: {}   HTTP threads {}..{}, {} running, {} busy", HttpRequestControlIsBusy,
                      MinThreads, MaxThreads, ActiveThreads, InUseThreads));
     ImGui::Checkbox("ForceNextHttpRequest", &ForceNextHttpRequest);
     ImGui::SameLine();
     ImGui::Checkbox("ForceNextHttpDownload", &ForceNextHttpDownload);
+    ImGui::SameLine();
+    ImGui::Checkbox("ForceCheckInternetAvailable", &ForceCheckInternetAvailable);
     const auto requests = RequestData();
     if (ImGui::CollapsingHeader(fmt::format("Requests ({})", requests.size()).c_str(), ImGuiTreeNodeFlags_DefaultOpen))
         for (const Json& request : requests)
@@ -151,8 +147,10 @@ void HttpRequestDebugger::HandleDebugGUI()
 DESCRIBE(Vessa::Net::HttpRequestDebugger)
 {
     Base<DevScriptlet>();
-    FIELDS(LoadLocation, ForceNextHttpRequest, ForceNextHttpDownload, ScheduledTestConnectionTimeOut, IsInited,
-           IsInternetConnectionTested, InternetAvailable, HttpRequestControlIsBusy, ConnectionType, MaxThreads,
-           MinThreads, ActiveThreads, InUseThreads, FirstTestedDateTime, LastAvailableDateTime, LastDroppedDateTime);
+    FIELDS(LoadLocation, ForceNextHttpRequest, ForceNextHttpDownload, ForceCheckInternetAvailable,
+           ScheduledTestConnectionTimeOut, IsInited, IsTesting, IsInternetConnectionTested, InternetAvailable,
+           HttpRequestControlIsBusy, ConnectionType, MaxThreads, MinThreads, ActiveThreads, InUseThreads,
+           LastTestTriggeredDateTime, FirstTestedDateTime, LastTestedDateTime, LastAvailableDateTime,
+           LastDroppedDateTime, LastTestedUrl);
     Accessor("RequestCount", [](const Type&) { return static_cast<int>(Type::RequestData().size()); });
 }

@@ -10,7 +10,7 @@
 namespace Vessa::Net {
 
 /// In a debug build: chooses the server environment, mirrors the network state into its fields every frame, offers
-/// two switches that act once and clear themselves, and lists the downloads in flight. In any other build it
+/// three switches that act once and clear themselves, and lists the downloads in flight. In any other build it
 /// removes itself. Its values are for reading only: other threads write what it copies.
 class HttpRequestDebugger : public DevScriptlet {
 public:
@@ -21,9 +21,12 @@ public:
     bool ForceNextHttpRequest = false;
     /// Has the download control start its next download.
     bool ForceNextHttpDownload = false;
+    /// Asks the layer to test the connection, which it never does.
+    bool ForceCheckInternetAvailable = false;
 
     float ScheduledTestConnectionTimeOut = 0;
     bool IsInited = false;
+    bool IsTesting = false;
     bool IsInternetConnectionTested = false;
     bool InternetAvailable = false;
     bool HttpRequestControlIsBusy = false;
@@ -34,11 +37,15 @@ public:
     int ActiveThreads = -1;
     int InUseThreads = -1;
 
-    /// When the layer last heard so; "Never" until it does.
+    /// The layer's moments of its connection test as text, "Never" for the unset one; the last tested address.
+    std::string LastTestTriggeredDateTime;
     std::string FirstTestedDateTime;
+    std::string LastTestedDateTime;
     std::string LastAvailableDateTime;
     std::string LastDroppedDateTime;
+    std::string LastTestedUrl;
 
+    static constexpr DateTime DefaultDateTime = DateTime::MinValue();
     static constexpr auto datetimeFormat = "yyyy-MM-dd HH:mm:ss";
 
     /// One table for each download, the current one first: "Id", "RequestType", "Url", "IsComplete", "Enabled",
@@ -54,11 +61,8 @@ protected:
     void OnFirstFrame() override;
 
 private:
-    struct Moments;
-
     void OnFrame() override;
 
-    std::shared_ptr<Moments> _moments;
     std::vector<Subscription> _subscriptions;
 };
 
