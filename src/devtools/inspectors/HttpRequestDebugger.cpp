@@ -18,7 +18,8 @@ namespace {
 
 std::string Text(const DateTime& moment)
 {
-    return moment == HttpRequestDebugger::DefaultDateTime ? "Never" : moment.ToString(HttpRequestDebugger::datetimeFormat);
+    return moment == HttpRequestDebugger::DefaultDateTime ? "Never"
+                                                          : moment.ToString(HttpRequestDebugger::datetimeFormat);
 }
 
 std::string ConnectionTypeOf(AdapterConnectivity reachability)
@@ -59,8 +60,8 @@ void HttpRequestDebugger::OnCreate()
 
 void HttpRequestDebugger::OnFirstFrame()
 {
-    LastTestTriggeredDateTime = FirstTestedDateTime = LastTestedDateTime = LastAvailableDateTime =
-        LastDroppedDateTime = "Never";
+    LastTestTriggeredDateTime = FirstTestedDateTime = LastTestedDateTime = LastAvailableDateTime = LastDroppedDateTime =
+        "Never";
     _subscriptions.push_back(HttpRequest::OnInternetConnectionAvailable().Subscribe(
         [this] { LastAvailableDateTime = Text(HttpRequest::LastAvailableDateTime); }));
     _subscriptions.push_back(HttpRequest::OnInternetConnectionDropped().Subscribe(
