@@ -33,8 +33,10 @@ private:
     void ViewDidLoad() override
     {
         BaseViewController<Model>::ViewDidLoad();
-        _picture =
-            LoadingPicture::FromFile(Vessa::IO::FileRequestManager::Instance()->FilePath(ViewModel()->SplashImageName));
+        const std::string& name = ViewModel()->SplashImageName;
+        _picture = LoadingPicture::FromFile(Vessa::IO::FileRequestManager::Instance()->FilePath(name));
+        if (_picture)
+            _picture->SetName(fmt::format("{}[{}]", name, 0));
         SplashImage->SetMainTexture(_picture);
         // A column of texels from each side, a little within the picture's edge, stretched over what the picture
         // leaves of a wider screen.
