@@ -1,6 +1,8 @@
 #include "bundles/BundleUpdateServiceConfiguration.h"
 
+#include "engine/scene/Frame.h"
 #include "foundation/preferences/Preferences.h"
+#include "foundation/threading/UIThreadDispatcher.h"
 
 #include <mutex>
 
@@ -8,7 +10,16 @@ namespace Vessa::WebService {
 namespace {
 
 std::mutex TableMutex;
+/// Empty until the stored table has been read, which the main thread does when it is first asked for.
 std::optional<Json> Table;
+bool IsLoading = false;
+
+/// The next launch in the process reads the stored table again, as a new process would.
+const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] {
+    const std::lock_guard lock(TableMutex);
+    Table.reset();
+    IsLoading = false;
+});
 
 }
 
@@ -18,14 +29,38 @@ BundleUpdateServiceConfiguration* BundleUpdateServiceConfiguration::Instance()
     return &instance;
 }
 
+void BundleUpdateServiceConfiguration::Load() const
+{
+    {
+        const std::lock_guard lock(TableMutex);
+        if (std::exchange(IsLoading, true))
+            return;
+    }
+    const auto read = [] {
+        const auto preferences = IO::Preferences::Instance();
+        Json stored = preferences ? preferences->GetHashtable(PrefKey) : Json();
+        const std::lock_guard lock(TableMutex);
+        IsLoading = false;
+        // A reply that came meanwhile holds the newer table.
+        if (!Table && !stored.IsNull())
+            Table = std::move(stored);
+    };
+    if (const auto dispatcher = Threading::UIThreadDispatcher::Instance())
+        dispatcher->ExecuteOnMainThread(read);
+    else
+        read();
+}
+
 Json BundleUpdateServiceConfiguration::Data() const
 {
-    const std::lock_guard lock(TableMutex);
-    if (!Table) {
-        const auto preferences = IO::Preferences::Instance();
-        Table = preferences ? preferences->GetHashtable(PrefKey) : Json();
+    {
+        const std::lock_guard lock(TableMutex);
+        if (Table)
+            return *Table;
     }
-    return *Table;
+    Load();
+    const std::lock_guard lock(TableMutex);
+    return Table.value_or(Json());
 }
 
 void BundleUpdateServiceConfiguration::SetData(const Json& table)

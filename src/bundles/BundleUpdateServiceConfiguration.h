@@ -4,21 +4,25 @@
 
 namespace Vessa::WebService {
 
-/// The settings that came with the last check for update that had any. They live in the preferences; any thread may
-/// ask.
+/// The settings that came with the last check for update that had any. They live in the preferences, which the main
+/// thread reads when they are first asked for: until then every key is absent. Any thread may ask.
 class BundleUpdateServiceConfiguration {
 public:
     static constexpr auto PrefKey = "bus_configs";
 
     static BundleUpdateServiceConfiguration* Instance();
 
-    /// A table; null when none has ever come.
+    /// A table; null when none has ever come, or while the stored one is still to be read.
     Json Data() const;
     /// Replaces and stores the whole table.
     void SetData(const Json& table);
 
     std::optional<Json> TryGetValue(const std::string& key) const;
     Json GetValue(const std::string& key, Json defaultValue = {}) const;
+
+private:
+    /// Reads the stored table on the main thread, in a later turn of its queue.
+    void Load() const;
 };
 
 }

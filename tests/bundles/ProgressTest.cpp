@@ -1,3 +1,4 @@
+#include "bundles/BundleUpdateServiceConfiguration.h"
 #include "bundles/progress/BundleDownloadProgress.h"
 #include "bundles/progress/BundleFileDownloadProgress.h"
 #include "bundles/progress/BundleFileDownloadProgressManager.h"
@@ -8,6 +9,7 @@
 #include "runtime/formats/Json.h"
 #include "runtime/text/Strings.h"
 #include "support/Folders.h"
+#include "support/game/FoundationTest.h"
 
 #include <gmock/gmock.h>
 
@@ -324,6 +326,30 @@ TEST(LaunchProgress, AStageThatFailsAsItLeavesIdleStartsAndIsToldItsError)
     const auto failed = check->OnError.Subscribe([&](IStateAndProgress&) { heard += 'e'; });
     check->Follow({.State = BundleUpdateProgressState::Error});
     EXPECT_EQ(heard, "se");
+}
+
+}
+
+namespace {
+
+class ServerSettings : public FoundationTest {};
+
+TEST_F(ServerSettings, TheStoredTableIsReadOnTheMainThreadWhenFirstAskedForAndAReplyReplacesIt)
+{
+    using Vessa::WebService::BundleUpdateServiceConfiguration;
+    Prefs()->SetHashtable(BundleUpdateServiceConfiguration::PrefKey, Json::Parse(R"({"social": {"enabled": true}})"));
+    Relaunch();
+    const auto settings = BundleUpdateServiceConfiguration::Instance();
+    EXPECT_EQ(settings->GetValue("social", Json("absent")), Json("absent")) << "not read yet";
+    RunFrames(1);
+    EXPECT_EQ(settings->GetValue("social"), Json::Parse(R"({"enabled": true})"));
+
+    settings->SetData(Json::Parse(R"({"general_setting": {}})"));
+    EXPECT_FALSE(settings->TryGetValue("social"));
+    Relaunch();
+    settings->Data();
+    RunFrames(1);
+    EXPECT_TRUE(settings->TryGetValue("general_setting")) << "stored for the next launch";
 }
 
 }
