@@ -349,4 +349,13 @@ TEST(OlderUpdater, TheUpdateCheckAsksTheModelOfItsRequestMethod)
     EXPECT_EQ(given->GetParamValue("app_code").ToString(), "qoxa");
     EXPECT_EQ(given->GetParamValue("app_version").ToString(), "1.0");
     EXPECT_EQ(older.ActionLatestVersion(Json(), {})->GetParamValue("update_service_dm").ToString(), "qoxa");
+    EXPECT_EQ(older.ActionLatestVersion(Json(), {})->GetArguments().Serialize(),
+              R"([null,null,null,null,null,null,"qoxa",null])")
+        << "the name alone";
+
+    // The models themselves, as the facade uses them.
+    Vessa::WebService::BundleUpdateService3WebService model;
+    const auto second1 = model.ActionLatestVersion1(Json::Table({{"app_code", "A"}}), {});
+    EXPECT_EQ(second1->ActionName(), "actionLatestVersion1");
+    EXPECT_EQ(second1->GetParamValue("app_code").ToString(), "A");
 }

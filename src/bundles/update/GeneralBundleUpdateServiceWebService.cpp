@@ -4,25 +4,68 @@
 #include "runtime/Error.h"
 
 namespace Vessa::WebService {
-namespace {
 
-using Net::Datamodel::DataModel;
+using Net::Datamodel::DataModelRequest;
 
-DataModel BundleUpdateServiceWebService()
+BundleUpdateServiceWebService::BundleUpdateServiceWebService()
+    : DataModel("MobileApplication_BundleUpdateService", "",
+                "actionLatestVersion:app_version,platform,texture_quality,image_quality,tag,version_hash,"
+                "update_service_dm,quick_check")
 {
-    return {"MobileApplication_BundleUpdateService", "",
-            "actionLatestVersion:app_version,platform,texture_quality,image_quality,tag,version_hash,update_service_dm,"
-            "quick_check"};
 }
 
-DataModel BundleUpdateService3WebService()
+Ptr<DataModelRequest> BundleUpdateServiceWebService::ActionLatestVersion(
+    const Json& appVersion, const Json& platform, const Json& textureQuality, const Json& imageQuality, const Json& tag,
+    const Json& versionHash, const Json& updateServiceDm, bool quickCheck, Handler handler)
 {
-    return {"MobileApplication_BundleUpdateService3", "",
-            "actionLatestVersion:app_version,platform,texture_quality,image_quality,tag,version_hash,app_code,"
-            "quick_check;actionLatestVersion1:app_version,platform,texture_quality,image_quality,tag,version_hash,"
-            "app_code,quick_check"};
+    return Request("actionLatestVersion",
+                   {appVersion, platform, textureQuality, imageQuality, tag, versionHash, updateServiceDm, quickCheck},
+                   std::move(handler));
 }
 
+Ptr<DataModelRequest> BundleUpdateServiceWebService::ActionLatestVersion(const Json& conditions, Handler handler)
+{
+    return GetModelRequest("actionLatestVersion", std::move(handler), conditions);
+}
+
+BundleUpdateService3WebService::BundleUpdateService3WebService()
+    : DataModel("MobileApplication_BundleUpdateService3", "",
+                "actionLatestVersion:app_version,platform,texture_quality,image_quality,tag,version_hash,app_code,"
+                "quick_check;actionLatestVersion1:app_version,platform,texture_quality,image_quality,tag,"
+                "version_hash,app_code,quick_check")
+{
+}
+
+Ptr<DataModelRequest> BundleUpdateService3WebService::ActionLatestVersion(const Json& appVersion, const Json& platform,
+                                                                          const Json& textureQuality,
+                                                                          const Json& imageQuality, const Json& tag,
+                                                                          const Json& versionHash, const Json& appCode,
+                                                                          bool quickCheck, Handler handler)
+{
+    return Request("actionLatestVersion",
+                   {appVersion, platform, textureQuality, imageQuality, tag, versionHash, appCode, quickCheck},
+                   std::move(handler));
+}
+
+Ptr<DataModelRequest> BundleUpdateService3WebService::ActionLatestVersion(const Json& conditions, Handler handler)
+{
+    return GetModelRequest("actionLatestVersion", std::move(handler), conditions);
+}
+
+Ptr<DataModelRequest> BundleUpdateService3WebService::ActionLatestVersion1(const Json& appVersion, const Json& platform,
+                                                                           const Json& textureQuality,
+                                                                           const Json& imageQuality, const Json& tag,
+                                                                           const Json& versionHash, const Json& appCode,
+                                                                           bool quickCheck, Handler handler)
+{
+    return Request("actionLatestVersion1",
+                   {appVersion, platform, textureQuality, imageQuality, tag, versionHash, appCode, quickCheck},
+                   std::move(handler));
+}
+
+Ptr<DataModelRequest> BundleUpdateService3WebService::ActionLatestVersion1(const Json& conditions, Handler handler)
+{
+    return GetModelRequest("actionLatestVersion1", std::move(handler), conditions);
 }
 
 GeneralBundleUpdateServiceWebService::GeneralBundleUpdateServiceWebService(std::string updateServiceDmName,
@@ -40,46 +83,45 @@ const char* GeneralBundleUpdateServiceWebService::NameCondition() const
     throw NotSupportedError("The request method {} is not supported", static_cast<int>(RequestMethod));
 }
 
-Ptr<Net::Datamodel::DataModelRequest> GeneralBundleUpdateServiceWebService::Call(const std::string& action,
-                                                                                 std::vector<Json> arguments,
-                                                                                 Handler handler) const
+Ptr<DataModelRequest> GeneralBundleUpdateServiceWebService::ActionLatestVersion(
+    const std::string& appVersion, const std::string& platform, const std::string& textureQuality,
+    const std::string& imageQuality, const Json& tag, const std::string& versionHash, bool quickCheck,
+    Handler handler) const
 {
     NameCondition();
-    DataModel model =
-        RequestMethod == RequestMethods::AppCode ? BundleUpdateService3WebService() : BundleUpdateServiceWebService();
-    const std::string name = RequestMethod == RequestMethods::AppCode ? action : "actionLatestVersion";
-    return model.Request(name, std::move(arguments), std::move(handler));
+    if (RequestMethod == RequestMethods::AppCode)
+        return BundleUpdateService3WebService().ActionLatestVersion(appVersion, platform, textureQuality, imageQuality,
+                                                                    tag, versionHash, UpdateServiceDmName, quickCheck,
+                                                                    std::move(handler));
+    return BundleUpdateServiceWebService().ActionLatestVersion(appVersion, platform, textureQuality, imageQuality, tag,
+                                                               versionHash, UpdateServiceDmName, quickCheck,
+                                                               std::move(handler));
 }
 
-Ptr<Net::Datamodel::DataModelRequest> GeneralBundleUpdateServiceWebService::ActionLatestVersion(
+Ptr<DataModelRequest> GeneralBundleUpdateServiceWebService::ActionLatestVersion1(
     const std::string& appVersion, const std::string& platform, const std::string& textureQuality,
     const std::string& imageQuality, const Json& tag, const std::string& versionHash, bool quickCheck,
     Handler handler) const
 {
-    return Call("actionLatestVersion",
-                {appVersion, platform, textureQuality, imageQuality, tag, versionHash, UpdateServiceDmName, quickCheck},
-                std::move(handler));
+    NameCondition();
+    if (RequestMethod == RequestMethods::AppCode)
+        return BundleUpdateService3WebService().ActionLatestVersion1(appVersion, platform, textureQuality, imageQuality,
+                                                                     tag, versionHash, UpdateServiceDmName, quickCheck,
+                                                                     std::move(handler));
+    return BundleUpdateServiceWebService().ActionLatestVersion(appVersion, platform, textureQuality, imageQuality, tag,
+                                                               versionHash, UpdateServiceDmName, quickCheck,
+                                                               std::move(handler));
 }
 
-Ptr<Net::Datamodel::DataModelRequest> GeneralBundleUpdateServiceWebService::ActionLatestVersion1(
-    const std::string& appVersion, const std::string& platform, const std::string& textureQuality,
-    const std::string& imageQuality, const Json& tag, const std::string& versionHash, bool quickCheck,
-    Handler handler) const
+Ptr<DataModelRequest> GeneralBundleUpdateServiceWebService::ActionLatestVersion(Json conditions, Handler handler) const
 {
-    return Call("actionLatestVersion1",
-                {appVersion, platform, textureQuality, imageQuality, tag, versionHash, UpdateServiceDmName, quickCheck},
-                std::move(handler));
-}
-
-Ptr<Net::Datamodel::DataModelRequest> GeneralBundleUpdateServiceWebService::ActionLatestVersion(Json conditions,
-                                                                                                Handler handler) const
-{
+    const char* name = NameCondition();
     if (!conditions.IsTable())
         conditions = Json::Table();
-    conditions.Set(NameCondition(), UpdateServiceDmName);
-    DataModel model =
-        RequestMethod == RequestMethods::AppCode ? BundleUpdateService3WebService() : BundleUpdateServiceWebService();
-    return model.GetModelRequest("actionLatestVersion", std::move(handler), conditions);
+    conditions.Set(name, UpdateServiceDmName);
+    if (RequestMethod == RequestMethods::AppCode)
+        return BundleUpdateService3WebService().ActionLatestVersion(conditions, std::move(handler));
+    return BundleUpdateServiceWebService().ActionLatestVersion(conditions, std::move(handler));
 }
 
 }

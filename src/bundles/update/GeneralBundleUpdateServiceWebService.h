@@ -1,10 +1,43 @@
 #pragma once
 
 #include "bundles/update/CheckForUpdateSettings.h"
+#include "net/datamodel/DataModel.h"
 #include "net/datamodel/DataModelRequest.h"
 #include "runtime/formats/Json.h"
 
 namespace Vessa::WebService {
+
+/// The older model of the bundle-update server, which knows the application by its domain model's name.
+class BundleUpdateServiceWebService : public Net::Datamodel::DataModel {
+public:
+    using Call = Ptr<Net::Datamodel::DataModelRequest>;
+    using Handler = Net::Datamodel::JsonResponseHandler;
+
+    BundleUpdateServiceWebService();
+
+    Call ActionLatestVersion(const Json& appVersion, const Json& platform, const Json& textureQuality,
+                             const Json& imageQuality, const Json& tag, const Json& versionHash,
+                             const Json& updateServiceDm, bool quickCheck, Handler handler);
+    Call ActionLatestVersion(const Json& conditions, Handler handler);
+};
+
+/// The newer model, which knows the application by its app code and has a second action.
+class BundleUpdateService3WebService : public Net::Datamodel::DataModel {
+public:
+    using Call = Ptr<Net::Datamodel::DataModelRequest>;
+    using Handler = Net::Datamodel::JsonResponseHandler;
+
+    BundleUpdateService3WebService();
+
+    Call ActionLatestVersion(const Json& appVersion, const Json& platform, const Json& textureQuality,
+                             const Json& imageQuality, const Json& tag, const Json& versionHash, const Json& appCode,
+                             bool quickCheck, Handler handler);
+    Call ActionLatestVersion(const Json& conditions, Handler handler);
+    Call ActionLatestVersion1(const Json& appVersion, const Json& platform, const Json& textureQuality,
+                              const Json& imageQuality, const Json& tag, const Json& versionHash, const Json& appCode,
+                              bool quickCheck, Handler handler);
+    Call ActionLatestVersion1(const Json& conditions, Handler handler);
+};
 
 /// The bundle-update server, by the request method: "MobileApplication_BundleUpdateService3" with the name as its
 /// "app_code", or "MobileApplication_BundleUpdateService" with it as "update_service_dm". Each call is built on a
@@ -33,8 +66,6 @@ public:
 
 private:
     const char* NameCondition() const;
-    Ptr<Net::Datamodel::DataModelRequest> Call(const std::string& action, std::vector<Json> arguments,
-                                               Handler handler) const;
 };
 
 /// Always the newer model, with its app code.
