@@ -558,11 +558,14 @@ void SeasonPassController::SetTaskAsClaimed(int id, bool isClaimed)
 {
     if (!TaskController)
         return;
+    // Each task is marked before the tasks' own walk, which then finds it claimed and only saves: the claim pays no
+    // points, as they were paid when the task was done. A claim that finds no such task saves nothing.
     for (const auto& task : GetAllActiveTasks()) {
-        if (task->SeasonPassTaskId == id && !task->isClaimed())
-            task->SetIsClaimed(isClaimed);
+        if (task->SeasonPassTaskId != id || task->isClaimed())
+            continue;
+        task->SetIsClaimed(isClaimed);
+        TaskController->SetTaskClaimed(id, isClaimed);
     }
-    TaskController->SetTaskClaimed(id, isClaimed);
 }
 
 }
