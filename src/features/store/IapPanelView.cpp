@@ -38,7 +38,7 @@ private:
         set.Click(Button, &Cell::SelectIapPackageCommand);
         set.Active(BestPackageIndicator, &Cell::IsHighlight);
         set.Active(VipPointsObj, &Cell::ShowVipPointsLabel);
-        set.Active(VipDescriptionLabel, &Cell::VipDescription).WithConversion(Converters::NotEqualTo, std::string());
+        set.Active(VipDescriptionLabel, &Cell::ShowVipPointsLabel);
         set.Text(VipDescriptionLabel, &Cell::VipDescription);
         set.Format(VipPointsLabel, "+{0} VIP points", &Cell::PackageVipPts);
     }
