@@ -157,5 +157,5 @@ void UserProfile::Print() const
     std::string dump;
     for (const auto& [label, value] : lines)
         dump += label + value.ToString() + "\n";
-    Log::Info("{}", dump);
+    Log::Warning("{}", dump);
 }
