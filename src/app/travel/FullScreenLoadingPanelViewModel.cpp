@@ -28,6 +28,7 @@ void FullScreenLoadingPanelViewModel::Init(Parameters parameters)
     _parameters = std::move(parameters);
     const auto boutique = UserDataService()->GetBoutique(_parameters.Id);
     IsLoading = true;
+    LoadingProcess = 0;
     SplashImageName = "Images/2x/" + boutique->LoadingScreen();
     BoutiqueName = boutique->BoutiqueName;
     if (boutique->BoutiqueId != BoutiqueWithAdSpaces)
