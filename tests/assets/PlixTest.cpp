@@ -203,6 +203,21 @@ TEST(Plix, AnIdMayHaveSeveralParents)
                                         "09000100"
                                         "07000000"));
     EXPECT_EQ(plix.RootHierarchy()->ResourceNodeMap.at(7).Parents.size(), 2);
+
+    // A repeated id keeps the child count of its first record, and gathers the children of every record.
+    const PlixLoader again = Parse(Version2 + Root + Block(3, 6, "00") + Block(7, 6, "00") + Block(9, 6, "00") +
+                                   Block(2, 2,
+                                         "00"
+                                         "01000200"
+                                         "07000000"
+                                         "09000100"
+                                         "07000100"
+                                         "03000000"));
+    const HierarchyNode& seven = again.RootHierarchy()->ResourceNodeMap.at(7);
+    EXPECT_EQ(seven.ChildCount, 0);
+    ASSERT_EQ(seven.Children.size(), 1);
+    EXPECT_EQ(seven.Children[0]->ResId, 3);
+    EXPECT_EQ(again.RootHierarchy()->ResourceNodeMap.at(1).ChildCount, 2);
 }
 
 TEST(Plix, RefusesDamagedFiles)

@@ -41,13 +41,18 @@ HierarchyNode& HierarchyBlock::DeserializeHierarchyNode(BlockReader& reader, Hie
 {
     RequireDepth(depth);
     const int id = reader.Read<uint16_t>();
-    HierarchyNode& node = ResourceNodeMap[id];
-    node.ResId = id;
+    const int childCount = reader.Read<uint16_t>();
+    const auto [at, created] = ResourceNodeMap.try_emplace(id);
+    HierarchyNode& node = at->second;
+    if (created) {
+        node.ResId = id;
+        node.ChildCount = childCount;
+    }
     if (parent) {
         node.Parents.push_back(parent);
         parent->Children.push_back(&node);
     }
-    for (int left = reader.Read<uint16_t>(); left > 0; --left)
+    for (int left = childCount; left > 0; --left)
         DeserializeHierarchyNode(reader, &node, depth + 1);
     return node;
 }

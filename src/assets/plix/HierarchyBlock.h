@@ -7,6 +7,8 @@ namespace Vessa::Plix {
 /// Stands for the block with its id. The links live as long as the hierarchy block.
 struct HierarchyNode {
     int ResId = -1;
+    /// As the node's first record gave it; a later record of the same id adds children all the same.
+    int ChildCount = 0;
     std::vector<const HierarchyNode*> Children;
     std::vector<const HierarchyNode*> Parents;
 };
