@@ -6,12 +6,17 @@ using Vessa::VessaDebugTrace;
 
 void ChangeHub::Subscribe(int id, const void* subscriber, Action action)
 {
-    _subscriptions[id][subscriber].push_back({std::move(action), false});
+    Add(id, subscriber, std::move(action), false);
 }
 
 void ChangeHub::SubscribeOnce(int id, const void* subscriber, Action action)
 {
-    _subscriptions[id][subscriber].push_back({std::move(action), true});
+    Add(id, subscriber, std::move(action), true);
+}
+
+void ChangeHub::Add(int id, const void* subscriber, Action action, bool singleUse)
+{
+    _subscriptions[id][subscriber].push_back({std::move(action), singleUse, ++_serials});
 }
 
 void ChangeHub::Unsubscribe(int id, const void* subscriber, const Action& action)
@@ -65,7 +70,13 @@ void ChangeHub::Notify(int id)
             gathered.emplace_back(subscriber, action);
     for (const auto& [subscriber, action] : gathered)
         (*action.Call)();
+    // Only the registrations that ran go, each by itself: a lasting registration of the same action stays, and so
+    // does the subscriber, with an empty list if that was her last.
+    const auto subscribers = _subscriptions.find(id);
+    if (subscribers == _subscriptions.end())
+        return;
     for (const auto& [subscriber, action] : gathered)
-        if (action.SingleUse)
-            Remove(id, subscriber, action.Call);
+        if (action.SingleUse && subscribers->second.contains(subscriber))
+            std::erase_if(subscribers->second.at(subscriber),
+                          [serial = action.Serial](const ChangeAction& held) { return held.Serial == serial; });
 }

@@ -51,11 +51,15 @@ private:
     struct ChangeAction {
         Action Call;
         bool SingleUse = false;
+        /// Tells apart two registrations of one action.
+        unsigned long long Serial = 0;
     };
 
     bool Remove(int id, const void* subscriber, const Action& action);
+    void Add(int id, const void* subscriber, Action action, bool singleUse);
 
     std::string _idName;
     std::map<int, OrderedMap<const void*, std::vector<ChangeAction>>> _subscriptions;
     std::set<int> _forgotten;
+    unsigned long long _serials = 0;
 };

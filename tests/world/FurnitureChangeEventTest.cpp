@@ -40,3 +40,36 @@ TEST(FurnitureChangeEventTest, DisposeEndsTheHubsMessengerSubscriptionsAndKeepsT
     EXPECT_EQ(removals, 0);
     EXPECT_EQ(hub->SubscriptionCount(), 1) << "the removal was not heard";
 }
+
+namespace {
+struct Hub : ChangeHub {
+    Hub() : ChangeHub("UserFurnitureId") {}
+    using ChangeHub::Notify;
+};
+}
+
+// A single-use registration goes once it has run, and only it: a lasting registration of the same action stays, and
+// the subscriber keeps her place with an empty list, so that letting go of it then is a wrong action, not a wrong
+// subscriber.
+TEST(FurnitureChangeEventTest, ASingleUseActionGoesByItselfOnceItHasRun)
+{
+    const auto hub = New<Hub>();
+    int told = 0;
+    const auto action = ISubscribable::MakeAction([&] { ++told; });
+    const int subscriber = 0;
+    hub->Subscribe(2, &subscriber, action);
+    hub->SubscribeOnce(2, &subscriber, action);
+    hub->Notify(2);
+    hub->Notify(2);
+    EXPECT_EQ(told, 3);
+    EXPECT_EQ(hub->SubscriptionCount(), 1);
+
+    const int other = 0;
+    hub->SubscribeOnce(5, &other, action);
+    hub->Notify(5);
+    EXPECT_EQ(hub->SubscriptionCount(), 1);
+    hub->Unsubscribe(5, &other, action);
+    const std::vector<std::string> faults = Faults::Take();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("because it is not subscribed"), std::string::npos) << faults[0];
+}
