@@ -251,7 +251,9 @@ TEST_F(LightViewTest, AnAnimationPlayedAgainStartsOverAndAScreenWithoutItsHideSt
           <AnimationProfile><AnimationGroups><Item name="Show" animations="Moved"/></AnimationGroups></AnimationProfile>
         </Box>)");
     const auto moved = root->GetTransform()->Find("Moved");
-    const auto animation = moved->GetObject()->GetComponent<Common::Animation::PositionAnimation>();
+    const auto animation = moved->GetObject()->AddComponent<Common::Animation::TransformAnimation>();
+    animation->Properties.Duration = 1;
+    animation->Properties.Position = {{0, 0, 0}, {100, 0, 0}, Curve::Linear(0, 0, 1, 1)};
     int ends = 0;
     animation->OnAnimationEnd = [&] { ++ends; };
     animation->Play();
@@ -265,6 +267,14 @@ TEST_F(LightViewTest, AnAnimationPlayedAgainStartsOverAndAScreenWithoutItsHideSt
     RunSeconds(0.6);
     EXPECT_EQ(ends, 1);
     EXPECT_FLOAT_EQ(moved->LocalPosition().X, 100);
+
+    const auto position = moved->GetObject()->GetComponent<Common::Animation::PositionAnimation>();
+    int positionEnds = 0;
+    position->OnAnimationEnd = [&] { ++positionEnds; };
+    position->Play();
+    RunSeconds(1.2);
+    EXPECT_FLOAT_EQ(moved->LocalPosition().X, 100);
+    EXPECT_EQ(positionEnds, 0) << "a plain blend tells no end";
 
     root->GetComponent<ScreenSystem::UI::AnimatedUI>()->Hide();
     RunFrames(2);

@@ -45,7 +45,8 @@ Routine BlendAnimation::Animate()
     while (Loop && IsEnabled());
     if (LingersAtTheEnd())
         co_yield Nothing{};
-    ReportEnd();
+    if (ReportsItsEnd())
+        ReportEnd();
 }
 
 Routine BlendAnimation::RunPass()

@@ -38,7 +38,8 @@ public:
     bool Loop = false;
     /// Read by the colour, fill and texture-rectangle blends only: the others always end on their end value.
     bool LockToEndValue = true;
-    /// Runs once, and is then cleared.
+    /// Runs once, and is then cleared: raised by the movements that report their end (a transform's whole pose, and a
+    /// walk along points), and by no other blend.
     std::function<void()> OnAnimationEnd;
 
 protected:
@@ -48,6 +49,8 @@ protected:
     virtual bool EndsOnEndValue() const { return LockToEndValue; }
     /// Whether the last pass waits one frame more before the animation ends.
     virtual bool LingersAtTheEnd() const { return false; }
+    /// Whether its end raises `OnAnimationEnd`.
+    virtual bool ReportsItsEnd() const { return false; }
     void Begin() override { Show(0); }
     Routine Animate() override;
     Routine RunPass();

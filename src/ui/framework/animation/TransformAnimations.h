@@ -107,6 +107,7 @@ public:
 private:
     void Begin() override;
     void Show(float time) override;
+    bool ReportsItsEnd() const override { return true; }
 };
 
 /// Plays one of several named movements.
