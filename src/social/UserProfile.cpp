@@ -65,6 +65,11 @@ UserProfile::UserProfile(const Json& table)
     UserProfile::InsertHashData(table);
 }
 
+UserProfile::UserProfile(std::string_view json) : UserProfile()
+{
+    (void)InsertJsonData(json);
+}
+
 void UserProfile::InsertHashData(const Json& table)
 {
     for (const auto& [key, field] : TextFields)

@@ -12,6 +12,8 @@ class UserProfile : public LambdaJsonConverter {
 public:
     UserProfile();
     explicit UserProfile(const Json& table);
+    /// A placeholder filled from JSON text, when that holds a table with anything in it.
+    explicit UserProfile(std::string_view json);
 
     std::string user_id = "UserId";
     std::string user_display_name = "UserDisplayName";
