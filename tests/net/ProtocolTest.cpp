@@ -311,3 +311,39 @@ TEST_F(ProtocolThreads, TheBareSocketClientFetchesAFileOfTheBackEndsContent)
     EXPECT_THAT(request->Response(), testing::StartsWith("HTTP/1.1 200"));
     EXPECT_THAT(request->Response(), testing::EndsWith(R"({"bundles": {}})"));
 }
+
+TEST(DataModels, DeclareActionsAsWrittenAndKeepOneRequestForEach)
+{
+    DataModel model("Social_Social", "c1,,c3", "a:x,y;b;c:z;;d:;e:u:v");
+    EXPECT_THAT(model.Header(), ElementsAre("c1", "", "c3"));
+    EXPECT_THAT(*model.GetActionArguments("a"), ElementsAre("x", "y"));
+    EXPECT_EQ(model.GetActionArguments("b"), nullptr) << "no colon";
+    EXPECT_EQ(model.GetActionArguments("e"), nullptr) << "two colons";
+    EXPECT_THAT(*model.GetActionArguments("d"), ElementsAre("")) << "one argument named by the empty text";
+    EXPECT_TRUE(DataModel("Social_Social", "", "").Header().empty());
+    EXPECT_THROW(DataModel("Social_Social", "", "a:x;a:y"), KeyError);
+
+    const auto first = model.GetModelRequest("a", DataMatrixHandler());
+    EXPECT_EQ(model.GetModelRequest("a", JsonResponseHandler()), first);
+    EXPECT_EQ(model.GetModelRequest("a"), first);
+    EXPECT_NE(model.GetModelRequest("c"), first);
+}
+
+TEST(DataModels, FindMatchesEveryConditionAndRowsReadNumbersLeniently)
+{
+    DataMatrix table;
+    for (int i = 0; i < 5; ++i) {
+        DataMatrix::Row& row = table.Rows.emplace_back();
+        row.Add("kind", "dress");
+        row.Add("n", i == 0 ? Json() : Json(i == 1 ? "" : "12"));
+    }
+    EXPECT_TRUE(table.Find(Json::Table()).Rows.empty()) << "no condition matches no row";
+    EXPECT_EQ(table.Find(Json::Table({{"kind", "dress"}}), 2).Rows.size(), 2u);
+    EXPECT_EQ(table.Find(Json::Table({{"kind", "dress"}})).Rows.size(), 5u);
+    EXPECT_FALSE(table.FindOne(Json::Table({{"kind", "dress"}, {"size", 3}})));
+    EXPECT_EQ(table.Rows[0].GetValueAsInt("n"), 0) << "a null cell";
+    EXPECT_EQ(table.Rows[1].GetValueAsInt("n"), 0) << "an empty text";
+    EXPECT_EQ(table.Rows[2].GetValueAsInt("n"), 12);
+    EXPECT_FALSE(table.Rows[0].GetValueAsString("n"));
+    EXPECT_THROW((void)table.Rows[0].GetValue("missing"), KeyError);
+}

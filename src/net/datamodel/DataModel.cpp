@@ -19,6 +19,13 @@ const std::vector<std::string>* DataModel::GetActionArguments(const std::string&
     return _declaration->Actions.contains(actionName) ? &_declaration->Actions.at(actionName) : nullptr;
 }
 
+Ptr<DataModelRequest> DataModel::GetModelRequest(const std::string& actionName, const Json& conditions)
+{
+    auto request = RequestFor(actionName, conditions);
+    request->NoHandler();
+    return request;
+}
+
 Ptr<DataModelRequest> DataModel::GetModelRequest(const std::string& actionName, JsonResponseHandler handler,
                                                  const Json& conditions)
 {

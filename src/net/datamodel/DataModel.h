@@ -22,6 +22,8 @@ public:
     /// Null for an action that is not declared.
     const std::vector<std::string>* GetActionArguments(const std::string& actionName) const;
 
+    /// The model's one request for that action, with both its handlers cleared and the table `conditions` merged in.
+    Ptr<DataModelRequest> GetModelRequest(const std::string& actionName, const Json& conditions = {});
     /// The model's one request for that action, with its handler replaced and the table `conditions` merged in.
     Ptr<DataModelRequest> GetModelRequest(const std::string& actionName, JsonResponseHandler handler,
                                           const Json& conditions = {});
