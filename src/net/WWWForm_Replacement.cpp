@@ -1,14 +1,24 @@
 #include "net/WWWForm_Replacement.h"
 
 #include "net/WWWTranscoder.h"
-#include "runtime/formats/Digest.h"
 #include "runtime/text/Strings.h"
+#include "runtime/time/Clock.h"
+
+#include <random>
 
 namespace Vessa::Net {
 namespace {
+/// Seeded by the clock: the boundary need only be unlikely in the body, not hard to guess.
 std::string MakeBoundary()
 {
-    return Digest::SecureRandomText("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 40);
+    std::mt19937 random(static_cast<uint32_t>(Clock::Now().Ticks()));
+    std::uniform_int_distribution<int> draw(48, 109);
+    std::string boundary;
+    for (int i = 0; i < 40; ++i) {
+        const int value = draw(random);
+        boundary += static_cast<char>(value < 58 ? value : value + 7 < 91 ? value + 7 : value + 13);
+    }
+    return boundary;
 }
 
 std::string Quoted(const std::string& name)
@@ -19,6 +29,8 @@ std::string Quoted(const std::string& name)
 }
 }
 
+WWWForm_Replacement::WWWForm_Replacement() : _boundary(MakeBoundary()) {}
+
 void WWWForm_Replacement::AddField(std::string name, std::string value)
 {
     _fields.push_back({std::move(name), std::move(value), "text/plain; charset=\"utf-8\"", {}});
@@ -27,8 +39,7 @@ void WWWForm_Replacement::AddField(std::string name, std::string value)
 void WWWForm_Replacement::AddBinaryData(std::string name, ByteSpan contents, const OptionalText& fileName,
                                         const OptionalText& mimeType)
 {
-    if (_boundary.empty())
-        _boundary = MakeBoundary();
+    _containsFiles = true;
     const bool isPng = contents.size() > 8 && AsText(contents).starts_with("\x89PNG\r\n\x1a\n");
     _fields.push_back({name, std::string(AsText(contents)),
                        mimeType.Or(isPng ? "image/png" : "application/octet-stream"),
@@ -37,13 +48,12 @@ void WWWForm_Replacement::AddBinaryData(std::string name, ByteSpan contents, con
 
 std::string WWWForm_Replacement::ContentType() const
 {
-    return _boundary.empty() ? "application/x-www-form-urlencoded"
-                             : "multipart/form-data; boundary=\"" + _boundary + '"';
+    return _containsFiles ? "multipart/form-data; boundary=\"" + _boundary + '"' : "application/x-www-form-urlencoded";
 }
 
 Bytes WWWForm_Replacement::Data() const
 {
-    return ToBytes(_boundary.empty() ? UrlEncoded() : Multipart());
+    return ToBytes(_containsFiles ? Multipart() : UrlEncoded());
 }
 
 std::string WWWForm_Replacement::UrlEncoded() const

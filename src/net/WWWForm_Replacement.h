@@ -8,6 +8,9 @@ namespace Vessa::Net {
 /// The body of a POST: URL-encoded, or multipart as soon as it holds a file.
 class WWWForm_Replacement {
 public:
+    /// Draws the boundary that a multipart body uses.
+    WWWForm_Replacement();
+
     void AddField(std::string name, std::string value);
     void AddField(std::string name, int value) { AddField(std::move(name), std::to_string(value)); }
 
@@ -30,8 +33,10 @@ private:
     std::string Multipart() const;
 
     std::vector<Field> _fields;
-    /// Empty until there is a file.
+    /// 40 digits and letters.
     std::string _boundary;
+    /// Set by the first file.
+    bool _containsFiles = false;
 };
 
 }

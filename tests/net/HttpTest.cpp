@@ -148,6 +148,15 @@ TEST(Form, EncodesAsTheServersExpect)
                                        "name=\"=?utf-8?Q?p=C3=A9_c?=\"; filename=\"=?utf-8?Q?p=C3=A9_c.png?=\"\r\n\r\n"
                                        "\x89PNG\r\n\x1a\n.\r\n--" +
                                        boundary + "--\r\n");
+    EXPECT_EQ(boundary.size(), 40u);
+    EXPECT_TRUE(std::ranges::all_of(boundary, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+        << boundary;
+    EXPECT_EQ(WWWTranscoder::QPEncode("a=b c"), "a=3Db_c");
+
+    // A double quote would end the quoted name early and let the rest pass for header parameters of its own.
+    form = {};
+    form.AddBinaryData("f", AsBytes("data"), "a\"; name=\"x");
+    EXPECT_THAT(AsText(form.Data()), HasSubstr("name=\"f\"; filename=\"=?utf-8?Q?a=22=3B_name=3D=22x?=\""));
 }
 
 TEST_F(HttpThreads, WritesItsRequestByteForByteAndContactsOnlyTheBackEnd)
