@@ -101,4 +101,26 @@ TEST_F(WebAnswerThreads, EachCallerSetsItsOwnCeiling)
     EXPECT_FALSE(File::Exists(_files / "big"));
 }
 
+TEST_F(WebAnswerThreads, TheEngineDownloaderWritesOnlyAWholeAnswerAndNeverToAStream)
+{
+    EXPECT_THROW(WWWFileDownloader("http://127.0.0.1:9/a.bun", Ptr<Stream>()), NotSupportedError);
+
+    ScriptedServer server(ScriptedServer::Reply{"HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\nnope"});
+    SetBackend(server.Url());
+    const auto failed = New<WWWFileDownloader>(server.Url() + "/files/gone", _files / "gone");
+    std::string message;
+    failed->OnError.Add([&](auto&, std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const Vessa::Net::FileDownloader::WWWFileDownloaderException& caught) {
+            message = caught.what();
+        }
+    });
+    failed->Download();
+    EXPECT_TRUE(RunUntil([&] { return failed->HasEnded(); }, 120));
+    EXPECT_EQ(failed->State(), States::Failed);
+    EXPECT_THAT(message, HasSubstr("404")) << "the engine's own text";
+    EXPECT_FALSE(File::Exists(_files / "gone")) << "the bytes of an error page are no file";
+}
+
 }

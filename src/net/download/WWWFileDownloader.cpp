@@ -13,6 +13,12 @@ WWWFileDownloader::WWWFileDownloader(std::string url, std::string outputPath)
 {
 }
 
+WWWFileDownloader::WWWFileDownloader(std::string url, Ptr<Stream> outputStream)
+    : FileDownloader(std::move(url), {}, std::move(outputStream))
+{
+    throw NotSupportedError("WWW does not support streaming!");
+}
+
 void WWWFileDownloader::Download()
 {
     if (OutputStream)
@@ -55,8 +61,6 @@ void WWWFileDownloader::Finish(WebRequest& request)
         TriggerOnCancelled();
         return;
     }
-    if (request.StatusCode() != 200)
-        throw Error("HTTP response error: {0}", request.StatusCode());
     TotalLength = DownloadedLength = std::ssize(request.Data());
     File::WriteAllBytes(OutputPath, request.Data());
     _progress = 1;

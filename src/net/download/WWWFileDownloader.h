@@ -18,6 +18,8 @@ public:
 class WWWFileDownloader : public FileDownloader {
 public:
     explicit WWWFileDownloader(std::string url = {}, std::string outputPath = {});
+    /// Throws NotSupportedError: the body is written to a file in one piece, never to a stream.
+    WWWFileDownloader(std::string url, Ptr<Stream> outputStream);
 
     void Download() override;
     void Cancel() override { _isCancelled = true; }
