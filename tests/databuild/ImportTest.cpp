@@ -659,6 +659,26 @@ TEST_F(Import, AVipLineNamesItsFirstFaultInTheSheetsOrder)
     }
 }
 
+// The table numbers achievements itself, so their sheet's numbers never fail the build: one that does not read is 0,
+// told with the achievement's name, and a line is taken for "Y" in either case.
+TEST_F(Import, AchievementsAreNumberedInTheirOrderAndTheirNumbersForgiven)
+{
+    Empty("Achievements");
+    Add("Achievements", {{"Id", "7"}, {"Name", "First"}, {"ListOrder", ""}, {"VariableN", "5"}});
+    Add("Achievements", {{"Import", "y"}, {"Id", ""}, {"Name", "Second"}, {"ListOrder", "2"}, {"VariableN", "x"}});
+    Add("Achievements", {{"Id", "7"}, {"Name", "Third"}, {"ListOrder", "3"}, {"VariableN", "1"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Build.ProblemCount(), 0) << Logged;
+    EXPECT_EQ(Select("achievement_id, achievement_name, list_order, variable_n from achievement "
+                     "order by achievement_id"),
+              "1|First|0|5;2|Second|2|0;3|Third|3|1");
+    for (const char* warning :
+         {"Failed to parse listOrder of AchievementFirst", "Failed to parse ID of AchievementSecond",
+          "Failed to parse variableN of AchievementSecond"})
+        EXPECT_THAT(Logged, testing::HasSubstr(warning));
+    EXPECT_THAT(Logged, testing::Not(testing::HasSubstr("of AchievementThird")));
+}
+
 // Both sheets fill one table, numbered in the order of the lines taken, and the build's version row comes last; a
 // line is taken for "Y" in either case only, and its cells are stored as they stand: a key repeated, in one sheet or
 // in both, is stored again, and the game reads the first.

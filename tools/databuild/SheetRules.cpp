@@ -23,7 +23,6 @@ const SheetRules* SheetRules::Of(const std::string& path)
         {"Product", {"ProductId"}},
         {"Props", {"PropsId"}},
         {"Product Behaviour", {"ProductBehaviourId"}},
-        {"Achievements", {"Id"}},
         {"AdsOfferContent", {"AdsOfferContentId"}},
         {"AdsOfferType", {"Type"}},
         {"Animation", {"AnimationId"}},
