@@ -356,6 +356,16 @@ TEST_F(ProfilePanelTest, ThePortfolioShowsTheEntriesOfEachKindAndOpensOneLarge)
     Tap("PorfolioPortrait/Container/Row/Column/Row/CloseBtn");
     EXPECT_FALSE(panel->SelectedPortfolio.Get());
     EXPECT_FALSE(large->Container->IsActiveInHierarchy());
+
+    // Back from the profile, the tab selects the kind it last showed, which keeps its list and page.
+    panel->PorfolioList.push_back(nullptr);
+    Tap("ProfileTab");
+    Play("run 0.3");
+    Tap("PortfolioTab");
+    Play("run 0.3");
+    EXPECT_TRUE(IsLit("DressTab"));
+    EXPECT_EQ(panel->PorfolioList.size(), 2U) << "not loaded again";
+    EXPECT_EQ(panel->PortfolioElementList.Count(), 1);
 }
 
 // "Saved" is told when the gallery has the picture, and never for a save that failed.

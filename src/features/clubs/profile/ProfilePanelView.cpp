@@ -393,7 +393,6 @@ void ProfilePanelView::OnMainToggle(const std::string& name)
     panel->ProgressViewModel->HideDownlaodCommand.Execute();
     TurnDialogCamera(false);
     FigureOverlay->SetActive(false);
-    _lastClicked.clear();
     PorfolioTypeToggles->SetOn("Dress");
 }
 
