@@ -120,7 +120,6 @@ void FurnitureView::BeginEdit()
         grid->ShowLine(true);
     }
     GridController->AllowDragging = true;
-    GridController->SaveLastTransform();
     if (Attachment)
         Attachment->EraseFootprint();
     EraseFootprint();
