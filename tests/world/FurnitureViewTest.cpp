@@ -3071,3 +3071,33 @@ TEST_F(FurnitureViewTest, AColourWithoutAMaterialOfItsOwnIsNamedAfterThePiecesAr
     EXPECT_EQ(New<FurnitureViewModel>(nullptr, Loaded(1))->SelectedFurnitureColorMaterialName(), "Rack16_Gold");
     EXPECT_EQ(New<FurnitureViewModel>(nullptr, Loaded(2))->SelectedFurnitureColorMaterialName(), "Pink");
 }
+
+// A grid controller without a grid takes the scene's when it is enabled; it follows a drag to the floor under the ray,
+// snapped, or where it is put with free placement; registering counts its footprint in and unregistering takes it out.
+TEST_F(FurnitureViewTest, AGridControllerFindsTheGridFollowsADragAndCountsItsFootprint)
+{
+    const auto camera = Spawn(R"(<Object tag="MainCamera" position="5, 10, -2" rotation="55, 0, 0"><Camera/></Object>)")
+                            ->GetComponent<Camera>();
+    Grid->GetObject()->SetLayer(Layers::Find("Grid"));
+    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    const auto controller = SceneObject::Create("Piece")->AddComponent<BaseGridController>();
+    EXPECT_EQ(controller->GridSystem, Grid);
+    controller->Place({0.5f, 0, 0.5f}, {});
+    RunFrames(1);
+
+    const Vector3 screen = camera->WorldToScreenPoint({4.3f, 0, 6.8f});
+    controller->OnFingerDragged(camera->ScreenPointToRay({screen.X, screen.Y}));
+    EXPECT_NEAR(controller->Position().X, 4.5f, 1e-3f);
+    EXPECT_NEAR(controller->Position().Z, 6.5f, 1e-3f);
+    controller->FreePlacement = true;
+    controller->OnFingerDragged(camera->ScreenPointToRay({screen.X, screen.Y}));
+    EXPECT_NEAR(controller->Position().X, 4.3f, 1e-2f);
+    EXPECT_NEAR(controller->Position().Z, 6.8f, 1e-2f);
+    controller->FreePlacement = false;
+
+    controller->OccupiedType = BaseGridSystem::Registered;
+    controller->Register();
+    EXPECT_EQ(Grid->GetCount(4, 6, 0), BaseGridSystem::Registered);
+    controller->Unregister();
+    EXPECT_EQ(Grid->GetCount(4, 6, 0), 0);
+}

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/gestures/Gesture.h"
 #include "kits/tween/Tweens.h"
@@ -76,15 +77,19 @@ void BaseGridController::RestoreFromLastTransform()
     SetPosition(_lastPosition);
 }
 
-Vector3 BaseGridController::Scale() const
+int BaseGridController::GetTurns(float rotateY)
 {
-    const int turns = RoundToEven(_rotation.Y / 90);
-    return turns % 2 != 0 ? Vector3{Size.Z, Size.Y, Size.X} : Size;
+    return RoundToEven(rotateY / 90);
+}
+
+Vector3 BaseGridController::GetScale(float rotateY) const
+{
+    return GetTurns(rotateY) % 2 != 0 ? Vector3{Size.Z, Size.Y, Size.X} : Size;
 }
 
 Vector3 BaseGridController::Align(Vector3 position) const
 {
-    return GridSystem ? GridSystem->Align(position, Scale()) : position;
+    return GridSystem && !FreePlacement ? GridSystem->Align(position, Scale()) : position;
 }
 
 Vector3 BaseGridController::Clamp(Vector3 position) const
@@ -109,6 +114,21 @@ bool BaseGridController::CheckIntersect()
     return intersects;
 }
 
+void BaseGridController::Register()
+{
+    SaveLastTransform();
+    Align();
+    if (GridSystem)
+        GridSystem->AddOccupied(_position, Scale(), GridLayer, OccupiedType);
+}
+
+void BaseGridController::Unregister()
+{
+    Align();
+    if (GridSystem)
+        GridSystem->SubtractOccupied(_position, Scale(), GridLayer, OccupiedType);
+}
+
 void BaseGridController::OnFingerDrag(Ptr<DragGesture> gesture)
 {
     if (!IsEnabled() || !gesture)
@@ -128,6 +148,24 @@ void BaseGridController::OnFingerDrag(Ptr<DragGesture> gesture)
     }
 }
 
+void BaseGridController::OnFingerDragged(const Ray& ray)
+{
+    Vector3 target = _position;
+    if (GridSystem)
+        if (const auto hit = Physics::Raycast(ray, 1000, LayerMask::Of(GridSystem->GetObject()->Layer()))) {
+            target.X = hit->Point.X;
+            target.Z = hit->Point.Z;
+        }
+    SetPosition(Align(Clamp(target)));
+    CheckIntersect();
+}
+
+void BaseGridController::OnEnable()
+{
+    if (!GridSystem)
+        GridSystem = BaseGridSystem::Instance();
+}
+
 void BaseGridController::OnDisable()
 {
     _isDragging = false;
@@ -136,6 +174,6 @@ void BaseGridController::OnDisable()
 DESCRIBE(BaseGridController)
 {
     Base<Component>();
-    FIELDS(GridSystem, Size, GridLayer, AllowDragging, ClampPosition);
-    METHODS(OnFingerDrag);
+    FIELDS(GridSystem, Size, GridLayer, AllowDragging, ClampPosition, FreePlacement, OccupiedType);
+    METHODS(OnFingerDrag, OnFingerDragged);
 }

@@ -19,6 +19,10 @@ public:
     int GridLayer = 0;
     bool AllowDragging = false;
     bool ClampPosition = true;
+    /// Stands where it is put, between the squares too.
+    bool FreePlacement = false;
+    /// The weight that `Register` adds to the squares of the footprint, on `GridLayer`.
+    int OccupiedType = 0;
 
     /// Raised after the change, with the old value and the new.
     Signal<Vector3, Vector3> PositionChanged;
@@ -38,18 +42,30 @@ public:
     void RestoreFromLastTransform();
 
     /// The size as it is turned now.
-    Vector3 Scale() const;
+    Vector3 Scale() const { return GetScale(_rotation.Y); }
+    Vector3 GetScale(float rotateY) const;
+    static int GetTurns(float rotateY);
+    /// Snaps and keeps inside where it stands.
+    void Align() { SetPosition(Align(Clamp(_position))); }
     Vector3 Align(Vector3 position) const;
     Vector3 Clamp(Vector3 position) const;
     bool IsIntersect() const { return _isIntersect; }
     /// Without a grid, the flag stays as it was.
     bool CheckIntersect();
+    /// Saves the place to return to, snaps, and counts the footprint in. Whoever changes the weight, the layer, the
+    /// size or the turn in between unregisters first, or the counts drift.
+    void Register();
+    void Unregister();
 
     /// Only the finger that began the drag moves it.
     void OnFingerDrag(Ptr<DragGesture> gesture);
+    /// To the point of the grid's floor under the ray, snapped and kept inside; where the ray misses the floor, it is
+    /// snapped where it stands.
+    void OnFingerDragged(const Ray& ray);
     bool IsDragging() const { return _isDragging; }
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
