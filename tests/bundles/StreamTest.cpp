@@ -129,6 +129,10 @@ TEST_F(QueueDownloadsThreads, TheDebugPanelMirrorsTheStreamsWhileTheirWorkersRep
         EXPECT_THAT(names, testing::Contains(name)) << "a stream's file is read whole or not at all";
     EXPECT_TRUE(panel->IsStarted);
     EXPECT_EQ(panel->IsTagReady, "") << "the queue-mode service here has had no set-up";
+    // The tag list is the service's whatever its set-up.
+    panel->TrackTagList = true;
+    panel->UpdateProgressState();
+    EXPECT_THAT(panel->TagsAvailable, testing::Contains("level-9"));
 }
 
 TEST_F(QueueDownloads, TheStreamsDownloadCheckAndUnpackQueuedFilesAndRecordThem)

@@ -104,8 +104,7 @@ void BundleUpdateServiceDebuggerBase::UpdateProgressState()
     CurrentProgress = service->CurrentProgress();
     CheckForUpdateProgress = service->CheckForUpdateProgress();
     VersionHash = service->GetVersionHash();
-    // The service keeps its tag list from the first question, so the panel asks only once set-up is complete.
-    if (TrackTagList && service->IsSetupComplete())
+    if (TrackTagList)
         TagsAvailable = service->AllBundleTags();
     if (TrackBundleList)
         Bundles = service->Package() ? service->Package()->GetAllBundles() : Files{};
