@@ -59,7 +59,6 @@ void DressupTutorial::HideHighlights()
     for (const auto& canvas : {AssetPanelCanvas, BackBtnCanvas})
         if (canvas)
             canvas->SetActive(false);
-    SetLeftPanelColliders(true);
 }
 
 void DressupTutorial::SetAssetPanelActive(bool active)
