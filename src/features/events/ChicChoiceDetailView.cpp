@@ -207,12 +207,17 @@ void ChicChoiceDetailElementView::ApplyBindings()
     // Names without a folder are the currencies' sprites; paths are pictures, fetched when they are not here.
     const std::string thumbnail = _itemData->CCC->Thumbnail();
     const bool isFile = thumbnail.find('/') != std::string::npos;
+    // The loading mark turns until the thumbnail of the content shown now has arrived.
+    Loading->SetActive(isFile);
     ItemSprite->GetObject()->SetActive(!isFile);
     if (!isFile)
         ItemSprite->SetSpriteName(thumbnail.empty() ? "gift" : thumbnail);
     ItemIcon->GetObject()->SetActive(isFile);
     if (isFile)
-        ShowEventPicture(ItemIcon, thumbnail);
+        ShowEventPicture(ItemIcon, thumbnail, Weak(this, [this, thumbnail] {
+                             if (_itemData && _itemData->CCC->Thumbnail() == thumbnail)
+                                 Loading->SetActive(false);
+                         }));
 }
 
 void ChicChoiceDetailElementView::OnPressBtn()
@@ -262,7 +267,7 @@ void ChicChoiceDetailView::OnTick(float)
 DESCRIBE(ChicChoiceDetailElementView)
 {
     Base<Component>();
-    FIELDS(ItemIcon, ItemSprite, ProductName, Extratext, BubbleText, Btn, infoBubble);
+    FIELDS(ItemIcon, ItemSprite, ProductName, Extratext, BubbleText, Btn, infoBubble, Loading);
 }
 
 DESCRIBE(ChicChoiceDetailViewModel)

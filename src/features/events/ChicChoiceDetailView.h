@@ -30,7 +30,7 @@ public:
     Handle<Ui::Sprite> ItemSprite;
     Handle<Ui::Label> ProductName, Extratext, BubbleText;
     Handle<Ui::Button> Btn;
-    Handle<SceneObject> infoBubble;
+    Handle<SceneObject> infoBubble, Loading;
     /// The popup's: takes down the bubble of every cell.
     std::function<void()> OnDragAction;
 

@@ -1,5 +1,6 @@
 #include "features/events/ChicChoiceService.h"
 #include "controller/GameController.h"
+#include "data/boutique/Furniture.h"
 #include "data/economy/Booster.h"
 #include "data/economy/ChicChoice.h"
 #include "data/economy/ChicChoiceContent.h"
@@ -563,4 +564,21 @@ TEST_F(ChicChoiceDetailTest, ADragAlongTheCellsTakesTheBoostersBubbleDown)
     Tap("Content3/Btn");
     Play("run 0.2");
     EXPECT_FALSE(IsVisible("Content3/Btn/infoBubble")) << "a second press takes it down";
+}
+
+// A thumbnail that is still on its way turns the loading mark in its cell; a currency's sprite is there at once.
+TEST_F(ChicChoiceDetailTest, AThumbnailOnItsWayTurnsTheLoadingMark)
+{
+    Add<DB::Furniture>([](auto& row) { row.FurnitureId = 7, row.FurnitureTypeId = 7, row.UnlockLevel = 1; });
+    const auto choice = Choice(1, 2);
+    Content(1, "furniture", 7, 1);
+    Content(1, "gem", 0, 50);
+    Start();
+    Game->ChicChoiceService = Service;
+    ShowBackdrop();
+    ChicChoiceDetailView::Show(choice, nullptr);
+    Play("wait \"Bundle 1\"\nrun 0.5");
+    Shot("chic-detail-loading");
+    EXPECT_TRUE(IsVisible("Content1/Btn/Loading")) << "the piece's thumbnail is not on the device";
+    EXPECT_FALSE(IsVisible("Content2/Btn/Loading")) << "the gems' sprite is drawn at once";
 }
