@@ -103,6 +103,35 @@ TEST(Converters, GiveWhatTheScreensShow)
     EXPECT_EQ(registry.Find("StringReverse")->Convert("abc", {}), Value("cba"));
 }
 
+TEST(InspectorAttributes, KeepWhatTheyWereGivenOrTheirDefaults)
+{
+    constexpr int largest = 2147483647;
+    for (const auto& [limit, kept] : {std::pair{0, largest}, {-3, largest}, {10, 10}})
+        EXPECT_EQ(LabelSearchAttribute("Props", limit).Limit, kept) << limit;
+    const LabelSearchAttribute plain("Props");
+    EXPECT_EQ(plain.Limit, largest);
+    EXPECT_TRUE(plain.Search);
+    EXPECT_EQ(plain.Order, LabelSearchAttribute::Direction::ASC);
+    EXPECT_EQ(LabelSearchAttribute("Props", 5, LabelSearchAttribute::Direction::DESC).Order,
+              LabelSearchAttribute::Direction::DESC);
+
+    EXPECT_EQ(PreviewTextureAttribute().Expire, 6000000000);
+    EXPECT_EQ(PreviewTextureAttribute(30).Expire, 300000000);
+
+    const PasswordAttribute unmasked(4, false);
+    EXPECT_EQ(unmasked.MinLength, 4);
+    EXPECT_EQ(unmasked.MaxLength, largest);
+    EXPECT_FALSE(unmasked.UseMask);
+    EXPECT_EQ(unmasked.Mask, "*");
+    const PasswordAttribute bounded(2, 8);
+    EXPECT_EQ(bounded.MaxLength, 8);
+    EXPECT_TRUE(bounded.UseMask);
+
+    EXPECT_EQ(HeaderAttribute("Buttons").Text, "");
+    EXPECT_EQ(RXDividerAttribute("Title").Subtitle, "");
+    EXPECT_THAT(ObserveAttribute("OnA", "OnB").CallbackNames, ElementsAre("OnA", "OnB"));
+}
+
 TEST(TextHelpers, ShortenAndMarkUp)
 {
     const std::pair<std::string, std::string> cases[] = {
