@@ -51,7 +51,8 @@ struct EnumLabelAttribute {
 /// The methods to call when the field is edited.
 struct ObserveAttribute {
     template <typename... Names>
-    explicit ObserveAttribute(Names&&... callbackNames) : CallbackNames{std::string(std::forward<Names>(callbackNames))...}
+    explicit ObserveAttribute(Names&&... callbackNames)
+        : CallbackNames{std::string(std::forward<Names>(callbackNames))...}
     {
     }
 
@@ -138,8 +139,7 @@ struct LabelSearchAttribute {
         if (limit > 0)
             Limit = limit;
     }
-    LabelSearchAttribute(std::string labelName, Direction direction)
-        : LabelName(std::move(labelName)), Order(direction)
+    LabelSearchAttribute(std::string labelName, Direction direction) : LabelName(std::move(labelName)), Order(direction)
     {
     }
     LabelSearchAttribute(std::string labelName, int limit, Direction direction)
