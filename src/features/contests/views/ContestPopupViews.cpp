@@ -106,8 +106,8 @@ private:
     {
         set.Text(Title, &Panel::Title);
         set.Picture(TipImage, &Panel::TipImagePath);
+        // Until a timed tip has run out its button looks as ever and does nothing.
         set.Click(CloseButton, &Panel::CloseViewModelCommand);
-        set.Interactable(CloseButton, &Panel::CanClose);
         set.Call(this, &ContestTipView::ShowCounter, &Panel::Counter);
     }
 
