@@ -622,7 +622,9 @@ TEST_F(HttpThreads, TheBareSocketClientKeepsTheAnswerOrTellsWhichStepFailed)
     const Uri refusing(ScriptedServer::RefusingUrl());
     const auto refused = New<Http::AsyncHttpRequest>(refusing.Host(), refusing.Port());
     refused->Main();
-    ASSERT_EQ(refused->Errors().size(), 1U);
+    ASSERT_EQ(refused->Errors().size(), 3U) << "each step goes on after a failed one";
     EXPECT_THAT(refused->Errors()[0], testing::StartsWith("Connect error:"));
+    EXPECT_THAT(refused->Errors()[1], testing::StartsWith("Send callback error:"));
+    EXPECT_THAT(refused->Errors()[2], testing::StartsWith("Receive"));
     EXPECT_EQ(refused->Response(), "");
 }

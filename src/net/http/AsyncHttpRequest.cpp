@@ -81,9 +81,8 @@ void AsyncHttpRequest::StartClient()
                                 Log::Info("Socket connected to {}", socket->RemoteEndPoint());
                                 self->connectDone.Set();
                             });
+    // A failed step only logs: each later one then fails in its turn, and the exchange still ends.
     Await(connectDone);
-    if (!socket->IsConnected())
-        return;
 
     const std::string request =
         fmt::format("{} {} {}", Method, _pathAndQuery, Protocol) + EOL + "Host: " + _host + EOL + EOL + EOL;
