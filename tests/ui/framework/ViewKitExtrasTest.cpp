@@ -55,6 +55,17 @@ private:
     }
 };
 
+/// Notes how many screens its navigation stack holds as it is about to show.
+class StackCounter : public UIViewController {
+public:
+    void ViewWillAppear(bool animated) override
+    {
+        UIViewController::ViewWillAppear(animated);
+        if (const auto navigation = NavigationController())
+            Calls.push_back(fmt::format("{} screens", navigation->ViewControllers().size()));
+    }
+};
+
 Handle<UIViewController> Screen(const std::string& name)
 {
     return UILayer::Create<Recorder>(name);
@@ -83,6 +94,25 @@ protected:
 DESCRIBE(Recorder)
 {
     Base<ViewKit::UIViewController>();
+}
+
+DESCRIBE(StackCounter)
+{
+    Base<ViewKit::UIViewController>();
+}
+
+TEST_F(ViewKitExtras, APushedScreenJoinsTheStackOnceItsTransitionHasBegun)
+{
+    const auto a = Screen("A");
+    const auto navigation = UINavigationController::Create()->InitWithRootViewController(a);
+    const Handle<UIViewController> b = UILayer::Create<StackCounter>("B");
+    Calls.clear();
+    navigation->PushViewController(b, false);
+    EXPECT_THAT(Calls, ElementsAre("A will disappear", "1 screens")) << "told before it is on the stack";
+    EXPECT_THAT(navigation->ViewControllers(), ElementsAre(a, b));
+    RunFrames(2);
+    EXPECT_THAT(Calls, ElementsAre("A will disappear", "1 screens", "A did disappear"));
+    EXPECT_THAT(navigation->ChildViewControllers(), ElementsAre(b)) << "the one that left is no child any more";
 }
 
 TEST_F(ViewKitExtras, ASplitViewShowsTwoScreensAndSwapsThemWhole)

@@ -70,9 +70,9 @@ void UINavigationController::PushViewController(const Handle<UIViewController>& 
 {
     // Loading may show further screens, which then lie below this one.
     viewController->LoadView();
-    const auto source = TopViewController();
+    TransitionWithSourceController(TopViewController(), viewController, UINavigationControllerOperation::Push,
+                                   animated);
     _viewControllers.push_back(viewController);
-    TransitionWithSourceController(source, viewController, UINavigationControllerOperation::Push, animated);
 }
 
 void UINavigationController::PopViewController(bool animated)
@@ -139,13 +139,14 @@ void UINavigationController::TransitionWithSourceController(const Handle<UIViewC
 {
     if (!destination)
         return;
+    _lastDestination = destination;
     const auto finish = Weak(this, [=, this] {
         if (IsInPlay(source))
             source->ViewDidDisappear(animated);
         if (IsInPlay(destination))
             destination->ViewDidAppear(animated);
         // A pop that began during this push has made the source the top again.
-        if (source && source != TopViewController())
+        if (source && source != _lastDestination)
             source->RemoveFromParentViewController();
         if (Delegate)
             Delegate->DidShowViewController(Handle<UINavigationController>(this), destination, animated);

@@ -86,6 +86,9 @@ private:
     FunctionDelegate& OwnFunctionDelegate();
 
     std::vector<Handle<UIViewController>> _viewControllers;
+    /// Where the latest transition goes: a transition that ends after a later one began towards its source leaves
+    /// that source in place.
+    Handle<UIViewController> _lastDestination;
 };
 
 }
