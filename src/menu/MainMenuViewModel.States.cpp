@@ -263,28 +263,26 @@ void MainMenuViewModel::OnEnterDecorateState(const ChangeToDecorateStateParamete
 
     const auto contest = UserDataService()->GetContest(StatusBar->ContestIndicatorViewModel->ActiveContestId);
     if ((param.ShowContestTip && contest) || param.ShowContestIndicator)
-        ShowContestHints(param.ShowContestTip && contest, param.ShowContestIndicator);
+        ShowContestHints(param.ShowContestTip ? contest : nullptr, param.ShowContestIndicator);
 }
 
-void MainMenuViewModel::ShowContestHints(bool showTip, bool showDetails)
+void MainMenuViewModel::ShowContestHints(const Ptr<DB::Contest>& tipOf, bool showDetails)
 {
     const auto showRequirements = [] {
         const auto menu = GameController::Instance()->MainMenuViewModel;
         if (menu && menu->CurrentState() == MainState::Decorate)
             menu->StatusBar->ContestIndicatorViewModel->ShowContestDetailsCommand.Execute();
     };
-    // Ten frames on, when the decorate screen stands: the contest's tip counts down first, and its requirements
-    // follow once it has closed.
-    Game().DelayFrame(10, Weak(this, [this, showTip, showDetails, showRequirements] {
-                          const auto contest =
-                              UserDataService()->GetContest(StatusBar->ContestIndicatorViewModel->ActiveContestId);
-                          if (!showTip || !contest) {
+    // Ten frames on, when the decorate screen stands: the tip of the contest found on entering counts down first, and
+    // its requirements follow once it has closed.
+    Game().DelayFrame(10, Weak(this, [tipOf, showDetails, showRequirements] {
+                          if (!tipOf) {
                               if (showDetails)
                                   showRequirements();
                               return;
                           }
                           ShowViewModel<ContestTipViewModel>(
-                              {.Title = contest->Title, .TipImagePath = contest->TipImagePath(), .Duration = 3},
+                              {.Title = tipOf->Title, .TipImagePath = tipOf->TipImagePath(), .Duration = 3},
                               [showDetails, showRequirements](const Value&) {
                                   if (showDetails)
                                       UIThreadDispatcher::Instance()->EnqueueOnMainThread(showRequirements);

@@ -346,7 +346,8 @@ private:
     void OnEnterDressUpStaffState(const Korrin::Services::ChangeToDressUpStateParameter& param);
     void OnEnterContestState(const Korrin::Services::ChangeToContestStateParameter& param);
     Routine ShowDecorateShortCut();
-    void ShowContestHints(bool showTip, bool showDetails);
+    /// The tip of `tipOf`, when given, and then, or without it, the active contest's details.
+    void ShowContestHints(const Ptr<DB::Contest>& tipOf, bool showDetails);
     void LockSlotBar(bool show);
     void RestoreSlotBar();
 
