@@ -66,6 +66,12 @@ public:
     }
 };
 
+/// Fails to take a child.
+class RefusingParent : public Recorder {
+public:
+    void AddChildViewController(const Handle<UIViewController>&) override { throw std::runtime_error("no room"); }
+};
+
 Handle<UIViewController> Screen(const std::string& name)
 {
     return UILayer::Create<Recorder>(name);
@@ -94,6 +100,11 @@ protected:
 DESCRIBE(Recorder)
 {
     Base<ViewKit::UIViewController>();
+}
+
+DESCRIBE(RefusingParent)
+{
+    Base<Recorder>();
 }
 
 DESCRIBE(StackCounter)
@@ -223,6 +234,28 @@ TEST_F(ViewKitExtras, AScreenOfTheGamesOwnTransitionsComesInWholeFromBelowAndLea
     EXPECT_LT(view->LocalPosition().Y, 0);
     RunSeconds(0.5);
     EXPECT_FALSE(modal);
+}
+
+TEST_F(ViewKitExtras, AModalScreenWhoseFinalStepFailsIsLoggedAndLeftIncomplete)
+{
+    const Handle<UIViewController> presenting = UILayer::Create<RefusingParent>("Presenting");
+    const auto modal = Screen("Modal");
+    presenting->TransitioningDelegate = New<BaseViewControllerTransitioningDelegate>();
+    std::mutex guard;
+    std::vector<std::string> errors;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        const std::scoped_lock lock(guard);
+        if (entry.Kind == LogKind::Error)
+            errors.push_back(entry.Text);
+    });
+    presenting->PresentViewController(modal, true);
+    RunSeconds(0.5);
+    ASSERT_TRUE(AwaitInRealTime([&] {
+        const std::scoped_lock lock(guard);
+        return !errors.empty();
+    }));
+    EXPECT_THAT(errors, ElementsAre(testing::HasSubstr("no room")));
+    EXPECT_THAT(Calls, testing::Not(testing::Contains("Modal did appear animated")));
 }
 
 TEST_F(ViewKitExtras, ANavigationStackPushesOverItsTopAndPopsBackToAnyScreenBelow)

@@ -2,6 +2,8 @@
 
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/tween/Tweens.h"
+#include "runtime/Error.h"
+#include "runtime/Log.h"
 #include "ui/framework/viewkit/Transitions.h"
 #include "ui/framework/viewkit/UILayer.h"
 #include "ui/framework/viewkit/UIShieldView.h"
@@ -72,20 +74,29 @@ void BaseViewControllerAnimatedPresentModalTransitioning::AnimateTransition(cons
     view->GetTransform()->SetLocalScale(Vector3::One);
     view->GetTransform()->SetLocalPosition(ScreensBelow(1));
     Slide(view, Vector3::Zero, TransitionDuration(context), [context] {
-        if (context->From && context->To)
-            context->From->AddChildViewController(context->To);
-        context->CompleteTransition(true);
+        // A failure here is logged, and the transition stays where it is.
+        try {
+            if (context->From && context->To)
+                context->From->AddChildViewController(context->To);
+            context->CompleteTransition(true);
+        } catch (const std::exception& error) {
+            Log::Error("{}", FullText(error));
+        }
     });
 }
 
 void BaseViewControllerAnimatedDismissModalTransitioning::AnimateTransition(const TransitionContext& context)
 {
     Slide(context->FromView(), ScreensBelow(1), TransitionDuration(context), [context] {
-        if (context->From) {
-            Destroy(context->From->GetObject());
-            context->From->RemoveFromParentViewController();
+        try {
+            if (context->From) {
+                Destroy(context->From->GetObject());
+                context->From->RemoveFromParentViewController();
+            }
+            context->CompleteTransition(true);
+        } catch (const std::exception& error) {
+            Log::Error("{}", FullText(error));
         }
-        context->CompleteTransition(true);
     });
 }
 
