@@ -48,6 +48,6 @@ void RewardedVideo::Show(const std::string& placement)
             return ShowFailed.Raise("No video is available");
         Opened.Raise();
         Started.Raise();
-        videos.Player(std::bind_front(Finish, placement));
+        videos.Player(std::bind_front(Finish, placement.empty() ? std::string(DefaultPlacement) : placement));
     });
 }

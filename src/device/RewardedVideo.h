@@ -19,8 +19,11 @@ public:
     static void Initialize();
     /// False until availability has been announced.
     static bool IsAvailable();
-    /// Ends in Closed or in ShowFailed.
+    /// Ends in Closed or in ShowFailed. A placement that names none of the application's own is rewarded as the
+    /// default one.
     static void Show(const std::string& placement);
+
+    static constexpr auto DefaultPlacement = "DefaultRewardedVideo";
 
     static inline Signal<bool> AvailabilityChanged;
     static inline Signal<> Opened;

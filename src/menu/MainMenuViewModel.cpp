@@ -63,6 +63,7 @@
 #include "services/analytics/UserStatLogger.h"
 #include "services/platform/FacebookService.h"
 #include "services/platform/FrameplayController.h"
+#include "services/platform/VessaApplicationDetails.h"
 #include "simulation/CharacterService.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
@@ -147,7 +148,10 @@ void MainMenuViewModel::StartSession()
     if (!Application::Settings().BackendUrl.empty())
         RewardedVideoView::Install();
     PrepareForAdReward();
-    AdsManager::RequestRewardedAd();
+    if (const auto details = VessaApplicationDetails::CurrentDetails())
+        AdsManager::RequestRewardedAd(details->Plugins().IronSourceInfo.AppKey);
+    else
+        AdsManager::RequestRewardedAd({});
     Loaded("loading_reward_ad_init_done");
     StylishStashService::Instance()->Init();
     GrowthFundService::Instance()->Init();

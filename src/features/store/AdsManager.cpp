@@ -9,6 +9,7 @@
 #include "runtime/Log.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/platform/IronSourceService.h"
+#include "services/platform/VessaApplicationDetails.h"
 
 namespace {
 
@@ -96,10 +97,19 @@ bool AdsManager::IsRewardedVideoReady()
     return IronSourceService::IsRewardedVideoAvailabilityCheck();
 }
 
-void AdsManager::RequestRewardedAd()
+void AdsManager::RequestRewardedAd(const std::string& adUnitId)
 {
     SetUp();
-    IronSourceService::Init();
+    IronSourceService::Init(adUnitId);
+}
+
+std::string AdsManager::AdUnitIdOf(RewardType type)
+{
+    const auto details = VessaApplicationDetails::CurrentDetails();
+    if (!details)
+        return {};
+    const auto& plugins = details->Plugins();
+    return type == RewardType::CharacterVideo ? plugins.AdmobInfo.RewardedAdsId : plugins.IronSourceInfo.AppKey;
 }
 
 void AdsManager::DisplayRewardedAd(RewardType type, BoostType boostupType, const std::string& adsOfferType,
@@ -117,7 +127,7 @@ void AdsManager::DisplayRewardedAd(RewardType type, BoostType boostupType, const
     // Without a video nothing plays and no closing is reported, so the game is silenced only for one that will.
     if (IsRewardedVideoReady())
         Mute();
-    IronSourceService::ShowRewardedVideoAd(context);
+    IronSourceService::ShowRewardedVideoAd(AdUnitIdOf(type));
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogTransactionInOutEvent(
         "watchVideoAd", {{"TransactionContext", context}, {"AmountGained", 1}});
 }

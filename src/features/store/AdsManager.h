@@ -63,8 +63,12 @@ public:
 
     /// Whether a video can be shown now.
     static bool IsRewardedVideoReady();
-    /// Connects to the videos and asks for the first; once, when the main menu is made.
-    static void RequestRewardedAd();
+    /// Connects to the videos of that key and asks for the first; once, when the main menu is made, with the
+    /// application's key for the rewarded videos.
+    static void RequestRewardedAd(const std::string& adUnitId);
+    /// The ad unit that a video of that kind is shown for: the application's key for the rewarded videos, and for a
+    /// shopper's video the ad network's own id of its rewarded ads.
+    static std::string AdUnitIdOf(RewardType type);
     /// Remembers what the video is for and shows it. The music and effects are quiet only while a video plays.
     static void DisplayRewardedAd(RewardType type, BoostType boostupType = BoostType::None,
                                   const std::string& adsOfferType = {}, const std::string& boosterType = {});

@@ -33,7 +33,8 @@ void OnRewarded(const std::string& placement)
 }
 }
 
-void IronSourceService::Init()
+// The desktop's videos are the game's own, and ask for no key.
+void IronSourceService::Init([[maybe_unused]] const std::string& appKey)
 {
     static const Subscription relays[] = {
         RewardedVideo::AvailabilityChanged.Subscribe(OnAvailabilityChanged),

@@ -25,7 +25,8 @@ public:
     static inline bool IsRewardedVideoAvailability = false;
     static bool IsRewardedVideoAvailabilityCheck();
 
-    static void Init();
+    /// With the application's key for the rewarded videos.
+    static void Init(const std::string& appKey);
 
     /// Without a video this only logs: the caller waits for `RewardedAdLoaded`.
     static void ShowRewardedVideoAd(const std::string& placement);

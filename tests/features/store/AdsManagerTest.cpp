@@ -51,7 +51,7 @@ protected:
     void ProvideVideos()
     {
         RewardedVideo::SetPlayer([this](std::function<void(bool)> done) { Playing = std::move(done); });
-        AdsManager::RequestRewardedAd();
+        AdsManager::RequestRewardedAd("");
         RunFrames(2);
         ASSERT_TRUE(AdsManager::IsRewardedVideoReady());
     }
@@ -204,4 +204,21 @@ TEST_F(AdsManagerTest, ADiscountVideoPaysEveryRequestStillWaitingAndABoosterVide
     EXPECT_EQ(Game->BoosterService->Find(1)->EarnChance, 9);
 }
 
+}
+
+// A video is shown for the ad unit of its kind, not for what it is about; the analytics name that. Without an ad unit
+// of the application's own, the default one is rewarded, and the reward reaches its listener all the same.
+TEST_F(AdsManagerTest, AVideoIsShownForItsAdUnitAndRewardedAsTheDefaultOneWithoutIt)
+{
+    std::vector<std::string> placements;
+    const Subscription rewarded =
+        RewardedVideo::Rewarded.Subscribe([&](const std::string& placement) { placements.push_back(placement); });
+    int offers = 0;
+    const Subscription offer = AdsManager::AdsOfferEvent.Subscribe([&] { ++offers; });
+    ProvideVideos();
+    AdsManager::DisplayRewardedAd(AdsManager::RewardType::AdsOffer, AdsManager::BoostType::None, "Gems");
+    RunFrames(2);
+    End(true);
+    EXPECT_EQ(placements, std::vector<std::string>{RewardedVideo::DefaultPlacement});
+    EXPECT_EQ(offers, 1);
 }

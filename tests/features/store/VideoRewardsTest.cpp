@@ -40,7 +40,7 @@ protected:
         Game->BoosterService = New<BoosterService>();
         Game->BoosterService->Init();
         RewardedVideo::SetPlayer([](std::function<void(bool)> done) { done(true); });
-        AdsManager::RequestRewardedAd();
+        AdsManager::RequestRewardedAd("");
         RunFrames(3);
     }
 
