@@ -432,6 +432,28 @@ TEST_F(BackendAccessTest, EachRouteServesFilesOnlyFromItsOwnFolder)
         EXPECT_EQ(get(own), "HTTP/1.1 404 Not Found") << own;
 }
 
+// The update sets are the content's bundles by name, run through again; a range past a file's end gets what there is,
+// and only one that starts past it is refused.
+TEST_F(BackendAccessTest, UpdateSetsAreTheBundlesInTurnAndARangePastTheEndGetsWhatThereIs)
+{
+    File::WriteAllText(_folder / "a.bun", "0123456789");
+    File::WriteAllText(_folder / "b.bun", "abcdef");
+    const std::string port = _backend.Url().substr(_backend.Url().rfind(':'));
+    const auto get = [&](const std::string& path, const std::string& range) {
+        return Exchange(_backend.Url(), fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1{}\r\nRange: {}\r\n"
+                                                    "Connection: close\r\n\r\n",
+                                                    path, port, range));
+    };
+    const auto body = [](const std::string& answer) { return answer.substr(answer.find("\r\n\r\n") + 4); };
+    const std::string sets = "/qoxa/updates/latest_version/";
+    EXPECT_EQ(body(get(sets + "set.1_4x.bun", "bytes=0-1048576")), "0123456789");
+    EXPECT_EQ(body(get(sets + "set.2_4x.bun", "bytes=2-1048576")), "cdef");
+    EXPECT_EQ(body(get(sets + "set.3_4x.bun", "bytes=0-3")), "0123");
+    EXPECT_THAT(get(sets + "set.16_4x.bun", "bytes=0-1048576"), testing::StartsWith("HTTP/1.1 206"));
+    EXPECT_THAT(get("/content/b.bun", "bytes=6-10"), testing::StartsWith("HTTP/1.1 416"));
+    EXPECT_THAT(get(sets + "set.0_4x.bun", "bytes=0-1"), testing::StartsWith("HTTP/1.1 404"));
+}
+
 /// A connection that has sent part of a request's head, after whole requests when it is given some.
 class HalfSent {
 public:

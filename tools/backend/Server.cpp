@@ -559,19 +559,25 @@ void Server::AddRoutes()
     _http->Get("/flaky/(.+)", [this](const Request& request, Response& response) {
         ServeFile(_contentFolder, request.matches[1], request, response, 256 << 10);
     });
+    // The maker's update sets, for the range test: set N is the content's Nth bundle by name, the list run through
+    // again as often as the sets need.
+    _http->Get(R"(/qoxa/updates/latest_version/set\.([0-9]{1,2})_4x\.bun)",
+               [this](const Request& request, Response& response) {
+                   const std::vector<std::string> bundles = BundleNames();
+                   const int set = std::stoi(request.matches[1].str());
+                   if (bundles.empty() || set < 1) {
+                       response.status = 404;
+                       return;
+                   }
+                   ServeFile(_contentFolder, bundles[static_cast<size_t>(set - 1) % bundles.size()], request, response);
+               });
     _http->Get("/location", [](const Request&, Response& response) {
         response.set_content(R"({"countryCode":"US"})", "application/json");
     });
     // The asset server's list of the bundles that a build of the game may fetch: those of the content, by name.
     _http->Get("/Download/qoxa/bundles/0.0/filelist.txt", [this](const Request&, Response& response) {
-        std::vector<std::string> names;
-        std::error_code unreadable;
-        for (const auto& entry : std::filesystem::directory_iterator(_contentFolder, unreadable))
-            if (entry.is_regular_file() && entry.path().extension() == ".bun")
-                names.push_back(entry.path().filename().string());
-        std::ranges::sort(names);
         std::string list;
-        for (const auto& name : names)
+        for (const auto& name : BundleNames())
             list += name + "\n";
         response.set_content(list, "text/plain");
     });
@@ -666,6 +672,17 @@ void Server::ServeProtocol(std::string_view form, httplib::Response& response)
     response.set_content(reply.Serialize(), "application/json");
 }
 
+std::vector<std::string> Server::BundleNames() const
+{
+    std::vector<std::string> names;
+    std::error_code unreadable;
+    for (const auto& entry : std::filesystem::directory_iterator(_contentFolder, unreadable))
+        if (entry.is_regular_file() && entry.path().extension() == ".bun")
+            names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
 void Server::ServeFile(const std::string& folder, const std::string& name, const httplib::Request& request,
                        httplib::Response& response, std::size_t dropAfter) const
 {
@@ -676,7 +693,8 @@ void Server::ServeFile(const std::string& folder, const std::string& name, const
     }
     auto file = std::make_shared<FileStream>(*path);
     const std::int64_t length = file->Length();
-    const auto isOutside = [&](const httplib::Range& range) { return range.first >= length || range.second >= length; };
+    // A range that runs past the end is served up to the end, as HTTP asks; only one that starts past it is refused.
+    const auto isOutside = [&](const httplib::Range& range) { return range.first >= length; };
     if (std::ranges::any_of(request.ranges, isOutside)) {
         response.status = 416;
         response.set_header("Content-Range", fmt::format("bytes */{}", length));

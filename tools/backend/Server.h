@@ -70,6 +70,8 @@ private:
     void AddTestClock();
     void ServeProtocol(std::string_view form, httplib::Response& response);
     bool IsAddressedHere(const httplib::Request& request) const;
+    /// The content's bundle files, by name.
+    std::vector<std::string> BundleNames() const;
     void ServeFile(const std::string& folder, const std::string& name, const httplib::Request& request,
                    httplib::Response& response, std::size_t dropAfter = 0) const;
 

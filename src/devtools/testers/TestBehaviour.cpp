@@ -111,6 +111,11 @@ std::vector<DevGuiMethod> TestBehaviour::DevGuiMethods()
              [this] { ImGui::TextUnformatted(ProgressText().c_str()); }}};
 }
 
+std::string TestBehaviour::SetPath(int set) const
+{
+    return Folder + "set." + std::to_string(set) + "_4x.bun";
+}
+
 std::string TestBehaviour::ProgressText() const
 {
     return fmt::format("{}:{}", startbun, _client ? _client->Received.load() : _lastReceived);
@@ -130,7 +135,7 @@ void TestBehaviour::OnDisable()
 
 void TestBehaviour::OnFrame()
 {
-    if (startbun >= static_cast<int>(Files.size())) {
+    if (startbun >= LastSet) {
         if (_client && _client->ended && !_reported) {
             StopClient();
             ReportFindings();
@@ -156,7 +161,7 @@ void TestBehaviour::StartNext()
     const std::string& backend = Application::Settings().BackendUrl;
     if (backend.empty())
         throw StateError("The range test needs a back end (--backend)");
-    const Uri uri(backend + Folder + Files.at(startbun - 1));
+    const Uri uri(backend + SetPath(startbun));
     _client = std::make_shared<Client>();
     _client->Host = uri.Host();
     _client->Port = uri.Port();
@@ -178,19 +183,18 @@ void TestBehaviour::StopClient()
     _lastReceived = received;
     // The status line and headers come on top of the body, which the range keeps to RangeEnd + 1 bytes.
     const bool inRange = received > 0 && received <= RangeEnd + 1 + 4096;
-    Found(fmt::format("{}: {} bytes", Files.at(startbun - 1), received), !inRange);
+    Found(fmt::format("{}: {} bytes", SetPath(startbun), received), !inRange);
     _client.reset();
 }
 
 void TestBehaviour::OnDestroy()
 {
     if (ClientSendReceiveThread.joinable()) {
+        Log::Error("Kill threads!!!");
         // The last answer usually ends within the server's keep-alive; a run that quits on it still counts it.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!_client->ended && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!_client->ended)
-            Log::Error("Kill threads!!!");
         StopClient();
     }
     if (!_reported && startbun > 0) {
@@ -281,5 +285,5 @@ void TestBehaviour::BufferQueue::Clear()
 DESCRIBE(TestBehaviour)
 {
     Base<DevTester>();
-    FIELDS(Folder, Files, startbun, ClientStarted);
+    FIELDS(Folder, startbun, ClientStarted);
 }

@@ -11,23 +11,23 @@
 
 class TcpSocket;
 
-/// Fetches the back end's test files one after the other with a ranged GET over a plain TCP socket of its own,
-/// counting the bytes that come back, and moves on when the server closes the connection or stays silent for 20
-/// seconds. It starts by itself, and reports once the last file is done. Its window of the developer host, at the top
-/// left, shows the number of the present file and the bytes it has brought.
+/// Fetches the update sets 1 to 16 of the back end one after the other with a ranged GET over a plain TCP socket of its
+/// own, counting the bytes that come back, and moves on when the server closes the connection or stays silent for 20
+/// seconds. It starts by itself, and reports once the last set is done. Its window of the developer host, at the top
+/// left, shows the number of the present set and the bytes it has brought.
 class TestBehaviour : public DevTester, public IDevGuiTarget {
 public:
     TestBehaviour() : DevTester("TestBehaviour") {}
     ~TestBehaviour() override;
 
-    /// The files fetched, in turn, from `Folder` on the back end.
-    std::string Folder = "/content/";
-    std::vector<std::string> Files{"boutiques.bun", "pictures.bun", "figures.bun"};
+    /// The folder of the update sets on the back end; set N is its file "set.N_4x.bun".
+    std::string Folder = "/qoxa/updates/latest_version/";
+    static constexpr int LastSet = 16;
     /// The first byte past the range asked for.
     static constexpr std::int64_t RangeEnd = 1048576;
     static constexpr auto Silence = std::chrono::seconds(20);
 
-    /// Number of the present file, from 1; the number of files once all are done.
+    /// Number of the present set, from 1; `LastSet` ends the test.
     int startbun = 0;
     bool ClientStarted = false;
 
@@ -35,8 +35,10 @@ public:
     struct Client;
 
     std::vector<DevGuiMethod> DevGuiMethods() override;
-    /// "file:bytes", the bytes of the exchange under way, or of the last one once they have all ended.
+    /// "set:bytes", the bytes of the exchange under way, or of the last one once they have all ended.
     std::string ProgressText() const;
+    /// The address of set N's file on the back end, after its host.
+    std::string SetPath(int set) const;
 
     /// A ring of bytes that one thread may fill while another empties it. None of the steps above uses it.
     class BufferQueue {

@@ -5,14 +5,14 @@
 #include <atomic>
 #include <thread>
 
-/// Fetches one of the back end's test files once through the game's own HTTP client, from a thread of its own, and
-/// logs how much of the answer has come. It starts by itself on its first frame.
+/// Fetches the file of update set 9 of the back end once through the game's own HTTP client, from a thread of its own,
+/// and logs how much of the answer has come. It starts by itself on its first frame.
 class TestHttPRequest : public DevTester {
 public:
     TestHttPRequest() : DevTester("TestHttPRequest") {}
     ~TestHttPRequest() override;
 
-    std::string Path = "/content/pictures.bun";
+    std::string Path = "/qoxa/updates/latest_version/set.9_4x.bun";
     bool Started = false;
 
 protected:
