@@ -3,10 +3,12 @@
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
 #include "engine/Screen.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/script/TargetQuery.h"
 #include "features/orders/SlotPanelViewModel.h"
+#include "features/orders/slots/AnimatedSlot.h"
 #include "features/store/BoosterService.h"
 #include "foundation/sound/SoundService.h"
 #include "kits/binding/Messenger.h"
@@ -248,6 +250,47 @@ TEST_F(SlotBarTest, ATapOnALockedSlotPaysItsPriceAtOnce)
     EXPECT_EQ(locked->UserSlot->SlotState.Get(), DB::SlotState::Empty);
     EXPECT_EQ(Player()->UserCoin.Get(), 10);
     EXPECT_FALSE(IsVisible("AlertView")) << "nothing is asked";
+}
+
+// Each slot plays the animation of its state, and only its trigger stays set: an unlocked slot turns from its lock
+// to the empty slot's sign.
+TEST_F(SlotBarTest, EachSlotPlaysTheAnimationOfItsState)
+{
+    const auto bar = Show<SlotPanelViewModel>();
+    ASSERT_TRUE(bar);
+    RunFrames(3);
+    const auto played = [] {
+        std::map<std::string, int> states;
+        for (const auto& slot : Scene::FindAll<AnimatedSlot>()) {
+            const auto animator = slot->GetComponent<Animator>();
+            EXPECT_TRUE(animator);
+            if (animator)
+                ++states[std::string(animator->CurrentState())];
+        }
+        return states;
+    };
+    const auto before = played();
+    EXPECT_GT(before.at("Locked"), 0);
+    EXPECT_GT(before.at("Empty"), 0);
+    EXPECT_FALSE(before.contains("Still")) << "every slot has a state";
+
+    Ptr<SlotElementViewModel> locked;
+    for (const auto& cell : bar->SlotList)
+        if (!locked && cell->UserSlot->SlotState.Get() == DB::SlotState::RequiresPurchasing && !cell->UnlockCost.IsGems)
+            locked = cell;
+    ASSERT_TRUE(locked);
+    Player()->UserCoin = locked->UnlockCost.Amount;
+    locked->TapCommand.Execute();
+    RunFrames(3);
+    const auto after = played();
+    EXPECT_EQ(after.at("Locked"), before.at("Locked") - 1);
+    EXPECT_EQ(after.at("Empty"), before.at("Empty") + 1);
+    for (const auto& slot : Scene::FindAll<AnimatedSlot>()) {
+        const auto animator = slot->GetComponent<Animator>();
+        for (const char* trigger : {AnimatedSlot::IS_EMPTY, AnimatedSlot::REQUIRES_PURCHASING, AnimatedSlot::IS_FILLED,
+                                    AnimatedSlot::IS_READY, AnimatedSlot::IS_STOCKING})
+            EXPECT_FALSE(animator->GetBool(trigger)) << trigger << " is used up or reset";
+    }
 }
 
 // A change of boutique gives a product being stocked back to its slot, ready; a new cell counts nothing down before a

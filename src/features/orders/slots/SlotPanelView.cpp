@@ -1,10 +1,9 @@
-#include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserSlot.h"
 #include "engine/scene/SceneObject.h"
 #include "features/orders/SlotPanelViewModel.h"
+#include "features/orders/slots/AnimatedSlot.h"
 #include "foundation/converters/Converters.h"
-#include "foundation/sound/SoundService.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -25,7 +24,7 @@ public:
     Handle<Ui::Picture> ItemTexture;
     Handle<Ui::Label> TimeLabel, SpeedupLabel, TapToOrderLabel, UnlockCostLabel;
     Handle<Ui::Sprite> UnlockCurrency;
-    Handle<SceneObject> LockedObject, EmptyObject, ReadyObject, StockingObject;
+    Handle<::AnimatedSlot> AnimatedSlot;
 
 private:
     using Slot = SlotElementViewModel;
@@ -44,19 +43,7 @@ private:
         set.Watch(this, &SlotElementView::CountDown, &Slot::FakeRemainingTime);
     }
 
-    void ShowState(SlotState state)
-    {
-        // Each time the slot is found ready, also when the bar is built again over it.
-        if (state == SlotState::IsReady)
-            GameController::Instance()->SoundService->PlaySoundEffect(
-                Korrin::Services::SoundService::QoxaSoundFx::SlotOrderReady);
-        LockedObject->SetActive(state == SlotState::RequiresPurchasing);
-        EmptyObject->SetActive(state == SlotState::Empty);
-        ItemTexture->GetObject()->SetActive(!ViewModel()->UserSlot->IsEmpty());
-        TimeLabel->GetObject()->SetActive(state == SlotState::IsFilled);
-        ReadyObject->SetActive(state == SlotState::IsReady);
-        StockingObject->SetActive(state == SlotState::IsStocking);
-    }
+    void ShowState(SlotState state) { AnimatedSlot->SetSlotState(state); }
 
     /// Runs the time down to where it will be when the count ends.
     void CountDown(float from)
@@ -154,8 +141,8 @@ private:
 DESCRIBE(SlotElementView)
 {
     Base<BaseCollectionViewCell<SlotElementViewModel>>();
-    FIELDS(Button, ItemTexture, TimeLabel, SpeedupLabel, TapToOrderLabel, UnlockCostLabel, UnlockCurrency, LockedObject,
-           EmptyObject, ReadyObject, StockingObject);
+    FIELDS(Button, ItemTexture, TimeLabel, SpeedupLabel, TapToOrderLabel, UnlockCostLabel, UnlockCurrency,
+           AnimatedSlot);
 }
 
 DESCRIBE(SlotPanelView)
