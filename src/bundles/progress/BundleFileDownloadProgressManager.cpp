@@ -17,6 +17,13 @@ Ptr<BundleFileDownloadProgress> BundleFileDownloadProgressManager::GetOrCreate(c
     return GetOrCreate(info.Name, &info, std::move(history));
 }
 
+Ptr<BundleFileDownloadProgress> BundleFileDownloadProgressManager::Find(const std::string& bundleFileName)
+{
+    const std::lock_guard lock(_mutex);
+    const auto found = _progresses.find(bundleFileName);
+    return found == _progresses.end() ? nullptr : found->second;
+}
+
 Ptr<BundleFileDownloadProgress> BundleFileDownloadProgressManager::GetOrCreate(const std::string& bundleFileName,
                                                                                const BundleFileInfo* info,
                                                                                Ptr<BundleHistoryInfo> history)

@@ -27,6 +27,8 @@ public:
     /// A new entry takes its size from the info; with an info, a file whose digest the history holds is complete.
     Ptr<BundleFileDownloadProgress> GetOrCreate(const std::string& bundleFileName, const BundleFileInfo* info,
                                                 Ptr<BundleHistoryInfo> history = {});
+    /// The file's entry as it stands, or none: nothing is made or synchronised.
+    Ptr<BundleFileDownloadProgress> Find(const std::string& bundleFileName);
     Progresses GetOrCreateAll(const Ptr<BundleHistoryInfo>& history, const std::vector<std::string>& names);
     Progresses GetOrCreateAll(const Ptr<BundleHistoryInfo>& history, const std::vector<Ptr<BundleFileInfo>>& infos);
     void Dispose();

@@ -209,7 +209,8 @@ void ParallelBundleUpdateServiceDebugger::ReadStreams(const ParallelBundleUpdate
         // The stream swaps its current file under its own lock; the copy is one moment of it.
         fields.File = stream->CurrentBundleFile();
         if (fields.File) {
-            fields.FileDownloadProgress = service.FileProgresses->GetOrCreate(fields.File->Name, fields.File.get());
+            // Only looked up: the stream's worker owns the record, and the panel makes none.
+            fields.FileDownloadProgress = service.FileProgresses->Find(fields.File->Name);
             fields.Progress = fields.FileDownloadProgress ? fields.FileDownloadProgress->Progress() : 0;
         }
     };
