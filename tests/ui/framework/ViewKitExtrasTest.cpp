@@ -3,6 +3,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Time.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/widgets/Panel.h"
 #include "runtime/Log.h"
 #include "runtime/ScopeExit.h"
 #include "runtime/io/Directory.h"
@@ -19,6 +20,7 @@
 #include "ui/framework/viewkit/UINavigationBar.h"
 #include "ui/framework/viewkit/UINavigationController.h"
 #include "ui/framework/viewkit/UINavigationItemView.h"
+#include "ui/framework/viewkit/UIShieldView.h"
 #include "ui/framework/viewkit/UISplitViewController.h"
 #include "ui/framework/views/IBnxVantorView.h"
 #include "ui/framework/views/ScreenTransitions.h"
@@ -214,6 +216,35 @@ TEST_F(ViewKitExtras, AModalScreenComesInAndLeavesByItsStyleAndLeavesOnlyWhileGa
     RunSeconds(0.5);
     EXPECT_FALSE(modal);
     EXPECT_TRUE(IsInputOn());
+}
+
+TEST_F(ViewKitExtras, AModalScreenWithoutAMovingStyleStaysWhereItIsAndTheShieldClearsAsTheTransitionStarts)
+{
+    const auto panel = UIViewController::ShieldView()->Panel();
+    for (const auto style : {UIModalTransitionStyle::None, UIModalTransitionStyle::Custom}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        const auto presenting = Screen("Presenting"), modal = Screen("Modal");
+        modal->ModalTransitionStyle = style;
+        const auto view = modal->View()->GetTransform();
+        const Vector3 placed{12, 34, 0};
+        panel->SetAlpha(0.8f);
+        presenting->PresentViewController(modal, true);
+        view->SetLocalPosition(placed);
+        EXPECT_EQ(panel->Alpha(), 0.8f) << "cleared by the first update, not inside the call";
+        RunFrames(1);
+        EXPECT_LT(panel->Alpha(), 0.1f);
+        RunSeconds(0.5);
+        EXPECT_EQ(view->LocalPosition(), placed);
+        EXPECT_EQ(panel->Alpha(), 0.5f);
+        EXPECT_EQ(presenting->PresentedViewController(), modal);
+
+        modal->DismissViewController(true);
+        RunSeconds(0.15);
+        EXPECT_EQ(view->LocalPosition(), placed);
+        RunSeconds(0.5);
+        EXPECT_FALSE(modal);
+        Destroy(presenting->GetObject());
+    }
 }
 
 TEST_F(ViewKitExtras, AScreenOfTheGamesOwnTransitionsComesInWholeFromBelowAndLeavesDownwards)

@@ -49,11 +49,23 @@ void DestroyController(const Handle<UIViewController>& controller)
         Destroy(controller->GetObject());
 }
 
-Tween DimShield(float duration)
+/// A start action: the shield turns clear as the transition starts.
+void ClearShield()
 {
-    const auto panel = UIViewController::ShieldView()->Panel();
-    panel->SetAlpha(0);
-    return Tweens::Fade(panel, ShieldDimming, duration);
+    if (const auto panel = UIViewController::ShieldView()->Panel())
+        panel->SetAlpha(0);
+}
+
+/// The shield dims what lies below it from the lead-in on.
+void DimShield(const TweenSequence& sequence, float duration)
+{
+    sequence.Insert(TransitionLeadIn, Tweens::Fade(UIViewController::ShieldView()->Panel(), ShieldDimming, duration));
+}
+
+bool Slides(UIModalTransitionStyle style)
+{
+    return style == UIModalTransitionStyle::CoverFromBottom || style == UIModalTransitionStyle::CoverFromTop ||
+           style == UIModalTransitionStyle::CoverFromLeft || style == UIModalTransitionStyle::CoverFromRight;
 }
 
 /// Leaves the shield alone when another modal screen has taken it over in the meantime.
@@ -76,11 +88,13 @@ bool CompleteIfFirst(const TransitionContext& context)
     return true;
 }
 
-void SlideOutAndDestroy(const TransitionContext& context, float duration)
+/// `reveal` shows the screen below once the top one has gone.
+void SlideOutAndDestroy(const TransitionContext& context, float duration, bool reveal)
 {
-    const auto finish = [context] {
+    const auto finish = [context, reveal] {
         DestroyController(context->From);
-        SetHidden(context->ToView(), false);
+        if (reveal)
+            SetHidden(context->ToView(), false);
         context->CompleteTransition(true);
     };
     InputBlockingSequence(duration, {}, finish)
@@ -113,19 +127,21 @@ void UIViewControllerAnimatedPresentModalTransitioning::AnimateTransition(const 
     context->ContainerView->AddChildView(view);
     context->ContainerView->InsertChildViewBelow(UIViewController::ShieldView(), view);
 
-    const auto sequence = InputBlockingSequence(duration, {}, [context] {
+    const auto sequence = InputBlockingSequence(duration, ClearShield, [context] {
         if (context->From && context->To)
             context->From->AddChildViewController(context->To);
         context->CompleteTransition(true);
     });
-    sequence.Insert(TransitionLeadIn, DimShield(duration)).SetUnscaled();
+    DimShield(sequence, duration);
+    sequence.SetUnscaled();
 
     const auto transform = view->GetTransform();
-    if (context->To->ModalTransitionStyle == UIModalTransitionStyle::Pop) {
+    const auto style = context->To->ModalTransitionStyle;
+    if (style == UIModalTransitionStyle::Pop) {
         transform->SetLocalScale({0.01f, 0.01f, 1});
         sequence.Insert(TransitionLeadIn, Tweens::Scale(transform, 1, duration));
-    } else {
-        transform->SetLocalPosition(OffScreen(context->To->ModalTransitionStyle));
+    } else if (Slides(style)) {
+        transform->SetLocalPosition(OffScreen(style));
         sequence.Insert(TransitionLeadIn, Tweens::LocalMove(transform, Vector3::Zero, duration));
     }
 }
@@ -146,7 +162,7 @@ void UIViewControllerAnimatedDismissModalTransitioning::AnimateTransition(const 
     const auto style = context->From->ModalTransitionStyle;
     if (style == UIModalTransitionStyle::Pop) {
         sequence.Insert(TransitionLeadIn, Tweens::Scale(transform, 0, duration));
-    } else {
+    } else if (Slides(style)) {
         const Vector3 exit = style == UIModalTransitionStyle::CoverFromTop ? ScreensBelow(1) : OffScreen(style);
         sequence.Insert(TransitionLeadIn, Tweens::LocalMove(transform, exit, duration));
     }
@@ -161,9 +177,15 @@ void UINavigationControllerPushTransitioning::AnimateTransition(const Transition
     context->ContainerView->AddChildView(view);
     view->GetTransform()->SetLocalPosition(ScreensBelow(1));
 
-    const auto start = [context] { SetHidden(context->FromView(), true); };
-    const auto finish = [context] { context->CompleteTransition(true); };
-    view->SetHidden(false);
+    const auto start = [context] {
+        SetHidden(context->FromView(), true);
+        if (const auto shown = context->ToView())
+            shown->GetTransform()->SetLocalPosition(ScreensBelow(1));
+    };
+    const auto finish = [context] {
+        SetHidden(context->ToView(), false);
+        context->CompleteTransition(true);
+    };
     InputBlockingSequence(duration, start, finish)
         .Insert(TransitionLeadIn, Tweens::LocalMove(view->GetTransform(), Vector3::Zero, duration))
         .SetUnscaled();
@@ -172,7 +194,7 @@ void UINavigationControllerPushTransitioning::AnimateTransition(const Transition
 void UINavigationControllerPopTransitioning::AnimateTransition(const TransitionContext& context)
 {
     if (!CompleteIfFirst(context))
-        SlideOutAndDestroy(context, TransitionDuration(context));
+        SlideOutAndDestroy(context, TransitionDuration(context), true);
 }
 
 void UINavigationControllerPushModalTransitioning::AnimateTransition(const TransitionContext& context)
@@ -191,9 +213,11 @@ void UINavigationControllerPushModalTransitioning::AnimateTransition(const Trans
     const auto transform = view->GetTransform();
     transform->SetLocalPosition(ScreensBelow(1));
 
-    const auto start = [transform] {
+    const auto start = [transform, shielded = bool(below)] {
         if (transform)
             transform->SetLocalPosition(ScreensBelow(2));
+        if (shielded)
+            ClearShield();
     };
     const auto finish = [context] {
         if (const auto shown = context->ToView())
@@ -203,7 +227,7 @@ void UINavigationControllerPushModalTransitioning::AnimateTransition(const Trans
     const auto sequence = InputBlockingSequence(duration, start, finish);
     sequence.Insert(TransitionLeadIn, Tweens::LocalMove(transform, Vector3::Zero, duration)).SetUnscaled();
     if (below)
-        sequence.Insert(TransitionLeadIn, DimShield(duration));
+        DimShield(sequence, duration);
 }
 
 void UINavigationControllerPopModalTransitioning::AnimateTransition(const TransitionContext& context)
@@ -211,7 +235,7 @@ void UINavigationControllerPopModalTransitioning::AnimateTransition(const Transi
     if (CompleteIfFirst(context))
         return;
     context->ContainerView->InsertChildViewBelow(UIViewController::ShieldView(), context->ToView());
-    SlideOutAndDestroy(context, TransitionDuration(context));
+    SlideOutAndDestroy(context, TransitionDuration(context), false);
 }
 
 void UITabBarControllerSelectedTransitioning::AnimateTransition(const TransitionContext& context)

@@ -53,12 +53,14 @@ public:
 /// Swaps two tabs inside the call.
 class UITabBarControllerSelectedTransitioning final : public UIViewControllerAnimatedTransitioning {
 public:
+    float TransitionDuration(const TransitionContext&) const override { return 0; }
     void AnimateTransition(const TransitionContext& context) override;
 };
 
 /// Clears the selection inside the call.
 class UITabBarControllerDeSelectedTransitioning final : public UIViewControllerAnimatedTransitioning {
 public:
+    float TransitionDuration(const TransitionContext&) const override { return 0; }
     void AnimateTransition(const TransitionContext& context) override;
 };
 
