@@ -43,7 +43,7 @@ void AskForAdviceView::OnEnabledChanged()
     const auto label = NameInput->TextLabel;
     if (!panel.Enabled) {
         Texture->SetMainTexture({});
-        ViewModel()->Texture.SetSilently({});
+        ViewModel()->Texture = {};
         if (label)
             label->SetMaxLines(0);
         return;

@@ -505,10 +505,13 @@ TEST_F(ClubPanelsTest, TheAdviceOverlayShowsTheSnapshotInItsShapeAndSendsWhatThe
     EXPECT_EQ(sent, std::vector<std::string>{"Which rug?"});
     EXPECT_EQ(advice->FinalText, "Which rug?");
 
+    int pictureChanges = 0;
+    const auto watch = advice->Texture.Watch([&] { ++pictureChanges; });
     Tap("CloseBtn");
     RunFrames(2);
     EXPECT_FALSE(advice->Enabled);
     EXPECT_FALSE(advice->Texture.Get()) << "the picture is let go";
+    EXPECT_EQ(pictureChanges, 1) << "and those who watch it hear so";
     advice->Enabled = true;
     EXPECT_FALSE(view->Texture->MainTexture()) << "enabled again without a new snapshot";
 
