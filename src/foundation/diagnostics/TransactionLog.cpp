@@ -12,7 +12,7 @@ namespace {
 constexpr auto DatePattern = "yy-MM-dd HH:mm:ss";
 constexpr int ToleratedExcess = 50;
 
-/// Where a ring that has wrapped has its oldest entry.
+/// Where a ring that has wrapped has its oldest entry: the first date earlier than all before it.
 std::optional<int> OldestEntry(const std::vector<std::string>& lines)
 {
     std::optional<DateTime> oldest;
@@ -51,19 +51,26 @@ void TransactionLog::SetFolder(const std::string& folder)
     _path = Path::Join(folder, _name + ".dk");
 }
 
-void TransactionLog::Init(const std::string& folder)
+std::string TransactionLog::Init(const std::string& folder)
 {
     SetFolder(folder);
     std::lock_guard lock(_mutex);
     File::AppendAllText(_path, "");
-    _lines = File::ReadAllLines(_path);
-    if (std::ssize(_lines) >= _maxLine + ToleratedExcess) {
-        File::WriteAllText(_path, "");
-        _lines.clear();
+    auto lines = File::ReadAllLines(_path);
+    // A lowered limit, or long entries that overran it: the log starts again.
+    if (std::ssize(lines) >= _maxLine + ToleratedExcess) {
+        File::Delete(_path);
+        File::AppendAllText(_path, "");
+        lines.clear();
     }
-    const int count = static_cast<int>(_lines.size());
-    _nextLogLine = count < _maxLine ? count : OldestEntry(_lines).value_or(1);
+    const auto oldest = OldestEntry(lines);
+    const int count = static_cast<int>(lines.size());
+    if (count < _maxLine)
+        _nextLogLine = count;
+    else if (oldest)
+        _nextLogLine = *oldest;
     _isOpen = true;
+    return oldest ? lines[*oldest] : std::string();
 }
 
 void TransactionLog::Close()
@@ -86,20 +93,40 @@ void TransactionLog::Write(const std::string& entry)
     std::lock_guard lock(_mutex);
     if (!_isOpen)
         return;
-    std::vector<std::string> lines = _lines;
-    if (lines.empty() && !_header.empty())
+    // A file that has gone is an error, as one that cannot be read: the ring stays where it was.
+    std::vector<std::string> lines = File::ReadAllLines(_path);
+    const bool wasEmpty = lines.empty();
+    if (wasEmpty && !_header.empty())
         lines.push_back(_header);
 
-    size_t next = _lines.empty() ? lines.size() : std::min<size_t>(_nextLogLine, lines.size());
-    for (std::string& line : Strings::Split(entry, '\n')) {
+    const int entryLine =
+        wasEmpty ? static_cast<int>(lines.size()) : std::min(_nextLogLine, static_cast<int>(lines.size()));
+    const auto entryLines = Strings::Split(entry, '\n');
+    size_t next = entryLine;
+    for (const std::string& line : entryLines) {
         lines.resize(std::max(lines.size(), next + 1));
-        lines[next++] = std::move(line);
+        lines[next++] = line;
     }
     Rewrite(_path, lines);
+    _nextLogLine = NextLineAfter(entryLine, static_cast<int>(entryLines.size()));
+}
 
-    _lines = std::move(lines);
-    const int firstEntryLine = _header.empty() ? 0 : 1;
-    _nextLogLine = std::cmp_greater(next, _maxLine) ? firstEntryLine : static_cast<int>(next);
+int TransactionLog::GetNextLogNumberByDate(int currentLine, int msgLine) const
+{
+    std::lock_guard lock(_mutex);
+    return NextLineAfter(currentLine, msgLine);
+}
+
+int TransactionLog::NextLineAfter(int currentLine, int msgLine) const
+{
+    const int next = currentLine + msgLine;
+    return next > _maxLine ? (_header.empty() ? 0 : 1) : next;
+}
+
+int TransactionLog::TotalLines() const
+{
+    std::lock_guard lock(_mutex);
+    return static_cast<int>(File::ReadAllLines(_path).size());
 }
 
 std::string TransactionLog::LogFilePath() const
