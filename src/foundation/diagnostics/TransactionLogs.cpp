@@ -1,6 +1,7 @@
 #include "foundation/diagnostics/TransactionLogs.h"
 
 #include "foundation/time/GameTime.h"
+#include "runtime/Numbers.h"
 #include "runtime/time/Clock.h"
 
 namespace {
@@ -68,11 +69,12 @@ TransactionLog& Ticket()
 void WriteTimeCheck(const std::string& tag)
 {
     using Vessa::GameTime;
-    Time().LogToTransactionFile(
-        fmt::format("{},{},{},{},{},{},{},{},{}", tag, Clock::Now().ToString(), Clock::SteadyNow().ToString(), 0,
-                    GameTime::Time(), GameTime::ElapsedOfflineGameTime(), GameTime::CurrentGameTime(),
-                    GameTime::StartGameServerTime().AddSeconds(GameTime::TimeSinceReturn()).ToString(),
-                    GameTime::Calculated() ? "True" : "False"));
+    const DateTime now = Clock::Now(), steady = Clock::SteadyNow();
+    // The offset is how far the device's clock has been set away from the steady one, in whole seconds.
+    Time().LogToTransactionFile(fmt::format(
+        "{},{},{},{},{},{},{},{},{}", tag, now.ToString(), steady.ToString(),
+        Truncate<int64_t>((now - steady).TotalSeconds()), GameTime::Time(), GameTime::ElapsedOfflineGameTime(),
+        GameTime::CurrentGameTime(), GameTime::ServerNow().ToString(), GameTime::Calculated() ? "True" : "False"));
 }
 
 }

@@ -48,12 +48,7 @@ void SlotElementViewModel::UpdateRemainingTime()
 /// For support, when a player doubts the timers.
 void SlotElementViewModel::LogTimes() const
 {
-    using Vessa::GameTime;
-    const DateTime steady = Clock::SteadyNow();
-    TransactionLogs::Time().LogToTransactionFile(fmt::format(
-        "slot {},{},{},{},{},{},{},{},{}", UserSlot->SlotId, Clock::Now().ToString(), steady.ToString(),
-        Truncate((Clock::Now() - steady).TotalSeconds()), GameTime::Time(), GameTime::ElapsedOfflineGameTime(),
-        GameTime::CurrentGameTime(), GameTime::ServerNow().ToString(), Value(GameTime::Calculated())));
+    TransactionLogs::WriteTimeCheck(fmt::format("slot {}", UserSlot->SlotId));
 }
 
 void SlotElementViewModel::Tap()
