@@ -170,7 +170,6 @@ public:
     Handle<Ui::ScrollView> ScrollView;
     std::vector<Handle<::SortButton>> SortButtons;
     Handle<UIWrapGridContent> WrapContent;
-    Handle<SceneObject> NothingFound;
 
 private:
     using Build = BuildViewModel;
@@ -233,8 +232,6 @@ private:
             WrapContent->SortBasedOnScrollMovement();
             WrapContent->MaxIndex = length;
             WrapContent->ScrollToAbsoluteIndex(0);
-            if (NothingFound)
-                NothingFound->SetActive(length == 0);
         };
         resize();
         CallLater(0, Weak(this, resize));
@@ -264,8 +261,8 @@ private:
 DESCRIBE(BuildView)
 {
     Base<BaseView<BuildViewModel>>();
-    FIELDS(ParentPanel, ClippedPanel, ElementCollectionView, Grid, ScrollView, SortButtons, WrapContent, NothingFound);
-    Mark(OptionalReferences{{"ParentPanel", "ClippedPanel", "NothingFound"}});
+    FIELDS(ParentPanel, ClippedPanel, ElementCollectionView, Grid, ScrollView, SortButtons, WrapContent);
+    Mark(OptionalReferences{{"ParentPanel", "ClippedPanel"}});
 }
 
 /// The decorate screen, over the boutique: the tabs of furniture types and makers, or the catalogue of the chosen one

@@ -84,7 +84,7 @@ void WallpaperController::StartChangeWallpaper(const Wallpaper& wallpaper,
         return;
     if (_current) {
         Korrin::Services::WallpaperService::ResetWallpaperQtyDisplay(_current);
-        UndoChanges();
+        RevertChanges();
         if (_popover.IsShowing())
             _popover.ClosePopover();
     }
@@ -103,16 +103,17 @@ void WallpaperController::StopChangeWallpaper()
         _popover.ClosePopover();
 }
 
-void WallpaperController::UndoChanges()
+void WallpaperController::RevertChanges()
 {
-    for (const WallpaperChange& change : std::vector(_changes.rbegin(), _changes.rend()))
+    // In the order made: each wall has one pending change at most, so each gets back what it had before.
+    for (const WallpaperChange& change : _changes)
         Show(change.Wall, change.OldQoxaWallpaper);
     _changes.clear();
 }
 
 void WallpaperController::Cancel()
 {
-    UndoChanges();
+    RevertChanges();
     StopChangeWallpaper();
     // A copy: the callback may start another change.
     if (const auto onCancel = _onCancel)

@@ -66,7 +66,7 @@ private:
     void OnDisable() override { _gestures.Reset(); }
     void OnGesture(const Ptr<Gesture>& gesture);
     void Show(const Handle<Wall>& wall, const Wallpaper& wallpaper);
-    void UndoChanges();
+    void RevertChanges();
 
     std::vector<Handle<Wall>> _walls;
     /// The boutique's default wallpaper, given with the walls.
