@@ -310,6 +310,29 @@ TEST_F(FurnitureViewTest, AGridControllerTellsTheDragOfTheFingerThatBeganItAndKe
     EXPECT_TRUE(controller->IsIntersect());
 }
 
+TEST_F(FurnitureViewTest, TheViewModelFollowsEveryChangeOfTheIntersectionNotOnlyThoseOfAMove)
+{
+    AddPiece(1, 1);
+    Row(1)->PositionX = 4.5f, Row(1)->PositionZ = 4.5f;
+    Start();
+    Show();
+    const auto view = ViewOf(1);
+    const auto model = view->ViewModel();
+    model->IsEdit = true;
+    ASSERT_FALSE(model->IsIntersect);
+
+    // Something else comes to stand on the lifted piece's square while it stays put; the recheck tells the bubble.
+    const int layer = view->GridController->GridLayer;
+    Grid->AddOccupied({4.5f, 0, 4.5f}, Vector3::One, layer, BaseGridSystem::Registered);
+    ASSERT_TRUE(view->GridController->CheckIntersect());
+    EXPECT_TRUE(model->IsIntersect);
+    EXPECT_EQ(model->ShowFurnitureHints.Get(), layer == BaseGridSystem::ContainerLayer);
+    Grid->SubtractOccupied({4.5f, 0, 4.5f}, Vector3::One, layer, BaseGridSystem::Registered);
+    view->GridController->CheckIntersect();
+    EXPECT_FALSE(model->IsIntersect);
+    EXPECT_FALSE(model->ShowFurnitureHints);
+}
+
 TEST_F(FurnitureViewTest, AnEditWithoutADragKeepsThePieceOnItsWallAndADragOntoTheFloorTakesItOff)
 {
     const auto hanging = AddPiece(1, 1);

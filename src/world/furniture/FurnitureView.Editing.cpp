@@ -68,11 +68,16 @@ void FurnitureView::FollowGridController()
     EraseFootprint();
     WriteFootprint();
     GridController->CheckIntersect();
-    if (const auto model = ViewModel()) {
+    if (const auto model = ViewModel())
         model->Position = GridController->Position();
-        model->IsIntersect = GridController->IsIntersect();
-        model->ShowFurnitureHints =
-            GridController->IsIntersect() && Furniture()->OccupiedLayer == BaseGridSystem::ContainerLayer;
+    UpdateViewModelIsIntersect(GridController->IsIntersect());
+}
+
+void FurnitureView::UpdateViewModelIsIntersect(bool isIntersect)
+{
+    if (const auto model = ViewModel()) {
+        model->IsIntersect = isIntersect;
+        model->ShowFurnitureHints = isIntersect && Furniture()->OccupiedLayer == BaseGridSystem::ContainerLayer;
     }
 }
 
@@ -165,7 +170,6 @@ void FurnitureView::EndEdit()
     FitTouchColliders();
     SetFocused(false);
     FurnitureController->LowerFurniture();
-    GridController->CheckIntersect();
     Log::Info("{} is put down", FurnitureController->FurnitureName);
 }
 

@@ -77,6 +77,8 @@ void FurnitureView::Bind(BindingSet<FurnitureViewModel>& set)
         GridController->SetEnabled(true);
         AddDisposable(GridController->PositionChanged.Subscribe(Weak(this, &FurnitureView::OnMoved)));
         AddDisposable(GridController->RotationChanged.Subscribe(Weak(this, &FurnitureView::OnRotated)));
+        AddDisposable(
+            GridController->IsIntersectChanged.Subscribe(Weak(this, &FurnitureView::UpdateViewModelIsIntersect)));
         AddDisposable(GridController->FingerDragged.Subscribe(Weak(this, &FurnitureView::OnFingerDragged)));
         // Put back, it leaves the grid at once, not when the cell goes at the end of the frame.
         if (const auto game = GameController::Instance(); game && game->FurnitureService)

@@ -167,6 +167,8 @@ private:
     /// The footprint, the intersection and the view model where the grid controller has the piece now.
     void FollowGridController();
     void OnRotated(Vector3 oldRotation, Vector3 rotation);
+    /// Any change of the grid controller's intersection, also one found outside a move or a turn.
+    void UpdateViewModelIsIntersect(bool isIntersect);
     void BeginEdit();
     void EndEdit();
     void AcceptEdit();
