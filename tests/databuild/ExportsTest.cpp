@@ -1,12 +1,35 @@
 #include "databuild/SheetsTest.h"
 
+#include "controller/GameController.h"
+#include "data/catalogue/Product.h"
 #include "data/contests/ContestRequirement.h"
 #include "databuild/exports/BundlingTable.h"
+#include "databuild/exports/ProductTimeExport.h"
 #include "databuild/exports/ServerSql.h"
+#include "engine/scene/SceneObject.h"
+#include "support/game/FoundationTest.h"
 
 using testing::HasSubstr;
 
 class Exports : public SheetsTest {};
+
+using ProductTimes = FoundationTest;
+using Korrin::CSVImporters::ProductTimeExport;
+
+TEST_F(ProductTimes, TheBoostIsTheRunningGamesWhileTheFormulaKeepsItsOwnNumbers)
+{
+    const auto product = New<DB::Product>();
+    product->ProductId = 7, product->Name = "Tee", product->Quantity = 20, product->CustomersPerHour = 5;
+    const std::vector<Ptr<DB::Product>> products{product};
+    EXPECT_THAT(ProductTimeExport(products), HasSubstr("\n7,Tee,0,20,5,4h0m0s,3h36m0s,0,0\n"));
+
+    // Twice as fast for the first hour: 1800 s for that hour, and the other three hours at the normal pace.
+    const auto game = SceneObject::Create("GameController")->AddComponent<GameController>();
+    game->SellFasterSpeedupPercent = 2, game->SellFasterTimePeriodN = 3600;
+    const std::string text = ProductTimeExport(products);
+    EXPECT_THAT(text, HasSubstr("\n7,Tee,0,20,5,4h0m0s,3h30m0s,0,0\n"));
+    EXPECT_THAT(text, HasSubstr("((normal product time / 1.25)+(7200/normal product time))"));
+}
 
 TEST(ServerSql, NoValueEscapesItsQuotes)
 {

@@ -1,5 +1,6 @@
 #include "databuild/exports/ProductTimeExport.h"
 
+#include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "foundation/converters/DurationText.h"
 #include "runtime/text/Strings.h"
@@ -8,8 +9,19 @@ namespace Korrin::CSVImporters {
 
 namespace {
 
-constexpr float SellFasterSpeedup = 1.25f;
-constexpr float SellFasterSeconds = 7200;
+/// The sell-faster boost: so many times faster for its first stretch of seconds.
+struct SellFaster {
+    float Speedup = 1.25f;
+    float Seconds = 7200;
+};
+
+/// The game's current boost where a game runs, else the boost it starts with.
+SellFaster CurrentSellFaster()
+{
+    if (const auto game = GameController::Instance())
+        return {game->SellFasterSpeedupPercent, static_cast<float>(game->SellFasterTimePeriodN)};
+    return {};
+}
 
 std::string TimerText(float seconds)
 {
@@ -17,11 +29,11 @@ std::string TimerText(float seconds)
     return text.empty() ? "0s" : text;
 }
 
-float Boosted(float seconds)
+float Boosted(float seconds, SellFaster boost)
 {
-    if (seconds <= SellFasterSeconds)
-        return seconds / SellFasterSpeedup;
-    return seconds / SellFasterSpeedup * (SellFasterSeconds / seconds) + seconds * (1 - SellFasterSeconds / seconds);
+    if (seconds <= boost.Seconds)
+        return seconds / boost.Speedup;
+    return seconds / boost.Speedup * (boost.Seconds / seconds) + seconds * (1 - boost.Seconds / seconds);
 }
 
 }
@@ -39,10 +51,10 @@ std::string ProductTimeExport(const std::vector<Ptr<DB::Product>>& products)
             throw OverflowError("Product {} has no customers, and never sells out", product->ProductId);
         const float seconds =
             static_cast<float>(product->Quantity) * 3600 / static_cast<float>(product->CustomersPerHour);
-        text +=
-            fmt::format("{},{},{},{},{},{},{},{},{}\n", product->ProductId, Strings::Replace(product->Name, ",", ""),
-                        product->SellPricePerPiece, product->Quantity, product->CustomersPerHour, TimerText(seconds),
-                        TimerText(Boosted(seconds)), product->OrderCost, product->TotalSellPrice());
+        text += fmt::format(
+            "{},{},{},{},{},{},{},{},{}\n", product->ProductId, Strings::Replace(product->Name, ",", ""),
+            product->SellPricePerPiece, product->Quantity, product->CustomersPerHour, TimerText(seconds),
+            TimerText(Boosted(seconds, CurrentSellFaster())), product->OrderCost, product->TotalSellPrice());
     }
     return text;
 }
