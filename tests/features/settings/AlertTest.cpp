@@ -96,8 +96,14 @@ TEST_F(AlertTest, BackupAges)
 {
     const std::pair<double, const char*> ages[] = {
         {0, ""}, {40, "(40m ago)"}, {90, "(1h ago)"}, {1800, "(1d ago)"}, {3600, "(2d ago)"}};
-    for (const auto& [minutes, text] : ages)
-        EXPECT_EQ(AlertFactory::BackupAgeText(Clock::Now() - TimeSpan::FromMinutes(minutes)), text);
+    // Backups are dated in universal time: a zone far from it changes nothing.
+    for (const int zone : {0, 8, -5}) {
+        Clock::SetZone(TimeSpan(zone, 0, 0));
+        for (const auto& [minutes, text] : ages)
+            EXPECT_EQ(AlertFactory::BackupAgeText(Clock::UtcNow() - TimeSpan::FromMinutes(minutes)), text) << zone;
+    }
+    Clock::SetZone(std::nullopt);
+    EXPECT_EQ(AlertFactory::BackupAgeText(std::nullopt), "");
 }
 
 TEST_F(AlertTest, AThousandAlertsLeaveNoViewBindingOrSubscriptionBehind)

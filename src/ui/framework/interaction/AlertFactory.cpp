@@ -108,7 +108,8 @@ Ptr<Alert> AlertFactory::Create(const std::string& title, const std::string& con
 
 std::string AlertFactory::BackupAgeText(std::optional<DateTime> backupTime)
 {
-    const TimeSpan age = backupTime ? Clock::Now() - *backupTime : TimeSpan();
+    // Backups are dated in universal time, by the device and by the server alike.
+    const TimeSpan age = backupTime ? Clock::UtcNow() - *backupTime : TimeSpan();
     const double hours = RoundToDecimals(age.TotalHours(), 2);
     if (hours <= 0)
         return "";
