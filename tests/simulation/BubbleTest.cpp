@@ -297,6 +297,48 @@ TEST_F(BubbleViewTest, AFloorCellThatEndsTakesTheMarkerItGave)
     }
 }
 
+// A tap on another character moves the info view to them; a tap on the one it shows closes it.
+TEST_F(BubbleViewTest, ATapChoosesTheCharacterTappedAndATapOnTheChosenOneLetsGo)
+{
+    Layers::Define("WorldOverlay");
+    Characters->RemoveAllCharacters();
+    ViewModelBase::ShowViewModel<CharacterListViewModel>();
+    Settle();
+    const auto list = CharacterListView::Instance();
+    ASSERT_TRUE(list);
+    Hire(), Hire();
+    RunFrames(2);
+    std::vector<Ptr<Korrin::Services::QoxaCharacter>> staff;
+    for (const auto& character : Characters->CharacterList)
+        if (character->IsStaff())
+            staff.push_back(character);
+    ASSERT_EQ(staff.size(), 2u);
+    const auto first = staff[0], second = staff[1];
+    const auto cellOf = [](const Ptr<Korrin::Services::QoxaCharacter>& character) {
+        for (const auto& cell : Scene::FindAll<CharacterView>())
+            if (cell->Character() == character)
+                return cell;
+        return Handle<CharacterView>();
+    };
+    const auto shown = [&] {
+        const auto info = list->CurrentInfoView;
+        return info && info->ViewModel() ? info->ViewModel()->Character : nullptr;
+    };
+    Game->IsDecorateTabOpen = false;
+    Characters->CanSelectCharacter = true;
+
+    list->Select(cellOf(first));
+    EXPECT_EQ(shown(), first);
+    list->Select(cellOf(second));
+    EXPECT_EQ(shown(), second) << "the first one's info view gives way";
+    EXPECT_EQ(Game->CurrentCharacterInfoView, list->CurrentInfoView);
+    list->Select(cellOf(second));
+    EXPECT_FALSE(list->CurrentInfoView);
+    EXPECT_FALSE(list->ViewModel()->SelectedItem.Get());
+    list->Select(cellOf(second));
+    EXPECT_EQ(shown(), second) << "and the next tap chooses them again";
+}
+
 TEST_F(BubbleViewTest, AShoppersInfoViewClosesWhenHerBubbleComesUpAndAnothersStays)
 {
     Layers::Define("WorldOverlay");

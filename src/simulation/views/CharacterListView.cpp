@@ -92,17 +92,31 @@ void CharacterListView::OnFingerTap(Ptr<Gesture> gesture)
         return;
     if (const auto view = ViewOf(gesture); view && view->ViewModel()) {
         gesture->Used = true;
-        ItemSelected(view);
+        Select(view);
     }
+}
+
+void CharacterListView::Select(const Handle<CharacterView>& cell)
+{
+    // The list lets go of whom it had before it takes another; a tap on the one it has only lets go.
+    const bool wasSelected = cell == _selected;
+    Deselect();
+    if (!wasSelected)
+        ItemSelected(cell);
+}
+
+void CharacterListView::Deselect()
+{
+    if (const auto model = ViewModel())
+        model->SelectedItem = nullptr;
+    ItemDeselected();
 }
 
 void CharacterListView::OnCameraTap(const Ptr<TapGesture>& gesture)
 {
     if (gesture->State != GestureState::Recognized || ViewOf(gesture))
         return;
-    if (const auto model = ViewModel())
-        model->SelectedItem = nullptr;
-    ItemDeselected();
+    Deselect();
 }
 
 void CharacterListView::WillDisplayCell(const Handle<CharacterView>& cell)
@@ -120,11 +134,8 @@ void CharacterListView::CellDisplayingEnded(const Handle<CharacterView>& cell)
 {
     if (!cell)
         return;
-    if (cell == _selected) {
-        if (const auto model = ViewModel())
-            model->SelectedItem = nullptr;
-        ItemDeselected();
-    }
+    if (cell == _selected)
+        Deselect();
     WorldOverlay::Despawn(cell->CharacterActionPopover);
     // The marker goes with its cell too; nothing else would ever take it away.
     WorldOverlay::Despawn(cell->CharacterTypePopover);
@@ -148,9 +159,14 @@ void CharacterListView::ItemSelected(const Handle<CharacterView>& cell)
     const auto character = cell ? cell->Character() : nullptr;
     if (!character || !game || !game->CharacterService || !game->CharacterService->CanSelectCharacter)
         return;
-    // A shopper who asks is answered by any tap on them.
+    _selected = cell;
+    if (const auto model = ViewModel())
+        model->SelectedItem = cell->ViewModel();
+    // A shopper who asks is answered by any tap on them. A character chosen without an info view is let go at once,
+    // so that the next tap on them is not spent on letting go of a choice that nothing shows.
     if (character->IsCustomer() && CanPerformAction(cell)) {
         PerformAction(cell);
+        Deselect();
         return;
     }
     Vector3 offset;
@@ -161,12 +177,9 @@ void CharacterListView::ItemSelected(const Handle<CharacterView>& cell)
     else if (character->IsFeeder())
         offset = {0, 0.6f, 0};
     else
-        return;
-    if (const auto model = ViewModel())
-        model->SelectedItem = cell->ViewModel();
+        return Deselect();
     if (CurrentInfoView)
         return;
-    _selected = cell;
     CurrentInfoView = SpawnOver<CharacterInfoView>(cell, offset);
     game->CurrentCharacterInfoView = CurrentInfoView;
 }

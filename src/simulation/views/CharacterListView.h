@@ -20,7 +20,11 @@ public:
     void WillDisplayCell(const Handle<CharacterView>& cell);
     /// A cell is going: its bubble goes with it, and so does its info view.
     void CellDisplayingEnded(const Handle<CharacterView>& cell);
-    /// What a tap on the character does.
+    /// A tap on the character: lets go of whom the list had, and takes this one unless it was them.
+    void Select(const Handle<CharacterView>& cell);
+    /// Lets go of whom the list has, and closes the info view.
+    void Deselect();
+    /// What choosing the character does.
     void ItemSelected(const Handle<CharacterView>& cell);
     void ItemDeselected();
     bool CanPerformAction(const Handle<CharacterView>& cell) const;
