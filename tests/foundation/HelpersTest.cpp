@@ -36,6 +36,11 @@ struct Sample : Object {
     std::string B = "x";
 };
 
+struct Holder : Object {
+    Ptr<Sample> Empty;
+    Ptr<Sample> Full = New<Sample>();
+};
+
 struct Basket : Object {
     std::vector<int> Sizes{2, 3};
     std::vector<std::vector<int>> Rows{{1}, {}};
@@ -53,6 +58,11 @@ using SceneHelpers = FoundationTest;
 DESCRIBE(Sample)
 {
     FIELDS(A, B);
+}
+
+DESCRIBE(Holder)
+{
+    FIELDS(Empty, Full);
 }
 
 DESCRIBE(Basket)
@@ -152,6 +162,8 @@ TEST(TextHelpers, ShortenAndMarkUp)
         // A list of lists is marked at its level and opened one level deeper, as far as the dump goes.
         {ObjectDumper::GetObjectValue(New<Basket>()),
          "Sizes=...\r\n  Rows=...\r\n\r\n  Sizes: 2\r\n  Sizes: 3\r\n  Rows: ...\r\n  Rows: ...\r\n"},
+        // A member that holds an object is shown by its type, and only a held one is opened.
+        {ObjectDumper::GetObjectValue(New<Holder>()), "Empty={ }\r\n  Full={ }\r\n\r\n  Full: A=1\r\n  B=x\r\n\r\n"},
     };
     for (const auto& [actual, expected] : cases)
         EXPECT_EQ(actual, expected);

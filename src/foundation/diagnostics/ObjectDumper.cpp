@@ -36,6 +36,14 @@ std::string TextOf(const Value& value)
     return value.GetKind() == Value::Kind::Object ? "{ }" : value.ToString();
 }
 
+/// A member is written by its type: one that holds an object shows "{ }" even while it holds none.
+std::string MemberTextOf(const MemberInfo& member, const Value& held)
+{
+    const bool holdsObject = member.Type && (member.Type->TypeKind == TypeInfo::Kind::Shared ||
+                                             member.Type->TypeKind == TypeInfo::Kind::Handle);
+    return held.IsNone() && holdsObject ? "{ }" : TextOf(held);
+}
+
 std::string Indent(int level)
 {
     return std::string(2 * static_cast<std::size_t>(level), ' ');
@@ -65,7 +73,7 @@ std::string Dump(const Value& value, const std::string& prefix, int level)
     std::string inner;
     for (const char* gap = ""; const MemberInfo* member : instance.Class->Members()) {
         const Value held = member->Get(instance);
-        text += std::exchange(gap, "  ") + member->Name + "=" + TextOf(held) + LineEnd;
+        text += std::exchange(gap, "  ") + member->Name + "=" + MemberTextOf(*member, held) + LineEnd;
         if (level < DeepestLevel && !held.IsNone() && (held.GetKind() == Value::Kind::Object || ElementsOf(held)))
             inner += Dump(held, member->Name + ": ", level + 1);
     }
