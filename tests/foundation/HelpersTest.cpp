@@ -51,6 +51,13 @@ struct Lonely : SceneSingleton<Lonely> {
     int Inits = 0;
 };
 
+/// One that the scene holds without its having become the instance on its own.
+struct Placed : SceneSingleton<Placed> {
+    void OnCreate() override {}
+    void Init() override { ++Inits; }
+    int Inits = 0;
+};
+
 using SceneHelpers = FoundationTest;
 
 }
@@ -324,7 +331,15 @@ TEST_F(SceneHelpers, PoolsHandBackWhatTheyKept)
     EXPECT_EQ(components->Take(), taken);
 
     EXPECT_EQ(Lonely::Instance()->Inits, 1);
+    EXPECT_TRUE(Lonely::IsTemporaryInstance());
+    EXPECT_EQ(Scene::Find("_" + TypeName(typeid(Lonely))), Lonely::Instance()->GetObject());
     EXPECT_FALSE(parent->AddComponent<Lonely>());
+
+    // A singleton the scene already holds is the one handed out, and no temporary one is made.
+    const auto placed = parent->AddComponent<Placed>();
+    EXPECT_EQ(Placed::Instance(), placed);
+    EXPECT_EQ(placed->Inits, 1);
+    EXPECT_FALSE(Placed::IsTemporaryInstance());
 }
 
 TEST_F(SceneHelpers, ALabelCountsToItsAmount)

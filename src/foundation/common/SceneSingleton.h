@@ -6,14 +6,19 @@
 /// The base of a component T of which one serves the whole game and survives scene loads. A second removes itself.
 template <class T> class SceneSingleton : public Component {
 public:
-    /// Makes a temporary one when the scene has none.
+    /// The scene's own one, or else a temporary one made for it.
     static Handle<T> Instance()
     {
-        if (!_instance) {
-            Log::Warning("No instance of {}, a temporary one is created.", TypeName(typeid(T)));
-            _isTemporary = true;
-            SceneObject::Create("_" + TypeName(typeid(T)))->AddComponent<T>();
+        if (_instance)
+            return _instance;
+        if (const auto found = Scene::FindFirst<T>()) {
+            found->Become();
+            return _instance;
         }
+        Log::Warning("No instance of {}, a temporary one is created.", TypeName(typeid(T)));
+        _isTemporary = true;
+        if (!SceneObject::Create("_" + TypeName(typeid(T)))->AddComponent<T>() || !_instance)
+            Log::Error("Problem during the creation of {}", TypeName(typeid(T)));
         return _instance;
     }
 
@@ -30,12 +35,17 @@ protected:
             Log::Error("Another instance of {} is already exist! Destroying self...", TypeName(typeid(T)));
             return DestroyNow(this);
         }
+        Become();
+    }
+
+private:
+    void Become()
+    {
         _instance = static_cast<T*>(this);
         GetTransform()->Root()->GetObject()->SurvivesSceneLoad = true;
         Init();
     }
 
-private:
     static inline Handle<T> _instance;
     static inline bool _isTemporary = false;
 };
