@@ -428,7 +428,10 @@ TEST(LightTexts, TimesAndBlends)
         {0, "Expiring soon"}, {93784, "1d 2hr "}, {7509, "2hr 5m "}, {309, "5m 9s"}, {0.5, ""}};
     for (const auto& [seconds, text] : times)
         EXPECT_EQ(UIViewController::GetTimeDisplay(TimeSpan::FromSeconds(seconds)), text);
-    EXPECT_EQ(TweenTimerText::ToTimer(3660.2f), "01:01:01");
+    const std::pair<float, const char*> clocks[] = {{0, "00:00:00"},       {0.2f, "00:00:01"},  {3660.2f, "01:01:01"},
+                                                    {360000, "100:00:00"}, {-61, "00:-01:-01"}, {-3661, "-01:-01:-01"}};
+    for (const auto& [seconds, text] : clocks)
+        EXPECT_EQ(TweenTimerText::ToTimer(seconds), text);
     EXPECT_NEAR(Common::OverLerp::Lerp(1.2f, 10.0f, 0.0f), 2, 1e-4);
     EXPECT_NEAR(Common::OverLerp::Lerp(-0.2f, 10.0f, 0.0f), 8, 1e-4);
 }

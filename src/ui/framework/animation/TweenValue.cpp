@@ -23,8 +23,12 @@ void TweenNumberText::Show(float value)
 
 std::string TweenTimerText::ToTimer(float sec)
 {
-    const int seconds = std::max(RoundUp(sec), 0);
-    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    // Each part keeps its own sign: -61 s reads "00:-01:-01".
+    const auto part = [](int value) {
+        return fmt::format("{}{:02}", value < 0 ? "-" : "", value < 0 ? -value : value);
+    };
+    const int seconds = RoundUp(sec);
+    return part(seconds / 3600) + ":" + part(seconds / 60 % 60) + ":" + part(seconds % 60);
 }
 
 void TweenTimerText::Show(float value)
