@@ -161,6 +161,7 @@ void AppDelegate::State::Start(const AppDelegate& application)
     Vessa::Threading::ThreadService::SetMainThread();
     Subscriptions.push_back(StartViewModel::WatchStart());
     ProbeConnection(nullptr);
+    ApplicationDetails::CurrentSkin = application.ApplicationSkin;
     const auto details = VessaApplicationDetails::CurrentDetails();
     const auto storage = StoragePath::Instantiate(details);
     // A restore that a kill stopped halfway is finished before the preferences or the save are opened, and a log of
@@ -249,7 +250,6 @@ void AppDelegate::OnCreate()
         details->BuildVersion += contentVersion;
         ApplicationDetails::Add(skin, details);
     }
-    ApplicationDetails::CurrentSkin = ApplicationSkin;
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->Init();
 }
 

@@ -42,8 +42,8 @@ std::string DownloadProgressViewModel::ErrorText(Vessa::WebService::IStateAndPro
     return text;
 }
 
-/// The popup stays, with the last progress it showed.
+/// The popup stays, with the last progress it showed; the error log gets the four lines alone.
 void DownloadProgressViewModel::OnBundleError(Vessa::WebService::IStateAndProgress& progress)
 {
-    Log::Error("Bundle download failed\n{}", ErrorText(progress));
+    Log::Error("{}", ErrorText(progress));
 }

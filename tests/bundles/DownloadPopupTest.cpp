@@ -1,7 +1,9 @@
 #include "bundles/DownloadProgressView.h"
+#include "bundles/progress/BundleDownloadProgress.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "kits/widgets/Panel.h"
+#include "runtime/Log.h"
 #include "simulation/DialogCharacter.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -70,4 +72,26 @@ TEST_F(DownloadPopup, ShowsTheShareOverItsTargetAndFinishesOnceWhenAllHasArrived
     RunFrames(2);
     EXPECT_FALSE(IsVisible("ProgressText"));
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(DownloadPopup, ABundleErrorWritesItsFourLinesToTheErrorLogAndThePopupStays)
+{
+    const auto bundles = New<Vessa::WebService::BundleDownloadProgress>(true);
+    Figure->BundleDownloadProgress = bundles;
+    Model->StartLoadAvatarItems(Figure, [] {});
+    RunFrames(2);
+    const std::string shown = TextOf("ProgressText");
+    std::vector<std::string> errors;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        if (entry.Kind == LogKind::Error)
+            errors.push_back(entry.Text);
+    });
+    bundles->SetState(Vessa::WebService::ProgressState::Error);
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_EQ(errors[0], DownloadProgressViewModel::ErrorText(*bundles));
+    EXPECT_TRUE(errors[0].starts_with("Error Type: ")) << errors[0];
+    EXPECT_NE(errors[0].find("]nProgress : "), std::string::npos) << errors[0];
+    RunFrames(2);
+    EXPECT_TRUE(Model->IsDownloading);
+    EXPECT_EQ(TextOf("ProgressText"), shown);
 }
