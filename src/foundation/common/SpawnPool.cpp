@@ -36,8 +36,8 @@ void SpawnPool::DeSpawn(const Handle<SceneObject>& object, bool cache)
     auto& kept = _pools[object->Name()];
     if (std::ranges::find(kept, object) == kept.end())
         kept.push_back(object);
-    object->SetActive(false);
     object->GetTransform()->SetParent(GetTransform(), false);
+    object->SetActive(false);
 }
 
 Handle<SceneObject> SpawnPool::GetLoadedObject(const std::string& path)
