@@ -386,3 +386,13 @@ TEST(Streams, AnArchiveLeavesTheCallersStreamOpen)
     EXPECT_THAT(Faults::Take(), ElementsAre(HasSubstr("ZipStream after disposed given.zip"),
                                             HasSubstr("ZLibZipFile after disposed given.zip")));
 }
+
+TEST(ApplicationVersionTest, HasAtLeastThreeNumbersAndNoNumberCountsAsZero)
+{
+    const std::vector<std::pair<std::string, std::vector<int>>> cases{
+        {"", {0, 0, 0}},           {"1.2", {1, 2, 0}},       {"2.46", {2, 46, 0}},
+        {"2.x.7.1", {2, 0, 7, 1}}, {"3.10.25", {3, 10, 25}}, {"7", {7, 0, 0}},
+    };
+    for (const auto& [text, numbers] : cases)
+        EXPECT_EQ(Vessa::ApplicationDetails::GetApplicationVersion(text), numbers) << text;
+}
