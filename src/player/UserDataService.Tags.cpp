@@ -221,6 +221,11 @@ std::string UserDataService::GetItemThumbnail(int itemId)
     return GetDressupObjectThumbnail(GetProductByItemId(itemId), false);
 }
 
+std::string UserDataService::GetItemThumbnail(const DB::Item& item)
+{
+    return item.Thumbnail();
+}
+
 std::string UserDataService::GetCharacterThumbnail(int characterId)
 {
     const Ptr<DB::Character> character = GetCharacter(characterId);

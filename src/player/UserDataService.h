@@ -286,6 +286,7 @@ public:
     std::string GetFloorTileThumbnail(int floorTileId);
     /// That of the item's product.
     std::string GetItemThumbnail(int itemId);
+    static std::string GetItemThumbnail(const DB::Item& item);
     std::string GetCharacterThumbnail(int characterId);
     std::string GetOccasionThumbnail(int occasionId);
     /// Turns the markup of dialog lines into that of labels.

@@ -53,6 +53,8 @@ TEST_F(Wardrobe, EveryLookUpAnswersTheSameObjectOrNone)
     EXPECT_EQ(Data->GetFurnitureByType(DB::FurnitureType::MannequinId).at(0), Data->FurnitureDict().at(9));
     EXPECT_FALSE(Data->GetOccasion(404));
     EXPECT_EQ(Data->GetOccasionThumbnail(404), "");
+    EXPECT_EQ(UserDataService::GetItemThumbnail(*Data->GetItem(2)), Data->GetItem(2)->Thumbnail());
+    EXPECT_EQ(Data->GetItemThumbnail(2), Data->GetProduct(2)->GetThumbnail());
 }
 
 TEST_F(Wardrobe, SavingAnOutfitKeepsTheRowsOfWhatIsStillWorn)
