@@ -270,6 +270,15 @@ TEST(Extensions, OfListsAndArrays)
     EXPECT_THAT(Update(list, [](int value) { return value * 2; }, 1, 1), ElementsAre(0, 2, 2, 3, 4));
     EXPECT_THAT(Shuffle(list), testing::UnorderedElementsAreArray(list));
     EXPECT_THROW(PopLast(list, 6), ArgumentError);
+    // Each random one makes its own generator, so the shared source moves by one draw a call, not one an element.
+    Random::Shared().Seed(5);
+    Random expected = Random::Shared();
+    CreateRandom(40, 0, 10);
+    Shuffle(list);
+    Sow(list, 9, 3);
+    for (int call = 0; call < 3; ++call)
+        expected.NextBits();
+    EXPECT_EQ(Random::Shared().NextBits(), expected.NextBits());
 
     EXPECT_EQ(CollectionExtensions::Get(list, -1), 4);
     EXPECT_EQ(CollectionExtensions::MaxBy(list, [](int value) { return value % 2; }), 3);

@@ -9,7 +9,8 @@
 #include <vector>
 
 /// Arrays as values: each operation gives a changed copy. A range given as (start, end) includes both ends;
-/// one that leaves the array throws ArgumentError.
+/// one that leaves the array throws ArgumentError. The random ones make a generator of their own on each call,
+/// so that they take one draw from the shared source however many they make.
 namespace VantorExtensions::ArrayExtensions {
 
 template <class T> using Element = std::type_identity_t<T>;
@@ -108,7 +109,8 @@ template <class T> std::vector<T> CreateRepeat(const T& value, int count)
 /// Drawn from min to max - 1.
 inline std::vector<int> CreateRandom(int count, int min, int max)
 {
-    return Create(count, [=](int) { return ::Random::Shared().Next(min, max); });
+    ::Random random;
+    return Create(count, [&](int) { return random.Next(min, max); });
 }
 
 /// `change` takes the element, or the element and its index.
@@ -155,7 +157,8 @@ template <class T> std::vector<T> Shr(const std::vector<T>& array, int index)
 template <class T> std::vector<T> Shuffle(std::vector<T> array, int start, int end)
 {
     auto range = Range(array, start, end - start + 1);
-    ::Random::Shared().Shuffle(range);
+    ::Random random;
+    random.Shuffle(range);
     return array;
 }
 
@@ -170,9 +173,9 @@ std::vector<T> Sow(std::vector<T> array, const Element<T>& value, int count, int
                    bool includeBounds = true)
 {
     const int margin = includeBounds ? 1 : 0;
+    ::Random random;
     for (int sown = 0; sown < count; ++sown)
-        array =
-            InsertAt(std::move(array), value, ::Random::Shared().Next(lower + 1 - margin, upper + margin + sown + 1));
+        array = InsertAt(std::move(array), value, random.Next(lower + 1 - margin, upper + margin + sown + 1));
     return array;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "foundation/diagnostics/GeneratedFrom.h"
+#include "foundation/diagnostics/TimeoutDetector.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 
@@ -32,7 +33,11 @@ void CoroutineScheduler::OnFrame()
     // By index and by copy, since a step may add to the list.
     for (size_t index = 0; index < _routines.size(); ++index) {
         const CoroutineStruct entry = _routines[index];
+        const auto detector = Vessa::Diagnostics::TimeoutDetector::Start({.Eventname = "CoroutineScheduler",
+                                                                          .Context = entry.ContextString,
+                                                                          .Timeout = std::chrono::milliseconds(33)});
         Boundary(entry.ContextString, [&] { entry.Routine.Step(); });
+        detector->Dispose();
     }
     std::erase_if(_routines, [](const CoroutineStruct& entry) { return entry.Routine.IsDone(); });
 }
