@@ -3,6 +3,7 @@
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/FileStream.h"
+#include "runtime/io/MemoryStream.h"
 #include "runtime/io/Path.h"
 #include "runtime/io/TemporaryDirectory.h"
 
@@ -47,6 +48,15 @@ TEST(FileStream, CarriesBinaryTextsAndReportsAFullDisk)
     stream.SetPosition(0);
     EXPECT_EQ(Binary::ReadText(stream), std::string(300, 'x'));
     EXPECT_THROW(Binary::Read<int>(stream), FileError);
+
+    MemoryStream bigEndian(Bytes{0x80, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0xff, 0xfe, 0xfd, 0xfc, 0x12});
+    EXPECT_EQ(Binary::ReadBigEndian<int64_t>(bigEndian), int64_t(0x8001020304050607));
+    EXPECT_EQ(Binary::ReadBigEndian<uint32_t>(bigEndian), 0xfffefdfcU);
+    EXPECT_THROW(Binary::ReadBigEndian<int16_t>(bigEndian), FileError);
+    bigEndian.SetPosition(8);
+    EXPECT_EQ(Binary::ReadBigEndian<int16_t>(bigEndian), -2);
+    bigEndian.SetPosition(0);
+    EXPECT_EQ(Binary::ReadBigEndian<int32_t>(bigEndian), int32_t(0x80010203));
 
     EXPECT_THROW(File::AppendAllText("/dev/full", "x"), FileError);
 }

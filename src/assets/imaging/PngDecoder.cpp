@@ -34,11 +34,6 @@ const ColorModel ColorModels[] = {
     {ColorType::TruecolorWithAlpha, 4, {8, 16}},
 };
 
-int32_t ReadInt32BE(Stream& stream)
-{
-    return static_cast<int32_t>(__builtin_bswap32(Binary::Read<uint32_t>(stream)));
-}
-
 Bytes ReadSmallChunk(Stream& stream, std::string_view type, int length, int maxLength)
 {
     if (length > maxLength)
@@ -121,7 +116,7 @@ void PngDecoder::Prepass(Stream& stream, const OnHeaderReady& onHeaderReady)
     Format = TextureFormat::RGBA32;
     stream.Seek(SignatureLength, SeekOrigin::Current);
     for (const int64_t end = stream.Length(); stream.Position() < end;) {
-        const int32_t length = ReadInt32BE(stream);
+        const int32_t length = Binary::ReadBigEndian<int32_t>(stream);
         const std::string type(AsText(stream.ReadBytes(4)));
         const int64_t start = stream.Position();
         if (length < 0)
@@ -146,8 +141,8 @@ void PngDecoder::Prepass(Stream& stream, const OnHeaderReady& onHeaderReady)
 
 void PngDecoder::DecodeHeader(Stream& stream, const OnHeaderReady& onHeaderReady)
 {
-    SourceWidth = ReadInt32BE(stream);
-    SourceHeight = ReadInt32BE(stream);
+    SourceWidth = Binary::ReadBigEndian<int32_t>(stream);
+    SourceHeight = Binary::ReadBigEndian<int32_t>(stream);
     _bitDepth = Binary::Read<uint8_t>(stream);
     _colorType = ColorType(Binary::Read<uint8_t>(stream));
     Binary::Read<uint16_t>(stream); // the one method of compression, and of filtering

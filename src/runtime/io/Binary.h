@@ -2,6 +2,8 @@
 
 #include "runtime/io/Stream.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <type_traits>
 
@@ -17,6 +19,16 @@ T Read(Stream& stream)
     std::conditional_t<std::is_same_v<T, bool>, uint8_t, T> value{};
     stream.ReadExactly({reinterpret_cast<uint8_t*>(&value), sizeof value});
     return static_cast<T>(value);
+}
+
+/// An integer stored with its most significant byte first.
+template <class T>
+    requires std::is_integral_v<T>
+T ReadBigEndian(Stream& stream)
+{
+    auto bytes = std::bit_cast<std::array<uint8_t, sizeof(T)>>(Read<T>(stream));
+    std::ranges::reverse(bytes);
+    return std::bit_cast<T>(bytes);
 }
 
 template <class T>
