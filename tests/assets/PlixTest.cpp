@@ -258,6 +258,9 @@ TEST(Plix, RefusesDamagedFiles)
          "Deserialize error"},
         {Block(3, 1, "00" + Triangle + Block(0, 7, "000001000300")), "Deserialize error"},
         {Block(1, 3, "000000" + Block(0, 11, "00" + Block(0, 23, "ffffff7f"))), "ends too early"},
+        // A number or a text read past the end of the file is no short array: it fails as any other read.
+        {Block(9, 4096, ""), "Deserialize error"},
+        {Block(9, 4096, "05"), "Deserialize error"},
     };
     for (const auto& each : cases)
         EXPECT_THAT([&] { Parse(Version2 + each.first); },

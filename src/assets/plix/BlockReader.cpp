@@ -32,14 +32,30 @@ void BlockReader::Copy(void* target, size_t size)
     _source.Position += size;
 }
 
+void BlockReader::RequireBytes(size_t size) const
+{
+    if (size > _source.Data.size() - _source.Position)
+        throw FileError("Unable to read beyond the end of the stream");
+}
+
+void BlockReader::CopyScalar(void* target, size_t size)
+{
+    RequireBytes(size);
+    Copy(target, size);
+}
+
 std::string BlockReader::ReadString()
 {
     size_t length = 0;
     for (int shift = 0; shift < 35; shift += 7) {
         const auto group = Read<uint8_t>();
         length |= size_t(group & 0x7F) << shift;
-        if (group < 0x80)
-            return std::string(AsText(ReadArray<uint8_t>(length)));
+        if (group < 0x80) {
+            RequireBytes(length);
+            std::string text(length, '\0');
+            Copy(text.data(), length);
+            return text;
+        }
     }
     throw FormatError("The length of a text is malformed");
 }

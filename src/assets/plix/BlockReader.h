@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 namespace Vessa::Plix {
@@ -65,10 +66,15 @@ public:
     BlockReader Window(size_t length) { return {_source, length}; }
     void Skip(size_t length);
 
+    /// A number read past the end of the file fails as any read of a stream does; a vector, a rotation or an array
+    /// comes up short as NotEnoughDataException.
     template <class T> T Read()
     {
         T value;
-        Copy(&value, sizeof value);
+        if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>)
+            CopyScalar(&value, sizeof value);
+        else
+            Copy(&value, sizeof value);
         return value;
     }
 
@@ -96,7 +102,9 @@ public:
 
 private:
     void RequireElements(size_t count, size_t elementSize) const;
+    void RequireBytes(size_t size) const;
     void Copy(void* target, size_t size);
+    void CopyScalar(void* target, size_t size);
     ParameterTable::Value ReadValue(ParamDataType type);
 
     Source& _source;
