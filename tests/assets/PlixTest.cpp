@@ -180,6 +180,9 @@ TEST(Plix, ReadsMaterials)
     EXPECT_EQ(layered.BlendTreeImage(), "skin");
     const auto copy = layered.BlendTrees.at(0)->Clone();
     EXPECT_EQ(copy->GetFullTreeTagName(), "[diffuse [base:skin]]");
+    // A copy is no block of the file: it keeps the node's name, but not its id.
+    EXPECT_EQ(layered.BlendTrees.at(0)->FindNode("base")->BlockId, 1);
+    EXPECT_EQ(copy->FindNode("base")->BlockId, 0);
     const BlendNode& bitmap = *copy->FindNodeByFullPath("DIFFUSE.base");
     EXPECT_EQ(bitmap.Opacity(), 128);
     EXPECT_EQ(bitmap.GetVector2AsString("uvScale"), "2,1");

@@ -39,10 +39,11 @@ BlendNode::BlendNode(std::string name)
     SetInt("blendType", int(BlendOperation::normal));
 }
 
+// A copy takes the node's name, not the block it was read from: its id and version are a new block's.
 BlendNode::BlendNode(const BlendNode& other)
-    : BlockResource(other), _parameters(other._parameters), _outputWidth(other._outputWidth),
-      _outputHeight(other._outputHeight)
+    : _parameters(other._parameters), _outputWidth(other._outputWidth), _outputHeight(other._outputHeight)
 {
+    Name = other.Name;
     SetCanceled(other.Canceled());
     for (const auto& child : other._children)
         AddChild(child->Clone());

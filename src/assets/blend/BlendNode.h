@@ -6,6 +6,7 @@
 #include "runtime/Ptr.h"
 
 #include <atomic>
+#include <limits>
 #include <optional>
 
 namespace Vessa::Plix {
@@ -143,7 +144,7 @@ public:
     bool RemoveChild(const BlendNode& child);
 
     // Searches, each in pre-order from this node. Null when nothing matches.
-    BlendNode* FindNode(std::string_view name, int depth = 255);
+    BlendNode* FindNode(std::string_view name, int depth = std::numeric_limits<int>::max());
     BlendNode* FindNodeByFullPath(std::string_view path);
     /// Levels that do not match the path's first name are passed through.
     BlendNode* FindNodeByFirstMatch(std::string_view path);
