@@ -69,8 +69,10 @@ void DressupCameraImpl::PrepareSnapshot()
 
 void DressupCameraImpl::RestoreAfterSnapshot()
 {
-    if (_rig)
-        _rig->RevertDressupSnapshotCamera();
+    if (!_rig)
+        return;
+    _rig->RevertDressupSnapshotCamera();
+    _rig->SetupDressupCamera();
 }
 
 Handle<DressupCameraImpl::Equipment> DressupCameraImpl::FigureEquipment() const

@@ -60,8 +60,16 @@ void OrthographicCameraSetup::TurnOff()
         GetObject()->SetActive(false);
 }
 
+bool OrthographicCameraSetup::HasFigure() const
+{
+    return CharacterRoot && CharacterRoot->ChildCount() > 0;
+}
+
 void OrthographicCameraSetup::SetZoom(int level, std::function<void()> done)
 {
+    // With nobody under the root there is nothing to frame, and nobody to tell.
+    if (!HasFigure())
+        return;
     Finish();
     _dialogFraming.reset();
     // A level that is none of the four frames the whole figure.
@@ -72,7 +80,7 @@ void OrthographicCameraSetup::SetZoom(int level, std::function<void()> done)
 
 void OrthographicCameraSetup::SetPan(int zoomLevel, int panLevel, std::function<void()> done)
 {
-    if (zoomLevel != WaistZoom)
+    if (zoomLevel != WaistZoom || !HasFigure())
         return;
     Finish();
     // A level that is none of the three stands her as the last one does, with the legs and shoes in sight.

@@ -45,7 +45,7 @@ public:
     /// The camera glides there in `GlideSeconds`, at the upper body when it is the waist's, and `done` is called once
     /// it has arrived. A glide still under way
     /// is first completed at once: the camera jumps to its framing and its own `done` is called. Any other level
-    /// frames the whole figure.
+    /// frames the whole figure. With no figure under `CharacterRoot` nothing happens and `done` is never called.
     static constexpr float GlideSeconds = 0.5f;
     void SetZoom(int level, std::function<void()> done = {});
     int Zoom() const { return _zoom; }
@@ -121,6 +121,7 @@ private:
         float Size;
     };
     Framing Wanted() const;
+    bool HasFigure() const;
     void Apply(const Framing& framing);
     Framing Shown() const;
     /// Completes the glide under way, if any, and starts one to the framing now wanted.

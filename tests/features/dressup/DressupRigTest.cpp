@@ -314,3 +314,20 @@ TEST_F(DressupRigTest, APictureThatNobodyDrawsHoldsNothingAndComesBackTheSameWhe
     EXPECT_EQ(CountDifferences(before, after, 0), 0);
     EXPECT_GT(CountDifferences(before, Image(before.Width, before.Height), 0), 0) << "the figure is in the picture";
 }
+
+TEST_F(DressupRigTest, WithNobodyUnderTheRootAZoomOrPanDoesNothingAndTellsNobody)
+{
+    for (const auto& child : Rig->CharacterRoot->Children())
+        DestroyNow(child->GetObject());
+    ASSERT_EQ(Rig->CharacterRoot->ChildCount(), 0);
+    const float size = Rig->Camera->OrthographicSize;
+    int told = 0;
+    Rig->SetZoom(OrthographicCameraSetup::WaistZoom, [&] { ++told; });
+    EXPECT_FALSE(Rig->IsGliding());
+    Rig->SetPan(OrthographicCameraSetup::WaistZoom, 1, [&] { ++told; });
+    EXPECT_FALSE(Rig->IsGliding());
+    RunSeconds(OrthographicCameraSetup::GlideSeconds * 1.1);
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(Rig->Zoom(), OrthographicCameraSetup::WholeZoom);
+    EXPECT_FLOAT_EQ(Rig->Camera->OrthographicSize, size);
+}
