@@ -344,6 +344,11 @@ TEST(Plix, BlendTreeSettersRaiseTheFlagOrSayWhyNot)
 TEST(Plix, BitmapNodesResampleAndClipUntilCancelled)
 {
     BitmapNode node("base");
+    EXPECT_EQ(std::tuple(node.FileName(), node.AlphaOut(), node.RgbOut(), node.AlphaSource(), node.FilterMode(),
+                         node.UsePixelOffset(), node.Premultiplied(), node.ImageWidth()),
+              std::tuple("", AlphaOutMode::AlphaSrc, RgbOutMode::ImageRGB, AlphaSourceMode::ImageAlpha,
+                         TextureParameter::Filtering::Bilinear, false, false, -1));
+    EXPECT_EQ(node.ClipRectangle(), (Vector4{0, 0, 1, 1}));
     node.SetCanceled(false);
     const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
     const std::vector<Color> pair = {red, blue};

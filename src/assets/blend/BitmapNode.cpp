@@ -11,16 +11,23 @@ namespace Vessa::Plix {
 
 BitmapNode::BitmapNode(std::string name) : BlendNodeOf(std::move(name))
 {
-    SetInt("alphaOutMode", int(AlphaOutMode::AlphaSrc));
-    SetInt("filterMode", int(TextureParameter::Filtering::Bilinear));
+    SetFileName("");
+    SetAlphaOut(AlphaOutMode::AlphaSrc);
+    SetRgbOut(RgbOutMode::ImageRGB);
+    SetAlphaSource(AlphaSourceMode::ImageAlpha);
+    SetPixelOffset({});
+    SetUsePixelOffset(false);
+    SetPremultiplied(false);
+    SetFilterMode(TextureParameter::Filtering::Bilinear);
     SetClipRectangle({0, 0, 1, 1});
 }
 
 void BitmapNode::DeserializeBlendNodeSpecific(BlockReader& reader)
 {
-    SetString("filename", FileNames::GetPathWithoutImageExtension(reader.ReadString()));
-    for (const char* mode : {"alphaOutMode", "rgbOutMode", "alphaSrcMode"})
-        SetInt(mode, reader.Read<uint8_t>());
+    SetFileName(FileNames::GetPathWithoutImageExtension(reader.ReadString()));
+    SetAlphaOut(AlphaOutMode(reader.Read<uint8_t>()));
+    SetRgbOut(RgbOutMode(reader.Read<uint8_t>()));
+    SetAlphaSource(AlphaSourceMode(reader.Read<uint8_t>()));
 }
 
 bool BitmapNode::SetTextureCore(const std::string&, const Ptr<TextureData>& texture)
@@ -52,6 +59,7 @@ std::optional<std::vector<Color>> BitmapNode::Resize(const std::vector<Color>& s
         return source.at(size_t(std::min(row, inHeight - 1)) * inWidth + std::min(column, inWidth - 1));
     };
     std::vector<Color> output;
+    output.reserve(size_t(std::max(outWidth, 0)) * std::max(outHeight, 0));
     // The coordinates step as the image is swept, so the samples fall where the stepping puts them.
     const float xStep = float(inWidth) / float(outWidth), yStep = float(inHeight) / float(outHeight);
     float y = 0;

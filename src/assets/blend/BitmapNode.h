@@ -16,11 +16,24 @@ public:
 
     Ptr<TextureData> BitmapData;
 
+    // These are kept for a compositor; each change raises the tree's cancel flag.
     /// Without its extension.
     std::string FileName() const { return Get<std::string>("filename"); }
+    void SetFileName(std::string name) { SetString("filename", std::move(name)); }
     AlphaOutMode AlphaOut() const { return AlphaOutMode(Get<int>("alphaOutMode")); }
+    void SetAlphaOut(AlphaOutMode mode) { SetInt("alphaOutMode", int(mode)); }
     RgbOutMode RgbOut() const { return RgbOutMode(Get<int>("rgbOutMode")); }
+    void SetRgbOut(RgbOutMode mode) { SetInt("rgbOutMode", int(mode)); }
     AlphaSourceMode AlphaSource() const { return AlphaSourceMode(Get<int>("alphaSrcMode")); }
+    void SetAlphaSource(AlphaSourceMode mode) { SetInt("alphaSrcMode", int(mode)); }
+    Vector2 PixelOffset() const { return Get<Vector4>("pixelOffset").XYZ().XY(); }
+    void SetPixelOffset(Vector2 offset) { SetVector2("pixelOffset", offset); }
+    bool UsePixelOffset() const { return Get<bool>("usePixelOffset"); }
+    void SetUsePixelOffset(bool use) { SetBool("usePixelOffset", use); }
+    bool Premultiplied() const { return Get<bool>("preMultiply"); }
+    void SetPremultiplied(bool premultiplied) { SetBool("preMultiply", premultiplied); }
+    TextureParameter::Filtering FilterMode() const { return TextureParameter::Filtering(Get<int>("filterMode")); }
+    void SetFilterMode(TextureParameter::Filtering mode) { SetInt("filterMode", int(mode)); }
     int ImageWidth() const { return BitmapData ? BitmapData->Width() : -1; }
     int ImageHeight() const { return BitmapData ? BitmapData->Height() : -1; }
 
