@@ -138,3 +138,19 @@ TEST_F(CollectionViewTest, ADelegateHearsInTheSourcesPlaceAndTheSelectionStaysOn
     EXPECT_TRUE(list->IndexPathsForSelectedItems().empty()) << "the selected item went";
     EXPECT_THAT(list->IndexPathsForHighlightedItems(), ElementsAre(IndexPath{2}));
 }
+
+// The share of the items made so far, as a fraction of one cut to a whole percent: item 53 of 0 to 100 is 52 %.
+TEST_F(CollectionViewTest, ProgressIsTheShareMadeCutToAWholePercent)
+{
+    std::vector<int> progress;
+    int completed = 0;
+    list->ProgressChanged.Add([&](int percent) { progress.push_back(percent); });
+    list->ProgressCompleted.Add([&] { ++completed; });
+    page->Rows.Reset(Rows(std::string(101, 'a')));
+    ASSERT_EQ(progress.size(), 101U);
+    EXPECT_EQ(progress[50], 50);
+    EXPECT_EQ(progress[53], 52);
+    EXPECT_EQ(progress[59], 58);
+    EXPECT_EQ(progress.back(), 100);
+    EXPECT_EQ(completed, 1);
+}

@@ -38,7 +38,7 @@ void Fill(const Handle<BnxAlertController>& controller, const Ptr<Alert>& alert,
     for (const AlertIcon& icon : alert->AlertIcons)
         controller->Icons.push_back({icon.Title, icon.SpriteName});
     for (const AlertTextField& field : alert->AlertTextFields)
-        controller->TextFields.push_back({field.Title, static_cast<UITextFieldStyle>(field.Style), nullptr});
+        controller->TextFields.push_back({field.Title, static_cast<UITextFieldStyle>(field.Style)});
 }
 
 }

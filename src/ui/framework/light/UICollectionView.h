@@ -40,6 +40,11 @@ public:
         if (itemData)
             itemData->SetItemIndex(itemIndex);
     }
+    /// For a tree's rows; whether the row is open is not used.
+    virtual void SetItemData(const Ptr<T>& itemData, int treeItemIndex, bool /*mIsExpand*/)
+    {
+        SetItemData(itemData, treeItemIndex);
+    }
     virtual void SetClickCallBack(std::function<void(const Ptr<T>&)>) {}
 
     using BaseView::Close;

@@ -9,7 +9,8 @@ Handle<UIAlertController> UIAlertController::Create(std::string_view resourcePat
                                                     std::string message, UIAlertControllerStyle preferredStyle)
 {
     const auto controller =
-        Instantiate(Resources::Require<SceneObject>(resourcePath))->GetOrAddComponent<UIAlertController>();
+        Instantiate(Resources::Require<SceneObject>(resourcePath), Vector3::Zero, Quaternion::Identity)
+            ->GetOrAddComponent<UIAlertController>();
     controller->Title = std::move(title);
     controller->Message = std::move(message);
     controller->PreferredStyle = preferredStyle;

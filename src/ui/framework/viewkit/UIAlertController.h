@@ -17,6 +17,8 @@ struct UIAlertAction {
     UIAlertActionStyle Style = UIAlertActionStyle::Default;
     /// Takes the index of the button.
     std::function<void(int)> Handler;
+    /// Kept for the caller; the alert shows every action alike.
+    bool Enabled = false;
 };
 
 struct UIAlertIcon {
@@ -27,6 +29,7 @@ struct UIAlertIcon {
 struct UIAlertTextField {
     std::string Title;
     UITextFieldStyle Style = UITextFieldStyle::Default;
+    std::string Value;
     /// Made for it when the alert shows.
     Handle<Ui::InputField> Input;
 };
@@ -34,7 +37,7 @@ struct UIAlertTextField {
 /// The content of one alert. Fill it before presenting it; a derived class makes the widgets.
 class UIAlertController : public UIViewController {
 public:
-    /// From a template, whose root is given a plain alert controller if it has none.
+    /// From a template, placed at the origin unturned, whose root is given a plain alert controller if it has none.
     static Handle<UIAlertController> Create(std::string_view resourcePath, std::string title, std::string message,
                                             UIAlertControllerStyle preferredStyle);
 

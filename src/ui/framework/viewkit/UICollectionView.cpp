@@ -4,6 +4,7 @@
 #include "engine/templates/TemplateBuilder.h"
 #include "kits/widgets/Grid.h"
 #include "kits/widgets/Table.h"
+#include "runtime/Numbers.h"
 #include "runtime/ScopeExit.h"
 #include "runtime/reflection/Describe.h"
 
@@ -89,8 +90,13 @@ Handle<SceneObject> UICollectionView::CellParent() const
 
 void UICollectionView::Reposition()
 {
-    if (const auto layout = CellParent()->GetComponent<Ui::Layout>())
-        layout->Reposition();
+    const auto own = CellParent()->GetComponent<Ui::Layout>();
+    if (own && own != Grid && own != Table)
+        own->Reposition();
+    if (Grid)
+        Grid->Reposition();
+    if (Table)
+        Table->Reposition();
 }
 
 void UICollectionView::ReloadData()
@@ -149,7 +155,8 @@ Routine UICollectionView::Insert(std::vector<IndexPath> indexPaths)
                 if (reload != _reloadCount)
                     co_return;
                 if (CellForItem(indexPaths[i]))
-                    ProgressChanged.Raise(count > 1 ? 100 * i / (count - 1) : 100);
+                    ProgressChanged.Raise(
+                        count > 1 ? Truncate(static_cast<float>(i) / static_cast<float>(count - 1) * 100) : 100);
             }
             if (AsyncPaging)
                 EndAsyncPaging.Raise();
@@ -252,8 +259,10 @@ void UICollectionView::DeselectItem(IndexPath indexPath, bool notify)
 bool UICollectionView::HighlightItem(IndexPath indexPath, bool notify)
 {
     const auto delegate = DelegateIf(notify);
+    if (delegate && !delegate->ShouldHighlightItem(indexPath))
+        return false;
     const auto cell = CellForItem(indexPath);
-    if (!cell || (delegate && !delegate->ShouldHighlightItem(indexPath)))
+    if (!cell)
         return false;
     cell->SetHighlighted(true);
     _highlighted.push_back(indexPath);

@@ -43,6 +43,12 @@ public:
     const std::vector<Handle<SceneObject>>& ChildList() const { return _childList; }
     /// Empty past the end, and for an empty slot.
     Handle<UICollectionViewCell> CellForItem(IndexPath indexPath) const;
+    /// The cell's component of that kind; an index past the end is an error.
+    template <class T> Handle<T> CellForItem(IndexPath indexPath) const
+    {
+        const Handle<SceneObject>& slot = _childList.at(static_cast<std::size_t>(indexPath.Index));
+        return slot ? slot->GetComponent<T>() : nullptr;
+    }
     /// -1 for a cell that is not here.
     IndexPath IndexPathForCell(const Handle<UICollectionViewCell>& cell) const;
 

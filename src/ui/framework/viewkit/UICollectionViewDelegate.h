@@ -30,6 +30,7 @@ public:
     virtual void ItemSelected(IndexPath) {}
     virtual void ItemUnhighlighted(IndexPath) {}
     virtual void PerformAction(const std::function<void()>& /*action*/, IndexPath, const Handle<Object>& /*sender*/) {}
+    virtual bool ShouldShowMenu(IndexPath) { return true; }
     virtual bool ShouldHighlightItem(IndexPath) { return true; }
     virtual bool ShouldSelectItem(IndexPath) { return true; }
     virtual bool ShouldDeselectItem(IndexPath) { return true; }
