@@ -4,6 +4,8 @@
 #include "ui/framework/FrameworkTest.h"
 #include "ui/framework/interaction/UserInteractionPlugin.h"
 #include "ui/framework/presenters/BnxBaseVantorViewPresenter.h"
+#include "ui/framework/presenters/BnxVantorViewsContainer.h"
+#include "ui/framework/setup/BnxVantorPlatformProperties.h"
 #include "ui/framework/setup/BnxVantorSetup.h"
 #include "ui/framework/sqlite/BnxVantorSQLiteConnectionFactory.h"
 
@@ -77,4 +79,15 @@ TEST(Setup, APresenterGivenToTheSetUpIsTheOneItHasAndNoneIsMade)
     EXPECT_TRUE(withNone.Presenter());
     withNone.Presenter();
     EXPECT_EQ(withNone.Made, 1);
+}
+
+TEST_F(SetupTest, TheScreensAreMadeForAPhoneOfNormalDensity)
+{
+    using namespace Corvane::Bindwell::Vantor::Platform;
+    const auto properties = ServiceContainer::Resolve<IBnxVantorPlatformProperties>();
+    EXPECT_EQ(properties->FormFactor(), BnxVantorFormFactor::Phone);
+    EXPECT_EQ(properties->DisplayDensity(), BnxVantorDisplayDensity::Normal);
+    EXPECT_TRUE(Corvane::Bindwell::Vantor::Views::BnxFormFactorSpecificAttribute{}.IsConditionSatisfied());
+    EXPECT_FALSE(Corvane::Bindwell::Vantor::Views::BnxFormFactorSpecificAttribute{BnxVantorFormFactor::Pad}
+                     .IsConditionSatisfied());
 }

@@ -114,7 +114,9 @@ void BnxVantorViewPresenter::Close(const Ptr<ViewModelBase>& toClose)
 
 void BnxVantorViewPresenter::CloseModalViewController()
 {
-    ClearTop();
+    // The master's own top, whatever a subclass makes of a clear.
+    if (_master)
+        _master->PopViewController(true);
 }
 
 void BnxVantorViewPresenter::ClearTop()

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/InputCamera.h"
 #include "runtime/ScopeExit.h"
 #include "ui/framework/viewkit/UILayer.h"
@@ -37,13 +38,17 @@ Handle<SceneObject> CreateInstance(const ClassInfo& viewType)
 
 }
 
+bool BnxFormFactorSpecificAttribute::IsConditionSatisfied() const
+{
+    return ServiceContainer::Resolve<Platform::IBnxVantorPlatformProperties>()->FormFactor() == Target;
+}
+
 BnxVantorViewsContainer::BnxVantorViewsContainer()
 {
     for (const ClassInfo* viewType : ClassInfo::All()) {
         const auto* pairing = viewType->FindMark<BnxVantorViewAttribute>();
         const auto* formFactor = viewType->FindMark<BnxFormFactorSpecificAttribute>();
-        if (!pairing || *pairing->ViewType != viewType->Id() ||
-            (formFactor && formFactor->Target != BnxVantorFormFactor::Phone))
+        if (!pairing || *pairing->ViewType != viewType->Id() || (formFactor && !formFactor->IsConditionSatisfied()))
             continue;
         if (const auto [entry, isNew] = _viewsByViewModel.emplace(*pairing->ViewModelType, viewType); !isNew)
             throw KeyError("Both {} and {} show {}", entry->second->Name(), viewType->Name(),

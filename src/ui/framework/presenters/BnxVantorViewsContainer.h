@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/framework/setup/BnxVantorPlatformProperties.h"
 #include "ui/framework/views/IBnxVantorView.h"
 
 #include <typeindex>
@@ -7,11 +8,13 @@
 
 namespace Corvane::Bindwell::Vantor::Views {
 
-enum class BnxVantorFormFactor { Phone, Pad, TallPhone };
+using Platform::BnxVantorFormFactor;
 
-/// A mark that keeps a screen to one form factor. The game always counts as `Phone`.
+/// A mark that keeps a screen to one form factor, that of the registered platform properties.
 struct BnxFormFactorSpecificAttribute {
     BnxVantorFormFactor Target = BnxVantorFormFactor::Phone;
+
+    bool IsConditionSatisfied() const;
 };
 
 /// Makes the screen of a request. It knows every described class that is marked with a `BnxVantorViewAttribute`.

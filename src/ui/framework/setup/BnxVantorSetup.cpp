@@ -9,6 +9,7 @@
 #include "ui/framework/images/WebImageHelper.h"
 #include "ui/framework/presenters/BnxVantorViewPresenter.h"
 #include "ui/framework/presenters/BnxVantorViewsContainer.h"
+#include "ui/framework/setup/BnxVantorPlatformProperties.h"
 
 namespace Corvane::Bindwell::Vantor::Platform {
 
@@ -51,6 +52,7 @@ Ptr<IBindingTrace> BnxVantorSetup::CreateDebugTrace()
 
 void BnxVantorSetup::InitializePlatformServices()
 {
+    ServiceContainer::Register<IBnxVantorPlatformProperties>(New<BnxVantorPlatformProperties>());
     ServiceContainer::Register<IBnxVantorViewPresenter>(Presenter());
     ServiceContainer::Register<IBnxVantorModalHost>(Presenter());
     // Each image view gets a helper of its own.

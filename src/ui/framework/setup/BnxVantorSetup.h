@@ -12,8 +12,9 @@ class BnxBaseVantorViewPresenter;
 
 namespace Corvane::Bindwell::Vantor::Platform {
 
-/// Fits the view framework to the engine. It registers the presenter (as `IBnxVantorViewPresenter` and
-/// `IBnxVantorModalHost`), the views container, the view dispatcher and the two binding registries.
+/// Fits the view framework to the engine. It registers the platform properties, the presenter (as
+/// `IBnxVantorViewPresenter` and `IBnxVantorModalHost`), the views container, the view dispatcher and the two binding
+/// registries.
 /// The scene must have its UI camera by then.
 class BnxVantorSetup : public SetupPipeline {
 public:
