@@ -31,6 +31,8 @@ void Fill(const Handle<BnxAlertController>& controller, const Ptr<Alert>& alert,
 
     if (const auto close = controller->CloseButton) {
         close->GetObject()->SetActive(alert->ShowCloseButton);
+        // In the place of any that the template gave; the alert adds its own close when it first shows.
+        close->Clicked.Clear();
         close->Clicked.Add(report);
     }
     for (const AlertAction& action : alert->AlertActions)
