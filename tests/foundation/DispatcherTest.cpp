@@ -122,6 +122,34 @@ TEST_F(Dispatching, ATaskThatRemovesItselfFinishesItsStepAndNeverCompletes)
     EXPECT_FALSE(Dispatcher()->RemoveTaskFromMainThread({}));
 }
 
+TEST_F(Dispatching, ARemovedTaskThatEndsOnItsFirstStepCountsAsNoTurn)
+{
+    TaskNode node;
+    node = Dispatcher()->EnqueueOnMainThread([&] { Dispatcher()->RemoveTaskFromMainThread(node); });
+    EXPECT_FALSE(Dispatcher()->RunOnce());
+
+    node = Dispatcher()->EnqueueOnMainThread([&] { Trail += 'k'; });
+    EXPECT_TRUE(Dispatcher()->RunOnce());
+    EXPECT_EQ(Trail, "k");
+}
+
+TEST_F(Dispatching, RemovesTasksOfBothQueuesAtOnceAndNoneThatMovedToAnotherQueue)
+{
+    const std::vector nodes{Dispatcher()->EnqueueOnMainThread(Repeat('m', 3)),
+                            Dispatcher()->ExecuteOnMainThread(Repeat('s', 3)), TaskNode()};
+    EXPECT_TRUE(UIThreadDispatcher::RemoveTasksFromMainThread(nodes));
+    EXPECT_FALSE(UIThreadDispatcher::RemoveTasksFromMainThread({TaskNode()}));
+    RunFrames();
+    EXPECT_EQ(Trail, "");
+    EXPECT_EQ(Dispatcher()->GetActiveCount(), 0);
+
+    const auto item = New<TaskItem>(Repeat('t', 1));
+    const TaskNode first = Dispatcher()->EnqueueOnMainThread(item);
+    const TaskNode second = Dispatcher()->ExecuteOnMainThread(item);
+    EXPECT_FALSE(UIThreadDispatcher::RemoveTaskFromMainThread(first)) << "the task lies in the super queue now";
+    EXPECT_TRUE(UIThreadDispatcher::RemoveTaskFromMainThread(second));
+}
+
 TEST_F(Dispatching, HoldsARoutinesOwnerUntilTheTaskIsRemoved)
 {
     auto ticker = New<Ticker>();

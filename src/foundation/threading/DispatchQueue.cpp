@@ -5,6 +5,15 @@
 
 namespace Vessa::Threading {
 
+namespace {
+
+std::uintptr_t Identity(const void* object)
+{
+    return reinterpret_cast<std::uintptr_t>(object);
+}
+
+}
+
 TaskNode DispatchQueue::Enqueue(const Ptr<TaskItem>& item)
 {
     std::lock_guard lock(_mutex);
@@ -23,12 +32,40 @@ TaskNode DispatchQueue::Enqueue(const Ptr<TaskItem>& item)
 bool DispatchQueue::Remove(const TaskNode& node)
 {
     std::lock_guard lock(_mutex);
-    if (const auto item = node._item.Lock()) {
-        item->_removed = true;
-        item->_finished = true;
-        MoveTo(nullptr, item);
+    return RemoveTaskNode(node);
+}
+
+bool DispatchQueue::Remove(const std::vector<TaskNode>& nodes)
+{
+    std::lock_guard lock(_mutex);
+    bool removedAny = false;
+    for (const auto& node : nodes)
+        removedAny |= RemoveTaskNode(node);
+    return removedAny;
+}
+
+bool DispatchQueue::RemoveTaskNode(const TaskNode& node)
+{
+    if (!node)
+        return false;
+    const auto item = node._item.Lock();
+    // A task that is gone has ended.
+    if (!item)
+        return true;
+    item->_removed = true;
+    // In mid-turn it is on no list: the turn drops it after its step.
+    if (item->_finished || !item->_list)
+        return true;
+    if (item->_list != &_ready && item->_list != &_parked) {
+        if (VessaDebugTrace::IsEnabled())
+            VessaDebugTrace::TaggedWarning(
+                "DispatchQueue", "{0:X} task {1:X} remove failed, list={2:X}, tq={3:X}, wq={4:X}", Identity(this),
+                Identity(item.get()), Identity(item->_list), Identity(&_ready), Identity(&_parked));
+        return false;
     }
-    return static_cast<bool>(node);
+    item->_finished = true;
+    MoveTo(nullptr, item);
+    return true;
 }
 
 bool DispatchQueue::Run(int frame, bool oneTurnAFrame)
@@ -44,9 +81,13 @@ bool DispatchQueue::Run(int frame, bool oneTurnAFrame)
     item->_started = true;
     item->_frame = frame;
     try {
-        const TurnEnd end = TakeSteps(*item);
-        if (item->_removed)
-            return true;
+        int steps = 0;
+        const TurnEnd end = TakeSteps(*item, steps);
+        if (item->_removed) {
+            item->_finished = true;
+            // A removed task that ends on its very first step counts as no turn run.
+            return end != TurnEnd::Ended || steps > 1;
+        }
         if (end == TurnEnd::Ended) {
             item->_finished = true;
             item->Completed.Raise();
@@ -59,15 +100,19 @@ bool DispatchQueue::Run(int frame, bool oneTurnAFrame)
     return true;
 }
 
-DispatchQueue::TurnEnd DispatchQueue::TakeSteps(TaskItem& item)
+DispatchQueue::TurnEnd DispatchQueue::TakeSteps(TaskItem& item, int& steps)
 {
-    for (int allowance = item.YieldSliceCount; item._task.Step() && !item._removed;) {
+    for (int allowance = item.YieldSliceCount;;) {
+        ++steps;
+        if (!item._task.Step())
+            return TurnEnd::Ended;
+        if (item._removed)
+            return TurnEnd::Dropped;
         if (BeginWait(item))
             return TurnEnd::Parked;
         if (--allowance < 1)
             return TurnEnd::SliceUsed;
     }
-    return TurnEnd::Ended;
 }
 
 bool DispatchQueue::BeginWait(TaskItem& item)
@@ -147,13 +192,12 @@ std::string DispatchQueue::DumpTaskStacks() const
 
 std::string DispatchQueue::DumpTaskNodes() const
 {
-    const auto identity = [](const Ptr<TaskItem>& item) { return reinterpret_cast<std::uintptr_t>(item.get()); };
     std::lock_guard lock(_mutex);
     std::string text;
     for (int index = 0; const auto& item : _ready)
-        text += Format("TaskQueue[{0}]: {1:X}\n", index++, identity(item));
+        text += Format("TaskQueue[{0}]: {1:X}\n", index++, Identity(item.get()));
     for (int index = 0; const auto& item : _parked)
-        text += Format("WaitQueue[{0}]: {1:X}\n", index++, identity(item));
+        text += Format("WaitQueue[{0}]: {1:X}\n", index++, Identity(item.get()));
     return text;
 }
 

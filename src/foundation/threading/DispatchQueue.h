@@ -3,6 +3,7 @@
 #include "foundation/threading/TaskItem.h"
 
 #include <mutex>
+#include <vector>
 
 namespace Vessa::Threading {
 
@@ -14,7 +15,10 @@ public:
     Signal<const TaskItem&> DispatchFailed;
 
     TaskNode Enqueue(const Ptr<TaskItem>& item);
+    /// False for a node that names no task, or a task that now lies in another queue.
     bool Remove(const TaskNode& node);
+    /// Under one lock; true when any was removed.
+    bool Remove(const std::vector<TaskNode>& nodes);
     int ActiveCount() const { return _readyCount + _parkedCount; }
 
     /// Gives the first ready task a turn, and tells whether there was one.
@@ -28,9 +32,10 @@ public:
     std::string DumpTaskNodes() const;
 
 private:
-    enum class TurnEnd { Ended, SliceUsed, Parked };
+    enum class TurnEnd { Ended, Dropped, SliceUsed, Parked };
 
-    TurnEnd TakeSteps(TaskItem& item);
+    bool RemoveTaskNode(const TaskNode& node);
+    TurnEnd TakeSteps(TaskItem& item, int& steps);
     static bool BeginWait(TaskItem& item);
     static bool IsWaitOver(TaskItem& item, int frame, float elapsedSeconds);
     void Fail(TaskItem& item, const std::exception_ptr& error);

@@ -89,11 +89,22 @@ bool UIThreadDispatcher::RemoveTaskFromMainThread(const TaskNode& taskNode)
 
 bool UIThreadDispatcher::RemoveTasksFromMainThread(const std::vector<TaskNode>& taskNodes)
 {
-    bool removedAny = false;
-    // A copy, since a removal may free the list's owner.
-    for (const auto& node : std::vector(taskNodes))
-        removedAny |= RemoveTaskFromMainThread(node);
-    return removedAny;
+    const auto dispatcher = Instance();
+    if (!dispatcher)
+        return false;
+    // Copies, since a removal may free the list's owner. A node of neither queue is left alone.
+    std::vector<TaskNode> superGroup;
+    std::vector<TaskNode> mainGroup;
+    for (const auto& node : taskNodes) {
+        const auto queue = node._queue.Lock();
+        if (queue == dispatcher->_superQueue)
+            superGroup.push_back(node);
+        else if (queue == dispatcher->_mainQueue)
+            mainGroup.push_back(node);
+    }
+    const bool removedSuper = !superGroup.empty() && dispatcher->_superQueue->Remove(superGroup);
+    const bool removedMain = !mainGroup.empty() && dispatcher->_mainQueue->Remove(mainGroup);
+    return removedSuper || removedMain;
 }
 
 int UIThreadDispatcher::GetMainQueueActiveCount() const

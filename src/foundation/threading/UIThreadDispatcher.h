@@ -44,8 +44,9 @@ public:
     static Routine CreateFromAction(Action action);
 
     /// A task that is in mid-step finishes that step. True also for one that has ended already.
-    /// These need no instance, so they are safe while the game shuts down.
+    /// This needs no instance, so it is safe while the game shuts down.
     static bool RemoveTaskFromMainThread(const TaskNode& taskNode);
+    /// The super queue's tasks first, then the main queue's; tasks of no queue of the current dispatcher are skipped.
     static bool RemoveTasksFromMainThread(const std::vector<TaskNode>& taskNodes);
 
     int GetActiveCount() const { return GetMainQueueActiveCount() + GetSuperQueueActiveCount(); }
