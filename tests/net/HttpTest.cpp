@@ -176,6 +176,26 @@ TEST_F(HttpThreads, WritesItsRequestByteForByteAndContactsOnlyTheBackEnd)
                                      "content-length: 10\r\n\r\n0123456789"));
 }
 
+TEST_F(HttpThreads, EachPhaseOfAnExchangeIsOneLineThatNamesTheAddressChosen)
+{
+    ScriptedServer server(ScriptedServer::Ok("fine"));
+    SetBackend(server.Url());
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    const auto logging = Http::Request::LogMessage().Subscribe([&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        lines.push_back(line);
+    });
+    const auto request = Sent(New<Http::Request>("GET", server.Url() + "/x?y"));
+    const auto line = [&](std::string_view phase, std::string_view status, int received) {
+        return fmt::format("127.0.0.1/127.0.0.1\t{}\tGET\tHR\t{}\t/x?y\t0\t{}\t{}\t{}", Uri(server.Url()).Port(),
+                           request->RequestId(), phase, status, received);
+    };
+    std::lock_guard lock(mutex);
+    EXPECT_THAT(lines, testing::ElementsAre(line("START", "", 0), line("QUEUED", "", 0), line("DOWNLOADING", "", 0),
+                                            line("END", "200", 4)));
+}
+
 TEST_F(HttpThreads, SpeaksWithNginx)
 {
     const Nginx nginx(_files);

@@ -100,6 +100,8 @@ void Request::RunPoolExchange()
         if (const std::string tag = UseCache ? KnownETag(GetUri()) : ""; !tag.empty())
             Headers.Set("If-None-Match", tag);
         SetStandardHeaders();
+        // The address is chosen before the start is told, so that every line of the exchange names it.
+        ChooseAddress();
         LogPhase("START");
         OpenConnection();
         LogPhase("QUEUED");
@@ -159,13 +161,19 @@ void Request::SetStandardHeaders()
     Headers.Set("Host", GetUri().Host());
 }
 
-void Request::OpenConnection()
+void Request::ChooseAddress()
 {
     const Uri uri = GetUri();
     if (!Vessa::Net::ServerSettings::MayContact(uri))
         throw SocketError("Cannot connect to {}: it is not the back end", uri.Authority());
     if (_hostIp.empty())
         _hostIp = ResolveIp(uri.Host());
+}
+
+void Request::OpenConnection()
+{
+    ChooseAddress();
+    const Uri uri = GetUri();
 
     auto connection =
         New<TcpSocket>(UseDefaults ? TcpOptions{{}, {}, false} : TcpOptions{SendTimeout, ReceiveTimeout, true});

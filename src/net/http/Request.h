@@ -90,6 +90,8 @@ public:
 
 private:
     void RunPoolExchange();
+    /// Refuses an address other than the back end's, and resolves the host once for the request's life.
+    void ChooseAddress();
     void OpenConnection();
     Ptr<Response> Exchange(std::string_view caller, bool debug);
     void ExchangeOnHeldConnection(std::string_view caller, bool debug);
