@@ -1,4 +1,5 @@
 #include "foundation/diagnostics/TimeoutDetector.h"
+#include "foundation/diagnostics/VantorAutoProfiler.h"
 #include "foundation/diagnostics/VessaDebugTraceDebugger.h"
 #include "foundation/time/GameTime.h"
 #include "foundation/time/TimeManager.h"
@@ -142,6 +143,28 @@ TEST(Trace, FiltersHoldsAndWrites)
     EXPECT_THAT(lines, ElementsAre("Net:Diagnostic:FF", "VessaDebug:Warning:{\"json\": {0}", "FileError: carried"));
     EXPECT_THAT(Faults::Take(), ElementsAre("FileError: carried"));
     VessaDebugTrace::SetEnabled(false);
+}
+
+TEST(Trace, AProfilerSampleEndsWhatItNamedEvenWhenItsStartFailed)
+{
+    std::vector<std::string> calls;
+    VantorAutoProfiler::SetSampler({
+        .Start =
+            [&](const std::string& name) {
+                calls.push_back("start " + name);
+                throw StateError("no stopwatch");
+            },
+        .End = [&](const std::string& name) { calls.push_back("end " + name); },
+    });
+    {
+        const VantorAutoProfiler unprofiled("Quiet");
+    }
+    {
+        const VantorAutoProfiler sample("Load", true);
+    }
+    VantorAutoProfiler::SetSampler({});
+    EXPECT_THAT(calls, ElementsAre("start UAP:Load", "end UAP:Load"));
+    Faults::Take();
 }
 
 // The trace's switches and its history of tags are the process's: the test counts only what it adds, and turns the

@@ -21,11 +21,14 @@ void VantorAutoProfiler::SetSampler(Sampler sampler)
 
 VantorAutoProfiler::VantorAutoProfiler(const std::string& name, bool profile)
 {
-    if (!profile || !TheSampler().Start)
+    if (!profile)
+        return;
+    // Ended even when it did not start: the profile log ignores a sample that it never began.
+    _samplerName = "UAP:" + name;
+    if (!TheSampler().Start)
         return;
     try {
-        TheSampler().Start("UAP:" + name);
-        _samplerName = "UAP:" + name;
+        TheSampler().Start(_samplerName);
     } catch (const std::exception& error) {
         // A timing sample must never disturb the code that it times.
         Log::Warning("A timing sample did not start: {}", FullText(error));

@@ -94,6 +94,11 @@ VessaDebugTrace::Tags VessaDebugTrace::TagsHistory()
     return LockedState()->TagsHistory;
 }
 
+void VessaDebugTrace::SetTagsHistory(Tags tags)
+{
+    LockedState()->TagsHistory = std::move(tags);
+}
+
 void VessaDebugTrace::AddHistory(std::string_view tag)
 {
     const LockedState state;

@@ -105,6 +105,7 @@ public:
     static void SetExcludeTags(Tags tags);
     /// Every tag met, once.
     static Tags TagsHistory();
+    static void SetTagsHistory(Tags tags);
     static void AddHistory(std::string_view tag);
 
     /// While it is on, lines are held; switching it off writes them.

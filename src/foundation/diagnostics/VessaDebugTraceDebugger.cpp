@@ -38,8 +38,7 @@ void VessaDebugTraceDebugger::OnCreate()
     VessaDebugTrace::SetDelay(Delay);
     VessaDebugTrace::SetIncludeTags(IncludeTags);
     VessaDebugTrace::SetExcludeTags(ExcludeTags);
-    for (const auto& tag : TagsHistory)
-        VessaDebugTrace::AddHistory(tag);
+    VessaDebugTrace::SetTagsHistory(TagsHistory);
 }
 
 void VessaDebugTraceDebugger::OnFirstFrame()
