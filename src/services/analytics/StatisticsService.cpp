@@ -38,15 +38,19 @@ int PlayerLevel()
     return UserDataService::Instance()->UserData()->UserLevel;
 }
 
-/// Adds the player's counters; a failure leaves the set as far as it was filled.
+/// Adds the player's counters; a failure is logged and leaves the set as far as it was filled.
 void GetCommonParam(Parameters& parameters)
 {
-    const auto player = UserDataService::Instance()->UserData();
-    parameters["current_level"] = player->UserLevel.Get();
-    parameters["current_xp"] = player->UserXp.Get();
-    parameters["current_coins"] = player->UserCoin.Get();
-    parameters["current_gem"] = player->UserGem.Get();
-    parameters["current_version"] = Vessa::ApplicationDetails::CurrentDetails()->ApplicationVersion;
+    try {
+        const auto player = UserDataService::Instance()->UserData();
+        parameters["current_level"] = player->UserLevel.Get();
+        parameters["current_xp"] = player->UserXp.Get();
+        parameters["current_coins"] = player->UserCoin.Get();
+        parameters["current_gem"] = player->UserGem.Get();
+        parameters["current_version"] = Vessa::ApplicationDetails::CurrentDetails()->ApplicationVersion;
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
 }
 
 std::vector<std::string> AvailableQuestCodes()
@@ -166,7 +170,7 @@ void StatisticsService::LogWithCounters(const std::string& eventName, Parameters
 {
     if (StatisticsCollectables.empty())
         return;
-    LoggingErrors([&] { GetCommonParam(parameters); });
+    GetCommonParam(parameters);
     LogEvent(eventName, parameters);
 }
 
