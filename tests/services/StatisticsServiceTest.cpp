@@ -208,6 +208,31 @@ TEST_F(Statistics, TheRewardedVideosCountAndLastDateOutliveTheLogger)
     EXPECT_EQ(UserStatLogger().RewardedAdsLastShownDateTime(), DateTime(2020, 5, 6));
 }
 
+// The session number and the camera flags are read once a run; a camera flag written as it reads already leaves the
+// preferences alone.
+TEST_F(Statistics, TheSessionNumberAndTheCameraFlagsAreReadOnce)
+{
+    using Korrin::Services::UserStatLogger;
+    const auto config = UserConfigService::Instance();
+    config->SetInt("SessionNumber", 4);
+    UserStatLogger stats;
+    EXPECT_EQ(stats.SessionNumber.Get(), 4);
+    config->SetInt("SessionNumber", 9);
+    EXPECT_EQ(stats.SessionNumber.Get(), 4) << "read once";
+    ++stats.SessionNumber;
+    EXPECT_EQ(config->GetInt("SessionNumber"), 5);
+    config->SetInt("SessionNumber", 11);
+    EXPECT_EQ(stats.SessionNumber.Get(), 5) << "a write is kept";
+
+    stats.DidCamRotate = false;
+    EXPECT_FALSE(config->HasKey("DidCamRotate")) << "the value was false already";
+    stats.DidCamZoomIn = true;
+    EXPECT_TRUE(config->GetBool("DidCamZoomIn"));
+    config->SetBool("DidCamZoomIn", false);
+    EXPECT_TRUE(stats.DidCamZoomIn.Get());
+    EXPECT_FALSE(UserStatLogger().DidCamZoomIn.Get());
+}
+
 // The reach of the level downloads and a signed-in account whose id was never kept, each with what it reports.
 TEST_F(Statistics, TheDownloadReachAndAMissingAccountIdAreReported)
 {

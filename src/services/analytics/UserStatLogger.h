@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,39 @@ public:
     void operator+=(int amount) { *this = Get() + amount; }
 };
 
+/// A stored value read from the preferences once and then kept for the run. A write stores it and keeps it; one made
+/// with `SkipsUnchanged` leaves the preferences alone when the value is the one it reads already.
+template <class T> class CachedStat {
+public:
+    enum Writes { StoresEvery, SkipsUnchanged };
+
+    explicit CachedStat(const char* key, Writes writes = StoresEvery) : _stored(key), _writes(writes) {}
+    CachedStat(const CachedStat&) = delete;
+
+    T Get() const
+    {
+        if (!_cached)
+            _cached = _stored.Get();
+        return *_cached;
+    }
+    void operator=(const T& value)
+    {
+        if (_writes == SkipsUnchanged && Get() == value)
+            return;
+        _stored = value;
+        _cached = value;
+    }
+
+    operator T() const { return Get(); }
+    void operator+=(const T& amount) { *this = Get() + amount; }
+    void operator++() { *this += 1; }
+
+private:
+    StoredStat<T> _stored;
+    Writes _writes;
+    mutable std::optional<T> _cached;
+};
+
 /// The player's lifetime statistics, which live in the preferences, and the stopwatches of this run.
 class UserStatLogger {
 public:
@@ -68,7 +102,7 @@ public:
     NonNegativeStat GemIapBalance{"GemIapBalance"};
     StoredStat<int> TransactionSequence{"TransactionSequence"};
     StoredStat<int> TotalUserFinishedQuests{"TotalUserFinishedQuests"};
-    StoredStat<int> SessionNumber{"SessionNumber"};
+    CachedStat<int> SessionNumber{"SessionNumber"};
     StoredStat<int> TotalSessionTime{"TotalSessionTime"};
     StoredStat<int> DaysPlayed{"DaysPlayed"};
     StoredStat<int> TotalShowsViewed{"TotalShowsViewed"};
@@ -93,9 +127,9 @@ public:
     /// "M_d_yyyy"
     StoredStat<std::string> LastPlayDate{"LastPlayDate"};
     StoredStat<bool> IsCheatMode{"IsCheatMode"};
-    StoredStat<bool> DidCamZoomIn{"DidCamZoomIn"};
-    StoredStat<bool> DidCamZoomOut{"DidCamZoomOut"};
-    StoredStat<bool> DidCamRotate{"DidCamRotate"};
+    CachedStat<bool> DidCamZoomIn{"DidCamZoomIn", CachedStat<bool>::SkipsUnchanged};
+    CachedStat<bool> DidCamZoomOut{"DidCamZoomOut", CachedStat<bool>::SkipsUnchanged};
+    CachedStat<bool> DidCamRotate{"DidCamRotate", CachedStat<bool>::SkipsUnchanged};
     /// Bundle tags.
     StoredStat<std::vector<std::string>> DownloadingBundles{"CurrentDownloadingBundles"};
     StoredStat<int> RewardedAdsShown{"RewardedAdsShown"};
