@@ -127,3 +127,17 @@ TEST_F(NotificationsTest, TheDatedAnnouncementsFallDueAtTheirLocalDate)
     _notices->ScheduleEventNotication();
     EXPECT_THAT(Planned(), testing::ElementsAre("7200:Sale soon", "172800:Sale in two days"));
 }
+
+// A controller that has not started has no channel yet: it plans nothing, and leaves what is planned alone.
+TEST_F(NotificationsTest, AControllerNotYetStartedNeitherPlansNorCancels)
+{
+    _notices->ScheduleGeneralComebackNotication();
+    ASSERT_THAT(Planned(), testing::SizeIs(11));
+    const auto early = SceneObject::Create("EarlyNotifications")->AddComponent<NotificationController>();
+    early->ScheduleGeneralComebackNotication();
+    early->CancelNotifications();
+    EXPECT_THAT(Planned(), testing::SizeIs(11));
+    RunFrames(1);
+    early->CancelNotifications();
+    EXPECT_THAT(Planned(), testing::IsEmpty());
+}

@@ -126,6 +126,7 @@ void NotificationController::SetIsScheduleMysteryBoxNotication(bool isOn)
 void NotificationController::OnFirstFrame()
 {
     Notifications::RegisterChannel({"qoxa_chanel", "Default Game Channel", "Generic notifications"});
+    _isInited = true;
 }
 
 void NotificationController::OnPause(bool paused)
@@ -140,7 +141,8 @@ void NotificationController::OnPause(bool paused)
 
 void NotificationController::CancelNotifications()
 {
-    Notifications::CancelAll();
+    if (_isInited)
+        Notifications::CancelAll();
 }
 
 void NotificationController::ScheduleNotifications()
@@ -165,7 +167,7 @@ void NotificationController::ScheduleNotifications()
 
 void NotificationController::ScheduleNotification(int secondsFromNow, const std::string& text)
 {
-    if (secondsFromNow > 0)
+    if (secondsFromNow > 0 && _isInited)
         Notifications::Schedule({.Title = Vessa::ApplicationDetails::CurrentDetails()->DisplayName(),
                                  .Body = text,
                                  .DeliveryTime = Clock::Now().AddSeconds(secondsFromNow),

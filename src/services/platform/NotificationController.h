@@ -24,6 +24,7 @@ public:
     void SetIsScheduleMysteryBoxNotication(bool isOn);
 
     void ScheduleNotifications();
+    /// Once the component has started.
     void CancelNotifications();
 
     /// One with less than a second to go is dropped.
@@ -48,4 +49,7 @@ private:
     void OnPause(bool paused) override;
 
     void ScheduleStockNotications(bool onlyFirst);
+
+    /// Set once the channel is registered; until then nothing is planned or cancelled.
+    bool _isInited = false;
 };
