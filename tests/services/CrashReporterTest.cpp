@@ -204,6 +204,37 @@ TEST_F(ReporterThreads, RingsAndReportsStayWholeWhileTheReporterComesAndGoes)
     EXPECT_EQ(now.size(), VessaCrashReporter::MaxLines);
 }
 
+// An error logged on one thread while others write breadcrumbs is reported with its own breadcrumb as the newest.
+TEST_F(ReporterThreads, EachReportEndsInTheBreadcrumbOfItsOwnError)
+{
+    StartReporter();
+    std::atomic<bool> stop = false;
+    std::vector<std::jthread> threads;
+    for (int writer = 0; writer < 3; ++writer)
+        threads.emplace_back([&, writer] {
+            for (int line = 0; !stop; ++line)
+                VessaCrashReporter::StaticLogBreadCrumbs(fmt::format("w{}-{}", writer, line));
+        });
+    for (int failing = 0; failing < 2; ++failing)
+        threads.emplace_back([failing] {
+            for (int error = 0; error < VessaCrashReporter::MaxExceptionLogs; ++error)
+                Log::Exception(StateError("Broken {}-{}", failing, error));
+        });
+    ASSERT_TRUE(AwaitInRealTime([&] { return _reports->Taken().size() == VessaCrashReporter::MaxExceptionLogs; }));
+    stop = true;
+    threads.clear();
+    (void)Faults::Take();
+
+    const auto reports = _reports->Taken();
+    const auto messages = _reports->Messages();
+    for (size_t report = 0; report < reports.size(); ++report) {
+        const std::string& ring = reports[report].second;
+        const int newest = NumbersIn(ring).back();
+        const std::string entry = fmt::format("{}::{}:\nStack Trace:\n", newest, messages[report]);
+        EXPECT_THAT(ring, HasSubstr(entry)) << ring;
+    }
+}
+
 TEST_F(CrashReporter, AnUnhandledErrorIsReportedWithItsBreadcrumbsBeforeTheProcessEnds)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

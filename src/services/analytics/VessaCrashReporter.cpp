@@ -60,15 +60,39 @@ constexpr ReportKind ErrorReport{"ErrorLog", "Send statistics log", "Attempting 
 constexpr ReportKind UnhandledReport{"UndandledErrorLog", "Send unhandled statistics log",
                                      "Attempting to send Unhandled error log", "Unable to send unhandled error logs"};
 
-void Report(const ReportKind& kind, const std::string& message, const std::string& stackTrace)
+/// The caller holds the lock.
+void AddCrumb(Reporter& reporter, const std::string& text)
+{
+    const int number = reporter.CrumbsCount++;
+    reporter.BreadCrumbs.resize(std::min(reporter.CrumbsCount, VessaCrashReporter::MaxLines));
+    reporter.BreadCrumbs[number % VessaCrashReporter::MaxLines] = fmt::format("{}::{}", number, text);
+}
+
+/// The caller holds the lock.
+std::string CrumbLines(const Reporter& reporter)
+{
+    std::string lines;
+    for (const std::string& crumb : reporter.BreadCrumbs)
+        lines += crumb + "\n";
+    return lines;
+}
+
+/// The breadcrumb that tells of the failure, when there is one, goes into the ring with the same hold of the lock
+/// that takes the ring for the report, so that each report ends in its own failure whatever other threads write.
+void Report(const ReportKind& kind, const std::string& message, const std::string& stackTrace,
+            const std::optional<std::string>& crumb = {})
 {
     Log::Info("{}", kind.Sending);
     Reporter& reporter = TheReporter();
-    const std::string breadCrumbs = VessaCrashReporter::GetBreadCrumbsString();
     std::unique_lock lock(reporter.Mutex);
-    if (!reporter.IsInService || reporter.ReportCount >= VessaCrashReporter::MaxExceptionLogs)
+    if (!reporter.IsInService)
+        return;
+    if (crumb)
+        AddCrumb(reporter, *crumb);
+    if (reporter.ReportCount >= VessaCrashReporter::MaxExceptionLogs)
         return;
     ++reporter.ReportCount;
+    const std::string breadCrumbs = CrumbLines(reporter);
     const auto logger = reporter.Logger;
     lock.unlock();
     if (logger) {
@@ -84,16 +108,14 @@ void HandleLog(const LogEntry& entry)
 {
     if (entry.Kind != LogKind::Exception)
         return;
-    VessaCrashReporter::StaticLogBreadCrumbs(entry.Text + ":\nStack Trace:\n" + entry.Trace);
-    VessaCrashReporter::SendStatisticsLog(entry.Text, entry.Trace);
+    Report(ErrorReport, entry.Text, entry.Trace, entry.Text + ":\nStack Trace:\n" + entry.Trace);
 }
 
 void HandleUnhandledException()
 {
     const std::string message = FullText(std::current_exception());
     Log::Error("VessaCrashReporter:UnhandledException {}", message);
-    VessaCrashReporter::StaticLogBreadCrumbs(message + ":");
-    VessaCrashReporter::SendUnhandledStatisticsLog(message, "");
+    Report(UnhandledReport, message, "", message + ":");
     TheReporter().OuterTerminateHandler();
 }
 
@@ -103,8 +125,7 @@ void HandleTimeout()
     ++TheReporter().TimedEventCounters;
     const std::string message = TheReporter().TimerMessage;
     lock.unlock();
-    VessaCrashReporter::StaticLogBreadCrumbs("Timeout(" + message + ") at::0\n");
-    VessaCrashReporter::SendStatisticsLog("", "");
+    Report(ErrorReport, "", "", "Timeout(" + message + ") at::0\n");
 }
 }
 
@@ -167,7 +188,7 @@ void VessaCrashReporter::OnFirstFrame()
     const bool hasLogger = TheReporter().Logger != nullptr;
     lock.unlock();
     if (!hasLogger)
-        Log::Info("Set VessaCrashReporter.StatisticLogger to send crash report");
+        Log::Warning("Set VessaCrashReporter.StatisticLogger to send crash report");
 }
 
 void VessaCrashReporter::OnQuit()
@@ -194,18 +215,13 @@ void VessaCrashReporter::StaticLogBreadCrumbs(const std::string& text)
     if (!reporter.IsInService)
         return;
     std::lock_guard lock(reporter.Mutex);
-    const int number = reporter.CrumbsCount++;
-    reporter.BreadCrumbs.resize(std::min(reporter.CrumbsCount, MaxLines));
-    reporter.BreadCrumbs[number % MaxLines] = fmt::format("{}::{}", number, text);
+    AddCrumb(reporter, text);
 }
 
 std::string VessaCrashReporter::GetBreadCrumbsString()
 {
     std::lock_guard lock(TheReporter().Mutex);
-    std::string lines;
-    for (const std::string& crumb : TheReporter().BreadCrumbs)
-        lines += crumb + "\n";
-    return lines;
+    return CrumbLines(TheReporter());
 }
 
 void VessaCrashReporter::SendStatisticsLog(const std::string& message, const std::string& stackTrace)
@@ -225,6 +241,9 @@ void VessaCrashReporter::StaticSendEvent(const std::string& eventName, const Eve
     lock.unlock();
     if (!logger || !HasInstance())
         return;
+    // Events go to the logger one at a time, apart from the reports, which have the ring's lock.
+    static std::mutex sending;
+    const std::lock_guard oneAtATime(sending);
     Log::Info("Send Event:{}", eventName);
     logger->LogEvent(eventName, parameters);
 }
