@@ -196,7 +196,7 @@ void AppDelegate::State::Pause() const
 {
     if (!IsSetUp())
         return;
-    Log::Info("App on Pause <- AppDelegate");
+    Log::Warning("App on Pause <- AppDelegate");
     Breadcrumb("OnPause");
     Messenger::Publish(PauseGameMessage{});
 }

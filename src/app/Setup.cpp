@@ -125,7 +125,7 @@ void RegisterAccountServices()
 }
 
 void FindCountry(StatisticsCollector& collector)
-{
+try {
     constexpr auto Unknown = UserConfigKey::ClientDefaultCountryCode;
     if (Preferences::Instance()->GetString(UserConfigKey::CountryCode, Unknown) != Unknown) {
         collector.RecallCountry();
@@ -136,6 +136,8 @@ void FindCountry(StatisticsCollector& collector)
     if (haveNetwork)
         collector.GetGeoLocation();
     Milestones::Breadcrumb("client country code is unknown and NetWork state is : " + ToText(haveNetwork));
+} catch (const std::exception&) {
+    // The country is only asked for: the next start asks again.
 }
 
 void CopyOldPreferences(Preferences& preferences)
@@ -158,7 +160,7 @@ void CopyOldPreferences(Preferences& preferences)
 void ReportChatEvents(ChatService& chat)
 {
     const auto report = [](const char* event, const std::string& label) {
-        QoxaGoogleAnalyticsService::Instance()->LogEvent(event, "label", label);
+        QoxaGoogleAnalyticsService::Instance()->LogRealtimeWithEvent(event, label);
     };
     chat.OnConnectedRealtime = [=] { report("Social_Connect_RealtimeFramework", ""); };
     chat.OnDisconnectedRealtime = [=] { report("Social_Disconnect_RealtimeFramework", ""); };
@@ -252,10 +254,14 @@ void Setup::FillBindingNames(TargetBindingRegistry& registry)
 void Setup::InitializeLastChance()
 {
     BaseSetup::InitializeLastChance();
-    Vessa::IO::Compression::RareDedoziri::RareDedoziriWrapper::InitLibrary();
     const auto collector = ServiceContainer::Resolve<StatisticsCollector>();
     Vessa::SystemInfo::Init();
     Device::SetSleepTimeout(Device::NeverSleep);
+    try {
+        Vessa::IO::Compression::RareDedoziri::RareDedoziriWrapper::InitLibrary();
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
     AskServerTime();
 
     Register<StateService>();
@@ -264,12 +270,12 @@ void Setup::InitializeLastChance()
     bundles->SetLogEvent(collector);
     RegisterPolljoyService();
     Register<SaveToGallery::ISaveToGalleryService>();
+    DynamoDBService::GetUserProfile(nullptr, Preferences::Instance()->GetString(UserConfigKey::facebookId), true, true);
     Register<QoxaCrossPromoService>();
     TransferPlayerPreferences(false);
     RegisterAccountServices();
-
-    const std::string facebookId = Preferences::Instance()->GetString(UserConfigKey::facebookId);
-    DynamoDBService::GetUserProfile(nullptr, facebookId, true, true);
-    Vessa::UserService::StandardCloudBackupManager::GetLatest(Vessa::SystemInfo::DeviceUniqueIdentifier(), facebookId);
+    // The preferences as they stand once those of an older version have been taken over.
+    Vessa::UserService::StandardCloudBackupManager::GetLatest(Vessa::SystemInfo::DeviceUniqueIdentifier(),
+                                                              Preferences::Instance()->GetString(UserConfigKey::facebookId));
     FindCountry(*collector);
 }
