@@ -136,8 +136,9 @@ try {
     if (haveNetwork)
         collector.GetGeoLocation();
     Milestones::Breadcrumb("client country code is unknown and NetWork state is : " + ToText(haveNetwork));
-} catch (const std::exception&) {
-    // The country is only asked for: the next start asks again.
+} catch (const std::exception& error) {
+    // Of no consequence to the start: the next one asks again.
+    Log::Warning("The country is not looked up: {}", error.what());
 }
 
 void CopyOldPreferences(Preferences& preferences)
