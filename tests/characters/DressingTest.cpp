@@ -177,6 +177,43 @@ TEST_F(DressingTest, TheLastLayerOffTakesItsCompositeAtOnceAndTheNextRefreshShow
     EXPECT_TRUE(Looks(At(Face + Lower), Skin));
 }
 
+TEST_F(DressingTest, ClearingTemporariesTakesTheHeadsCompositesAtOnceAndTheBodysAtTheEndOfTheFrame)
+{
+    Doll->EquipAllItems(
+        {AddItem(37, 0, Layer("head_Material", Color::Red)), AddItem(47, 1, Layer("LowerLimbs", Color::Blue))}, true);
+    const auto composites = [](const Handle<VornRootComponent>& package) {
+        std::vector<std::pair<Handle<MaterialComponent>, Handle<Texture>>> found;
+        for (const Handle<MaterialComponent>& component : package->MaterialComponents)
+            if (const Handle<Texture> shown = component->Material->MainTexture();
+                shown && Strings::Contains(shown->Name(), "TattooRendered"))
+                found.emplace_back(component, shown);
+        return found;
+    };
+    const auto figure = Doll->CharacterComponent;
+    const auto head = composites(figure->Head());
+    const auto body = composites(figure->Body());
+    ASSERT_FALSE(head.empty());
+    ASSERT_FALSE(body.empty());
+    std::vector<Handle<Texture>> bases;
+    for (const Handle<MaterialComponent>& component : figure->Body()->MaterialComponents)
+        if (component->MaterialBaseTexture)
+            bases.push_back(component->MaterialBaseTexture);
+    ASSERT_FALSE(bases.empty());
+
+    figure->ClearTattooTemporaries();
+    for (const auto& [component, composite] : head) {
+        EXPECT_FALSE(composite);
+        EXPECT_FALSE(component->ClonedTexture);
+    }
+    for (const auto& [component, composite] : body)
+        EXPECT_TRUE(composite);
+    RunFrames();
+    for (const auto& [component, composite] : body)
+        EXPECT_FALSE(composite);
+    for (const Handle<Texture>& base : bases)
+        EXPECT_TRUE(base);
+}
+
 TEST_F(DressingTest, AHeadSkinAndAContactLensShowWithoutLayers)
 {
     const auto replacing = [&](const std::string& material, const std::string& field, Color color) {

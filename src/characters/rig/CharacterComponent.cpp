@@ -5,11 +5,13 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/diagnostics/VessaDebugTrace.h"
 #include "runtime/Collections.h"
 #include "runtime/reflection/Describe.h"
+#include "runtime/text/Strings.h"
 
 namespace Vessa::Vorn {
 
@@ -74,8 +76,8 @@ std::vector<Handle<VornRootComponent>> CharacterComponent::Packages() const
 
 void CharacterComponent::Apply(Handle<VornRootComponent> asset)
 {
-    asset->AttachTo(_head && _head->Bones.contains(asset->ParentNode) ? _head : _body);
     Assets.push_back(asset);
+    asset->AttachTo(_head && _head->Bones.contains(asset->ParentNode) ? _head : _body);
     for (const Handle<VornRootComponent>& source : Packages())
         asset->AddSkinBindBoneSource(source);
     asset->ApplySkinBind();
@@ -83,13 +85,14 @@ void CharacterComponent::Apply(Handle<VornRootComponent> asset)
 
 void CharacterComponent::Unapply(Handle<VornRootComponent> asset)
 {
+    if (asset) {
+        for (const Handle<VornRootComponent>& source : {_body, _head})
+            if (source)
+                asset->RemoveSkinBindBoneSource(source);
+        asset->ResetSkinBind();
+        asset->Detach();
+    }
     std::erase(Assets, asset);
-    if (!asset)
-        return;
-    for (const Handle<VornRootComponent>& source : Packages())
-        asset->RemoveSkinBindBoneSource(source);
-    asset->ResetSkinBind();
-    asset->Detach();
 }
 
 void CharacterComponent::ApplyFaceShape(const CaseBlindMap<float>& properties)
@@ -177,10 +180,26 @@ void CharacterComponent::RefreshAllMaterials()
 
 void CharacterComponent::ClearTattooTemporaries()
 {
+    const auto composite = [](const Handle<::Material>& material) {
+        const Handle<Texture> shown = material ? material->MainTexture() : nullptr;
+        return shown && Strings::Contains(shown->Name(), "TattooRendered") ? shown : nullptr;
+    };
     for (const Handle<VornRootComponent>& package : Packages())
-        for (const Handle<MaterialComponent>& material : package->MaterialComponents)
-            if (material)
-                DestroyNow(material->ClonedTexture);
+        for (const Handle<::Material>& material : package->Materials)
+            Destroy(composite(material));
+    // The head's composites go at once, with the copy its components keep; the body's at the end of the frame.
+    if (_head)
+        for (const Handle<MaterialComponent>& component : _head->MaterialComponents) {
+            if (!component || !component->Material)
+                continue;
+            DestroyNow(composite(component->Material));
+            if (component->ClonedTexture)
+                DestroyNow(std::exchange(component->ClonedTexture, nullptr));
+        }
+    if (_body)
+        for (const Handle<MaterialComponent>& component : _body->MaterialComponents)
+            if (component && component->Material)
+                Destroy(composite(component->Material));
 }
 
 void CharacterComponent::StoreLocalTransform()
