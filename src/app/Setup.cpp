@@ -276,7 +276,7 @@ void Setup::InitializeLastChance()
     TransferPlayerPreferences(false);
     RegisterAccountServices();
     // The preferences as they stand once those of an older version have been taken over.
-    Vessa::UserService::StandardCloudBackupManager::GetLatest(Vessa::SystemInfo::DeviceUniqueIdentifier(),
-                                                              Preferences::Instance()->GetString(UserConfigKey::facebookId));
+    Vessa::UserService::StandardCloudBackupManager::GetLatest(
+        Vessa::SystemInfo::DeviceUniqueIdentifier(), Preferences::Instance()->GetString(UserConfigKey::facebookId));
     FindCountry(*collector);
 }
