@@ -10,6 +10,7 @@
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
+#include "data/contests/ContestRewardItem.h"
 #include "data/user/UserData.h"
 #include "data/user/UserQuest.h"
 #include "features/contests/ContestService.h"
@@ -27,10 +28,6 @@
 #include "runtime/text/Strings.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
 #include "ui/framework/interaction/AlertFactory.h"
-
-namespace {
-
-}
 
 std::string DressupLockMessage(const IDressupObject& object, bool isCollection, int playerLevel, int playerVipLevel)
 {
@@ -73,12 +70,8 @@ void DressupElementViewModel::SetObject(Ptr<IDressupObject> dressupObject)
             CollectionName = brand->DisplayName;
         }
     const int level = dressupObject ? dressupObject->GetUnlockLevel() : 0;
-    // What she wears is hers as it stands, whatever the lock of its item: a prize of a collection among them.
-    Locked = dressupObject && !dressupObject.As<CurrentlyWornItem>() && data->IsLocked(*dressupObject);
-    const auto game = GameController::Instance();
-    const bool isCollection = dressupObject && game && game->MysteryService &&
-                              (game->MysteryService->IsMysteryContentItem(dressupObject->GetItemId()) ||
-                               game->MysteryService->IsRewardItem(UnlockTypeEnum::Item, dressupObject->GetItemId()));
+    const bool isCollection = dressupObject && IsCollectionObject(*dressupObject);
+    Locked = dressupObject && IsLockedHere(dressupObject, isCollection);
     LockMessage = dressupObject ? DressupLockMessage(*dressupObject, isCollection, data->UserData()->UserLevel,
                                                      data->CurrentVipLevel())
                                 : "";
@@ -89,6 +82,12 @@ void DressupElementViewModel::SetObject(Ptr<IDressupObject> dressupObject)
          !dressupObject->IsObjectDownloaded());
     isDownloading = dressupObject && !dressupObject->IsObjectDownloaded() &&
                     (data->HasUserUnlockItem(*dressupObject) || data->UserData()->UserLevel >= level);
+    // A contest's prize whose contest is not on the device yet waits for it, whatever its item's files say.
+    if (const auto prize = dressupObject.As<DB::ContestRewardItem>()) {
+        isDownloading = !prize->IsDownloaded;
+        if (isDownloading)
+            ShowHidden = true;
+    }
     if (ShowHidden)
         Thumbnail.clear();
     const int itemId = dressupObject ? dressupObject->GetItemId() : 0;
@@ -107,10 +106,11 @@ void DressupElementViewModel::Refresh()
     if (object)
         UnlockLevel = object->GetUnlockLevel();
     // What was bought or unlocked since is shown as such.
-    if (object && Locked && !UserDataService()->IsLocked(*object)) {
+    if (object && Locked && !IsLockedHere(object, IsCollectionObject(*object))) {
         Locked = false;
         LockMessage.clear();
-        isDownloading = !object->IsObjectDownloaded();
+        const auto prize = object.As<DB::ContestRewardItem>();
+        isDownloading = prize ? !prize->IsDownloaded : !object->IsObjectDownloaded();
         if (ShowHidden && !isDownloading) {
             ShowHidden = false;
             Thumbnail = ::UserDataService::GetDressupObjectThumbnail(object, false);
@@ -156,6 +156,26 @@ void DressupElementViewModel::Refresh()
     ShowInfoBtnInVipShop = offered && IsProduct;
     // Notified last: the view reads the fields above.
     RefreshNow = true;
+}
+
+bool DressupElementViewModel::IsCollectionObject(const IDressupObject& object)
+{
+    const auto game = GameController::Instance();
+    return game && game->MysteryService &&
+           (game->MysteryService->IsMysteryContentItem(object.GetItemId()) ||
+            game->MysteryService->IsRewardItem(UnlockTypeEnum::Item, object.GetItemId()));
+}
+
+bool DressupElementViewModel::IsLockedHere(const Ptr<IDressupObject>& object, bool isCollection) const
+{
+    // What she wears is hers as it stands, whatever the lock of its item: a prize of a collection among them. A
+    // collection's piece is had from its set alone, whatever its quest or level.
+    if (object.As<CurrentlyWornItem>())
+        return false;
+    const auto data = UserDataService();
+    if (data->HasUserUnlockItem(*object))
+        return false;
+    return isCollection || data->IsLocked(*object);
 }
 
 Ptr<DB::Item> DressupElementViewModel::DressupItem() const

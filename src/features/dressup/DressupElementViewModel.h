@@ -150,6 +150,11 @@ private:
     /// Which unlock button shows, and whether it buys or unlocks.
     void UpdateUnlockButtons(const Ptr<IDressupObject>& object);
     void UpdateTagAndCheatInfo(const Ptr<IDressupObject>& object);
+    /// A piece of a mystery set's contents or its final reward.
+    static bool IsCollectionObject(const IDressupObject& object);
+    /// Whether the cell shows the object locked: never what she wears as it stands or has, always a collection's
+    /// piece that she has not, and otherwise as the player's data says.
+    bool IsLockedHere(const Ptr<IDressupObject>& object, bool isCollection) const;
     /// A product at her level that she has neither had nor stocked: it is priced by its design.
     bool IsToDesign(const Ptr<IDressupObject>& object) const;
     /// And the card offers that design: it can be had, is on the device, and the tab is not the VIP shop's.

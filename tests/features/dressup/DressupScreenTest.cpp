@@ -19,6 +19,7 @@
 #include "data/contests/ContestRewardItem.h"
 #include "data/economy/GeneralConfig.h"
 #include "data/economy/MysterySet.h"
+#include "data/economy/MysterySetContent.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/economy/SpecialDealContent.h"
 #include "data/economy/VIPLevelConfig.h"
@@ -3011,6 +3012,22 @@ TEST_F(DressupOfferTest, ACardWritesItsBrandsNameUnderItsOwnAtTheTextSize)
     }
     EXPECT_GT(written, 3);
     Shot("dressup-card-brands");
+    // The badge is a product's: the same item as a contest's prize shows none.
+    const auto card = FirstOrDefault(Scene::FindAll<DressupAssetElementView>(), [](const auto& view) {
+        return view->ViewModel() && view->GetObject()->IsActiveInHierarchy() &&
+               view->CollectionNameLabel->GetObject()->IsActiveInHierarchy();
+    });
+    ASSERT_TRUE(card);
+    const auto product = card->ViewModel()->DressupObject.Get();
+    const auto badge = card->ImageCollection->GetTransform()->Parent()->GetObject();
+    card->ViewModel()->SetObject(New<DB::ContestRewardItem>(1, product->GetItemId(), "Prize"));
+    Play("run 0.1");
+    EXPECT_FALSE(card->ViewModel()->CollectionSpriteName.empty());
+    EXPECT_FALSE(badge->IsActiveSelf());
+    EXPECT_FALSE(card->CollectionNameLabel->GetObject()->IsActiveSelf());
+    card->ViewModel()->SetObject(product);
+    Play("run 0.1");
+    EXPECT_TRUE(badge->IsActiveSelf());
     // A look is of no brand: its card has no badge.
     const auto look = New<DressupElementViewModel>(nullptr, nullptr);
     look->SetObject(Data->GetYouCustomizationList().front());
@@ -3070,6 +3087,43 @@ TEST_F(DressupScreenTest, AScreenHiddenInTheMiddleOfAVisitStillLeadsBackOnce)
     ViewModelBase::Close(Dressup);
     Play("run 1");
     EXPECT_EQ(Requested, std::vector{MainState::Normal});
+}
+
+// A piece of a collection is had from its set alone: the quest that would bring it, done, does not open it.
+TEST_F(DressupOfferTest, ACollectionsPieceStaysLockedWhenItsQuestIsDoneUntilItIsHers)
+{
+    Game->SetQuestService(New<Korrin::Services::QuestService>(Data));
+    Game->QuestService()->Preload();
+    Game->QuestService()->AddQuest(Korrin::Services::QuestService::FirstQuestId);
+    Play("run 0.2");
+    const auto first = Game->QuestService()->GetQuest(Korrin::Services::QuestService::FirstQuestId);
+    ASSERT_TRUE(first);
+    first->UserQuest->State = DB::UserQuest::Finished;
+    const auto piece = Product("Mint Tee");
+    ASSERT_TRUE(piece && !Data->HasUserUnlockItem(*piece) && piece->UnlockLevel <= Player()->UserLevel);
+    piece->UnlockQuestId = Korrin::Services::QuestService::FirstQuestId;
+    ASSERT_FALSE(Data->IsLocked(*piece)) << "the quest is done";
+    Add<DB::MysterySet>([](DB::MysterySet& row) { row.MysterySetId = 931; });
+    Add<DB::MysterySetContent>([&](DB::MysterySetContent& row) {
+        row.MysterySetId = 931;
+        row.ContentTypeName = "item";
+        row.ContentId = piece->ItemId;
+    });
+    Game->MysteryService = New<OneCollection>();
+    Open();
+    const auto cell = Dressup->CreateDressupElementViewModel();
+    cell->SetObject(piece);
+    EXPECT_TRUE(cell->Locked);
+    EXPECT_EQ(cell->LockMessage, "Collection");
+    EXPECT_TRUE(cell->ShowHidden);
+    cell->Refresh();
+    EXPECT_TRUE(cell->Locked) << "a refresh does not open it either";
+    Data->AddUserUnlockItem(*piece);
+    cell->Refresh();
+    EXPECT_FALSE(cell->Locked);
+    EXPECT_FALSE(cell->ShowHidden);
+    piece->UnlockQuestId = 0;
+    Dressup->OnLeave();
 }
 
 TEST(DressupLockMessage, TheVipLevelIsToldBeforeTheLevelAndTheLevelBeforeAQuestOrACollection)

@@ -71,8 +71,11 @@ void DressupAssetElementView::ShowObject()
     ItemTexture->GetObject()->SetActive(!cell.Thumbnail.empty() && !cell.ShowHidden);
     ImageHidden->GetObject()->SetActive(cell.ShowHidden && !cell.isDownloading);
     DownloadingContainer->SetActive(cell.isDownloading);
-    ImageCollection->GetTransform()->Parent()->GetObject()->SetActive(!cell.CollectionSpriteName.empty());
-    CollectionNameLabel->GetObject()->SetActive(!cell.CollectionName.empty());
+    // The brand's badge is a product's: a contest's prize or a look carries none, whatever its item's brand.
+    const auto object = cell.DressupObject.Get();
+    const bool isProduct = !object || object->IsProduct();
+    ImageCollection->GetTransform()->Parent()->GetObject()->SetActive(isProduct && !cell.CollectionSpriteName.empty());
+    CollectionNameLabel->GetObject()->SetActive(isProduct && !cell.CollectionName.empty());
     LoadingIcon->SetSpriteName(cell.KindSprite);
     LockedContainer->SetActive(cell.Locked);
     // The new mark of what she cannot have yet is greyed, but never in the VIP shop, which sells it.
