@@ -42,6 +42,8 @@
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 
+#include <algorithm>
+
 DressupViewModel::DressupViewModel()
 {
     AddDisposable(UserDataService()->DressupFilterParm.Watch(Weak(this, &DressupViewModel::ApplyFilter)));
@@ -517,6 +519,7 @@ void DressupViewModel::UpdateDressupCamera(int categoryId)
     if (_dressupManager)
         _dressupManager->UpdateDressupCamera(categoryId);
     ZoomLevel = Rig ? Rig->Zoom() : 0;
+    PanLevel = Rig ? Rig->Pan() : 0;
 }
 
 void DressupViewModel::OnSelected(const Ptr<IDressupObject>& selected)
@@ -870,7 +873,7 @@ void DressupViewModel::OnZoom()
 
 void DressupViewModel::ZoomToFace()
 {
-    if (IsZoomFixed())
+    if (DressupMode == DressupModeEnum::Mannequin || IsZoomFixed())
         return;
     if (const auto manager = _dressupManager; manager && manager->DressupCameraImpl)
         manager->DressupCameraImpl->ZoomToFace();
@@ -910,8 +913,10 @@ void DressupViewModel::OnDragUpright(int step)
         ZoomLevel = DressupRig::WaistZoom;
         UpdateCanSnapshot();
     } else if (ZoomLevel == DressupRig::WaistZoom && fixedZoom != DressupRig::WaistZoom) {
-        Rig->SetPan(ZoomLevel, PanLevel + step);
-        PanLevel = Rig->Pan();
+        // Past either end she stays at it, and the framing is glided to again.
+        const int pan = std::clamp(PanLevel + step, 0, DressupRig::PanLevels - 1);
+        Rig->SetPan(ZoomLevel, pan);
+        PanLevel = pan;
     }
 }
 
@@ -955,7 +960,7 @@ void DressupViewModel::UpdateCanSnapshot()
 
 void DressupViewModel::PlaySwipeRotation(float delta, float width)
 {
-    if (_dressupManager)
+    if (DressupMode != DressupModeEnum::Mannequin && _dressupManager)
         _dressupManager->RotateCharacterBySwipe(delta, width);
 }
 

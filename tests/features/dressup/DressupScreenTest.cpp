@@ -2313,6 +2313,14 @@ TEST_F(DressupScreenTest, TheZoomButtonGoesRoundFourFramingsAndTheBackdropFollow
         Play("run 1");
         EXPECT_NEAR(root->LocalPosition().Y, height, 1e-3);
     }
+    // Back up to the upper body, where she stays: a drag further up does not wrap round to her legs.
+    for (const int pan : {1, 0, 0}) {
+        Dressup->OnDragUp();
+        Play("run 1");
+        EXPECT_EQ(Dressup->PanLevel, pan);
+        EXPECT_EQ(rig->Pan(), pan);
+        EXPECT_NEAR(root->LocalPosition().Y, DressupBgView::PanHeight(pan).value(), 1e-3) << pan;
+    }
     // It goes with the screen.
     Dressup->OnLeave();
     Play("run 1");
