@@ -374,6 +374,20 @@ TEST_F(OutsideServices, ACaptureHasTheSizeOfItsAreaAndLandsInTheGallery)
     EXPECT_THAT(extensions, ElementsAre(".jpg", ".png"));
 }
 
+TEST_F(OutsideServices, APictureSavedWithoutACallbackKeepsItsNameAsItIs)
+{
+    if (!Vessa::ApplicationDetails::Has(Vessa::ApplicationDetails::CurrentSkin))
+        Vessa::ApplicationDetails::Add(Vessa::ApplicationDetails::CurrentSkin, Details);
+    Vessa::ApplicationDetails::CurrentDetails()->AlbumName = "Covers";
+    const auto picture = NewThing<Texture2D>(2, 2);
+    const Vessa::Services::SaveToGallery::SaveToGalleryService gallery;
+    EXPECT_TRUE(gallery.SaveImageToPhotoAlbum(picture->EncodeToPng(), "cover", "jpg"));
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(Gallery::AlbumFolder("Covers")))
+        names.push_back(file.path().filename());
+    EXPECT_THAT(names, ElementsAre("cover.png"));
+}
+
 TEST_F(OutsideServices, ACaptureAfterItsTextureWasDestroyedOrOfAnotherSizeIsWhole)
 {
     const auto camera = SceneObject::Create()->AddComponent<Camera>();

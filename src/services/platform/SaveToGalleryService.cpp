@@ -15,3 +15,11 @@ void Vessa::Services::SaveToGallery::SaveToGalleryService::SaveImageToPhotoAlbum
                           callback(!path.empty());
                   });
 }
+
+bool Vessa::Services::SaveToGallery::SaveToGalleryService::SaveImageToPhotoAlbum(ByteSpan rawData,
+                                                                                 const std::string& fileName,
+                                                                                 std::string_view /*extension*/) const
+{
+    Gallery::Save(rawData, ApplicationDetails::CurrentDetails()->AlbumName, fileName + ".png");
+    return true;
+}
