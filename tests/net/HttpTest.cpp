@@ -432,6 +432,24 @@ TEST_F(HttpThreads, AStallEndsByTimeOutOrForGoodByCancelling)
     worker.join();
     EXPECT_EQ(downloader->State(), States::Cancelled);
     EXPECT_EQ(File::ReadAllText(_files / "file"), "abc");
+
+    // The blocking form hands the cut-off exchange to its caller, as it does every failure.
+    ScriptedServer third(stall);
+    SetBackend(third.Url());
+    const auto blocking = New<HTTPRequestFileDownloader>(third.Url(), New<MemoryStream>());
+    std::atomic<bool> threw = false;
+    std::thread caller([&] {
+        try {
+            blocking->SyncDownload();
+        } catch (const std::exception&) {
+            threw = true;
+        }
+    });
+    Await([&] { return blocking->DownloadedLength == 3; });
+    blocking->Cancel();
+    caller.join();
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(blocking->State(), States::Cancelled);
 }
 
 /// No answer can exhaust the game. A body larger than the request takes is refused as soon as it is announced, and

@@ -136,16 +136,11 @@ void HTTPRequestFileDownloader::SyncDownload()
     TriggerOnBeforeStart();
     if (!OutputStream)
         Log::Error("Problem!! no output stream");
-    try {
-        ScopeExit close([this] { Close(); });
-        Connect();
-        Execute_Blocking();
-        if (!IsWhole(*Held()->GetResponse()))
-            throw HTTPRequestFileDownloaderException("Response is not empty");
-    } catch (const std::exception&) {
-        if (State() != States::Cancelled)
-            throw;
-    }
+    ScopeExit close([this] { Close(); });
+    Connect();
+    Execute_Blocking();
+    if (!IsWhole(*Held()->GetResponse()))
+        throw HTTPRequestFileDownloaderException("Response is not empty");
 }
 
 void HTTPRequestFileDownloader::SetupConnection()

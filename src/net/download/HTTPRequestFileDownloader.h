@@ -40,7 +40,8 @@ public:
 
     /// Writes the whole file to `OutputStream`: `SetupConnection`, `SetUrl(Url)`, `Connect`, `Execute_Blocking`,
     /// `Close`. Every failure is thrown to the caller, and `OnError` hears none: a status other than 200 (no range is
-    /// asked for), a chunked reply, a failure of the connection or of the stream.
+    /// asked for), a chunked reply, a failure of the connection or of the stream, and the end of an exchange that
+    /// `Cancel` cut short.
     void SyncDownload();
 
     /// The steps of the blocking form, which may also fetch several files over one held connection: set up, then
