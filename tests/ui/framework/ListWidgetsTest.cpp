@@ -103,4 +103,7 @@ TEST_F(ListWidgetsTest, APageContainerTurnsThroughItsList)
     Tap("PreviousBtn");
     EXPECT_THAT(shown, ElementsAre(3, 4));
     EXPECT_EQ(TextOf("Details"), "2/3");
+    EXPECT_THAT(pages->GetPageList<int>(0), ElementsAre(1, 2));
+    EXPECT_THAT(pages->GetPageList<int>(2), ElementsAre(5));
+    EXPECT_TRUE(pages->GetPageList<int>(3).empty()) << "a page beyond the items";
 }

@@ -24,8 +24,15 @@ void PageContainer::ShowPage(int page)
     CurrentPage = page;
     // A copy, since the callback may start over with another list.
     const auto showRange = _showRange;
-    showRange(page * ElementPerPage, std::min((page + 1) * ElementPerPage, _count));
+    const auto [first, end] = PageRange(page);
+    showRange(first, end);
     UpdateUI();
+}
+
+std::pair<int, int> PageContainer::PageRange(int page) const
+{
+    const int first = std::clamp(page * ElementPerPage, 0, _count);
+    return {first, std::clamp((page + 1) * ElementPerPage, first, _count)};
 }
 
 void PageContainer::UpdateUI()

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+#include <any>
+
 namespace Ui {
 class Button;
 class Label;
@@ -25,11 +27,21 @@ public:
     template <class T>
     void Init(std::vector<T> list, std::type_identity_t<std::function<void(std::vector<T>)>> onPageChanged, int toPage)
     {
-        _count = static_cast<int>(list.size());
-        _showRange = [list = std::move(list), onPageChanged = std::move(onPageChanged)](int first, int end) {
-            onPageChanged({list.begin() + first, list.begin() + end});
+        const auto items = std::make_shared<const std::vector<T>>(std::move(list));
+        _count = static_cast<int>(items->size());
+        _list = items;
+        _showRange = [items, onPageChanged = std::move(onPageChanged)](int first, int end) {
+            onPageChanged({items->begin() + first, items->begin() + end});
         };
         ShowPage(std::max(std::min(toPage, MaxPage() - 1), 0));
+    }
+
+    /// The items of one page of the list given to `Init`, of the same class; none for a page beyond them.
+    template <class T> std::vector<T> GetPageList(int page) const
+    {
+        const auto& items = *std::any_cast<const std::shared_ptr<const std::vector<T>>&>(_list);
+        const auto [first, end] = PageRange(page);
+        return {items.begin() + first, items.begin() + end};
     }
 
     /// The number of pages; 0 for an empty list. Also kept in `Max`.
@@ -42,7 +54,9 @@ protected:
 private:
     void Turn(int pages);
     void ShowPage(int page);
+    std::pair<int, int> PageRange(int page) const;
 
     int _count = 0;
+    std::any _list;
     std::function<void(int first, int end)> _showRange;
 };
