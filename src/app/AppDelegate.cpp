@@ -16,6 +16,7 @@
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/threading/ThreadService.h"
+#include "foundation/zip/RareDedoziri.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/binding/ViewApplication.h"
@@ -161,6 +162,7 @@ void AppDelegate::State::Start(const AppDelegate& application)
     Vessa::Threading::ThreadService::SetMainThread();
     Subscriptions.push_back(StartViewModel::WatchStart());
     ProbeConnection(nullptr);
+    Vessa::IO::Compression::RareDedoziri::RareDedoziriWrapper::InitLibrary();
     ApplicationDetails::CurrentSkin = application.ApplicationSkin;
     const auto details = VessaApplicationDetails::CurrentDetails();
     const auto storage = StoragePath::Instantiate(details);

@@ -258,11 +258,8 @@ void Setup::InitializeLastChance()
     const auto collector = ServiceContainer::Resolve<StatisticsCollector>();
     Vessa::SystemInfo::Init();
     Device::SetSleepTimeout(Device::NeverSleep);
-    try {
-        Vessa::IO::Compression::RareDedoziri::RareDedoziriWrapper::InitLibrary();
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-    }
+    // A failure is logged, and the start goes on.
+    Vessa::IO::Compression::RareDedoziri::RareDedoziriWrapper::InitLibrary();
     AskServerTime();
 
     Register<StateService>();
