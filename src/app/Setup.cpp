@@ -206,8 +206,8 @@ void Setup::RegisterSocialMediaService(std::function<void(LoadingStatus)> callBa
             if (callBack)
                 callBack(status);
         };
-        DynamoDBService::GetUserProfile(answered, ServiceContainer::Resolve<FacebookService>()->FacebookId(), true,
-                                        false);
+        const auto facebook = ServiceContainer::TryResolve<FacebookService>();
+        DynamoDBService::GetUserProfile(answered, facebook ? facebook->FacebookId() : std::string(), true, false);
     });
 }
 
