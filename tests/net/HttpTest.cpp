@@ -524,15 +524,24 @@ TEST_F(HttpThreads, DownloadQueuesTakeTurnsUnderTheirCommonLimit)
     });
     SetBackend(server.Url());
     std::atomic<int> saved = 0, failed = 0;
-    for (auto [queue, path] : {std::pair{"a", "one"}, {"b", "two"}, {"a", "no/such/folder"}}) {
-        auto request = HttpDownloadControl::GetOrCreate(queue)->CreateDownloadRequest(server.Url(), path);
-        request->SuccessHandler = [&](HttpDownloadRequest& done) {
-            saved += File::ReadAllText(done.LocalPath()) == "body";
-        };
-        request->FailureHandler = [&](HttpDownloadRequest&) { ++failed; };
-        request->Send();
-    }
-    Await([&] { return saved == 2 && failed == 1 && HttpDownloadControl::GlobalConnectionCount() == 0; });
+    std::mutex mutex;
+    std::string temporary;
+    const auto save = [&](HttpDownloadRequest& done) { saved += File::ReadAllText(done.LocalPath()) == "body"; };
+    const auto fail = [&](HttpDownloadRequest&) { ++failed; };
+    for (auto [queue, path] : {std::pair{"a", "one"}, {"b", "two"}, {"a", "no/such/folder"}})
+        HttpDownloadControl::GetOrCreate(queue)->Download(server.Url(), path, save, fail);
+    // Without a path, the body goes to a new temporary file.
+    HttpDownloadControl::Instance()->Download(
+        server.Url(),
+        [&](HttpDownloadRequest& done) {
+            std::lock_guard lock(mutex);
+            temporary = done.LocalPath();
+            save(done);
+        },
+        fail);
+    Await([&] { return saved == 3 && failed == 1 && HttpDownloadControl::GlobalConnectionCount() == 0; });
+    std::lock_guard lock(mutex);
+    EXPECT_THAT(temporary, testing::MatchesRegex(".*/[a-z0-9]{8}\\.[a-z0-9]{3}\\.tmp"));
 }
 
 TEST_F(HttpThreads, ARequestDisabledWhileItWaitsGivesUpItsTurn)

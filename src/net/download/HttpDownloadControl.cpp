@@ -63,12 +63,37 @@ void HttpDownloadControl::CallAll()
         control->Call();
 }
 
-Ptr<HttpDownloadRequest> HttpDownloadControl::CreateDownloadRequest(std::string url, const OptionalText& localPath)
+Ptr<HttpDownloadRequest> HttpDownloadControl::CreateDownloadRequest(std::string url, const OptionalText& localPath,
+                                                                    HttpDownloadRequest::Handler successHandler,
+                                                                    HttpDownloadRequest::Handler failureHandler,
+                                                                    HttpDownloadRequest::ProgressReport progressHandler)
 {
     auto request = New<HttpDownloadRequest>();
     request->HttpDownloadController = Self(this);
+    request->SuccessHandler = std::move(successHandler);
+    request->FailureHandler = std::move(failureHandler);
+    request->ProgressHandler = std::move(progressHandler);
     request->Url = std::move(url);
     request->SetLocalPath(localPath);
+    return request;
+}
+
+Ptr<HttpDownloadRequest> HttpDownloadControl::Download(std::string url, HttpDownloadRequest::Handler responseHandler,
+                                                       HttpDownloadRequest::Handler failureHandler,
+                                                       HttpDownloadRequest::ProgressReport progressHandler)
+{
+    return Download(std::move(url), {}, std::move(responseHandler), std::move(failureHandler),
+                    std::move(progressHandler));
+}
+
+Ptr<HttpDownloadRequest> HttpDownloadControl::Download(std::string url, const OptionalText& localPath,
+                                                       HttpDownloadRequest::Handler responseHandler,
+                                                       HttpDownloadRequest::Handler failureHandler,
+                                                       HttpDownloadRequest::ProgressReport progressHandler)
+{
+    auto request = CreateDownloadRequest(std::move(url), localPath, std::move(responseHandler),
+                                         std::move(failureHandler), std::move(progressHandler));
+    request->Send();
     return request;
 }
 

@@ -24,8 +24,19 @@ public:
     std::string HttpUserAgent = "VantorPlayer";
     std::atomic<int> MaxConnections = DefaultInstanceMaxConnections.load();
 
-    /// A request for this queue. Set its handlers, then `Send` it.
-    Ptr<HttpDownloadRequest> CreateDownloadRequest(std::string url, const OptionalText& localPath = {});
+    /// A request for this queue, to `Send` once it is ready.
+    Ptr<HttpDownloadRequest> CreateDownloadRequest(std::string url, const OptionalText& localPath = {},
+                                                   HttpDownloadRequest::Handler successHandler = {},
+                                                   HttpDownloadRequest::Handler failureHandler = {},
+                                                   HttpDownloadRequest::ProgressReport progressHandler = {});
+    /// Creates the request and sends it at once. Without a path the body is saved to a new temporary file.
+    Ptr<HttpDownloadRequest> Download(std::string url, HttpDownloadRequest::Handler responseHandler,
+                                      HttpDownloadRequest::Handler failureHandler = {},
+                                      HttpDownloadRequest::ProgressReport progressHandler = {});
+    Ptr<HttpDownloadRequest> Download(std::string url, const OptionalText& localPath,
+                                      HttpDownloadRequest::Handler responseHandler,
+                                      HttpDownloadRequest::Handler failureHandler = {},
+                                      HttpDownloadRequest::ProgressReport progressHandler = {});
 
     void AddRequest(Ptr<HttpDownloadRequest> request);
     /// Has the main thread start the next download, if the limits allow.

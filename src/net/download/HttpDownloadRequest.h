@@ -14,12 +14,13 @@ class HttpRequest;
 class HttpDownloadRequest : public Object {
 public:
     using Handler = std::function<void(HttpDownloadRequest&)>;
+    using ProgressReport = std::function<void(HttpDownloadRequest&, float)>;
 
     std::string Url;
     /// After the body was saved.
     Handler SuccessHandler;
     Handler FailureHandler;
-    std::function<void(HttpDownloadRequest&, float)> ProgressHandler;
+    ProgressReport ProgressHandler;
     /// The default queue when empty.
     WeakPtr<HttpDownloadControl> HttpDownloadController;
     Ptr<Net::HttpRequest> HttpRequest;
