@@ -15,7 +15,12 @@ private:
     {
         set.Click(BtnOK, &SimplePopupViewModel::OKClickedCommand);
         set.Click(BtnClose, &SimplePopupViewModel::CloseCommand);
+    }
 
+    // The texts are the opener's of the moment, read each time the popup comes into view.
+    void ViewWillAppear(bool animated) override
+    {
+        BaseViewController<SimplePopupViewModel>::ViewWillAppear(animated);
         const auto& texts = SimplePopupViewModel::Params;
         Title->SetText(texts.Title);
         SubTitle->SetText(texts.SubTitle);
