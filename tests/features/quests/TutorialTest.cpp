@@ -61,6 +61,14 @@ TEST_F(TutorialTest, OnlyPlayersWhoStartedOnANewEnoughVersionSeeThem)
     }
 }
 
+TEST(TutorialText, MarksBoldWithEitherPairAndNothingElse)
+{
+    EXPECT_EQ(TutorialBase::ConvertToRichText(MenuBarTutorial::QuestClickDialogueText),
+              "The [b]best way[/b] to grow your [b]Marivel[/b] is by taking on [b]Quests[/b]!");
+    EXPECT_EQ(TutorialBase::ConvertToRichText("a /b\\ <<c>> d"), "a [b]b[/b] [b]c[/b] d");
+    EXPECT_EQ(TutorialBase::ConvertToRichText("plain {{as}} it stands"), "plain {{as}} it stands");
+}
+
 TEST_F(TutorialTest, FinishingOneTutorialKeepsWhatOthersStoredSince)
 {
     Prefs()->SetHashSet(TutorialBase::PreferenceKey, {QuestPanelTutorial::DressupTutorialFinished});

@@ -59,7 +59,12 @@ bool TutorialBase::Check(const std::string& target, const std::string& stepKey, 
 
 std::string TutorialBase::ConvertToRichText(const std::string& text)
 {
-    return UserDataService::ConvertToBoldText(text);
+    std::string rich = text;
+    for (const auto& [open, close] : {std::pair{"/", "\\"}, std::pair{"<<", ">>"}}) {
+        if (Strings::Contains(rich, open))
+            rich = Strings::Replace(Strings::Replace(rich, open, "[b]"), close, "[/b]");
+    }
+    return rich;
 }
 
 DESCRIBE(TutorialBase)

@@ -29,7 +29,7 @@ public:
     bool Check(const std::string& target, const std::string& stepKey, const Action& enable, const Action& disable);
     void ClearStep() { CurrentStep = std::string(); }
     bool IsRecorded(const std::string& key) const { return _record.contains(key); }
-    /// "/" and "\", and "<<" and ">>", mark bold.
+    /// "/" and "\", and "<<" and ">>", mark bold; nothing else is read as markup.
     static std::string ConvertToRichText(const std::string& text);
 
 protected:
