@@ -187,8 +187,10 @@ void VessaCrashReporter::OnFirstFrame()
     std::unique_lock lock(TheReporter().Mutex);
     const bool hasLogger = TheReporter().Logger != nullptr;
     lock.unlock();
+    // Only a line: the game's set-up hands the logger over after this first frame, so a warning would show at every
+    // start.
     if (!hasLogger)
-        Log::Warning("Set VessaCrashReporter.StatisticLogger to send crash report");
+        Log::Info("Set VessaCrashReporter.StatisticLogger to send crash report");
 }
 
 void VessaCrashReporter::OnQuit()
