@@ -233,6 +233,11 @@ TEST_F(Storage, LaunchesAndVersionsAreCounted)
     Prefs()->DeleteAll();
     EXPECT_EQ(Prefs()->PermanentPreferences().LaunchCount(), 3);
     EXPECT_EQ(Prefs()->PermanentPreferences().ResetCount(), 1);
+    const auto resetAt = Prefs()->PermanentPreferences().LastResetDateTime();
+    ASSERT_TRUE(resetAt);
+    RunSeconds(2);
+    Prefs()->DeleteAll();
+    EXPECT_EQ(Prefs()->PermanentPreferences().LastResetDateTime(), resetAt) << "the date keeps its first answer";
     Prefs()->SetString("bus_last_app_version", "0.9.1@77#12");
     Relaunch();
     EXPECT_EQ(Scope().LaunchCount(), 2);

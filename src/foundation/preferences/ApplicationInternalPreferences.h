@@ -104,6 +104,8 @@ public:
 
 protected:
     std::string Key(const char* name) const { return _keyPrefix + name; }
+    /// The cache's date, or the stored one, which it then keeps; a write leaves the cache alone.
+    std::optional<DateTime> CachedDate(std::optional<DateTime>& cache, const char* name) const;
 
     IPreferences& _preferences;
 
@@ -111,7 +113,6 @@ private:
     void MigrateFromEarlierVersions();
     void RecordFirstInstall(DateTime now, const std::string& version, const std::string& build, int bundleVersionCode);
     void RecordNewVersion(DateTime now);
-    std::optional<DateTime> CachedDate(std::optional<DateTime>& cache, const char* name) const;
     std::string CachedText(OptionalText& cache, const char* name) const;
 
     Ptr<ApplicationDetails> _appDetails;

@@ -12,13 +12,16 @@ public:
 
     PermanentInternalPreferences(IPreferences& preferences, Ptr<ApplicationDetails> appDetails);
 
-    /// These two are not among the defined keys, so a wipe starts them afresh.
+    /// These two are not among the defined keys, so a wipe starts them afresh. The date keeps its first answer.
     std::optional<DateTime> LastResetDateTime() const
     {
-        return _preferences.GetDateTime(Key(PrefKeyLastResetDateTime));
+        return CachedDate(_lastResetDateTime, PrefKeyLastResetDateTime);
     }
     int ResetCount() const { return _preferences.GetInt(Key(PrefKeyResetCount)); }
     void ApplicationReset();
+
+private:
+    mutable std::optional<DateTime> _lastResetDateTime;
 };
 
 }

@@ -60,7 +60,8 @@ public:
     virtual void SetBufferSize(int size) = 0;
     /// In the directory's order.
     virtual const std::vector<Ptr<IZipEntry>>& Entries() = 0;
-    /// Checks every name before it writes anything. An entry that fails ends the extraction with its error.
+    /// An entry that fails ends the extraction with its error. The archive reader checks every name before it writes
+    /// anything; the inflater's archive checks each entry's name as it comes to it.
     virtual void ExtractAll(const std::string& basePath) = 0;
     virtual void Dispose() = 0;
 
