@@ -18,6 +18,7 @@
 #include "features/store/QoxaBooster.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Sprite.h"
+#include "kits/widgets/Widget.h"
 #include "net/NetworkManager.h"
 #include "runtime/Collections.h"
 #include "services/platform/PolljoyService.h"
@@ -95,6 +96,27 @@ TEST_F(QuestDialogTest, TheSpeakerAsksAndTheAnswerChoosesTheReply)
     Settle();
     EXPECT_EQ(Released, 1);
     EXPECT_FALSE(IsVisible("\"Odette\""));
+}
+
+TEST_F(QuestDialogTest, EachAnswerFadesInEvenlyAndTheFirstLeads)
+{
+    OpenDialog();
+    Play("wait \"Odette\"\nrun 1");
+    Tap("BtnNextMessage2");
+    // The most faded-in answer, frame by frame, while it is neither hidden nor whole.
+    std::vector<float> leading;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames(1);
+        float most = 0;
+        for (const auto& widget : Scene::FindAll<Ui::Widget>())
+            if (widget->GetObject()->Name() == "ContainerWidget")
+                most = std::max(most, widget->Alpha());
+        if (most > 0 && most < 1)
+            leading.push_back(most);
+    }
+    ASSERT_GE(leading.size(), 4U);
+    for (std::size_t i = 2; i < leading.size(); ++i)
+        EXPECT_NEAR(leading[i] - leading[i - 1], leading[1] - leading[0], 0.01f) << "a linear fade, at frame " << i;
 }
 
 TEST_F(QuestDialogTest, AStepLeftBeforeItsChoicesArriveGetsNoStaleChoices)

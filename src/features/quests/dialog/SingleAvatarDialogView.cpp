@@ -50,7 +50,7 @@ private:
         ContainerWidget->SetAlpha(0);
         SelectBtn->GetObject()->SetActive(false);
         CallLater(ViewModel()->Delay, [this] {
-            Tweens::Fade(ContainerWidget, 1, 0.3f).OnComplete(Weak(this, [this] {
+            Tweens::Fade(ContainerWidget, 1, 0.3f).SetEase(Ease::Linear).OnComplete(Weak(this, [this] {
                 SelectBtn->GetObject()->SetActive(true);
             }));
         });
