@@ -86,8 +86,7 @@ void MainMenuViewModel::OnCustomerVideoWatched()
 void MainMenuViewModel::HasAdsOffer()
 {
     const auto offers = Game().AdsOfferService;
-    // An offer is paid by a video: with none to be had (offline) there is nothing to offer, nor pictures to fetch.
-    if (!offers || !AdsManager::IsRewardedVideoReady() || std::exchange(offers->GeneratingAdsOffer, true))
+    if (!offers || std::exchange(offers->GeneratingAdsOffer, true))
         return;
     // A finished download calls back whether it worked or not, so the offer always shows.
     const auto show = Weak(this, &MainMenuViewModel::ShowAdsOfferIcon);
@@ -133,11 +132,13 @@ bool MainMenuViewModel::AdsOfferIconReady()
 
 void MainMenuViewModel::ShowAdsOfferPanel()
 {
-    // Offline the offer's videos cannot come, and the grey button says so when tapped.
-    if (!Vessa::Net::NetworkStatus::HaveNetwork())
-        return ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
     const auto offers = Game().AdsOfferService;
-    if (!offers || !offers->EnabledAdsOffer || !offers->IsRewardImageDownloaded())
+    const bool isOffered = offers && offers->EnabledAdsOffer && offers->IsRewardImageDownloaded();
+    // Between offers the grey button says, offline, why no offer comes; an offer on show opens its panel, whose video
+    // button says the same.
+    if (!isOffered && !Vessa::Net::NetworkStatus::HaveNetwork())
+        return ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
+    if (!isOffered)
         return;
     TenjinService::SendEvent(fmt::format("show_offer_{}", static_cast<int>(offers->NextOfferType)), 1);
     ShowViewModel<AdsOfferPanelViewModel>({}, [](const Value& result) {

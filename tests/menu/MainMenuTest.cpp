@@ -1076,6 +1076,23 @@ TEST_F(MainMenuTest, TheOffersButtonCountsWholeSecondsDownToNought)
     Game->AdsOfferService = nullptr;
 }
 
+// An offer is shown whether or not a video is ready: its panel's video button says why none plays.
+TEST_F(MainMenuTest, AnOfferDrawnWithNoVideoReadyIsShownForItsDurationAndASecond)
+{
+    ASSERT_FALSE(AdsManager::IsRewardedVideoReady());
+    const auto offers = Game->AdsOfferService = New<Korrin::Services::AdsOfferService>();
+    offers->NextOfferType = Korrin::Services::AdsOfferService::OfferType::Gems;
+    offers->AdsOfferShowDuration = 45;
+    Menu->HasAdsOffer();
+    RunFrames(5);
+    EXPECT_TRUE(offers->EnabledAdsOffer);
+    EXPECT_FALSE(offers->GeneratingAdsOffer);
+    EXPECT_EQ(Menu->AdsOfferRemainingGameTime.Get(), 460);
+    EXPECT_EQ(Menu->AdsOfferIconTexture.Get(), "ads_offer/offer_icon.png");
+    EXPECT_FALSE(Menu->ShowNextAdsOfferRemainingTime);
+    Game->AdsOfferService = nullptr;
+}
+
 // What the menu and its bar offer that none of their buttons calls: the cross-promotion's reset, which says so when
 // done, the contests' "coming soon", the notice that the game has changed for good after the frame, the decorate
 // screen's snapshot mode, and the contest indicator hidden and shown again while it shows.

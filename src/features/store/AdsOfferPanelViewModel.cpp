@@ -50,9 +50,9 @@ void AdsOfferPanelViewModel::Init()
 
 void AdsOfferPanelViewModel::Dispose()
 {
+    ReportToOpener(CloseWithCurrencyCollectPopup);
     if (const auto game = GameController::Instance(); game && game->CurrentAdsOfferPanelViewModel.Lock().get() == this)
         game->CurrentAdsOfferPanelViewModel = nullptr;
-    ReportToOpener(CloseWithCurrencyCollectPopup);
     BaseViewModel::Dispose();
 }
 

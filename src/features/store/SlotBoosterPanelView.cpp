@@ -1,3 +1,4 @@
+#include "controller/GameController.h"
 #include "engine/scene/SceneObject.h"
 #include "features/store/QoxaBooster.h"
 #include "features/store/SlotBoosterPanelViewModel.h"
@@ -38,10 +39,20 @@ private:
         set.Active(NoAdTextContainer, &Cell::ShowsNoAd);
         set.Text(TimeText, &Cell::TimeText);
         set.From(cell->QoxaBooster).Call(this, &SlotBoosterElementView::ShowQuantity, &QoxaBooster::Quantity);
-        CallRepeating(0, 0.5f, Weak(this, [this] {
-                          if (const auto model = ViewModel())
-                              model->UpdateTimer();
-                      }));
+        // The video's wait and the day's chances count down on every game tick.
+        _tickKey = fmt::format("SlotBoosterElementView{}", InstanceId());
+        if (const auto game = GameController::Instance())
+            game->AddGameTickAction(_tickKey, Weak(this, [this](float) {
+                                        if (const auto model = ViewModel())
+                                            model->UpdateTimer();
+                                    }));
+    }
+
+    void OnDestroy() override
+    {
+        if (const auto game = GameController::Instance(); game && !_tickKey.empty())
+            game->RemoveGameTickAction(_tickKey);
+        BaseCollectionViewCell<SlotBoosterElementViewModel>::OnDestroy();
     }
 
     void ShowSelected(bool selected)
@@ -60,6 +71,8 @@ private:
         AmountText->SetText(std::to_string(quantity));
         AddIcon->SetActive(quantity < 1 && video);
     }
+
+    std::string _tickKey;
 };
 
 DESCRIBE(SlotBoosterElementView)
