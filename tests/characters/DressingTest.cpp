@@ -143,6 +143,24 @@ TEST_F(DressingTest, SkinEyesAndFaceShapeShowOnThisFigureAlone)
     EXPECT_EQ(Doll->CharacterComponent->MaterialCustomizers.size(), 1);
 }
 
+TEST_F(DressingTest, AFaceShapeReloadedGoesOnOnceAndOneReloadedAloneGoesOnWithoutBeingRemembered)
+{
+    const Vector3 cheek = Face.WithX(0.26f);
+    const auto wide = AddJsonItem(17, "face_shape", R"({"JawWidth":100})");
+    const auto narrow = AddJsonItem(17, "face_shape", R"({"JawWidth":0})");
+    Doll->EquipAllItems({wide}, false);
+    Doll->ReloadJsonItems(CosmeticPart::Head, true);
+    EXPECT_TRUE(Looks(At(cheek), Skin));
+
+    Doll->ReloadJsonItem(narrow);
+    EXPECT_TRUE(Looks(At(cheek), Color::Black));
+    // The last shape that went on with the outfit is still the wide one, so a reload leaves the face as it is.
+    Doll->ReloadJsonItems(CosmeticPart::Head, true);
+    EXPECT_TRUE(Looks(At(cheek), Color::Black));
+    Doll->ReloadJsonItem(wide);
+    EXPECT_TRUE(Looks(At(cheek), Skin));
+}
+
 TEST_F(DressingTest, LayersOnAnyMixOfPartsAreDrawnAndUndone)
 {
     const ItemList paints{AddItem(37, 0, Layer("head_Material", Color::Red)),

@@ -247,18 +247,6 @@ void EquipmentController::PackageArrived(const std::string& path)
     RefreshMaterials(parts);
 }
 
-ItemList EquipmentController::RequestItems(const ItemList& items)
-{
-    const auto bundles = GameController ? GameController->QoxaBundleUpdateService : nullptr;
-    if (!bundles)
-        return items;
-    ItemList present;
-    if (!bundles->ItemsDownloaded(items, present))
-        bundles->DownloadItems(
-            items, Weak(this, [this](const ItemList& downloaded) { EquipAllItemsFast(downloaded, false); }));
-    return present;
-}
-
 CosmeticPart EquipmentController::EquipAllItems(const ItemList& items, bool refreshAllMaterials)
 {
     CosmeticPart result = CosmeticPart::None;
@@ -271,9 +259,21 @@ Routine EquipmentController::EquipAllItemsSlowAsync(ItemList items, bool refresh
 {
     CosmeticPart parts = CosmeticPart::None;
     try {
-        for (const Ptr<DB::Item>& item : RequestItems(items)) {
-            parts |= EquipItem(item);
-            co_yield Nothing{};
+        if (GameController) {
+            // What is on the device goes on, an item a step; the rest is put on once it has been downloaded.
+            const auto bundles = GameController->QoxaBundleUpdateService;
+            ItemList present;
+            const bool complete = !bundles || bundles->ItemsDownloaded(items, present);
+            for (const Ptr<DB::Item>& item : bundles ? present : items) {
+                parts |= EquipItem(item);
+                co_yield Nothing{};
+            }
+            if (!complete)
+                bundles->DownloadItems(
+                    items, Weak(this, [this](const ItemList& downloaded) { EquipAllItemsFast(downloaded, false); }));
+        } else {
+            for (const Ptr<DB::Item>& item : items)
+                parts |= EquipItem(item);
         }
         RefreshedIf(refreshAllMaterials, parts);
     } catch (const std::exception& error) {
@@ -307,7 +307,7 @@ void EquipmentController::SyncItems(const ItemList& items)
 
 CosmeticPart EquipmentController::RefreshedIf(bool refresh, CosmeticPart parts)
 {
-    if (refresh)
+    if (refresh && parts != CosmeticPart::None)
         RefreshMaterials(parts);
     return parts;
 }
@@ -325,19 +325,20 @@ Routine EquipmentController::RefreshMaterialsInSteps(CosmeticPart part)
 
 void EquipmentController::ReloadJsonItems(CosmeticPart part, bool refresh)
 {
-    ApplyJsonItems(Filter(GetEquippedItems(), [](const Ptr<DB::Item>& item) { return item->IsJsonAsset(); }));
-    RefreshedIf(refresh, part);
+    ApplyJsonItems(Filter(GetEquippedItems(), [](const Ptr<DB::Item>& item) { return item->IsJsonAsset(); }), true);
+    if (refresh)
+        RefreshMaterials(part);
 }
 
 void EquipmentController::ReloadJsonItem(const Ptr<DB::Item>& item)
 {
     if (!item->IsJsonAsset())
         return;
-    ApplyJsonItems({item});
+    ApplyJsonItems({item}, false);
     RefreshAllMaterials();
 }
 
-void EquipmentController::ApplyJsonItems(const ItemList& items)
+void EquipmentController::ApplyJsonItems(const ItemList& items, bool onceForAShape)
 {
     if (!CharacterComponent)
         return;
@@ -346,7 +347,7 @@ void EquipmentController::ApplyJsonItems(const ItemList& items)
     for (const Ptr<DB::Item>& item : items) {
         try {
             if (item->JsonType == JsonType::FaceShape)
-                ApplyFaceShape(*item);
+                ApplyFaceShape(*item, onceForAShape);
             else if (MaterialCustomizer::IsColorType(item->JsonType))
                 CombineJson(*item, *colors);
         } catch (const std::exception& error) {
@@ -361,18 +362,17 @@ void EquipmentController::ApplyJsonItems(const ItemList& items)
     CharacterComponent->ApplyMaterialCustomizer(colors);
 }
 
-void EquipmentController::ApplyFaceShape(const DB::Item& item)
+void EquipmentController::ApplyFaceShape(const DB::Item& item, bool once)
 {
-    const Handle<VornRootComponent>& head = CharacterComponent->Head();
-    if (item.ItemId == _lastAppliedFaceShapeId && head == _shapedHead)
+    if (once && item.ItemId == _lastAppliedFaceShapeId)
         return;
     const Json data = Json::Parse(item.JsonData);
     CaseBlindMap<float> sliders;
     for (const Json::Member& member : data.Members())
         sliders[member.Key] = NumberOf(member.Value);
     CharacterComponent->ApplyFaceShape(sliders);
-    _lastAppliedFaceShapeId = item.ItemId;
-    _shapedHead = head;
+    if (once)
+        _lastAppliedFaceShapeId = item.ItemId;
 }
 
 void EquipmentController::CombineJson(const DB::Item& item, MaterialCustomizer& customizer)

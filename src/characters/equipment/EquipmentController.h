@@ -100,9 +100,10 @@ public:
     /// The same, a layer or a material a step.
     Routine RefreshMaterialsInSteps(CosmeticPart part);
     void RefreshAllMaterials() { RefreshMaterials(CosmeticPart::All); }
-    /// Applies the colours and the face shape that are equipped.
+    /// Applies the colours and the face shape that are equipped. A face shape goes on once: the same one again is
+    /// left be, even after it was taken off and put on again.
     void ReloadJsonItems(CosmeticPart part, bool refresh);
-    /// Applies one, equipped or not, and refreshes.
+    /// Applies one, equipped or not, and refreshes. A face shape goes on even when it is the one last applied.
     void ReloadJsonItem(const Ptr<DB::Item>& item);
 
     /// The list of applied cosmetics: a skin item is recorded there and its package's pictures read for it, but
@@ -119,6 +120,7 @@ public:
     /// Loops the clips that worn packages bring, on the character's clip player.
     void PlayAssetAnimations() { PlayAssetAnimations(GetEquippedItems()); }
     void PlayAssetAnimations(const ItemList& wornItems);
+    void PlayAssetAnimations(const Ptr<DB::Item>& item) { PlayAssetAnimations(ItemList{item}); }
     void PlayAssetAnimation(Equipment& equipment);
     void RemoveAssetAnimation(Equipment& equipment);
 
@@ -154,8 +156,6 @@ protected:
     void Release() override;
 
 private:
-    /// Gives the items that can be put on now, and has the others put on when they have been downloaded.
-    ItemList RequestItems(const ItemList& items);
     /// Puts on what is worn and was left off for want of that package, now that it is back, as an outfit's change
     /// does: refreshed, the heels adjusted, and its clips played beside those of the rest.
     void PackageArrived(const std::string& path);
@@ -164,8 +164,9 @@ private:
     void UnequipCosmetics(Equipment& equipment);
     Handle<IPropSource> Props() const;
     CosmeticPart RefreshedIf(bool refresh, CosmeticPart parts);
-    void ApplyJsonItems(const ItemList& items);
-    void ApplyFaceShape(const DB::Item& item);
+    /// Once: a face shape goes on only when it is another than the last that went on so, and is then remembered.
+    void ApplyJsonItems(const ItemList& items, bool onceForAShape);
+    void ApplyFaceShape(const DB::Item& item, bool once);
     void CombineJson(const DB::Item& item, Vessa::Vorn::MaterialCustomizer& customizer);
 
     EquipmentQualityEnum _quality = EquipmentQualityEnum::DRESSUP;
@@ -174,7 +175,6 @@ private:
     std::vector<Ptr<Equipment>> _appliedCosmetics;
     Ptr<Vessa::Vorn::MaterialCustomizer> _colors;
     int _lastAppliedFaceShapeId = 0;
-    Handle<VornRootComponent> _shapedHead;
     OrderedMap<std::string, Handle<VornRootComponent>> _props;
     OrderedMap<Handle<Transform>, Handle<VornRootComponent>> _bakedProducts;
     OrderedMap<Handle<Transform>, Handle<Transform>> _propsProducts;

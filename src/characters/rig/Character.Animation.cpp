@@ -303,7 +303,7 @@ namespace {
 bool CameFrom(const AnimationEvent& event, const Ptr<VornLoader>& loader)
 {
     const auto* record = dynamic_cast<const AnimationFSM*>(event.ObjectParameter.Get());
-    // Loaders are held weakly, so a package that has gone is compared by its asset id.
+    // The record holds its loader weakly: one that has gone is no longer the idle package.
     if (!record || !loader)
         return false;
     const Ptr<VornLoader> origin = record->theObject.Lock();
