@@ -157,6 +157,7 @@ TEST(TextHelpers, ShortenAndMarkUp)
         {TextHelpers::GetCurrencyFormat(2999999), "2M+"},
         {TextHelpers::GetLeastTimeFormat({3, 4, 5, 6}), "3d 4h"},
         {TextHelpers::GetLeastTimeFormat({0, 0, 5}), "0m 5s"},
+        {TextHelpers::GetLeastTimeFormat({-1, -2, -3, -4}), "-3m -4s"},
         {TextHelpers::GetDurationFromName("pass30d"), "30d"},
         {TextHelpers::GetDurationFromName("30d"), ""},
         {TextHelpers::ConvertToBoldText("/a\\ {{b}} >>", "FF0000"), "[FF0000]<b>a</b> <i>b</i> >>[-]"},

@@ -10,6 +10,7 @@
 #include "features/settings/CustomerService.h"
 #include "features/store/IapPackage.h"
 #include "features/store/QoxaIapService.h"
+#include "foundation/common/TextHelpers.h"
 #include "foundation/time/TimeManager.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
@@ -178,12 +179,8 @@ std::string StylishStashService::GetRemainingTimeString() const
     const auto user = Player();
     if (!CurrentStylishStash || !user)
         return "";
-    const TimeSpan left = user->LastStylishStashStartDate.Get().AddHours(CurrentStylishStash->Duration) - Now();
-    if (left.Days() != 0)
-        return fmt::format("{}d {}h", left.Days(), left.Hours());
-    if (left.Hours() != 0)
-        return fmt::format("{}h {}m", left.Hours(), left.Minutes());
-    return fmt::format("{}m {}s", left.Minutes(), left.Seconds());
+    return TextHelpers::GetLeastTimeFormat(
+        user->LastStylishStashStartDate.Get().AddHours(CurrentStylishStash->Duration) - Now());
 }
 
 int StylishStashService::GetGemEarnedPerAction(Place place) const

@@ -35,9 +35,14 @@ Routine TextHelpers::UpdateTextValueTo(Handle<Ui::Label> text, int to, std::func
     if (from == to)
         co_return;
 
-    for (float progress = 0; progress < 1 && text; progress += Time::Delta() / vfxDuration) {
-        text->SetText(ToText(RoundUp(std::lerp(static_cast<float>(from), static_cast<float>(to), progress))));
+    // Each frame shows where the count stands and then moves it on by that frame's time.
+    for (float progress = 0; text;) {
+        const float shown = std::clamp(progress, 0.0f, 1.0f);
+        text->SetText(ToText(RoundUp(std::lerp(static_cast<float>(from), static_cast<float>(to), shown))));
+        progress += Time::Delta() / vfxDuration;
         co_yield Nothing{};
+        if (progress >= 1)
+            break;
     }
     if (text)
         text->SetText(GetCurrencyFormat(to));
