@@ -868,7 +868,6 @@ void DressupViewModel::OnZoom()
     if (Rig)
         Rig->SetZoom(next);
     ZoomLevel = next;
-    UpdateCanSnapshot();
 }
 
 void DressupViewModel::ZoomToFace()
@@ -878,7 +877,6 @@ void DressupViewModel::ZoomToFace()
     if (const auto manager = _dressupManager; manager && manager->DressupCameraImpl)
         manager->DressupCameraImpl->ZoomToFace();
     ZoomLevel = DressupRig::FaceZoom;
-    UpdateCanSnapshot();
 }
 
 void DressupViewModel::ResetZoom()
@@ -891,7 +889,6 @@ void DressupViewModel::ResetZoom()
         manager->DressupCameraImpl->ResetZoom();
     ZoomLevel = DressupRig::WholeZoom;
     ResetPan();
-    UpdateCanSnapshot();
 }
 
 void DressupViewModel::ResetPan()
@@ -911,7 +908,6 @@ void DressupViewModel::OnDragUpright(int step)
     if (ZoomLevel == DressupRig::FaceZoom && fixedZoom != DressupRig::FaceZoom) {
         Rig->SetZoom(DressupRig::WaistZoom);
         ZoomLevel = DressupRig::WaistZoom;
-        UpdateCanSnapshot();
     } else if (ZoomLevel == DressupRig::WaistZoom && fixedZoom != DressupRig::WaistZoom) {
         // Past either end she stays at it, and the framing is glided to again.
         const int pan = std::clamp(PanLevel + step, 0, DressupRig::PanLevels - 1);

@@ -1858,11 +1858,15 @@ TEST_F(DressupOfferTest, AContestEntryIsSentOnceItsPictureIsTakenAndTheKeysAreTh
     Dressup->ContestSubmitCommand.Execute();
     Play("wait \"Please take a snapshot first\"");
     Tap("\"Okay\"");
-    // The contest frames the face; a figure moved off its place is put back first, and the next press takes it.
+    // The contest frames the face; a figure moved off its place is put back first, and the next press, once the
+    // camera is back, takes it.
     Dressup->PanLevel = 1;
     Tap("BtnContestSnapShot");
     EXPECT_EQ(Dressup->PanLevel, 0);
     EXPECT_FALSE(Dressup->SnapshotTex.Get());
+    EXPECT_FALSE(Dressup->CanContestSnapshot) << "while the camera glides back";
+    Play("run 0.6");
+    ASSERT_TRUE(Dressup->CanContestSnapshot);
     Dressup->ContestSnapshotCommand.Execute();
     Play("run 0.2");
     ASSERT_TRUE(Dressup->SnapshotTex.Get());
@@ -2195,7 +2199,14 @@ TEST_F(DressupOfferTest, ASwipeActionHoldsTheContestPictureUntilItEndsEvenIfTheS
     Open();
     Dressup->ZoomToFace();
     EXPECT_FALSE(Dressup->CanContestSnapshot);
+    Play("run 1");
+    EXPECT_FALSE(Dressup->CanContestSnapshot);
+    // Back to the whole figure, a picture may be taken once the camera is there, not while it glides.
     Dressup->ResetZoom();
+    EXPECT_FALSE(Dressup->CanContestSnapshot);
+    Play("run 0.3");
+    EXPECT_FALSE(Dressup->CanContestSnapshot);
+    Play("run 0.4");
     EXPECT_TRUE(Dressup->CanContestSnapshot);
     Dressup->OnLeave();
 

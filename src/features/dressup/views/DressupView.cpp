@@ -415,6 +415,7 @@ private:
             BackButton->SetNormalSprite(pick("back_arrow_challenge", "back_arrow_dressup"));
         set(firstSprite(BtnShareOutfit), pick("share_challenge", "share"));
         set(firstSprite(BtnZoom), pick("zoomin_challenge", "icon_zoom"));
+        set(firstSprite(BtnSavingPanel), pick("save_as_challenge", "save_as_dressup"));
         set(firstSprite(BtnWorn), pick("takeoff_challenge", "takeoff"));
         set(firstSprite(BtnPreviousWorn), pick("undo_challenge", "undo"));
         if (PauseAnimationPauseSpriteObject)
@@ -541,23 +542,36 @@ private:
         set.Active(bg.WhiteBg, &Dressup::ShowWhiteDressupBg);
     }
 
-    /// The backdrop follows the figure's framing; a contest that fixes it keeps its own picture as it is.
+    /// The backdrop follows the figure's framing; a contest that fixes it keeps its own picture as it is. No contest
+    /// picture is taken while the camera glides to a framing other than the contest's.
     void OnZoomLevelChanged(int level)
     {
         const auto model = ViewModel();
-        if (model->IsZoomFixed())
-            return;
-        _dressupBgViewInstance->OnZoom(level, nullptr, BackdropGlide);
-        // The figure's camera glides for as long as the backdrop does.
-        _zoomSettled.Kill();
-        _zoomSettled = Tweens::Sequence().AppendInterval(BackdropGlide).AppendCallback(Weak(this, [this] {
-            ViewModel()->OnZoomPanAnimationFinished();
-        }));
+        if (const auto& contest = model->Contest(); !contest || level != contest->OptionalZoomLevel)
+            model->CanContestSnapshot = false;
+        AskAgainOnceSettled();
+        if (!model->IsZoomFixed())
+            _dressupBgViewInstance->OnZoom(level, nullptr, BackdropGlide);
     }
 
     void OnPanLevelChanged(int level)
     {
-        _dressupBgViewInstance->OnPan(ViewModel()->ZoomLevel, level, nullptr, BackdropGlide);
+        const auto model = ViewModel();
+        model->CanContestSnapshot = false;
+        AskAgainOnceSettled();
+        if (!model->IsZoomFixed())
+            _dressupBgViewInstance->OnPan(model->ZoomLevel, level, nullptr, BackdropGlide);
+    }
+
+    /// The figure's camera glides for as long as the backdrop does; once there, whether a picture may be taken is
+    /// asked again.
+    void AskAgainOnceSettled()
+    {
+        _zoomSettled.Kill();
+        _zoomSettled = Tweens::Sequence().AppendInterval(BackdropGlide).AppendCallback(Weak(this, [this] {
+            if (const auto model = ViewModel())
+                model->OnZoomPanAnimationFinished();
+        }));
     }
 
     Handle<DressupBgView> _dressupBgViewInstance;
