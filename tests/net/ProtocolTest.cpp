@@ -286,6 +286,14 @@ TEST(ModelRequests, ANumberAlwaysAsksTheTotalAgainAndTheQueryIdReadsTheCallAsAFo
     EXPECT_EQ(
         request->GetQueryId(),
         DataModelRequest::Md5Hash("dataModel=Social_Social&funcName=findRows&args=x%2c3&page=1&limit=0&order=name"));
+
+    // A prepared adjustment applies inside the chain, and the paging keeps to its floors.
+    EXPECT_EQ(request->Execute([](DataModelRequest& call) { call.Page(0).Limit(-3); }).GetLimit(), 0);
+    EXPECT_EQ(request->GetPage(), 1);
+    DataModel other("Social_Other", "", "findRows:a,b");
+    const auto moved = other.GetModelRequest("findRows", DataMatrixHandler());
+    request->DataModel(moved->GetDataModel());
+    EXPECT_EQ(request->GetRequestParameters()["dataModel"].ToString(), "Social_Other");
 }
 
 TEST(DomainModel, IsTheServersCallRecordInAListOfOne)

@@ -45,6 +45,13 @@ public:
     std::atomic<bool> IsTimeOut = false;
 
     const std::string& ActionName() const { return _actionName; }
+    const Ptr<const ModelDeclaration>& GetDataModel() const { return _model; }
+    /// Puts the request under another model; its action and arguments stay as they are.
+    DataModelRequest& DataModel(Ptr<const ModelDeclaration> model)
+    {
+        _model = std::move(model);
+        return *this;
+    }
     bool ContainsAction(const std::string& name) const { return _model->Actions.contains(name); }
     /// Switches to another action, if the model has it.
     DataModelRequest& Action(const std::string& name);
@@ -68,6 +75,13 @@ public:
     DataModelRequest& ResetTotal() { return SetTotal(-1); }
     DataModelRequest& Bind(Value bind);
     DataModelRequest& Priority(RequestPriority priority);
+    /// Applies a prepared adjustment inside a chain.
+    DataModelRequest& Execute(const std::function<void(DataModelRequest&)>& adjustment)
+    {
+        if (adjustment)
+            adjustment(*this);
+        return *this;
+    }
     int GetPage() const { return _page; }
     int GetLimit() const { return _limit; }
     int GetTotal() const { return _total; }
