@@ -32,6 +32,11 @@ public:
     /// One call of a back end's data model. Calls back on success only.
     void DataModelRequest(const std::string& dataModel, const std::string& function, std::vector<std::string> arguments,
                           std::function<void(WebRequest&)> callback);
+    void DataModelRequest(const std::string& dataModel, const std::string& function,
+                          std::function<void(WebRequest&)> callback)
+    {
+        DataModelRequest(dataModel, function, {}, std::move(callback));
+    }
 
     /// A call to the contest server, which aborts an unfinished one with the same function and key.
     void GetResponse(const std::string& function, const std::string& key, const std::optional<Arguments>& additionArgs,
