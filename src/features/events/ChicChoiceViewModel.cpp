@@ -101,8 +101,6 @@ Ptr<ChicChoiceService> ChicChoiceViewModel::Service() const
 void ChicChoiceViewModel::Init(Parameters)
 {
     const auto game = GameController::Instance();
-    if (game && game->MainMenu())
-        game->MainMenu()->ShowMainMenuBar = false;
     // The screen shows the coins and gems itself.
     if (game && game->StatusBar())
         game->StatusBar()->SwitchStatusBar(false);
@@ -376,8 +374,6 @@ void ChicChoiceViewModel::Dispose()
     const auto game = GameController::Instance();
     if (game && game->StatusBar())
         game->StatusBar()->SwitchStatusBar(true);
-    if (game && game->MainMenu())
-        game->MainMenu()->ShowMainMenuBar = true;
     ReportToOpener();
     BaseViewModel::Dispose();
 }
