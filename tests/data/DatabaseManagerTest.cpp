@@ -1,3 +1,4 @@
+#include "data/DataService.h"
 #include "data/user/UserConfig.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/io/StoragePath.h"
@@ -121,4 +122,14 @@ TEST_F(Databases, PreferencesAreTransferredOnce)
     EXPECT_EQ(Data->Table<DB::UserConfig>().Where(&DB::UserConfig::Key, "CLUB_ID").Count(), 1);
     EXPECT_EQ(Data->GetUserConfigValue("CLUB_ID"), "12");
     EXPECT_EQ(Data->GetUserConfigValue("confirm_expand"), "");
+}
+
+TEST_F(Databases, TheDataServiceHoldsItsConnectionAndPreloadsNothing)
+{
+    const auto service = New<Korrin::Services::DataService>();
+    EXPECT_FALSE(service->Connection());
+    service->SetConnection(Database->Connection());
+    EXPECT_EQ(service->Connection(), Database->Connection());
+    const Routine preload = service->Preload();
+    EXPECT_FALSE(preload.Step());
 }

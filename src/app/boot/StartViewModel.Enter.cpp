@@ -177,8 +177,10 @@ void StartViewModel::OnEnterGame()
 void StartViewModel::ContinueLoad()
 {
     Breadcrumb("SVM:StartLoadDBCallback_Continue Load");
-    if (const auto database = ServiceContainer::Resolve<DatabaseManager>(); !database->IsConnected())
+    const auto database = ServiceContainer::Resolve<DatabaseManager>();
+    if (!database->IsConnected())
         database->Connect();
+    database->Upgrade();
     SetBundleState("Database Loaded");
 
     Breadcrumb("SVM:Init UserData Service");

@@ -1,0 +1,10 @@
+#include "data/DataService.h"
+
+namespace Korrin::Services {
+
+Routine DataService::Preload()
+{
+    co_return;
+}
+
+}
