@@ -74,6 +74,17 @@ public:
 
     float HeelHeight() const { return _heelHeight; }
     float ShoeHeight() const { return _shoeHeight; }
+    /// Stored as they are; the body moves only by SetShoesParameters and ValidateHeel.
+    void SetHeelHeight(float height)
+    {
+        _heelHeight = height;
+        IsUpdateHeel = true;
+    }
+    void SetShoeHeight(float height)
+    {
+        _shoeHeight = height;
+        IsUpdateHeel = true;
+    }
     /// Puts body and toes back and notes by how much the heights change; ValidateHeel then moves them by that
     /// difference. So set (0, 0) before setting and validating the real heights.
     void SetShoesParameters(float heelHeight, float shoeHeight);
