@@ -7,10 +7,12 @@
 #include "data/contests/ContestRequirementContent.h"
 #include "data/user/UserData.h"
 #include "features/dressup/CloseUpCameraService.h"
+#include "features/quests/QuestService.h"
 #include "features/settings/filter/FilterViewModel.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/StateService.h"
 
 using Korrin::Services::StateService;
@@ -80,13 +82,26 @@ void OrderViewModel::SelectTab(PanelTypeEnum tab)
 
 void OrderViewModel::UpdateLockedState()
 {
+    // A category's own level holds where it has a row; without one, that of its lowest product, and 90 without
+    // even that.
+    constexpr int UnknownCategoryLevel = 90;
     const auto data = UserDataService();
+    if (!_minLevelRequirementDict)
+        _minLevelRequirementDict = data->GetProductCategoryMinLevelRequirementDict();
+    for (const auto& element : AssetPanel->BrandList)
+        element->IsLocked = false;
     for (const auto& element : AssetPanel->CategoryList) {
-        if (const auto category = data->GetCategory(element->Index)) {
-            element->IsLocked = data->UserData()->UserLevel < category->UnlockLevel &&
-                                !data->HasUnlockedItemInCategory(element->Index, true);
-            element->LockText = element->IsLocked ? fmt::format("Lv. {}", category->UnlockLevel) : "";
+        const int key = element->Index;
+        if (key == AssetPanelViewModel::AllId) {
+            element->IsLocked = false;
+            continue;
         }
+        if (const auto category = data->GetCategory(key))
+            (*_minLevelRequirementDict)[key] = category->UnlockLevel;
+        const auto known = _minLevelRequirementDict->find(key);
+        const int level = known != _minLevelRequirementDict->end() ? known->second : UnknownCategoryLevel;
+        element->IsLocked = data->UserData()->UserLevel < level && !data->HasUnlockedItemInCategory(key, true);
+        element->LockText = element->IsLocked ? fmt::format("Lv. {}", level) : "";
     }
 }
 
@@ -128,16 +143,27 @@ void OrderViewModel::ChooseProduct(int productId, OrderTab tab)
         SelectTab(PanelTypeEnum::FASHION);
 
     SetContentIndex = AssetPanel->GetIndexInContent(productId);
-    if (SetContentIndex < 0)
+    if (SetContentIndex < 0) {
         Log::Info("Selected item is hidden or not exist");
+        return;
+    }
+    if (IsHeldByQuest(*product))
+        ShowAlert(AlertFactory::CreateLockedByQuestPopup(
+            GameController::Instance()->QuestService()->GetQuestTitle(product->UnlockQuestId)));
+}
+
+bool OrderViewModel::IsHeldByQuest(const DB::Product& product) const
+{
+    return product.UnlockQuestId > 0 && !UserDataService()->HasUserUnlockItem(product);
 }
 
 void OrderViewModel::OnFinishScrollToIndex()
 {
     const int index = SetContentIndex;
     SetContentIndex = -1;
-    // A product that a quest holds back says so, as it does when tapped.
-    if (const auto& products = AssetPanel->DisplayProductList.Get(); index >= 0 && index < std::ssize(products))
+    // A product that a quest holds back has said so already; a tap on it would only say it again.
+    if (const auto& products = AssetPanel->DisplayProductList.Get();
+        index >= 0 && index < std::ssize(products) && !IsHeldByQuest(*products[index]))
         AssetPanel->SelectProduct(products[index]);
 }
 
@@ -191,9 +217,12 @@ void OrderViewModel::OpenFilter()
 {
     HideDisplayPanel();
     IsShowSort = false;
+    // Only the fashion tab's list of all its categories has a filter list of its own.
     const auto group = AssetPanel->SelectedGroup();
     const auto ofCategory =
-        group && group->Index == AssetPanelViewModel::AllId ? FilterListType::AllFashion : FilterListType::Other;
+        PanelType.Get() == PanelTypeEnum::FASHION && group && group->Index == AssetPanelViewModel::AllId
+            ? FilterListType::AllFashion
+            : FilterListType::Other;
     ShowViewModel<FilterViewModel>(
         {.PositionType = FilterPosition::OrderView,
          .ListType = PanelType.Get() == PanelTypeEnum::BRANDS ? FilterListType::Brand : ofCategory,

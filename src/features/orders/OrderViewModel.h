@@ -4,6 +4,9 @@
 #include "features/orders/DesignPopupViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/orders/catalogue/AssetPanelViewModel.h"
+#include "runtime/OrderedMap.h"
+
+#include <optional>
 
 /// The order screen: the player picks a product from the catalogue, designs it once, and orders it into an empty slot.
 /// The main menu makes the one instance, and gives it the slot bar.
@@ -68,6 +71,8 @@ private:
     void OpenFilter();
     void Done();
     void GoToCondition(const DB::ContestRequirementContent& condition);
+    /// An unlock quest holds it back, and it is not hers yet.
+    bool IsHeldByQuest(const DB::Product& product) const;
 
     // OrderViewModel.Buying.cpp
     void OrderAsset();
@@ -82,6 +87,8 @@ private:
 
     PaymentGate _payments;
     bool _requestedPolljoy = false;
+    /// The lowest level of a product of each category, for a category of the strip that has no row of its own.
+    std::optional<OrderedMap<int, int>> _minLevelRequirementDict;
 };
 
 DESCRIBE_ENUM(OrderViewModel::PanelTypeEnum, FASHION, ACCESSORIES, SPECIAL, BEAUTY, BRANDS)

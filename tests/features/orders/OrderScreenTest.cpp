@@ -618,3 +618,23 @@ TEST_F(OrderScreenTest, LeavingEndsTheVideoCutsOfTheListShownOnly)
     EXPECT_FLOAT_EQ(elsewhere->DiscountVideo, 0.7f) << "granted under another group, it waits for that group";
     elsewhere->DiscountVideo = 0;
 }
+
+// Opened on a product that a quest holds back, the screen says so at once, and only once: the scroll's end selects
+// nothing that would say it again.
+TEST_F(OrderScreenTest, AProductHeldByAQuestIsToldOnceWhenTheScreenOpensOnIt)
+{
+    OpenOrders();
+    Play("run 1");
+    const auto held = FirstOrDefault(Data->ProductList().Values(), [&](const auto& p) {
+        return p->ProductId < 100000 && p->UnlockQuestId > 0 && p->CategoryId > 0 && !Data->HasUserUnlockItem(*p);
+    });
+    ASSERT_TRUE(held);
+    Order->ChooseProduct(held->ProductId, OrderViewModel::OrderTab::Catogory);
+    ASSERT_GE(Order->SetContentIndex.Get(), 0) << "the product is listed";
+    Play("run 0.05");
+    EXPECT_TRUE(IsVisible("\"Item Locked\"")) << "before the grid has scrolled to it";
+    Tap("Frame/Button");
+    Play("run 1");
+    EXPECT_FALSE(IsVisible("AlertView"));
+    EXPECT_FALSE(Order->DisplayedAsset.Get());
+}
