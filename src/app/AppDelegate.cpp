@@ -198,7 +198,7 @@ void AppDelegate::State::Pause() const
 {
     if (!IsSetUp())
         return;
-    Log::Warning("App on Pause <- AppDelegate");
+    Log::Info("App on Pause <- AppDelegate");
     Breadcrumb("OnPause");
     Messenger::Publish(PauseGameMessage{});
 }
