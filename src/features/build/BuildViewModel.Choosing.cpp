@@ -245,7 +245,7 @@ void BuildViewModel::FinishUnlock(const Cell& cell, const Decoration& decoration
             decoration->GetUnlockId(), "", 0, "");
         analytics->LogEvent("UnlockEarly", parameter, name);
         const std::string suffix = kind == DecorationTypeEnum::Furniture
-                                       ? StringExtension::RemoveUnderscore(decoration->GetFurnitureSubSubType())
+                                       ? StringExtensions::RemoveUnderscore(decoration->GetFurnitureSubSubType())
                                        : "";
         TenjinService::SendEvent(fmt::format("EarlyUnlock_{}_gem_{}", event, suffix), id);
     } else if (!isEarly && kind != DecorationTypeEnum::Furniture) {

@@ -47,14 +47,14 @@ std::string StringExtension::ToCamelCase(std::string_view value)
     return camel;
 }
 
-std::string StringExtension::RemoveWhitespace(std::string_view input)
+std::string StringExtensions::RemoveWhitespace(std::string_view input)
 {
     auto characters = Strings::ToCodePoints(input);
     std::erase_if(characters, Strings::IsWhiteSpace);
     return Strings::FromCodePoints(characters);
 }
 
-std::string StringExtension::RemoveUnderscore(std::string_view input)
+std::string StringExtensions::RemoveUnderscore(std::string_view input)
 {
     return Strings::Replace(input, "_", "");
 }

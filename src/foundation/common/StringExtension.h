@@ -17,6 +17,11 @@ std::string After(std::string_view value, std::string_view a);
 std::string ToSnakeCase(std::string_view value);
 std::string ToCamelCase(std::string_view value);
 
+}
+
+namespace StringExtensions {
+
+/// Without any character that Unicode counts as white space.
 std::string RemoveWhitespace(std::string_view input);
 std::string RemoveUnderscore(std::string_view input);
 

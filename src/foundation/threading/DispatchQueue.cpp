@@ -1,5 +1,6 @@
 #include "foundation/threading/DispatchQueue.h"
 
+#include "foundation/diagnostics/TimeoutDetector.h"
 #include "foundation/diagnostics/VessaDebugTrace.h"
 #include "runtime/Log.h"
 
@@ -104,7 +105,11 @@ DispatchQueue::TurnEnd DispatchQueue::TakeSteps(TaskItem& item, int& steps)
 {
     for (int allowance = item.YieldSliceCount;;) {
         ++steps;
-        if (!item._task.Step())
+        const auto detector = Diagnostics::TimeoutDetector::Start(
+            {.Eventname = "UIDispatcher", .Context = item.CallStack(), .Timeout = std::chrono::milliseconds(2500)});
+        const bool goesOn = item._task.Step();
+        detector->Dispose();
+        if (!goesOn)
             return TurnEnd::Ended;
         if (item._removed)
             return TurnEnd::Dropped;
