@@ -388,6 +388,7 @@ TEST_F(QueueLaunchThreads, AServiceMadeWithItsOwnWebServiceIsForgottenWithTheHis
                  Vessa::WebService::BundleUpdateServiceException)
         << "the plain service needs its name";
     ParallelBundleUpdateService::ClearHistory();
+    EXPECT_EQ(made->UpdateServiceDmName(), "") << "a disposed service lets go of its server";
     EXPECT_NE(BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>(web, settings, "", false), made);
 }
 

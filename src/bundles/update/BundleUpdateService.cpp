@@ -93,11 +93,22 @@ SetupOutcome RunSetup(const std::function<SetupOutcome()>& work)
     try {
         outcome = work();
     } catch (const std::exception& error) {
-        Log::Error("Setup error: {}", error.what());
+        Log::Error("Setup error: {}", FullText(error));
         outcome.Error = BundleUpdateProgress{.State = BundleUpdateProgressState::Error,
-                                             .Message = fmt::format("Setup error: {}", error.what())};
+                                             .Message = fmt::format("Setup error: {}", FullText(error))};
     }
     return outcome;
+}
+
+/// The file's place in the cache folder; empty without a storage layout.
+std::string CachedFilePath(const std::string& name)
+{
+    try {
+        return Path::Join(IO::StoragePath::Instance()->CachePath(), name);
+    } catch (const std::exception& error) {
+        Log::Info("No cache folder to look in: {}", FullText(error));
+        return {};
+    }
 }
 
 /// Empties the folder but keeps it.
@@ -318,9 +329,12 @@ void BundleUpdateService::ResetBundleHistory(const std::string& packagePath, con
     SetSetupProgress({.State = BundleUpdateProgressState::Processing, .Message = "reset bundle history json"});
     if (!File::Exists(userPackagePath))
         return;
+    // Looked for as any file is: in the content folder, then the cache, then among the shipped files.
     std::optional<std::string> found;
     if (const std::string content = Path::Join(Folders.Content, packagePath); File::Exists(content))
         found = content;
+    else if (const std::string cache = CachedFilePath(packagePath); !cache.empty() && File::Exists(cache))
+        found = cache;
     else
         found = FindShippedFile(packagePath);
     if (!found)
@@ -350,6 +364,16 @@ void BundleUpdateService::ResetStatus()
 }
 
 void BundleUpdateService::Shutdown() {}
+
+void BundleUpdateService::Dispose()
+{
+    {
+        const std::lock_guard lock(_stateFilesMutex);
+        _package.reset();
+        _history.reset();
+    }
+    _webService.reset();
+}
 
 void BundleUpdateService::SetSetupProgress(BundleUpdateProgress report)
 {
@@ -451,18 +475,17 @@ std::function<SetupOutcome()> BundleUpdateService::BeginSetup()
             service.CopyBundleInfoDb(outcome);
         if (service.nbus)
             service.nbus->Open(isNew);
-        if (!service.UseNewBundleUpdateService) {
+        if (!service.UseNewBundleUpdateService)
             service.Package()->Load();
-            // The older updater's history may ship too; it is restored like the package list.
-            const std::string historyPath = service.GetHistoryPath();
-            if (!File::Exists(historyPath))
-                if (const auto shipped = service.FindShippedFile(Path::FileName(historyPath))) {
-                    File::Copy(*shipped, historyPath, true);
-                    service.CopyBundleInfoDb(outcome);
-                }
-            if (isChanged)
-                service.CleanUpOutdatedShippedFiles(report);
-        }
+        // The history may ship too; it is restored like the package list.
+        report({.State = BundleUpdateProgressState::Processing, .Message = "restoring bundle package json"});
+        if (const std::string historyPath = service.GetHistoryPath(); !File::Exists(historyPath))
+            if (const auto shipped = service.FindShippedFile(Path::FileName(historyPath))) {
+                File::Copy(*shipped, historyPath, true);
+                service.CopyBundleInfoDb(outcome);
+            }
+        if (!service.UseNewBundleUpdateService && isChanged)
+            service.CleanUpOutdatedShippedFiles(report);
 
         if (!isChanged && !isNew && service.UseNewBundleUpdateService) {
             // What an earlier launch unpacked is checked, so that no lost or cut-off file can stop every later
@@ -832,6 +855,11 @@ BundleUpdateService::LatestVersionRequest(const std::string& action, const std::
 void BundleUpdateService::Ask(const std::string& action, const std::string& versionHash, bool quickCheck,
                               std::function<void(const Json&)> onAnswer, std::function<void()> onFailure)
 {
+    const std::string connecting =
+        quickCheck ? "Quick check: Connecting to server" : "Full check: Connecting to server";
+    // A disposed service has no server to ask.
+    if (!_webService)
+        return onFailure();
     CurrentRequest = LatestVersionRequest(action, versionHash, quickCheck, std::move(onAnswer));
     CurrentRequest->ErrorHandler = [onFailure](const std::vector<Error>& errors) {
         Log::Warning("Check for Update Exception Handler!!!!");
@@ -839,8 +867,7 @@ void BundleUpdateService::Ask(const std::string& action, const std::string& vers
             Log::Warning("Check for update: {}", error.what());
         onFailure();
     };
-    SetCheckForUpdateProgress(
-        {.State = BundleUpdateProgressState::Checking, .Message = "Quick check: Connecting to server"});
+    SetCheckForUpdateProgress({.State = BundleUpdateProgressState::Checking, .Message = connecting});
     CurrentRequest->Commit(Net::Datamodel::RequestPriority::High);
 }
 
@@ -904,8 +931,6 @@ void BundleUpdateService::OnOlderQuickCheckAnswer(const Json& data)
                      AcceptOlderPackage(full.IsTable() && full["files"].IsList() ? full : Json());
                  }),
             Weak(this, [this] { FailCheck("error processing bundle data"); }));
-        SetCheckForUpdateProgress(
-            {.State = BundleUpdateProgressState::Checking, .Message = "Full check: Connecting to server"});
     }));
 }
 
@@ -1020,6 +1045,10 @@ std::string BundleUpdateService::GetBaseUrl()
 
 void BundleUpdateService::FetchBaseUrl()
 {
+    if (!_webService) {
+        _isFetchingBaseUrl = false;
+        return;
+    }
     CurrentRequest = LatestVersionRequest("actionLatestVersion", _settings.VersionHash, true,
                                           Weak(this, [this](const Json& data) { OnBaseUrlAnswer(data); }));
     // The service holds the request, which keeps its handlers: they hold the service weakly.

@@ -78,8 +78,8 @@ public:
     static void Reset(std::type_index type);
     /// Deletes their state files and disposes of them as well.
     static void ClearHistory(std::type_index type);
-    /// Lets go of what the service holds; it may run twice.
-    virtual void Dispose() {}
+    /// Lets go of what the service holds: the package list, the history and the update server. It may run twice.
+    virtual void Dispose();
 
     ~BundleUpdateService() override;
 
