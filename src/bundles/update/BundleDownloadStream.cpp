@@ -136,7 +136,9 @@ void BundleDownloadStream::StartDownloadEachFile()
                 MainThreadPost::Later([service] { service->ActivateDownloadStreams(); });
         }
     } catch (const std::exception& error) {
-        Log::Error("Download each file exception:{}:", error.what());
+        const auto* own = dynamic_cast<const Error*>(&error);
+        Log::Error("Download each file exception:{}:{}", error.what(),
+                   own && own->Inner() ? FullText(own->Inner()) : std::string());
         OnFileDownloadFailure(std::current_exception());
     }
     _isPassPending = false;
@@ -235,6 +237,12 @@ void BundleDownloadStream::OnFileDownloadSuccess(const BundleFileInfo& bundleFil
     service->History()->SetOrRemoveMd5(bundleFile.Name, bundleFile.Md5);
     service->Queue->DequeueBundleFile(bundleFile.Name, true, ProgressState::Complete);
     service->FileProgresses->GetOrCreate(bundleFile.Name, nullptr)->SetState(ProgressState::Complete);
+}
+
+void BundleDownloadStream::OnFileDownloadSuccess()
+{
+    if (const auto file = CurrentBundleFile())
+        OnFileDownloadSuccess(*file);
 }
 
 void BundleDownloadStream::OnFileDownloadFailure(std::exception_ptr failure)

@@ -62,6 +62,8 @@ public:
 
     void DownloadNextFile() override;
     void OnFileDownloadSuccess(const BundleFileInfo& bundleFile);
+    /// The same for the current file, when there is one.
+    void OnFileDownloadSuccess();
     void OnFileDownloadFailure(std::exception_ptr failure);
     void OnFileDownloadFailure(const BundleFileInfo& bundleFile, std::exception_ptr failure);
     void OnExtractionProgress(BundleFileExtractionTask& task);
