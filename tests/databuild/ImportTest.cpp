@@ -210,6 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadLine{"Level",
                             {{"Level", "91"}, {"RewardGem", "12a"}},
                             "Level.csv:92: column \"RewardGem\": .*ParseInt failed: 12a"},
+                    // The cells are read in the sheet's order, so the first fault named is the first in the line.
+                    BadLine{"Level",
+                            {{"Level", "92"}, {"ChallengeCashMultiplier", "lots"}, {"BaseVoteCash", "many"}},
+                            "column \"ChallengeCashMultiplier\": .*ParseFloat failed: lots"},
                     BadLine{
                         "Boutique", {{"BoutiqueId", "3"}, {"EndTime", "31/12/2020"}}, "column \"EndTime\": boutique:3"},
                     BadLine{"Quest", {{"QuestId", "1"}, {"StartTime", "soon"}}, "column \"StartTime\": quest:1"},

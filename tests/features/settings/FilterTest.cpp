@@ -89,3 +89,25 @@ TEST(FilterSearch, GoesByIdsOrByName)
         EXPECT_EQ(filter.MatchesSearch(7, "Evening Gown"), gown) << text;
     }
 }
+
+TEST_F(FilterTest, ATickOfAnOptionTheRecordHoldsAlreadyTakesItBack)
+{
+    const auto panel = Open();
+    const std::string first = Data->GetColorTag(1)->DisplayName;
+    for (const bool enable : {true, true}) {
+        panel->OnTagSelected(first, FilterSubListType::Color, enable);
+        panel->OnTagSelected("0 - 15 m", FilterSubListType::Time, enable);
+        panel->OnTagSelected("9999", FilterSubListType::Brand, enable);
+    }
+    EXPECT_FALSE(Record()->ColorIdDict.contains(1));
+    EXPECT_FALSE(Record()->TimeDict.contains("0 - 15 m"));
+    EXPECT_TRUE(Record()->BrandIdList.empty());
+    EXPECT_FALSE(panel->ResetFilterButtonEnabled.Get());
+
+    panel->OnTagSelected("9999", FilterSubListType::Brand, true);
+    panel->OnTagSelected("9999", FilterSubListType::Brand, false);
+    panel->OnTagSelected("9999", FilterSubListType::Brand, false);
+    EXPECT_TRUE(Record()->BrandIdList.empty()) << "an untick never adds";
+    panel->ResetFilter();
+    EXPECT_EQ(Record()->FilterType, FilterParm::FilterTypeEnum::ORDER);
+}

@@ -38,8 +38,8 @@ void BoutiqueImporter::ImportRecord(const Record& record)
     const auto boutique = New<DB::Boutique>();
     // The table numbers the boutiques; the sheet's id only names the bundle.
     const int sheetId = record.Int("BoutiqueId");
+    const std::string sheetIdText = record.Text("BoutiqueId");
     record.Read({{"BoutiqueName", boutique->BoutiqueName},
-                 {"BoutiqueNameShort", boutique->BoutiqueNameShort},
                  {"SizeX", boutique->SizeX},
                  {"SizeZ", boutique->SizeZ},
                  {"CustomerCapacity", boutique->CustomerCapacity},
@@ -54,6 +54,7 @@ void BoutiqueImporter::ImportRecord(const Record& record)
                  {"DefaultWallpaperId", boutique->DefaultWallpaperId},
                  {"SceneName", boutique->SceneName},
                  {"ShopPrefab", boutique->ShopPrefab},
+                 {"BoutiqueNameShort", boutique->BoutiqueNameShort},
                  {"StartingCapacity", boutique->StartingCapacity},
                  {"CapacityCostFactor1", boutique->CapacityCostFactor1},
                  {"CapacityCostFactor2", boutique->CapacityCostFactor2}});
@@ -61,7 +62,7 @@ void BoutiqueImporter::ImportRecord(const Record& record)
     try {
         record.Read({{"StartTime", boutique->StartTime}, {"EndTime", boutique->EndTime}});
     } catch (const FormatError&) {
-        _log.Error("boutique:{}", sheetId);
+        _log.Error("boutique:{}", sheetIdText);
         throw;
     }
     boutique->Create();

@@ -51,9 +51,9 @@ void LevelConfigImporter::ImportRecord(const Record& record)
                  {"MaxViewsPerSession", level->MaxViewsPerSession},
                  {"VideoCashReward", level->VideoCashReward},
                  {"VideoGemReward", level->VideoGemReward},
-                 {"MaxAssistCap", level->MaxAssistCap},
-                 {"BaseVoteCash", level->BaseVoteCash}});
+                 {"MaxAssistCap", level->MaxAssistCap}});
     level->ChallengeCashMultiplier = record.FloatOrZero("ChallengeCashMultiplier");
+    record.Read({{"BaseVoteCash", level->BaseVoteCash}});
     level->Create();
 }
 

@@ -51,19 +51,30 @@ Property<Ptr<FilterParm>>& RecordOf(FilterPosition position)
     return position == FilterPosition::OrderView ? data.OrderFilterParm : data.DecoFilterParm;
 }
 
-template <class K, class V> void SetEntry(OrderedMap<K, V>& selection, const K& key, const V& value, bool enable)
+/// A tick adds the option, or takes it back when the record holds it already; an untick takes it back.
+void SetName(OrderedMap<int, std::string>& selection, int id, const std::string& name, bool enable)
 {
-    if (enable)
-        selection.insert_or_assign(key, value);
+    if (enable && !Contains(selection.Values(), name))
+        selection.insert_or_assign(id, name);
     else
-        selection.erase(key);
+        selection.erase(id);
 }
 
 void SetId(std::vector<int>& selection, int id, bool enable)
 {
-    std::erase(selection, id);
-    if (enable)
+    if (enable && !Contains(selection, id))
         selection.push_back(id);
+    else
+        std::erase(selection, id);
+}
+
+void SetTime(OrderedMap<std::string, TimeBounds>& selection, const std::string& label, bool enable)
+{
+    const auto& offered = FilterParm::TimeRange();
+    if (!enable || selection.contains(label))
+        selection.erase(label);
+    else if (offered.contains(label))
+        selection.insert_or_assign(label, offered.at(label));
 }
 
 }
@@ -128,15 +139,15 @@ void FilterViewModel::Store(const std::string& tagName, Kind type, bool enable)
     switch (type) {
     case Kind::Color:
         if (const auto tag = UserDataService()->GetColorTagByName(tagName))
-            SetEntry(filter.ColorIdDict, tag->ColorTagId, tagName, enable);
+            SetName(filter.ColorIdDict, tag->ColorTagId, tagName, enable);
         break;
     case Kind::Feature:
         if (const auto tag = UserDataService()->GetFeatureByName(tagName))
-            SetEntry(filter.FeatureIdDict, tag->FeatureTagId, tagName, enable);
+            SetName(filter.FeatureIdDict, tag->FeatureTagId, tagName, enable);
         break;
     case Kind::Category: SetId(filter.CategoryIdList, ParseInt(tagName), enable); break;
     case Kind::Brand: SetId(filter.BrandIdList, ParseInt(tagName), enable); break;
-    case Kind::Time: SetEntry(filter.TimeDict, tagName, FilterParm::TimeRange().at(tagName), enable); break;
+    case Kind::Time: SetTime(filter.TimeDict, tagName, enable); break;
     case Kind::Quest: filter.ShowQuestItem = enable; break;
     case Kind::Owned: (tagName == "Owned" ? filter.ShowOwned : filter.ShowNotOwn) = enable; break;
     case Kind::Used: (tagName == "Used" ? filter.ShowUsed : filter.ShowNotUsed) = enable; break;
@@ -150,7 +161,11 @@ void FilterViewModel::Store(const std::string& tagName, Kind type, bool enable)
 
 void FilterViewModel::ResetFilter()
 {
-    const auto old = std::exchange(_filter, New<FilterParm>(_filter->FilterType));
+    using enum FilterParm::FilterTypeEnum;
+    const auto type = PositionType == FilterPosition::DecorateView ? DECO
+                      : PositionType == FilterPosition::OrderView  ? ORDER
+                                                                   : DRESS_UP;
+    const auto old = std::exchange(_filter, New<FilterParm>(type));
     _filter->SelectedElement = old->SelectedElement;
     Announce();
     OnElementClick(old->SelectedElement);
