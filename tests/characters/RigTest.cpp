@@ -3,11 +3,14 @@
 #include "assets/vorn/VornRootComponent.h"
 #include "characters/animation/AnimationSetPlayer.h"
 #include "characters/materials/MaterialComponent.h"
+#include "characters/packages/AssetVornService.h"
 #include "characters/rig/Character.h"
 #include "engine/animation/Animation.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/io/FileRequestManager.h"
+#include "foundation/io/StoragePath.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
 #include "runtime/Random.h"
@@ -129,6 +132,14 @@ TEST_F(RigWithoutArtTest, MissingPackagesLeaveTheFigureUnassembled)
     EXPECT_EQ(assembled, 0);
     EXPECT_THAT(Faults::Take(), ElementsAre(HasSubstr("could not be read")));
     EXPECT_EQ(rig->FaceBounds(), Bounds()) << "no head, no report";
+}
+
+TEST_F(RigWithoutArtTest, APackageAskedForBeforeTheFileRequestsSetsThemUpItself)
+{
+    Vessa::IO::FileRequestManager::Reset();
+    Korrin::Services::AssetVornService::InitForVorn();
+    EXPECT_TRUE(Vessa::IO::FileRequestManager::IsInstantiated());
+    EXPECT_FALSE(Vessa::IO::StoragePath::Instance()->GetSecureDocumentPath("user.db").empty());
 }
 
 TEST_F(RigTest, PseudoPackagesWaitForAssemblyAndItemsAreRefusedBeforeIt)

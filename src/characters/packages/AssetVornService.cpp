@@ -22,6 +22,7 @@
 #include "runtime/io/File.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/threading/WorkGroup.h"
+#include "services/platform/VessaApplicationDetails.h"
 
 #include <limits>
 
@@ -54,7 +55,8 @@ void AssetVornService::InitForVorn()
 {
     using namespace Vessa::IO;
     if (!FileRequestManager::IsInstantiated())
-        FileRequestManager::Instantiate(StoragePath::Instantiate(nullptr), PlatformFileUtilities::Instantiate());
+        FileRequestManager::Instantiate(StoragePath::Instantiate(New<VessaApplicationDetails>()),
+                                        PlatformFileUtilities::Instantiate());
     if (Shader::Find(VornLoader::DefaultShader))
         return;
     VornLoader::DefaultShader = VornLoader::DefaultHairShader = "Transparent/Cutout/Diffuse TwoSided Masked";

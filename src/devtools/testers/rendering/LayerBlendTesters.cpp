@@ -20,6 +20,7 @@
 #include "runtime/reflection/Describe.h"
 #include "runtime/threading/ThreadPool.h"
 #include "runtime/time/Stopwatch.h"
+#include "services/platform/VessaApplicationDetails.h"
 
 using ShaderBinaryBlend::Colorbits;
 using ShaderBinaryBlend::Quality;
@@ -34,7 +35,8 @@ void EnsureFileRequests()
 {
     using namespace Vessa::IO;
     if (!FileRequestManager::IsInstantiated())
-        FileRequestManager::Instantiate(StoragePath::Instantiate(nullptr), PlatformFileUtilities::Instantiate());
+        FileRequestManager::Instantiate(StoragePath::Instantiate(New<VessaApplicationDetails>()),
+                                        PlatformFileUtilities::Instantiate());
 }
 }
 

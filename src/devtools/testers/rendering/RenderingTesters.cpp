@@ -26,6 +26,7 @@
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/time/Stopwatch.h"
+#include "services/platform/VessaApplicationDetails.h"
 
 #include <algorithm>
 
@@ -36,7 +37,8 @@ void EnsureFileRequests()
 {
     using namespace Vessa::IO;
     if (!FileRequestManager::IsInstantiated())
-        FileRequestManager::Instantiate(StoragePath::Instantiate(nullptr), PlatformFileUtilities::Instantiate());
+        FileRequestManager::Instantiate(StoragePath::Instantiate(New<VessaApplicationDetails>()),
+                                        PlatformFileUtilities::Instantiate());
 }
 
 void Invert(const Handle<Mesh>& mesh)
