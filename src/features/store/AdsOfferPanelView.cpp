@@ -1,4 +1,3 @@
-#include "controller/GameController.h"
 #include "features/store/AdsOfferPanelViewModel.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -6,9 +5,6 @@
 #include "kits/widgets/Sprite.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/views/BaseViewController.h"
-#include "ui/mainmenu/IMainMenu.h"
-
-#include <fmt/format.h>
 
 /// The offer's picture, its reward and the button that plays its video.
 class AdsOfferPanelView : public BaseViewController<AdsOfferPanelViewModel>, public IBnxModalVantorView {
@@ -16,7 +12,7 @@ public:
     using Panel = AdsOfferPanelViewModel;
 
     Handle<Ui::Picture> Reward;
-    Handle<Ui::Label> RewardTitle, Description, RewardAmount, TimeLeftLabel;
+    Handle<Ui::Label> RewardTitle, Description, RewardAmount;
     Handle<Ui::Sprite> RewardIcon, Shadow;
     Handle<Ui::Button> VideoAdsButton, CloseButton;
 
@@ -32,21 +28,6 @@ private:
         set.Call(this, &AdsOfferPanelView::ShowIcon, &Panel::IconSpriteName);
         set.Call(this, &AdsOfferPanelView::ShowAmount, &Panel::RewardAmount);
         set.Call(this, &AdsOfferPanelView::OnTypeChange, &Panel::Type);
-        if (const auto game = GameController::Instance(); game && game->MainMenu())
-            _timeLeft = game->MainMenu()->AdsOfferRemainingGameTime.Watch(Weak(this, &AdsOfferPanelView::ShowTimeLeft));
-        ShowTimeLeft();
-    }
-
-    /// The seconds that the offer has left, counted up: the panel closes the moment they run out, so while it is
-    /// open it never says that none are left. The offer counts in tenths of a second.
-    void ShowTimeLeft()
-    {
-        const auto game = GameController::Instance();
-        const auto menu = game ? game->MainMenu() : nullptr;
-        TimeLeftLabel->GetTransform()->Parent()->GetObject()->SetActive(menu != nullptr);
-        if (menu)
-            TimeLeftLabel->SetText(
-                fmt::format("{}s left", (std::max(menu->AdsOfferRemainingGameTime.Get(), 1) + 9) / 10));
     }
 
     void ShowIcon(const std::string& sprite)
@@ -75,14 +56,11 @@ private:
         else if (type == Cash)
             RewardAmount->SetGradient({0, 192 / 255.0f, 38 / 255.0f, 1}, {0, 146 / 255.0f, 67 / 255.0f, 1});
     }
-
-    Subscription _timeLeft;
 };
 
 DESCRIBE(AdsOfferPanelView)
 {
     Base<BaseViewController<AdsOfferPanelViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/AdsOfferPanelView"));
-    FIELDS(Reward, RewardTitle, Description, RewardAmount, TimeLeftLabel, RewardIcon, Shadow, VideoAdsButton,
-           CloseButton);
+    FIELDS(Reward, RewardTitle, Description, RewardAmount, RewardIcon, Shadow, VideoAdsButton, CloseButton);
 }
