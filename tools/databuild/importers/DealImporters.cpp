@@ -67,14 +67,14 @@ void ChicChoiceImporter::ImportRecord(const Record& record)
                                  {"EndDay", choice->EndDay},
                                  {"Duration", choice->Duration},
                                  {"HoursSinceInstall", choice->HoursSinceInstall},
+                                 {"DealId", choice->DealId},
                                  {"TabPriority", choice->TabPriority},
                                  {"ParentChicChoiceId", choice->ParentChicChoiceId},
                                  {"RefundType", choice->RefundType},
                                  {"RefundId", choice->RefundId},
                                  {"RefundAmount", choice->RefundAmount},
                                  {"RepeatPurchase", choice->RepeatPurchase},
-                                 {"PromoPriority", choice->PromoPriority},
-                                 {"DealId", choice->DealId}});
+                                 {"PromoPriority", choice->PromoPriority}});
             choice->ItemCount = choice->DealId < 1 ? _data.ItemCountOfChicChoice.at(choice->ChicChoiceId)
                                                    : _data.Connection->Table<DB::SpecialDealContent>()
                                                          .Where(&DB::SpecialDealContent::ContentDealId, choice->DealId)
