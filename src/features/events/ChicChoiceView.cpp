@@ -191,7 +191,6 @@ public:
     Handle<Ui::Button> CloseBtn;
     Handle<ViewKit::UICollectionView> ChicChoiceTagElementList, ChicChoiceElementList;
     Handle<Ui::Label> Coin, Gem;
-    Handle<Ui::Widget> EmptyLabel;
     Handle<Ui::Widget> ListContainer, BundleContainer, RemainTimeGroup, ItemCountContainer, BonusGemContainer,
         PackTickIcon, DiscountTextContainer;
     Handle<Ui::Picture> Image;
@@ -212,7 +211,6 @@ private:
         set.Click(CloseBtn, &Screen::CloseCommand);
         set.From(player).Text(Coin, &DB::UserData::UserCoin);
         set.From(player).Text(Gem, &DB::UserData::UserGem);
-        set.Active(EmptyLabel, &Screen::IsEmpty);
 
         const auto isSet = [](const Cell&) { return true; };
         set.Active(BundleContainer, &Screen::TargetCC, isSet).WithFallback(false);
@@ -304,7 +302,7 @@ DESCRIBE(ChicChoiceView)
 {
     Base<BaseViewController<ChicChoiceViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/ChicChoiceView"));
-    FIELDS(CloseBtn, ChicChoiceTagElementList, ChicChoiceElementList, Coin, Gem, EmptyLabel, ListContainer,
+    FIELDS(CloseBtn, ChicChoiceTagElementList, ChicChoiceElementList, Coin, Gem, ListContainer,
            BundleContainer, RemainTimeGroup, ItemCountContainer, BonusGemContainer, PackTickIcon, DiscountTextContainer,
            Image, Name, RemainTime, ItemCountLabel, BonusGemLabel, PackBuyBtnText, DisplayPriceText, ActualPriceText,
            DiscountText, PackBuyBtn, DiscountBuyBtn, ChicChoiceBundleElementList);

@@ -160,7 +160,6 @@ void ChicChoiceViewModel::InitTabList()
     }
     ChicChoiceTagElementVMList.Reset(std::move(cells));
     _lastTabCount = ChicChoiceTagElementVMList.Count();
-    IsEmpty = ChicChoiceTagElementVMList.IsEmpty();
     const auto indicated = service->IndicatedChoice();
     const bool indicatedShown = indicated && std::ranges::any_of(ChicChoiceTagElementVMList, [&](const auto& tab) {
                                     return tab->TabId == indicated->ChicChoiceTabId;
@@ -410,5 +409,5 @@ DESCRIBE(ChicChoiceViewModel)
 {
     Base<BaseViewModel>();
     FIELDS(Detail, TargetCC, ItemCount, ItemCountText, BonusGems, ActualPriceText, DisplayPriceText, SelectedTab,
-           ChicChoiceElementPackedAdapterAnimation, IsEmpty);
+           ChicChoiceElementPackedAdapterAnimation);
 }

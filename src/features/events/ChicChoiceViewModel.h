@@ -127,7 +127,6 @@ public:
     Property<int> SelectedTab{this, "SelectedTab"};
     /// Raised each time the packed grid is given cells, which fade in.
     Property<bool> ChicChoiceElementPackedAdapterAnimation{this, "ChicChoiceElementPackedAdapterAnimation"};
-    Property<bool> IsEmpty{this, "IsEmpty"};
 
     /// Shows the tab's bundles; nothing when it is the tab shown already, unless `forceReload`.
     void OnChicChoiceTagElementSelected(int tabId, bool forceReload = false);
