@@ -302,8 +302,8 @@ DESCRIBE(ChicChoiceView)
 {
     Base<BaseViewController<ChicChoiceViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/ChicChoiceView"));
-    FIELDS(CloseBtn, ChicChoiceTagElementList, ChicChoiceElementList, Coin, Gem, ListContainer,
-           BundleContainer, RemainTimeGroup, ItemCountContainer, BonusGemContainer, PackTickIcon, DiscountTextContainer,
-           Image, Name, RemainTime, ItemCountLabel, BonusGemLabel, PackBuyBtnText, DisplayPriceText, ActualPriceText,
-           DiscountText, PackBuyBtn, DiscountBuyBtn, ChicChoiceBundleElementList);
+    FIELDS(CloseBtn, ChicChoiceTagElementList, ChicChoiceElementList, Coin, Gem, ListContainer, BundleContainer,
+           RemainTimeGroup, ItemCountContainer, BonusGemContainer, PackTickIcon, DiscountTextContainer, Image, Name,
+           RemainTime, ItemCountLabel, BonusGemLabel, PackBuyBtnText, DisplayPriceText, ActualPriceText, DiscountText,
+           PackBuyBtn, DiscountBuyBtn, ChicChoiceBundleElementList);
 }
