@@ -519,7 +519,9 @@ void DressupViewModel::UpdateDressupCamera(int categoryId)
     if (_dressupManager)
         _dressupManager->UpdateDressupCamera(categoryId);
     ZoomLevel = Rig ? Rig->Zoom() : 0;
-    PanLevel = Rig ? Rig->Pan() : 0;
+    // Back at the whole figure the pan starts again from the top; the face keeps the level she had panned to.
+    if (ZoomLevel == DressupRig::WholeZoom)
+        PanLevel = 0;
 }
 
 void DressupViewModel::OnSelected(const Ptr<IDressupObject>& selected)

@@ -2332,6 +2332,15 @@ TEST_F(DressupScreenTest, TheZoomButtonGoesRoundFourFramingsAndTheBackdropFollow
         EXPECT_EQ(rig->Pan(), pan);
         EXPECT_NEAR(root->LocalPosition().Y, DressupBgView::PanHeight(pan).value(), 1e-3) << pan;
     }
+    // A category of clothes brings back the whole figure from the top.
+    Dressup->OnDragDown();
+    Play("run 1");
+    ASSERT_EQ(Dressup->PanLevel, 1);
+    Dressup->SelectCategory(DB::Category::DressesId);
+    Play("run 1");
+    EXPECT_EQ(Dressup->ZoomLevel, 0);
+    EXPECT_EQ(Dressup->PanLevel, 0);
+    EXPECT_EQ(rig->Pan(), 0);
     // It goes with the screen.
     Dressup->OnLeave();
     Play("run 1");
