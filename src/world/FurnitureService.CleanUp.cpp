@@ -29,7 +29,7 @@ void FurnitureService::UpdateFurnitureViewModelState()
     int dirty = 0;
     std::vector<Handle<FurnitureView>> candidates;
     for (const auto& view : FurnitureViewList) {
-        if (!view || !view->ViewModel() || view->UserFurniture()->UserBoutiqueId != boutique)
+        if (!view || !view->ViewModel() || !view->UserFurniture() || view->UserFurniture()->UserBoutiqueId != boutique)
             continue;
         const auto& model = *view->ViewModel();
         const auto& piece = *view->FurnitureNew();
@@ -73,7 +73,16 @@ FurnitureService::Reward FurnitureService::ClearFurniture(const Piece& furniture
             reward.AssetCleanUpCoinGain = UserDataService->soldBonus(vip, product->CleanUpCoinGain);
             reward.AssetCleanUpXpGain = product->CleanUpXpGain;
         }
-        RemoveProduct(row);
+        // The record handed in is emptied itself, whether or not the service has it loaded.
+        furniture->OnSaleProductId = 0;
+        furniture->OnSaleQuantity = 0;
+        furniture->OnSaleMaxQuantity.SetSilently(0);
+        row->Product = nullptr;
+        row->ProductId = 0;
+        row->Quantity = 0;
+        row->MaxQuantity = 0;
+        row->NextCleanUpTime = 0;
+        furniture->NextCleanUpTime = row->NextCleanUpTime.Get();
     }
     if (furniture->HasFurnitureCleanUp()) {
         reward.FurnitureCleanUpCoinGain =

@@ -97,12 +97,6 @@ void FurnitureView::OnRotated(Vector3 oldRotation, Vector3 rotation)
     GridController->SetPosition(GridController->Align(GridController->Position() + before - after));
 }
 
-void FurnitureView::OnViewModelRotationChanged()
-{
-    if (_isEditing)
-        GridController->SetRotation(ViewModel()->Rotation);
-}
-
 // Editing
 
 void FurnitureView::OnIsEditChanged(bool isEdit)

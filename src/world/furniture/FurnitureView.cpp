@@ -90,7 +90,6 @@ void FurnitureView::Bind(BindingSet<FurnitureViewModel>& set)
                     if (!list.Contains(FurnitureNew()))
                         CellDisplayingEnded();
                 })));
-        AddDisposable(model->Watch("Rotation", Weak(this, &FurnitureView::OnViewModelRotationChanged)));
         AddDisposable(ArtLoader->Loaded.Subscribe(Weak(this, &FurnitureView::OnArtLoaded)));
         AddDisposable(ArtLoader->LoadError.Subscribe(Weak(this, &FurnitureView::OnArtLoadError)));
 

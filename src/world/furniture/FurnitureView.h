@@ -157,7 +157,6 @@ private:
     void OnFurnitureColorChanged();
     void RefreshTouchColliders();
     void OnIsEditChanged(bool isEdit);
-    void OnViewModelRotationChanged();
     void OnDestroy() override;
 
     // FurnitureView.Editing.cpp

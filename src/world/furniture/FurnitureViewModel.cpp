@@ -43,6 +43,7 @@
 #include "world/FurnitureTypeIds.h"
 #include "world/furniture/FurnitureView.h"
 #include "world/furniture/MaterialChanger.h"
+#include "world/grid/BaseGridController.h"
 #include "world/list/FurnitureListViewModel.h"
 
 namespace {
@@ -321,13 +322,6 @@ bool FurnitureViewModel::CheckCapacity() const
     return false;
 }
 
-void FurnitureViewModel::ReportPlacement() const
-{
-    FurnitureNew->UpdateRecentChangedFurnitureTime();
-    ReportFurnishing(FurnitureNew);
-    FurnitureChanged();
-}
-
 void FurnitureViewModel::BuyFurniture()
 {
     if (!CheckCapacity())
@@ -339,9 +333,11 @@ void FurnitureViewModel::BuyFurniture()
         self->ShowRewardRequest.Raise(reward);
         ToNormalMode();
         Messenger::Publish(FurnitureUpdatedMessage{FurnitureUpdateType::Buy, self->FurnitureNew->FurnitureId()});
-        self->ReportPlacement();
+        self->FurnitureNew->UpdateRecentChangedFurnitureTime();
+        ReportFurnishing(self->FurnitureNew);
         PlaySound("UnlockSomething");
         LogGameAction("Buy_Furniture");
+        FurnitureChanged();
     });
 }
 
@@ -353,11 +349,13 @@ void FurnitureViewModel::PlaceFurniture()
     Service()->PlaceFurniture(FurnitureNew);
     if (FurnitureNew->IsOwnedFurniture())
         Messenger::Publish(FurnitureUpdatedMessage{FurnitureUpdateType::Place, FurnitureNew->FurnitureId()});
-    ReportPlacement();
+    ReportFurnishing(FurnitureNew);
+    FurnitureNew->UpdateRecentChangedFurnitureTime();
     ToNormalMode();
     ++Service()->UserDataService->UserStatLogger()->FurniMoved;
     LogGameAction("Place_Furniture");
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogRetentionModel("Decorated_Boutique");
+    FurnitureChanged();
 }
 
 void FurnitureViewModel::CancelBuildFurniture()
@@ -371,8 +369,9 @@ void FurnitureViewModel::CancelBuildFurniture()
 
 void FurnitureViewModel::RotateFurniture()
 {
-    Rotation = {0, float((RoundToEven(Rotation.Y) + 90) % 360), 0};
-    RaisePropertyChanged("Rotation");
+    // The grid controller turns the piece; its change comes back here through the view.
+    if (const auto view = View(); view && view->GridController)
+        view->GridController->SetRotation({0, Rotation.Y + 90, 0});
     ++Service()->UserDataService->UserStatLogger()->RotateFurniTotal;
 }
 

@@ -190,7 +190,6 @@ private:
     void StickerUp();
     void StickerDown();
     bool CheckCapacity() const;
-    void ReportPlacement() const;
 
     void DoAction();
     void RequestCleanUpFurniture();
