@@ -385,7 +385,9 @@ TEST_F(GridParts, AWallHidesWithItsTouchWhileTheCameraSeesItsBack)
     const auto wall = SceneObject::Create("Wall");
     const auto look = SceneObject::Create("Look", wall->GetTransform())->AddComponent<MeshRenderer>();
     const auto touch = SceneObject::Create("Touch", wall->GetTransform())->AddComponent<BoxCollider>();
+    const auto solid = SceneObject::Create("Collider", wall->GetTransform())->AddComponent<BoxCollider>();
     const auto cache = wall->AddComponent<VisibilityCache>();
+    EXPECT_EQ(cache->Collider, solid);
     const auto controller = wall->AddComponent<WallVisibilityController>();
     controller->CameraTransform = eye->GetTransform();
     controller->Targets = {cache};
@@ -397,6 +399,7 @@ TEST_F(GridParts, AWallHidesWithItsTouchWhileTheCameraSeesItsBack)
     RunFrames(1);
     EXPECT_FALSE(look->IsEnabled()) << "in the wall's plane";
     EXPECT_FALSE(touch->IsEnabled());
+    EXPECT_TRUE(solid->IsEnabled()) << "what walkers go round stays";
 
     controller->SetEnabled(false);
     controller->SetVisible(true);
