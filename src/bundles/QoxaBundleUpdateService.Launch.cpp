@@ -234,7 +234,6 @@ void QoxaBundleUpdateService::OnSetupFailure()
 
 void QoxaBundleUpdateService::OnSetupComplete()
 {
-    Tell(&Callback::OnSetupUpdateProcess, 1);
     Tell(&Callback::OnSetupComplete);
 }
 

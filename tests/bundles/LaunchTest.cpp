@@ -344,3 +344,34 @@ TEST_F(LaunchThreads, AReplyThatNamesNoVersionKeepsTheOneHeldAndFetchesWhatItLac
     EXPECT_EQ(Library().GetVersionHash(), "H1");
     EXPECT_EQ(File::ReadAllText(Content("3DPackages/a.vorn")), "figure");
 }
+
+// A request that fails tells the failure at once; the version on the device then completes the check all the same, and
+// what that version lacks is asked for. Without a version held, the failure is told once.
+TEST_F(LaunchThreads, AFailedRequestIsToldAndTheVersionHeldStillCompletesTheCheck)
+{
+    Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    Shipped.Bundle("figures.bun", {{"3DPackages/a.vorn", "figure"}}, "initial-bundle", false);
+    Shipped.Finish("H1");
+    Server.Finish("");
+    GoOnline(ServerFolder.Path());
+    StopServer();
+    auto launch = Launch();
+    RunSeconds(0.5);
+    EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckFailure"));
+    Quit();
+
+    GoOnline(ServerFolder.Path());
+    EXPECT_TRUE(Launch()->Has("CheckComplete"));
+    Quit();
+
+    GoOnline(ServerFolder.Path());
+    StopServer();
+    launch = Launch();
+    ASSERT_TRUE(AwaitInRealTime([&] { return launch->Has("CheckComplete"); }));
+    ASSERT_GE(launch->Heard.size(), 5U);
+    EXPECT_EQ(launch->Heard[3], "CheckFailure");
+    EXPECT_EQ(launch->Heard[4], "CheckComplete");
+    EXPECT_EQ(Library().GetVersionHash(), "H1");
+    ASSERT_TRUE(AwaitInRealTime([&] { return launch->Has("DownloadFailure"); }));
+    EXPECT_FALSE(launch->Has("EnterGame"));
+}

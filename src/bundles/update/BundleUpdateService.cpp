@@ -826,8 +826,7 @@ Routine BundleUpdateService::Connect()
     }
     // The request keeps its handlers for the next commit, and the service holds the request: they hold it weakly.
     Ask(UseNewBundleUpdateService ? "actionLatestVersion1" : "actionLatestVersion", _settings.VersionHash, true,
-        Weak(this, [this](const Json& data) { OnQuickCheckAnswer(data); }),
-        Weak(this, [this] { FailCheck("error processing bundle data"); }));
+        Weak(this, [this](const Json& data) { OnQuickCheckAnswer(data); }), Weak(this, [this] { FailRequest(); }));
 }
 
 Ptr<Net::Datamodel::DataModelRequest>
@@ -930,7 +929,7 @@ void BundleUpdateService::OnOlderQuickCheckAnswer(const Json& data)
                          {.State = BundleUpdateProgressState::Checking, .Message = "Full check request came back!"});
                      AcceptOlderPackage(full.IsTable() && full["files"].IsList() ? full : Json());
                  }),
-            Weak(this, [this] { FailCheck("error processing bundle data"); }));
+            Weak(this, [this] { FailRequest(); }));
     }));
 }
 
@@ -980,6 +979,21 @@ void BundleUpdateService::CompleteCheck()
     _isCheckForUpdateComplete = true;
     SetCheckForUpdateProgress({.State = BundleUpdateProgressState::CheckComplete});
     OnCheckForUpdateComplete();
+}
+
+/// A request that failed fails the check at once; the content on the device may still complete it after. Without
+/// such content the check has failed already, and is not failed a second time.
+void BundleUpdateService::FailRequest()
+{
+    MainThreadPost::Later(Weak(this, [this] {
+        // A check asked for again meanwhile, or completed, has the last word.
+        if (_isChecking || _isCheckForUpdateComplete)
+            return;
+        if (UseNewBundleUpdateService ? nbus && !nbus->VersionHash().empty() && BundleInfoDB::Instance()->IsOpen()
+                                      : Package()->IsValid())
+            UseNewBundleUpdateService ? UseStoredContent() : AcceptOlderPackage(Json());
+    }));
+    FailCheck("error processing bundle data");
 }
 
 void BundleUpdateService::FailCheck(std::string message)

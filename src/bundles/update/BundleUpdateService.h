@@ -336,6 +336,7 @@ private:
     void UpdateCatalogue(const Json& data);
     void UseStoredContent();
     void CompleteCheck();
+    void FailRequest();
     void FailCheck(std::string message);
 
     void SetCurrentProgress(BundleUpdateProgress report);
