@@ -363,10 +363,6 @@ void QoxaBundleUpdateService::EndFetch(const std::string& name, bool success)
         found->second->Progress.Progress = success ? 1 : found->second->Progress.Progress;
         waiting = std::exchange(found->second->Waiting, {});
     }
-    {
-        const std::lock_guard lock(_state->DictLock);
-        _state->TagPresent.clear();
-    }
     Announce(waiting, success, true);
 }
 

@@ -56,20 +56,12 @@ int QoxaBundleUpdateService::CurrentBundleLevel()
     return level;
 }
 
+/// The newer updater remembers a tag found whole itself, until it installs a new catalogue; none of this service's
+/// locks is held while it is asked.
 bool QoxaBundleUpdateService::IsTagDownloaded(const std::string& tag) const
 {
-    {
-        const std::lock_guard lock(_state->DictLock);
-        if (const auto found = _state->TagPresent.find(tag); found != _state->TagPresent.end() && found->second)
-            return true;
-    }
     const auto library = _state->Library;
-    const bool isThere = !library || !library->nbus || library->nbus->IsBundleDownloadedByTag(tag);
-    if (isThere) {
-        const std::lock_guard lock(_state->DictLock);
-        _state->TagPresent[tag] = true;
-    }
-    return isThere;
+    return !library || !library->nbus || library->nbus->IsBundleDownloadedByTag(tag);
 }
 
 void QoxaBundleUpdateService::RememberLevel(int level)

@@ -43,7 +43,6 @@ struct QoxaBundleUpdateService::State {
 
     /// The presence caches, which keep only a yes; any thread, under the one lock.
     std::mutex DictLock;
-    std::map<std::string, bool> TagPresent;
     /// Tags that the older updater has found ready.
     std::set<std::string> BundleExistDict;
     std::map<int, bool> IsLevelBundleDownloadedDict;
