@@ -4,6 +4,7 @@
 #include "runtime/formats/Json.h"
 #include "runtime/threading/ThreadPool.h"
 
+#include <atomic>
 #include <set>
 
 /// The newer updater: the device's packing list, the transfers, and the rules that say what is downloaded and what is
@@ -87,6 +88,8 @@ public:
 
     bool IsInitialBundleDownloaded = true;
     Names OutdatedInitialBundleInfoNameList;
+    /// Set once the update server has named its version.
+    std::atomic<bool> IsCheckForUpdateComplete = false;
 
 private:
     void ImportOlderHistory() const;

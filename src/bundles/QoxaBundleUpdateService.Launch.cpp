@@ -9,8 +9,8 @@
 #include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
 #include "runtime/Log.h"
-#include "services/analytics/IEventLoggable.h"
 #include "services/analytics/Milestones.h"
+#include "services/analytics/StatisticsCollector.h"
 
 namespace Korrin::Services {
 
@@ -42,12 +42,13 @@ void QoxaBundleUpdateService::Init()
     }
     _state->StatisticsHook = _state->Library->StatisticsCollector->LogEvent.Subscribe(
         Weak(this, [this](const std::string& eventName, const Vessa::Diagnostics::EventParameters& parameters) {
+            // Sent as persistent: one that finds no network is dropped, not kept for later.
             if (const auto statistics = _state->Statistics.lock())
-                statistics->LogEvent(eventName, parameters);
+                statistics->LogEvent(eventName, parameters, true);
         }));
 }
 
-void QoxaBundleUpdateService::SetLogEvent(const Ptr<Vessa::Diagnostics::IEventLoggable>& statService)
+void QoxaBundleUpdateService::SetLogEvent(const Ptr<Vessa::Diagnostics::StatisticsCollector>& statService)
 {
     _state->Statistics = statService;
 }

@@ -25,7 +25,7 @@ struct QoxaBundleUpdateService::State {
 
     Ptr<Vessa::WebService::ParallelBundleUpdateService> Library;
     WeakPtr<IQoxaBundleUpdateServiceCallback> Callback;
-    WeakPtr<Vessa::Diagnostics::IEventLoggable> Statistics;
+    WeakPtr<Vessa::Diagnostics::StatisticsCollector> Statistics;
     /// Hands the library's statistics events to the statistics service.
     Subscription StatisticsHook;
     std::atomic<bool> IsOutdatedBundlesDownloaded = true;

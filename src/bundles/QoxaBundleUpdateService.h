@@ -13,7 +13,7 @@ class ThreadPool;
 class UserProfile;
 
 namespace Vessa::Diagnostics {
-class IEventLoggable;
+class StatisticsCollector;
 }
 
 namespace Vessa::WebService {
@@ -43,7 +43,7 @@ public:
     // Launch
     /// Makes the library's service, `ParallelBundleUpdateService`.
     void Init() override;
-    void SetLogEvent(const Ptr<Vessa::Diagnostics::IEventLoggable>& statService);
+    void SetLogEvent(const Ptr<Vessa::Diagnostics::StatisticsCollector>& statService);
     /// Starts set-up. The callback is not kept alive.
     void SetupBundleUpdateService(const Ptr<IQoxaBundleUpdateServiceCallback>& callback);
     void RemoveCB();

@@ -2,12 +2,15 @@
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
+#include "bundles/update/BundleUpdateServiceStatisticsCollector.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "foundation/config/ApplicationDetails.h"
+#include "net/NetworkStatus.h"
 #include "runtime/Log.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+#include "services/analytics/StatisticsCollector.h"
 
 #include <mutex>
 
@@ -217,6 +220,7 @@ TEST_F(LaunchThreads, OnlineANewerCatalogueIsFetchedAndItsNewInitialBundleDownlo
     EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckComplete", "EnterGame"))
         << "the boot screen hears only the initial bundles' shares";
     EXPECT_EQ(Library().GetVersionHash(), "H2");
+    EXPECT_TRUE(Library().nbus->IsCheckForUpdateComplete) << "the server named its version";
     EXPECT_EQ(File::ReadAllText(Content("3DPackages/a.vorn")), "figure a");
     EXPECT_EQ(Status("3DPackages/a.vorn"), "Downloaded");
 }
@@ -374,4 +378,24 @@ TEST_F(LaunchThreads, AFailedRequestIsToldAndTheVersionHeldStillCompletesTheChec
     EXPECT_EQ(Library().GetVersionHash(), "H1");
     ASSERT_TRUE(AwaitInRealTime([&] { return launch->Has("DownloadFailure"); }));
     EXPECT_FALSE(launch->Has("EnterGame"));
+}
+
+// The library's statistics are handed on as persistent events: one that finds no network is dropped, not kept.
+TEST_F(LaunchThreads, TheLibrarysStatisticsAreSentOnlyWhileThereIsANetwork)
+{
+    GoOnline(ServerFolder.Path());
+    const auto collector = Vessa::Diagnostics::StatisticsCollector::Instantiate(Details);
+    const auto bus = New<Korrin::Services::QoxaBundleUpdateService>();
+    bus->Init();
+    bus->SetLogEvent(collector);
+    auto& events = bus->ParallelBundleUpdateService->StatisticsCollector->LogEvent;
+
+    Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
+    events.Raise("PBUS:Bundle", {});
+    EXPECT_EQ(collector->CallsWaiting(), 0);
+
+    Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
+    events.Raise("PBUS:Bundle", {});
+    EXPECT_EQ(collector->CallsWaiting(), 1);
+    ASSERT_TRUE(AwaitInRealTime([&] { return collector->CallsWaiting() == 0; }));
 }

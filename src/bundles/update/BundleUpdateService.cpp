@@ -886,6 +886,7 @@ void BundleUpdateService::OnQuickCheckAnswer(const Json& data)
         return UseStoredContent();
     if (!nbus)
         return FailCheck("Invalid bundle data received");
+    nbus->IsCheckForUpdateComplete = true;
     SetCheckForUpdateProgress({.State = BundleUpdateProgressState::Verifying, .Message = "verifying received data"});
     if (version->VersionHash == GetVersionHash())
         return CompleteCheck();
