@@ -9,7 +9,7 @@
 # when none does, or when the measured drag leaves the picture half a turn in much as it found it.
 #
 #   tools/pan.sh [--busy] [--save DIR] [--seconds N] [--log FILE] [--perf DIR] [--frame-times] [--threads] [--passes]
-#                [BUILD]
+#                [--pictures DIR] [--still] [--rest-first] [BUILD]
 #
 # BUILD is a build folder (build/release by default). --busy runs everything beside eight busy shell loops, stopped
 # at the end. --save reuses the data folder that an earlier run left (it is copied, never changed); without it the
@@ -21,6 +21,12 @@
 # it went to sleep of itself (a thread that waits by spinning sleeps little for its time). --passes prints, after each
 # figure, the software driver's threads' time a frame by the shader that drew (see below); it slows the frames, and
 # the figures measured with it are not the game's.
+#
+# --pictures keeps the window's picture at the end of the rest and of the rest again in DIR, as rest.raw and
+# rest-again.raw (1280x720, four bytes a pixel, blue first). --still leaves the measured drag out: the window is left
+# at rest for as long in its place, so that at rest again shows what the game's time alone does to a frame (shoppers
+# come in as the boutique's day goes on), measured as after a drag. --rest-first measures the window at rest once
+# before anything has been dragged too, as a player meets it who has not touched it yet.
 #
 # Frames are counted by a small library preloaded into the game that counts its calls of SDL_GL_SwapWindow (one a
 # frame drawn); the processor time is that of the whole process, from /proc.
@@ -34,6 +40,9 @@ perfdir=
 times=()
 threads=0
 passes=0
+pictures=
+still=0
+restfirst=0
 build=build/release
 while (($#)); do
     case $1 in
@@ -45,7 +54,10 @@ while (($#)); do
     --frame-times) times=(--frame-times) ;;
     --threads) threads=1 ;;
     --passes) passes=1 ;;
-    -h | --help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --pictures) pictures=$2; shift ;;
+    --still) still=1 ;;
+    --rest-first) restfirst=1 ;;
+    -h | --help) sed -n '2,33p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) build=$1 ;;
     esac
     shift
@@ -386,7 +398,7 @@ measure() {
     local name=$1 frames0 ticks0 start frames1 ticks1 end recorder=
     shift
     if [[ -n $perfdir ]]; then
-        perf record -g -q -p "$gamepid" -o "$perfdir/$(case $name in *again) echo rest-again ;; *dragged) echo drag ;; *) echo rest ;; esac).data" \
+        perf record -g -q -p "$gamepid" -o "$perfdir/$(case $name in *again) echo rest-again ;; *dragged) echo drag ;; *any\ drag) echo rest-first ;; *drag) echo still ;; *) echo rest ;; esac).data" \
             > /dev/null 2>&1 &
         recorder=$!
         sleep 0.5
@@ -446,6 +458,7 @@ drag() {
 # A point of open floor to drag from: a press on a rack or a widget would move that, or open something, rather than
 # the camera. Each place is tried with a turn; the first whose picture half a turn in had changed as the camera's
 # moves make it is taken.
+if ((restfirst)); then measure "at rest before any drag" rest; fi
 floor=
 for place in "640 420" "640 560" "400 480" "880 480" "640 330" "300 620" "980 620"; do
     # shellcheck disable=SC2086 # the place is two words
@@ -464,13 +477,22 @@ done
 sleep 4
 
 measure "at rest" rest
-# shellcheck disable=SC2086 # the place is two words
-measure "the camera dragged" drag $floor "$seconds"
-"$work/picture" grab "$work/back"
-share=$("$work/picture" apart "$work/back" "$work/far")
-awk -v share="$share" -v moved="$moved" 'BEGIN { exit !(share >= moved) }' ||
-    { echo "the camera did not move: half a turn into the drag, $share of the window had changed"; exit 1; }
-echo "half a turn into the drag $share of the window had changed"
+"$work/picture" grab "$work/rest"
+if ((still)); then
+    measure "left at rest in place of the drag" rest
+else
+    # shellcheck disable=SC2086 # the place is two words
+    measure "the camera dragged" drag $floor "$seconds"
+    "$work/picture" grab "$work/back"
+    share=$("$work/picture" apart "$work/back" "$work/far")
+    awk -v share="$share" -v moved="$moved" 'BEGIN { exit !(share >= moved) }' ||
+        { echo "the camera did not move: half a turn into the drag, $share of the window had changed"; exit 1; }
+    echo "half a turn into the drag $share of the window had changed"
+fi
 sleep 2
 measure "at rest again" rest
+# Walking figures change a few hundredths of the window; a camera that came to rest elsewhere, most of it.
+"$work/picture" grab "$work/rest-again"
+echo "at rest again, $("$work/picture" apart "$work/rest" "$work/rest-again") of the window differed from at rest"
+[[ -z $pictures ]] || { mkdir -p "$pictures" && cp "$work/rest" "$pictures/rest.raw" && cp "$work/rest-again" "$pictures/rest-again.raw"; }
 awk '/VmHWM/ { printf "the window: most resident %.1f MiB\n", $2 / 1024 }' "/proc/$gamepid/status"

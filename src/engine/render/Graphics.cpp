@@ -510,6 +510,20 @@ void Graphics::DrawFrame()
     lastStats = Gl::Counts();
     lastStats.Milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (FrameTimes::On()) {
+        FrameTimes::Count("frames drawn", 1);
+        FrameTimes::Count("frames softened whole", lastStats.SoftenedWhole);
+        FrameTimes::Count("squares of 32 brought back from the kept picture", lastStats.SquaresRestored);
+        FrameTimes::Count("squares of 8 softened", lastStats.SquaresSoftened);
+        if (screen) {
+            // None is every square.
+            const Rect area = screen->Area();
+            const int every = ((int(area.Width) + 31) / 32) * ((int(area.Height) + 31) / 32);
+            FrameTimes::Count("squares of 32 that the widgets drew in", screen->SquaresDrawnOver().value_or(every));
+        }
+        FrameTimes::Count("draws", lastStats.DrawCalls);
+        FrameTimes::Count("triangles", lastStats.Triangles);
+    }
     if (comparing)
         CompareWithWhole();
     handDrawnFrame = -1;

@@ -20,6 +20,13 @@ struct DrawStats {
     int Triangles = 0;
     /// Over which the sky's gradient was drawn, added up over the cameras.
     int GradientRows = 0;
+    /// Squares of 32 x 32 pixels whose colours and depths were brought back from the picture kept of what stood
+    /// still; all of them where it was brought back whole.
+    int SquaresRestored = 0;
+    /// Squares of 8 x 8 pixels whose edges were softened, all of them where the whole picture was.
+    int SquaresSoftened = 0;
+    /// How often the whole picture was softened.
+    int SoftenedWhole = 0;
     /// Real time, including the wait for the driver.
     double Milliseconds = 0;
 };

@@ -19,6 +19,21 @@ std::map<std::string, double, std::less<>>& Sums()
     return sums;
 }
 
+/// What is counted, as the squares drawn in, by name.
+std::map<std::string, double, std::less<>>& Counts()
+{
+    static std::map<std::string, double, std::less<>>& counts = *new std::map<std::string, double, std::less<>>;
+    return counts;
+}
+
+void AddTo(std::map<std::string, double, std::less<>>& sums, std::string_view part, double amount)
+{
+    auto found = sums.find(part);
+    if (found == sums.end())
+        found = sums.emplace(std::string(part), 0).first;
+    found->second += amount;
+}
+
 }
 
 void FrameTimes::Enable(bool enable)
@@ -27,6 +42,7 @@ void FrameTimes::Enable(bool enable)
     frames = 0;
     frameSum = 0;
     Sums().clear();
+    Counts().clear();
     frameStart = lastMark = ProcessMilliseconds();
 }
 
@@ -55,10 +71,13 @@ void FrameTimes::Add(std::string_view part, double milliseconds)
 {
     if (!on)
         return;
-    auto found = Sums().find(part);
-    if (found == Sums().end())
-        found = Sums().emplace(std::string(part), 0).first;
-    found->second += milliseconds;
+    AddTo(Sums(), part, milliseconds);
+}
+
+void FrameTimes::Count(std::string_view what, double count)
+{
+    if (on)
+        AddTo(Counts(), what, count);
 }
 
 void FrameTimes::EndFrame()
@@ -74,10 +93,13 @@ void FrameTimes::EndFrame()
         fmt::format("frame times: {:.2f} ms of processor a frame, over {} frames\n", frameSum / frames, frames);
     for (const auto& [part, sum] : Sums())
         report += fmt::format("frame times:   {:<44} {:6.2f} ms\n", part, sum / frames);
+    for (const auto& [what, sum] : Counts())
+        report += fmt::format("frame counts:  {:<44} {:8.1f} a frame\n", what, sum / frames);
     std::fputs(report.c_str(), stderr);
     frames = 0;
     frameSum = 0;
     Sums().clear();
+    Counts().clear();
 }
 
 FrameTimes::Part::~Part()

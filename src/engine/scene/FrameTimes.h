@@ -20,6 +20,9 @@ public:
     static void Mark(std::string_view part);
     /// Adds `milliseconds` to `part`.
     static void Add(std::string_view part, double milliseconds);
+    /// Adds `count` to what is counted as `what` in the frame, as the squares that it drew in: the report gives each
+    /// such count's average a frame after the times.
+    static void Count(std::string_view what, double count);
     /// Ends the frame, and prints the report once it has the frames it is of.
     static void EndFrame();
     /// The processor time of the whole process, in milliseconds.

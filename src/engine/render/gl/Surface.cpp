@@ -47,9 +47,14 @@ void MarkTiles(std::vector<unsigned char>& tiles, int width, int height, Rect pi
     ForTiles(width, height, pixels, reach, [&](std::size_t tile) { tiles[tile] = 1; }, side);
 }
 
+std::size_t SquareCount(int width, int height, int side)
+{
+    return std::size_t((width + side - 1) / side) * std::size_t((height + side - 1) / side);
+}
+
 std::size_t TileCount(int width, int height)
 {
-    return std::size_t((width + TileSide - 1) / TileSide) * std::size_t((height + TileSide - 1) / TileSide);
+    return SquareCount(width, height, TileSide);
 }
 
 /// One to one in `key` for each `into`, as a step of Fingerprint is: the order of the keys mixed counts.
@@ -312,7 +317,10 @@ void Surface::Resolve()
     SoftenEdges(sharp);
     if (FrameTimes::On())
         glFinish();
+    const DrawStats softened = Gl::Counts();
     Gl::Counts() = counted;
+    Gl::Counts().SquaresSoftened = softened.SquaresSoftened;
+    Gl::Counts().SoftenedWhole = softened.SoftenedWhole;
 }
 
 void Surface::NoteDrawn(std::uint64_t base, std::span<const DrawnArea> draws)
@@ -453,8 +461,11 @@ void Surface::SoftenEdges(bool sharp)
                 Copy(_smooth.Frame.Get(), _plain.Frame.Get(), GL_COLOR_BUFFER_BIT);
                 glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
             }
-        } else
+        } else {
             SoftenWhole(clearedTo);
+            ++Gl::Counts().SoftenedWhole;
+            Gl::Counts().SquaresSoftened += int(SquareCount(_width, _height, SofteningSide));
+        }
         // The softening leaves its marks in the depths, and the copy the world's: whatever is drawn next over the
         // plain picture finds them cleared, either way.
         _plainDepthsToClear = _hasDepth;
@@ -502,6 +513,7 @@ void Surface::SoftenEdges(bool sharp)
     // rest of a whole picture, would cost a pass more here for the same pixels.
     if (!_changes.empty())
         FullScreen::Smooth(_filteredColor.Get(), false, _changes);
+    Gl::Counts().SquaresSoftened += int(std::ranges::count(_changedPixels, 1));
     if (_plainIsSoftened)
         for (const Rect& change : _changes)
             MarkTiles(_laggingTiles, _width, _height, change, 0);
@@ -773,8 +785,11 @@ bool Surface::Restore(std::uint64_t key)
         JoinTiles(_overKeptTiles, _width, _height, _overKept);
         for (const Rect& pixels : _overKept)
             Copy(_kept.Frame.Get(), drawn, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, pixels);
-    } else
+        Gl::Counts().SquaresRestored += int(std::ranges::count(_overKeptTiles, 1));
+    } else {
         Copy(_kept.Frame.Get(), drawn, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Gl::Counts().SquaresRestored += int(TileCount(_width, _height));
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, drawn);
     StartOverKept();
     // Brought back, the key was in effect offered again.
