@@ -21,8 +21,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 using DrawingTest = RenderTest;
 
@@ -1420,6 +1422,90 @@ TEST_F(DrawingInAWindowTest, APauseOfAHeldDragStaysSharpInTheWindowAndTheRestAft
     const Image stood = frame(true, false);
     EXPECT_GT(CountDifferences(stood, dragged), 0);
     EXPECT_EQ(CountDifferences(stood, DrawnAfresh(4), 0), 0);
+}
+
+TEST_F(DrawingInAWindowTest, AtRestBeforeAnyDragAndAfterOneAFrameBringsBackAndSoftensOnlyAroundTheWalker)
+{
+    if (!Graphics::Info().IsSoftware)
+        GTEST_SKIP() << "Only a software driver keeps a picture of what stands still";
+    // Seen from above, softened, under a widget: balls that stand still with their shadows, and a walker with its
+    // shadow that steps round four places, so that what a frame at rest draws again, brings back and softens depends
+    // on where the walker is alone.
+    Screen::SetSize(320, 180);
+    Graphics::SetScreenSamples(4);
+    View->BackgroundColor = Color::White;
+    const Vector3 home{5, 10, 0};
+    View->GetTransform()->SetLocalPose(home, Quaternion::Euler(90, 0, 0), Vector3::One);
+    const auto ball = [](Vector3 at, Color color) {
+        const auto shape = AddShape(color, at, "Diffuse", MeshData::Sphere());
+        shape->GetTransform()->SetLocalScale(Vector3::One * 0.3f);
+        shape->GetObject()->AddComponent<BlobShadow>();
+        return shape->GetTransform();
+    };
+    for (const Vector3 at : {Vector3{4.4f, 0.2f, 0.5f}, {5.6f, 0.2f, -0.5f}, {6.2f, 0.2f, 0.3f}})
+        ball(at, Color::Gray);
+    const auto walker = ball({4.2f, 0.2f, -0.6f}, Color::Red);
+    const auto widgets = AddCamera();
+    widgets->Depth = 1;
+    widgets->Multisampling = false;
+    widgets->ClearFlags = CameraClearFlags::Nothing;
+    widgets->CullingMask = LayerMask::Of(Layers::UI);
+    View->CullingMask = LayerMask::Of(Layers::Default);
+    const auto button = AddShape(Color::Green, {1.2f, -0.7f, 5});
+    button->GetObject()->SetLayer(Layers::UI);
+    button->GetTransform()->SetLocalScale({0.6f, 0.3f, 1});
+    const Vector3 places[] = {{4.2f, 0.2f, -0.6f}, {4.3f, 0.2f, -0.6f}, {4.4f, 0.2f, -0.55f}, {4.3f, 0.2f, -0.5f}};
+    const int all = int(std::size(places));
+    // Each frame is drawn whole beside it, and the two compared.
+    Graphics::CompareWithWholeFrames(true);
+    const ScopeExit stop([] { Graphics::CompareWithWholeFrames(false); });
+    int step = 0;
+    using Work = std::tuple<int, int, int, int, int, std::optional<int>>;
+    const auto frame = [&](Vector3 cameraAt, bool held) {
+        walker->SetPosition(places[step++ % all]);
+        View->GetTransform()->SetPosition(cameraAt);
+        if (held)
+            Graphics::HoldMotion();
+        const int drawn = Graphics::DrawnFrames();
+        RunFrames(1);
+        EXPECT_EQ(Graphics::DrawnFrames(), drawn + 1);
+        const DrawStats& stats = Graphics::Stats();
+        return Work{stats.DrawCalls,       stats.Triangles,     stats.SquaresRestored,
+                    stats.SquaresSoftened, stats.SoftenedWhole, Graphics::SquaresDrawnOver()};
+    };
+    const auto atRest = [&](int frames) {
+        std::vector<Work> work;
+        for (int rested = 0; rested < frames; ++rested)
+            work.push_back(frame(home, false));
+        return work;
+    };
+    // Settled, then a turn of the walker at rest. The first frames, whose picture changed twice running as everything
+    // came into view, were left sharp, and the picture of what stands still was kept from one of them: it is brought
+    // back all the same only around the walker.
+    atRest(8);
+    const std::vector<Work> before = atRest(4);
+    ASSERT_EQ(step % all, 0);
+    for (const auto& [draws, triangles, restored, softened, whole, over] : before) {
+        EXPECT_GT(restored, 0) << "only around the walker";
+        EXPECT_LT(restored, 10 * 6 / 2) << "of the screen's 10 x 6 squares";
+        EXPECT_GT(softened, 0);
+        EXPECT_LT(softened, 40 * 23 / 4);
+        EXPECT_EQ(whole, 0);
+        EXPECT_TRUE(over.has_value());
+    }
+
+    // Dragged away, held, and brought back to where it stood, then let go: the first frames at rest draw and soften the
+    // whole picture again; once settled, a turn of the walker costs what it did before the drag.
+    for (int moved = 1; moved <= 6; ++moved)
+        frame(home + Vector3{0.3f, 0, 0.2f} * float(moved), true);
+    for (int moved = 5; moved >= 0; --moved)
+        frame(home + Vector3{0.3f, 0, 0.2f} * float(moved), true);
+    const std::vector<Work> settling = atRest(8);
+    EXPECT_EQ(std::get<4>(settling.front()), 1) << "softened whole";
+    ASSERT_EQ(step % all, 0);
+    EXPECT_EQ(atRest(4), before);
+    EXPECT_GE(Graphics::ComparedFrames().Frames, 8 + 4 + 8 + 4) << "every frame at rest";
+    EXPECT_EQ(Graphics::ComparedFrames().Differing, 0);
 }
 
 TEST_F(DrawingInAWindowTest, AtRestWidgetsDrawnOnlyWhereTheyChangedReachTheWindowAsTheWholeFrame)

@@ -774,13 +774,19 @@ bool Surface::Restore(std::uint64_t key)
         _keptInSmoothAt.reset();
         return false;
     }
+    // A picture kept from the plain set, as from a frame left sharp, is brought back into the smooth one with depths
+    // of its own there, as one kept from it is: the softening that follows leaves them as brought back and drawn over,
+    // and the next frame brings back only what it drew over.
+    const bool ownDepths = !_pictureIsInSmooth || _smooth.Depth.Exists();
+    if (!ownDepths)
+        SeparateSmoothDepths();
     const unsigned drawn = (_pictureIsInSmooth ? _smooth : _plain).Frame.Get();
     if (!_pictureIsInSmooth)
         _plainRestsOn.reset();
     // Only the drawing that brought the kept picture back, or kept it, has been directed here since; so the pixels
     // that it drew over are all that differ from the kept ones.
-    const bool partly = _pictureIsInSmooth && _overKeptNoted && _keptInSmoothAt &&
-                        *_keptInSmoothAt + 1 == _smoothBinds && _smooth.Depth.Exists();
+    const bool partly =
+        _pictureIsInSmooth && _overKeptNoted && _keptInSmoothAt && *_keptInSmoothAt + 1 == _smoothBinds && ownDepths;
     if (partly) {
         JoinTiles(_overKeptTiles, _width, _height, _overKept);
         for (const Rect& pixels : _overKept)
