@@ -387,6 +387,12 @@ TEST_F(QueueLaunchThreads, AServiceMadeWithItsOwnWebServiceIsForgottenWithTheHis
     EXPECT_THROW(BundleUpdateService::GetOrCreate<BundleUpdateService>("", settings, "x", false),
                  Vessa::WebService::BundleUpdateServiceException)
         << "the plain service needs its name";
+    struct MadeForIt : Vessa::WebService::GeneralBundleUpdateServiceWebService3 {
+        MadeForIt() : GeneralBundleUpdateServiceWebService3("made for it") {}
+    };
+    const auto own = BundleUpdateService::GetOrCreate<ParallelBundleUpdateService, MadeForIt>(settings, "", false);
+    EXPECT_EQ(own->UpdateServiceDmName(), "made for it");
+    EXPECT_EQ((BundleUpdateService::GetOrCreate<ParallelBundleUpdateService, MadeForIt>(settings, "", false)), own);
     ParallelBundleUpdateService::ClearHistory();
     EXPECT_EQ(made->UpdateServiceDmName(), "") << "a disposed service lets go of its server";
     EXPECT_NE(BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>(web, settings, "", false), made);

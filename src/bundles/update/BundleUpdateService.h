@@ -74,6 +74,12 @@ public:
                    typeid(T), [] { return New<T>(); }, updateServiceWS, settings, bundleName, autoSetup)
             .template Cast<T>();
     }
+    /// The same, asking the update server through a service of kind W made for it.
+    template <class T, class W>
+    static Ptr<T> GetOrCreate(const CheckForUpdateSettings& settings, const std::string& bundleName, bool autoSetup)
+    {
+        return GetOrCreate<T>(Ptr<GeneralBundleUpdateServiceWebService>(New<W>()), settings, bundleName, autoSetup);
+    }
     /// Forgets the services of a class.
     static void Reset(std::type_index type);
     /// Deletes their state files and disposes of them as well.
