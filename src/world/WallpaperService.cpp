@@ -9,8 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/contests/ContestRequirementService.h"
-#include "features/quests/EventController.h"
-#include "features/quests/QuestService.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/diagnostics/VantorAutoProfiler.h"
 #include "player/UserDataService.h"
@@ -257,10 +255,6 @@ bool WallpaperService::ChangeWallpaper(const ChangeWallpaperParams& change)
     SaveWallpaperConfiguration(change.CurrentWallpapers);
     if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
         game->ContestRequirementService->OnWallChanged();
-    if (const auto game = GameController::Instance(); game && game->QuestService())
-        game->QuestService()->UpdatePlaceWallpaper();
-    if (const auto events = EventController::Instance())
-        events->UpdatePlaceWallpaper();
     return true;
 }
 

@@ -35,6 +35,9 @@ protected:
             New,
             [this](const ChangeWallpaperParams& change) {
                 Applied.emplace_back(change.WallpapersToApply.at(0).second, Ids(change.CurrentWallpapers));
+                Returned.clear();
+                for (const auto& [wallpaper, walls] : change.WallpapersToReturn)
+                    Returned.emplace_back(wallpaper ? wallpaper->GetId() : -1, walls);
                 return Accepts;
             },
             [this] { ++Ended; });
@@ -53,6 +56,7 @@ protected:
     Ptr<QoxaWallpaper> Old = Paper(1), New = Paper(2);
     Handle<WallpaperController> Controller;
     std::vector<std::pair<int, std::vector<int>>> Applied;
+    std::vector<std::pair<int, int>> Returned;
     int Ended = 0;
     bool Accepts = true;
 };
@@ -74,6 +78,19 @@ TEST_F(WallpaperControllerTest, TapsPaperWallsASecondTapUndoesAndApplyingSavesEv
     EXPECT_EQ(Applied[0], (std::pair<int, std::vector<int>>{1, {1, 1, 2}}));
     EXPECT_EQ(Ended, 1);
     EXPECT_FALSE(Controller->IsChanging());
+}
+
+TEST_F(WallpaperControllerTest, ApplyingCountsWhatComesDownByWallpaperInTheOrderFirstTakenDown)
+{
+    const auto other = Paper(3);
+    Controller->Init({other, Old, other}, Old);
+    Controller->OnWallTapped(WallAt(1));
+    Controller->OnWallTapped(WallAt(0));
+    Controller->OnWallTapped(WallAt(2));
+    Controller->Apply();
+    ASSERT_EQ(Applied.size(), 1u);
+    EXPECT_EQ(Applied[0].first, 3);
+    EXPECT_EQ(Returned, (std::vector<std::pair<int, int>>{{1, 1}, {3, 2}}));
 }
 
 TEST_F(WallpaperControllerTest, AChangeThatIsNotTakenStaysPending)

@@ -8,6 +8,8 @@
 struct ChangeWallpaperParams {
     /// The wallpaper put up, and on how many walls.
     std::vector<std::pair<Ptr<Korrin::Services::QoxaWallpaper>, int>> WallpapersToApply;
+    /// Each wallpaper taken down, and from how many walls, in the order first taken down.
+    std::vector<std::pair<Ptr<Korrin::Services::QoxaWallpaper>, int>> WallpapersToReturn;
     /// Every wall's wallpaper after the change, in wall order.
     std::vector<Ptr<Korrin::Services::QoxaWallpaper>> CurrentWallpapers;
 };

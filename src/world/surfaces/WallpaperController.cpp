@@ -1,6 +1,7 @@
 #include "world/surfaces/WallpaperController.h"
 
 #include "bundles/loaders/AssetBundleTextureLoader.h"
+#include "controller/GameController.h"
 #include "data/boutique/Wallpaper.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -8,6 +9,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateBuilder.h"
+#include "features/quests/EventController.h"
+#include "features/quests/QuestService.h"
 #include "kits/gestures/Gesture.h"
 #include "kits/gestures/GestureSystem.h"
 #include "runtime/reflection/Describe.h"
@@ -127,13 +130,31 @@ void WallpaperController::Apply()
     const Wallpaper applied = _current;
     const int walls = static_cast<int>(_changes.size());
     // A change that is not taken stays pending, to be applied again or cancelled.
-    if (const auto onChange = _onChange;
-        onChange && !onChange({.WallpapersToApply = {{applied, walls}}, .CurrentWallpapers = GetAllUsedWallpapers()}))
+    if (const auto onChange = _onChange; onChange && !onChange({.WallpapersToApply = {{applied, walls}},
+                                                                .WallpapersToReturn = GetWallpapersToReturn(),
+                                                                .CurrentWallpapers = GetAllUsedWallpapers()}))
         return;
     _changes.clear();
     StopChangeWallpaper();
+    if (const auto game = GameController::Instance(); game && game->QuestService())
+        game->QuestService()->UpdatePlaceWallpaper();
+    if (const auto events = EventController::Instance())
+        events->UpdatePlaceWallpaper();
     if (const auto onCancel = _onCancel)
         onCancel();
+}
+
+std::vector<std::pair<WallpaperController::Wallpaper, int>> WallpaperController::GetWallpapersToReturn() const
+{
+    std::vector<std::pair<Wallpaper, int>> taken;
+    for (const WallpaperChange& change : _changes) {
+        const auto found = std::ranges::find(taken, change.OldQoxaWallpaper, &std::pair<Wallpaper, int>::first);
+        if (found == taken.end())
+            taken.emplace_back(change.OldQoxaWallpaper, 1);
+        else
+            ++found->second;
+    }
+    return taken;
 }
 
 void WallpaperController::ExpandAll()

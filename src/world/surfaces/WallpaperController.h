@@ -46,6 +46,8 @@ public:
     void ExpandAll();
     void UnloadAllWallpapers();
     Wallpapers GetAllUsedWallpapers() const;
+    /// What the pending changes take down, by wallpaper, in the order first taken down.
+    std::vector<std::pair<Wallpaper, int>> GetWallpapersToReturn() const;
     /// How many walls on show carry the wallpaper; for 0, how many carry another than the boutique's default. A wall
     /// without a wallpaper counts as one of id 0.
     int GetWallpaperCount(int wallpaperId) const;
