@@ -726,6 +726,24 @@ TEST_F(FurnitureViewTest, APieceDraggedWhileItTurnsEndsTheTurn)
     view->ViewModel()->IsEdit = false;
 }
 
+// A turn goes to the piece's grid controller, which turns the piece in the scene and reports the angle back, a quarter
+// further each time, whether or not the piece is being edited.
+TEST_F(FurnitureViewTest, ATurnTurnsTheGridControllerAndComesBackToTheModel)
+{
+    AddPiece(1, 1);
+    Start();
+    Show();
+    const auto view = ViewOf(1);
+    const auto model = view->ViewModel();
+    model->RotateFurnitureCommand.Execute();
+    EXPECT_NEAR(view->GridController->Rotation().Y, 90, 0.01f);
+    EXPECT_NEAR(model->Rotation.Y, 90, 0.01f);
+    model->RotateFurnitureCommand.Execute();
+    EXPECT_NEAR(model->Rotation.Y, 180, 0.01f);
+    RunSeconds(0.5);
+    EXPECT_LT(Quaternion::Angle(view->ContentView->Rotation(), Quaternion::Euler(0, 180, 0)), 0.1f);
+}
+
 // What stands on a podium moves and turns with it while the podium is dragged, is saved where it was taken when the
 // podium is put down, and goes back with it when the podium cannot stay.
 TEST_F(FurnitureViewTest, APiecesOnAPodiumMovesAndTurnsWithItAndIsSavedWhereItWasPutDown)
