@@ -795,8 +795,8 @@ void FurnitureViewModel::CheatOfflineSell()
 
 void FurnitureViewModel::CheatCleanUp()
 {
+    // Nothing watches the clean-up time: the broom shows at the piece's next refresh.
     Service()->SetFurnitureCleanUpNow(FurnitureNew);
-    UpdateButton();
 }
 
 // Selling
