@@ -507,8 +507,13 @@ Routine QoxaBundleUpdateService::CheckAndDownloadBundlesNBUS(int targetLevel, Ac
     {
         // What this service fetches already is not asked for again.
         const std::lock_guard lock(_state->NewBundleDownloadProgressDictLock);
-        std::erase_if(result,
-                      [&](const std::string& name) { return _state->NewBundleDownloadProgressDict.contains(name); });
+        auto& fetches = _state->NewBundleDownloadProgressDict;
+        std::erase_if(result, [&](const std::string& name) { return fetches.contains(name); });
+        for (const auto& name : result) {
+            auto& fetch = fetches[name];
+            fetch = New<Fetch>();
+            fetch->Progress.DownloadState = DownloadState::Outdated;
+        }
     }
     std::ranges::stable_partition(result,
                                   [](const std::string& name) { return name.find("contest") == std::string::npos; });
