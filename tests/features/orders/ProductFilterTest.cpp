@@ -1,6 +1,7 @@
 #include "features/orders/catalogue/ProductFilter.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/catalogue/Props.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/economy/SpecialDealContent.h"
 #include "player/FilterParm.h"
@@ -27,6 +28,18 @@ protected:
                 product.IsHidden = id == 5;
             });
         }
+        // Props 7 and 8 are green: the first stands in a category of clothes, the second among the props'.
+        for (const auto& [id, category] : std::vector<std::pair<int, int>>{{7, 30}, {8, 55}}) {
+            Add<DB::Props>(
+                [&](auto& props) { props.PropsId = id, props.CategoryId = category, props.ColorTagId1 = Green; });
+            Add<DB::Product>([&](auto& product) {
+                product.ProductId = 100 + id, product.PropsId = id, product.CategoryId = category;
+                product.BrandId = 2, product.UnlockLevel = 1;
+            });
+        }
+        Add<DB::Product>([](auto& product) {
+            product.ProductId = 109, product.CategoryId = 55, product.BrandId = 2, product.UnlockLevel = 1;
+        });
         for (const auto& [id, name] : std::vector<std::pair<int, std::string>>{
                  {20, "Garden Party"}, {30, "Night Out"}, {40, "Secret"}, {50, "Elsewhere"}})
             Add<DB::SpecialDeal>([&](auto& deal) { deal.SpecialDealId = id, deal.DealName = name; });
@@ -46,8 +59,32 @@ protected:
             Products.push_back(Data->GetProduct(id));
     }
 
+    static constexpr int Green = 5;
     std::vector<Ptr<DB::Product>> Products;
 };
+
+// A product's colours are read by its own category, from its item or, for the props' categories, from its props; a
+// brand or category is known only from an item or props, so a product with neither passes no such choice.
+TEST_F(ProductFilterTest, TheFacetsAreReadWhereTheProductsCategorySays)
+{
+    const std::vector<Ptr<DB::Product>> products{Data->GetProduct(107), Data->GetProduct(108), Data->GetProduct(109)};
+    FilterOptions options;
+    options.FilterColorDict.Add(Green, "Green");
+    options.FilterBrandList = {2};
+    const auto passing = [&](const Ptr<FilterParm>& record) {
+        std::vector<int> ids;
+        for (const auto& product : products)
+            if (ProductFilter(record, options).Passes(*product))
+                ids.push_back(product->ProductId);
+        return ids;
+    };
+    const auto byColour = New<FilterParm>(FilterParm::FilterTypeEnum::ORDER);
+    byColour->ColorIdDict.Add(Green, "Green");
+    EXPECT_THAT(passing(byColour), testing::ElementsAre(108)) << "category 30 reads its colours from an item";
+    const auto byBrand = New<FilterParm>(FilterParm::FilterTypeEnum::ORDER);
+    byBrand->BrandIdList = {2};
+    EXPECT_THAT(passing(byBrand), testing::ElementsAre(107, 108));
+}
 
 // The filter offers the special deals that give the group's items, by name, those of the products that can be ordered
 // first and then those of the locked ones, each once; a VIP level's gifts and a hidden product's deal are no choice.

@@ -19,16 +19,36 @@ namespace {
 constexpr std::array LeadingFeatureIds{116, 118};
 constexpr int UntaggedCategoryId = 59;
 
-int CategoryOf(const DB::Product& product)
+/// That of the item, or the product's own where it has props; none where it has neither.
+std::optional<int> CategoryOf(const DB::Product& product)
 {
-    const auto item = product.Item();
-    return item ? item->CategoryId : product.CategoryId;
+    if (const auto item = product.Item())
+        return item->CategoryId;
+    return product.Props() ? std::optional(product.CategoryId) : std::nullopt;
 }
 
-int BrandOf(const DB::Product& product)
+std::optional<int> BrandOf(const DB::Product& product)
 {
-    const auto item = product.Item();
-    return item ? item->BrandId : product.BrandId;
+    if (const auto item = product.Item())
+        return item->BrandId;
+    return product.Props() ? std::optional(product.BrandId) : std::nullopt;
+}
+
+/// Where a product's colours and features are read, by its own category: the item's for clothes and accessories (up
+/// to 50, and from 71 on), the props' for 51 to 70, and none for the untagged category.
+Ptr<IAssetTag> TagSourceOf(const DB::Product& product)
+{
+    if (product.CategoryId == UntaggedCategoryId)
+        return nullptr;
+    if (product.CategoryId > 50 && product.CategoryId <= 70)
+        return product.Props();
+    return product.Item();
+}
+
+/// A product without the facet's source never passes a selection of it.
+bool HasAny(std::optional<int> id, const std::vector<int>& selected)
+{
+    return selected.empty() || (id && Contains(selected, *id));
 }
 
 /// The ids met, each once. A group of thousands of products meets the same few over and over, so the small ones are
@@ -206,8 +226,8 @@ bool ProductFilter::IsRestricting() const
 bool ProductFilter::Passes(const DB::Product& product) const
 {
     const auto takesThatLong = [&](TimeBounds range) { return range.Contains(ProductFacts::OrderTime(product)); };
-    return PassesOwnership(product) && PassesTags(product) && HasAny(std::array{CategoryOf(product)}, _categories) &&
-           HasAny(std::array{BrandOf(product)}, _brands) && HasAny(std::array{product.ItemId}, _dealItems) &&
+    return PassesOwnership(product) && PassesTags(product) && HasAny(CategoryOf(product), _categories) &&
+           HasAny(BrandOf(product), _brands) && HasAny(std::array{product.ItemId}, _dealItems) &&
            (_times.empty() || std::ranges::any_of(_times, takesThatLong)) &&
            _record->MatchesSearch(product.ProductId, product.Name);
 }
@@ -223,6 +243,6 @@ bool ProductFilter::PassesTags(const DB::Product& product) const
 {
     if (_colors.empty() && _features.empty())
         return true;
-    return product.CategoryId != UntaggedCategoryId && HasAny(product.GetColorTagIds(), _colors) &&
-           HasAny(product.GetFeatureTagIds(), _features);
+    const auto tags = TagSourceOf(product);
+    return tags && HasAny(tags->GetColorTagIds(), _colors) && HasAny(tags->GetFeatureTagIds(), _features);
 }
