@@ -178,13 +178,9 @@ void SettingsViewModel::OfferOtherProfileBackup(const Ptr<UserProfile>& profile,
                                                 const Json& newest)
 {
     LoadStatus = LoadingStatus::SUCCESS;
-    // The account's backups have just been looked up: the settings tell the age of the one that is on offer.
-    UpdateCloudBackupTime();
-    // As at the start, the account's best backup is offered, and only when it is ahead of this device: the newest
-    // may be a lower level, and restoring one that is not ahead would only lose the game here.
-    const Json record = newest.IsNull() ? Json() : StandardCloudBackupManager::HighestLevelData;
-    if (record.IsNull() || LevelOf(record) <= UserDataService()->UserData()->UserLevel)
+    if (newest.IsNull())
         return QueueUploadOffer(profile, facebookId);
+    const Json record = newest;
     // Which backup is on offer: nothing has failed, and a user id and a path do not belong among the errors.
     const std::string backupLine = fmt::format("   {}::{}", profile->user_id, record["backup_path"].ToString());
     Log::Info("{}", backupLine);
@@ -331,9 +327,8 @@ void SettingsViewModel::InstallBackup(const std::string& folder)
     config->SetString(UserConfigKey::Device_ID, Vessa::SystemInfo::DeviceUniqueIdentifier());
     Vessa::IO::Preferences::Instance()->Save();
     // The save is closed and the restored one opens only at the next start: the game tick stops, so that nothing
-    // reaches for the closed save while the player reads why the game ends.
+    // reaches for the closed save before the game ends.
     if (const auto game = GameController::Instance())
         game->EnableGameTick(false);
-    LoadStatus = LoadingStatus::SUCCESS;
-    ShowAlert(AlertFactory::CreateRelaunchGamePopup(), [] { Application::Quit(); }, [] { Application::Quit(); });
+    Application::Quit();
 }

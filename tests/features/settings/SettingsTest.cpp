@@ -325,14 +325,7 @@ TEST_F(InstallTest, ABackupReplacesTheSaveAndThePreferencesAndQuits)
     EXPECT_TRUE(UserConfigService::Instance()->GetBool(UserConfigKey::RecoveryMode));
     EXPECT_EQ(UserConfigService::Instance()->GetString(UserConfigKey::Device_ID),
               Vessa::SystemInfo::DeviceUniqueIdentifier());
-    // The game ends only once the player has read why.
-    EXPECT_FALSE(Application::IsQuitRequested());
-    Play("wait \"Restore progress\"\nrun 1");
-    EXPECT_EQ(TextOf("AlertView/Frame/Message"), "Please relaunch the game to complete restore progress.");
-    EXPECT_EQ(settings->LoadStatus.Get(), LoadingStatus::SUCCESS) << "no loading panel over the notice";
-    Shot("settings-restore-relaunch");
-    Tap("Frame/Button");
-    Settle();
+    // The restored save opens at the next start: the game ends at once.
     EXPECT_TRUE(Application::IsQuitRequested());
 }
 
@@ -581,9 +574,9 @@ TEST_F(LinkTest, ABackupOfTheLoginsProfileIsOfferedWithItsOwnAge)
     EXPECT_THAT(errors.Texts(), testing::IsEmpty()) << "the backup on offer is no error";
 }
 
-// As at the start, the sign-in offers the account's best backup, the newest of its highest level, and only when it is
-// ahead of the device: a newer backup of a lower level, or none ahead, leaves the upload offer.
-TEST_F(LinkTest, TheSignInOffersTheAccountsBestBackupWhenItIsAhead)
+// The sign-in offers the account's newest backup, whatever its level: the alert names both levels, and the player
+// chooses.
+TEST_F(LinkTest, TheSignInOffersTheAccountsNewestBackup)
 {
     struct Case {
         const char* Name;
@@ -593,8 +586,8 @@ TEST_F(LinkTest, TheSignInOffersTheAccountsBestBackupWhenItIsAhead)
     Player()->UserLevel = 3;
     const int level = 3;
     const Case cases[] = {
-        {"a higher level before a newer lower one", {{level + 5, 100}, {level + 5, 101}, {level + 1, 102}}, level + 5},
-        {"nothing ahead of the device", {{level, 100}, {level - 1, 101}}, 0},
+        {"a higher level before a newer lower one", {{level + 5, 100}, {level + 5, 101}, {level + 1, 102}}, level + 1},
+        {"nothing ahead of the device", {{level, 100}, {level - 1, 101}}, level - 1},
     };
     for (const Case& test : cases) {
         LocalBackend::Store server(_server / "backend.db");
@@ -611,13 +604,11 @@ TEST_F(LinkTest, TheSignInOffersTheAccountsBestBackupWhenItIsAhead)
         Facebook->SetFacebookId("fb-1");
         settings->PrepareFacebookLogin("fb-1");
         Answered();
-        if (test.Offered) {
-            Play("wait \"Restore Game Progress?\" 3");
-            EXPECT_THAT(TextOf("AlertView/Frame/Message"),
-                        testing::StartsWith(fmt::format("Cloud save - level {} ", test.Offered)))
-                << test.Name;
-            Play("tap 20,20");
-        }
+        Play("wait \"Restore Game Progress?\" 3");
+        EXPECT_THAT(TextOf("AlertView/Frame/Message"),
+                    testing::StartsWith(fmt::format("Cloud save - level {} ", test.Offered)))
+            << test.Name;
+        Play("tap 20,20");
         Play("wait \"CLOUD BACKUP\" 3");
         EXPECT_FALSE(IsVisible("\"Restore Game Progress?\"")) << test.Name;
         Play("tap 20,20");
