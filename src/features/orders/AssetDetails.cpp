@@ -26,8 +26,8 @@ void AssetDetails::Show(const Ptr<DB::Product>& product)
     ProductTitleLabel->SetText(product->Name);
     InfoContainer->SetActive(false);
     InfoButton->GetObject()->SetActive(true);
-    if (product->GetIAssetTag()) {
-        InfoText->SetText(ProductFacts::TagText(*product));
+    if (const auto tags = product->GetIAssetTag()) {
+        InfoText->SetText(ProductFacts::TagText(*tags));
         if (const auto toggle = InfoButton->GetComponent<Ui::Toggle>())
             toggle->Set(false, true);
     } else {

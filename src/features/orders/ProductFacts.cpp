@@ -2,7 +2,9 @@
 
 #include "controller/GameController.h"
 #include "data/catalogue/ColorTag.h"
+#include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/catalogue/Props.h"
 #include "features/events/MysteryService.h"
 #include "kits/widgets/Theme.h"
 #include "player/UserDataService.h"
@@ -38,11 +40,19 @@ bool IsMystery(const DB::Product& product)
                          mysteries->IsRewardItem(UnlockTypeEnum::Item, product.ItemId));
 }
 
-std::string TagText(const DB::Product& product)
+Ptr<IAssetTag> InfoTags(const DB::Product& product)
+{
+    if (auto item = product.Item())
+        return item;
+    const bool isPropsCategory = product.CategoryId >= 51 && product.CategoryId <= 70 && product.CategoryId != 59;
+    return isPropsCategory ? Ptr<IAssetTag>(product.Props()) : nullptr;
+}
+
+std::string TagText(const IAssetTag& tags)
 {
     const auto data = UserDataService::Instance();
-    return Strings::Trim(data->GetFeatureTagNames(ToVector(product.GetFeatureTagIds())) + " " +
-                         data->GetColorTagNames(ToVector(product.GetColorTagIds())));
+    return Strings::Trim(data->GetFeatureTagNames(ToVector(tags.GetFeatureTagIds())) + " " +
+                         data->GetColorTagNames(ToVector(tags.GetColorTagIds())));
 }
 
 Color Backdrop(const DB::Product& product)

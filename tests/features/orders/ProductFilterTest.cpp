@@ -4,6 +4,7 @@
 #include "data/catalogue/Props.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/economy/SpecialDealContent.h"
+#include "features/orders/ProductFacts.h"
 #include "player/FilterParm.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -115,4 +116,13 @@ TEST_F(ProductFilterTest, TheDealsOfTheGroupsItemsAreOfferedAndFilterItsProducts
     EXPECT_THAT(passing(ProductFilter(record, options)), testing::ElementsAre(101, 102, 103, 104, 105));
 }
 
+}
+
+// The card's information reads the same tags: a product of props shows them only in the props' categories.
+TEST_F(ProductFilterTest, TheCardsTagsAreThoseOfTheItemOrOfPropsInTheirCategories)
+{
+    EXPECT_EQ(ProductFacts::InfoTags(*Data->GetProduct(101)), Data->GetItem(1));
+    EXPECT_EQ(ProductFacts::InfoTags(*Data->GetProduct(108)), Data->GetProps(8));
+    EXPECT_FALSE(ProductFacts::InfoTags(*Data->GetProduct(107)));
+    EXPECT_FALSE(ProductFacts::InfoTags(*Data->GetProduct(109)));
 }

@@ -206,8 +206,8 @@ void ProductElementView::OnUpdateInfoChanged()
     InfoName->SetText("");
     if (const auto& product = ViewModel()->Product.Get()) {
         InfoName->SetText(product->Name);
-        if (product->GetIAssetTag()) {
-            InfoText->SetText(ProductFacts::TagText(*product));
+        if (const auto tags = ProductFacts::InfoTags(*product)) {
+            InfoText->SetText(ProductFacts::TagText(*tags));
         } else {
             Log::Warning("Item null");
             InfoButton->GetObject()->SetActive(false);
