@@ -244,6 +244,9 @@ Handle<GameController> GameController::Instance()
 
 void GameController::OnCreate()
 {
+    // A second controller, made by a scene loaded again, is counted before it goes.
+    QoxaGoogleAnalyticsService::Instance()->LogEvent("GameController_Awake", "Start", 1);
+    _state->StartTimeUtc = Clock::SteadyUtcNow();
     if (instance)
         return Destroy(GetObject());
     instance = this;
@@ -263,8 +266,6 @@ void GameController::OnCreate()
         }
     });
     GetTransform()->Root()->GetObject()->SurvivesSceneLoad = true;
-    QoxaGoogleAnalyticsService::Instance()->LogEvent("GameController_Awake", "Start", 1);
-    _state->StartTimeUtc = Clock::SteadyUtcNow();
 
     // The boot screen may want these before this object's first frame.
     ABTestService = New<Korrin::Services::ABTestService>();
