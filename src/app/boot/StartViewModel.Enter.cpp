@@ -201,8 +201,6 @@ void StartViewModel::ContinueLoad()
     Breadcrumb("SVM:Start background downloading");
     if (level > 1)
         _bus->StartBackgroundDownload();
-    Vessa::Loader::UITextureLoader::ExceptionCallback =
-        Weak(_bus.get(), &Korrin::Services::QoxaBundleUpdateService::DownloadMissingFile);
 
     const bool isRecoveryMode = IsRecoveryMode(player->UserData()->PreviousVersion);
     Breadcrumb("SVM:RecoveryModeFlag:" + ToText(isRecoveryMode));
@@ -216,6 +214,8 @@ void StartViewModel::ContinueLoad()
 
     Breadcrumb("SVM:DB Callback stage 1");
     NoteVersion(*player->UserData());
+    Vessa::Loader::UITextureLoader::ExceptionCallback =
+        Weak(_bus.get(), &Korrin::Services::QoxaBundleUpdateService::DownloadMissingFile);
     Breadcrumb("SVM:DB Callback stage 2");
     if (_isNewDay)
         StartNewDay(*player);
@@ -227,7 +227,12 @@ void StartViewModel::EnterAfterRecovery()
     Breadcrumb("SVM:RecoveryMode started");
     ShowProgress(DownloadPhase, 0);
     SetBundleState("Updating");
+    HandToMainThread(Weak(this, &StartViewModel::WaitForPackingList));
     HandToMainThread(WatchRecovery());
+}
+
+void StartViewModel::WaitForPackingList()
+{
     const bool isNewUpdater = _bus->UseNewBundleUpdateService();
     if (!isNewUpdater) {
         Breadcrumb("SVM:WaitForPackingList Started");
@@ -276,7 +281,9 @@ void StartViewModel::EnterAfterBoutiqueDownload()
     ShowProgress(DownloadPhase, 0);
     SetBundleState("Updating");
     HandToMainThread(WatchBoutiqueDownload(ReachedBoutiqueTags(*UserDataService())));
-    _bus->ForceDownloadBoutiqueBundle(UserDataService()->UserData()->UserLevel, Weak(this, &StartViewModel::Enter));
+    HandToMainThread(Weak(this, [this] {
+        _bus->ForceDownloadBoutiqueBundle(UserDataService()->UserData()->UserLevel, Weak(this, &StartViewModel::Enter));
+    }));
 }
 
 Routine StartViewModel::WatchBoutiqueDownload(std::vector<std::string> tags)

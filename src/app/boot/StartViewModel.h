@@ -102,6 +102,8 @@ private:
 
     void ContinueLoad();
     void EnterAfterRecovery();
+    /// The recovery road's check and download of what the new packing list names, which then enters the game.
+    void WaitForPackingList();
     void EnterAfterBoutiqueDownload();
     Routine WatchRecovery();
     Routine WatchBoutiqueDownload(std::vector<std::string> tags);
