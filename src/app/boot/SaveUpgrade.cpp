@@ -248,12 +248,23 @@ void RewindGameTime(ISQLiteConnection& save)
         {{"user_data_game_time", gameTime}, {"user_furnitures", furniture}, {"user_slots", slots}});
 }
 
-void ApplyFixes(ISQLiteConnection& save)
+/// On the save as the last run left it, before an unplayed one is let go and the tables are brought up to date.
+void FixConflictingOutfitOnce(const std::string& path)
 {
     static const std::vector<std::string> VersionsWithConflict{"2.34.0", "4.34.0", "3.33.4"};
     Breadcrumb("SuperHack");
-    if (Contains(VersionsWithConflict, Vessa::ApplicationDetails::CurrentDetails()->ApplicationVersion))
-        Once("jenny_conflict", [&] { FixConflictingOutfit(save); });
+    if (!Contains(VersionsWithConflict, Vessa::ApplicationDetails::CurrentDetails()->ApplicationVersion) ||
+        !File::Exists(path))
+        return;
+    Once("jenny_conflict", [&] {
+        const auto save = New<SQLiteConnection>(path, true);
+        FixConflictingOutfit(*save);
+        save->Close();
+    });
+}
+
+void ApplyFixes(ISQLiteConnection& save)
+{
     Breadcrumb("check contest reward replace");
     FixContestRewards(save);
     if (Preferences::Instance()->HasKey("Season_5"))
@@ -278,8 +289,9 @@ bool SaveUpgrade::Upgrade(DatabaseManager& databaseManager)
     Breadcrumb("DBManager Disconnected");
     InstallGameData();
 
-    Breadcrumb("Rebuild UserDB");
     const std::string path = DatabaseManager::UserDbPath();
+    FixConflictingOutfitOnce(path);
+    Breadcrumb("Rebuild UserDB");
     const SaveState state = File::Exists(path) ? StateOf(path) : SaveState::Unplayed;
     if (state == SaveState::PlayerLost) {
         GivePlayerBack(path);
@@ -299,6 +311,7 @@ bool SaveUpgrade::Upgrade(DatabaseManager& databaseManager)
     Preferences::Instance()->GetImpl()->RunInTransaction(
         [&] { save->RunInTransaction([save] { ApplyFixes(*save); }); });
 
+    Breadcrumb("DBManager Reconnecting");
     Breadcrumb("DBManager Transfer Player Preferences");
     DatabaseManager::TransferPlayerPreference(save);
     return playerLost;
