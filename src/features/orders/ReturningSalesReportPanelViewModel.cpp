@@ -11,6 +11,7 @@ void ReturningSalesReportPanelViewModel::Init()
 
 bool ReturningSalesReportPanelViewModel::DoClose()
 {
+    const bool closed = SalesReportPanelViewModel::DoClose();
     GameController::Instance()->FurnitureService->CollectAllOfflineSellBoutiqueCoins();
-    return SalesReportPanelViewModel::DoClose();
+    return closed;
 }

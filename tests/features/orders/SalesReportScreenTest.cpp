@@ -64,7 +64,6 @@ TEST_F(SalesReportScreenTest, TheReportDrawsTheDaysThatWereSaved)
     EXPECT_EQ(report->GraphTags, tags);
     EXPECT_EQ(report->GraphValues, (std::array<int, 7>{0, 120, 80, 0, 260, 640, 300}));
     EXPECT_EQ(report->GoldCrown, 5) << "Thursday is the best of the month";
-    EXPECT_TRUE(IsVisible("\"640\""));
     EXPECT_TRUE(IsVisible("\"Today\""));
 
     // The best day's bar leaves the crown its room; the bar that the tags call today keeps its colour.
@@ -75,6 +74,8 @@ TEST_F(SalesReportScreenTest, TheReportDrawsTheDaysThatWereSaved)
     ASSERT_EQ(bars.size(), 7u);
     EXPECT_FLOAT_EQ(bars[5]->ImageBar->Area().Height(), graph->FullHeight - graph->ReservedSpaceForCrown);
     EXPECT_EQ(graph->ReservedSpaceForCrown, 30);
+    EXPECT_FLOAT_EQ(bars[1]->ImageBar->Area().Height(), 37) << "120 of 640 of a room of 200, truncated";
+    EXPECT_FLOAT_EQ(bars[0]->ImageBar->Area().Height(), 0) << "a day without sales has no bar";
     EXPECT_TRUE(bars[5]->ImageCrown->GetObject()->IsActiveSelf());
     EXPECT_EQ(bars[6]->ImageBar->GetColor(), Ui::Theme::ColorOf("rose"));
     EXPECT_EQ(bars[0]->ImageBar->GetColor(), Ui::Theme::ColorOf("blush"));

@@ -1,19 +1,11 @@
 #include "features/orders/reports/SalesGraph.h"
 
 #include "engine/scene/SceneObject.h"
-#include "kits/tween/Tweens.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Theme.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
-
-namespace {
-
-/// So that a day without sales has its place.
-constexpr int LeastHeight = 6;
-
-}
 
 void SalesGraph::GenerateGraph(std::span<const std::string> tags, std::span<const int> values, int crownIndex,
                                bool highlightToday)
@@ -27,19 +19,17 @@ void SalesGraph::GenerateGraph(std::span<const std::string> tags, std::span<cons
         const SalesGraphBar& bar = *SalesGraphBars[day];
         const int height = *best > 0 ? static_cast<int>(std::int64_t{values[day]} * room / *best) : 0;
         bar.LabelTag->SetText(tags[day]);
-        bar.LabelValue->SetText(values[day] > 0 ? std::to_string(values[day]) : "");
         bar.ImageCrown->GetObject()->SetActive(crowned && *best > 0 && &values[day] == &*best);
         if (highlightToday && !Strings::Contains(Strings::ToLower(tags[day]), "today"))
             bar.ImageBar->SetColor(Ui::Theme::ColorOf("blush"));
-        Tweens::Integer(LeastHeight, std::max(height, LeastHeight), 0.6f,
-                        Weak(bar.ImageBar.Get(), &Ui::Sprite::SetHeight));
+        bar.ImageBar->SetHeight(height);
     }
 }
 
 DESCRIBE(SalesGraphBar)
 {
     Base<Component>();
-    FIELDS(LabelTag, LabelValue, ImageBar, ImageCrown);
+    FIELDS(LabelTag, ImageBar, ImageCrown);
 }
 
 DESCRIBE(SalesGraph)

@@ -11,7 +11,7 @@ class Sprite;
 
 class SalesGraphBar : public Component {
 public:
-    Handle<Ui::Label> LabelTag, LabelValue;
+    Handle<Ui::Label> LabelTag;
     Handle<Ui::Sprite> ImageBar, ImageCrown;
 };
 
