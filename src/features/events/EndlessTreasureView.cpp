@@ -103,7 +103,7 @@ void EndlessTreasureElementView::Init(const Handle<EndlessTreasureView>& parentV
     _OnRewardClaimed = std::move(onRewardClaimed);
     std::ranges::stable_sort(contents, {}, &EndlessTreasureContent::Order);
     _EndlessTreasureContentIE = std::move(contents);
-    DebugText->SetText(fmt::format("Step {}", Level()));
+    DebugText->SetText(std::to_string(Level()));
     ClaimBtn->Clicked.Add(this, [this] { OnClaimBtnClicked(); });
 
     for (int child = 0; child < ItemsListContainer->GetTransform()->ChildCount(); ++child)
@@ -211,9 +211,6 @@ void EndlessTreasureElementView::OnClaimBtnClicked()
         alert->GetComponent<EndlessTreasureAlertView>()->Show("Claim previous offer to unlock");
         return;
     }
-    // While the chain moves on, the card under a finger is not the one it aimed at: the tap does nothing.
-    if (_ParentView && _ParentView->IsMoving())
-        return;
     if (first->CanClaim()) {
         ClaimReward();
         return;
@@ -275,8 +272,6 @@ void EndlessTreasureElementView::ClaimReward()
     const auto treasure = _EndlessTreasureContentIE.front()->GetEndlessTreasure();
     if (const auto service = treasure ? treasure->Service() : nullptr)
         service->EarnReward(treasure, _EndlessTreasureContentIE, true);
-    if (_ParentView)
-        _ParentView->OnStepClaimed();
     PlaySound("LevelUp");
     for (int slot = 1; slot <= static_cast<int>(_EndlessTreasureContentIE.size()); ++slot)
         Later(slot * 0.2f, Weak(this, [this, slot] { FlyUp(slot); }));
@@ -472,13 +467,6 @@ Vector2 EndlessTreasureView::GetNextGridPosition() const
     return {p.X - _DistanceX(), p.Y};
 }
 
-void EndlessTreasureView::OnStepClaimed()
-{
-    _Moving = true;
-    for (const auto& cell : Elements())
-        cell->UpdateUI();
-}
-
 void EndlessTreasureView::OnRewardClaimed()
 {
     const auto cells = Elements();
@@ -489,16 +477,16 @@ void EndlessTreasureView::OnRewardClaimed()
         const float at = (ElementMovementSpeed * static_cast<float>(k) + 1) * 0.5f;
         const Vector3 from = transform->LocalPosition();
         if (k == 0)
-            sequence.Insert(at, Tweens::Scale(transform, 0, ElementMovementSpeed).SetEase(Ease::InBack));
+            sequence.Insert(at, Tweens::Scale(transform, 0, ElementMovementSpeed).SetEase(ElementAnimation));
         else if (k <= 2)
             sequence.Insert(at, Tweens::LocalMove(transform, Axis::X, from.X - _DistanceX(), ElementMovementSpeed)
-                                    .SetEase(Ease::InOutSine));
+                                    .SetEase(ElementAnimation));
         else if (k == 3)
             sequence.Insert(at, Tweens::LocalMove(transform, Axis::Y, from.Y + _DistanceY(), ElementMovementSpeed)
-                                    .SetEase(Ease::InOutSine));
+                                    .SetEase(ElementAnimation));
         else
             sequence.Insert(at, Tweens::LocalMove(transform, Axis::X, from.X + _DistanceX(), ElementMovementSpeed)
-                                    .SetEase(Ease::InOutSine));
+                                    .SetEase(ElementAnimation));
     }
     sequence.AppendInterval(0.1f).AppendCallback(Weak(this, [this, cells] {
         for (const auto& cell : cells)
@@ -507,7 +495,6 @@ void EndlessTreasureView::OnRewardClaimed()
         if (!cells.empty() && cells.front())
             DestroyNow(cells.front()->GetObject());
         CreateElements();
-        _Moving = false;
     }));
 }
 
@@ -543,6 +530,6 @@ DESCRIBE(EndlessTreasureElementView)
 DESCRIBE(EndlessTreasureView)
 {
     Base<newframework::BaseView>();
-    FIELDS(EndlessTreasureBanner, BackBtn, MaxCanDisplay, ElementGrid, ElementTemplate, ElementMovementSpeed, TimerText,
-           TitleText, DecriptionText, FlyLayer);
+    FIELDS(EndlessTreasureBanner, BackBtn, MaxCanDisplay, ElementGrid, ElementTemplate, ElementAnimation,
+           ElementMovementSpeed, TimerText, TitleText, DecriptionText, FlyLayer);
 }

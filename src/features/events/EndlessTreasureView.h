@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "features/events/EndlessTreasure.h"
 #include "foundation/binding/ICustomBinding.h"
+#include "kits/tween/Ease.h"
 #include "ui/framework/light/NotifyPropertyBehaviour.h"
 #include "ui/framework/light/UIView.h"
 #include "ui/framework/light/bindings/ImageBindAction.h"
@@ -114,6 +115,8 @@ public:
     int MaxCanDisplay = 6;
     Handle<Ui::Grid> ElementGrid;
     Handle<EndlessTreasureElementView> ElementTemplate;
+    /// The ease of every move of the chain.
+    Ease ElementAnimation = Ease::InOutSine;
     float ElementMovementSpeed = 0.4f;
     Handle<Ui::Label> TimerText, TitleText, DecriptionText;
     Handle<SceneObject> FlyLayer;
@@ -127,10 +130,6 @@ public:
     void OnTick(float gameTime);
     /// The cells in the order of the path.
     std::vector<Handle<EndlessTreasureElementView>> Elements() const;
-    /// A step's claim is stored: the step after it shows itself open at once, while the claimed one still leaves.
-    void OnStepClaimed();
-    /// From a claim until the chain has moved on; a tap on a step meanwhile does nothing.
-    bool IsMoving() const { return _Moving; }
 
 private:
     void FinishInit() override;
@@ -141,5 +140,4 @@ private:
 
     static constexpr const char* _TickKey = "EndlessTreasureViewTick";
     Handle<SceneObject> _TempELement1, _TempELement2;
-    bool _Moving = false;
 };

@@ -16,6 +16,7 @@
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "foundation/time/TimeManager.h"
 #include "kits/widgets/Grid.h"
+#include "kits/widgets/Label.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkManager.h"
 #include "net/ServerSettings.h"
@@ -635,35 +636,34 @@ TEST_F(EndlessTreasurePanelTest, TheChainTurnsUnderTheThirdStepAndMovesOnePlaceA
     EXPECT_EQ(Stored(1, {0, 1}), std::pair(0, 1));
 }
 
-// The step after a claimed one is open as soon as the claim is stored: a tap on it while the chain still moves is not
-// refused, and claims it once the chain stands.
-TEST_F(EndlessTreasurePanelTest, TheNextStepOpensWithTheClaimAndATapOnItWhileTheChainMovesDoesNothing)
+// The cells show their new states once the chain stands: until then the step after a claimed one keeps its lock, and
+// a tap on it says that it waits for the one before.
+TEST_F(EndlessTreasurePanelTest, TheNextStepOpensOnceTheChainStandsAndATapOnItBeforeSaysItWaits)
 {
     const auto treasure = Service->CurrentEndlessTreasure.at(0);
     newframework::UIViewController::Instance()->LoadView<EndlessTreasureView, EndlessTreasureViewModel>(
         [treasure](const auto&, const auto& model) { model->Init(treasure); });
     RunFrames(10);
+    const auto view = newframework::UIViewController::Instance()->GetView<EndlessTreasureView>();
+    EXPECT_EQ(view->Elements().at(1)->DebugText->Text(), "2") << "a step shows its level";
     EXPECT_TRUE(IsVisible("2/LockIcon"));
     Tap("1/ClaimBtn");
     RunSeconds(0.5);
-    EXPECT_FALSE(IsVisible("2/LockIcon")) << "open with the claim";
-    EXPECT_TRUE(IsVisible("3/LockIcon")) << "the step after it still waits";
-    EXPECT_EQ(TextOf("2/ClaimBtn/ClaimBtnText"), "Claim");
+    EXPECT_TRUE(IsVisible("2/LockIcon")) << "still locked while the claimed step waits to leave";
+    EXPECT_EQ(TextOf("2/ClaimBtn/ClaimBtnText"), "Free");
     Tap("2/ClaimBtn");
     RunFrames(2);
-    EXPECT_FALSE(IsVisible("\"Claim previous offer to unlock\""));
-    EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 1) << "not claimed while the chain moves";
-    Tap("3/ClaimBtn");
-    RunFrames(2);
-    EXPECT_TRUE(IsVisible("\"Claim previous offer to unlock\"")) << "a step still locked says so at once";
-    // The chain moves on 1.5 s after the claim, its cells one after another, and stands again two seconds later;
-    // the tap made while it moved was not kept: the card under a finger then may be the next one.
+    EXPECT_TRUE(IsVisible("\"Claim previous offer to unlock\""));
+    EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 1);
+    // The chain moves on 1.5 s after the claim, its cells one after another, and stands again two seconds later.
     RunSeconds(1);
     EXPECT_EQ(Places(), (StepPlaces{{1, {0, 0}}, {2, {1, 0}}, {3, {2, 0}}, {4, {2, 1}}, {5, {1, 1}}, {6, {0, 1}}}))
         << "not yet under way";
     RunSeconds(2.2);
     EXPECT_EQ(Places(), (StepPlaces{{2, {0, 0}}, {3, {1, 0}}, {4, {2, 0}}, {5, {2, 1}}, {6, {1, 1}}, {7, {0, 1}}}));
-    EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 1) << "the tap while moving did nothing";
+    EXPECT_FALSE(IsVisible("2/LockIcon")) << "open once the chain stands";
+    EXPECT_EQ(TextOf("2/ClaimBtn/ClaimBtnText"), "Claim");
+    EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 1) << "the refused tap claimed nothing";
     Tap("2/ClaimBtn");
     RunFrames(2);
     EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 2);
