@@ -115,6 +115,7 @@ private:
             _watched = box;
             _stateWatch = box->State.Watch(Weak(this, [this] { OnUserMysteryBoxChanged(); }));
         }
+        cell->Position = BoxSprite->GetTransform()->LocalPosition();
         cell->OnUserMysteryBoxChanged();
         CurrencySprite->SetColor(Color::White);
         rewardTexture->SetColor(Color::White);
