@@ -275,8 +275,6 @@ bool SeasonPassUI::UpdateProgress(int progress)
     if (season->LastLevel >= level)
         return false;
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats(fmt::format("SeasonPass_Level_{}", level));
-    // The new level blinks in.
-    SeasonLevelCaption->GetObject()->SetActive(false);
     StartRoutine(ShowLevelCaption());
     return true;
 }
@@ -360,8 +358,8 @@ void SeasonPassUI::RefreshTasks()
     if (_RunningTaskAnimation)
         return;
     const auto season = Season();
-    season->RefreshTasks(false);
     _nextRefresh = season->Record()->SeasonPassOngoingTaskNextDate();
+    season->RefreshTasks(false);
     for (const auto& cell : _tasksItems) {
         if (cell) {
             cell->GetObject()->SetActive(false);

@@ -315,12 +315,13 @@ SeasonTasksController::TaskList SeasonTasksController::LoadALLTasks()
     activeDailyTasks.clear();
     activeOngoingTasks.clear();
     activeAllTasks.clear();
+    // Every task of the file is on its list; only a random one that has nothing to draw is left out of the whole.
     for (const auto& task : _allTasks) {
+        (task->isDailyTask ? activeDailyTasks : activeOngoingTasks).push_back(task);
         const DB::TaskCode type = task->TaskTypeEnum();
         if ((type == StockRandomProduct && !SetRandomUnlockedProductId(*task)) ||
             (type == PlaceRandomFurniture && !SetRandomUnlockedFurnitureId(*task)))
             continue;
-        (task->isDailyTask ? activeDailyTasks : activeOngoingTasks).push_back(task);
         activeAllTasks.push_back(task);
     }
     for (const auto& task : activeAllTasks)

@@ -305,6 +305,29 @@ TEST_F(SeasonPassTest, ARandomStockingTaskWithNothingToDrawGivesWayToAnother)
     }
 }
 
+// The developer's command lists every task of the file as daily or ongoing; only the random tasks with nothing to
+// draw stay out of the active list, and every task there starts from nothing.
+TEST_F(SeasonPassTest, EveryTaskIsListedByTheDeveloperCommandAndOnlyTheDrawnOnesAreActive)
+{
+    AddTask(1, "39", 1, {}, true);
+    AddTask(2, "19", 1, {}, true);
+    AddTask(3, "40", 1);
+    AddTask(4, "20", 5);
+    Open();
+    auto& tasks = *Controller->TaskController;
+    const auto ids = [](const SeasonTasksController::TaskList& list) {
+        std::vector<int> each;
+        for (const auto& task : list)
+            each.push_back(task->SeasonPassTaskId);
+        return each;
+    };
+    const auto active = tasks.LoadALLTasks();
+    EXPECT_EQ(ids(tasks.activeDailyTasks), (std::vector{1, 2}));
+    EXPECT_EQ(ids(tasks.activeOngoingTasks), (std::vector{3, 4}));
+    EXPECT_EQ(ids(active), (std::vector{2, 4})) << "no product nor furniture is unlocked to draw";
+    EXPECT_FALSE(Controller->Record()->UserTaskDataDic.contains(1));
+}
+
 TEST_F(SeasonPassTest, TasksThatCannotBeReadAreLeftOutAndTitlesShowAsTheyStand)
 {
     AddTask(1, "twenty", 1);
