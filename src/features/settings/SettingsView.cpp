@@ -22,7 +22,7 @@ public:
     Handle<Ui::Button> CloseButton, FAQButton, PrivacyButton, EmailUsButton, GooglePlayButton, BackupHintsButton,
         AdvancedButton, StyleGroupsButton, AdvancedBackButton, StyleGroupsBackButton, BoutiqueSnapshotButton,
         ExitButton, FixTravelButton, SettingsTitleButton, FacebookLoginButton, FacebookInfoButton, RestoreButton;
-    Handle<Ui::Label> VersionNumberLabel, FacebookConnectLabel, RestoreLabel, LastBackUpTimeLabel, SignedInNameLabel;
+    Handle<Ui::Label> VersionNumberLabel, FacebookConnectLabel, RestoreLabel, LastBackUpTimeLabel;
     Handle<SceneObject> MainPanel, AdvancedPanel, StyleGroupsPanel;
     Handle<ViewKit::UICollectionView> StyleGroupCollectionView;
 
@@ -68,8 +68,6 @@ private:
         set.Text(VersionNumberLabel, &Settings::VersionNumber);
         set.Click(FacebookLoginButton, &Settings::FacebookLoginCommand);
         set.Text(FacebookConnectLabel, &Settings::FacebookConnect);
-        set.Text(SignedInNameLabel, &Settings::SignedInName);
-        set.Active(SignedInNameLabel, &Settings::SignedInName, [](const std::string& name) { return !name.empty(); });
         set.Click(FacebookInfoButton, &Settings::FacebookLoginInfoCommand);
         set.Text(LastBackUpTimeLabel, &Settings::LastBackUpTime);
         set.Click(RestoreButton, &Settings::RestoreButtonCommand);
@@ -136,7 +134,7 @@ DESCRIBE(SettingsView)
     FIELDS(CloseButton, FAQButton, PrivacyButton, EmailUsButton, GooglePlayButton, BackupHintsButton, AdvancedButton,
            StyleGroupsButton, AdvancedBackButton, StyleGroupsBackButton, BoutiqueSnapshotButton, ExitButton,
            FixTravelButton, SettingsTitleButton, FacebookLoginButton, FacebookInfoButton, RestoreButton,
-           VersionNumberLabel, FacebookConnectLabel, RestoreLabel, LastBackUpTimeLabel, SignedInNameLabel, MainPanel,
+           VersionNumberLabel, FacebookConnectLabel, RestoreLabel, LastBackUpTimeLabel, MainPanel,
            AdvancedPanel, StyleGroupsPanel, StyleGroupCollectionView);
 }
 

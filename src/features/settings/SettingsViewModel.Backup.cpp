@@ -74,8 +74,6 @@ void SettingsViewModel::UpdateFacebookConnect(bool isLoggedIn)
     }
     // The sign-in is the account of this game's own server, so the button names no outside network.
     FacebookConnect = fmt::format("{} (Backup & Transfer)", connected ? "Sign Out" : "Sign In");
-    const std::string name = connected ? facebook->AccountName() : std::string();
-    SignedInName = name.empty() ? std::string() : fmt::format("Signed in as {}", name);
 }
 
 void SettingsViewModel::FacebookLogin()

@@ -34,8 +34,6 @@ public:
     Property<std::string> LastBackUpTime{this, "LastBackUpTime"};
     Property<std::string> VersionNumber{this, "VersionNumber"};
     Property<std::string> FacebookConnect{this, "FacebookConnect"};
-    /// "Signed in as" the account's name while one is linked, else empty.
-    Property<std::string> SignedInName{this, "SignedInName"};
     ObservableList<Ptr<StyleGroupElementViewModel>> StyleGroupList;
 
     // The switches.
