@@ -71,4 +71,9 @@ void UnitOfWork::Commit()
     _deleted.clear();
 }
 
+void UnitOfWork::Rollback()
+{
+    throw NotSupportedError("A unit of work cannot roll back");
+}
+
 }

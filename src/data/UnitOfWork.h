@@ -20,6 +20,8 @@ public:
 
     /// Inserts, then updates, then deletes. After a failure nothing is written and every mark is still there.
     void Commit();
+    /// Marks cannot be taken back: always throws NotSupportedError, and leaves every mark as it was.
+    [[noreturn]] void Rollback();
 
 private:
     using Rows = std::vector<Ptr<IDataAccessObject>>;
