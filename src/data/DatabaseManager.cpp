@@ -177,12 +177,14 @@ void WriteNewPlayer(const Ptr<ISQLiteConnection>& connection)
     player->UserLevel = 1;
     player->IsFirstLaunch = true;
     player->PreviousVersion = Vessa::ApplicationDetails::CurrentDetails()->ApplicationVersion;
-    connection->Insert(*player);
+    player->Create();
 }
 
 void AddNewPlayer(const std::string& path)
 {
     const auto connection = New<SQLiteConnection>(path);
+    // Rows save themselves to the new save meanwhile.
+    const Vessa::Data::ConnectionScope scope(connection);
     try {
         connection->RunInTransaction([connection] { WriteNewPlayer(connection); });
     } catch (const std::exception& error) {

@@ -480,8 +480,12 @@ bool GameDataBuild::GeneratingContestToolSql(const std::string& path, const std:
         Log::Info("Start generating contest_tool_data.sql");
         ImportedData unused;
         const auto brands = BrandImporter(Path::Join(_sheetFolder, BrandSheet), unused, _log).GetList();
-        File::WriteAllText(Path::Join(exportFolder, "sql_contest_tool_data.sql"),
-                           ContestToolExport(*OpenForReading(path), _log).Script(brands));
+        // Meanwhile the database read is the rows' current one, and one transaction gives the script one state of it.
+        const auto connection = OpenForReading(path);
+        const Vessa::Data::ConnectionScope scope(connection);
+        std::string script;
+        connection->RunInTransaction([&] { script = ContestToolExport(*connection, _log).Script(brands); });
+        File::WriteAllText(Path::Join(exportFolder, "sql_contest_tool_data.sql"), script);
         Log::Info("finish generating contest_tool_data.sql");
     });
     // A contest whose reward could not be read still leaves the script, but the step has failed.
