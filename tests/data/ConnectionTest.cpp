@@ -9,6 +9,7 @@
 #include "support/Folders.h"
 
 #include <gtest/gtest.h>
+#include <regex>
 #include <thread>
 
 using namespace SQLite;
@@ -111,6 +112,14 @@ TEST_F(Connection, ReadsDatesAsTicksOrTextWhicheverWroteThem)
     EXPECT_EQ(Mapped(rows, [](const auto& read) { return read->LastSubmitedGameTime.Get(); }),
               (std::vector<DateTime>{date, date, {}, {}}));
     EXPECT_EQ(rows.at(0)->UnlockType.Get(), row->UnlockType.Get());
+
+    // Neither a text that is no date nor NULL is read into a date: the row keeps what it held.
+    const TableMapping& mapping = UserUnlockItem::Schema();
+    for (const int id : {3, 4}) {
+        Db->ReadRows(mapping, mapping.GetByPrimaryKeySql(), {id}, {[&]() -> MappedRow& { return *row; }});
+        EXPECT_EQ(row->UserUnlockItemId, id);
+        EXPECT_EQ(row->LastSubmitedGameTime.Get(), date) << id;
+    }
 }
 
 TEST_F(Connection, QueriesNarrowWithoutChangingTheirSource)
@@ -180,6 +189,7 @@ TEST_F(Connection, AFailureInANestedTransactionUndoesTheOuterOne)
     EXPECT_FALSE(Db->IsInTransaction());
 
     const std::string savePoint = Db->SaveTransactionPoint();
+    EXPECT_TRUE(std::regex_match(savePoint, std::regex("S[0-9]{1,5}D0"))) << savePoint;
     MakeSlot(2)->Create();
     Db->RollbackTo(savePoint);
     EXPECT_THROW(Db->Release(savePoint), ArgumentError);
@@ -226,6 +236,7 @@ TEST_F(Connection, AUnitOfWorkWritesNothingUntilItCommits)
     deleted->Remove();
     EXPECT_THROW(deleted->Save(), StateError);
     EXPECT_THROW(unit->MarkNew(changed), StateError);
+    EXPECT_THROW(unit->Rollback(), NotSupportedError);
     EXPECT_EQ(Db->Get<UserSlot>(1)->ProductId, 0);
 
     MakeSlot(3)->Create();
@@ -296,8 +307,9 @@ public:
 
 }
 
-// Named indexes take their columns in their order; a text column has its length and collation.
-TEST_F(Connection, NamedIndexesSpanColumnsInTheirOrderAndTextColumnsTheirCollation)
+// Named indexes take their columns in the table's order, whatever order they give; a text column has its length and
+// collation.
+TEST_F(Connection, NamedIndexesSpanColumnsInTheTablesOrderAndTextColumnsTheirCollation)
 {
     Db->CreateTable<Shelf>();
     const auto sqlOf = [&](const char* name) {
@@ -305,7 +317,7 @@ TEST_F(Connection, NamedIndexesSpanColumnsInTheirOrderAndTextColumnsTheirCollati
     };
     EXPECT_EQ(sqlOf("shelf"), "CREATE TABLE \"shelf\"(\n\"shelf_id\" integer primary key autoincrement not null ,\n"
                               "\"label\" varchar(32) collate nocase ,\n\"place\" integer ,\n\"floor\" integer )");
-    EXPECT_EQ(sqlOf("shelf_spot"), R"(CREATE INDEX "shelf_spot" on "shelf"("floor","place"))");
+    EXPECT_EQ(sqlOf("shelf_spot"), R"(CREATE INDEX "shelf_spot" on "shelf"("place","floor"))");
     EXPECT_EQ(sqlOf("shelf_floor"), R"(CREATE INDEX "shelf_floor" on "shelf"("floor"))") << "the column's own";
     EXPECT_EQ(sqlOf("shelf_label"), R"(CREATE UNIQUE INDEX "shelf_label" on "shelf"("label"))");
 

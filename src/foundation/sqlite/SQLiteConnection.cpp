@@ -1,10 +1,12 @@
 #include "foundation/sqlite/SQLiteConnection.h"
 
 #include "runtime/Log.h"
+#include "runtime/Random.h"
 #include "runtime/text/Parse.h"
 #include "runtime/time/Stopwatch.h"
 
 #include <fmt/core.h>
+#include <random>
 #include <set>
 #include <sqlite3.h>
 #include <thread>
@@ -26,6 +28,13 @@ bool IsGarbledName(std::string_view found, std::string_view expected)
 
 /// Above this, callers are making up statements (IN lists of every length), and the store starts afresh.
 constexpr size_t MaxKeptStatements = 512;
+
+/// Seeded apart from the shared source, whose draws a seeded game repeats.
+Random& SavePointNames()
+{
+    static Random names(static_cast<int64_t>(std::random_device()()));
+    return names;
+}
 
 bool NeedsRollback(Result result)
 {
@@ -293,22 +302,22 @@ void SQLiteConnection::RunInTransaction(std::function<void()> action)
 std::string SQLiteConnection::SaveTransactionPoint()
 {
     const auto lock = Lock();
-    std::string name = fmt::format("S0D{}", _depth);
-    Deepen("savepoint " + name);
+    std::string name = fmt::format("S{}D{}", SavePointNames().Next(32767), _depth);
+    Deepen("savepoint " + name, false);
     return name;
 }
 
 void SQLiteConnection::Release(const std::string& savePoint)
 {
     const auto lock = Lock();
-    ChangeDepth("release " + Quote(savePoint), DepthOf(savePoint));
+    ChangeDepth("release " + Quote(savePoint), DepthOf(savePoint), false);
 }
 
 void SQLiteConnection::RollbackTo(const std::string& savePoint)
 {
     const auto lock = Lock();
     // "rollback to" leaves the savepoint, and with it the transaction, open.
-    ChangeDepth("rollback to " + Quote(savePoint), DepthOf(savePoint) + 1);
+    ChangeDepth("rollback to " + Quote(savePoint), DepthOf(savePoint) + 1, false);
     Release(savePoint);
 }
 
@@ -325,7 +334,7 @@ Ptr<ISQLiteConnection> SQLiteConnection::ConnectionForTable(const TableMapping&,
 }
 
 void SQLiteConnection::Run(std::string_view kind, std::string_view sql, const SqlValues& arguments,
-                           const std::function<void(Statement&)>& read)
+                           const std::function<void(Statement&)>& read, bool kept)
 {
     const auto lock = Lock();
     if (Trace)
@@ -336,10 +345,11 @@ void SQLiteConnection::Run(std::string_view kind, std::string_view sql, const Sq
     if (_checkpoints)
         _checkpoints->WaitUntilSynced();
     // When this throws, the statement is finalized, which also ends its run.
-    auto statement = TakeStatement(sql);
+    auto statement = TakeStatement(sql, kept);
     statement->Bind(arguments, _datesAsTicks);
     read(*statement);
-    KeepStatement(sql, std::move(statement));
+    if (kept)
+        KeepStatement(sql, std::move(statement));
 
     if (TimeExecution) {
         const int64_t milliseconds = stopwatch.ElapsedMilliseconds();
@@ -348,10 +358,12 @@ void SQLiteConnection::Run(std::string_view kind, std::string_view sql, const Sq
     }
 }
 
-std::unique_ptr<Statement> SQLiteConnection::TakeStatement(std::string_view sql)
+std::unique_ptr<Statement> SQLiteConnection::TakeStatement(std::string_view sql, bool kept)
 {
     if (!_handle)
         throw SQLiteException(Result::Error, "Cannot create commands from unopened database");
+    if (!kept)
+        return std::make_unique<Statement>(_handle, sql);
     // Its place stays empty while it runs, so that the same query nested inside it gets a statement of its own.
     if (const auto kept = _statements.find(sql); kept != _statements.end() && kept->second)
         return std::move(kept->second);
@@ -380,10 +392,10 @@ void SQLiteConnection::LogStatement(std::string_view kind, std::string_view sql,
     Log::Info("{}", line);
 }
 
-void SQLiteConnection::Deepen(const std::string& sql)
+void SQLiteConnection::Deepen(const std::string& sql, bool kept)
 {
     try {
-        ChangeDepth(sql, _depth + 1);
+        ChangeDepth(sql, _depth + 1, kept);
     } catch (const SQLiteException& error) {
         if (NeedsRollback(error.Result))
             RollbackQuietly();
@@ -391,10 +403,19 @@ void SQLiteConnection::Deepen(const std::string& sql)
     }
 }
 
-void SQLiteConnection::ChangeDepth(const std::string& sql, int depth)
+void SQLiteConnection::ChangeDepth(const std::string& sql, int depth, bool kept)
 {
     try {
-        Execute(sql);
+        if (kept)
+            Execute(sql);
+        else
+            Run(
+                "ExecuteNonQuery", sql, {},
+                [](Statement& statement) {
+                    while (statement.NextRow()) {
+                    }
+                },
+                false);
     } catch (const SQLiteException&) {
         if (!HasOpenTransaction())
             _depth = 0;

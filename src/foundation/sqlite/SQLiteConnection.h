@@ -99,14 +99,15 @@ public:
     Ptr<ISQLiteConnection> ConnectionForTable(const TableMapping&, const std::source_location&) override;
 
 private:
+    /// A statement that is not `kept` is prepared for this run alone, as one that names a savepoint.
     void Run(std::string_view kind, std::string_view sql, const SqlValues& arguments,
-             const std::function<void(Statement&)>& read);
-    std::unique_ptr<Statement> TakeStatement(std::string_view sql);
+             const std::function<void(Statement&)>& read, bool kept = true);
+    std::unique_ptr<Statement> TakeStatement(std::string_view sql, bool kept);
     void KeepStatement(std::string_view sql, std::unique_ptr<Statement> statement);
     void LogStatement(std::string_view kind, std::string_view sql, const SqlValues& arguments) const;
 
-    void Deepen(const std::string& sql);
-    void ChangeDepth(const std::string& sql, int depth);
+    void Deepen(const std::string& sql, bool kept = true);
+    void ChangeDepth(const std::string& sql, int depth, bool kept = true);
     int DepthOf(const std::string& savePoint) const;
     bool HasOpenTransaction() const;
     void RollbackQuietly();

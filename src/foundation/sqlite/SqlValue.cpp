@@ -44,14 +44,16 @@ std::string SqlValue::AsText() const
     return {};
 }
 
-DateTime SqlValue::AsDateTime() const
+std::optional<DateTime> SqlValue::TryAsDateTime() const
 {
+    if (IsNull())
+        return std::nullopt;
     const auto* text = std::get_if<std::string>(&_content);
     if (!text)
         return DateTime(AsLong());
     if (const auto ticks = TryParseLong(*text))
         return DateTime(*ticks);
-    return DateTime::TryParse(*text).value_or(DateTime());
+    return DateTime::TryParse(*text);
 }
 
 std::string Placeholders(size_t count)

@@ -43,7 +43,9 @@ public:
     double AsDouble() const;
     std::string AsText() const;
     /// Reads ticks or date text; the minimum date when the value is neither.
-    DateTime AsDateTime() const;
+    DateTime AsDateTime() const { return TryAsDateTime().value_or(DateTime()); }
+    /// Nothing for NULL and for a text that is neither ticks nor a date.
+    std::optional<DateTime> TryAsDateTime() const;
 
     template <class T> T As() const
     {

@@ -77,7 +77,7 @@ std::vector<std::string> TableMapping::IndexSql() const
     struct Gathered {
         std::string Name;
         bool Unique = false;
-        std::vector<std::pair<int, std::string>> Columns;
+        std::vector<std::string> Columns;
     };
     std::vector<Gathered> indices;
     for (const Column& column : _columns)
@@ -88,17 +88,12 @@ std::vector<std::string> TableMapping::IndexSql() const
                 found = indices.insert(indices.end(), {.Name = name, .Unique = index.Unique});
             else if (found->Unique != index.Unique)
                 throw Error("All the columns in an index must have the same value for their Unique property");
-            found->Columns.emplace_back(index.Order, column.Name);
+            found->Columns.push_back(Quote(column.Name));
         }
     std::vector<std::string> statements;
-    for (auto& index : indices) {
-        std::ranges::stable_sort(index.Columns, {}, &std::pair<int, std::string>::first);
-        std::vector<std::string> names;
-        for (const auto& [order, name] : index.Columns)
-            names.push_back(Quote(name));
+    for (const auto& index : indices)
         statements.push_back(fmt::format("create {} index if not exists {} on {}({})", index.Unique ? "unique" : "",
-                                         Quote(index.Name), Quote(_tableName), Strings::Join(",", names)));
-    }
+                                         Quote(index.Name), Quote(_tableName), Strings::Join(",", index.Columns)));
     return statements;
 }
 

@@ -37,7 +37,7 @@ constexpr ColumnFlags operator|(ColumnFlags left, ColumnFlags right)
 }
 
 /// A column's share in an index. Without a name the index is the column's own, "<table>_<column>"; the columns of a
-/// named index come in their order, then in the table's, and must agree on whether it is unique.
+/// named index come in the table's order, and must agree on whether it is unique. `Order` is kept, not applied.
 struct IndexedAttribute {
     std::string Name;
     int Order = 0;
@@ -82,7 +82,7 @@ public:
     /// The declared length of a text column.
     int MaxStringLength = 140;
 
-    /// For a column of a table's list: `Column("name", &Row::Name).Index({"by_name", 1}).Collate("nocase")`.
+    /// For a column of a table's list: `Column("name", &Row::Name).Index({.Name = "by_name"}).Collate("nocase")`.
     Column&& Index(IndexedAttribute index) &&
     {
         Indices.push_back(std::move(index));
@@ -153,7 +153,9 @@ private:
         } else if constexpr (std::same_as<T, std::string>) {
             field = statement.Text(index);
         } else if constexpr (std::same_as<T, DateTime>) {
-            field = statement.Cell(index).AsDateTime();
+            // NULL, or a text that is neither ticks nor a date, leaves the field as the row was made.
+            if (const auto date = statement.Cell(index).TryAsDateTime())
+                field = *date;
         } else if constexpr (std::same_as<T, Blob>) {
             field = statement.Bytes(index);
         } else if constexpr (std::same_as<T, bool>) {
