@@ -1,5 +1,6 @@
 #include "controller/GameController.h"
 #include "data/catalogue/Category.h"
+#include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/quests/Quest.h"
 #include "data/quests/QuestEvent.h"
@@ -15,11 +16,14 @@
 #include "kits/widgets/Label.h"
 #include "menu/MainMenuViewModel.h"
 #include "net/NetworkManager.h"
+#include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using Korrin::Services::QuestService;
 using ProductState = ProductElementViewModel::ProductState;
@@ -190,6 +194,50 @@ TEST_F(CatalogueTapTest, AHiddenCellSaysWhyOnlyWhenItKnows)
         Tap("Frame/Button");
         Settle();
     }
+}
+
+namespace {
+
+/// Items 10 to 12 have their pictures on the device, so that products of them can be shown locked.
+class ShownCatalogueTapTest : public CatalogueTapTest {
+protected:
+    void AddRows() override
+    {
+        for (int id = 10; id <= 12; ++id) {
+            const auto item = Add<DB::Item>(
+                [&](DB::Item& each) { each.ItemId = id, each.AssetType = "json", each.AppLibraryJsonAssetId = id; });
+            const std::filesystem::path picture = Paths()->GetStreamingAssetsPath(item->Thumbnail());
+            std::filesystem::create_directories(picture.parent_path());
+            File::WriteAllText(picture.string(), "picture");
+        }
+    }
+};
+
+}
+
+// A locked product tapped offers its unlock until another is tapped; a tap on a product that cannot be had yet (one
+// far above the player, hidden) leaves the offer open.
+TEST_F(ShownCatalogueTapTest, AnUnlockOfferStaysOpenUntilAnotherProductIsTapped)
+{
+    const auto cellOf = [&](int id, int level) {
+        const auto cell = Panel->CreateCell();
+        cell->UpdateAsset(AddProduct(id, [&](auto& product) { product.ItemId = id, product.UnlockLevel = level; }),
+                          false);
+        return cell;
+    };
+    const auto first = cellOf(10, 2), second = cellOf(11, 2), far = cellOf(12, 40);
+    ASSERT_EQ(first->State, ProductState::Locked);
+    ASSERT_EQ(far->State, ProductState::Hidden);
+
+    first->SelectAssetCommand.Execute();
+    EXPECT_TRUE(first->ShowUnlockWithGemsButton.Get());
+    far->SelectAssetCommand.Execute();
+    EXPECT_TRUE(first->ShowUnlockWithGemsButton.Get()) << "a hidden product's tap leaves the offer";
+    first->SelectAssetCommand.Execute();
+    EXPECT_TRUE(first->ShowUnlockWithGemsButton.Get()) << "tapped again, the offer stays";
+    second->SelectAssetCommand.Execute();
+    EXPECT_FALSE(first->ShowUnlockWithGemsButton.Get());
+    EXPECT_TRUE(second->ShowUnlockWithGemsButton.Get());
 }
 
 namespace {

@@ -200,9 +200,16 @@ bool AssetPanelViewModel::SelectProduct(const Ptr<DB::Product>& product)
 void AssetPanelViewModel::DeselectProduct()
 {
     _selectedProduct = nullptr;
-    for (const Cell& cell : _cells) {
+    for (const Cell& cell : _cells)
         cell->IsSelected = false;
-        cell->ShowUnlockButtons(false);
+}
+
+void AssetPanelViewModel::CloseGemUnlock()
+{
+    if (const auto product = std::exchange(_gemUnlock, nullptr)) {
+        for (const Cell& cell : _cells)
+            if (cell->Product.Get() == product)
+                cell->ShowUnlockButtons(false);
     }
 }
 
@@ -221,11 +228,19 @@ void AssetPanelViewModel::OnCellSelected(const Cell& cell)
     DeselectProduct();
     if (ExplainIfUnavailable(*cell))
         return;
+    // A tap on a product that cannot be had yet leaves the unlock offer of another where it is; any other tap
+    // closes it.
+    if (product != _gemUnlock)
+        CloseGemUnlock();
     // A cell that waits out of sight may hold the same product.
     const auto cells = Filter(_cells, [&](const Cell& other) { return other->Product.Get() == product; });
     if (cell->State == ProductState::Locked) {
+        if (product->UnlockQuestId != 0 && !UserDataService()->UserData()->IsCheating)
+            return;
+        CloseGemUnlock();
         for (const Cell& same : cells)
-            same->ShowUnlockButtons(product->UnlockQuestId == 0 || UserDataService()->UserData()->IsCheating);
+            same->ShowUnlockButtons(true);
+        _gemUnlock = product;
         return;
     }
     _selectedProduct = product;
@@ -278,6 +293,7 @@ void AssetPanelViewModel::FinishUnlock(const Ptr<DB::Product>& product, int gems
     game->QuestService()->DesignProduct(product);
     EventController::Instance()->DesignProduct(product);
     OrderStatistics::UnlockedEarly(*product, gems);
+    CloseGemUnlock();
     RefreshCells();
     game->ShowUnlockDressupItemPopup(product, [game] { game->MainMenu()->TryShowSpendGemRewardTicketViewModel(); });
 }

@@ -51,6 +51,7 @@ public:
     /// Without an item there is no category to choose, and nothing happens.
     void SelectAssetByBrand(const Ptr<DB::Product>& product);
     void SelectAssetByCategory(const Ptr<DB::Product>& product);
+    /// Clears the selection; an unlock offer stays open.
     void DeselectProduct();
     void RefreshCells();
 
@@ -64,6 +65,8 @@ private:
     void SortAssets(::AssetSortOrder order);
     void OnCellSelected(const Cell& cell);
     bool ExplainIfUnavailable(const ProductElementViewModel& cell);
+    /// Hides the unlock buttons of the locked product that shows them.
+    void CloseGemUnlock();
     void UnlockWithGems(const Cell& cell);
     void FinishUnlock(const Ptr<DB::Product>& product, int gems);
 
@@ -71,6 +74,8 @@ private:
     Ptr<ElementViewModel> _selectedGroup;
     std::vector<Ptr<DB::Product>> _groupProducts;
     Ptr<DB::Product> _selectedProduct;
+    /// The locked product whose cells offer its unlock.
+    Ptr<DB::Product> _gemUnlock;
     std::vector<Cell> _cells;
     PaymentGate _payments;
 };
