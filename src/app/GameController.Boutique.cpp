@@ -12,6 +12,7 @@
 #include "kits/grids/TileMatrix.h"
 #include "kits/spawning/SpawnPool.h"
 #include "player/UserDataService.h"
+#include "runtime/Heap.h"
 #include "runtime/Log.h"
 #include "runtime/ScopeExit.h"
 #include "runtime/text/Strings.h"
@@ -115,6 +116,11 @@ void BuildScenery(GameController& game, int boutiqueId)
     const auto root = game.ShopEnvironmentInstance ? game.ShopEnvironmentInstance : game.ShopInstance;
     if (const auto seasonal = root->GetTransform()->Find("Environment/Olympic"))
         seasonal->GetObject()->SetActive(game.EnableOlympic);
+}
+
+float ResidentMegabytes()
+{
+    return static_cast<float>(Heap::ResidentBytes()) / 1'000'000.0f;
 }
 
 void HideWallsFromBehind(const SceneObject& shop, const Transform& walls)
@@ -264,10 +270,15 @@ Routine GameController::LoadWholeShopEnumerator()
     }
     BuildScenery(*this, id);
     co_yield Nothing{};
+    SetGCLoadMessage("Upload Mesh Data");
     SetGCLoadMessage("Init Shop");
     InitShop(ShopInstance);
     co_yield Nothing{};
     SetGCLoadMessage("AddFurniture");
+    SetGCLoadMessage(fmt::format("MemBeforeAddFurniture:{} MB", ResidentMegabytes()));
+    // What the boutique left is handed back before the furniture of this one is made.
+    Heap::GiveBackFreePages();
+    SetGCLoadMessage(fmt::format("MemBeforeAddFurniture(After collect):{} MB", ResidentMegabytes()));
     FurnitureService->AddFurnituresByBoutiqueId(id);
     co_yield Nothing{};
     SetGCLoadMessage("Reset Current");
