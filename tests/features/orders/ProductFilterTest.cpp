@@ -14,16 +14,20 @@
 
 namespace {
 
-/// Five products of items 1 to 5 at level 1, the fourth of level 9, the fifth hidden; deal 30 gives items 4 and 2,
-/// deal 20 gives item 2 and the player's VIP level 3 gives item 1; deal 40 gives item 5 and deal 50 an item that no
-/// product has.
+/// Five products of items 1 to 5 at level 1, the fourth of level 9, the fifth hidden; the fourth is new, the first
+/// time-limited. Deal 30 gives items 4 and 2, deal 20 gives item 2 and the player's VIP level 3 gives item 1; deal 40
+/// gives item 5 and deal 50 an item that no product has.
 class ProductFilterTest : public PlayerDataTest {
 protected:
     void SetUp() override
     {
         PlayerDataTest::SetUp();
         for (const int id : {1, 2, 3, 4, 5}) {
-            Add<DB::Item>([&](auto& item) { item.ItemId = id, item.ItemName = "Item " + std::to_string(id); });
+            Add<DB::Item>([&](auto& item) {
+                item.ItemId = id, item.ItemName = "Item " + std::to_string(id);
+                // The locked fourth is new; the first, which can be ordered, is time-limited.
+                item.FeatureTagId1 = id == 4 ? 116 : id == 1 ? 118 : 0;
+            });
             Add<DB::Product>([&](auto& product) {
                 product.ProductId = 100 + id, product.ItemId = id, product.UnlockLevel = id == 4 ? 9 : 1;
                 product.IsHidden = id == 5;
@@ -125,4 +129,13 @@ TEST_F(ProductFilterTest, TheCardsTagsAreThoseOfTheItemOrOfPropsInTheirCategorie
     EXPECT_EQ(ProductFacts::InfoTags(*Data->GetProduct(108)), Data->GetProps(8));
     EXPECT_FALSE(ProductFacts::InfoTags(*Data->GetProduct(107)));
     EXPECT_FALSE(ProductFacts::InfoTags(*Data->GetProduct(109)));
+}
+
+// "New" and "time-limited" head the features in the order the filter meets them, those that can be ordered first.
+TEST_F(ProductFilterTest, NewAndTimeLimitedLeadInTheOrderMet)
+{
+    EXPECT_THAT(ProductFilter::OptionsOf(Products, false, false).FilterFeatureDict.Keys(),
+                testing::ElementsAre(118, 116));
+    EXPECT_THAT(ProductFilter::OptionsOf({Products[3], Products[1]}, false, false).FilterFeatureDict.Keys(),
+                testing::ElementsAre(116));
 }

@@ -87,6 +87,7 @@ private:
     std::vector<int> _ids;
 };
 
+/// `leading` go first, in their order, and then the others by name.
 template <class NameOf>
 OrderedMap<int, std::string> ByName(const std::vector<int>& ids, NameOf nameOf, std::span<const int> leading = {})
 {
@@ -96,7 +97,11 @@ OrderedMap<int, std::string> ByName(const std::vector<int>& ids, NameOf nameOf, 
             tags.emplace_back(id, nameOf(id));
     }
     SortBy(
-        tags, [&](const auto& tag) { return !Contains(leading, tag.first); },
+        tags,
+        [&](const auto& tag) {
+            const auto place = std::ranges::find(leading, tag.first);
+            return place == leading.end() ? std::ssize(leading) : place - leading.begin();
+        },
         [](const auto& tag) { return Strings::CultureKey(tag.second); });
     OrderedMap<int, std::string> names;
     for (const auto& [id, name] : tags)
@@ -163,14 +168,28 @@ FilterOptions ProductFilter::OptionsOf(const Products& products, bool withCatego
     const auto data = UserDataService::Instance();
     const int vipLevel = data->CurrentVipLevel();
     IdsMet colorsMet, featuresMet, categoriesMet, brandsMet, timesMet;
-    for (const auto& product : products) {
-        if (product->IsHidden && product->UnlockQuestId < 1 && !data->HasUserUnlockItem(*product))
+    // The products are met as the filter panel lists them, those that can be ordered before the locked ones: "new"
+    // and "time-limited" lead in the order met so.
+    const int level = data->UserData()->UserLevel;
+    std::array<std::optional<std::pair<bool, std::size_t>>, LeadingFeatureIds.size()> leadingMet;
+    for (std::size_t index = 0; index < products.size(); ++index) {
+        const auto& product = products[index];
+        const bool owned = data->HasUserUnlockItem(*product);
+        if (product->IsHidden && product->UnlockQuestId < 1 && !owned)
             continue;
         const auto item = product->Item();
         const Ptr<IAssetTag> tags = product->ItemId >= 1 ? Ptr<IAssetTag>(item) : Ptr<IAssetTag>(product->Props());
         if (tags) {
             colorsMet.AddAll(tags->GetColorTagIds());
             featuresMet.AddAll(tags->GetFeatureTagIds());
+            const bool isLocked =
+                !owned && (level < product->UnlockLevel || product->IsHidden || product->UnlockQuestId > 0);
+            for (std::size_t lead = 0; lead < LeadingFeatureIds.size(); ++lead) {
+                const auto met = std::pair(isLocked, index);
+                if (Contains(tags->GetFeatureTagIds(), LeadingFeatureIds[lead]) &&
+                    (!leadingMet[lead] || met < *leadingMet[lead]))
+                    leadingMet[lead] = met;
+            }
         }
         timesMet.Add(data->getVipOrderTime(vipLevel, product->OrderTime));
         // What has no sub-category is no choice of its own.
@@ -183,8 +202,17 @@ FilterOptions ProductFilter::OptionsOf(const Products& products, bool withCatego
 
     FilterOptions options;
     options.FilterColorDict = ByName(colors, [&](int id) { return data->GetColorTagNamesWithoutSymbol({id}); });
+    std::vector<int> leading;
+    for (std::size_t lead = 0; lead < LeadingFeatureIds.size(); ++lead) {
+        if (leadingMet[lead])
+            leading.push_back(LeadingFeatureIds[lead]);
+    }
+    std::ranges::sort(leading, {}, [&](int id) {
+        return *leadingMet[static_cast<std::size_t>(std::ranges::find(LeadingFeatureIds, id) -
+                                                    LeadingFeatureIds.begin())];
+    });
     options.FilterFeatureDict =
-        ByName(features, [&](int id) { return data->GetFeatureTagNamesWithoutSymbol({id}); }, LeadingFeatureIds);
+        ByName(features, [&](int id) { return data->GetFeatureTagNamesWithoutSymbol({id}); }, leading);
     options.FilterCategoryList = categoriesMet.Take();
     options.FilterBrandList = brandsMet.Take();
     for (const auto& [label, range] : FilterParm::TimeRange()) {
