@@ -9,6 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/contests/ContestRequirementService.h"
+#include "features/quests/EventController.h"
+#include "features/quests/QuestService.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/diagnostics/VantorAutoProfiler.h"
 #include "player/UserDataService.h"
@@ -245,6 +247,14 @@ void WallpaperService::StartChangeWallpaper(int wallpaperId, std::function<void(
         _controller->StartChangeWallpaper(wallpaper, Weak(this, &WallpaperService::ChangeWallpaper), onCancel);
     _onComplete = std::move(onComplete);
     _onCancel = std::move(onCancel);
+}
+
+void WallpaperService::ReportWallpaperPlaced()
+{
+    if (const auto game = GameController::Instance(); game && game->QuestService())
+        game->QuestService()->UpdatePlaceWallpaper();
+    if (const auto events = EventController::Instance())
+        events->UpdatePlaceWallpaper();
 }
 
 bool WallpaperService::ChangeWallpaper(const ChangeWallpaperParams& change)

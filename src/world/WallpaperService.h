@@ -65,6 +65,10 @@ public:
     const std::vector<bool>& IsFirstTimeOpenUpdatedBoutique();
     void SaveIsFirstTimeOpenUpdatedBoutique();
 
+    /// Tells the quests and the game's events that a wallpaper went up; a wall change's apply calls it once the change
+    /// is taken.
+    static void ReportWallpaperPlaced();
+
 private:
     bool ChangeWallpaper(const ChangeWallpaperParams& change);
     void LoadQoxawallpapers();

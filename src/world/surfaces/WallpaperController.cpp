@@ -1,7 +1,6 @@
 #include "world/surfaces/WallpaperController.h"
 
 #include "bundles/loaders/AssetBundleTextureLoader.h"
-#include "controller/GameController.h"
 #include "data/boutique/Wallpaper.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -9,8 +8,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateBuilder.h"
-#include "features/quests/EventController.h"
-#include "features/quests/QuestService.h"
 #include "kits/gestures/Gesture.h"
 #include "kits/gestures/GestureSystem.h"
 #include "runtime/reflection/Describe.h"
@@ -136,10 +133,7 @@ void WallpaperController::Apply()
         return;
     _changes.clear();
     StopChangeWallpaper();
-    if (const auto game = GameController::Instance(); game && game->QuestService())
-        game->QuestService()->UpdatePlaceWallpaper();
-    if (const auto events = EventController::Instance())
-        events->UpdatePlaceWallpaper();
+    Korrin::Services::WallpaperService::ReportWallpaperPlaced();
     if (const auto onCancel = _onCancel)
         onCancel();
 }
