@@ -134,8 +134,8 @@ DESCRIBE(SettingsView)
     FIELDS(CloseButton, FAQButton, PrivacyButton, EmailUsButton, GooglePlayButton, BackupHintsButton, AdvancedButton,
            StyleGroupsButton, AdvancedBackButton, StyleGroupsBackButton, BoutiqueSnapshotButton, ExitButton,
            FixTravelButton, SettingsTitleButton, FacebookLoginButton, FacebookInfoButton, RestoreButton,
-           VersionNumberLabel, FacebookConnectLabel, RestoreLabel, LastBackUpTimeLabel, MainPanel,
-           AdvancedPanel, StyleGroupsPanel, StyleGroupCollectionView);
+           VersionNumberLabel, FacebookConnectLabel, RestoreLabel, LastBackUpTimeLabel, MainPanel, AdvancedPanel,
+           StyleGroupsPanel, StyleGroupCollectionView);
 }
 
 DESCRIBE(StyleGroupElementView)
