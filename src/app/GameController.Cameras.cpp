@@ -116,10 +116,14 @@ void GameController::State::FindCameras(GameController& game)
         throw StateError("UICamera null");
     game.UIRootCamera = ui->GetComponent<Ui::InputCamera>();
     game.GestureInput = Scene::FindFirst<GestureSystem>();
-    if (game.MainCamera)
+    if (game.MainCamera) {
         game.ScreenCapturer = game.MainCamera->GetOrAddComponent<Vessa::ScreenCapturer>();
+        game.ScreenCapturer->Start();
+    }
     game.OrthographicCameraSetup = Scene::FindFirst<::OrthographicCameraSetup>();
     game.OthographicScreenCapturer = game.OrthographicCameraSetup->GetComponentInChildren<Vessa::ScreenCapturer>(true);
+    if (game.OthographicScreenCapturer)
+        game.OthographicScreenCapturer->Start();
     if (game.DialogCamera)
         game.DialogCamera->GetObject()->SetActive(false);
     game.OrthographicCameraSetup->GetObject()->SetActive(false);
