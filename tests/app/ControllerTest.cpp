@@ -120,6 +120,22 @@ TEST_F(ControllerTest, TheSecondReadingOfTheGeneralSettingsAppliesTheirFirstKeys
     EXPECT_EQ(Game->CustomerSpawnLimit, 7);
 }
 
+// A restore from the cloud reads the configuration again in the same start: each list holds what it names, once.
+TEST_F(ControllerTest, ASecondReadingOfTheConfigurationLeavesEachListAsItNames)
+{
+    const auto configuration = Vessa::WebService::BundleUpdateServiceConfiguration::Instance();
+    configuration->SetData(Json::Parse(
+        R"({"general_setting": {"update_quest_reward_ids": "4001,4002"},
+            "DailyItemSpecialUI": {"enabled": true, "brandId": "3", "files": "frame.png"},
+            "ExtendQuestDate": {"enabled": true, "ids": "7", "date": "2030-01-01"}})"));
+    BootConfiguration::Apply(*Game, false);
+    BootConfiguration::Apply(*Game, false);
+    configuration->SetData(Json::Parse("{}"));
+    EXPECT_EQ(Game->UpdateQuestRewardIds, (std::vector<int>{4001, 4002}));
+    EXPECT_EQ(Game->DailyItemImageFilesList, std::vector<std::string>{"frame.png"}) << "no background picture";
+    EXPECT_EQ(Game->ExtendQuestIds, std::vector<int>{7});
+}
+
 // An old save is brought up to date once: a split make-up item becomes its two new ones, on no one any more; the
 // starter make-up that took its place is put on the player's own figure; the old level cap's XP stops short of the
 // next level; worn bags come off; and a buyer's spending is estimated from the VIP points.
