@@ -39,6 +39,16 @@ std::string FolderOf(const std::string& name)
     return {};
 }
 
+/// A bundle's id is its first row's; a name the catalogue lacks has 0.
+int CatalogueIdOf(const std::string& name)
+{
+    const auto catalogue = BundleInfoDB::Instance();
+    if (!name.ends_with(".bun"))
+        return catalogue->GetBundleInfoByFileName(name).BundleInfoId;
+    const auto rows = catalogue->GetBundleInfoListByBundleName(name);
+    return rows->empty() ? 0 : rows->front().BundleInfoId;
+}
+
 void Run(const std::function<void()>& action)
 {
     if (action)
@@ -204,6 +214,11 @@ void QoxaBundleUpdateService::DownloadBundleByBundleFileInfo(const std::string& 
     } catch (const std::exception& error) {
         Log::Warning("Refused download of {}: {}", name, error.what());
         return Announce({record}, false, true);
+    }
+    // A catalogue row with a negative id stands for no file: there is nothing to fetch.
+    if (CatalogueIdOf(name) < 0) {
+        Log::Info("why null:{}", name);
+        return Announce({record}, true, false);
     }
     if (Strings::Contains(name, "bundle_info")) {
         UserBundleDownloadInfoController::Instance()->RemoveRecord(name);

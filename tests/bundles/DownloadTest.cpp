@@ -1,6 +1,7 @@
 #include "assets/vorn/VornBundle.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "bundles/BundleFixture.h"
+#include "bundles/BundleInfoDB.h"
 #include "bundles/NewBundleProgress.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/QoxaBundleUpdateService.h"
@@ -19,6 +20,7 @@
 #include "data/catalogue/Props.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "net/NetworkStatus.h"
 #include "net/NetworkThreads.h"
 #include "runtime/Log.h"
@@ -156,6 +158,25 @@ TEST_F(DownloadThreads, ABundleThatCannotBeFetchedIsTriedAHundredTimesMore)
     EXPECT_EQ(heard.Failed, 101);
     EXPECT_EQ(heard.Completed, 0);
     EXPECT_FALSE(Service().IsLevelBundleDownloaded(5));
+}
+
+TEST_F(DownloadThreads, ARowWithANegativeIdCompletesWithoutAFetch)
+{
+    LaunchWithALevelBundleOnTheServer();
+    const std::string catalogue = Library().nbus->BundleInfoDbFilePath();
+    BundleInfoDB::Instance()->CloseConnection();
+    {
+        SQLite::SQLiteConnection database(catalogue);
+        database.Execute("UPDATE bundle_info SET bundle_info_id = -bundle_info_id WHERE bundle_name = 'level-5.bun'");
+        database.Close();
+    }
+    BundleInfoDB::Instance()->SetupBundleInfoDb(catalogue);
+    Heard heard;
+    Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(heard));
+    RunFrames(2);
+    EXPECT_EQ(heard.Completed, 1);
+    EXPECT_EQ(heard.Failed, 0);
+    EXPECT_FALSE(File::Exists(Content("Images/2x/level5.png")));
 }
 
 // A level's download is work of the game bundle pool, which the frames forget once it has ended and a shutdown
