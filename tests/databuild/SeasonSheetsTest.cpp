@@ -1,6 +1,7 @@
 #include "SheetsTest.h"
 
 #include "data/quests/Task.h"
+#include "features/seasonpass/GrowthFundService.h"
 #include "features/seasonpass/SeasonPassRecords.h"
 #include "features/seasonpass/SeasonTaskData.h"
 #include "runtime/formats/TypedJson.h"
@@ -101,4 +102,16 @@ TEST_F(SeasonSheets, EveryBadLineOfTheGrowthFundIsToldByItsTier)
           "GrowthFundReward: Tier level: 0 Unlock Level: 0"})
         EXPECT_THAT(Logged, testing::HasSubstr(told));
     EXPECT_FALSE(File::Exists(Folder / "server/files/GrowthFund/1/GrowthFundTier.json"));
+}
+
+// "None" names a kind of reward as much as "Gem" does: only a name that is no kind refuses the line.
+TEST_F(SeasonSheets, AGrowthFundRewardOfKindNoneIsKept)
+{
+    Add("Track Rewards", {{"TierLevel", "2"}, {"UnlockLevel", "41"}, {"RewardType", "NONE"}});
+    ASSERT_TRUE(Run()) << Logged;
+    const auto rewards = TypedJson::Deserialize<std::vector<Ptr<GrowthFundRewardData>>>(
+        File::ReadAllText(Folder / "server/files/GrowthFund/1/GrowthFundRewards.json"));
+    const auto added = std::ranges::find(rewards, 41, [](const auto& reward) { return reward->UnlockLevel; });
+    ASSERT_NE(added, rewards.end());
+    EXPECT_EQ((*added)->RewardType, RewardType::None);
 }
