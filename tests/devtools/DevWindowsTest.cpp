@@ -315,6 +315,14 @@ TEST_F(DevWindowsTest, TheLogViewerKeepsFiltersAndTrimsItsLines)
     EXPECT_EQ(viewer->Lines().size(), 5) << "an empty limit keeps what there is";
 }
 
+TEST_F(DevWindowsTest, ALineHandedInWithoutATraceIsTracedToItsCaller)
+{
+    const auto viewer = Host->GetObject()->AddComponent<DevLogViewer>();
+    viewer->HandleDefaultLog("untraced", "", LogKind::Info);
+    EXPECT_THAT(viewer->Lines().front().stackTrace, testing::StartsWith("DevWindowsTest.cpp:"));
+    EXPECT_EQ(viewer->Lines().front().tag, "DevWindowsTest");
+}
+
 TEST_F(DevWindowsTest, ALineShowsItsTraceOnADoubleClick)
 {
     const auto viewer = Host->GetObject()->AddComponent<DevLogViewer>();

@@ -63,17 +63,21 @@ std::string DevLogViewer::FindTag(const std::string& _stackTrace)
     return "Unknow";
 }
 
-void DevLogViewer::HandleDefaultLog(const std::string& condition, const std::string& stackTrace, LogKind type)
+void DevLogViewer::HandleDefaultLog(const std::string& condition, const std::string& stackTrace, LogKind type,
+                                    std::source_location place)
 {
-    AppendTo(*_shared, condition, stackTrace, type);
+    if (!stackTrace.empty())
+        return AppendTo(*_shared, condition, stackTrace, type);
+    // Traced as the log traces its own lines.
+    const std::string_view file = place.file_name();
+    AppendTo(*_shared, condition, fmt::format("{}:{}\n", file.substr(file.rfind('/') + 1), place.line()), type);
 }
 
 void DevLogViewer::AppendTo(Shared& shared, const std::string& condition, const std::string& stackTrace, LogKind type)
 {
     if (condition.starts_with("GUI Error"))
         return;
-    ConsoleMessage message{condition,      stackTrace.empty() ? "(no trace)\n" : stackTrace, "", type, false,
-                           Clock::UtcNow()};
+    ConsoleMessage message{condition, stackTrace, "", type, false, Clock::UtcNow()};
     message.tag = FindTag(message.stackTrace);
     const std::lock_guard lock(shared.lockObj);
     shared.mUpdateLog = true;
@@ -310,8 +314,10 @@ void DevLogViewer::DrawLog()
     }
     ImGui::SetWindowFontScale(1);
     MobileFingerDetection();
-    if (mAutoScroll && updated)
+    if (mAutoScroll && updated) {
+        ImGui::SetScrollX(0);
         ImGui::SetScrollHereY(1);
+    }
 }
 
 void DevLogViewer::MobileFingerDetection()

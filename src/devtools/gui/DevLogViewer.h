@@ -5,6 +5,7 @@
 #include "runtime/time/DateTime.h"
 
 #include <mutex>
+#include <source_location>
 
 /// Shows the log as it comes in, from any thread, in the window "LogViewer": coloured by level, filtered by tag and
 /// level, with repeated lines collapsed, and a stack trace under a line on a double click. Its side panels set the
@@ -34,8 +35,9 @@ public:
     int mFontSizeDetail = 12;
     double doubleClickTime = 0.3;
 
-    /// Takes one line of the log; any thread.
-    void HandleDefaultLog(const std::string& condition, const std::string& stackTrace, LogKind type);
+    /// Takes one line of the log; any thread. A line without a trace is traced to where it was handed in.
+    void HandleDefaultLog(const std::string& condition, const std::string& stackTrace, LogKind type,
+                          std::source_location place = std::source_location::current());
     /// The namespace or class of the outermost caller of a trace, or "Unknow".
     static std::string FindTag(const std::string& _stackTrace);
 
