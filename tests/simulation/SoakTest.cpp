@@ -1,5 +1,6 @@
 #include "data/user/UserCharacter.h"
 #include "engine/resources/Resources.h"
+#include "kits/behaviour/Mind.h"
 #include "simulation/BoutiqueTest.h"
 #include "simulation/FeederCharacter.h"
 #include "simulation/FurnishedBoutiqueTest.h"
@@ -16,8 +17,9 @@
 
 namespace {
 
-/// Game time passes on the virtual clock; shoppers come as the spawner lets them, staff work and the cat calls the
-/// feeder. Nobody may stay stuck, and everything claimed must come back.
+/// Game time passes on the virtual clock; shoppers come as the spawner lets them, staff work, and the cat's every wish
+/// to play is answered as a player's tap on its button would: it calls the feeder. Nobody may stay stuck, and
+/// everything claimed must come back.
 class SoakTest : public BoutiqueTest, public testing::WithParamInterface<int> {
 protected:
     static constexpr double MostSecondsOnTheFloor = 120;
@@ -31,8 +33,14 @@ protected:
             Characters->AddStaff(row);
         }
         Characters->AddFeeder(Data->GetCharacter(50));
-        Instantiate(Resources::Require<SceneObject>(PetView::TemplatePath), Vector3(6.5f, 0, 6.5f),
-                    Quaternion::Identity);
+        const auto pet = Instantiate(Resources::Require<SceneObject>(PetView::TemplatePath), Vector3(6.5f, 0, 6.5f),
+                                     Quaternion::Identity)
+                             ->GetComponent<PetView>();
+        // The test scene has no overlay camera, so the cat has no button to tap.
+        _wishes = pet->BehaviorTree->EventRaised.Subscribe([pet](const Ai::MindEvent& event) {
+            if (event.Name == "RequestPlay" && pet)
+                pet->RequestPlay();
+        });
     }
 
     /// Plays on, a customer every few seconds, and notes how long each character has been busy with one thing.
@@ -96,6 +104,7 @@ protected:
     double Longest = 0;
 
 private:
+    Subscription _wishes;
     double _clock = 0;
     double _sinceSpawn = 100;
     double _sinceTask = 0;

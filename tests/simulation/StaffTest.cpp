@@ -109,6 +109,7 @@ TEST_F(StaffTest, AReachableShopperGetsTheNearestFreeStaffMember)
 }
 
 #include "engine/resources/Resources.h"
+#include "kits/behaviour/Mind.h"
 #include "simulation/pets/FeederTaskManager.h"
 #include "simulation/pets/PetView.h"
 
@@ -128,6 +129,25 @@ TEST_F(StaffTest, AFeedersSearchThatAnswersAfterTheBoutiqueChangedIsIgnored)
     RunFrames(4);
     EXPECT_TRUE(Journal.empty());
     EXPECT_TRUE(Characters->FeederTasks()->WaitingList().empty());
+}
+
+// A pet that asks to play with no popover to show has no button to tap, and calls no one by itself; called, it files
+// one request however often it is called until that one ends.
+TEST_F(StaffTest, APetWithoutItsPopoverCallsNoFeederByItselfAndFilesOneRequestAtATime)
+{
+    const auto pet = Instantiate(Resources::Require<SceneObject>(PetView::TemplatePath), Vector3(6.5f, 0, 6.5f),
+                                 Quaternion::Identity)
+                         ->GetComponent<PetView>();
+    RunFrames(1);
+    ASSERT_FALSE(pet->ActionPopover) << "the test scene has no overlay camera";
+    ASSERT_TRUE(pet->BehaviorTree);
+    pet->BehaviorTree->EventRaised.Raise(Ai::MindEvent{.Name = "RequestPlay"});
+    EXPECT_FALSE(pet->HasOpenTask());
+    EXPECT_TRUE(Characters->FeederTasks()->WaitingList().empty());
+    pet->RequestPlay();
+    pet->RequestPlay();
+    EXPECT_TRUE(pet->HasOpenTask());
+    EXPECT_EQ(Characters->FeederTasks()->WaitingList().size(), 1u);
 }
 
 }

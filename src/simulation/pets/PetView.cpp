@@ -88,8 +88,6 @@ void PetView::OnMindEvent(const Ai::MindEvent& event)
         ActionPopover->ShowWakeUpButton();
     else if (event.Name == "RequestPlay" && ActionPopover)
         ActionPopover->ShowPlayButton();
-    else if (event.Name == "RequestPlay")
-        RequestPlay();
     // It has stopped waiting: the button goes, unless the feeder is already on the way.
     else if (event.Name == "StopAskingToPlay" && ActionPopover && !_feederTask)
         ActionPopover->HidePlayButton();

@@ -12,8 +12,8 @@ struct MindEvent;
 }
 
 /// A pet on the floor, made by instantiating `TemplatePath`. It stands between the pet's tree, its popover and the
-/// feeder, and does without a tree. A pet that wants to play shows its play button; one without a popover (no
-/// template, or no overlay camera to hang it under) calls the feeder itself.
+/// feeder, and does without a tree or a popover. A pet that wants to play shows its play button; one without a
+/// popover (no template, or no overlay camera to hang it under) shows nothing, and plays only when called.
 class PetView : public Component {
 public:
     static constexpr auto TemplatePath = "prefabs/Pets/Pet (Cat)";
