@@ -455,6 +455,8 @@ TEST_F(DevWindowsTest, TheSpawnerNumbersCopiesByItsList)
     EXPECT_EQ(spawner->Create(entry)->Name(), "Box(Clone 005)");
     EXPECT_EQ(entry.createdObject[3]->Name(), "Box(Clone 005)");
     EXPECT_EQ(spawner->ListHeight(entry), 100);
+    entry.createdObject.resize(3);
+    EXPECT_EQ(spawner->ListHeight(entry), 60);
 
     const auto census = DevDetectLeak::Census(true);
     ASSERT_FALSE(census.empty());

@@ -65,10 +65,8 @@ void DevComponentLoader::DrawEntry(ScriptSetting& entry)
         DeleteAll(entry);
     Forget(entry);
     if (!entry.createdObject.empty()) {
-        // A row of the interface is taller than the allowance of a row in the design.
-        const float row = std::max(rowHeightFix, ImGui::GetFrameHeightWithSpacing());
-        const float height = std::min(row * static_cast<float>(entry.createdObject.size()), std::max(100.0f, row));
-        ImGui::BeginChild("Copies", {0, height + ImGui::GetStyle().WindowPadding.y * 2}, true);
+        // The allowance is of the rows alone: the list's frame adds its padding. More rows than fit scroll.
+        ImGui::BeginChild("Copies", {0, ListHeight(entry) + ImGui::GetStyle().WindowPadding.y * 2}, true);
         for (size_t index = entry.createdObject.size(); index-- > 0;) {
             const Handle<SceneObject> copy = entry.createdObject[index];
             ImGui::PushID(static_cast<int>(index));
