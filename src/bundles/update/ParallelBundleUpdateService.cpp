@@ -47,9 +47,9 @@ ParallelBundleUpdateService::ParallelBundleUpdateService()
 {
     NewSetupProgress->Name = "Setup";
     NewCheckForUpdateProgress->Name = "CheckForUpdate";
-    InitialBundleDownloadProgress->Name = "InitialBundle";
-    UpdatedBundleDownloadProgress->Name = "UpdatedBundle";
-    InitialDownloadDownloadProgress->Name = "InitialDownload";
+    InitialBundleDownloadProgress->Name = "InitialBundleDownloadProgress";
+    UpdatedBundleDownloadProgress->Name = "UpdatedBundleDownloadProgress";
+    InitialDownloadDownloadProgress->Name = "InitialDownloadDownloadProgress";
 }
 
 void ParallelBundleUpdateService::OnConstructed()
@@ -71,7 +71,11 @@ void ParallelBundleUpdateService::Listen()
     const auto on = [this](Signal<IStateAndProgress&>& event, auto action) {
         _listeners.push_back(event.Subscribe(Weak(this, [action](IStateAndProgress&) { action(); })));
     };
-    on(NewSetupProgress->OnStart, [this] { Post(&Handler::OnSetupStart, "Setup Progress Starting"); });
+    on(NewSetupProgress->OnStart, [this] {
+        Post(&Handler::OnSetupStart, "Setup Progress Starting");
+        // The check that follows set-up goes by what the connection is now.
+        HttpRequest::TestInternetConnection();
+    });
     on(NewSetupProgress->OnError, [this] { Post(&Handler::OnSetupFailure, "Setup Progress Error"); });
     on(NewSetupProgress->OnComplete, [this] { Post(&Handler::OnSetupComplete, "Setup Progress Complete"); });
     on(NewCheckForUpdateProgress->OnStart,
@@ -304,9 +308,10 @@ void ParallelBundleUpdateService::OnCheckForUpdateProgressError()
     if (nbus && IsContentWhole()) {
         NewCheckForUpdateProgress->SetState(ProgressState::Complete);
         OnCheckForUpdateProgressComplete();
-    } else {
-        AttachConnectionDroppedEventForCheckForUpdate();
     }
+    // As after every failed check; once the check has completed, the retry that the connection's return brings is
+    // refused.
+    AttachConnectionDroppedEventForCheckForUpdate();
     Post(&Handler::OnCheckForUpdateFailure);
 }
 
