@@ -157,10 +157,15 @@ private:
     void OnFrame() override
     {
         const auto dispatcher = Threading::UIThreadDispatcher::Instance();
-        if (_canInitialize && GetBundleUpdateService() && !_isInitialized) {
-            _isInitialized = true;
-            if (dispatcher)
-                dispatcher->EnqueueOnMainThread(Weak(this, [this] { OnInit(); }));
+        if (_canInitialize) {
+            // A service that cannot be made yet leaves the rest of the frame's work for a later frame.
+            if (!GetBundleUpdateService())
+                return;
+            if (!_isInitialized) {
+                _isInitialized = true;
+                if (dispatcher)
+                    dispatcher->EnqueueOnMainThread(Weak(this, [this] { OnInit(); }));
+            }
         }
         if (dispatcher)
             dispatcher->EnqueueOnMainThread(Weak(this, [this] { OnUpdate(); }));
