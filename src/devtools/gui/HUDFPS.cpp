@@ -116,7 +116,11 @@ void HUDFPS::DrawGUI() const
             }
         }
     }
-    draw.AddText({origin.x + 5, origin.y + 5}, ToGui(TextColor(fps)), Text(fps).c_str());
+    // The text's style: a font of 10 inside a padding of 5.
+    constexpr float fontSize = 10;
+    constexpr float padding = 5;
+    draw.AddText(ImGui::GetFont(), fontSize, {origin.x + padding, origin.y + padding}, ToGui(TextColor(fps)),
+                 Text(fps).c_str());
 }
 
 DESCRIBE(HUDFPS)
