@@ -55,13 +55,18 @@ void SQLiteDatabaseManager::Disconnect()
     Disconnecting.Raise();
     {
         const auto lock = connection->Lock();
-        if (!Attempt("Commit {0}", [&] { connection->Commit(); }))
+        if (connection->IsInTransaction() && !Attempt("Commit {0}", [&] { connection->Commit(); }) &&
+            connection->IsInTransaction())
             Attempt("Rollback {0}", [&] { connection->Rollback(); });
         Attempt("When detach {0}", [&] {
             for (const std::string& name : AttachmentNames)
                 connection->Execute("DETACH DATABASE ?", {AliasOf(name)});
         });
-        Attempt("When close {0}", [&] { connection->Close(); });
+        // A commit that fails here leaves the connection open rather than closing it on a transaction.
+        Attempt("When close {0}", [&] {
+            connection->Commit();
+            connection->Close();
+        });
     }
     _connection = nullptr;
     Disconnected.Raise();
@@ -121,10 +126,8 @@ void SQLiteDatabaseManager::Open()
     OnPrimaryDBConnected.Raise(connection);
     for (const std::string& name : AttachmentNames) {
         // SQLite would make an empty file, which would then be taken for the real one at every start.
-        const std::string path = CopyAttachments ? WorkingCopyOf(name)
-                                 : LoadDatabaseFrom == Data::LoadDatabaseFrom::StreamingAssetsBase
-                                     ? StoragePath::Instance()->GetApplicationStreamingAssetsPath(name)
-                                     : StoragePath::Instance()->GetStreamingAssetsPath(name);
+        const std::string path =
+            CopyAttachments ? WorkingCopyOf(name) : StoragePath::Instance()->GetStreamingAssetsPath(name);
         if (!File::Exists(path))
             throw SQLite::SQLiteException(SQLite::Result::CannotOpen, "unable to open database: " + path);
         connection->Execute("ATTACH DATABASE ? AS ?", {path, AliasOf(name)});

@@ -51,7 +51,7 @@ public:
 
     static std::string AliasOf(std::string_view fileName);
 
-    /// Read at each connection; a developer scene's debugger sets it.
+    /// A developer scene's debugger sets it; the connection does not read it.
     static Data::LoadDatabaseFrom LoadDatabaseFrom;
     /// Whether each connection first copies the attachments into the secure documents folder, over what is there,
     /// and attaches the copies. Off: they are attached where they are.
