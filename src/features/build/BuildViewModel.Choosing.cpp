@@ -129,14 +129,6 @@ void BuildViewModel::OnFurnitureSelected(const Decoration& entry)
     if (!game->FurnitureService || !entry || entry->GetDecorationType() != DecorationTypeEnum::Furniture)
         return;
     const auto furniture = std::static_pointer_cast<QoxaDisplayFurniture>(entry);
-    // A kind with no room left offers more room first, rather than put down a piece that could neither be bought nor
-    // placed; with the floor full that piece would stand off it.
-    const int type = furniture->FurnitureInfo->FurnitureTypeId;
-    if (!game->FurnitureService->HaveAvailableCapacity(type)) {
-        DeselectElement();
-        game->ShowBuyCapacityPopup(type, {});
-        return;
-    }
     const Vector3 target = camera ? camera->TargetPosition() : Vector3{};
     const auto clearance = game->FurnitureService->ClearanceFor(furniture->FurnitureInfo);
     // Where the player sees it: not under the catalogue or the bars, nor off the screen.

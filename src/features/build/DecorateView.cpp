@@ -77,6 +77,8 @@ public:
         InfoContainer->SetActive(true);
     }
     void DisableInfo() { InfoContainer->SetActive(false); }
+    /// Draws the new badge in red; nothing asks for it today.
+    void OnUnlockChange() { NewItemSprite->GetComponent<Ui::Widget>()->SetColor(Ui::Theme::ColorOf("rose")); }
 
 private:
     using Cell = DecorateElementViewModel;
