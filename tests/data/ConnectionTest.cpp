@@ -152,6 +152,35 @@ TEST_F(Connection, QueriesNarrowWithoutChangingTheirSource)
     EXPECT_THROW(all.Count(), SQLiteException);
 }
 
+TEST_F(Connection, AQueryWritesItsLimitAndOffsetIntoTheStatementAndBindsTheRest)
+{
+    const auto all = Db->Table<UserSlot>();
+    const Field id(&UserSlot::SlotId);
+    const struct {
+        SQLite::Condition Statement;
+        std::string Sql;
+        SqlValues Arguments;
+    } cases[] = {
+        {all.Skip(5).ToSql(), R"(select * from "user_slot" limit -1  offset 5)", {}},
+        {all.Take(2).Skip(1).ToSql(), R"(select * from "user_slot" limit 2 offset 1)", {}},
+        {all.Where(id.In(std::vector{4, 2, 9})).Where(Field(&UserSlot::ProductId) == nullptr).ToSql("count(*)"),
+         R"(select count(*) from "user_slot" where (("slot_id" in (?,?,?)) and ("product_id" is ?)))",
+         {4, 2, 9, nullptr}},
+        {all.OrderByDescending(&UserSlot::ReceiveTime).Take(1).ToSql(),
+         R"(select * from "user_slot" order by "receive_time" desc limit 1)", {}},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(each.Statement.Sql, each.Sql);
+        EXPECT_EQ(each.Statement.Arguments, each.Arguments) << each.Sql;
+    }
+    try {
+        (void)(id < nullptr);
+        ADD_FAILURE();
+    } catch (const NotSupportedError& error) {
+        EXPECT_STREQ(error.what(), "Cannot compile Null-BinaryExpression with type LessThan");
+    }
+}
+
 TEST_F(Connection, PreparesEachStatementOnce)
 {
     const auto round = [&](int id) {

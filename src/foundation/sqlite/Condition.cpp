@@ -15,6 +15,18 @@ Condition Join(Condition left, std::string_view word, const Condition& right)
     return left;
 }
 
+/// The comparison's name in the failure that tells of it.
+std::string_view KindOf(std::string_view sign)
+{
+    if (sign == "<")
+        return "LessThan";
+    if (sign == "<=")
+        return "LessThanOrEqual";
+    if (sign == ">")
+        return "GreaterThan";
+    return "GreaterThanOrEqual";
+}
+
 }
 
 Condition operator&&(Condition left, const Condition& right)
@@ -46,7 +58,7 @@ Condition Field::operator!=(SqlValue value) const
 Condition Field::Compare(std::string_view sign, SqlValue value) const
 {
     if (value.IsNull())
-        throw NotSupportedError(fmt::format("Cannot compile Null-BinaryExpression with type {}", sign));
+        throw NotSupportedError(fmt::format("Cannot compile Null-BinaryExpression with type {}", KindOf(sign)));
     return {fmt::format("({} {} ?)", _name, sign), {std::move(value)}};
 }
 

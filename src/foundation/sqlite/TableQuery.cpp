@@ -20,13 +20,12 @@ Condition BaseTableQuery::ToSql(std::string_view selection) const
     }
     if (!_orderings.empty())
         statement.Sql += " order by " + Strings::Join(", ", _orderings);
-    if (_limit || _offset) {
-        statement.Sql += " limit ?";
-        statement.Arguments.emplace_back(_limit.value_or(-1));
-    }
+    if (_limit)
+        statement.Sql += fmt::format(" limit {}", *_limit);
     if (_offset) {
-        statement.Sql += " offset ?";
-        statement.Arguments.emplace_back(*_offset);
+        if (!_limit)
+            statement.Sql += " limit -1 ";
+        statement.Sql += fmt::format(" offset {}", *_offset);
     }
     return statement;
 }
