@@ -1486,6 +1486,7 @@ TEST_F(DrawingInAWindowTest, AtRestBeforeAnyDragAndAfterOneAFrameBringsBackAndSo
     const std::vector<Work> before = atRest(4);
     ASSERT_EQ(step % all, 0);
     for (const auto& [draws, triangles, restored, softened, whole, over] : before) {
+        EXPECT_EQ(draws, 2) << "the walker and its shadow, and not the widget, which lies away from them";
         EXPECT_GT(restored, 0) << "only around the walker";
         EXPECT_LT(restored, 10 * 6 / 2) << "of the screen's 10 x 6 squares";
         EXPECT_GT(softened, 0);

@@ -84,6 +84,7 @@ void DrawList::Gather(const Camera& camera)
     _underStillOver.clear();
     _layers = 0;
     _drawsOf.reset();
+    _reachesFound = false;
 
     // A renderer that prepares itself may enable others, so the list can grow meanwhile.
     const std::vector<Renderer*>& renderers = Renderer::Enabled();
@@ -238,7 +239,28 @@ bool DrawList::WritesDepths() const
 
 void DrawList::DrawWithin(const Rect& pixels)
 {
+    // A draw that lands wholly outside the pixels would only cost the driver its vertices: it is left out.
+    if (!std::exchange(_reachesFound, true)) {
+        _reaches.clear();
+        for (const Item& item : _items)
+            _reaches.push_back(Reach(item));
+    }
     DrawPlaces(_places, pixels, pixels);
+}
+
+Rect DrawList::Reach(const Item& item) const
+{
+    const std::span<const BatchVertex> quads = item.Quads.empty() ? item.Vertices : item.Quads;
+    if (quads.empty())
+        return ToPixels(item.Extent, item.Clip);
+    // The quads of a batch are in the space of its model, those of the shadows in the world.
+    const auto place = [&](const BatchVertex& corner) {
+        return item.Quads.empty() ? item.Model.MultiplyPoint3x4(corner.Position) : corner.Position;
+    };
+    Bounds extent(place(quads.front()), Vector3::Zero);
+    for (const BatchVertex& corner : quads)
+        extent.Encapsulate(place(corner));
+    return ToPixels(extent, item.Clip);
 }
 
 void DrawList::DrawPlaces(std::span<const Place> places, const std::optional<Rect>& scissor,
@@ -260,6 +282,12 @@ void DrawList::DrawPlaces(std::span<const Place> places, const std::optional<Rec
             if (applied == &again.Look)
                 applied = &item.Look;
             continue;
+        }
+        if (within && _reachesFound) {
+            const Rect& reach = _reaches[place.Index];
+            const Vector2 rounding = Vector2::One * Surface::RasterReach;
+            if (!Rect::FromMinMax(reach.Min() - rounding, reach.Max() + rounding).Overlaps(*within))
+                continue;
         }
         std::optional<Rect> clip = item.Clip ? item.Clip : scissor;
         if (item.Clip && within) {

@@ -109,6 +109,8 @@ private:
     };
 
     std::span<const DrawnArea> Draws(DrawsOf which);
+    /// The pixels that the item may reach but for the rounding of its edges: those of its extent, or of its quads.
+    Rect Reach(const Item& item) const;
     void DrawPlaces(std::span<const Place> places, const std::optional<Rect>& scissor,
                     const std::optional<Rect>& within = std::nullopt, bool overStillOver = false);
     void DrawItem(const Item& item, const std::optional<Rect>& clip, const Appearance*& applied, Program*& program);
@@ -159,6 +161,10 @@ private:
     std::vector<BatchVertex> _shadowsAgainVertices;
     std::vector<MeshBuffers::Range> _shadowsAgainRanges;
     MeshBuffers _shadowsAgain;
+    /// For DrawWithin, once it is first called after a gathering: the pixels that each item may reach but for the
+    /// rounding of its edges, by its index.
+    std::vector<Rect> _reaches;
+    bool _reachesFound = false;
     /// For FindStill and SplitShadows, kept so that a frame allocates nothing.
     std::vector<Rect> _reachedBefore;
     std::vector<Rect> _shadowPixels;
