@@ -20,12 +20,17 @@
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
+#include <span>
 
 namespace {
 
 const ImVec4 Red{1, 0.35f, 0.35f, 1};
 const ImVec4 Yellow{1, 0.9f, 0.3f, 1};
 const ImVec4 Plain{1, 1, 1, 0.8f};
+const ImVec4 Green{0.4f, 1, 0.4f, 1};
+/// Black at 0.3, under a line that the pointer is over and behind a trace.
+const ImVec4 Light{0, 0, 0, 0.3f};
+const ImVec4 Dark{0, 0, 0, 1};
 
 bool IsError(LogKind kind)
 {
@@ -217,47 +222,81 @@ void DevLogViewer::HandleDebugGUI()
 
 void DevLogViewer::DrawToolBar()
 {
-    const auto toggle = [this](const char* text, bool& value, const char* tip, std::optional<ImVec4> colour = {}) {
-        if (colour)
-            ImGui::PushStyleColor(ImGuiCol_Text, *colour);
-        ImGui::Checkbox(text, &value);
-        DevGui::NoteItem(text);
-        if (colour)
-            ImGui::PopStyleColor();
-        if (ImGui::IsItemHovered())
-            _tooltip = tip;
-        ImGui::SameLine();
+    struct Control {
+        const char* text;
+        bool* value; // none for a button
+        const char* tip;
+        std::optional<ImVec4> colour;
     };
-    toggle("Filter", mFilterList, "show/hide the process debug log");
-    ImGui::SameLine(0, 10);
-    const bool clear = ImGui::Button("Clear");
-    DevGui::NoteItem("Clear");
-    if (clear)
+    const Control filter{"Filter", &mFilterList, "show/hide the process debug log", {}};
+    const Control actions[] = {{"Clear", nullptr, "Clear the contents of the console.", {}},
+                               {"Send Bug Email", nullptr, "", {}}};
+    const Control levels[] = {{"Normal", &mNormalToggle, "show/hide the normal level debug log", {}},
+                              {"Warn", &mWarnToggle, "show/hide the warning level debug log", Yellow},
+                              {"Error", &mErrorToggle, "show/hide the warning level debug log", Red},
+                              {"Auto Scroll", &mAutoScroll, "Auto Scroll to the end.", ImVec4{1, 1, 1, 1}}};
+    const Control panels[] = {{"Time", &mTimePanel, "Time control panel.", {}},
+                              {"Config", &mConfigPanel, "Config of debug log.", {}}};
+
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const auto width = [&](const Control& control) {
+        const float text = ImGui::CalcTextSize(control.text).x;
+        return control.value ? ImGui::GetFrameHeight() + style.ItemInnerSpacing.x + text
+                             : text + style.FramePadding.x * 2;
+    };
+    const auto draw = [&](const Control& control) {
+        if (control.colour)
+            ImGui::PushStyleColor(ImGuiCol_Text, *control.colour);
+        const bool pressed = control.value ? ImGui::Checkbox(control.text, control.value) : ImGui::Button(control.text);
+        DevGui::NoteItem(control.text);
+        if (control.colour)
+            ImGui::PopStyleColor();
+        if (ImGui::IsItemHovered() && *control.tip)
+            _tooltip = control.tip;
+        return pressed;
+    };
+    // Three flexible spaces share what the controls and the fixed space of 10 leave of the row.
+    float used = 10 + width(filter);
+    int count = 1;
+    for (const std::span<const Control> group :
+         {std::span<const Control>(actions), std::span<const Control>(levels), std::span<const Control>(panels)})
+        for (const Control& control : group) {
+            used += width(control);
+            ++count;
+        }
+    used += style.ItemSpacing.x * static_cast<float>(count + 2);
+    const float flexible = std::max(0.0f, (ImGui::GetContentRegionAvail().x - used) / 3);
+
+    draw(filter);
+    ImGui::SameLine(0, style.ItemSpacing.x + flexible + style.ItemSpacing.x + 10);
+    if (draw(actions[0]))
         Clear();
-    if (ImGui::IsItemHovered())
-        _tooltip = "Clear the contents of the console.";
     ImGui::SameLine();
-    const bool send = ImGui::Button("Send Bug Email");
-    DevGui::NoteItem("Send Bug Email");
-    if (send)
+    if (draw(actions[1]))
         SendBugEmail();
-    ImGui::SameLine(0, 20);
-    toggle("Normal", mNormalToggle, "show/hide the normal level debug log");
-    toggle("Warn", mWarnToggle, "show/hide the warning level debug log", Yellow);
-    toggle("Error", mErrorToggle, "show/hide the warning level debug log", Red);
-    toggle("Auto Scroll", mAutoScroll, "Auto Scroll to the end.", ImVec4{1, 1, 1, 1});
-    ImGui::SameLine(0, 20);
-    toggle("Time", mTimePanel, "Time control panel.");
-    ImGui::Checkbox("Config", &mConfigPanel);
-    DevGui::NoteItem("Config");
-    if (ImGui::IsItemHovered())
-        _tooltip = "Config of debug log.";
+    ImGui::SameLine(0, style.ItemSpacing.x + flexible + style.ItemSpacing.x);
+    for (const Control& control : levels) {
+        draw(control);
+        ImGui::SameLine();
+    }
+    ImGui::SameLine(0, style.ItemSpacing.x + flexible + style.ItemSpacing.x);
+    draw(panels[0]);
+    ImGui::SameLine();
+    draw(panels[1]);
 }
 
 void DevLogViewer::DrawFilterList()
 {
-    ImGui::BeginChild("Filters", {150, -ImGui::GetTextLineHeightWithSpacing()}, true);
-    for (const FilterFunc& filter : Filters()) {
+    // As wide as its longest tag needs, between 50 and 150.
+    const std::vector<FilterFunc> filters = Filters();
+    float widest = 0;
+    for (const FilterFunc& filter : filters)
+        widest = std::max(widest, ImGui::CalcTextSize(filter.tag.c_str()).x);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float wanted =
+        widest + ImGui::GetFrameHeight() + style.ItemInnerSpacing.x + style.WindowPadding.x * 2 + style.ScrollbarSize;
+    ImGui::BeginChild("Filters", {std::clamp(wanted, 50.0f, 150.0f), -ImGui::GetTextLineHeightWithSpacing()}, true);
+    for (const FilterFunc& filter : filters) {
         bool shown = filter.visible;
         const bool toggled = ImGui::Checkbox(filter.tag.c_str(), &shown);
         DevGui::NoteItem(filter.tag);
@@ -290,24 +329,43 @@ void DevLogViewer::DrawLog()
         if (!shownLevel || repeated || filter == filters.end() || !filter->visible)
             continue;
         ImGui::PushID(static_cast<int>(index));
-        ImGui::PushStyleColor(ImGuiCol_Text, IsError(line.type) ? Red : line.type == LogKind::Warning ? Yellow : Plain);
-        const bool clicked = ImGui::Selectable(line.message.c_str(), false);
+        // A line is a button: its text and background by its level, as it rests, under the pointer and pressed.
+        const bool isError = IsError(line.type);
+        const bool isWarning = line.type == LogKind::Warning;
+        ImGui::PushStyleColor(ImGuiCol_HeaderHovered, Light);
+        ImGui::PushStyleColor(ImGuiCol_HeaderActive, isError ? Red : isWarning ? Yellow : Dark);
+        const ImVec2 textSize = ImGui::CalcTextSize(line.message.c_str());
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        const bool clicked = ImGui::Selectable("##line", false, 0, {std::max(textSize.x, 1.0f), textSize.y});
+        const bool pressed = ImGui::IsItemActive();
+        const bool hovered = ImGui::IsItemHovered();
+        ImGui::PopStyleColor(2);
+        const ImVec4 colour = isError     ? (pressed ? ImVec4{1, 1, 1, 1} : Red)
+                              : isWarning ? (pressed ? ImVec4{0, 0, 0, 1} : Yellow)
+                              : pressed   ? ImVec4{0, 1, 1, 1}
+                              : hovered   ? ImVec4{1, 1, 1, 1}
+                                          : Plain;
+        ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(colour), line.message.c_str());
         DevGui::NoteItem(line.message);
         if (clicked)
             ClickLine(index);
-        ImGui::PopStyleColor();
-        if (ImGui::IsItemHovered()) {
+        if (hovered) {
             const DateTime local = line.recTime.ToLocalTime();
             _tooltip = fmt::format("{} @ Time : {} {}.{}sec", line.tag, local.ToString("HH:mm"), local.Second(),
                                    local.Millisecond());
         }
         if (line.displayDetail) {
+            // The trace's box: green on the light background, inside a padding of 50 left, 20 right, 10 above
+            // and below.
             ImGui::SetWindowFontScale(static_cast<float>(mFontSizeDetail) / 12.0f);
-            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4{0.4f, 1, 0.4f, 1});
-            ImGui::Indent(30);
-            ImGui::TextUnformatted(line.stackTrace.c_str());
-            ImGui::Unindent(30);
-            ImGui::PopStyleColor();
+            const ImVec2 trace = ImGui::CalcTextSize(line.stackTrace.c_str());
+            const ImVec2 corner = ImGui::GetCursorScreenPos();
+            const ImVec2 box{50 + trace.x + 20, 10 + trace.y + 10};
+            ImGui::GetWindowDrawList()->AddRectFilled(corner, {corner.x + box.x, corner.y + box.y},
+                                                      ImGui::GetColorU32(Light));
+            ImGui::GetWindowDrawList()->AddText({corner.x + 50, corner.y + 10}, ImGui::GetColorU32(Green),
+                                                line.stackTrace.c_str());
+            ImGui::Dummy(box);
             ImGui::SetWindowFontScale(static_cast<float>(mFontSize) / 12.0f);
         }
         ImGui::PopID();
