@@ -103,6 +103,13 @@ void BuildViewModel::SelectElement(const Decoration& element)
         owner->CloseSortFilter();
 }
 
+bool BuildViewModel::SelectElement(const Cell& /*cell*/)
+{
+    if (SelectedElement.Get() && (_buildType == BuildFurnitureByType || _buildType == BuildFurnitureByManufacturer))
+        CancelBuild();
+    return true;
+}
+
 void BuildViewModel::DeselectElement()
 {
     if (const auto& chosen = SelectedElement.Get()) {

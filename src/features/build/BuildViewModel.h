@@ -90,6 +90,9 @@ public:
     void SelectDecorateElement(int id, bool triggerRefresh);
     /// Returns the boutique's furniture and characters to their normal mode.
     void CancelBuild();
+    /// Ends the build mode of a furniture list while one of its pieces is chosen, whichever cell is given; nothing
+    /// asks for it today.
+    bool SelectElement(const Cell& cell);
     void ChangeWallpaperComplete(bool success);
 
     virtual void OnBack() {}

@@ -55,8 +55,16 @@ private:
             return cell.Boutique ? "Images/2x/" + cell.Boutique->LoadingScreen() : std::string();
         });
         set.Call(this, &MultiBoutiquesElementView::ShowPicture, &Cell::BoutiqueIconName);
-        set.Call(this, [this](bool isAnimated) { Animator->SetActive(isAnimated); }, &Cell::IsAnimated);
+        set.Call(this, &MultiBoutiquesElementView::ShowHighlight, &Cell::IsAnimated);
         ShowTimer();
+    }
+
+    /// The highlight pulses while it lasts; once it ends the name stands at its own size again.
+    void ShowHighlight(bool isAnimated)
+    {
+        Animator->SetActive(isAnimated);
+        if (!isAnimated)
+            LabelBoutiqueName->GetTransform()->SetLocalScale(Vector3::One);
     }
 
     void ShowPicture()
