@@ -31,8 +31,9 @@ std::string FurniturePath;
 ThreadPoolSettings PoolSettings(std::string name, ThreadPriority priority)
 {
     return {.Name = std::move(name),
-            .MinThreads = 0,
+            .MinThreads = 1,
             .MaxThreads = std::max(1, NewBundleUpdateService::MaxWorkerThread.load()),
+            .IdleTimeout = std::chrono::milliseconds(10'000),
             .Priority = priority,
             .OnError = [](const std::exception_ptr& error) { Log::Exception(error); }};
 }
@@ -151,7 +152,7 @@ std::optional<NewBundleUpdateService::PackingList> NewBundleUpdateService::Packi
     PackingList list;
     list.VersionHash = table["version_hash"].ToString();
     list.BaseUrl = table["base_url"].ToString();
-    list.Size = table["size"].IsNumber() ? table["size"].AsLong() : 0;
+    // The package's size comes only with its full list of files, which this updater does not take: it stays 0.
     const Json& initial = table["initial_file_size"];
     list.InitialBundleSize = initial.IsNumber() ? initial.AsLong() : 0;
     return list;
