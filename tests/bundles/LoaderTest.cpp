@@ -452,6 +452,24 @@ TEST_F(Loaders, ATemplateLoadsInTwoStepsWhoseShareOnlyRises)
     EXPECT_FALSE(AssetBundleLoader::GetOrCreate("Shop01")->AssetBundle()) << "the last user took the archive away";
 }
 
+// Read at once, an archive and its template take a frame a step: the load hands on what its steps yield, and only
+// a load that waits for something makes its users wait.
+TEST_F(Loaders, ATemplateReadAtOnceTakesAFrameAStepWithoutWaiting)
+{
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    const auto loader = PrefabLoader::GetOrCreate("Shop01", "Project/AssetBundles/Shop01/Shop01_Environment");
+    const Routine load = loader->Load();
+    int steps = 0;
+    while (load.Step()) {
+        ++steps;
+        EXPECT_FALSE(std::holds_alternative<ContinueAfterSeconds>(load.Current())) << "step " << steps;
+        EXPECT_FALSE(std::holds_alternative<Routine>(load.Current())) << "step " << steps;
+    }
+    EXPECT_GT(steps, 0);
+    ASSERT_TRUE(loader->Prefab());
+    loader->Unload();
+}
+
 // A figure's package damaged while the game runs is put back from the shipped bundles by the load that finds it, so
 // that the figure shows in this run rather than after the next start, whether it is read at once or preloaded.
 TEST_F(Loaders, AFigurePackageDamagedWhileTheGameRunsIsUnpackedAgainByTheLoadThatFindsIt)

@@ -68,7 +68,19 @@ Routine AbstractLoader::Load()
         _loading = {LoadAsset()};
     }
     while (!_isUnloaded && Advance())
-        co_yield Wait;
+        co_yield Passed();
+}
+
+/// What the load's innermost step yielded, for the user's driver: a progress takes a frame, a wait its time. A routine
+/// the load has only just begun takes a frame.
+Yield AbstractLoader::Passed() const
+{
+    if (_loading.empty())
+        return Nothing{};
+    const Yield& current = _loading.back().Current();
+    if (std::holds_alternative<Routine>(current))
+        return Nothing{};
+    return current;
 }
 
 bool AbstractLoader::Advance()

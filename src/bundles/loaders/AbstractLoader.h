@@ -57,6 +57,7 @@ private:
 
     /// Moves the one load on by a step; false once it has ended.
     bool Advance();
+    Yield Passed() const;
     void OnAllReleased();
 
     const std::string _identifier;

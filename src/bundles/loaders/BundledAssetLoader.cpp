@@ -34,7 +34,7 @@ Routine BundledAssetLoader::LoadAsset()
         if (Unloaded())
             co_return;
         SetProgressForAssetBundleLoad(_bundleLoader->Progress());
-        co_yield Wait;
+        co_yield opening.Current();
     }
     if (const auto& error = _bundleLoader->Error())
         std::rethrow_exception(error);
