@@ -82,6 +82,7 @@ void DressupViewModel::OnEnter()
     }
     PrepareAdvicePopup();
     DownloadAsTransparent = false;
+    BuildDailySpecialLists();
     // The remote configuration may name fewer backdrops than it should: then the built-in one is shown.
     const auto game = GameController::Instance();
     DailySpecialBackgroundTextureName = game && game->DailyItemUIEnable && game->DailyItemImageFilesList.size() >= 2
@@ -89,7 +90,6 @@ void DressupViewModel::OnEnter()
                                             : std::string("Images/2x/DailySpecial/daily_special_dressup_bg.png");
     OnSaleBackgroundTextureName = "Images/2x/DailySpecial/on_sale_dressup_bg.png";
     ShowSortFilterList = true;
-    BuildDailySpecialLists();
 }
 
 void DressupViewModel::BuildDailySpecialLists()
@@ -373,6 +373,7 @@ void DressupViewModel::OnLeave()
         ShowSubmitYesNoPanel = false;
         ContestBgTexture = "";
     }
+    RemoveSnapshotTex();
     _openPopup.Reset();
     _chatWindow.Reset();
     if (const auto game = GameController::Instance(); game && game->StatusBar())
@@ -387,7 +388,6 @@ void DressupViewModel::OnLeave()
         }
     }
     SaveDressup();
-    RemoveSnapshotTex();
     HideUnlockWithGemsButton();
     DoClose();
     _isEntered = false;
@@ -397,10 +397,10 @@ void DressupViewModel::OnLeave()
 
 bool DressupViewModel::DoClose()
 {
+    LockedItemDressupObject = nullptr;
     if (const auto game = GameController::Instance(); game && game->CharacterService)
         game->CharacterService->ShowCharacters(true);
     _currentPreviewItem = nullptr;
-    LockedItemDressupObject = nullptr;
     UserDataService()->CurrentPreviewItem = nullptr;
     if (_dressupManager) {
         if (_contest && _contest->OptionalRotateAngle != 0)
@@ -447,7 +447,6 @@ void DressupViewModel::OnBackButtonClikced()
 void DressupViewModel::Leave(bool backToContest)
 {
     DressupTutorialKey = "DressupBackBtnClicked";
-    TriggerAutoClose.SetSilently(false);
     if (_dressupManager) {
         _dressupManager->PreviousWornList.clear();
         _dressupManager->RemovePrevious.clear();
@@ -466,6 +465,7 @@ void DressupViewModel::Leave(bool backToContest)
             states->GoToContestState(_contest->ContestId, false);
         else
             states->GoToNormalState();
+        TriggerAutoClose.SetSilently(false);
     } else if (_openingStopped) {
         // A stopped opening left nothing to save, but the player must not be kept on an empty screen.
         _openingStopped = false;
