@@ -143,7 +143,6 @@ void DressupViewModel::EquipOutfitSlotItems()
         return;
     CancelPreview(false);
     const ObjectList outfit = _currentOutfitSlotItemList;
-    _dressupManager->PushUndo(_dressupManager->GetCurrentWornList(true), false);
     UnequipAllItem();
     for (const auto& object : outfit)
         _dressupManager->Equip(object, true);

@@ -505,10 +505,16 @@ bool DressupViewModel::IsPreviewing(const IDressupObject& dressupObject)
 {
     if (!_currentPreviewItem)
         return false;
-    return _currentPreviewItem.get() == &dressupObject ||
-           (dressupObject.GetItemId() > 0 && dressupObject.GetItemId() == _currentPreviewItem->GetItemId()) ||
-           (dressupObject.GetUnlockType() == _currentPreviewItem->GetUnlockType() &&
-            dressupObject.GetUnlockId() == _currentPreviewItem->GetUnlockId() && dressupObject.GetUnlockId() > 0);
+    const IDressupObject& preview = *_currentPreviewItem;
+    if (&preview == &dressupObject)
+        return true;
+    const auto kind = dressupObject.GetUnlockType();
+    if ((kind == UnlockTypeEnum::Pose || kind == UnlockTypeEnum::Expression) && kind == preview.GetUnlockType())
+        return dressupObject.GetUnlockId() == preview.GetUnlockId();
+    // Two products are told apart by their own ids, also where they share an item.
+    if (dressupObject.GetProductId() > 0 && preview.GetProductId() > 0)
+        return dressupObject.GetProductId() == preview.GetProductId();
+    return dressupObject.GetItemId() != 0 && dressupObject.GetItemId() == preview.GetItemId();
 }
 
 void DressupViewModel::UpdateDressupCamera(int categoryId)
@@ -564,11 +570,8 @@ void DressupViewModel::OnSelected(const Ptr<IDressupObject>& selected)
         return RefreshCells();
     }
     CancelPreview(true);
-    const bool putOn = OnAssetSelectedEquipUnequipItem(dressupObject);
+    OnAssetSelectedEquipUnequipItem(dressupObject);
     AfterChange();
-    // What was put on finished a quest: the screen closes itself, and the quest's closing shows.
-    if (putOn && _dressupManager && _dressupManager->PendingQuestComplete)
-        TriggerAutoClose = true;
     CheckAndUpdatePoseUIObject(*dressupObject);
 }
 
@@ -599,6 +602,7 @@ bool DressupViewModel::OnAssetSelectedEquipUnequipItem(const Ptr<IDressupObject>
         return false;
     // The tutorial's first step ends with something put on or taken off; a try-on does not end it.
     DressupTutorialKey = "DressupAssetPanelClicked";
+    _dressupManager->ResetPose();
     const auto wornBefore = WornOfSameKind(*dressupObject);
     const auto before = _dressupManager->GetCurrentWornList(false);
     const bool putOn = !_dressupManager->IsWearing(*dressupObject);
@@ -606,6 +610,10 @@ bool DressupViewModel::OnAssetSelectedEquipUnequipItem(const Ptr<IDressupObject>
         _dressupManager->Unequip(dressupObject, true);
     } else {
         _dressupManager->Equip(dressupObject, true);
+        // Only what is put on tells the quests: what was put on finished one, so the screen closes itself, and the
+        // quest's closing shows.
+        if (_dressupManager->UpdateQuestStatus())
+            TriggerAutoClose = true;
         // What was put on last sorts first among the recently dressed.
         if (const auto record = UserDataService()->getUserUnlockItemByUnlockId(*dressupObject))
             record->UpdateDressupLastUpdateGameTime();
@@ -771,8 +779,8 @@ void DressupViewModel::TellRequirements()
 void DressupViewModel::AfterChange()
 {
     _didChange = true;
-    _dressupManager->UpdateQuestStatus();
     TellRequirements();
+    UpdateCanSnapshot();
     CanUndo = !_dressupManager->PreviousWornList.empty();
     if (SelectedTab == DressupTabEnum::Worn)
         LoadWornItems();

@@ -785,10 +785,15 @@ TEST_F(DressupScreenTest, AnOutfitSlotKeepsALookAndPutsItBackOn)
     EXPECT_TRUE(Contains(marks, std::string("worn_noborder")));
     EXPECT_TRUE(Contains(marks, std::string("lock_white")));
     EXPECT_EQ(ringed, 1);
+    const auto manager = Dressup->Manager();
+    manager->PreviousWornList.clear();
+    manager->RemovePrevious.clear();
     Tap("LoadOutfitButton");
     Tap("\"Okay\"");
     Play("run 0.5");
     EXPECT_TRUE(Contains(Stored(), dress->ItemId));
+    // The load is one change, kept for the undo once.
+    EXPECT_EQ(manager->PreviousWornList.size(), 1);
 }
 
 TEST_F(DressupScreenTest, TheListIsSortedAndFiltered)
