@@ -50,14 +50,19 @@ Transaction Expense(int amount, TransactionPlace place, std::string_view meta = 
     return {false, amount, place, meta};
 }
 
-void Report(const DB::UserData& player, const Currency& currency, const Transaction& transaction)
+void TellAnalytics(const Currency& currency, const Transaction& transaction)
 {
-    const auto& [isIncome, amount, place, meta] = transaction;
     QoxaGoogleAnalyticsService::Instance()->LogTransactionInOutEvent(
-        fmt::format("{}{}", currency.AnalyticsName, isIncome ? "In" : "Out"),
-        {{"TransactionContext", EnumName(place)}, {"AmountGained", amount}});
+        fmt::format("{}{}", currency.AnalyticsName, transaction.IsIncome ? "In" : "Out"),
+        {{"TransactionContext", EnumName(transaction.Place)}, {"AmountGained", transaction.Amount}});
+}
+
+/// The attribution event and the line of the currency's log.
+void TellAttributionAndLog(const DB::UserData& player, const Currency& currency, const Transaction& transaction)
+{
     if (!currency.Log)
         return;
+    const auto& [isIncome, amount, place, meta] = transaction;
     const char* direction = isIncome ? "in" : "out";
     TenjinService::SendEvent(fmt::format("{}_{}_{}_lv{}{}{}", currency.Name, direction, place, player.UserLevel,
                                          meta.empty() ? "" : "_", meta),
@@ -66,14 +71,12 @@ void Report(const DB::UserData& player, const Currency& currency, const Transact
         fmt::format("{}{},{},{},{}", currency.LogPrefix, direction, amount, place, player.*currency.Balance), true);
 }
 
-void Book(const Ptr<DB::UserData>& player, const Currency& currency, const Transaction& transaction,
-          int lowest = INT_MIN, int highest = INT_MAX)
+void Change(DB::UserData& player, const Currency& currency, const Transaction& transaction, int lowest = INT_MIN,
+            int highest = INT_MAX)
 {
-    auto& balance = (*player).*currency.Balance;
+    auto& balance = player.*currency.Balance;
     const int64_t change = transaction.IsIncome ? transaction.Amount : -int64_t(transaction.Amount);
     balance = static_cast<int>(std::clamp<int64_t>(balance + change, lowest, highest));
-    player->Save();
-    Report(*player, currency, transaction);
 }
 
 void CountSpendAfterPurchase(const char* key)
@@ -123,19 +126,34 @@ void ReportLevelUp(int level, float gameTime)
 
 void UserDataService::EarnCoin(int amount, TransactionPlace place)
 {
+    const auto player = UserData();
+    const auto transaction = Income(amount, place);
+    Change(*player, Coins, transaction);
     UserStatLogger()->TotalProfitCoins += amount;
-    BuyCoin(amount, place);
+    player->Save();
+    TellAnalytics(Coins, transaction);
+    TellAttributionAndLog(*player, Coins, transaction);
 }
 
 void UserDataService::BuyCoin(int amount, TransactionPlace place)
 {
-    Book(UserData(), Coins, Income(amount, place));
+    const auto player = UserData();
+    const auto transaction = Income(amount, place);
+    Change(*player, Coins, transaction);
+    player->Save();
+    TellAttributionAndLog(*player, Coins, transaction);
+    TellAnalytics(Coins, transaction);
 }
 
 void UserDataService::SpendCoin(int amount, TransactionPlace place, std::string_view meta)
 {
-    Book(UserData(), Coins, Expense(amount, place, meta));
+    const auto player = UserData();
+    const auto transaction = Expense(amount, place, meta);
+    Change(*player, Coins, transaction);
+    player->Save();
+    TellAnalytics(Coins, transaction);
     CountSpendAfterPurchase(UserConfigKey::CashSpentAfterIAPCount);
+    TellAttributionAndLog(*player, Coins, transaction);
 }
 
 bool UserDataService::CanSpendCoin(int amount)
@@ -145,19 +163,34 @@ bool UserDataService::CanSpendCoin(int amount)
 
 void UserDataService::EarnGem(int amount, TransactionPlace place)
 {
+    const auto player = UserData();
+    const auto transaction = Income(amount, place);
+    Change(*player, Gems, transaction);
     UserStatLogger()->TotalProfitGem += amount;
-    BuyGem(amount, place);
+    player->Save();
+    TellAnalytics(Gems, transaction);
+    TellAttributionAndLog(*player, Gems, transaction);
 }
 
 void UserDataService::BuyGem(int amount, TransactionPlace place)
 {
-    Book(UserData(), Gems, Income(amount, place));
+    const auto player = UserData();
+    const auto transaction = Income(amount, place);
+    Change(*player, Gems, transaction);
+    player->Save();
+    TellAnalytics(Gems, transaction);
+    TellAttributionAndLog(*player, Gems, transaction);
 }
 
 void UserDataService::SpendGem(int amount, TransactionPlace place, std::string_view meta)
 {
-    Book(UserData(), Gems, Expense(amount, place, meta));
+    const auto player = UserData();
+    const auto transaction = Expense(amount, place, meta);
+    Change(*player, Gems, transaction);
+    player->Save();
+    TellAnalytics(Gems, transaction);
     CountSpendAfterPurchase(UserConfigKey::GemSpentAfterIAPCount);
+    TellAttributionAndLog(*player, Gems, transaction);
 }
 
 bool UserDataService::CanSpendGem(int amount)
@@ -167,12 +200,18 @@ bool UserDataService::CanSpendGem(int amount)
 
 void UserDataService::EarnKey(int amount, TransactionPlace place)
 {
-    Book(UserData(), Keys, Income(amount, place), INT_MIN, UserData()->UserMaxKey);
+    const auto player = UserData();
+    Change(*player, Keys, Income(amount, place), INT_MIN, player->UserMaxKey);
+    player->Save();
+    TellAnalytics(Keys, Income(amount, place));
 }
 
 void UserDataService::SpendKey(int amount, TransactionPlace place)
 {
-    Book(UserData(), Keys, Expense(amount, place), 0);
+    const auto player = UserData();
+    Change(*player, Keys, Expense(amount, place), 0);
+    TellAnalytics(Keys, Expense(amount, place));
+    player->Save();
 }
 
 bool UserDataService::CanSpendKey(int amount)
@@ -182,12 +221,22 @@ bool UserDataService::CanSpendKey(int amount)
 
 void UserDataService::EarnTicket(int amount, TransactionPlace place)
 {
-    Book(UserData(), Tickets, Income(amount, place));
+    const auto player = UserData();
+    const auto transaction = Income(amount, place);
+    Change(*player, Tickets, transaction);
+    player->Save();
+    TellAnalytics(Tickets, transaction);
+    TellAttributionAndLog(*player, Tickets, transaction);
 }
 
 void UserDataService::SpendTicket(int amount, TransactionPlace place)
 {
-    Book(UserData(), Tickets, Expense(amount, place), 0);
+    const auto player = UserData();
+    const auto transaction = Expense(amount, place);
+    Change(*player, Tickets, transaction, 0);
+    player->Save();
+    TellAnalytics(Tickets, transaction);
+    TellAttributionAndLog(*player, Tickets, transaction);
 }
 
 bool UserDataService::CanSpendTicket(int amount)
@@ -246,9 +295,9 @@ void UserDataService::EarnVIP_Pt(int amount, TransactionPlace place)
         TenjinService::SendEvent("VIP_Levelup", reached);
     }
     UpdateUserMaxKeys();
-    player->Save();
     if (IsInitVipComplete)
         CheckAndUnlockVIPContents();
+    player->Save();
     if (amount >= 1)
         TransactionLogs::VipPoint().LogToTransactionFile(
             fmt::format("{},{},{},{}", amount, place, player->UserVIP_Pt, CurrentVipLevel()), true);
