@@ -54,6 +54,15 @@ TEST_F(Import, ABadProductLineCostsOnlyItself)
     EXPECT_THAT(Logged, HasSubstr("column \"AssetOffset\": Product import have exception ProductId: 1"));
 }
 
+TEST_F(Import, ATaskThatFailsIsToldByItsFailureAndThenByItsId)
+{
+    Add("Task", {{"TaskId", "40099"}, {"TaskCode", "Broken"}, {"VariableC", "x"}});
+    ASSERT_TRUE(Commit());
+    const size_t failure = Logged.find("ParseInt failed: x");
+    ASSERT_NE(failure, std::string::npos) << Logged;
+    EXPECT_NE(Logged.find("Task ID: 40099 create failed", failure), std::string::npos) << Logged;
+}
+
 TEST_F(Import, SeveralExpiredRowsMayShareAnItem)
 {
     for (const std::string id : {"1", "2"}) {

@@ -166,26 +166,31 @@ void TaskImporter::ImportRecord(const Record& record)
             task = kept->second;
             record.Read({{"TaskId", task->TaskId}, {"TaskCode", task->Code}});
         }
-    const bool stored = _log.Guard(
-        [&] {
-            record.Read({{"Type", task->TaskType},
-                         {"VariableC", task->VariableC},
-                         {"VariableD", task->VariableD},
-                         {"VariableX", task->VariableX},
-                         {"VariableY", task->VariableYString},
-                         {"VariableS", task->VariableS},
-                         {"VariableN", task->VariableN},
-                         {"VariableZ", task->VariableZ},
-                         {"SkipCostGem", task->SkipCostGem},
-                         {"Task1Description", task->Description}});
-            task->VariableY = record.PlainInt("VariableY").value_or(0);
-            ExchangeTutorialTask(*task);
-            if (IsReimport && _tempTaskIdList.contains(std::to_string(task->TaskId)))
-                task->Save();
-            else
-                task->Create();
-        },
-        fmt::format("Task ID: {} create failed", task->TaskId));
+    const std::string id = record.Text("TaskId");
+    bool stored = true;
+    try {
+        record.Read({{"Type", task->TaskType},
+                     {"VariableC", task->VariableC},
+                     {"VariableD", task->VariableD},
+                     {"VariableX", task->VariableX},
+                     {"VariableY", task->VariableYString},
+                     {"VariableS", task->VariableS},
+                     {"VariableN", task->VariableN},
+                     {"VariableZ", task->VariableZ},
+                     {"SkipCostGem", task->SkipCostGem},
+                     {"Task1Description", task->Description}});
+        task->VariableY = record.PlainInt("VariableY").value_or(0);
+        ExchangeTutorialTask(*task);
+        if (IsReimport && _tempTaskIdList.contains(std::to_string(task->TaskId)))
+            task->Save();
+        else
+            task->Create();
+    } catch (const std::exception& error) {
+        // The failure first, then which task it cost.
+        _log.Exception(error);
+        _log.Error("Task ID: {} create failed", id);
+        stored = false;
+    }
 
     if (task->Code.empty())
         task->Code = record.Required("TaskCode");
