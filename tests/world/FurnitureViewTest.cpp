@@ -35,6 +35,7 @@
 #include "features/store/BoosterService.h"
 #include "features/store/QoxaBooster.h"
 #include "foundation/sound/SoundService.h"
+#include "kits/behaviour/Mind.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/gestures/Gesture.h"
@@ -56,6 +57,7 @@
 #include "runtime/io/File.h"
 #include "simulation/CharacterService.h"
 #include "simulation/pets/PetActionPopover.h"
+#include "simulation/pets/PetView.h"
 #include "simulation/staff/StaffTaskManager.h"
 #include "simulation/views/CharacterActionPopover.h"
 #include "simulation/views/CharacterViewModel.h"
@@ -2795,6 +2797,44 @@ TEST_F(FurnitureOverlayTest, ThePetsBubbleShowsItsButtonInEveryModeOfTheFloor)
     EXPECT_FALSE(popover->IsNormalMode->IsActiveSelf());
     WorldOverlay::Despawn(popover);
     Game->CharacterService->Destroy();
+}
+
+// A pet made from its template hangs its own bubble by the overlay camera. Asleep it offers the wake-up button, whose
+// tap wakes it once and takes the bubble down; put away with another pet, neither it nor its bubble stays.
+TEST_F(FurnitureOverlayTest, APetWakesOnceAtItsButtonAndGoesWithItsBubble)
+{
+    Start();
+    Show();
+    SpawnCameraFacing({5, 0, 5});
+    const auto spawnPet = [](Vector3 at) {
+        return Instantiate(Resources::Require<SceneObject>(PetView::TemplatePath), at, Quaternion::Identity)
+            ->GetComponent<PetView>();
+    };
+    const auto pet = spawnPet({5, 0, 5});
+    const auto other = spawnPet({7, 0, 5});
+    RunFrames(1);
+    ASSERT_TRUE(pet->ActionPopover && other->ActionPopover);
+    const Handle<SceneObject> bubbles[] = {pet->ActionPopover->GetObject(), other->ActionPopover->GetObject()};
+    EXPECT_FALSE(pet->ActionPopover->IsNormalMode->IsActiveSelf()) << "nothing to ask at first";
+
+    pet->BehaviorTree->EventRaised.Raise(Ai::MindEvent{.Name = "Sleep"});
+    RunFrames(2);
+    ASSERT_TRUE(CanTap("PetActionPopover/IsNormalMode/WakeUpButton"));
+    // Clicked at once, as the mind keeps an event only until its next tick.
+    pet->ActionPopover->WakeUpButton->Clicked.Raise();
+    EXPECT_TRUE(pet->BehaviorTree->TakeEvent("WakeUp"));
+    EXPECT_FALSE(pet->BehaviorTree->TakeEvent("WakeUp")) << "woken once";
+    RunFrames(1);
+    EXPECT_FALSE(pet->ActionPopover->IsNormalMode->IsActiveSelf());
+
+    EXPECT_EQ(PetView::PetViewList().size(), 2u);
+    PetView::RemoveAllPets();
+    RunFrames(1);
+    EXPECT_TRUE(PetView::PetViewList().empty());
+    EXPECT_FALSE(pet);
+    EXPECT_FALSE(other);
+    for (const auto& bubble : bubbles)
+        EXPECT_FALSE(bubble) << "no bubble left behind";
 }
 
 // Two shoppers asking for a hand stand side by side, and their bubbles would lie over one another: the bubble of the
