@@ -140,7 +140,9 @@ int UserDataService::LevelDirtyMax()
 
 int UserDataService::assistCoinsBonus(const QoxaCharacter& character)
 {
-    return character.AssistTask() ? 1 : DrawAssistReward(OccasionFactor(character), UserData()->UserLevel, 80, 10);
+    // Drawn all the same, so that an assist under way takes its turn of the random sequence as any other.
+    const int drawn = DrawAssistReward(OccasionFactor(character), UserData()->UserLevel, 80, 10);
+    return character.AssistTask() ? 1 : drawn;
 }
 
 int UserDataService::assistGemBonus(const QoxaCharacter& character)
