@@ -167,7 +167,8 @@ TEST_F(Connection, AQueryWritesItsLimitAndOffsetIntoTheStatementAndBindsTheRest)
          R"(select count(*) from "user_slot" where (("slot_id" in (?,?,?)) and ("product_id" is ?)))",
          {4, 2, 9, nullptr}},
         {all.OrderByDescending(&UserSlot::ReceiveTime).Take(1).ToSql(),
-         R"(select * from "user_slot" order by "receive_time" desc limit 1)", {}},
+         R"(select * from "user_slot" order by "receive_time" desc limit 1)",
+         {}},
     };
     for (const auto& each : cases) {
         EXPECT_EQ(each.Statement.Sql, each.Sql);
