@@ -314,7 +314,7 @@ void DevLogViewer::DrawLog()
     bool updated = false;
     {
         const std::lock_guard lock(_shared->lockObj);
-        updated = std::exchange(_shared->mUpdateLog, false);
+        updated = _shared->mUpdateLog;
     }
     ImGui::SetWindowFontScale(static_cast<float>(mFontSize) / 12.0f);
     const ConsoleMessage* previous = nullptr;
@@ -372,9 +372,12 @@ void DevLogViewer::DrawLog()
     }
     ImGui::SetWindowFontScale(1);
     MobileFingerDetection();
+    // Lines that came while the scrolling was off are scrolled to as soon as it is on again.
     if (mAutoScroll && updated) {
         ImGui::SetScrollX(0);
         ImGui::SetScrollHereY(1);
+        const std::lock_guard lock(_shared->lockObj);
+        _shared->mUpdateLog = false;
     }
 }
 
