@@ -143,16 +143,6 @@ void MainMenuViewModel::StartSession()
     if (const auto store = Korrin::Services::QoxaIapService::Instance())
         store->Init(player);
     Loaded("loading_iap_init_done");
-    Breadcrumb("MainMenuLog:PrepareForAdmobReward start");
-    // Online, the videos are the game's own clip; offline there are none.
-    if (!Application::Settings().BackendUrl.empty())
-        RewardedVideoView::Install();
-    PrepareForAdReward();
-    if (const auto details = VessaApplicationDetails::CurrentDetails())
-        AdsManager::RequestRewardedAd(details->Plugins().IronSourceInfo.AppKey);
-    else
-        AdsManager::RequestRewardedAd({});
-    Loaded("loading_reward_ad_init_done");
     StylishStashService::Instance()->Init();
     GrowthFundService::Instance()->Init();
     Loaded("loading_stylish_service_init_done");
@@ -183,10 +173,20 @@ void MainMenuViewModel::StartSession()
     Breadcrumb("MainMenuLog:Stats other logging");
     analytics->StartTimingInterval("Level_1", GameTime::CurrentGameTime(), false);
     analytics->LogScreen("LevelUp");
+    Subscribe<HeaderUIMessage>(this, &MainMenuViewModel::UpdateHeaderUI);
     Breadcrumb("MainMenuLog:PrepareForPollJoyReward start");
     PrepareForPollJoyReward();
     Loaded("loading_polljoy_init_done");
-    Subscribe<HeaderUIMessage>(this, &MainMenuViewModel::UpdateHeaderUI);
+    Breadcrumb("MainMenuLog:PrepareForAdmobReward start");
+    // Online, the videos are the game's own clip; offline there are none.
+    if (!Application::Settings().BackendUrl.empty())
+        RewardedVideoView::Install();
+    PrepareForAdReward();
+    if (const auto details = VessaApplicationDetails::CurrentDetails())
+        AdsManager::RequestRewardedAd(details->Plugins().IronSourceInfo.AppKey);
+    else
+        AdsManager::RequestRewardedAd({});
+    Loaded("loading_reward_ad_init_done");
     ShowXpContainer = true;
     ShowCoinGemContainer = true;
     Breadcrumb("MainMenuLog:DevManager start");
