@@ -54,6 +54,14 @@ TEST_F(Import, ABadProductLineCostsOnlyItself)
     EXPECT_THAT(Logged, HasSubstr("column \"AssetOffset\": Product import have exception ProductId: 1"));
 }
 
+// A line's cells are read in the sheet's order, so of two bad cells the earlier is the one told.
+TEST_F(Import, AProductLineIsToldByItsFirstBadCell)
+{
+    Add("Product", {{"ProductId", "3"}, {"CustomersPerMinute", "many"}, {"IsVideoAdsItem", ""}, {"Quantity", "x"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_THAT(Logged, HasSubstr("column \"CustomersPerMinute\": Product import have exception ProductId: 3"));
+}
+
 TEST_F(Import, ATaskThatFailsIsToldByItsFailureAndThenByItsId)
 {
     Add("Task", {{"TaskId", "40099"}, {"TaskCode", "Broken"}, {"VariableC", "x"}});

@@ -26,12 +26,14 @@ void ReadPlacement(const Record& record, DB::Product& product)
 
 void ReadTerms(const Record& record, DB::Product& product)
 {
+    // In the sheet's order, so that a line's first bad cell is the one told.
     record.Read({{"MinVIPLevel", product.MinVipLevel},
                  {"UnlockLevel", product.UnlockLevel},
                  {"OrderTime", product.OrderTime},
                  {"SellPricePerPiece", product.SellPricePerPiece},
-                 {"OrderCostInt", product.OrderCost},
-                 {"CleanUpCoin", product.CleanUpCoinGain},
+                 {"OrderCostInt", product.OrderCost}});
+    product.CustomersPerHour = RoundToEven(record.Float("CustomersPerMinute") * 60);
+    record.Read({{"CleanUpCoin", product.CleanUpCoinGain},
                  {"CleanUpXp", product.CleanUpXpGain},
                  {"OrderXp", product.OrderXpGain},
                  {"Quantity", product.Quantity},
@@ -39,10 +41,9 @@ void ReadTerms(const Record& record, DB::Product& product)
                  {"BoutiqueId", product.BoutiqueId},
                  {"CoinDesignCost", product.DesignCost},
                  {"GemDesignCost", product.GemDesignCost},
-                 {"IsHidden", product.IsHidden},
-                 {"DailyLimitedTime", product.DailyLimitedDate}});
-    product.CustomersPerHour = RoundToEven(record.Float("CustomersPerMinute") * 60);
+                 {"IsHidden", product.IsHidden}});
     product.IsVideoAdsItem = record.Required("IsVideoAdsItem") == "Yes";
+    record.Read({{"DailyLimitedTime", product.DailyLimitedDate}});
     if (const DateTime expiry = record.Date("Expiry"); expiry != DateTime() && expiry < Clock::Now())
         product.Expiry = expiry;
 }
