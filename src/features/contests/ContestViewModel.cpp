@@ -112,7 +112,7 @@ void ContestViewModel::OnEnter(int contestId, bool isSnapshot)
             Log::Info("Contest update failed: {}", code);
             Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogChallengeEvent("EnterChallengeNetworkProblem",
                                                                                         std::to_string(code));
-            ChangeState(State::None);
+            // The screen waits behind the alert; either answer closes it.
             const auto toNormal = [] { StateService::Instance()->GoToNormalState(); };
             ShowAlert(AlertFactory::CreateNetworkProblemAlert(""), toNormal, toNormal);
             return;
@@ -327,8 +327,9 @@ void ContestViewModel::UpdateMainMenuTag(MainMenuTag tag)
     CanEnterCountStr = canEnter >= 1 ? std::to_string(canEnter) : "";
     UpdateCollectCount();
     if (!_ticking) {
+        // The first pass comes in the next frame, the others a second apart.
         _ticking = true;
-        Tasks::Delay(TickPeriod, Weak(this, [this, visit] {
+        Tasks::Delay(std::chrono::milliseconds(0), Weak(this, [this, visit] {
                          if (visit == _visit)
                              Tick();
                          else
@@ -396,6 +397,7 @@ void ContestViewModel::SelectedContest(const Row& row)
     _selectedCev = row;
     if (row) {
         row->IsSelected = true;
+        ShowVoteKeyReward = !row->IsDisableVoteReward;
         const auto& contest = row->Contest();
         if (!contest->IsViewed()) {
             Korrin::Services::UserStatLogger stats;

@@ -1150,6 +1150,18 @@ protected:
 
 }
 
+TEST_F(ContestScreenTest, AnUpdateThatFailsLeavesTheScreenLoadingBehindItsAlert)
+{
+    GoOffline();
+    Screen->OnEnter(0, false);
+    ASSERT_TRUE(AwaitInRealTime([&] { return AlertShown("Network Problem"); }));
+    EXPECT_EQ(Screen->State(), ContestViewModel::ContestViewState::Loading);
+    EXPECT_EQ(Screen->MainMenuContestList.Count(), 0);
+    Screen->OnLeave();
+    EXPECT_EQ(Screen->State(), ContestViewModel::ContestViewState::None);
+    GoOnline();
+}
+
 TEST_F(ContestScreenTest, AnswersOfAnEarlierVisitChangeNothingOnTheNextOne)
 {
     using State = ContestViewModel::ContestViewState;
