@@ -113,6 +113,20 @@ TEST_F(Databases, MissingGameDataIsAnErrorRatherThanAnEmptyFile)
     EXPECT_FALSE(File::Exists(appDb));
 }
 
+TEST_F(Databases, TheGameDataIsAttachedFromItsFolderWhateverTheDebuggerSwitchSays)
+{
+    using Vessa::Data::LoadDatabaseFrom;
+    using Vessa::Data::SQLiteDatabaseManager;
+    Database->Disconnect();
+    SQLiteDatabaseManager::LoadDatabaseFrom = LoadDatabaseFrom::StreamingAssetsBase;
+    Database->Connect();
+    SQLiteDatabaseManager::LoadDatabaseFrom = LoadDatabaseFrom::StreamingAssets;
+    const auto connection = Database->Connection();
+    EXPECT_EQ(connection->ExecuteScalar<std::string>("select file from pragma_database_list where name = 'AppDb'"),
+              Vessa::IO::StoragePath::Instance()->GetStreamingAssetsPath("app.db"));
+    EXPECT_EQ(connection->ExecuteScalar<int>("select count(*) from AppDb.level_config"), 5);
+}
+
 TEST_F(Databases, PreferencesAreTransferredOnce)
 {
     UserConfigService::Instance()->SetString("CLUB_ID", "12");
