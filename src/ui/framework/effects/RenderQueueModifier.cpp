@@ -11,8 +11,13 @@ public:
     RenderType Type = RenderType::Front;
 
 private:
-    // From its first frame, so that the models are never drawn a step in the wrong order.
-    void OnFirstFrame() override { Update(); }
+    // From its first frame, so that the models are never drawn a step in the wrong order. The models are those on
+    // and under it at that frame.
+    void OnFirstFrame() override
+    {
+        _renderers = GetComponentsInChildren<Renderer>();
+        Update();
+    }
     void OnFixedStep() override { Update(); }
     void Update()
     {
@@ -22,12 +27,15 @@ private:
         const int queue = *widgetQueue + (Type == RenderType::Front ? 1 : -1);
         if (std::exchange(_lastQueue, queue) == queue)
             return;
-        for (const auto& renderer : GetComponentsInChildren<Renderer>()) {
+        for (const auto& renderer : _renderers) {
+            if (!renderer)
+                continue;
             for (const auto& material : renderer->OwnMaterials())
                 material->SetRenderQueue(queue);
         }
     }
 
+    std::vector<Handle<Renderer>> _renderers;
     int _lastQueue = 0;
 };
 
