@@ -269,7 +269,8 @@ OptionalText QuestService::GetTaskImageString(const QoxaTask& task, Color& color
     const DB::Task& row = *task.TaskInfo;
     const int x = row.VariableX, y = row.VariableY, z = row.VariableZ;
     UserDataService& player = *_player;
-    // Every picture is one to load, whichever rule found it; only the fixed names are sprites.
+    // Brands, categories, makers, furniture types and a snapshot's character are pictures to load; the
+    // thumbnails of deals, furniture, looks, products and poses keep the sprite kind that every other answer has.
     const auto picture = [&](const std::string& path) -> OptionalText {
         imageType = 0;
         return path;
@@ -305,9 +306,9 @@ OptionalText QuestService::GetTaskImageString(const QoxaTask& task, Color& color
     };
     const auto lookOrProduct = [&]() -> OptionalText {
         if (const auto look = row.VariableC > 0 ? player.GetYouCustomization(row.VariableC) : nullptr)
-            return picture(look->GetThumbnail());
+            return look->GetThumbnail();
         if (const auto product = row.VariableD > 0 ? player.GetProduct(row.VariableD) : nullptr)
-            return picture(product->GetThumbnail());
+            return product->GetThumbnail();
         return ContestSprite(x);
     };
 
@@ -346,9 +347,9 @@ OptionalText QuestService::GetTaskImageString(const QoxaTask& task, Color& color
         return furnitureType(y);
     case PlaceFurnitureManufacturer:
         if (const auto deal = row.VariableD > 0 ? player.GetSpecialDeal(row.VariableD) : nullptr)
-            return picture(deal->GetThumbnail());
+            return deal->GetThumbnail();
         if (const auto furniture = x > 0 ? player.GetFurniture(x) : nullptr)
-            return picture(furniture->GetThumbnail());
+            return furniture->GetThumbnail();
         return manufacturer(y);
     case EnterContest:
     case GetContestReward:
@@ -368,12 +369,12 @@ OptionalText QuestService::GetTaskImageString(const QoxaTask& task, Color& color
     case OrderProduct:
         if (x >= 1) {
             const auto product = player.GetProduct(x);
-            return product ? picture(product->GetThumbnail()) : OptionalText("order");
+            return product ? OptionalText(product->GetThumbnail()) : OptionalText("order");
         }
         return y >= 1 ? brand(y) : OptionalText("order");
     case TakePose:
         if (const auto pose = y >= 1 ? player.GetPose(y) : nullptr)
-            return picture(pose->GetThumbnail());
+            return pose->GetThumbnail();
         return x < 1 ? "" : ContestSprite(x);
     default: return "";
     }
