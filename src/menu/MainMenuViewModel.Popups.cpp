@@ -180,9 +180,17 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
         }
         StatusBar->XpBarLabelText.Notify();
         StatusBar->XpBarProgress.Notify();
+        if (!HasScreen<LevelUpPanelViewModel>()) {
+            lastLevelUp = user->UserLevel;
+            NextTurn();
+            return;
+        }
+        // The level that counts as shown is the one the player has as the panel closes.
+        ShowViewModel<LevelUpPanelViewModel>({}, Weak(this, [this](const Value&) {
+                                                 lastLevelUp = UserDataService()->UserData()->UserLevel;
+                                                 NextTurn();
+                                             }));
         game.SoundService->PlaySoundEffect("LevelUp");
-        lastLevelUp = user->UserLevel;
-        open.operator()<LevelUpPanelViewModel>();
         return;
     }
     case QueuePopupState::SpecialDeal: open.operator()<SpecialDealViewModel>(); return;
