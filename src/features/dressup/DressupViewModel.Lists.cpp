@@ -305,7 +305,7 @@ void DressupViewModel::OnCategorySelected(int categoryId)
         SetList(keptForTheOrder(*_fashionCatAllList), true, true, true);
     }
     HideUnlockWithGemsButton();
-    UpdateDressupCamera(categoryId);
+    FrameForCategory(categoryId);
 }
 
 void DressupViewModel::OnYouCustomizationSelected(int categoryId)
@@ -325,7 +325,7 @@ void DressupViewModel::OnYouCustomizationSelected(int categoryId)
         SetList(AllOfLookTab(), true, true, false);
     }
     HideUnlockWithGemsButton();
-    UpdateDressupCamera(categoryId);
+    FrameForCategory(categoryId);
 }
 
 DressupViewModel::ObjectList DressupViewModel::AllOfLookTab()
@@ -395,15 +395,25 @@ void DressupViewModel::OnBrandSelected(int brandId)
             });
         SetList(std::move(list), true, true, false);
     } else {
+        // Every product that can be dressed, in the catalogue's order, whatever its brand and in every mode.
         ObjectList all;
-        for (const auto& element : BrandList.Items())
-            if (element->Index != AllId)
-                for (const auto& product : Wearable(data->GetProductListByBrand(element->Index)))
-                    all.push_back(product);
+        for (const auto& product : Wearable(data->ProductList().Values())) {
+            const auto item = data->GetItem(product->GetItemId());
+            const auto category = item ? data->GetCategory(item->CategoryId) : nullptr;
+            if (category && category->CanDressup)
+                all.push_back(product);
+        }
         SetList(std::move(all), true, true, true);
     }
     HideUnlockWithGemsButton();
-    UpdateDressupCamera(0);
+    FrameForCategory(0);
+}
+
+void DressupViewModel::FrameForCategory(int categoryId)
+{
+    // A staff member is framed for what she looks at; a mannequin or a contest keeps the framing it has.
+    if (DressupMode == DressupModeEnum::Staff)
+        UpdateDressupCamera(categoryId);
 }
 
 void DressupViewModel::LoadWornItems()

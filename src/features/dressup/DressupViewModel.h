@@ -406,6 +406,7 @@ private:
     ObjectList LooksOfCategory(int categoryId);
     /// The worn, contest, VIP-shop and daily lists hold no one category: a staff member is framed whole.
     void FrameWholeList();
+    void FrameForCategory(int categoryId);
     void OnCategorySelected(int categoryId);
     void OnYouCustomizationSelected(int categoryId);
     void OnBrandSelected(int brandId);
