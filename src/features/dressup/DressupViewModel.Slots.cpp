@@ -98,6 +98,7 @@ void DressupViewModel::LoadOutfitFromOutfitSlot()
     if (!shown.empty())
         ShowLoadOutfitButton = true;
     SetListUnsorted(std::move(shown));
+    RefreshMiscUI();
 }
 
 void DressupViewModel::SaveOutfitSlot()

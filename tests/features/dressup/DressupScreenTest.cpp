@@ -760,11 +760,13 @@ TEST_F(DressupScreenTest, AnOutfitSlotKeepsALookAndPutsItBackOn)
     // The first slot is free: a tap opens it, the next selects it.
     Tap("\"Free\"");
     Tap("\"1\"");
+    EXPECT_TRUE(IsVisible("\"No items saved\""));
     Tap("SaveOutfitButton");
     Tap("\"Okay\"");
     Tap("\"Okay\"");
     Play("run 0.5");
     EXPECT_TRUE(IsVisible("\"Sunday Best\""));
+    EXPECT_FALSE(IsVisible("\"No items saved\""));
 
     Tap("FashionTab");
     Tap("\"Sunday Best\"");
