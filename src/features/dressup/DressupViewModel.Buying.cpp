@@ -199,7 +199,8 @@ void DressupViewModel::UnlockOrBuy(const Ptr<IDressupObject>& dressupObject, std
 void DressupViewModel::OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObject, bool success, bool paidInGems)
 {
     ShowItemLockedPopup = false;
-    if (!success || !_dressupManager || _dressupManager->PendingQuestComplete)
+    // Also with the screen closed, as the daily specials' panel buys: the unlocked popup tells what was had.
+    if (!success || (_dressupManager && _dressupManager->PendingQuestComplete))
         return;
     // What was tried on is now the player's: the figure goes on wearing it while the popup says so, and it is put on
     // for real, the quests hearing of it, once the popup has closed.

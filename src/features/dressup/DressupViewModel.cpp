@@ -564,12 +564,16 @@ void DressupViewModel::OnSelected(const Ptr<IDressupObject>& selected)
         HideVipUnlockButton();
         HideUnlockWithGemsButton();
         Preview(dressupObject);
+        // A look with something she cannot wear yet is not shared; one she may buy at once may be.
+        if (!wearable)
+            ShowShareButton = false;
         if (!wearable || dressupObject->GetUnlockType() == UnlockTypeEnum::Pose ||
             dressupObject->GetUnlockType() == UnlockTypeEnum::Expression)
             _selectedGemUnlock = getDressupElementViewModel(*dressupObject);
         return RefreshCells();
     }
     CancelPreview(true);
+    OfferSharing();
     OnAssetSelectedEquipUnequipItem(dressupObject);
     AfterChange();
     CheckAndUpdatePoseUIObject(*dressupObject);
@@ -663,8 +667,6 @@ void DressupViewModel::Preview(const Ptr<IDressupObject>& dressupObject)
                                                                   : AllId;
         UpdateDressupCamera(category);
     }
-    // A look with something she does not own is not shared.
-    ShowShareButton = false;
     ++Korrin::Services::UserStatLogger().TotalDressupPreview;
 }
 
@@ -758,9 +760,16 @@ void DressupViewModel::CancelPreview(bool refreshMaterials)
     _currentPreviewItem = nullptr;
     LockedItemDressupObject = nullptr;
     UserDataService()->CurrentPreviewItem = nullptr;
-    ShowShareButton = true;
+    OfferSharing();
     if (_dressupManager)
         _dressupManager->ReloadEquippedItems(refreshMaterials);
+}
+
+void DressupViewModel::OfferSharing()
+{
+    // Only her own character's look is shared.
+    if (DressupMode != DressupModeEnum::Mannequin && CanChangeLook)
+        ShowShareButton = true;
 }
 
 void DressupViewModel::TellRequirements()
@@ -793,6 +802,7 @@ void DressupViewModel::RemoveAll()
     // The worn list holds her pose and expression too: one of them alone is taken off as well.
     if (!_dressupManager || _dressupObjects.empty())
         return;
+    OfferSharing();
     CancelPreview(true);
     UnequipAllItem();
     AfterChange();
@@ -820,6 +830,7 @@ void DressupViewModel::UnequipAllItem()
 void DressupViewModel::UndoWorn()
 {
     // A try-on ends with the tap, also when there is nothing to undo.
+    OfferSharing();
     CancelPreview(true);
     if (!_dressupManager || _dressupManager->PreviousWornList.empty())
         return RefreshCells();

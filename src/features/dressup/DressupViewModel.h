@@ -407,6 +407,7 @@ private:
     /// The worn, contest, VIP-shop and daily lists hold no one category: a staff member is framed whole.
     void FrameWholeList();
     void FrameForCategory(int categoryId);
+    void OfferSharing();
     void OnCategorySelected(int categoryId);
     void OnYouCustomizationSelected(int categoryId);
     void OnBrandSelected(int brandId);
