@@ -264,6 +264,44 @@ private:
 
 }
 
+namespace {
+
+/// A controller whose service can be made only once the test says so.
+class LateServiceController : public ParallelBundleUpdateServiceController {
+public:
+    Ptr<ParallelBundleUpdateService> Ready;
+    int Updates = 0;
+
+protected:
+    Ptr<ParallelBundleUpdateService> CreateBundleUpdateService(const std::string&, const CheckForUpdateSettings&,
+                                                               const std::string&, bool) override
+    {
+        return Ready;
+    }
+    void OnUpdate() override { ++Updates; }
+};
+
+}
+
+TEST_F(QueueMode, AControllerWhoseServiceCannotBeMadeYetLeavesTheRestOfItsFrame)
+{
+    const auto controller = SceneObject::Create("Bundles")->AddComponent<LateServiceController>();
+    RunFrames(3);
+    EXPECT_GT(controller->Updates, 0) << "every frame before Init";
+
+    controller->Init();
+    RunFrames(1);
+    controller->Updates = 0;
+    RunFrames(3);
+    EXPECT_EQ(controller->Updates, 0);
+    EXPECT_FALSE(controller->IsInitialized());
+
+    controller->Ready = Service;
+    RunFrames(3);
+    EXPECT_TRUE(controller->IsInitialized());
+    EXPECT_GT(controller->Updates, 0);
+}
+
 TEST_F(QueueMode, AControllerComponentDoesNothingUntilItsInitAndThenDrivesTheServiceOfItsSettings)
 {
     const auto controller = SceneObject::Create("Bundles")->AddComponent<HeardController>();
