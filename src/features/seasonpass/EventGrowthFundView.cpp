@@ -222,9 +222,17 @@ void EventGrowthFundView::FinishInit()
     BtnTier3->Clicked.Add(this, [this] { UnlockTier3(); });
     _avatar.OnValueChanged(AvatarImage, Value::From(std::string(DecorationPicture)));
     const auto fund = GrowthFundService::Instance();
-    // A purchase or a claim changes the lists; the cells show the new states.
-    _changed =
-        fund->Changed.Subscribe(this, [this] { OnCreateAllRewards(GrowthFundService::Instance()->CurrentTier()); });
+    // A claim or a refresh changes the states of the records that the cells hold: they show them where they stand,
+    // and the columns, the marker and the scroll stay. Only records read anew build the columns again.
+    _changed = fund->Changed.Subscribe(this, [this] {
+        const auto fund = GrowthFundService::Instance();
+        if (!HoldsRecordsOf(*fund)) {
+            OnCreateAllRewards(fund->CurrentTier());
+            return;
+        }
+        RefreshRewardItems();
+        ShowBuyButtons(fund->CurrentTier());
+    });
     OnCreateAllRewards(fund->CurrentTier());
     ShowPrices();
     CanShowNewTierUnlocked();
@@ -286,12 +294,28 @@ void EventGrowthFundView::OnCreateAllRewards(int currentTier)
     // The last level reached is lit, unless every level is.
     if (reached > 0 && reached < fund->Tier1Rewards.size())
         _labels[reached - 1]->GetTransform()->FindDescendant("SelectedBG")->GetObject()->SetActive(true);
-    const bool has2 = (currentTier & GrowthFundService::FlagOf(2)) != 0;
-    const bool has3 = (currentTier & GrowthFundService::FlagOf(3)) != 0;
-    BtnTier2->GetObject()->SetActive(!has2);
-    BtnTier3->GetObject()->SetActive(!has3);
+    ShowBuyButtons(currentTier);
     PlaceMarker(reached == 0 ? 0 : reached - 1);
     ShowLevelLock(false);
+}
+
+void EventGrowthFundView::ShowBuyButtons(int currentTier)
+{
+    BtnTier2->GetObject()->SetActive((currentTier & GrowthFundService::FlagOf(2)) == 0);
+    BtnTier3->GetObject()->SetActive((currentTier & GrowthFundService::FlagOf(3)) == 0);
+}
+
+bool EventGrowthFundView::HoldsRecordsOf(const GrowthFundService& fund) const
+{
+    // The cells are made column by column: free, silver, gold.
+    std::vector<Ptr<GrowthFundRewardData>> records;
+    for (std::size_t index = 0; index < fund.Tier1Rewards.size(); ++index)
+        for (const auto* list : {&fund.Tier1Rewards, &fund.Tier2Rewards, &fund.Tier3Rewards})
+            if (index < list->size())
+                records.push_back((*list)[index]);
+    return std::ranges::equal(records, _cells, [](const auto& record, const Handle<GrowthFundRewardItem>& cell) {
+        return cell && cell->Reward() == record;
+    });
 }
 
 void EventGrowthFundView::ShowPrices()

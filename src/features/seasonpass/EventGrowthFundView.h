@@ -93,6 +93,10 @@ private:
     void OnDestroy() override;
     void OnCreateAllRewards(int currentTier);
     void ShowPrices();
+    /// The silver and the gold buy buttons show while their tier is not in `currentTier`.
+    void ShowBuyButtons(int currentTier);
+    /// Whether the cells show the service's records, in the order that the columns were built from them.
+    bool HoldsRecordsOf(const GrowthFundService& fund) const;
     void OnClaimItem(int level, int tier);
     void OnPressClaimItem(int level, int tier);
     /// Buy the silver or the gold tier, unless it is owned.

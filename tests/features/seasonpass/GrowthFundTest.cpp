@@ -9,6 +9,7 @@
 #include "kits/canvas/Image.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/ScrollView.h"
 #include "runtime/formats/Json.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -235,4 +236,36 @@ TEST_F(GrowthFundPanelTest, EachKindOfRewardShowsItsPictureAndAmountInTheLookOfI
         EXPECT_FALSE(Shown(lasting->CurrencyIcon));
         EXPECT_EQ(amountOf(lasting), TextHelpers::GetDurationFromName(EnumName(LastingKind)));
     }
+}
+
+/// A claim shows on its own cell; the columns, the marker and where the player has scrolled to stay as they were.
+TEST_F(GrowthFundPanelTest, AClaimLeavesTheColumnsWhereThePlayerScrolledThem)
+{
+    // Levels enough that the columns run past the window; records read anew build the columns again.
+    for (int tier = 1; tier <= 3; ++tier)
+        for (const int level : {8, 10, 12, 14, 16, 18})
+            Rewards.Add(
+                Json::Table({{"TierLevel", tier}, {"UnlockLevel", level}, {"RewardAmount", 5}, {"RewardType", 1}}));
+    Load();
+    RunFrames(15);
+    ASSERT_TRUE(Cell(3, 18));
+    const auto scroll = Scene::FindFirst<EventGrowthFundView>()->RewardScrollRect;
+    const Vector2 atMarker = scroll->ContentPosition();
+    scroll->SetContentPosition(atMarker - Vector2{160, 0});
+    scroll->RestrictWithinBounds(true);
+    const Vector2 scrolled = scroll->ContentPosition();
+    ASSERT_NE(scrolled.X, atMarker.X) << "the columns can be scrolled away from the marker";
+
+    const auto coins = Cell(1, 2);
+    ASSERT_EQ(coins->Reward()->RewardState, RewardState::Claim);
+    const int before = Player()->UserCoin;
+    coins->OnPressClaim();
+    RunFrames(15);
+
+    EXPECT_EQ(Player()->UserCoin, before + 100);
+    EXPECT_EQ(scroll->ContentPosition().X, scrolled.X);
+    const auto claimed = Cell(1, 2);
+    EXPECT_EQ(claimed, coins) << "the cell itself shows the claim";
+    EXPECT_TRUE(Shown(claimed->RewardStatesObject[static_cast<int>(RewardState::Claimed)]));
+    EXPECT_FALSE(Shown(claimed->RewardStatesObject[static_cast<int>(RewardState::Claim)]));
 }
