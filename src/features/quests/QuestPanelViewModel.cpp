@@ -230,7 +230,7 @@ void TaskElementViewModel::Update()
     IsFinished = Task->IsTaskFinish();
     IsLocked = _isLocked && _isLocked(*Task);
     ShowGoBtn = !IsFinished;
-    TaskFulFill = isText ? std::string() : fmt::format("{}/{}", IsFinished ? need : have, need);
+    TaskFulFill = isText ? std::string() : fmt::format("{}/{}", Task->GetFulFill(), need);
     Fraction = IsFinished ? 1.0f : need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 0.0f;
     CanGo = !IsFinished && !IsLocked;
     GoText = Task->TaskType() == TaskCode::Give ? "GIVE" : "GO";

@@ -195,6 +195,22 @@ TEST_F(QuestPanelTest, ListsTheRunningQuestsAndActsOnTheirTasks)
     EXPECT_TRUE(reported);
 }
 
+TEST_F(QuestPanelTest, ATaskRowCountsWhatItsTaskHasOverWhatItAsks)
+{
+    const auto task = Quests->GetTask(73);
+    ASSERT_TRUE(task);
+    const auto row = [&task] { return New<TaskElementViewModel>(task, nullptr, false, nullptr); };
+    task->UserTask->FulfillCount = 1;
+    EXPECT_EQ(row()->TaskFulFill.Get(), "1/2");
+    // A task that its player had more than done when it was made shows all it has.
+    task->UserTask->FulfillCount = 5;
+    task->UserTask->State = DB::UserTask::Finished;
+    const auto done = row();
+    EXPECT_EQ(done->TaskFulFill.Get(), "5/2");
+    EXPECT_FALSE(done->ShowGoBtn.Get());
+    EXPECT_EQ(done->Fraction.Get(), 1.0f);
+}
+
 TEST(QuestRowDetail, ADescriptionOfMoreThanThirtyCharactersIsCutToTwentyEightAndDots)
 {
     const std::pair<std::string, std::string> cases[] = {
