@@ -3527,13 +3527,15 @@ TEST_F(DressupScreenTest, TheBrandTabsAllListsEveryProductThatCanBeDressedAlsoOf
 {
     const auto dress = Owned("Sunday Best");
     ASSERT_TRUE(dress && dress->BrandId > 0);
-    const auto brand = FirstOrDefault(Data->BrandList(), [&](const auto& row) { return row->BrandId == dress->BrandId; });
+    const auto brand =
+        FirstOrDefault(Data->BrandList(), [&](const auto& row) { return row->BrandId == dress->BrandId; });
     ASSERT_TRUE(brand);
     brand->CanDressup = false;
     Open();
     Tap("BrandTab");
-    EXPECT_TRUE(std::ranges::none_of(Dressup->BrandList.Items(),
-                                     [&](const Ptr<ElementViewModel>& button) { return button->Index == brand->BrandId; }));
+    EXPECT_TRUE(std::ranges::none_of(Dressup->BrandList.Items(), [&](const Ptr<ElementViewModel>& button) {
+        return button->Index == brand->BrandId;
+    }));
     Dressup->BrandList.Items().at(0)->OnSelect();
     EXPECT_TRUE(std::ranges::any_of(Dressup->DressupObjects(), [&](const Ptr<IDressupObject>& object) {
         return object->GetProductId() == dress->ProductId;
