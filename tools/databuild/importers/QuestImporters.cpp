@@ -238,7 +238,13 @@ void QuestImporter::ImportRecord(const Record& record)
         _log.Error("quest:{}", quest->QuestId);
         throw;
     }
-    record.Read({{"RequiredLevel", quest->RequiredLevel},
+    // The rest in the order in which their faults are told.
+    record.Read({{"ShopperEndDate", quest->ShopperEndDate}});
+    quest->Duration = record.FloatOrZero("Duration");
+    quest->ShowRewardItem = record.IsYes("ShowRewardItem") || record.Text("ShowRewardItem") == "1";
+    quest->Code = record.Required("QuestCode");
+    record.Read({{"QuestDescription", quest->Description},
+                 {"RequiredLevel", quest->RequiredLevel},
                  {"MinVipLevel", quest->MinVipLevel},
                  {"MaxVipLevel", quest->MaxVipLevel},
                  {"MinDays", quest->MinDays},
@@ -248,30 +254,23 @@ void QuestImporter::ImportRecord(const Record& record)
                  {"RewardTickets", quest->RewardTickets},
                  {"RewardXP", quest->RewardXp},
                  {"RewardBooster", quest->RewardBooster},
-                 {"UnlockID", quest->UnlockId},
-                 {"QuestOwner", quest->QuestOwnerId},
-                 {"QuestTitle", quest->Title},
-                 {"QuestDescription", quest->Description},
-                 {"Hashtag", quest->Hashtags},
                  {"BoutiqueId", quest->BoutiqueId},
                  {"ShopperAction", quest->ShopperAction},
                  {"Shopper", quest->ShopperId},
-                 {"ShopperBoutique", quest->ShopperBoutiqueId},
-                 {"ShopperEndDate", quest->ShopperEndDate}});
-    quest->Duration = record.FloatOrZero("Duration");
+                 {"ShopperBoutique", quest->ShopperBoutiqueId}});
     quest->ShopperDuration = record.FloatOrZero("ShopperDuration");
-    quest->ShowRewardItem = record.IsYes("ShowRewardItem") || record.Text("ShowRewardItem") == "1";
-    quest->OpenDialogId = GetSlideshowId(record.Cell("OpenDialogSlideshowId"));
-    quest->CloseDialogId = GetSlideshowId(record.Cell("CloseDialogSlideshowId"));
-    quest->Code = record.Required("QuestCode");
-    if (!_questIds.try_emplace(quest->Code, quest->QuestId).second)
-        throw KeyError("imported , why import again?: {}", quest->Code);
     const int kind = record.Int("UnlockType");
     quest->UnlockType = UnlockKinds.at(kind > 0 && kind < std::ssize(UnlockKinds) ? kind : 0);
+    record.Read({{"UnlockID", quest->UnlockId}, {"QuestTitle", quest->Title}, {"Hashtag", quest->Hashtags}});
+    quest->OpenDialogId = GetSlideshowId(record.Cell("OpenDialogSlideshowId"));
+    quest->CloseDialogId = GetSlideshowId(record.Cell("CloseDialogSlideshowId"));
+    record.Read({{"QuestOwner", quest->QuestOwnerId}});
     quest->Create();
 
-    _data.Quests.Add(quest->QuestId, quest);
     LinkUnlock(*quest);
+    if (!_questIds.try_emplace(quest->Code, quest->QuestId).second)
+        throw KeyError("imported , why import again?: {}", quest->Code);
+    _data.Quests.Add(quest->QuestId, quest);
     LinkTasks(record, *quest);
 }
 
