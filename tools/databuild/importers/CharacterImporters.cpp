@@ -47,13 +47,23 @@ void CharacterImporter::ImportRecord(const Record& record)
         throw ArgumentError("CharacterName can't be empty : {}", person->CharacterId);
     person->DisplayName = record.Required("CharacterDisplayName");
 
+    // The lenient cells first, then the rest in the sheet's order, so that a line's first bad cell is the one told.
+    person->ThinkAnimationIndex = record.PlainInt("ThinkAnimationIndex").value_or(0);
+    person->WaitAnimationIndex = record.PlainInt("WaitAnimationIndex").value_or(0);
+    person->SpawnLevel = record.PlainInt("CustomerSpawnLevel").value_or(0);
     record.Read({{"Gender", person->Gender},
                  {"UnlockLevel", person->UnlockLevel},
                  {"BoutiqueId", person->BoutiqueId},
                  {"SpawnWeight", person->SpawnWeight},
                  {"AssistWeight", person->AssistWeight},
-                 {"Starts Deactivated?", person->StartDeactivated},
-                 {"Occasion1", person->Occasion1},
+                 {"Starts Deactivated?", person->StartDeactivated}});
+    person->CashChance = record.FloatOrZero("CashChance");
+    person->GemChance = record.FloatOrZero("GemChance");
+    person->TicketChance = record.FloatOrZero("TicketChance");
+    person->XPChance = record.FloatOrZero("XPChance");
+    person->RewardFactor = record.FloatOrZero("RewardFactor");
+    person->PreferredOccasionChance = record.FloatOrZero("PreferredOccasionChance");
+    record.Read({{"Occasion1", person->Occasion1},
                  {"Weight1", person->Weight1},
                  {"Occasion2", person->Occasion2},
                  {"Weight2", person->Weight2},
@@ -63,15 +73,6 @@ void CharacterImporter::ImportRecord(const Record& record)
                  {"Weight4", person->Weight4},
                  {"Occasion5", person->Occasion5},
                  {"Weight5", person->Weight5}});
-    person->ThinkAnimationIndex = record.PlainInt("ThinkAnimationIndex").value_or(0);
-    person->WaitAnimationIndex = record.PlainInt("WaitAnimationIndex").value_or(0);
-    person->SpawnLevel = record.PlainInt("CustomerSpawnLevel").value_or(0);
-    person->CashChance = record.FloatOrZero("CashChance");
-    person->GemChance = record.FloatOrZero("GemChance");
-    person->TicketChance = record.FloatOrZero("TicketChance");
-    person->XPChance = record.FloatOrZero("XPChance");
-    person->RewardFactor = record.FloatOrZero("RewardFactor");
-    person->PreferredOccasionChance = record.FloatOrZero("PreferredOccasionChance");
     person->Create();
     _data.Characters.Add(person->CharacterId, person);
 }
