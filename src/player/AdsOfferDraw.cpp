@@ -15,20 +15,38 @@ namespace {
 using OfferType = AdsOfferService::OfferType;
 using Currency = AdsOfferService::CurrencyRewardType;
 
-template <class Row> Ptr<Row> PickByWeight(const RowList<Row>& rows)
+/// Draws a number from 1 to the last running sum and answers the first entry whose sum reaches it; none while the
+/// total is not above 0.
+template <class Entries> auto PickByRunningSum(const Entries& sums) -> std::optional<typename Entries::value_type>
 {
-    const int total = Sum(rows, &Row::RandomRate);
+    int total = 0;
+    for (const auto& entry : sums)
+        total = entry.second;
     if (total <= 0)
-        return nullptr;
-    int left = Random::Shared().Next(total);
-    return FirstOrDefault(rows, [&](const auto& row) { return (left -= row->RandomRate) < 0; });
+        return std::nullopt;
+    const int drawn = Random::Shared().Range(1, total + 1);
+    for (const auto& entry : sums) {
+        if (entry.second >= drawn)
+            return entry;
+    }
+    return std::nullopt;
 }
 
 int DrawAmount(UserDataService& data, int type)
 {
-    const auto content =
-        PickByWeight(Filter(data.AdOfferContentDict().Values(), [&](const auto& row) { return row->Type == type; }));
-    return content ? Random::Shared().Range(content->RewardMin, content->RewardMax + 1) : 0;
+    std::vector<std::pair<Ptr<DB::AdsOfferContent>, int>> sums;
+    int sum = 0;
+    for (const auto& content : data.AdOfferContentDict().Values()) {
+        if (content->Type == type)
+            sums.emplace_back(content, sum += content->RandomRate);
+    }
+    const auto picked = PickByRunningSum(sums);
+    if (!picked)
+        return 0;
+    const auto& content = picked->first;
+    return content->RewardMin == content->RewardMax
+               ? content->RewardMin
+               : Random::Shared().Range(content->RewardMin, content->RewardMax + 1);
 }
 
 OfferType OfferTypeOf(int type)
@@ -52,9 +70,10 @@ Currency CurrencyOf(OfferType type)
 
 bool DrawNextAdsOffer(UserDataService& data, AdsOfferService& offers)
 {
-    const auto offer = PickByWeight(data.AdOfferTypeDict().Values());
-    if (!offer)
+    const auto picked = PickByRunningSum(data.AdOfferTypeRandomRateDict());
+    if (!picked)
         return false;
+    const auto offer = data.AdOfferTypeDict().ValueOr(picked->first);
     offers.NextOfferType = OfferTypeOf(offer->Type);
     if (const Currency currency = CurrencyOf(offers.NextOfferType); currency != Currency::None) {
         offers.RewardType = currency;

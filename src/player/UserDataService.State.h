@@ -191,6 +191,7 @@ struct UserDataService::State {
     CachedList<DB::Booster> Boosters;
     CachedMap<DB::AdsOfferType> AdOfferTypes;
     CachedMap<DB::AdsOfferContent> AdOfferContents;
+    Cached<OrderedMap<int, int>> AdOfferTypeRates;
     CachedList<DB::SpecialDeal> SpecialDeals;
     CachedList<DB::SpecialDealContent> SpecialDealContents;
     Cached<OrderedMap<Ptr<DB::RewardDealSet>, RowList<DB::RewardDealSetContent>>> RewardDeals;

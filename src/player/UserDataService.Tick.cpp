@@ -268,6 +268,17 @@ const RowMap<DB::AdsOfferType>& UserDataService::AdOfferTypeDict()
     return _state->All(_state->AdOfferTypes, &DB::AdsOfferType::Type);
 }
 
+const OrderedMap<int, int>& UserDataService::AdOfferTypeRandomRateDict()
+{
+    return _state->Once(_state->AdOfferTypeRates, [&] {
+        OrderedMap<int, int> sums;
+        int sum = 0;
+        for (const auto& [type, offer] : AdOfferTypeDict())
+            sums.try_emplace(type, sum += offer->RandomRate);
+        return sums;
+    });
+}
+
 const RowMap<DB::AdsOfferContent>& UserDataService::AdOfferContentDict()
 {
     return _state->All(_state->AdOfferContents, &DB::AdsOfferContent::AdsOfferContentId);

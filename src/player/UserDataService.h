@@ -636,6 +636,8 @@ public:
     int GlobalVideoAdCustomerCount() const;
     void SetGlobalVideoAdCustomerCount(int count);
     const RowMap<DB::AdsOfferType>& AdOfferTypeDict();
+    /// Each offer type's running sum of the weights up to it, in the order of `AdOfferTypeDict`: the last is the total.
+    const OrderedMap<int, int>& AdOfferTypeRandomRateDict();
     const RowMap<DB::AdsOfferContent>& AdOfferContentDict();
 
     // Special deals, reward deals and chic choices

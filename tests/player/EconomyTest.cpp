@@ -493,6 +493,15 @@ TEST_F(Economy, RowsInsertedByAFailedCommitLeaveThePlayersListsToo)
     EXPECT_EQ(stored(), 1);
 }
 
+TEST_F(Economy, AdOfferTypesKeepRunningSumsOfTheirWeightsInTableOrder)
+{
+    for (const auto& [type, rate] : {std::pair{2, 10}, {4, 30}, {7, 60}})
+        Add<DB::AdsOfferType>([&](auto& row) { row.Type = type, row.RandomRate = rate; });
+    const auto& sums = Data->AdOfferTypeRandomRateDict();
+    EXPECT_EQ((std::vector<std::pair<int, int>>(sums.begin(), sums.end())),
+              (std::vector<std::pair<int, int>>{{2, 10}, {4, 40}, {7, 100}}));
+}
+
 TEST_F(Economy, AdOffersAreDrawnByWeight)
 {
     Add<DB::AdsOfferType>([](auto& row) { row.Type = 1; });
