@@ -236,6 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"Quest", {{"QuestId", "1"}, {"StartTime", "soon"}}, "column \"StartTime\": quest:1"},
         // A quest's duration is read before its numbers.
         BadLine{"Quest", {{"QuestId", "2"}, {"RewardGem", "x"}, {"Duration", "long"}}, "column \"Duration\""},
+        // A wallpaper's bundle is named before its boutique is read.
+        BadLine{
+            "Wall", {{"WallpaperId", "900"}, {"ResourcePath", "Wall"}, {"IsHidden", "Y"}}, "\"Wall\" names no bundle"},
         // A character's chances are read before its occasions, as the sheet has them.
         BadLine{
             "Character", {{"CharacterId", "900"}, {"CashChance", "lots"}, {"Occasion1", "x"}}, "column \"CashChance\""},

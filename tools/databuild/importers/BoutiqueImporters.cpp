@@ -254,10 +254,9 @@ void WallpaperImporter::ImportRecord(const Record& record)
                  {"GemCost", paper->GemCost},
                  {"UnlockLevel", paper->UnlockLevel},
                  {"UnlockQuestId", paper->UnlockQuestId},
-                 {"ResourcePath", paper->ResourcePath},
-                 {"BoutiqueId", paper->BoutiqueId},
-                 {"IsHidden", paper->IsHidden}});
+                 {"ResourcePath", paper->ResourcePath}});
     paper->BundleName = paper->StreamingBundleFilename = record.BundleName("ResourcePath");
+    record.Read({{"BoutiqueId", paper->BoutiqueId}, {"IsHidden", paper->IsHidden}});
     const std::string owner = fmt::format("Wallpaper {}", paper->WallpaperId);
     // The second colour and the third feature name what they lack on a line of their own, as they always have.
     const auto named = [this](const TagCell& cell, const std::string& name) {
