@@ -165,7 +165,13 @@ public:
     Property<bool> ShowSeparateLine{this, "ShowSeparateLine"};
     /// A slot is chosen to save into.
     Property<bool> ShowSaveOutfitButton{this, "ShowSaveOutfitButton"};
-    Property<bool> ShowZoomButton{this, "ShowZoomButton"};
+    /// What is stored; a mannequin never shows the zoom button, whatever is stored.
+    ComputedProperty<bool> ShowZoomButton{
+        this, "ShowZoomButton", [this] { return _showZoomButton && DressupMode.Get() != DressupModeEnum::Mannequin; },
+        [this](bool show) {
+            _showZoomButton = show;
+            ShowZoomButton.Notify();
+        }};
     /// The share button may show: not while something she does not own is tried on.
     Property<bool> ShowShareButton{this, "ShowShareButton", true};
     Property<bool> CanUndo{this, "CanUndo"};
@@ -565,6 +571,7 @@ private:
     ObjectList _dressupObjects;
     /// The list before the filter, and what the filter panel offers for it.
     ObjectList _defaultDressupObjects;
+    bool _showZoomButton = false;
     FilterOptions _filterOptions;
     bool _isFilteredList = false;
     bool _isSortedList = true;

@@ -1007,6 +1007,11 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     Play("run 0.1");
     for (const char* button : {"BtnZoom", "TurnLeftButton", "TurnRightButton", "BtnSavingPanel"})
         EXPECT_FALSE(IsVisible(button)) << button;
+    // A mannequin has no zoom button, even where one is asked for.
+    Dressup->ShowZoomButton = true;
+    EXPECT_FALSE(Dressup->ShowZoomButton);
+    Play("run 0.1");
+    EXPECT_FALSE(IsVisible("BtnZoom"));
     Dressup->ZoomCommand.Execute();
     EXPECT_EQ(Dressup->ZoomLevel, 0);
     EXPECT_EQ(Dressup->UserFurnitureId, id);
