@@ -252,7 +252,8 @@ void DressupViewModel::ShowStaffTarget(const Parameter& param, int characterId)
         data->SetIsWaitingToShowDailyDressupPanelForToday(false);
         return;
     }
-    const bool asksLook = param.TargetObjectType == Target::YouCustomization || param.TargetObjectType == Target::Pose;
+    // Every request that names no product opens on the looks, as a look or a pose asked for does.
+    const bool asksLook = param.TargetObjectType != Target::Product;
     // A product or a look opens on the list of its item's category, in sight; the request's category stands in for
     // one that the game does not hold.
     const auto product = param.TargetObjectType == Target::Product ? data->GetProduct(param.ProductId) : nullptr;

@@ -114,6 +114,7 @@
 
 using Korrin::Services::ChangeStateMessage;
 using Korrin::Services::MainState;
+using Target = DressupViewModel::Parameter::DressupObjectType;
 
 class DressupScreenTest : public ScreenTest, public StarterDataTest {
 protected:
@@ -138,14 +139,15 @@ protected:
         ShowBackdrop();
     }
 
-    /// As the main menu does it.
-    void Open(int characterId = 1)
+    /// As the main menu does it: a request for the fashion that names no product.
+    void Open(int characterId = 1, Target target = Target::Product)
     {
         ViewModelBase::ShowViewModel(Dressup);
         Settle();
         Dressup->OnEnter();
         DressupViewModel::Parameter param;
         param.CharacterId = characterId;
+        param.TargetObjectType = target;
         Dressup->ShowStaff(param);
         Play("run 1");
     }
@@ -675,6 +677,7 @@ TEST_F(DressupScreenTest, ATryOnIsNeverStored)
     // Opening again without leaving keeps one figure on the stage.
     DressupViewModel::Parameter again;
     again.CharacterId = 1;
+    again.TargetObjectType = Target::Product;
     Dressup->ShowStaff(again);
     Play("run 0.2");
     EXPECT_EQ(Scene::FindFirst<OrthographicCameraSetup>()->CharacterRoot->ChildCount(), 1);
@@ -2560,7 +2563,9 @@ TEST_F(DressupScreenTest, AnOpeningTimesItsSlowSteps)
     std::vector<std::string> samples;
     VantorAutoProfiler::SetSampler(
         {[&](const std::string& name) { samples.push_back(name); }, [](const std::string&) {}});
-    Open();
+    // A request that names nothing opens on the looks, counting what she wears before and after the list fills.
+    Open(1, Target::None);
+    EXPECT_EQ(Dressup->SelectedTab, DressupViewModel::DressupTabEnum::Look);
     VantorAutoProfiler::SetSampler({});
     for (const char* name :
          {"ShowDownloadPanel", "AssetSortOrder", " new CharacterDressupManager", "ReloadEquippedItems",
