@@ -76,9 +76,11 @@ private:
         if (const auto sprite = contest ? ContestElementViewModel::KindSprite(*contest) : std::string();
             !sprite.empty())
             ImageContestType->SetSpriteName(sprite);
-        LabelTitle->SetText(row->IsCheating && contest ? fmt::format("{}({} avc:{:.2f})", row->Title(),
-                                                                     contest->ContestId, contest->AverageVotedCount)
-                                                       : row->Title());
+        // The average to two places, printed as short as it reads: 12.5 rather than 12.50.
+        LabelTitle->SetText(row->IsCheating && contest
+                                ? fmt::format("{}({} avc:{})", row->Title(), contest->ContestId,
+                                              RoundToEven<int64_t>(contest->AverageVotedCount * 100) / 100.0)
+                                : row->Title());
         const bool daily = row->IsDailyType();
         LabelDaily->GetObject()->SetActive(daily);
         ImageSelected->SetActive(row->IsSelected);
