@@ -1579,6 +1579,10 @@ TEST_F(ClubChatTest, TheLeaderSeesTheStripOfJoinRequestsNotYetSeen)
     Club->MyClubRequestList = {from("b"), from("a")};
     EXPECT_FALSE(shown()) << "both seen";
 
+    Club->MyClubRequestList = {};
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(View->NewRequestText->Text(), "You have 0 Request");
+
     own->club_position = "Member";
     Club->MyClubRequestList = {from("c")};
     EXPECT_FALSE(shown()) << "only the leader is told";

@@ -143,8 +143,7 @@ void StatusBarView::OnRequestUpdate()
     const auto club = ViewModel()->ClubService();
     const auto requests = club->MyClubRequestList.Get();
     const int count = static_cast<int>(requests.size());
-    const std::string text =
-        count == 0 ? std::string() : fmt::format("You have {} Request{}", count, count >= 2 ? "s" : "");
+    const std::string text = fmt::format("You have {} Request{}", count, count >= 2 ? "s" : "");
     const auto& own = DynamoDBService::MyUserProfile();
     bool fresh = false;
     if (Vessa::IO::Preferences::Instance()->HasKey(ClubService::NEW_REQUEST_PREF_KEY)) {
