@@ -270,10 +270,11 @@ struct AutoPlayerSteps {
         if (!StillLive(piece))
             co_return;
         co_yield MoveAndRotateRandomly(self, piece);
+        co_yield Wait(self);
         if (!StillLive(piece))
             co_return;
         TryExecuteCommand(piece, &FurnitureViewModel::PlaceFurnitureCommand);
-        piece->SaveFurnitureLocation();
+        TryExecuteCommand(piece, &FurnitureViewModel::SaveFurnitureLocationCommand);
         ++self->_done.Moves;
         co_yield Wait(self);
     }
@@ -335,6 +336,7 @@ struct AutoPlayerSteps {
         }
         const auto piece = added.front();
         co_yield MoveAndRotateRandomly(self, piece);
+        co_yield Wait(self);
         if (StillLive(piece)) {
             TryExecuteCommand(piece, &FurnitureViewModel::BuyFurnitureCommand);
             ++self->_done.Purchases;
@@ -359,8 +361,8 @@ struct AutoPlayerSteps {
             Live<MultiBoutiquesElementViewModel>(),
             [](const MultiBoutiquesElementViewModel& cell) { return !cell.IsCurrentBoutique && !cell.IsLocked; });
         if (boutiques.empty()) {
-            if (const auto panel = LiveOne<MultiBoutiquesPanelViewModel>())
-                panel->DoClose();
+            TryExecuteCommand(Ptr<Vessa::Bindwell::ViewModels::BaseViewModel>(LiveOne<MultiBoutiquesPanelViewModel>()),
+                              &Vessa::Bindwell::ViewModels::BaseViewModel::CloseCommand);
             co_return;
         }
         TryExecuteCommand(GetRandomElement(boutiques), &MultiBoutiquesElementViewModel::SelectBoutiqueCommand);
