@@ -135,11 +135,16 @@ void TestBoutiqueLoader::LoadNext()
     SetLabel(NextIndex < 0 ? -1 : TheList[static_cast<size_t>(NextIndex)].id);
 }
 
-void TestBoutiqueLoader::Place(const Ptr<Archive>& archive, const std::string& assetName)
+Handle<SceneObject> TestBoutiqueLoader::LoadAsset(const Ptr<Archive>& archive, const std::string& assetName)
 {
     if (!archive)
         throw FileError("The archive cannot be read");
-    const Handle<SceneObject> prefab = archive->Require<SceneObject>(assetName);
+    _archives.push_back(archive);
+    return archive->Require<SceneObject>(assetName);
+}
+
+void TestBoutiqueLoader::Place(const Handle<SceneObject>& prefab)
+{
     const Handle<SceneObject> placed = Instantiate(prefab);
     // A random point inside the unit circle, three times as far out.
     float x = 0, y = 0;
@@ -149,7 +154,6 @@ void TestBoutiqueLoader::Place(const Ptr<Archive>& archive, const std::string& a
     } while (x * x + y * y > 1);
     placed->GetTransform()->SetPosition({3 * x, 3 * y, 0});
     _placed.push_back(placed);
-    _archives.push_back(archive);
 }
 
 void TestBoutiqueLoader::LoadAssetBundle(const std::string& bundleFileName, const std::string& assetName)
@@ -164,8 +168,9 @@ void TestBoutiqueLoader::LoadAssetBundle(const std::string& bundleFileName, cons
     Event("TesterLoader", "SyncLoading:" + bundleFileName);
     const auto archive = Archive::FromFile(path);
     Event("TesterLoader", "SyncLoading:LoadAsset");
+    const auto prefab = LoadAsset(archive, assetName);
     Event("TesterLoader", "SyncLoading:Instantiation");
-    Place(archive, assetName);
+    Place(prefab);
 }
 
 void TestBoutiqueLoader::LoadAssetBundleNew(const std::string& bundleFileName, const std::string& assetName)
@@ -187,8 +192,9 @@ void TestBoutiqueLoader::LoadAssetBundleNew(const std::string& bundleFileName, c
     }
     const auto archive = Archive::FromBytes(std::move(bytes));
     Event("TesterLoader", "SyncLoading:LoadAsset(New)");
+    const auto prefab = LoadAsset(archive, assetName);
     Event("TesterLoader", "SyncLoading:Instantiation(New)");
-    Place(archive, assetName);
+    Place(prefab);
 }
 
 Routine TestBoutiqueLoader::ArtLoader(Handle<TestBoutiqueLoader> self, Ptr<Loading<Ptr<Archive>>> request,
@@ -199,8 +205,9 @@ Routine TestBoutiqueLoader::ArtLoader(Handle<TestBoutiqueLoader> self, Ptr<Loadi
     if (!self)
         co_return;
     self->Event("TesterLoader", "AsyncLoading:LoadAsset");
+    const auto prefab = self->LoadAsset(request->Result(), assetName);
     self->Event("TesterLoader", "AsyncLoading:Instantiation");
-    self->Place(request->Result(), assetName);
+    self->Place(prefab);
 }
 
 void TestBoutiqueLoader::LoadBoutique(int boutiqueId, bool newer)
@@ -240,15 +247,16 @@ void TestBoutiqueLoader::LoadBoutiqueFurnituresNew(int boutiqueId)
 void TestBoutiqueLoader::LoadResourcesOldAssetBundle()
 {
     Event("TesterLoader", "LoadFurnitureassetbundleOld");
-    Place(Archive::FromBytes(File::ReadAllBytes(BuiltIn(ReferenceBundle + std::string(Archive::Extension) + ".old"))),
-          ReferenceAsset);
+    Place(LoadAsset(
+        Archive::FromBytes(File::ReadAllBytes(BuiltIn(ReferenceBundle + std::string(Archive::Extension) + ".old"))),
+        ReferenceAsset));
 }
 
 void TestBoutiqueLoader::LoadResourcesAssetBundle()
 {
     Event("TesterLoader", "LoadFurnitureassetbundleNew");
-    Place(Archive::FromBytes(File::ReadAllBytes(BuiltIn(ReferenceBundle + std::string(Archive::Extension)))),
-          ReferenceAsset);
+    Place(LoadAsset(Archive::FromBytes(File::ReadAllBytes(BuiltIn(ReferenceBundle + std::string(Archive::Extension)))),
+                    ReferenceAsset));
 }
 
 void TestBoutiqueLoader::LoadFurnitureID()

@@ -90,7 +90,10 @@ private:
     void Event(const std::string& name, const std::string& value) const;
     std::string StreamingFile(const std::string& fileName) const;
     std::string BuiltIn(const std::string& name) const;
-    void Place(const Ptr<Archive>& archive, const std::string& assetName);
+    /// The asset's template in the archive, which stays loaded.
+    Handle<SceneObject> LoadAsset(const Ptr<Archive>& archive, const std::string& assetName);
+    /// A copy of the template at random near the origin.
+    void Place(const Handle<SceneObject>& prefab);
     void LoadBoutique(int boutiqueId, bool newer);
     void SetLabel(int id);
 
