@@ -374,6 +374,8 @@ TEST(Definition, NodesAreWalkedInFourOrders)
                       "DBCA"
                       "ABCD"
                       "DCBA");
+    EXPECT_TRUE(
+        parser.XmlRoot()->GetEnumerable(static_cast<TreeTraversalType>(2), TreeTraversalDirection::TopDown).empty());
 
     // A child given to another parent leaves the first; one removed belongs to none.
     const auto a = parser.XmlRoot(), b = a->Children()[0], c = a->Children()[1], d = b->Children()[0];

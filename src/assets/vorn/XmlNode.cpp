@@ -35,8 +35,12 @@ void XmlNode::Clear()
 
 std::vector<Ptr<XmlNode>> XmlNode::GetEnumerable(TreeTraversalType type, TreeTraversalDirection direction)
 {
-    return type == TreeTraversalType::DepthFirst ? GetDepthFirstEnumerable(direction)
-                                                 : GetBreadthFirstEnumerable(direction);
+    switch (type) {
+    case TreeTraversalType::DepthFirst: return GetDepthFirstEnumerable(direction);
+    case TreeTraversalType::BreadthFirst: return GetBreadthFirstEnumerable(direction);
+    }
+    // A value that names no order, as a number read from outside may: no nodes at all.
+    return {};
 }
 
 std::vector<Ptr<XmlNode>> XmlNode::GetDepthFirstEnumerable(TreeTraversalDirection direction)

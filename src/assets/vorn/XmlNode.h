@@ -33,7 +33,7 @@ public:
     static void RemoveChild(const Ptr<XmlNode>& child) { child->SetParent(nullptr); }
     void Clear();
 
-    /// This node and all below it, in that order.
+    /// This node and all below it, in that order; none for a type that is neither of the two.
     std::vector<Ptr<XmlNode>> GetEnumerable(TreeTraversalType type, TreeTraversalDirection direction);
     /// Top down, each node before its children; bottom up, each after them.
     std::vector<Ptr<XmlNode>> GetDepthFirstEnumerable(TreeTraversalDirection direction);
