@@ -265,6 +265,24 @@ TEST_F(PackageThreads, ClipsFollowTheLayersAndBakingFreezesThePose)
     EXPECT_EQ(body.VornComponent->MeshFilters.size(), 1);
 }
 
+TEST_F(PackageThreads, APackageThatOwnsItsPartsTakesItsComponentsAlongWhenItsRootGoes)
+{
+    const auto bundle = Open<VornBundle>(FlagPackage());
+    bundle->Preload();
+    VornAssetImporter importer;
+    importer.Import(*bundle);
+    const Handle<VornRootComponent> root = importer.VornComponent;
+    ASSERT_TRUE(root->CleanUpOnDestroy);
+    const auto morphs = root->MorphComponents;
+    const auto materials = root->MaterialComponents;
+    ASSERT_FALSE(morphs.empty());
+    ASSERT_FALSE(materials.empty());
+    DestroyNow(root);
+    RunFrames(1);
+    EXPECT_TRUE(std::ranges::none_of(morphs, [](const auto& each) { return bool(each); }));
+    EXPECT_TRUE(std::ranges::none_of(materials, [](const auto& each) { return bool(each); }));
+}
+
 TEST_F(PackageThreads, MeshesImportedNonReadableDrawTheSameAndLetGoOfTheirVerticesButForWhatStillReadsThem)
 {
     // The flag without its morph, and beside it a tag on no bone.

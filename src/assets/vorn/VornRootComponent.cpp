@@ -320,6 +320,12 @@ void VornRootComponent::OnDestroy()
     }
     for (const auto& texture : Textures)
         Destroy(texture);
+    for (const auto& binding : SkinBindComponents)
+        Destroy(binding);
+    for (const auto& morph : MorphComponents)
+        Destroy(morph);
+    for (const auto& material : MaterialComponents)
+        Destroy(material);
 }
 
 DESCRIBE(VornRootComponent)
