@@ -14,6 +14,7 @@
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/io/PlatformFileUtilities.h"
 #include "foundation/io/StoragePath.h"
+#include "foundation/threading/ThreadService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/widgets/Picture.h"
 #include "runtime/Log.h"
@@ -382,6 +383,8 @@ void VORNLoaderTester::WaitCount(const std::shared_ptr<WaitStruct>& wait)
 
 void VORNLoaderTester::LoadMaterialVorn()
 {
+    // The loader's callback comes back through the main thread's dispatcher: this thread is the main one.
+    Vessa::Threading::ThreadService::SetMainThread();
     EnsureFileRequests();
     auto loader = New<Vessa::Vorn::VornLoader>(PackagePath(MaterialID));
     loader->DefaultTextures = true;
