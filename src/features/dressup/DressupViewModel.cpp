@@ -502,6 +502,19 @@ bool DressupViewModel::IsWearing(const IDressupObject& dressupObject)
     return _dressupManager && _dressupManager->IsWearing(dressupObject);
 }
 
+bool DressupViewModel::IsWearing(const Ptr<DB::Item>& item, UnlockTypeEnum unlockType, int unlockId)
+{
+    return _dressupManager && _dressupManager->IsWearing(item, unlockType, unlockId);
+}
+
+bool DressupViewModel::HasStockedBefore(const IDressupObject& dressupObject)
+{
+    const auto data = UserDataService();
+    if (data->UserData()->IsCheating || data->HasUserUnlockItem(dressupObject) || !dressupObject.IsProduct())
+        return true;
+    return data->HasStockedBefore(dressupObject.GetProductId());
+}
+
 bool DressupViewModel::IsPreviewing(const IDressupObject& dressupObject)
 {
     if (!_currentPreviewItem)

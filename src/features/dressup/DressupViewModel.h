@@ -288,6 +288,8 @@ public:
 
     // IDressupViewModel
     bool IsWearing(const IDressupObject& dressupObject) override;
+    bool IsWearing(const Ptr<DB::Item>& item, UnlockTypeEnum unlockType, int unlockId) override;
+    bool HasStockedBefore(const IDressupObject& dressupObject) override;
     void OnSelected(const Ptr<IDressupObject>& dressupObject) override;
     bool IsPreviewing(const IDressupObject& dressupObject) override;
     void UpdateDressupCamera(int categoryId) override;

@@ -3552,3 +3552,24 @@ TEST_F(DressupScreenTest, TheBrandTabsAllListsEveryProductThatCanBeDressedAlsoOf
     }));
     Dressup->OnLeave();
 }
+
+TEST_F(DressupScreenTest, AProductCountsAsStockedOnceOwnedOrStockedAndAnythingElseAlways)
+{
+    Open();
+    const auto locked = FirstOrDefault(Data->ProductList().Values(), [&](const Ptr<DB::Product>& product) {
+        return product->ItemId > 0 && !Data->HasUserUnlockItem(*product) && !Data->HasStockedBefore(product->ProductId);
+    });
+    ASSERT_TRUE(locked);
+    EXPECT_FALSE(Dressup->HasStockedBefore(*locked));
+    EXPECT_TRUE(Dressup->HasStockedBefore(*Data->PoseDict().Values().at(0)));
+    Data->AddUserUnlockItem(*locked);
+    EXPECT_TRUE(Dressup->HasStockedBefore(*locked));
+    // Worn or not, as the stored outfit says.
+    const auto dress = Owned("Sunday Best");
+    const auto item = Data->GetItem(dress->ItemId);
+    EXPECT_EQ(Dressup->IsWearing(item, UnlockTypeEnum::Item, 0), Dressup->IsWearing(*dress));
+    Dressup->OnSelected(dress);
+    EXPECT_EQ(Dressup->IsWearing(item, UnlockTypeEnum::Item, 0), Contains(Stored(), dress->ItemId));
+    Dressup->OnLeave();
+    EXPECT_FALSE(Dressup->IsWearing(item, UnlockTypeEnum::Item, 0));
+}
