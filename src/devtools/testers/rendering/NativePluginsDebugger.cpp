@@ -105,8 +105,7 @@ void NativePluginsDebugger::CompressETC1()
     if (!levels)
         return Found("the test texture cannot be read", true);
     watch.Stop();
-    Found(fmt::format("Compressed size:{}:{} ({} mip levels)", levels->size(), watch.ElapsedMilliseconds(),
-                      source.MipCount()));
+    Found(fmt::format("Compressed size:{}:{}", levels->size(), watch.ElapsedMilliseconds()));
     watch.Restart();
     const std::vector<uint8_t> copy(
         levels->begin(),
@@ -137,7 +136,7 @@ void NativePluginsDebugger::CompressPVRTC()
     std::vector<uint8_t> buffer(static_cast<size_t>(pixels.Width) * static_cast<size_t>(pixels.Height) / 2);
     const std::vector<uint8_t> encoded = PvrtcCompress::EncodeRgba4Bpp(BytesOf(pixels), pixels.Width, pixels.Height);
     std::copy_n(encoded.begin(), std::min(encoded.size(), buffer.size()), buffer.begin());
-    Found(fmt::format("Native compress:{} ({} bytes)", watch.ElapsedMilliseconds(), buffer.size()));
+    Found(fmt::format("Native compress:{}", watch.ElapsedMilliseconds()));
 }
 
 void NativePluginsDebugger::TestTextureEncoding()
