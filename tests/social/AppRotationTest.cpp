@@ -152,14 +152,15 @@ TEST_F(AppRotationTest, AChangedOrderStartsTheRotationAgain)
     EXPECT_EQ(GlobalData::NextAppPriorityIndex(), 0);
 }
 
-// A cell that should hold a whole number and does not stops the merge, and the answer's transaction keeps none of the
-// rows that came before it.
+// A cell that should hold a whole number and does not, or a row longer than its columns, stops the merge, and the
+// answer's transaction keeps none of the rows that came before it.
 TEST_F(AppRotationTest, ANumberThatIsNoneStopsTheMergeOfTheAnswer)
 {
     Open();
     const auto database = GlobalData::GetDB();
     const std::function<void()> merges[] = {
         [] { Rotation().Update(Table({"app_id", "priority"}, {{"30", "4"}, {"31", "high"}}), false); },
+        [] { Rotation().Update(Table({"app_id", "priority"}, {{"30", "4"}, {"31", "5", "active"}}), false); },
         [] { Quests().UpdateInitQuest(Table({"quest_id", "quest_seq"}, {{"301", "1"}, {"302", "first"}}), false); },
         [] {
             Quests().UpdateQuestStateGen(Table({"quest_state_record_id", "quest_id"}, {{"401", "101"}, {"x", "101"}}),

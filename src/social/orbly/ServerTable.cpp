@@ -23,8 +23,11 @@ void ForEachServerRow(const Json& table, bool onlyTheFirstOne,
         if (!cells.IsList() || cells.Count() == 0)
             throw FormatError("A row of the social server has no id");
         const int id = NumberCell(cells.At(0));
+        if (cells.Count() > titles.Count())
+            throw FormatError(
+                fmt::format("A row of the social server has {} cells for {} columns", cells.Count(), titles.Count()));
         std::vector<std::pair<std::string, Json>> named;
-        for (int i = 1; i < cells.Count() && i < titles.Count(); ++i)
+        for (int i = 1; i < cells.Count(); ++i)
             if (titles.At(i).IsText())
                 named.emplace_back(titles.At(i).ToString(), cells.At(i));
         row(id, named);
