@@ -25,6 +25,7 @@
 #include "runtime/time/Stopwatch.h"
 
 #include <arpa/inet.h>
+#include <execinfo.h>
 #include <netdb.h>
 
 using Korrin::Services::QoxaBundleUpdateService;
@@ -32,6 +33,20 @@ using Vessa::WebService::BundleFileQueue;
 using Vessa::WebService::IStateAndProgress;
 using Vessa::WebService::ParallelBundleUpdateService;
 using Channel = Vessa::WebService::ParallelBundleUpdateServiceThreadManager::ThreadPoolChannel;
+
+namespace {
+/// The calls that led here, innermost first, one a line: which thread and whose call raised an event.
+std::string CurrentStack()
+{
+    std::array<void*, 64> frames{};
+    const int depth = ::backtrace(frames.data(), static_cast<int>(frames.size()));
+    const std::unique_ptr<char*, decltype(&std::free)> names(::backtrace_symbols(frames.data(), depth), &std::free);
+    std::string text;
+    for (int frame = 0; names && frame < depth; ++frame)
+        text += fmt::format("\n{}", names.get()[frame]);
+    return text;
+}
+}
 
 /// What the tester's work shares with the pool and the observer threads, which may outlive the component.
 struct BundleDownloaderTester::Shared {
@@ -64,7 +79,7 @@ struct BundleDownloaderTester::Shared {
 
     /// Asks for the tags in one request and logs its start, error and completion, on whatever thread raises them.
     void Download(const std::vector<std::string>& tags, const std::string& errorLine, const std::string& completeLine,
-                  const std::string& startLine = {})
+                  const std::string& startLine = {}, bool withStack = false)
     {
         ParallelBundleUpdateService& library = Library();
         library.DownloadBundle(tags);
@@ -73,7 +88,11 @@ struct BundleDownloaderTester::Shared {
         if (!startLine.empty())
             progress->OnStart.Add([startLine](IStateAndProgress&) { Log::Error("{}", startLine); });
         progress->OnError.Add([errorLine](IStateAndProgress&) { Log::Error("{}", errorLine); });
-        progress->OnComplete.Add([completeLine](IStateAndProgress&) { Log::Error("{}", completeLine); });
+        progress->OnComplete.Add([completeLine, withStack](IStateAndProgress&) {
+            Log::Error("{}", completeLine);
+            if (withStack)
+                Log::Info("Stack:{}", CurrentStack());
+        });
     }
 
     /// One request a level, but for the levels already there.
@@ -111,7 +130,7 @@ struct BundleDownloaderTester::Shared {
     {
         StartBackgroundDownload();
         Download(tags, "Download Tag Error:Download One", "Download Tag Complete:Download One",
-                 "Download Tag Starting:Download One");
+                 "Download Tag Starting:Download One", true);
     }
 
     void StartObserver(const std::shared_ptr<Shared>& self)
@@ -481,8 +500,8 @@ void BundleDownloaderTester::CheckContest()
     for (const std::string& tag : tags)
         service.IsBundleExist(tag);
     watch.Stop();
-    Found(fmt::format("Old Check time:{}:{}:{} ({} finished contests)", watch.Elapsed().Ticks(),
-                      watch.ElapsedMilliseconds(), service.count.load(), tags.size()));
+    Found(fmt::format("Old Check time:{}:{}:{}", watch.Elapsed().Ticks(), watch.ElapsedMilliseconds(),
+                      service.count.load()));
     NewBundleUpdateServicePrototyper* prototyper = NewBundleUpdateServicePrototyper::Instance();
     if (!prototyper)
         throw StateError("No package prototyper in the scene");
