@@ -343,7 +343,8 @@ bool WinnerItemsElementViewModel::ExplainLocks()
 
 void WinnerItemsElementViewModel::Purchase()
 {
-    if (!IsCost || _buying)
+    // A purchase short of its currency opens the store and never answers: nothing here waits for its answer.
+    if (!IsCost)
         return;
     const auto game = GameController::Instance();
     const auto menu = game ? game->MainMenu() : nullptr;
@@ -351,9 +352,7 @@ void WinnerItemsElementViewModel::Purchase()
     if (!dressup)
         return;
     const auto data = UserDataService();
-    _buying = true;
     const auto done = Weak(this, [this](bool success) {
-        _buying = false;
         if (!success)
             return;
         TenjinService::SendEvent(PurchaseEventName(Rank, UserDataService()->UserData()->UserLevel), 1);

@@ -76,7 +76,6 @@ private:
     void Purchase();
 
     SelectElement _onSelectElement;
-    bool _buying = false;
 };
 
 /// What a contest entry wears, its clothes, then its pose and expression, each to buy or unlock at the dress-up

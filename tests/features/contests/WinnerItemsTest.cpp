@@ -6,6 +6,9 @@
 #include "data/economy/SpecialDealContent.h"
 #include "data/user/UserData.h"
 #include "engine/scene/SceneObject.h"
+#include "features/dressup/DressupViewModel.h"
+#include "foundation/sound/SoundService.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/NetworkManager.h"
 #include "player/UserDataService.h"
 #include "runtime/text/Strings.h"
@@ -17,6 +20,18 @@
 namespace {
 
 using Row = WinnerItemsElementViewModel;
+
+/// A main menu that holds the dressing room's purchases, starts nothing of a session and counts the store's openings.
+class PurchasingMenu : public MainMenuViewModel {
+public:
+    using MainMenuViewModel::MainMenuViewModel;
+
+    void ShowIapPanel(CurrencyType currency, int, Action) override { StoreOpened.push_back(currency); }
+    std::vector<CurrencyType> StoreOpened;
+
+protected:
+    void OnConstructed() override { BaseViewModel::OnConstructed(); }
+};
 
 /// The panel over the game's own data, opened as the results screen opens it.
 class WinnerItemsTest : public ScreenTest, public StarterDataTest {
@@ -223,6 +238,35 @@ TEST_F(WinnerItemsTest, InCheatModeATapExplainsNothingAndTheUnlockButtonGivesEve
     EXPECT_TRUE(Data->HasUserDesignedProduct(Plain[0]->ProductId));
     EXPECT_EQ(Player()->UserCoin, coins);
     EXPECT_EQ(Player()->UserGem, gems);
+    panel->DoClose();
+    Settle();
+}
+
+TEST_F(WinnerItemsTest, AnEarlyPurchaseShortOfGemsIsMadeOnceThePlayerHasThem)
+{
+    const auto menu = New<PurchasingMenu>(Data);
+    Game->MainMenuViewModel = menu;
+    Game->SoundService = New<Korrin::Services::SoundService>();
+    menu->DressupViewModel = New<DressupViewModel>();
+    LockByLevel(Plain[0], 3);
+    Player()->UserGem = 0;
+    const auto panel = Open({Plain[0]});
+    ASSERT_TRUE(panel);
+    const auto row = panel->ItemList[0];
+    row->BuyCommand.Execute();
+    ASSERT_TRUE(row->IsCost.Get());
+    ASSERT_EQ(row->CurrencyType, CurrencyType::CURRENCY_GEM);
+    // Short of gems, the store opens and the purchase never answers.
+    row->BuyCommand.Execute();
+    Settle();
+    EXPECT_FALSE(row->IsSold.Get());
+    EXPECT_THAT(menu->StoreOpened, testing::ElementsAre(CurrencyType::CURRENCY_GEM));
+
+    Player()->UserGem = row->DiscountCost + 1000;
+    row->BuyCommand.Execute();
+    Settle();
+    EXPECT_TRUE(row->IsSold.Get());
+    EXPECT_LT(Player()->UserGem, row->DiscountCost + 1000);
     panel->DoClose();
     Settle();
 }
