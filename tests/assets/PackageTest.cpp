@@ -262,7 +262,8 @@ TEST_F(PackageThreads, ClipsFollowTheLayersAndBakingFreezesThePose)
     EXPECT_THAT(layersOf({.AnimationRoot = body.VornComponent->Bones.at("Bip01 Spine")}), testing::IsEmpty());
 
     body.VornComponent->BakeMesh();
-    EXPECT_EQ(body.VornComponent->MeshFilters.size(), 1);
+    ASSERT_EQ(body.VornComponent->MeshFilters.size(), 1);
+    EXPECT_FALSE(body.VornComponent->MeshFilters[0]->SharedMesh->IsReadable()) << "a pose once baked is only drawn";
 }
 
 TEST_F(PackageThreads, APackageThatOwnsItsPartsTakesItsComponentsAlongWhenItsRootGoes)

@@ -172,6 +172,7 @@ void VornRootComponent::BakeMesh()
         DestroyNow(skinned);
         MeshFilters.push_back(object->AddComponent<MeshFilter>());
         MeshFilters.back()->SharedMesh = baked;
+        baked->MarkNoLongerReadable();
         MeshRenderers.push_back(object->AddComponent<MeshRenderer>());
         MeshRenderers.back()->SetSharedMaterial(material);
     }
