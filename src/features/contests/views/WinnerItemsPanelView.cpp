@@ -155,7 +155,6 @@ private:
         set.Picture(AssetRewardThumbnail, &Panel::TargetDressupObjectThumbnail);
         set.Text(AssetRewardNameLabel, &Panel::TargetDressupObjectName);
         set.Watch(this, &WinnerItemsPanelView::PlayRewardEffect, &Panel::TargetDressupObject);
-        Message->SetText(ViewModel()->Rank);
         set.Apply();
         ViewModel()->PanelTabCommand.Execute();
         SetActive(AssetRewardContainer, false);
