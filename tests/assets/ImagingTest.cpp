@@ -260,6 +260,11 @@ TEST(Codecs, BlocksHaveTheirPublishedLayout)
     EXPECT_EQ(Hex::Encode(eac), "aaaaff00000000000000aaaa");
     EXPECT_EQ(ETCTranscoder::DecodeEAC({128, 0x10, 0x92, 0x49, 0x24, 0x92, 0x49, 0x24}).at(7), 130);
     EXPECT_EQ(ETCTranscoder::TranscodeSplit(Bytes(15, 1)).Alpha, Bytes(7));
+    const Bytes colour = {1, 2, 3, 4, 5, 6, 7, 8};
+    const Bytes joined = ETCTranscoder::TranscodeCombine(colour, Bytes(8));
+    EXPECT_EQ(Bytes(joined.begin() + 8, joined.end()), colour);
+    EXPECT_EQ(Bytes(joined.begin(), joined.begin() + 8), Bytes(8));
+    EXPECT_THROW(ETCTranscoder::TranscodeCombine(colour, Bytes(7)), std::invalid_argument);
     // Clear on the left and opaque on the right, with uniform indices.
     ETCTranscoder::Block halfClear = {0x0F, 0x0F, 0x0F};
     ETCTranscoder::ETCTranscodeBlockETC1_R11EAC_Inline(halfClear, 0);
