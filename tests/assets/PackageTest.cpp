@@ -278,7 +278,11 @@ TEST_F(PackageThreads, APackageThatOwnsItsPartsTakesItsComponentsAlongWhenItsRoo
     const auto materials = root->MaterialComponents;
     ASSERT_FALSE(morphs.empty());
     ASSERT_FALSE(materials.empty());
+    const auto skins = root->SkinnedMeshRenderers;
+    ASSERT_FALSE(skins.empty());
     DestroyNow(root);
+    EXPECT_TRUE(std::ranges::none_of(skins, [](const auto& each) { return bool(each->SharedMesh); }))
+        << "what goes at the frame's end is no longer drawn";
     RunFrames(1);
     EXPECT_TRUE(std::ranges::none_of(morphs, [](const auto& each) { return bool(each); }));
     EXPECT_TRUE(std::ranges::none_of(materials, [](const auto& each) { return bool(each); }));

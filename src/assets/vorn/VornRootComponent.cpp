@@ -309,10 +309,10 @@ void VornRootComponent::OnDestroy()
         return;
     for (const auto& filter : MeshFilters)
         if (filter)
-            Destroy(filter->SharedMesh);
+            Destroy(std::exchange(filter->SharedMesh, nullptr));
     for (const auto& renderer : SkinnedMeshRenderers)
         if (renderer)
-            Destroy(renderer->SharedMesh);
+            Destroy(std::exchange(renderer->SharedMesh, nullptr));
     for (const auto& material : Materials) {
         if (const auto shown = material ? material->MainTexture() : nullptr;
             shown && Strings::Contains(shown->Name(), "TattooRendered"))
