@@ -66,9 +66,11 @@ void ClubCreatePanelViewModel::DoCreateClub(const std::string& name)
     const auto check = Weak(this, [this, name](bool canPay) {
         if (!canPay)
             return;
-        // Blanks, and the symbols that the input turns into blanks, make no name.
-        const std::string cleaned = Strings::Trim(FilterService::RemoveEmoji(name, false));
-        if (cleaned.empty())
+        if (name.empty())
+            return ShowAlert(AlertFactory::CreateAttentionAlert("Please enter a club name."));
+        const std::string cleaned = FilterService::RemoveEmoji(name, false);
+        // Blanks, and the symbols that the cleaning takes out, make no name either.
+        if (Strings::Trim(cleaned).empty())
             return ShowAlert(AlertFactory::CreateAttentionAlert("Please enter a club name."));
         if (!FilterService::IsValidString(cleaned))
             return ShowAlert(AlertFactory::CreateAttentionAlert("Please try another club name."));
@@ -77,8 +79,6 @@ void ClubCreatePanelViewModel::DoCreateClub(const std::string& name)
             return ShowAlert(AlertFactory::CreateAttentionAlert(fmt::format(ClubService::OverCharacterLimitText,
                                                                             ClubService::CLUB_NAME_LIMIT, length)),
                              [] {});
-        if (!ClubService::CanReachServer())
-            return ShowAlert(ClubService::NoConnectionAlert());
         Log::Info("Try Create Club: {}", cleaned);
         LoadStatus = LoadingStatus::LOADING;
         ClubService()->CreateClub(DynamoDBService::MyUserProfile(), cleaned,
