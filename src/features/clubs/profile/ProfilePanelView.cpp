@@ -456,8 +456,8 @@ void ProfilePanelView::StartEdit(EditType type)
 {
     _editType = type;
     const bool isName = type == EditType::NAME;
-    const auto profile = ViewModel()->UserProfile.Get();
-    Input->SetText(!profile ? std::string() : isName ? profile->user_display_name : profile->status_message);
+    // What the panel shows, which is what the player means to change.
+    Input->SetText(isName ? UserNameLabel->Text() : UserDescriptionLabel->Text());
     Input->CharacterLimit = isName ? DynamoDBService::MAX_NAME_LIMIT : DynamoDBService::MAX_STATUS_MSG_LIMIT;
     Input->SetPlaceholder(isName ? "Enter a user name" : "Enter a status message");
     Input->Validate = [](const std::string& text, int index, char32_t c) {
