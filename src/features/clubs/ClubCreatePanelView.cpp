@@ -26,7 +26,6 @@ public:
         NetworkViewController::ViewWillAppear(animated);
         BtnBack->GetObject()->SetActive(!ViewModel()->FROM.empty());
         Input->SetText(Panel::ProposedName(DynamoDBService::MyUserProfile()->user_id, Clock::Now()));
-        OnEditFinished();
     }
 
 private:
@@ -38,7 +37,6 @@ private:
         BtnEditName->Clicked.Add(this, &ClubCreatePanelView::OnEditButtonClicked);
         BtnCreate->Clicked.Add(this, &ClubCreatePanelView::OnCreateClicked);
         Input->Submitted.Add(this, &ClubCreatePanelView::OnEditFinished);
-        Input->Changed.Add(this, [this](const std::string&) { OnEditFinished(); });
         Input->Validate = [](const std::string& text, int index, char32_t c) {
             return FilterService::RemoveEmoji(text, index, c);
         };

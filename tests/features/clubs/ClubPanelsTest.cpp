@@ -284,7 +284,8 @@ TEST_F(ClubPanelsTest, ANewClubNeedsANameThatThePlayersMaySee)
     ASSERT_TRUE(panel);
     EXPECT_EQ(TextOf("GemLabel"), "3");
     EXPECT_FALSE(IsVisible("BtnBack")) << "opened directly";
-    EXPECT_EQ(TextOf("ClubName").rfind("Fashion Club me", 0), 0u);
+    EXPECT_EQ(TextOf("Input").rfind("Fashion Club me", 0), 0u);
+    EXPECT_EQ(TextOf("ClubName"), "") << "the name shows once it is entered";
     Shot("club-create");
 
     const std::pair<const char*, const char*> names[] = {
