@@ -190,8 +190,8 @@ void ContestView::ShowResultSelectState(int value)
         BottomLeftTable->GetObject()->SetActive(GameController::EnableContestWinnerName &&
                                                 !screen->MetaStr.Get().empty() &&
                                                 screen->MetaStr.Get().find("user_id") != std::string::npos);
-        BtnBuyWinnerItemsFashionChallenge->GetObject()->SetActive(!screen->ItemList.empty() &&
-                                                                  screen->IsShowBuyWinnerItemsButton);
+        // Offered whenever the winner's entry names items, whatever the contest's own button says.
+        BtnBuyWinnerItemsFashionChallenge->GetObject()->SetActive(!screen->ItemList.empty());
         return;
     }
     // The player's own entry, in the frame of its kind.
