@@ -304,7 +304,9 @@ void ChatService::ortc_OnSubscribed(const std::string& channel)
 void ChatService::ortc_OnUnsubscribed(const std::string& channel)
 {
     Log::Info("Unsubscribed {}", channel);
-    std::erase(SubscribedChannels, channel);
+    // One confirmation taken back: a channel confirmed twice is still listed once.
+    if (const auto at = std::ranges::find(SubscribedChannels, channel); at != SubscribedChannels.end())
+        SubscribedChannels.erase(at);
 }
 
 void ChatService::ortc_OnException(const std::string& error)

@@ -144,6 +144,15 @@ TEST_F(ChatTest, EachChannelKeepsItsLastHandler)
     EXPECT_FALSE(Chat->IsConnected);
 }
 
+TEST_F(ChatTest, AnUnsubscribeTakesBackOneConfirmation)
+{
+    Chat->ortc_OnSubscribed("a");
+    Chat->ortc_OnSubscribed("b");
+    Chat->ortc_OnSubscribed("a");
+    Chat->ortc_OnUnsubscribed("a");
+    EXPECT_THAT(Chat->SubscribedChannels, testing::ElementsAre("b", "a"));
+}
+
 TEST(ChatRowAge, SaysHowLongAgoInItsLargestUnit)
 {
     const std::pair<TimeSpan, const char*> ages[] = {
