@@ -91,8 +91,14 @@ bool ChatWrapContent::IsPressed(const Handle<Transform>& child) const
 void ChatWrapContent::WrapContent()
 {
     TotalSize();
-    if (!mPanel || !cullContent)
+    if (!mPanel)
         return;
+    // A list that culls nothing never learns that it shows an end, so it is never held within its panel.
+    if (!cullContent) {
+        if (mScroll)
+            mScroll->RestrictWithinPanel = false;
+        return;
+    }
     const auto corners = mPanel->WorldCorners();
     const Vector3 first = GetTransform()->InverseTransformPoint(corners[0]);
     const Vector3 third = GetTransform()->InverseTransformPoint(corners[2]);
