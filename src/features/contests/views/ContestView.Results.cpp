@@ -299,6 +299,9 @@ void ContestView::OnDestroy()
     for (const auto& picture : {TextureVot1, TextureVot2, TextureBoutiqueVot1, TextureBoutiqueVot2, TextureFashion,
                                 TextureBoutique, TextureTopTen})
         RemoveTexture(picture);
+    // The reward's backdrop is a shared picture: let go of it, without destroying it.
+    if (TextureRewardItemBg)
+        TextureRewardItemBg->SetMainTexture({});
     _voteSequence.Kill();
     BaseViewController<ContestViewModel>::OnDestroy();
 }
