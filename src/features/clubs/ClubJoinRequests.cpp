@@ -22,7 +22,14 @@ std::vector<std::string>& Requests()
     return DynamoDBService::MyUserProfile()->request_club_ids;
 }
 
-bool RemoveOne(const std::string& clubId)
+}
+
+void AddRequest(const std::string& clubId)
+{
+    Requests().push_back(clubId);
+}
+
+bool RemoveRequest(const std::string& clubId)
 {
     auto& ids = Requests();
     const auto found = std::ranges::find(ids, clubId);
@@ -30,8 +37,6 @@ bool RemoveOne(const std::string& clubId)
         return false;
     ids.erase(found);
     return true;
-}
-
 }
 
 bool IsRequested(const ClubInfo& club)
@@ -47,40 +52,44 @@ void PublishUpdate(const std::string& clubId, bool isRejectJoinClub)
     BaseViewModel::ChatService()->PublishSingleMsg(clubId, notice);
 }
 
-void Send(const Ptr<ClubInfo>& club, std::function<void(bool, const std::string&)> answered)
+void Send(const Ptr<ClubInfo>& club, std::function<void()> settled, std::function<void(const std::string&)> refused)
 {
-    Requests().push_back(club->ClubId);
-    const auto reply = [club, answered](LoadingStatus status, const Ptr<UserProfile>&, const std::string& message) {
-        Vessa::Net::HandToMainThread([club, answered, status, message] {
-            const bool accepted = status == LoadingStatus::SUCCESS;
-            if (accepted) {
+    const auto reply = [club, settled, refused](LoadingStatus status, const Ptr<UserProfile>&,
+                                                const std::string& message) {
+        Vessa::Net::HandToMainThread([club, settled, refused, status, message] {
+            if (settled)
+                settled();
+            if (status == LoadingStatus::SUCCESS) {
                 BaseViewModel::ChatService()->SubscribeChannel(club->ClubId, [](const Ptr<ChatInfo>& answer) {
                     if (const auto game = GameController::Instance(); game && game->StatusBar())
                         game->StatusBar()->OnRequestingClubJoined(answer);
                 });
                 PublishUpdate(club->ClubId);
-            } else {
-                RemoveOne(club->ClubId);
-                Log::Info("Not Joinning Club");
+                return;
             }
-            if (answered)
-                answered(accepted, message);
+            RemoveRequest(club->ClubId);
+            if (refused)
+                refused(message);
+            Log::Info("Not Joinning Club");
         });
     };
     BaseViewModel::ClubService()->RequestJoinClub(DynamoDBService::MyUserProfile(), club, reply);
 }
 
-void Withdraw(const Ptr<ClubInfo>& club, std::function<void()> answered)
+void LeaveChannel(const std::string& clubId)
 {
-    // A request sent twice is taken back whole.
-    while (RemoveOne(club->ClubId)) {
-    }
-    BaseViewModel::ChatService()->UnSubscribeChannel(club->ClubId);
+    BaseViewModel::ChatService()->UnSubscribeChannel(clubId);
+    // A request noted twice is taken back whole.
+    RemoveRequest(clubId);
+}
+
+void Withdraw(const Ptr<ClubInfo>& club, std::function<void()> settled)
+{
     BaseViewModel::ClubService()->RejectJoinClub(DynamoDBService::MyUserProfile(), club,
-                                                 [club, answered](LoadingStatus, const Ptr<UserProfile>&) {
+                                                 [club, settled](LoadingStatus, const Ptr<UserProfile>&) {
+                                                     if (settled)
+                                                         settled();
                                                      PublishUpdate(club->ClubId, true);
-                                                     if (answered)
-                                                         answered();
                                                  });
 }
 

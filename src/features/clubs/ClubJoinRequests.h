@@ -13,11 +13,21 @@ namespace ClubJoinRequests {
 
 bool IsRequested(const ClubInfo& club);
 
-/// Notes the request at once; `answered` runs on the main thread, after a refused request has been taken back.
-void Send(const Ptr<ClubInfo>& club, std::function<void(bool accepted, const std::string& message)> answered);
+/// Notes the request in the player's profile.
+void AddRequest(const std::string& clubId);
 
-/// Takes the request back at once; `answered` runs whatever the club server says.
-void Withdraw(const Ptr<ClubInfo>& club, std::function<void()> answered);
+/// Takes one note of the request out of the player's profile; false when there was none.
+bool RemoveRequest(const std::string& clubId);
+
+/// Asks the club server; on the main thread, `settled` runs first, then a refused request is taken back and `refused`
+/// runs with the server's word.
+void Send(const Ptr<ClubInfo>& club, std::function<void()> settled, std::function<void(const std::string&)> refused);
+
+/// Leaves the club's channel and takes back a request noted twice.
+void LeaveChannel(const std::string& clubId);
+
+/// Tells the club server; `settled` runs whatever it says, before the reject notice goes out.
+void Withdraw(const Ptr<ClubInfo>& club, std::function<void()> settled);
 
 /// A notice on the club's channel that its data or members changed.
 void PublishUpdate(const std::string& clubId, bool isRejectJoinClub = false);
@@ -26,23 +36,25 @@ void PublishUpdate(const std::string& clubId, bool isRejectJoinClub = false);
 /// and again as before, with the server's word, when the request is refused.
 template <class Owner> void AskToJoin(Owner* owner)
 {
+    const auto club = owner->ClubInfo.Get();
+    AddRequest(club->ClubId);
+    owner->ClubInfo.Notify();
     owner->IsPending = true;
-    Send(owner->ClubInfo.Get(), Weak(owner, [owner](bool accepted, const std::string& message) {
-             owner->IsPending = false;
-             if (accepted)
-                 return;
+    Send(club, Weak(owner, [owner] { owner->IsPending = false; }), Weak(owner, [owner](const std::string& message) {
              owner->ClubInfo.Notify();
              owner->ShowAlert(AlertFactory::CreateAttentionAlert(message));
          }));
-    owner->ClubInfo.Notify();
 }
 
 /// Its withdraw button.
 template <class Owner> void TakeBackRequest(Owner* owner)
 {
-    owner->IsPending = true;
-    Withdraw(owner->ClubInfo.Get(), Weak(owner, [owner] { owner->IsPending = false; }));
+    const auto club = owner->ClubInfo.Get();
+    RemoveRequest(club->ClubId);
     owner->ClubInfo.Notify();
+    LeaveChannel(club->ClubId);
+    owner->IsPending = true;
+    Withdraw(club, Weak(owner, [owner] { owner->IsPending = false; }));
 }
 
 }

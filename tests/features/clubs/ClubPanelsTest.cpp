@@ -256,6 +256,13 @@ TEST_F(ClubPanelsTest, TheClubServerOfTheGameFindsNoClubAtOnceAndRefusesARequest
     EXPECT_FALSE(row->IsPending);
     EXPECT_TRUE(DynamoDBService::MyUserProfile()->request_club_ids.empty());
     EXPECT_EQ(TakeAlert(), "failure");
+
+    // A request noted three times is taken back twice, and the withdrawal ends its wait though the server refuses it.
+    DynamoDBService::MyUserProfile()->request_club_ids = {"c9", "c9", "c9"};
+    row->RequestingClickedCommand.Execute();
+    RunFrames(2);
+    EXPECT_FALSE(row->IsPending);
+    EXPECT_EQ(DynamoDBService::MyUserProfile()->request_club_ids, std::vector<std::string>{"c9"});
 }
 
 TEST_F(ClubPanelsTest, OfflineTheClubsSayTheyNeedAConnection)
