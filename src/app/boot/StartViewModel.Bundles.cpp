@@ -175,7 +175,7 @@ void StartViewModel::OnCheckForUpdateFailure()
     // With whole content the check is marked complete first, and the boot goes on.
     if (_isCheckComplete)
         return;
-    Log::Error("SVM:Check update failure");
+    Log::Error("SVM:Check update failure enqueue running");
     const auto updater = _bus->ParallelBundleUpdateService;
     const auto check = updater->NewCheckForUpdateProgress;
     if (check->ErrorType() != BundleErrorType::Unknown)
@@ -227,7 +227,9 @@ void StartViewModel::OnInitialDownloadFailure()
     if (ElsewhereThanMain([this] { OnInitialDownloadFailure(); }))
         return;
     const auto download = _bus->ParallelBundleUpdateService->InitialDownloadDownloadProgress;
+    const auto update = _bus->ParallelBundleUpdateService->UpdatedBundleDownloadProgress;
     Log::Info("Initial Download error:{}:{}", download->ErrorType(), download->Progress());
+    Log::Info("update Download error:{}:{}", update->ErrorType(), update->Progress());
     ShowAlert(AlertAbout(*download, 5000), Weak(_bus.get(), &QoxaBundleUpdateService::InitialDownloadRetry));
 }
 
