@@ -197,6 +197,41 @@ TEST_F(Import, RewardSetsTakeTheirLevelsFromDealsInFours)
     EXPECT_EQ(Select("reward_deal_set_id, unlock_level from reward_deal_set order by 1"), "1|9;2|1");
 }
 
+// A colour code is a name, "#" and six digits, with blanks anywhere. Faulty digits are told and the line is kept.
+TEST_F(Import, FurnitureColoursAreReadFromTheirCodes)
+{
+    const auto piece = [&](const std::string& id, Cells cells) {
+        cells.merge(Cells{{"FurnitureId", id},
+                          {"DisplayName", "Piece " + id},
+                          {"FurnitureType", "Belt Displays"},
+                          {"ColorCode1", ""},
+                          {"ColorCode2", ""},
+                          {"ColorCode3", ""},
+                          {"ColorCode4", ""}});
+        Add("Furni", cells);
+    };
+    // "#VALUE!" is no colour, so its tag is not looked for.
+    piece("900", {{"Import", "y"},
+                  {"UnlockLevel", "5"},
+                  {"CoinCost", "1,200"},
+                  {"ColorCode1", " Pink #ff 00 80"},
+                  {"ColorCode2", "#VALUE!"},
+                  {"C2Color1", "No Such Tag"},
+                  {"ColorCode3", "#00FF00"}});
+    piece("901", {{"UnlockLevel", "3"}, {"ColorCode1", "Odd#00GG00"}, {"ColorCode2", "Teal#0080807"}});
+    piece("902", {{"Import", ""}, {"UnlockLevel", "0"}, {"ColorCode1", "Red#FF0000"}});
+    ASSERT_TRUE(Commit()) << Logged;
+
+    EXPECT_EQ(Select("furniture_id, coin_cost from furniture where furniture_id >= 900"), "900|1200;901|100");
+    EXPECT_EQ(Select("furniture_id, color_name, round(red * 255), round(green * 255), round(blue * 255), "
+                     "color_tag_id_1 > 0 from furniture_color where furniture_id >= 900 order by furniture_color_id"),
+              "900|Pink|255|0|128|1;900||0|255|0|1;901|Odd|0|0|0|1;901|Teal|0|128|128|1");
+    EXPECT_THAT(Logged, HasSubstr("Failed to parse RGB = 00GG00 into a Color object"));
+    EXPECT_THAT(Logged, HasSubstr("Expected an RGB string with a length of 6! rgb = 0080807"));
+    // The lowest level of the kind's pieces, the line that is not marked aside.
+    EXPECT_EQ(Select("min_unlock_level from furniture_type where display_name = 'Belt Displays'"), "3");
+}
+
 struct BadLine {
     std::string Sheet;
     std::map<std::string, std::string> Cells;
@@ -257,6 +292,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"Furni",
                 {{"FurnitureId", "901"}, {"ColorCode3", "Red#FF0000#00FF00"}},
                 "Furni.csv:[0-9]+: column \"ColorCode3\": .*Unexpected array length = 3"},
+        // Five digits are told as too few, and then leave no third pair to read.
+        BadLine{"Furni",
+                {{"FurnitureId", "902"}, {"ColorCode1", "Red#FF000"}},
+                "length of 6! rgb = FF000(.|\n)*Furni.csv:[0-9]+: column \"ColorCode1\""},
+        BadLine{"Furni", {{"FurnitureId", "903"}, {"PriceEscalateFactor", ""}}, "column \"PriceEscalateFactor\""},
         BadLine{"Props",
                 {{"PropsId", "90001"}, {"PropsResourcePath1", "Rack"}},
                 "Props.csv:[0-9]+: column \"PropsResourcePath1\": .*\"Rack\" names no bundle"},
