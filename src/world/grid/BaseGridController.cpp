@@ -1,20 +1,16 @@
 #include "world/grid/BaseGridController.h"
 
-#include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/gestures/Gesture.h"
 #include "kits/tween/Tweens.h"
-#include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
 #include "world/grid/BaseGridSystem.h"
+
+namespace GridPlacement = Vessa::Simulation::GridPlacement;
 
 namespace {
 
 constexpr float MoveDuration = 0.25f;
-/// Positions inside the grid keep this far from its edges.
-constexpr float EdgeMargin = 0.1f;
 
 bool Near(Vector3 a, Vector3 b)
 {
@@ -79,12 +75,12 @@ void BaseGridController::RestoreFromLastTransform()
 
 int BaseGridController::GetTurns(float rotateY)
 {
-    return RoundToEven(rotateY / 90);
+    return GridPlacement::Turns(rotateY);
 }
 
 Vector3 BaseGridController::GetScale(float rotateY) const
 {
-    return GetTurns(rotateY) % 2 != 0 ? Vector3{Size.Z, Size.Y, Size.X} : Size;
+    return GridPlacement::TurnedSize(Size, rotateY);
 }
 
 Vector3 BaseGridController::Align(Vector3 position) const
@@ -94,11 +90,7 @@ Vector3 BaseGridController::Align(Vector3 position) const
 
 Vector3 BaseGridController::Clamp(Vector3 position) const
 {
-    if (!ClampPosition || !GridSystem)
-        return position;
-    const Vector3 size = GridSystem->Size;
-    return {Math::Clamp(position.X, EdgeMargin, size.X - EdgeMargin), position.Y,
-            Math::Clamp(position.Z, EdgeMargin, size.Z - EdgeMargin)};
+    return ClampPosition && GridSystem ? GridPlacement::KeepInside(*GridSystem, position) : position;
 }
 
 bool BaseGridController::CheckIntersect()
@@ -133,29 +125,13 @@ void BaseGridController::OnFingerDrag(Ptr<DragGesture> gesture)
 {
     if (!IsEnabled() || !gesture)
         return;
-    switch (gesture->Phase) {
-    case GesturePhase::Started: _draggingFinger = gesture->Fingers.empty() ? nullptr : gesture->Fingers.front(); break;
-    case GesturePhase::Updated: {
-        const auto camera = Camera::Main();
-        if (!AllowDragging || !_draggingFinger || gesture->Fingers.empty() ||
-            gesture->Fingers.front() != _draggingFinger || !camera)
-            break;
-        _isDragging = true;
-        FingerDragged.Raise(camera->ScreenPointToRay(_draggingFinger->Position));
-        break;
-    }
-    case GesturePhase::Ended: _isDragging = false; break;
-    }
+    if (const auto ray = _drag.Follow(*gesture, AllowDragging))
+        FingerDragged.Raise(*ray);
 }
 
 void BaseGridController::OnFingerDragged(const Ray& ray)
 {
-    Vector3 target = _position;
-    if (GridSystem)
-        if (const auto hit = Physics::Raycast(ray, 1000, LayerMask::Of(GridSystem->GetObject()->Layer()))) {
-            target.X = hit->Point.X;
-            target.Z = hit->Point.Z;
-        }
+    const Vector3 target = GridSystem ? GridPlacement::FloorUnder(*GridSystem, ray, _position) : _position;
     SetPosition(Align(Clamp(target)));
     CheckIntersect();
 }
@@ -168,7 +144,7 @@ void BaseGridController::OnEnable()
 
 void BaseGridController::OnDisable()
 {
-    _isDragging = false;
+    _drag.Stop();
 }
 
 DESCRIBE(BaseGridController)

@@ -4,10 +4,10 @@
 #include "engine/scene/Component.h"
 #include "kits/tween/Tween.h"
 #include "runtime/Signal.h"
+#include "world/grid/GridPlacement.h"
 
 class BaseGridSystem;
 class DragGesture;
-struct Finger;
 
 /// Ties a piece to the grid. `Position` and `Rotation` are where it belongs; its object glides there.
 /// The owner writes the footprint, from the signals.
@@ -62,7 +62,7 @@ public:
     /// To the point of the grid's floor under the ray, snapped and kept inside; where the ray misses the floor, it is
     /// snapped where it stands.
     void OnFingerDragged(const Ray& ray);
-    bool IsDragging() const { return _isDragging; }
+    bool IsDragging() const { return _drag.IsDragging(); }
 
 protected:
     void OnEnable() override;
@@ -72,7 +72,6 @@ private:
     Vector3 _position, _rotation;
     Vector3 _lastPosition, _lastRotation;
     bool _isIntersect = false;
-    Ptr<Finger> _draggingFinger;
-    bool _isDragging = false;
+    Vessa::Simulation::GridPlacement::FingerDrag _drag;
     Tween _move;
 };

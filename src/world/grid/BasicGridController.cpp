@@ -1,22 +1,15 @@
 #include "world/grid/BasicGridController.h"
 
-#include "engine/math/Math.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/templates/TemplateEvents.h"
 #include "kits/gestures/Gesture.h"
-#include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
 #include "world/grid/BasicGridSystem.h"
 
 namespace Vessa::Simulation {
 
 namespace {
-
-constexpr float EdgeMargin = 0.1f;
 
 bool Same(Vector3 a, Vector3 b)
 {
@@ -62,12 +55,12 @@ void BasicGridController::ChangeRotation(Vector3 value)
 
 int BasicGridController::GetTurns(float rotateY)
 {
-    return RoundToEven(rotateY / 90);
+    return GridPlacement::Turns(rotateY);
 }
 
 Vector3 BasicGridController::GetScale(float rotateY) const
 {
-    return GetTurns(rotateY) % 2 != 0 ? Vector3{Size.Z, Size.Y, Size.X} : Size;
+    return GridPlacement::TurnedSize(Size, rotateY);
 }
 
 void BasicGridController::Align()
@@ -82,11 +75,7 @@ Vector3 BasicGridController::Align(Vector3 targetPosition) const
 
 Vector3 BasicGridController::Clamp(Vector3 targetPosition) const
 {
-    if (!GridSystem || !ClampPosition)
-        return targetPosition;
-    const Vector3 size = GridSystem->Size;
-    return {Math::Clamp(targetPosition.X, EdgeMargin, size.X - EdgeMargin), targetPosition.Y,
-            Math::Clamp(targetPosition.Z, EdgeMargin, size.Z - EdgeMargin)};
+    return GridSystem && ClampPosition ? GridPlacement::KeepInside(*GridSystem, targetPosition) : targetPosition;
 }
 
 void BasicGridController::SetIsIntersect(bool value)
@@ -141,31 +130,13 @@ void BasicGridController::OnFingerDrag(Ptr<DragGesture> gesture)
 {
     if (!IsEnabled() || !gesture)
         return;
-    switch (gesture->Phase) {
-    case GesturePhase::Started: _draggingFinger = gesture->Fingers.empty() ? nullptr : gesture->Fingers.front(); break;
-    case GesturePhase::Updated: {
-        const auto camera = Camera::Main();
-        if (!AllowDragging || !_draggingFinger || gesture->Fingers.empty() ||
-            gesture->Fingers.front() != _draggingFinger || !camera)
-            break;
-        _isDragging = true;
-        FingerDragged.Raise(camera->ScreenPointToRay(_draggingFinger->Position));
-        break;
-    }
-    case GesturePhase::Ended: _isDragging = false; break;
-    }
+    if (const auto ray = _drag.Follow(*gesture, AllowDragging))
+        FingerDragged.Raise(*ray);
 }
 
 void BasicGridController::OnFingerDragged(const Ray& ray)
 {
-    Vector3 target = Position();
-    if (GridSystem) {
-        const int layer = GridSystem->GetObject()->Layer();
-        if (const auto hit = Physics::Raycast(ray, 1000, LayerMask::Of(layer))) {
-            target.X = hit->Point.X;
-            target.Z = hit->Point.Z;
-        }
-    }
+    const Vector3 target = GridSystem ? GridPlacement::FloorUnder(*GridSystem, ray, Position()) : Position();
     SetPosition(Align(Clamp(target)));
     CheckIntersect();
 }
@@ -178,7 +149,7 @@ void BasicGridController::OnEnable()
 
 void BasicGridController::OnDisable()
 {
-    _isDragging = false;
+    _drag.Stop();
 }
 
 void BasicGridController::OnFirstFrame()

@@ -4,6 +4,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "runtime/Signal.h"
+#include "world/grid/GridPlacement.h"
 #include "world/grid/TileTypeMask.h"
 
 namespace Vessa::Simulation {
@@ -12,7 +13,6 @@ class BasicGridSystem;
 class GridSystem;
 }
 class DragGesture;
-struct Finger;
 
 namespace Vessa::Simulation {
 
@@ -72,7 +72,7 @@ public:
     /// To the point of the grid's floor under the ray, snapped and kept inside; where the ray misses the floor, it is
     /// snapped where it stands.
     void OnFingerDragged(const Ray& ray);
-    bool IsDragging() const { return _isDragging; }
+    bool IsDragging() const { return _drag.IsDragging(); }
 
 protected:
     virtual void ChangePosition(Vector3 value);
@@ -84,8 +84,7 @@ protected:
 private:
     Vector3 _idealPosition, _idealRotation;
     bool _isIntersect = false;
-    Ptr<Finger> _draggingFinger;
-    bool _isDragging = false;
+    GridPlacement::FingerDrag _drag;
 };
 
 }
