@@ -46,6 +46,12 @@ protected:
         RunFrames(1);
         Game->EnableGameTick(false);
         ShowBackdrop();
+        // A new game gives the player the clothes of her first quest, which cost nothing to design: a winner who
+        // wears one shows it as hers, never at a price of nothing. At her second level more is to be had.
+        Player()->UserLevel = 2;
+        for (int productId = FirstStarterProductId; productId <= LastStarterProductId; ++productId)
+            if (const auto product = Data->GetProduct(productId))
+                Data->AddUserUnlockItem(*product);
         // Products that nothing but their level keeps from the player: not hidden, in no deal, set or quest.
         for (const auto& [id, product] : Data->ProductList()) {
             if (product->IsHidden || product->UnlockQuestId > 0 || product->QuestEventId > 0 ||
@@ -71,6 +77,8 @@ protected:
 
     /// Raises its unlock level above the player's.
     void LockByLevel(const Ptr<DB::Product>& product, int above) { product->UnlockLevel = Player()->UserLevel + above; }
+
+    static constexpr int FirstStarterProductId = 13843, LastStarterProductId = 13848;
 
     Handle<GameController> Game;
     std::vector<Ptr<DB::Product>> Plain;
@@ -99,15 +107,23 @@ TEST_F(WinnerItemsTest, TheListReadsTheIdsInTheirOrderAndSkipsWhatItCannotRead)
 TEST_F(WinnerItemsTest, ALevelLockedThingShowsItsEarlyPriceOnTheFirstTapAndLocksAgainWhenAnotherIsTouched)
 {
     LockByLevel(Plain[0], 3);
-    const auto panel = Open(Plain);
+    // The last is what the player has had since her first quest.
+    auto worn = Plain;
+    worn.push_back(Data->GetProduct(FirstStarterProductId));
+    const auto panel = Open(worn);
     ASSERT_TRUE(panel);
-    ASSERT_EQ(panel->ItemList.Count(), 3);
-    const auto locked = panel->ItemList[0], other = panel->ItemList[1];
+    ASSERT_EQ(panel->ItemList.Count(), 4);
+    const auto locked = panel->ItemList[0], other = panel->ItemList[1], owned = panel->ItemList[3];
     EXPECT_EQ(locked->lockMessage.Get(), fmt::format("Lv.{}", Plain[0]->UnlockLevel));
     EXPECT_TRUE(locked->Locked.Get());
     EXPECT_FALSE(locked->IsCost.Get());
     EXPECT_TRUE(other->IsCost.Get());
+    EXPECT_GT(other->DiscountCost.Get(), 0);
     EXPECT_EQ(other->lockMessage.Get(), "");
+    EXPECT_TRUE(owned->IsSold.Get());
+    EXPECT_FALSE(owned->Locked.Get());
+    Settle();
+    EXPECT_TRUE(IsVisible("\"Yours\""));
     Shot("winner-items");
 
     locked->BuyCommand.Execute();
