@@ -219,7 +219,8 @@ TEST(PurchaseFailedAlert, OnlyAPaidPurchaseSaysThatItWaits)
 TEST_F(AlertTest, ASavedPicturesAlertNamesTheAlbumsFolder)
 {
     if (!Vessa::ApplicationDetails::Has(Vessa::ApplicationDetails::CurrentSkin))
-        Vessa::ApplicationDetails::Add(Vessa::ApplicationDetails::CurrentSkin, New<Vessa::ApplicationDetails>());
+        // The game's own kind of record, which the tests after this one in the process read as the game does.
+        Vessa::ApplicationDetails::Add(Vessa::ApplicationDetails::CurrentSkin, Details);
     Vessa::ApplicationDetails::CurrentDetails()->AlbumName = "Qoxa";
     const std::string folder = Gallery::AlbumFolder("Qoxa");
     for (const auto& alert :
