@@ -1148,6 +1148,38 @@ protected:
         RunSeconds(1);
     }
 
+    /// Where two bubbles' buttons were put and where the spacing keeps them.
+    struct Overlap {
+        Rect PiecesPut, TheirsPut, PiecesKept, TheirsKept;
+    };
+
+    /// With the spacing off, levels `other`'s bubble with the piece's (see `Level`) and checks that the two buttons
+    /// then overlap, so that no more than one of them can be tapped; with the spacing back on, that they lie apart and
+    /// both can be tapped. Where the buttons went is the caller's to judge, once this has found no fault.
+    Overlap SpaceApart(const Handle<ActionPopoverSpacing>& spacing, const Handle<Camera>& camera,
+                       const Handle<Transform>& other, Vector3 at, const SceneObject* theirs, const SceneObject* pieces,
+                       const std::string& theirsPath, const std::string& piecesPath)
+    {
+        Overlap overlap;
+        spacing->SetEnabled(false);
+        Level(camera, other, at, theirs, pieces);
+        overlap.PiecesPut = AreaOf(pieces);
+        overlap.TheirsPut = AreaOf(theirs);
+        EXPECT_GT(overlap.PiecesPut.Width, 20);
+        EXPECT_TRUE(overlap.PiecesPut.Overlaps(overlap.TheirsPut)) << "the two bubbles are put at nearly the same spot";
+        EXPECT_FALSE(CanTap(piecesPath) && CanTap(theirsPath)) << "one lies over the other";
+        if (HasFailure())
+            return overlap;
+        spacing->SetEnabled(true);
+        RunFrames(2);
+        overlap.PiecesKept = AreaOf(pieces);
+        overlap.TheirsKept = AreaOf(theirs);
+        EXPECT_FALSE(overlap.PiecesKept.Overlaps(overlap.TheirsKept));
+        EXPECT_TRUE(CanTap(piecesPath));
+        EXPECT_TRUE(CanTap(theirsPath));
+        return overlap;
+    }
+
     /// The list's view, as start-up shows it.
     static Handle<FurnitureListView> ShowList(const Ptr<FurnitureListViewModel>& list)
     {
@@ -2702,28 +2734,18 @@ TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfAShoppersAndBothStay
     shopper->CleanUpButton->SetActive(true);
     const SceneObject* pieces = view->FurnitureActionPopover->AnimatedActionPopover->CleanUpButton->GetObject().Get();
     const SceneObject* hers = shopper->CleanUpButton.Get();
-    const std::string piecesPath = "FurnitureActionPopover/AnimatedActionPopover/IsNormalMode/CleanUpButton";
-    const std::string hersPath = "CharacterActionPopover/AnimatedActionPopover/IsNormalMode/CleanUpButton";
-    spacing->SetEnabled(false);
-    Level(camera, her, at, hers, pieces);
-    const Rect piecesPut = AreaOf(pieces), hersPut = AreaOf(hers);
-    ASSERT_GT(piecesPut.Width, 20);
-    ASSERT_TRUE(piecesPut.Overlaps(hersPut)) << "the two bubbles are put at nearly the same spot";
-    ASSERT_FALSE(CanTap(piecesPath) && CanTap(hersPath)) << "one lies over the other";
-    spacing->SetEnabled(true);
-    RunFrames(2);
-    const Rect piecesKept = AreaOf(pieces), hersKept = AreaOf(hers);
+    const Overlap put = SpaceApart(spacing, camera, her, at, hers, pieces,
+                                   "CharacterActionPopover/AnimatedActionPopover/IsNormalMode/CleanUpButton",
+                                   "FurnitureActionPopover/AnimatedActionPopover/IsNormalMode/CleanUpButton");
+    ASSERT_FALSE(HasFailure());
     // Her button pulses, so it is a little larger or smaller from frame to frame.
-    EXPECT_NEAR(hersKept.Center().X, hersPut.Center().X, 1) << "the shopper's stays over her";
-    EXPECT_NEAR(hersKept.Center().Y, hersPut.Center().Y, 1) << "the shopper's stays over her";
-    EXPECT_FALSE(piecesKept.Overlaps(hersKept));
-    EXPECT_TRUE(CanTap(piecesPath));
-    EXPECT_TRUE(CanTap(hersPath));
+    EXPECT_NEAR(put.TheirsKept.Center().X, put.TheirsPut.Center().X, 1) << "the shopper's stays over her";
+    EXPECT_NEAR(put.TheirsKept.Center().Y, put.TheirsPut.Center().Y, 1) << "the shopper's stays over her";
     Shot("bubble-beside-shopper");
     // Once she has been helped her bubble shows nothing to tap, and the piece's goes back over its piece.
     shopper->CleanUpButton->SetActive(false);
     RunFrames(2);
-    EXPECT_EQ(AreaOf(pieces), piecesPut);
+    EXPECT_EQ(AreaOf(pieces), put.PiecesPut);
     WorldOverlay::Despawn(shopper);
     WorldOverlay::Despawn(view->FurnitureActionPopover);
 }
@@ -2746,26 +2768,16 @@ TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfThePetsAndBothStayTa
     popover->ShowWakeUpButton();
     const SceneObject* pieces = view->FurnitureActionPopover->AnimatedActionPopover->SoldOutButton->GetObject().Get();
     const SceneObject* pets = popover->WakeUpButton->GetObject().Get();
-    const std::string piecesPath = "FurnitureActionPopover/AnimatedActionPopover/IsNormalMode/SoldOutButton";
     const std::string petsPath = "PetActionPopover/IsNormalMode/WakeUpButton";
-    spacing->SetEnabled(false);
-    Level(camera, pet, at, pets, pieces);
-    const Rect piecesPut = AreaOf(pieces), petsPut = AreaOf(pets);
-    ASSERT_GT(piecesPut.Width, 20);
-    ASSERT_TRUE(piecesPut.Overlaps(petsPut)) << "the two bubbles are put at nearly the same spot";
-    ASSERT_FALSE(CanTap(piecesPath) && CanTap(petsPath)) << "one lies over the other";
-    spacing->SetEnabled(true);
-    RunFrames(2);
-    const Rect piecesKept = AreaOf(pieces), petsKept = AreaOf(pets);
-    EXPECT_EQ(petsKept, petsPut) << "the pet's stays over it";
-    EXPECT_FALSE(piecesKept.Overlaps(petsKept));
-    EXPECT_TRUE(CanTap(piecesPath));
-    EXPECT_TRUE(CanTap(petsPath));
+    const Overlap put = SpaceApart(spacing, camera, pet, at, pets, pieces, petsPath,
+                                   "FurnitureActionPopover/AnimatedActionPopover/IsNormalMode/SoldOutButton");
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(put.TheirsKept, put.TheirsPut) << "the pet's stays over it";
     Shot("bubble-beside-pet");
     // Once the pet is awake its bubble shows nothing, and the rack's goes back over its rack.
     Tap(petsPath);
     RunFrames(2);
-    EXPECT_EQ(AreaOf(pieces), piecesPut);
+    EXPECT_EQ(AreaOf(pieces), put.PiecesPut);
     WorldOverlay::Despawn(popover);
     WorldOverlay::Despawn(view->FurnitureActionPopover);
 }
