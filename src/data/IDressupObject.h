@@ -44,3 +44,9 @@ protected:
 private:
     mutable bool _isDownloaded = false;
 };
+
+/// A pose or an expression: a look of the figure, of which she wears one of each kind at a time, and not a garment.
+inline bool IsPoseOrExpression(const IDressupObject& object)
+{
+    return object.GetUnlockType() == UnlockTypeEnum::Pose || object.GetUnlockType() == UnlockTypeEnum::Expression;
+}

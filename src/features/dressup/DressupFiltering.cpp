@@ -41,11 +41,6 @@ std::string TattooLabelOf(UserDataService& data, const IDressupObject& object, c
     return look ? look->TattooUILabel : std::string();
 }
 
-bool IsPoseOrExpression(const IDressupObject& object)
-{
-    return object.GetUnlockType() == UnlockTypeEnum::Pose || object.GetUnlockType() == UnlockTypeEnum::Expression;
-}
-
 /// Poses, expressions and looks that cost nothing count as the player's.
 bool CountsAsOwned(UserDataService& data, const Ptr<IDressupObject>& object)
 {

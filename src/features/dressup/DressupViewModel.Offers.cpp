@@ -23,15 +23,6 @@
 
 // Daily items given by a video, the countdown of an item entered in a contest, and the popup of a locked try-on.
 
-namespace {
-
-bool IsPoseOrExpression(const IDressupObject& object)
-{
-    return object.GetUnlockType() == UnlockTypeEnum::Pose || object.GetUnlockType() == UnlockTypeEnum::Expression;
-}
-
-}
-
 bool DressupViewModel::isSubmittedItem(const IDressupObject& dressupObject)
 {
     const auto data = UserDataService();

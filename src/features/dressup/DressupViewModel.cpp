@@ -523,7 +523,7 @@ bool DressupViewModel::IsPreviewing(const IDressupObject& dressupObject)
     if (&preview == &dressupObject)
         return true;
     const auto kind = dressupObject.GetUnlockType();
-    if ((kind == UnlockTypeEnum::Pose || kind == UnlockTypeEnum::Expression) && kind == preview.GetUnlockType())
+    if (IsPoseOrExpression(dressupObject) && kind == preview.GetUnlockType())
         return dressupObject.GetUnlockId() == preview.GetUnlockId();
     // Two products are told apart by their own ids, also where they share an item.
     if (dressupObject.GetProductId() > 0 && preview.GetProductId() > 0)
@@ -581,8 +581,7 @@ void DressupViewModel::OnSelected(const Ptr<IDressupObject>& selected)
         // A look with something she cannot wear yet is not shared; one she may buy at once may be.
         if (!wearable)
             ShowShareButton = false;
-        if (!wearable || dressupObject->GetUnlockType() == UnlockTypeEnum::Pose ||
-            dressupObject->GetUnlockType() == UnlockTypeEnum::Expression)
+        if (!wearable || IsPoseOrExpression(*dressupObject))
             _selectedGemUnlock = getDressupElementViewModel(*dressupObject);
         return RefreshCells();
     }
@@ -605,7 +604,7 @@ void DressupViewModel::TellWhyHidden(const IDressupObject& dressupObject)
 Ptr<IDressupObject> DressupViewModel::WornOfSameKind(const IDressupObject& dressupObject)
 {
     const auto kind = dressupObject.GetUnlockType();
-    if (kind != UnlockTypeEnum::Pose && kind != UnlockTypeEnum::Expression)
+    if (!IsPoseOrExpression(dressupObject))
         return nullptr;
     Ptr<IDressupObject> worn;
     for (const auto& object : _dressupObjects)
@@ -657,8 +656,7 @@ bool DressupViewModel::OnAssetSelectedEquipUnequipItem(const Ptr<IDressupObject>
 
 void DressupViewModel::CheckAndUpdatePoseUIObject(const IDressupObject& dressupObject)
 {
-    if (dressupObject.GetUnlockType() == UnlockTypeEnum::Pose ||
-        dressupObject.GetUnlockType() == UnlockTypeEnum::Expression)
+    if (IsPoseOrExpression(dressupObject))
         RefreshCells();
 }
 
@@ -827,9 +825,7 @@ void DressupViewModel::UnequipAllItem()
     ObjectList snapshot = _dressupManager->GetCurrentWornList(false);
     // The pose and the expression go too, and come back with an undo.
     for (const auto& object : _dressupObjects)
-        if ((object->GetUnlockType() == UnlockTypeEnum::Pose ||
-             object->GetUnlockType() == UnlockTypeEnum::Expression) &&
-            _dressupManager->IsWearing(*object)) {
+        if (IsPoseOrExpression(*object) && _dressupManager->IsWearing(*object)) {
             snapshot.push_back(object);
             _dressupManager->Unequip(object, true);
         }
@@ -869,26 +865,15 @@ void DressupViewModel::EquipAllPreviousItem()
         // A pose or an expression is stored as it is put on, and comes first: putting one on dresses the figure
         // from what is stored, which would take off the garments put back before it. Garments are stored together
         // below.
-        const auto isPoseOrExpression = [](const Ptr<IDressupObject>& object) {
-            return object->GetUnlockType() == UnlockTypeEnum::Pose ||
-                   object->GetUnlockType() == UnlockTypeEnum::Expression;
-        };
         for (const auto& object : snapshot)
-            if (isPoseOrExpression(object))
+            if (IsPoseOrExpression(*object))
                 _dressupManager->Equip(object, true);
         for (const auto& object : snapshot)
-            if (!isPoseOrExpression(object))
+            if (!IsPoseOrExpression(*object))
                 _dressupManager->Equip(object, false);
     }
     _dressupManager->SaveCurrentWornItems();
-    _didChange = true;
-    TellRequirements();
-    UpdateCanSnapshot();
-    CanUndo = !_dressupManager->PreviousWornList.empty();
-    if (SelectedTab == DressupTabEnum::Worn)
-        LoadWornItems();
-    else
-        RefreshCells();
+    AfterChange();
 }
 
 void DressupViewModel::OnZoom()
