@@ -51,14 +51,9 @@ void ClubFindPanelViewModel::LoadClub(const std::string& clubName)
     if (clubName.empty())
         QoxaGoogleAnalyticsService::Instance()->LogSocialWithLevelEvent("Search_Club",
                                                                         DynamoDBService::MyUserProfile()->UserLevel());
-    _IsSearched = !clubName.empty();
-    if (!ClubService::CanReachServer()) {
-        OnClubLoaded(LoadingStatus::FAIL, {});
-        ShowAlert(ClubService::NoConnectionAlert());
-        return;
-    }
     LoadStatus = LoadingStatus::LOADING;
     ClubService()->GetClubByName(clubName, Weak(this, &ClubFindPanelViewModel::OnClubLoaded));
+    _IsSearched = !clubName.empty();
 }
 
 void ClubFindPanelViewModel::SearchClub(const std::string& clubName)

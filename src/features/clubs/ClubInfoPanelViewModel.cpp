@@ -59,13 +59,8 @@ void ClubInfoPanelViewModel::Init(Params param)
         IsLeader = DynamoDBService::MyUserProfile()->IsLeader();
     }
     if (!Parameter.clubId.empty()) {
-        if (!ClubService::CanReachServer()) {
-            LoadStatus = LoadingStatus::FAIL;
-            ShowAlert(ClubService::NoConnectionAlert(), Weak(this, [this] { DoClose(); }));
-        } else {
-            LoadStatus = LoadingStatus::LOADING;
-            clubs->GetClubById(Parameter.clubId, Weak(this, &ClubInfoPanelViewModel::OnClubFound));
-        }
+        LoadStatus = LoadingStatus::LOADING;
+        clubs->GetClubById(Parameter.clubId, Weak(this, &ClubInfoPanelViewModel::OnClubFound));
     } else {
         _watched = clubs;
         AddDisposable(clubs->MyClubInfo.Watch(Weak(this, [this] { ClubInfo = _watched->MyClubInfo; })));
@@ -298,7 +293,14 @@ void ClubInfoPanelViewModel::DoJoinRequest()
     ClubJoinRequests::AskToJoin(this);
 }
 
+// The panel takes back a request noted twice before it redraws, and leaves the club's channel after.
 void ClubInfoPanelViewModel::DoResquestCancel()
 {
-    ClubJoinRequests::TakeBackRequest(this);
+    const auto club = ClubInfo.Get();
+    if (ClubJoinRequests::RemoveRequest(club->ClubId))
+        ClubJoinRequests::RemoveRequest(club->ClubId);
+    ClubInfo.Notify();
+    ChatService()->UnSubscribeChannel(club->ClubId);
+    IsPending = true;
+    ClubJoinRequests::Withdraw(club, Weak(this, [this] { IsPending = false; }));
 }

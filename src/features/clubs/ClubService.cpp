@@ -6,7 +6,6 @@
 #include "foundation/config/UserConfigService.h"
 #include "foundation/io/BuildPlatform.h"
 #include "foundation/threading/UIThreadDispatcher.h"
-#include "net/HttpRequest.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/formats/Json.h"
@@ -24,11 +23,6 @@ using Vessa::WebService::Social::SocialWebService;
 Ptr<ClubService> ClubService::Create()
 {
     return Factory ? Factory() : New<ClubService>();
-}
-
-bool ClubService::CanReachServer()
-{
-    return Vessa::Net::HttpRequest::VantorInternetReachability() != Vessa::Net::AdapterConnectivity::NotReachable;
 }
 
 Ptr<Corvane::Bindwell::Plugins::UserInteraction::Alert> ClubService::NoConnectionAlert()

@@ -51,8 +51,6 @@ public:
     static inline std::function<Ptr<ClubService>()> Factory;
     static Ptr<ClubService> Create();
 
-    /// Whether the network is there at all; without it the club panels say so rather than wait.
-    static bool CanReachServer();
     /// "FASHION CLUB": "Please Check Internet Connection".
     static Ptr<Corvane::Bindwell::Plugins::UserInteraction::Alert> NoConnectionAlert();
 

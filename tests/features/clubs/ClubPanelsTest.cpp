@@ -265,15 +265,22 @@ TEST_F(ClubPanelsTest, TheClubServerOfTheGameFindsNoClubAtOnceAndRefusesARequest
     EXPECT_EQ(DynamoDBService::MyUserProfile()->request_club_ids, std::vector<std::string>{"c9"});
 }
 
-TEST_F(ClubPanelsTest, OfflineTheClubsSayTheyNeedAConnection)
+// Offline the panels ask the club server as they do online, and its answers end their waits.
+TEST_F(ClubPanelsTest, OfflineTheClubsAskTheServerAllTheSame)
 {
     SetOnline(false);
     const auto search = Show<ClubFindPanelViewModel>({});
     ASSERT_TRUE(search);
-    EXPECT_EQ(search->LoadStatus.Get(), LoadingStatus::FAIL);
-    EXPECT_EQ(TakeAlert(), "Please Check Internet Connection");
+    EXPECT_EQ(search->LoadStatus.Get(), LoadingStatus::EMPTY);
+    Settle();
     EXPECT_TRUE(IsVisible("ClubNotFoundContainer"));
+    EXPECT_FALSE(IsVisible("AlertView"));
     Tap("BtnClose");
+    Settle();
+
+    const auto info = Show<ClubInfoPanelViewModel>({.clubId = "c42"});
+    ASSERT_TRUE(info);
+    EXPECT_EQ(TakeAlert(), ClubService::FailureText);
     Settle();
 
     const auto create = Show<ClubCreatePanelViewModel>({});
@@ -601,4 +608,21 @@ TEST_F(ClubPanelsTest, AClubThatTheServerCannotFindEndsTheWaitAndClosesThePanel)
     ASSERT_TRUE(panel);
     EXPECT_EQ(TakeAlert(), ClubService::FailureText);
     EXPECT_FALSE(IsVisible("ListLabel"));
+}
+
+// The info panel takes back a request noted twice before it redraws the club, and ends its wait though the server
+// refuses the withdrawal.
+TEST_F(ClubPanelsTest, TheInfoPanelWithdrawsARequestNotedTwiceBeforeItRedraws)
+{
+    const auto panel = New<ClubInfoPanelViewModel>();
+    panel->ClubInfo = Club("c9", "Club 9");
+    auto& requests = DynamoDBService::MyUserProfile()->request_club_ids;
+    requests = {"c9", "c9", "c9"};
+    std::vector<std::vector<std::string>> drawn;
+    const auto watch = panel->ClubInfo.Watch([&] { drawn.push_back(requests); });
+    panel->RequestingClickedCommand.Execute();
+    EXPECT_EQ(drawn, std::vector<std::vector<std::string>>{{"c9"}});
+    RunFrames(2);
+    EXPECT_FALSE(panel->IsPending);
+    EXPECT_EQ(requests, std::vector<std::string>{"c9"});
 }
