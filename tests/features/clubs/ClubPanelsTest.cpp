@@ -299,7 +299,8 @@ TEST_F(ClubPanelsTest, ANewClubNeedsANameThatThePlayersMaySee)
     EXPECT_EQ(TextOf("GemLabel"), "3");
     EXPECT_FALSE(IsVisible("BtnBack")) << "opened directly";
     EXPECT_EQ(TextOf("Input").rfind("Fashion Club me", 0), 0u);
-    EXPECT_EQ(TextOf("ClubName"), "") << "the name shows once it is entered";
+    EXPECT_FALSE(Strings::Contains(TextOf("ClubName"), "Fashion Club")) << "the name shows once it is entered";
+    EXPECT_TRUE(Strings::Contains(TextOf("ClubName"), "press Return")) << "till then, how it gets there";
     Shot("club-create");
 
     const std::pair<const char*, const char*> names[] = {
