@@ -18,6 +18,8 @@
 #include "world/FurnitureService.h"
 #include "world/furniture/FurnitureView.h"
 
+#include <functional>
+
 using Ai::TaskStatus;
 
 namespace {
@@ -80,25 +82,24 @@ class FeederHandleFailed : public FeederTaskBase {
     }
 };
 
-/// Finds a reachable spot at the pet.
-class GetPetToHandle : public FeederTaskBase {
+/// Looks for a reachable spot among some, and stores where to walk to and which way to face there; fails without one.
+class FeederSpotTask : public FeederTaskBase {
 public:
     Ai::Shared<Handle<SceneObject>> StoreMoveTarget;
     Ai::Shared<Vector3> StoreMoveTargetPosition;
     Ai::Shared<Vector3> StoreFaceEuler;
 
-private:
-    void OnStart() override
+protected:
+    /// From where the feeder stands; `found` runs once the spot is stored.
+    void Search(std::vector<Handle<Transform>> spots, std::function<void()> found = {})
     {
-        BindRoot();
-        _module = nullptr;
-        if (!_model || !_model->PetToHandle)
-            return;
-        _module = New<SpotModule>(_root->GetTransform()->Position(), _model->PetToHandle->Spots, &PositionOfSpot);
-        _module->OnSuccess = Weak(this, [this](const Handle<Transform>& spot) {
+        _module = New<SpotModule>(_root->GetTransform()->Position(), std::move(spots), &PositionOfSpot);
+        _module->OnSuccess = Weak(this, [this, found = std::move(found)](const Handle<Transform>& spot) {
             Set(StoreMoveTarget, spot->GetObject());
             Set(StoreMoveTargetPosition, spot->Position());
             Set(StoreFaceEuler, spot->EulerAngles());
+            if (found)
+                found();
         });
     }
 
@@ -124,12 +125,20 @@ private:
     Ptr<SpotModule> _module;
 };
 
+/// Finds a reachable spot at the pet.
+class GetPetToHandle : public FeederSpotTask {
+    void OnStart() override
+    {
+        BindRoot();
+        _module = nullptr;
+        if (_model && _model->PetToHandle)
+            Search(_model->PetToHandle->Spots);
+    }
+};
+
 /// A reachable spot at a random piece of the boutique.
-class GetRandomFurnitureSpot : public FeederTaskBase {
+class GetRandomFurnitureSpot : public FeederSpotTask {
 public:
-    Ai::Shared<Handle<SceneObject>> StoreMoveTarget;
-    Ai::Shared<Vector3> StoreMoveTargetPosition;
-    Ai::Shared<Vector3> StoreFaceEuler;
     Ai::Shared<std::string> StoreFurnitureType;
     Ai::Shared<Handle<SceneObject>> StoreFurniture;
 
@@ -152,38 +161,18 @@ private:
         if (!view)
             return;
         const std::string type = furniture->Furniture ? furniture->Furniture->FurnitureType : std::string();
-        _module = New<SpotModule>(_root->GetTransform()->Position(), _model->GetPotentialSpots(view), &PositionOfSpot);
-        _module->OnSuccess = Weak(this, [this, type, view](const Handle<Transform>& spot) {
-            Set(StoreMoveTarget, spot->GetObject());
-            Set(StoreMoveTargetPosition, spot->Position());
-            Set(StoreFaceEuler, spot->EulerAngles());
+        Search(_model->GetPotentialSpots(view), [this, type, view] {
             Set(StoreFurnitureType, type);
             Set(StoreFurniture, view ? view->GetObject() : nullptr);
         });
     }
 
-    TaskStatus OnUpdate() override
-    {
-        const Ptr<SpotModule> module = _module;
-        return module ? ToStatus(module->Execute()) : TaskStatus::Failure;
-    }
-
-    void OnEnd() override
-    {
-        _module = nullptr;
-        Forget();
-    }
-
     void OnReset() override
     {
-        Set(StoreMoveTarget, nullptr);
-        Set(StoreMoveTargetPosition, Vector3::Zero);
-        Set(StoreFaceEuler, Vector3::Zero);
+        FeederSpotTask::OnReset();
         Set(StoreFurnitureType, std::string());
         Set(StoreFurniture, nullptr);
     }
-
-    Ptr<SpotModule> _module;
 };
 
 /// A reachable free square.
