@@ -138,7 +138,10 @@ void OrthographicCameraSetup::ChangeToDialogMode()
     Camera->Viewport = Rect{0, 0, 1, 1};
     Camera->Depth = 4;
     _glide.reset();
-    _dialogFraming = Framing{Vector3(dialogModeCameraPosX, 0.42f, 0), 0.65f};
+    // The speaker from the thighs up, with room above her head and for a raised arm, in the rig's own measures: its
+    // whole figure's framing stands for a size of 1 at the origin. The picture stands at the window's left, so the
+    // camera does not stand aside in it.
+    _dialogFraming = Framing{WholeCentre + Vector3(0, DialogRise * WholeSize, 0), DialogSize * WholeSize};
     Apply(*_dialogFraming);
 }
 

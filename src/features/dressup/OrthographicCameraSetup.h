@@ -61,9 +61,12 @@ public:
     /// At once, without gliding: the whole figure, over the whole picture, leaving the dialog and share-outfit
     /// framings.
     void ResetCameraSettings();
-    /// The dialog framing: the figure off to one side, closer, over the whole picture, until the framing is reset or
-    /// a zoom asked for. Where the camera stands aside; a window wider than 1.7 to 1 moves it further, for good.
+    /// The dialog framing: the figure from the thighs up, over the whole picture, until the framing is reset or a
+    /// zoom asked for. `dialogModeCameraPosX` is how far a camera over the whole window would stand aside from her,
+    /// by which a dialog places her picture; a window wider than 1.7 to 1 moves it further, for good.
     float dialogModeCameraPosX = 0.58f;
+    /// The dialog framing's size and height, in parts of the whole figure's size.
+    static constexpr float DialogSize = 0.65f, DialogRise = 0.42f;
     void ChangeToDialogMode();
     /// The share-outfit layout: the figure drawn into the middle of the picture, for the shared-look viewer.
     void ChangeToShareOutfitMode();

@@ -48,7 +48,8 @@ TEST_F(DressupRigTest, TheDialogAndShareOutfitLayoutsHoldUntilTheFramingIsReset)
     const float depth = camera->Depth;
     Rig->ChangeToDialogMode();
     RunFrames(3);
-    EXPECT_FLOAT_EQ(camera->OrthographicSize, 0.65f) << "held against the framing of the zoom";
+    EXPECT_FLOAT_EQ(camera->OrthographicSize, OrthographicCameraSetup::DialogSize * Rig->WholeSize)
+        << "held against the framing of the zoom";
     EXPECT_EQ(camera->Depth, 4);
     EXPECT_FLOAT_EQ(Rig->dialogModeCameraPosX, 0.58f) << "a window of 16 to 9 is not wider than 1.7";
 

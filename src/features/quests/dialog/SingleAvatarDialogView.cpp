@@ -1,5 +1,6 @@
 #include "controller/GameController.h"
 #include "engine/render/RenderTexture.h"
+#include "features/dressup/OrthographicCameraSetup.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 #include "foundation/converters/Converters.h"
 #include "kits/binding/HasText.h"
@@ -7,6 +8,7 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
@@ -17,6 +19,7 @@
 #include "ui/mainmenu/MainState.h"
 #include "ui/mainmenu/StateService.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -84,6 +87,7 @@ private:
         set.Call(this, &SingleAvatarDialogView::OnSelectedTypeChange, &Dialog::SelectedType);
         set.Call(this, &SingleAvatarDialogView::OnDialogContentChange, &Dialog::DialogContent);
         set.Call(this, &SingleAvatarDialogView::OnSlideBGTextureChange, &Dialog::SlideBGTexture);
+        FigureFrame->Area().Resized.Add(this, &SingleAvatarDialogView::PlaceFigure);
     }
 
     /// A dialog belongs to the popups: shown in any other state of the main menu, it gives way at once.
@@ -106,6 +110,29 @@ private:
             return;
         CharacterFigure->SetMainTexture(picture);
         FigureFrame->GetObject()->SetActive(static_cast<bool>(picture));
+        PlaceFigure();
+    }
+
+    /// The speaker stands where a camera over the whole window, standing aside by the rig's dialog offset, would
+    /// show her: further in on a wider window. Her picture never leaves the window on the left.
+    void PlaceFigure()
+    {
+        const auto game = GameController::Instance();
+        const Handle<OrthographicCameraSetup> rig = game ? game->OrthographicCameraSetup : nullptr;
+        Ui::RectTransform& frame = FigureFrame->Area();
+        const float margin = frame.GetAnchor(Ui::Side::Left).Absolute;
+        const float width = frame.Width() + margin, height = frame.Height();
+        if (!rig || height <= 0)
+            return;
+        const float windowHeight = height + frame.GetAnchor(Ui::Side::Top).Absolute;
+        const float aspect = width / windowHeight;
+        const float middle =
+            width * (0.5f - 0.5f * rig->dialogModeCameraPosX / (OrthographicCameraSetup::DialogSize * aspect));
+        const float pictureWidth =
+            height * float(OrthographicCameraSetup::PictureWidth) / float(OrthographicCameraSetup::PictureHeight);
+        Ui::RectTransform& figure = CharacterFigure->Area();
+        if (const float shift = std::max(0.0f, middle - pictureWidth / 2 - margin); figure.Rules().Nudge.X != shift)
+            figure.EditRules().Nudge.X = shift;
     }
 
     void OnSlideBGTextureChange(const std::string&)

@@ -261,8 +261,8 @@ void SingleAvatarDialogViewModel::SetCharacter(const DB::Slide& slide, int speak
             equipment->PlayAssetAnimations(clothes);
         }
         _character->UpdateFaceCentre();
-        // From the waist up, as somebody who talks to you.
-        _rig->SetZoom(1);
+        // From the thighs up, as somebody who talks to you.
+        _rig->ChangeToDialogMode();
         CharacterPicture = _rig->Picture();
     }
     _character->PlayPose(slide.BodyAnimationAssetId, slide.FaceAnimationAssetId);
