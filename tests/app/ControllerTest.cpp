@@ -18,6 +18,8 @@
 #include "features/store/BoosterRewardView.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/time/GameTime.h"
+#include "foundation/time/TimeManager.h"
 #include "net/NetworkManager.h"
 #include "runtime/Log.h"
 #include "services/analytics/UserStatLogger.h"
@@ -102,6 +104,25 @@ TEST_F(ControllerTest, AMissingCameraIsLoggedByNameAndTheStartGoesOn)
     EXPECT_FALSE(Game->RenderTransparentCamera);
     const std::scoped_lock lock(guard);
     EXPECT_THAT(errors, testing::IsSupersetOf({"DialogCamera null", "RenderTransparentCamera null"}));
+}
+
+// A step of the tick that throws ends that step alone: the fault is kept, and the tick steps on 0.1 s later, so the
+// sales, timers and shoppers go on for the rest of the session.
+TEST_F(ControllerTest, AStepOfTheTickThatThrowsEndsThatStepAlone)
+{
+    RunFrames(1);
+    const DateTime now = TimeManager::Instance()->CurrentTime();
+    Vessa::GameTime::Calculate(0, now, now);
+    Game->MaxInitCount = Game->InitCount = 1;
+    int steps = 0;
+    Game->AddGameTickAction("throws first", [&](float) {
+        if (++steps == 1)
+            throw std::runtime_error("the first step fails");
+    });
+    RunSeconds(1);
+    Game->RemoveGameTickAction("throws first");
+    EXPECT_GE(steps, 8) << "the tick goes on after the failed step";
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("the first step fails (in the game tick)")));
 }
 
 // A malformed list in the general settings cuts its first reading short; the second reading, after the A/B tests and
