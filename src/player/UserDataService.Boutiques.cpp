@@ -114,10 +114,15 @@ std::string UserDataService::GetBoutiqueMetaStrByBoutiqueId(int boutiqueId)
     const auto owned = GetUserBoutiqueByBoutiqueId(boutiqueId);
     const auto pieces = Mapped(GetUserFurnitureListByBoutiqueId(boutiqueId),
                                [](const auto& piece) { return UserFurnitureMeta::Of(*piece).ToJson(); });
-    return Json::Table({{"floorTileStr", owned->FloorTileIdGrid.Get()},
-                        {"wallpaperStr", owned->WallpaperIdGrid.Get()},
-                        {"furnitureStr", Json::List(pieces)}})
-        .Serialize();
+    // Like the pieces' own members, a member is left out when it is empty.
+    Json layout = Json::Table();
+    if (!owned->FloorTileIdGrid.Get().empty())
+        layout.Set("floorTileStr", owned->FloorTileIdGrid.Get());
+    if (!owned->WallpaperIdGrid.Get().empty())
+        layout.Set("wallpaperStr", owned->WallpaperIdGrid.Get());
+    if (!pieces.empty())
+        layout.Set("furnitureStr", Json::List(pieces));
+    return layout.Serialize();
 }
 
 Ptr<DB::UserBoutiqueSlot> UserDataService::GetUserBoutiqueSlot(int boutiqueSlotId)
@@ -150,5 +155,7 @@ void UserDataService::LoadBoutiqueSlot(int boutiqueSlotId, const std::string& js
     } catch (const Error& error) {
         Log::Error("{}", error.what());
     }
-    MenuServices::Get().LoadBoutiqueSlot(slot->BoutiqueId, layout["furnitureStr"].ToString());
+    // A boutique saved bare has no furniture list to lay out.
+    const Json* furniture = layout.Find("furnitureStr");
+    MenuServices::Get().LoadBoutiqueSlot(slot->BoutiqueId, furniture ? furniture->ToString() : "[]");
 }

@@ -10,6 +10,7 @@
 #include "data/user/UserFurniture.h"
 #include "data/user/UserFurnitureMeta.h"
 #include "data/user/UserMannequinWornItem.h"
+#include "player/MenuServices.h"
 #include "runtime/Collections.h"
 #include "runtime/formats/Json.h"
 #include "support/game/PlayerDataTest.h"
@@ -102,6 +103,7 @@ TEST_F(Wardrobe, OutfitSlotsAndLayoutsSurviveARestart)
     Data->CreateUserOutfitSlot(3);
     Data->SaveOutfit(3, "1,2");
     const auto piece = PlaceMannequin();
+    Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid = "3,3";
     Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid = "1,1";
     const std::string layout = Data->GetBoutiqueMetaStrByBoutiqueId(1);
     Data->SaveUserBoutiqueSlot(7, 1, "layout.png");
@@ -113,6 +115,7 @@ TEST_F(Wardrobe, OutfitSlotsAndLayoutsSurviveARestart)
     EXPECT_EQ(placed.Serialize(), R"({"UserBoutiqueId":1,"FurnitureId":9,"PositionX":1.5})");
     EXPECT_EQ(UserFurnitureMeta::FromJson(placed), UserFurnitureMeta::Of(*piece));
     Data->LoadBoutiqueSlot(7, layout);
+    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid.Get(), "3,3");
     EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "1,1");
 
     // A layout without its walls leaves the floor as it was too.
@@ -120,6 +123,41 @@ TEST_F(Wardrobe, OutfitSlotsAndLayoutsSurviveARestart)
     Data->LoadBoutiqueSlot(7, R"({"floorTileStr":"9,9","furnitureStr":[]})");
     EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid.Get(), floor);
     EXPECT_NE(floor, "9,9");
+}
+
+TEST_F(Wardrobe, ALayoutWithAnEmptyGridLeavesItOutAndComesBackAsItWas)
+{
+    std::vector<std::string> laidOut;
+    MenuServices::Set({.LoadBoutiqueSlot = [&](int, const std::string& furniture) { laidOut.push_back(furniture); }});
+    const auto owned = Data->GetUserBoutiqueByBoutiqueId(1);
+    Data->SaveUserBoutiqueSlot(7, 1, "layout.png");
+
+    owned->FloorTileIdGrid = "";
+    owned->WallpaperIdGrid = "";
+    const std::string bare = Data->GetBoutiqueMetaStrByBoutiqueId(1);
+    EXPECT_EQ(bare, "{}");
+    Data->LoadBoutiqueSlot(7, bare);
+    EXPECT_EQ(laidOut, std::vector<std::string>{"[]"}) << "no furniture to lay out, and none read as text";
+
+    PlaceMannequin();
+    struct Case {
+        const char* floor;
+        const char* wallpaper;
+        const char* left;
+    };
+    for (const Case& grids : {Case{"", "1,1", "floorTileStr"}, Case{"2,2;2,2", "", "wallpaperStr"}}) {
+        owned->FloorTileIdGrid = grids.floor;
+        owned->WallpaperIdGrid = grids.wallpaper;
+        const std::string layout = Data->GetBoutiqueMetaStrByBoutiqueId(1);
+        EXPECT_FALSE(Json::Parse(layout).Contains(grids.left)) << layout;
+
+        laidOut.clear();
+        Data->LoadBoutiqueSlot(7, layout);
+        EXPECT_EQ(owned->FloorTileIdGrid.Get(), grids.floor);
+        EXPECT_EQ(owned->WallpaperIdGrid.Get(), grids.wallpaper);
+        EXPECT_EQ(laidOut, std::vector{Json::Parse(layout).At("furnitureStr").Serialize()});
+    }
+    MenuServices::Set({});
 }
 
 TEST_F(Wardrobe, TagsAndMarkupBecomeLabelTexts)
