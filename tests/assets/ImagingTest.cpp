@@ -145,6 +145,19 @@ TEST(Png, ScalesAndFillsAtlases)
     EXPECT_EQ(atlas.at(32 + 4), 20);
     EXPECT_EQ(atlas.at(64 + 8), 10);
     EXPECT_EQ(atlas.at(32 + 3), 0);
+
+    // Halving goes row by row into the atlas's own place; any other scaling would write the source's rows there and
+    // is refused, wherever the picture was to start.
+    PngDecoder halving;
+    halving.OutputPowerOfTwo = halving.ScanlineResizeIfPossible = true;
+    stream.SetPosition(0);
+    halving.DecodeInto(stream, {atlas, 0, 32});
+    EXPECT_EQ(Bytes(atlas.begin(), atlas.begin() + 8), (Bytes{15, 15, 15, 255, 150, 150, 150, 255}));
+    MemoryStream odd(WritePng({0, 10, 100, 20, 30, 200}, 3, 2, 0, 8));
+    PngDecoder scaling;
+    scaling.OutputPowerOfTwo = scaling.ScanlineResizeIfPossible = true;
+    EXPECT_THAT([&] { scaling.DecodeInto(odd, {atlas, 0, 32}); },
+                ThrowsMessage<Error>(HasSubstr("Not supporting load into atlas if scaling is needed")));
 }
 
 TEST(Jpeg, ConvertsAndHalvesWhatTheDecompressorGives)

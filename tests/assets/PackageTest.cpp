@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/threading/ThreadService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
@@ -113,6 +114,9 @@ TEST_F(PackageThreads, LoadsOnAWorkerImportsInStepsAndDraws)
     EXPECT_FLOAT_EQ(root.HeelHeight, 0.05f);
     EXPECT_EQ(root.CheckSkinBind(), 0);
     EXPECT_EQ(root.Bones.at("bip01 lcalftwist")->Parent()->Name(), "Bip01 L Calf");
+    // A picture without levels of its own gets none: its decoder does not allow a mip chain.
+    ASSERT_EQ(root.Textures.size(), 1u);
+    EXPECT_EQ(root.Textures[0]->MipCount(), 1);
 
     VornAssetImporter importer;
     importer.Import(*loader, {.IgnoreAsset = true, .AnimationRoot = loader->VornTransform, .BodyComponent = &root});

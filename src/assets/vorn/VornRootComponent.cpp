@@ -246,10 +246,9 @@ Handle<Texture2D> VornRootComponent::CreateTexture(const std::string& textureNam
     if (!decoder || textureIndex >= decoder->TextureCount())
         return nullptr;
 
-    // Without a mip chain a fine print would shimmer on a moving figure. The decoder keeps the pixels, so the texture
-    // lets go of its own once drawn.
-    const auto texture =
-        decoder->CreateTexture(decoder->MaxMipLevel == 0, true, textureIndex, TextureMipLevel, MinTextureRes);
+    // A mip chain only where the decoder allows one. The decoder keeps the pixels, so the texture lets go of its own
+    // once drawn.
+    const auto texture = decoder->CreateTexture(decoder->MipMap, true, textureIndex, TextureMipLevel, MinTextureRes);
     const bool canRepeat = decoder->IsPowerOfTwo(texture->Width()) && decoder->IsPowerOfTwo(texture->Height());
     texture->SetName(name);
     texture->WrapMode = canRepeat ? wrapMode : TextureWrapMode::Clamp;
