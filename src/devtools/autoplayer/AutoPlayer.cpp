@@ -191,9 +191,8 @@ struct AutoPlayerSteps {
         const auto products =
             Keep<ProductElementViewModel>(Live<ProductElementViewModel>(), [&](const ProductElementViewModel& cell) {
                 const auto product = cell.Product.Get();
-                // Only what has been designed can be ordered; the player designs, the automatic player does not.
-                return product && cell.State == ProductElementViewModel::ProductState::Designed &&
-                       player->CanSpendCoin(product->OrderCost) && player->CanSpendGem(product->GemOrderCost);
+                return product && !cell.Locked.Get() && player->CanSpendCoin(product->OrderCost) &&
+                       player->CanSpendGem(product->GemOrderCost);
             });
         if (products.empty()) {
             VessaDebugTrace::TaggedWarning(AutoPlayer::TRACE_TAG,
@@ -204,13 +203,12 @@ struct AutoPlayerSteps {
         TryExecuteCommand(GetRandomElement(products), &ProductElementViewModel::SelectAssetCommand);
         co_yield Wait(self);
 
-        // Ordering with no product on display would look up the behaviour of nothing.
+        // A product not designed yet is shown nothing: the order screen offers its design instead, and orders none.
         const auto order = LiveOne<OrderViewModel>();
-        if (order && order->DisplayedAsset.Get()) {
-            TryExecuteCommand(order, &OrderViewModel::OrderAssetCommand);
+        if (order && order->DisplayedAsset.Get())
             ++self->_done.Orders;
-            co_yield Wait(self);
-        }
+        TryExecuteCommand(order, &OrderViewModel::OrderAssetCommand);
+        co_yield Wait(self);
         co_yield CloseOrderScreen(self);
     }
 
