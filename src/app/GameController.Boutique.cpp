@@ -395,6 +395,9 @@ void GameController::UnloadShopAndEnvironment()
 {
     UnloadShop();
     UnloadShopEnvironment();
+    // The character packages that nothing holds any more go with the boutique.
+    if (AssetVornService)
+        AssetVornService->UnloadUnusedPackages();
 }
 
 void GameController::UnloadShop()

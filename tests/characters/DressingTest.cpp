@@ -3,6 +3,7 @@
 #include "characters/equipment/EquipableAssetController.h"
 #include "characters/equipment/IEquipmentControllerExtensions.h"
 #include "characters/materials/MaterialComponent.h"
+#include "controller/GameController.h"
 #include "data/catalogue/AppLibrary3DLayerConflict.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/Material.h"
@@ -391,7 +392,8 @@ TEST_F(DressingTest, PreservedPackagesStayHoweverManyAreRead)
         EXPECT_EQ(Packages->GetAssetVorn(paths[index]), read[index]) << index;
 }
 
-// Short of memory, the game lets go of every package that nothing holds; the body and a held package stay.
+// Short of memory, or leaving a boutique, the game lets go of every package that nothing holds; the body and a held
+// package stay.
 TEST_F(DressingTest, UnusedPackagesGoAtOnceWhenMemoryRunsShort)
 {
     const std::string loose = AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red))->VornFileName();
@@ -405,6 +407,14 @@ TEST_F(DressingTest, UnusedPackagesGoAtOnceWhenMemoryRunsShort)
     EXPECT_EQ(Packages->GetAssetVorn(held), heldBundle);
     EXPECT_EQ(Packages->BodyVorn(), body);
     Packages->ReleasePackages({held});
+
+    // So does a boutique that is unloaded.
+    const auto reread = Packages->GetAssetVorn(loose);
+    const auto game = SceneObject::Create("Game")->AddComponent<GameController>();
+    game->AssetVornService = Packages;
+    game->UnloadShopAndEnvironment();
+    EXPECT_NE(Packages->GetAssetVorn(loose), reread) << "let go with the boutique";
+    Destroy(game->GetObject());
 }
 
 TEST_F(DressingTest, EachWearerHasItsOwnCopyOfAnItemsClip)

@@ -93,9 +93,6 @@ Routine FullScreenLoadingPanelViewModel::LoadBoutiqueEnumerator()
     co_yield EndOfFrame{};
 
     endStage();
-    // What the boutique left behind goes now, while the cover has just lifted.
-    if (game->AssetVornService)
-        game->AssetVornService->UnloadUnusedPackages();
     co_yield Nothing{};
 
     game->SetBoutiqueCameraMax(game->CurrentBoutiqueId, false);
