@@ -2812,7 +2812,8 @@ TEST_F(FurnitureOverlayTest, ThePetsBubbleShowsItsButtonInEveryModeOfTheFloor)
 }
 
 // A pet made from its template hangs its own bubble by the overlay camera. Asleep it offers the wake-up button, whose
-// tap wakes it once and takes the bubble down; put away with another pet, neither it nor its bubble stays.
+// tap wakes it once and takes the bubble down; its play button goes when it stops asking; put away with another pet,
+// neither it nor its bubble stays.
 TEST_F(FurnitureOverlayTest, APetWakesOnceAtItsButtonAndGoesWithItsBubble)
 {
     Start();
@@ -2836,6 +2837,15 @@ TEST_F(FurnitureOverlayTest, APetWakesOnceAtItsButtonAndGoesWithItsBubble)
     pet->ActionPopover->WakeUpButton->Clicked.Raise();
     EXPECT_TRUE(pet->BehaviorTree->TakeEvent("WakeUp"));
     EXPECT_FALSE(pet->BehaviorTree->TakeEvent("WakeUp")) << "woken once";
+    RunFrames(1);
+    EXPECT_FALSE(pet->ActionPopover->IsNormalMode->IsActiveSelf());
+
+    // A pet that has stopped waiting to play takes its play button down, which would otherwise call the feeder for
+    // nothing.
+    pet->BehaviorTree->EventRaised.Raise(Ai::MindEvent{.Name = "RequestPlay"});
+    RunFrames(1);
+    EXPECT_TRUE(pet->ActionPopover->IsNormalMode->IsActiveSelf());
+    pet->BehaviorTree->EventRaised.Raise(Ai::MindEvent{.Name = "StopAskingToPlay"});
     RunFrames(1);
     EXPECT_FALSE(pet->ActionPopover->IsNormalMode->IsActiveSelf());
 
