@@ -218,14 +218,6 @@ void DecorateViewModel::ChooseFurnitureType(int typeId, int id)
     else
         explain(data->GetFurniture(id));
     BuildViewModel->TargetDecorateElementId = id;
-    // Opened on a kind of another group of tabs, such as the wallpapers, or from the makers: that group's tab is the
-    // one lit. All furniture and the next size are tabs of the furniture.
-    const auto type = data->GetFurnitureType(typeId);
-    const int group = type && type->UITabGroup >= 1 && type->UITabGroup <= 3       ? type->UITabGroup - 1
-                      : typeId == AllFurnitureTabIndex || typeId == ExpandTabIndex ? 0
-                                                                                   : -1;
-    if (group >= 0 && group != TabGroup.Get())
-        InitFurnitureType(group);
     OnFurnitureTypeSelected(typeId);
 }
 

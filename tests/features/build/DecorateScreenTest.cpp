@@ -576,25 +576,21 @@ TEST_F(DecorateScreenTest, TheLitTabIsTheGroupWhoseKindsAreListed)
     EXPECT_TRUE(lists(DB::FurnitureType::MannequinId));
     EXPECT_EQ(lit(), "ToggleFurniture");
 
-    // A quest's Go opens a kind from the makers' tab, and then one of another group.
+    // A quest's Go opens a kind's list from the makers' tab, of any group; back from the list the player finds the
+    // makers where she left them.
     Tap("ToggleBrand");
     Play("run 0.5");
     EXPECT_EQ(lit(), "ToggleBrand");
-    struct Case {
-        int TypeId;
-        const char* Lit;
-    };
-    for (const Case c : {Case{DB::FurnitureType::MannequinId, "ToggleFurniture"},
-                         Case{DB::FurnitureType::WallpaperId, "ToggleWallFloor"},
-                         Case{DecorateViewModel::AllFurnitureTabIndex, "ToggleFurniture"}}) {
-        SCOPED_TRACE(c.TypeId);
-        Decorate->ChooseFurnitureType(c.TypeId, 0);
+    for (const int typeId :
+         {DB::FurnitureType::MannequinId, DB::FurnitureType::WallpaperId, DecorateViewModel::AllFurnitureTabIndex}) {
+        SCOPED_TRACE(typeId);
+        Decorate->ChooseFurnitureType(typeId, 0);
         Play("run 0.5");
-        EXPECT_TRUE(lists(c.TypeId));
+        EXPECT_EQ(Decorate->State.Get(), BuildViewModel::UIState::Furniture);
         Decorate->ResetUIState();
         Play("run 0.5");
-        EXPECT_EQ(lit(), c.Lit);
-        EXPECT_FALSE(IsVisible("BrandCollectionView"));
+        EXPECT_EQ(lit(), "ToggleBrand");
+        EXPECT_TRUE(IsVisible("BrandCollectionView"));
     }
     Shot("decorate-tab-after-go");
 }
