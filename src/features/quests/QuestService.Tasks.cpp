@@ -294,7 +294,10 @@ bool QuestService::UpdateTaskBeforeCreate(const DB::Task& task, DB::UserTask& us
         measured = boutique->BoutiqueLevel.Get();
         break;
     }
-    case DressMannequin: measured = CountMannequin(*_player, task, b, false); break;
+    case DressMannequin:
+        measured = TaskRules::CountMannequinAtStart(*_player,
+                                                    {.X = x, .Y = y, .C = c, .D = d, .S = task.VariableS, .Z = z}, b);
+        break;
     default: return false;
     }
     if (measured)

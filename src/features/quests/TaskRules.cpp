@@ -90,16 +90,19 @@ int CountDressup(UserDataService& player, DB::TaskCode type, const Variables& ta
     return count;
 }
 
-int CountMannequin(UserDataService& player, const Variables& task, int boutiqueId, const MissingRows& missing)
+namespace {
+
+/// The ids of the items that the task's mannequins wear, in the order of the rows: an item worn by two counts twice.
+std::vector<int> WornByTheTasksMannequins(UserDataService& player, int z, int boutiqueId)
 {
-    const int z = task.Z;
+    std::vector<int> ids;
     if (z < 0)
-        return 0;
+        return ids;
     int userBoutiqueId = 0;
     if (boutiqueId > 0) {
         const auto boutique = player.GetUserBoutiqueByBoutiqueId(boutiqueId);
         if (!boutique)
-            return 0;
+            return ids;
         userBoutiqueId = boutique->UserBoutiqueId;
     }
     std::set<int> eligible;
@@ -110,17 +113,25 @@ int CountMannequin(UserDataService& player, const Variables& task, int boutiqueI
         if (z > 0 ? row->FurnitureId.Get() == z : furniture && furniture->FurnitureTypeId == MannequinType)
             eligible.insert(row->UserFurnitureId);
     }
+    for (const auto& worn : player.GetUserMannequinWornItemList(0))
+        if (eligible.contains(worn->UserFurnitureId.Get()))
+            ids.push_back(worn->ItemId);
+    return ids;
+}
+
+}
+
+int CountMannequin(UserDataService& player, const Variables& task, int boutiqueId, const MissingRows& missing)
+{
     const auto tell = [&missing](std::string text) {
         if (missing.Level)
             Log::Write(*missing.Level, std::move(text));
     };
     int count = 0;
-    for (const auto& worn : player.GetUserMannequinWornItemList(0)) {
-        if (!eligible.contains(worn->UserFurnitureId.Get()))
-            continue;
-        const auto item = player.GetItem(worn->ItemId);
+    for (const int itemId : WornByTheTasksMannequins(player, task.Z, boutiqueId)) {
+        const auto item = player.GetItem(itemId);
         if (!item) {
-            tell(fmt::format("Item{} is null", worn->ItemId.Get()));
+            tell(fmt::format("Item{} is null", itemId));
             continue;
         }
         if (task.X != 0) {
@@ -134,6 +145,26 @@ int CountMannequin(UserDataService& player, const Variables& task, int boutiqueI
         }
         if (Is(task.Y, item->BrandId) && Is(task.C, item->CollectionId) && Is(task.D, item->DealId))
             ++count;
+    }
+    return count;
+}
+
+int CountMannequinAtStart(UserDataService& player, const Variables& task, int boutiqueId)
+{
+    int count = 0;
+    for (const int itemId : WornByTheTasksMannequins(player, task.Z, boutiqueId)) {
+        bool counts = true;
+        if (task.X == 0 && task.Y >= 1) {
+            const auto product = player.GetProductByItemId(itemId);
+            counts = product && product->BrandId == task.Y;
+        } else if (task.X == 0 && (task.C >= 1 || task.D >= 1)) {
+            const auto item = player.GetItem(itemId);
+            counts = item && (task.C >= 1 ? item->CollectionId == task.C : item->DealId == task.D);
+        } else if (task.X >= 1) {
+            const auto product = player.GetProduct(task.X);
+            counts = product && product->ItemId == itemId;
+        }
+        count += counts ? 1 : 0;
     }
     return count;
 }

@@ -66,4 +66,9 @@ struct MissingRows {
 /// player's boutique of that id, or in all of them for 0.
 int CountMannequin(UserDataService& player, const Variables& task, int boutiqueId, const MissingRows& missing);
 
+/// How many of those items a new mannequin task starts with: by the brand of the item's product, else by the item's
+/// collection, else by its deal, else the item of the task's product; a task that asks for none of them (a product
+/// below 1 among them) counts every item worn.
+int CountMannequinAtStart(UserDataService& player, const Variables& task, int boutiqueId);
+
 }

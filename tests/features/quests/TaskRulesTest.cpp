@@ -74,6 +74,29 @@ TEST_F(TaskRulesTest, AMannequinTaskCountsWhatItsMannequinsWear)
             << "X " << task.X << ", Y " << task.Y << ", Z " << task.Z << ", boutique " << boutique;
 }
 
+// A new mannequin task starts from one filter of its own: the brand of the item's product, else the collection,
+// else the deal, else the product's item; one that names no product counts every item worn, a product below 1 too.
+TEST_F(TaskRulesTest, ANewMannequinTaskStartsFromWhatItsMannequinsWear)
+{
+    const struct {
+        Variables Task;
+        int Expected;
+    } cases[] = {
+        {{}, 3},
+        {{.X = -1}, 3}, // no product
+        {{.X = -1, .Z = 1}, 2},
+        {{.Z = -1}, 0},
+        {{.Y = 5}, 1}, // 103 is of brand 5 but no product sells it
+        {{.Y = 5, .C = 9}, 1}, // the brand alone
+        {{.C = 9}, 0},
+        {{.X = 7}, 1},
+        {{.X = 99}, 0},
+    };
+    for (const auto& [task, expected] : cases)
+        EXPECT_EQ(TaskRules::CountMannequinAtStart(*Data, task, 1), expected)
+            << "X " << task.X << ", Y " << task.Y << ", C " << task.C << ", Z " << task.Z;
+}
+
 TEST_F(TaskRulesTest, ADressupTaskCountsWornItemsAndATagTaskLeavesBagsOut)
 {
     const RowList<DB::Item> worn{Data->GetItem(101), Data->GetItem(102), Data->GetItem(104)};
