@@ -11,14 +11,12 @@
 #include "foundation/config/UserConfigService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "foundation/time/GameTime.h"
-#include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/TenjinService.h"
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
-#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 
@@ -133,12 +131,8 @@ bool MainMenuViewModel::AdsOfferIconReady()
 void MainMenuViewModel::ShowAdsOfferPanel()
 {
     const auto offers = Game().AdsOfferService;
-    const bool isOffered = offers && offers->EnabledAdsOffer && offers->IsRewardImageDownloaded();
-    // Between offers the grey button says, offline, why no offer comes; an offer on show opens its panel, whose video
-    // button says the same.
-    if (!isOffered && !Vessa::Net::NetworkStatus::HaveNetwork())
-        return ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
-    if (!isOffered)
+    // Between offers there is no reward to show, and the grey button does nothing.
+    if (!offers || !offers->EnabledAdsOffer || !offers->IsRewardImageDownloaded())
         return;
     TenjinService::SendEvent(fmt::format("show_offer_{}", static_cast<int>(offers->NextOfferType)), 1);
     ShowViewModel<AdsOfferPanelViewModel>({}, [](const Value& result) {
