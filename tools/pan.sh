@@ -429,7 +429,7 @@ measure() {
             END {
                 for (name in ms)
                     printf "%.3f\t%5.1f calls a frame, %d program%s\t%s\n", ms[name], calls[name], programs[name],
-                        programs[name] > 1 ? "s" : "", name
+                        (programs[name] > 1 ? "s" : ""), name
             }
         ' "$work/passes" | sort -rn | awk -F'\t' '{ printf "    %7.3f ms a frame, %s  %s\n", $1, $2, $3 }'
     fi
