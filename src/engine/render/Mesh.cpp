@@ -47,22 +47,33 @@ const std::vector<Mesh::UsedBone>& Mesh::UsedBones() const
     if (_usedBones)
         return *_usedBones;
     std::vector<std::optional<Bounds>> reaches(_data.BindPoses.size());
+    std::optional<std::pair<float, float>> sums;
     for (std::size_t vertex = 0; vertex < std::min(_data.BoneWeights.size(), _data.Positions.size()); ++vertex) {
         const BoneWeight& weight = _data.BoneWeights[vertex];
+        float sum = 0;
         for (int i = 0; i < 4; ++i) {
             if (weight.Weights[i] == 0 || std::size_t(weight.Bones[i]) >= reaches.size())
                 continue;
+            sum += weight.Weights[i];
             if (std::optional<Bounds>& reach = reaches[weight.Bones[i]])
                 reach->Encapsulate(_data.Positions[vertex]);
             else
                 reach.emplace(_data.Positions[vertex], Vector3::Zero);
         }
+        sums = sums ? std::pair{std::min(sums->first, sum), std::max(sums->second, sum)} : std::pair{sum, sum};
     }
+    _weightSums = sums.value_or(std::pair{1.0f, 1.0f});
     _usedBones.emplace();
     for (std::size_t bone = 0; bone < reaches.size(); ++bone)
         if (reaches[bone])
             _usedBones->push_back({int(bone), *reaches[bone]});
     return *_usedBones;
+}
+
+std::pair<float, float> Mesh::WeightSums() const
+{
+    UsedBones();
+    return _weightSums;
 }
 
 MeshBuffers* Mesh::Buffers()

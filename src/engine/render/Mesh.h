@@ -4,6 +4,7 @@
 #include "engine/scene/SceneThing.h"
 
 #include <memory>
+#include <utility>
 
 class MeshBuffers;
 
@@ -38,6 +39,10 @@ public:
         Bounds Reach;
     };
     const std::vector<UsedBone>& UsedBones() const;
+    /// The least and the greatest sum of a vertex's weights, over the vertices that some bone moves or none does: a
+    /// skinned vertex lies at the blend of the places that its bones give it, scaled about the world's origin by the
+    /// sum of its weights.
+    std::pair<float, float> WeightSums() const;
 
     /// For the renderer. Null when the data is not valid, which is logged once.
     MeshBuffers* Buffers();
@@ -46,6 +51,7 @@ private:
     MeshData _data;
     mutable std::optional<Bounds> _bounds;
     mutable std::optional<std::vector<UsedBone>> _usedBones;
+    mutable std::pair<float, float> _weightSums{1, 1};
     void CheckReadable() const;
     /// Of a mesh no longer readable, once its buffers hold it.
     void LetGo();

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -669,6 +670,92 @@ TEST_F(DrawingTest, AWalkerLeavesNoTraceOnThePictureOfWhatStandsStill)
     stand();
     walk({0.05f, 0, 0.02f}, 2);
     drawnAfresh("after it walked on");
+}
+
+TEST_F(DrawingTest, AFigureThatBendsIsSoftenedAgainOnlyAroundWhereItsBonesPlaceIt)
+{
+    // Seen slantwise from above, away from the world's origin: balls that stand still with their shadows, and a
+    // figure of two bones, the upper of which bends it to and fro each frame. Every frame is drawn again whole and the
+    // two compared.
+    Screen::SetSize(320, 240);
+    Graphics::SetScreenSamples(4);
+    View->BackgroundColor = Color::White;
+    View->OrthographicSize = 2;
+    View->GetTransform()->SetLocalPose({5, 6, -6}, Quaternion::Euler(45, 0, 0), Vector3::One);
+    for (const Vector3 at : {Vector3{3.8f, 0.3f, 0.4f}, {6.1f, 0.3f, -0.3f}}) {
+        const auto ball = AddShape(Color::Gray, at, "Diffuse", MeshData::Sphere());
+        ball->GetTransform()->SetLocalScale(Vector3::One * 0.6f);
+        ball->GetObject()->AddComponent<BlobShadow>();
+    }
+    // The squares of 8 pixels that the box of the figure's extent, as seen, takes with the softening's reach of 6
+    // around it.
+    const auto extentSquares = [&](SkinnedMeshRenderer& figure) {
+        const Bounds extent = figure.WorldBounds();
+        std::optional<Rect> seen;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 point = View->WorldToScreenPoint({corner & 1 ? extent.Max().X : extent.Min().X,
+                                                            corner & 2 ? extent.Max().Y : extent.Min().Y,
+                                                            corner & 4 ? extent.Max().Z : extent.Min().Z});
+            const Rect dot = Rect::FromMinMax(point.XY(), point.XY());
+            seen = seen ? seen->Union(dot) : dot;
+        }
+        std::set<std::pair<int, int>> squares;
+        for (int row = int(std::floor((seen->Y - 6) / 8)); row < int(std::ceil((seen->YMax() + 6) / 8)); ++row)
+            for (int column = int(std::floor((seen->X - 6) / 8)); column < int(std::ceil((seen->XMax() + 6) / 8));
+                 ++column)
+                squares.emplace(column, row);
+        return squares;
+    };
+    // With its upper half's weights adding up to less than one, the drawing pulls those vertices towards the origin,
+    // away from where its bones alone would place them, and out of the box of its extent.
+    for (const float upperWeights : {1.0f, 0.9f}) {
+        MeshData shape = MeshData::Sphere();
+        for (Vector3& position : shape.Positions) {
+            position = {position.X * 0.25f, (position.Y + 0.5f) * 2, position.Z * 0.25f};
+            shape.BoneWeights.push_back(position.Y > 1 ? BoneWeight{{1}, {upperWeights}} : BoneWeight{{0}, {1}});
+        }
+        shape.BindPoses = {Matrix4::Identity, Matrix4::Translate({0, -1, 0})};
+        const auto root = SceneObject::Create()->GetTransform();
+        root->SetPosition({5, 0, 0});
+        const auto upper = SceneObject::Create()->GetTransform();
+        upper->SetParent(root);
+        upper->SetLocalPose({0, 1, 0}, Quaternion::Identity, Vector3::One);
+        const auto figure = SceneObject::Create()->AddComponent<SkinnedMeshRenderer>();
+        figure->GetTransform()->SetPosition({5, 0, 0});
+        figure->SharedMesh = NewThing<Mesh>(shape);
+        figure->SetSharedMaterial(NewThing<Material>("Diffuse"));
+        figure->SharedMaterial()->SetMainColor(Color::Red);
+        figure->Bones = {root, upper};
+
+        Graphics::CompareWithWholeFrames(true);
+        const ScopeExit stop([] { Graphics::CompareWithWholeFrames(false); });
+        std::set<std::pair<int, int>> last;
+        int softened = 0;
+        int extents = 0;
+        for (int frame = 0; frame < 24; ++frame) {
+            const float swing = float(frame) * 0.7f;
+            upper->SetLocalRotation(Quaternion::Euler(45 * std::cos(swing), 0, 45 * std::sin(swing)));
+            RunFrames(1);
+            Graphics::DrawFrameIfChanged();
+            // Where it was and where it is.
+            std::set<std::pair<int, int>> reached = extentSquares(*figure);
+            reached.insert(last.begin(), last.end());
+            last = extentSquares(*figure);
+            if (frame < 4)
+                continue;
+            EXPECT_EQ(Graphics::Stats().SoftenedWhole, 0) << upperWeights << ", frame " << frame;
+            EXPECT_GT(Graphics::Stats().SquaresSoftened, 0) << upperWeights << ", frame " << frame;
+            softened += Graphics::Stats().SquaresSoftened;
+            extents += int(reached.size());
+        }
+        // The box of the extent holds the bent half in the world's axes, and so more than the figure reaches as seen.
+        if (upperWeights == 1)
+            EXPECT_LT(softened, extents * 9 / 10);
+        EXPECT_GE(Graphics::ComparedFrames().Frames, 24) << upperWeights;
+        EXPECT_EQ(Graphics::ComparedFrames().Differing, 0) << upperWeights;
+        for (const auto& gone : {figure->GetObject(), upper->GetObject(), root->GetObject()})
+            DestroyNow(gone);
+    }
 }
 
 TEST_F(DrawingTest, TheShadowsOfWhatStandsStillAreKeptWithItButWhereAWalkerMeetsThem)

@@ -122,7 +122,7 @@ void DrawList::FindStill()
         dependsOnOrder = dependsOnOrder || !orderFree;
         if (!place.Still) {
             if (!splits && _shadowItem)
-                _reachedBefore.push_back(ToPixels(item.Extent, item.Clip));
+                _reachedBefore.push_back(ToPixels(item));
             continue;
         }
         // Drawn before anything that blends with what lies under it, or cuts into it.
@@ -252,7 +252,7 @@ Rect DrawList::Reach(const Item& item) const
 {
     const std::span<const BatchVertex> quads = item.Quads.empty() ? item.Vertices : item.Quads;
     if (quads.empty())
-        return ToPixels(item.Extent, item.Clip);
+        return ToPixels(item);
     // The quads of a batch are in the space of its model, those of the shadows in the world.
     const auto place = [&](const BatchVertex& corner) {
         return item.Quads.empty() ? item.Model.MultiplyPoint3x4(corner.Position) : corner.Position;
@@ -322,6 +322,7 @@ void DrawList::AddMesh(const Renderer& renderer, Mesh& mesh, const Matrix4& mode
     if (!buffers || buffers->SubMeshes.empty())
         return;
     const bool moves = renderer.Moves(model);
+    const std::optional<Rect> pixels = bones.empty() ? std::nullopt : ToPixels(mesh, bones);
     for (std::size_t slot = 0; slot < renderer.SharedMaterials.size(); ++slot) {
         const Material* material = renderer.SharedMaterials[slot].Get();
         const Shader* shader = material ? Choose(material->GetShader()) : nullptr;
@@ -337,7 +338,7 @@ void DrawList::AddMesh(const Renderer& renderer, Mesh& mesh, const Matrix4& mode
         };
         const int queue = shader == material->GetShader() ? material->RenderQueue() : shader->Queue;
         const std::size_t subMesh = std::min(slot, buffers->SubMeshes.size() - 1);
-        Item item{look, buffers, buffers->SubMeshes[subMesh], model, bones, {}, moves, bounds};
+        Item item{look, buffers, buffers->SubMeshes[subMesh], model, bones, {}, moves, bounds, pixels};
         if (bones.empty() && !IsMirrored(model) && subMesh < buffers->Floors.size() && buffers->Floors[subMesh] &&
             look.HidesWhatLiesUnder())
             item.Floor = buffers->Floors[subMesh];
@@ -398,7 +399,7 @@ std::span<const DrawnArea> DrawList::Draws(DrawsOf which)
         if (item.Clip)
             key.Add(*item.Clip);
         key.Add(looks.KeyOf(item.Look));
-        _draws.push_back({key.Value(), ToPixels(item.Extent, item.Clip)});
+        _draws.push_back({key.Value(), ToPixels(item)});
     }
     return _draws;
 }
@@ -450,7 +451,7 @@ void DrawList::AddKeys(TileKeys& keys)
         key.Add(item.Range);
         for (const Vector4& bone : item.Bones)
             key.Add(bone);
-        keys.Add(ToPixels(item.Extent, item.Clip), key.Value());
+        keys.Add(ToPixels(item), key.Value());
     }
 }
 
@@ -552,16 +553,80 @@ Rect DrawList::ToPixels(const std::optional<Bounds>& extent, const std::optional
         const Vector3 point{corner & 1 ? extent->Max().X : extent->Min().X,
                             corner & 2 ? extent->Max().Y : extent->Min().Y,
                             corner & 4 ? extent->Max().Z : extent->Min().Z};
-        const Vector4 seen = _view.ViewProjection * Vector4::From(point, 1);
-        // A corner behind the eye projects nowhere sensible: the draw may then touch any pixel.
-        if (seen.W <= 0)
+        const std::optional<Vector2> pixel = ToPixel(point);
+        // The draw may then touch any pixel.
+        if (!pixel)
             return viewport;
-        const Vector2 fraction = (Vector2{seen.X, seen.Y} / seen.W + Vector2::One) / 2;
-        const Vector2 pixel = _camera->PixelRect().Min() + Vector2::Scale(fraction, _camera->PixelRect().Size());
-        const Rect dot = Rect::FromMinMax(pixel, pixel);
+        const Rect dot = Rect::FromMinMax(*pixel, *pixel);
         area = area ? area->Union(dot) : dot;
     }
     return area->Intersection(viewport);
+}
+
+Rect DrawList::ToPixels(const Item& item) const
+{
+    if (!item.Pixels)
+        return ToPixels(item.Extent, item.Clip);
+    const Rect viewport = item.Clip ? item.Clip->Intersection(_camera->PixelRect()) : _camera->PixelRect();
+    return item.Pixels->Intersection(viewport);
+}
+
+std::optional<Rect> DrawList::ToPixels(const Mesh& mesh, std::span<const Vector4> bones) const
+{
+    // Each vertex lies at the blend of the places that its bones give it, each within that bone's reach as the bone
+    // moves it, scaled about the world's origin by the sum of its weights: within the corners of those reaches so
+    // moved and scaled, and so, seen from in front, within the box of where they are seen. The box of the extent,
+    // which holds the moved reaches in the world's axes, is seen nearly twice as large for the boutique's figures.
+    const std::vector<Mesh::UsedBone>& used = mesh.UsedBones();
+    if (used.empty() || bones.size() != 3 * used.size())
+        return std::nullopt;
+    const std::pair<float, float> sums = mesh.WeightSums();
+    // The view is linear but for its last column, and so is a bone: a corner is seen at the place of the reach's
+    // least corner, as seen without that column, plus a share of each of its sides so seen, scaled, plus the column.
+    const Matrix4& view = _view.ViewProjection;
+    const Vector4 origin = view * Vector4{0, 0, 0, 1};
+    const auto seen = [&](Vector3 direction) { return view * Vector4::From(direction, 0); };
+    std::optional<Rect> area;
+    for (std::size_t bone = 0; bone < used.size(); ++bone) {
+        const Vector4 rows[] = {bones[3 * bone], bones[3 * bone + 1], bones[3 * bone + 2]};
+        const Vector3 least = used[bone].Reach.Min();
+        const Vector3 size = used[bone].Reach.Size();
+        const Vector4 base =
+            seen({Vector4::Dot(rows[0], Vector4::From(least, 1)), Vector4::Dot(rows[1], Vector4::From(least, 1)),
+                  Vector4::Dot(rows[2], Vector4::From(least, 1))});
+        const Vector4 sides[] = {seen(Vector3{rows[0].X, rows[1].X, rows[2].X} * size.X),
+                                 seen(Vector3{rows[0].Y, rows[1].Y, rows[2].Y} * size.Y),
+                                 seen(Vector3{rows[0].Z, rows[1].Z, rows[2].Z} * size.Z)};
+        for (int corner = 0; corner < 8; ++corner) {
+            Vector4 placed = base;
+            for (int side = 0; side < 3; ++side)
+                if (corner & (1 << side))
+                    placed = placed + sides[side];
+            for (const float sum : {sums.first, sums.second}) {
+                const std::optional<Vector2> pixel = ToPixel(placed * sum + origin);
+                if (!pixel)
+                    return std::nullopt;
+                const Rect dot = Rect::FromMinMax(*pixel, *pixel);
+                area = area ? area->Union(dot) : dot;
+                if (sums.first == sums.second)
+                    break;
+            }
+        }
+    }
+    return area;
+}
+
+std::optional<Vector2> DrawList::ToPixel(Vector3 point) const
+{
+    return ToPixel(_view.ViewProjection * Vector4::From(point, 1));
+}
+
+std::optional<Vector2> DrawList::ToPixel(Vector4 seen) const
+{
+    if (seen.W <= 0)
+        return std::nullopt;
+    const Vector2 fraction = (Vector2{seen.X, seen.Y} / seen.W + Vector2::One) / 2;
+    return _camera->PixelRect().Min() + Vector2::Scale(fraction, _camera->PixelRect().Size());
 }
 
 void DrawList::AddBatch(const Renderer& renderer, const Batch& batch, MeshBuffers& buffers,

@@ -86,6 +86,9 @@ private:
         bool Moves = false;
         /// In the world; none for what may lie anywhere in the view.
         std::optional<Bounds> Extent = {};
+        /// The pixels of the target that it may reach, where they are known more closely than by its extent: a
+        /// skinned mesh's, from where its bones place its vertices.
+        std::optional<Rect> Pixels = {};
         /// Quads in the world, each with a place of its own among the draws, such as the blob shadows.
         std::span<const BatchVertex> Quads = {};
         /// A batch's quads, in the space of its model.
@@ -124,6 +127,15 @@ private:
     void AddShadows();
     Rect ToPixels(Rect clip, const Matrix4& model) const;
     Rect ToPixels(const std::optional<Bounds>& extent, const std::optional<Rect>& clip) const;
+    /// Its Pixels, or those of its extent, within its clip.
+    Rect ToPixels(const Item& item) const;
+    /// The pixels that a mesh placed by `bones` may reach, but for the rounding of its edges; none when a vertex may
+    /// lie behind the eye.
+    std::optional<Rect> ToPixels(const Mesh& mesh, std::span<const Vector4> bones) const;
+    /// Where the view places the point on the target; none behind the eye, where it projects nowhere sensible.
+    std::optional<Vector2> ToPixel(Vector3 point) const;
+    /// The same of a point as the view has placed it.
+    std::optional<Vector2> ToPixel(Vector4 seen) const;
     /// The top of the rows from the bottom of `area` whose every pixel lies well within the floor as seen; its
     /// bottom when the floor does not reach across them, or is seen from below.
     float CoveredUpTo(const PlacedFloor& floor, const Rect& area) const;
