@@ -104,54 +104,89 @@ Bounds MeshData::CalculateBounds() const
     return Bounds::FromMinMax(min, max);
 }
 
+namespace {
+
+/// A corner seen from above, on the grid within which two corners of a floor are taken to meet.
+using PlanPoint = std::pair<double, double>;
+
+PlanPoint InPlan(Vector3 position)
+{
+    return {std::round(position.X / MeshData::FloorRoughness), std::round(position.Z / MeshData::FloorRoughness)};
+}
+
+/// Twice the area of a triangle seen from above, with x to the right and z up: below 0 where it runs clockwise, as one
+/// facing up does.
+double TurnInPlan(Vector3 a, Vector3 b, Vector3 c)
+{
+    return (double(b.X) - a.X) * (double(c.Z) - a.Z) - (double(b.Z) - a.Z) * (double(c.X) - a.X);
+}
+
+/// The corners of the triangles of a sub-mesh that face up at its lowest height, three a triangle, each with where it
+/// is drawn: the corners that meet in plan, on the grid of `FloorRoughness`, at the position of the first met.
+struct FloorCorners {
+    float Lowest = 0;
+    std::vector<std::pair<int, Vector3>> Corners;
+};
+
+FloorCorners FindFloorCorners(const MeshData& mesh, std::size_t subMesh)
+{
+    const std::vector<int>& triangles = mesh.SubMeshes[subMesh];
+    float lowest = mesh.Positions.at(triangles.front()).Y;
+    for (const int vertex : triangles)
+        lowest = std::min(lowest, mesh.Positions.at(vertex).Y);
+    // Corners laid at one height by different sums come out a rounding apart.
+    const float flat = lowest + MeshData::FloorRoughness;
+
+    FloorCorners found{.Lowest = lowest};
+    std::map<PlanPoint, Vector3> met;
+    for (std::size_t first = 0; first + 2 < triangles.size(); first += 3) {
+        const Vector3 a = mesh.Positions[triangles[first]];
+        const Vector3 b = mesh.Positions[triangles[first + 1]];
+        const Vector3 c = mesh.Positions[triangles[first + 2]];
+        if (a.Y > flat || b.Y > flat || c.Y > flat || TurnInPlan(a, b, c) >= 0)
+            continue;
+        for (std::size_t corner = first; corner < first + 3; ++corner) {
+            const Vector3 position = mesh.Positions[triangles[corner]];
+            found.Corners.emplace_back(triangles[corner], met.try_emplace(InPlan(position), position).first->second);
+        }
+    }
+    return found;
+}
+
+}
+
 std::optional<CoveredFloor> MeshData::FindCoveredFloor(std::size_t subMesh) const
 {
     if (subMesh >= SubMeshes.size() || SubMeshes[subMesh].size() < 6)
         return std::nullopt;
-    const std::vector<int>& triangles = SubMeshes[subMesh];
-    float lowest = Positions.at(triangles.front()).Y;
-    for (const int vertex : triangles)
-        lowest = std::min(lowest, Positions.at(vertex).Y);
-    // Corners laid at one height by different sums come out a rounding apart.
-    const float flat = lowest + FloorRoughness;
 
-    // Seen from above, with x to the right and z up, a triangle facing up runs clockwise. Its edges are matched in
-    // plan, as two corners that meet may lie a rounding apart in height, far below a pixel.
-    using Point = std::pair<double, double>;
-    const auto point = [](Vector3 position) {
-        return Point{std::round(position.X / FloorRoughness), std::round(position.Z / FloorRoughness)};
-    };
-    std::map<std::pair<Point, Point>, int> edges;
+    // Edges are matched in plan, as two corners that meet may lie a rounding apart in height, far below a pixel.
+    std::map<std::pair<PlanPoint, PlanPoint>, int> edges;
     double area = 0;
-    CoveredFloor floor{.Low = lowest, .High = lowest, .Min = {INFINITY, INFINITY}, .Max = {-INFINITY, -INFINITY}};
-    for (std::size_t first = 0; first + 2 < triangles.size(); first += 3) {
-        const Vector3 a = Positions[triangles[first]];
-        const Vector3 b = Positions[triangles[first + 1]];
-        const Vector3 c = Positions[triangles[first + 2]];
-        if (a.Y > flat || b.Y > flat || c.Y > flat)
-            continue;
-        const double turn = (double(b.X) - a.X) * (double(c.Z) - a.Z) - (double(b.Z) - a.Z) * (double(c.X) - a.X);
-        if (turn >= 0)
-            continue;
-        area -= turn / 2;
+    const FloorCorners found = FindFloorCorners(*this, subMesh);
+    CoveredFloor floor{
+        .Low = found.Lowest, .High = found.Lowest, .Min = {INFINITY, INFINITY}, .Max = {-INFINITY, -INFINITY}};
+    for (std::size_t first = 0; first < found.Corners.size(); first += 3) {
+        const Vector3 a = found.Corners[first].second;
+        const Vector3 b = found.Corners[first + 1].second;
+        const Vector3 c = found.Corners[first + 2].second;
+        area -= TurnInPlan(a, b, c) / 2;
         for (const Vector3 corner : {a, b, c}) {
             floor.High = std::max(floor.High, corner.Y);
             floor.Min = Vector2::Min(floor.Min, {corner.X, corner.Z});
             floor.Max = Vector2::Max(floor.Max, {corner.X, corner.Z});
         }
         for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
-            ++edges[{point(from), point(to)}];
+            ++edges[{InPlan(from), InPlan(to)}];
     }
     const double rectangle = (double(floor.Max.X) - floor.Min.X) * (double(floor.Max.Y) - floor.Min.Y);
     if (edges.empty() || !(rectangle > 0) || std::abs(area - rectangle) > rectangle * 1e-6)
         return std::nullopt;
-    const auto onBorder = [&](const Point& from, const Point& to) {
-        const auto [fromX, fromZ] = from;
-        const auto [toX, toZ] = to;
-        const Point min = point({floor.Min.X, 0, floor.Min.Y});
-        const Point max = point({floor.Max.X, 0, floor.Max.Y});
-        return (fromX == toX && (fromX == min.first || fromX == max.first)) ||
-               (fromZ == toZ && (fromZ == min.second || fromZ == max.second));
+    const PlanPoint min = InPlan({floor.Min.X, 0, floor.Min.Y});
+    const PlanPoint max = InPlan({floor.Max.X, 0, floor.Max.Y});
+    const auto onBorder = [&](const PlanPoint& from, const PlanPoint& to) {
+        return (from.first == to.first && (from.first == min.first || from.first == max.first)) ||
+               (from.second == to.second && (from.second == min.second || from.second == max.second));
     };
     // Each edge within the floor has the triangle beyond it the other way round, corner on corner.
     for (const auto& [edge, count] : edges) {
@@ -161,6 +196,12 @@ std::optional<CoveredFloor> MeshData::FindCoveredFloor(std::size_t subMesh) cons
             return std::nullopt;
     }
     return floor;
+}
+
+void MeshData::CloseFloorSeams(std::size_t subMesh, std::vector<Vector3>& positions) const
+{
+    for (const auto& [vertex, position] : FindFloorCorners(*this, subMesh).Corners)
+        positions[vertex] = position;
 }
 
 void MeshData::RecalculateNormals()

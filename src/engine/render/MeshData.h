@@ -57,9 +57,15 @@ struct MeshData {
     /// How far above a floor's lowest corner its others may lie.
     static constexpr float FloorRoughness = 1e-4f;
     /// The floor that the triangles of a sub-mesh facing up at its lowest height make, when they tile a rectangle
-    /// whole: each edge within it shared by two of them, corner to corner, and their areas adding up to its own. None
-    /// when they leave a gap or overlap, or meet along an edge only in part.
+    /// whole with their seams closed: each edge within it shared by two of them, corner to corner, and their areas
+    /// adding up to its own. None when they leave a gap or overlap, or meet along an edge only in part. Corners that
+    /// meet in plan within `FloorRoughness` are taken as one, at the position of the first met.
     std::optional<CoveredFloor> FindCoveredFloor(std::size_t subMesh) const;
+    /// Closes the seams of the floor of that sub-mesh in `positions` (the mesh's own or a copy of them): its corners
+    /// that meet are given one position, as `FindCoveredFloor` takes them. Squares laid by different sums meet a
+    /// rounding apart, and the driver then leaves, now and again, a pixel between two of them to neither, through
+    /// which what lies behind the floor shows.
+    void CloseFloorSeams(std::size_t subMesh, std::vector<Vector3>& positions) const;
     /// Smooths over triangles that share a vertex.
     void RecalculateNormals();
     /// Adds the triangles of another mesh, moved, to a sub-mesh of this one. Skinning is not carried over.

@@ -892,6 +892,58 @@ TEST_F(DrawingTest, TheSkyDrawnOnlyAboveAFloorThatCoversItsRowsLooksAsTheWholeSk
     }
 }
 
+TEST_F(DrawingTest, AFloorWhoseSquaresMeetARoundingApartLeavesNoPixelBetweenThemToWhatLiesBehind)
+{
+    // Squares of a millimetre, each with its far corners drawn in by a rounding, so that it meets the next about
+    // 10^-7 m short, as squares laid by different sums do; seen from close above (the seams, rare in a street seen
+    // from afar, then cross many pixels), sharp, over a colour that nothing else has, and moved by less than a pixel.
+    const auto pave = [](float shortBy) {
+        MeshData paving{.SubMeshes = {{}}};
+        for (int x = 1000; x < 1150; ++x) {
+            for (int z = 1000; z < 1150; ++z) {
+                const float left = float(x) / 1000;
+                const float near = float(z) / 1000;
+                const float right = std::nextafter(float(x + 1) / 1000, 0.0f) - shortBy;
+                const float far = std::nextafter(float(z + 1) / 1000, 0.0f);
+                const int first = int(paving.Positions.size());
+                for (const auto [cornerX, cornerZ] : {std::pair{left, near}, {left, far}, {right, far}, {right, near}})
+                    paving.Positions.push_back({cornerX, 0, cornerZ});
+                paving.Normals.insert(paving.Normals.end(), 4, Vector3::Up);
+                paving.SubMeshes[0].insert(paving.SubMeshes[0].end(),
+                                           {first, first + 1, first + 2, first, first + 2, first + 3});
+            }
+        }
+        return paving;
+    };
+    const MeshData rounded = pave(0);
+    EXPECT_NE(rounded.Positions[2].X, rounded.Positions[4 * 150].X) << "two squares that should meet lie apart";
+    const auto floor = AddShape(Color::Green, {}, "Unlit/Texture", rounded);
+    Screen::SetSize(640, 360);
+    View->Orthographic = false;
+    View->FieldOfView = 60;
+    View->NearClip = 0.01f;
+    View->Multisampling = false;
+    View->ClearFlags = CameraClearFlags::SolidColor;
+    View->BackgroundColor = Color::Red;
+    const auto bare = [&] {
+        View->GetTransform()->SetLocalPose({1.075f, 0.045f, 1.075f}, Quaternion::Euler(90, 10, 0), Vector3::One);
+        std::vector<int> found;
+        for (int view = 0; view < 40; ++view) {
+            View->GetTransform()->SetPosition(View->GetTransform()->Position() + Vector3{0.000037f, 0, 0.000023f});
+            Graphics::DrawFrame();
+            const Image picture = Graphics::CaptureScreen();
+            found.push_back(
+                int(std::ranges::count_if(picture.Pixels, [](Color32 pixel) { return pixel.R > pixel.G; })));
+        }
+        return found;
+    };
+    EXPECT_THAT(bare(), testing::Each(0));
+
+    // A gap as wide as a fifth of a square is no seam, and is drawn as it is.
+    floor->GetComponent<MeshFilter>()->SharedMesh = NewThing<Mesh>(pave(0.0002f));
+    EXPECT_THAT(bare(), testing::Each(testing::Gt(10000)));
+}
+
 TEST_F(DrawingTest, WhileTheCameraMovesItsEdgesAreLeftSharpWithinAFewLevelsOfTheSoftenedFrame)
 {
     // From the second frame of a move on, each frame is drawn as without softening; the first that stands still is

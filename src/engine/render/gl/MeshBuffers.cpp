@@ -125,17 +125,26 @@ void MeshBuffers::Upload(const Mesh& mesh)
     Influences = skin.Influences;
     _serial = Fingerprint::NewSerial();
 
-    Gl::BindVertexArray(_array.Get());
-    glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
-    _layout = FillMesh(data.Positions, data.Normals, data.Uv, data.Uv2, tints, skin.Bones, skin.Weights);
-
+    // A floor is drawn with its seams closed, as nothing behind it is drawn where it covers the view.
+    std::vector<Vector3> closed;
     SubMeshes.clear();
     Floors.clear();
     for (int first = 0; const std::vector<int>& triangles : data.SubMeshes) {
-        Floors.push_back(data.BoneWeights.empty() ? data.FindCoveredFloor(SubMeshes.size()) : std::nullopt);
+        const std::size_t subMesh = SubMeshes.size();
+        Floors.push_back(data.BoneWeights.empty() ? data.FindCoveredFloor(subMesh) : std::nullopt);
+        if (Floors.back()) {
+            if (closed.empty())
+                closed = data.Positions;
+            data.CloseFloorSeams(subMesh, closed);
+        }
         SubMeshes.push_back({first, int(triangles.size())});
         first += triangles.size();
     }
+
+    Gl::BindVertexArray(_array.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
+    _layout = FillMesh(closed.empty() ? data.Positions : closed, data.Normals, data.Uv, data.Uv2, tints, skin.Bones,
+                       skin.Weights);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Get());
     Fill<int>(GL_ELEMENT_ARRAY_BUFFER, data.Triangles(), GL_STATIC_DRAW);
 }
