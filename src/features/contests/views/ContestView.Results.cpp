@@ -2,6 +2,7 @@
 
 #include "controller/GameController.h"
 #include "data/user/UserData.h"
+#include "engine/physics/BoxCollider.h"
 #include "features/contests/ContestPictures.h"
 #include "features/contests/ContestService.h"
 #include "kits/widgets/EventListener.h"
@@ -135,6 +136,10 @@ void ContestView::ShowResultTag(int tag)
     BtnJoined->GetComponent<Ui::Widget>()->SetOn(!all);
     ImageAllCover->SetActive(all);
     ImageJoinedCover->SetActive(!all);
+    // The tab on show takes no touch; the other one does.
+    for (const auto& [tab, shown] : {std::pair(BtnAll, all), std::pair(BtnJoined, !all)})
+        if (const auto collider = tab->GetObject()->GetComponent<BoxCollider>())
+            collider->SetEnabled(!shown);
     const bool cheating = UserDataService::Instance() && UserDataService::Instance()->UserData()->IsCheating;
     for (const auto& button : {BtnSendEmail, BtnCheatAllContestInResult, BtnCheatShowFashionContestInResult,
                                BtnCheatShowBoutiqueContestInResult})
