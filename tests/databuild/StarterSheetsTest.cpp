@@ -177,6 +177,10 @@ TEST_F(StarterSheets, KeepWhatTheGameTakesForGranted)
         "6630 and 6637 or item_id between 6734 and 6741 or item_id between 7059 and 7061 or "
         "item_id in (1527, 1583, 5249, 5265, 5286, 10976, 11625, 53121)",
         "name from product where is_video_ads_item and order_cost + gem_order_cost + design_cost + gem_design_cost",
+        // The rest have a price to design, those that a quest or a contest gives too: it shows once the quest is
+        // done and before its reward is taken, in the catalogue's order by price and in the price of a look.
+        "name from product where design_cost + gem_design_cost < 1 and not is_video_ads_item and product_id not "
+        "between 13843 and 13848",
         // Characters, occasions and animations of fixed use.
         "character_id from character where character_id = 1 and (character_type != 'staff' or boutique_id != 1)",
         "'feeder' where not exists (select 1 from character where character_type = 'customer' and unlock_level = 1)",
