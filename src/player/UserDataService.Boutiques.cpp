@@ -147,13 +147,13 @@ void UserDataService::LoadBoutiqueSlot(int boutiqueSlotId, const std::string& js
         return;
 
     const Json layout = Json::Parse(json);
-    try {
-        const std::string floor = layout.At("floorTileStr").ToString();
-        owned->WallpaperIdGrid = layout.At("wallpaperStr").ToString();
-        owned->FloorTileIdGrid = floor;
+    // The writer leaves an empty grid out, so a grid that is missing is an empty one, and the other still applies.
+    if (layout.IsTable()) {
+        owned->FloorTileIdGrid = layout["floorTileStr"].ToString();
+        owned->WallpaperIdGrid = layout["wallpaperStr"].ToString();
         owned->Save();
-    } catch (const Error& error) {
-        Log::Error("{}", error.what());
+    } else {
+        Log::Error("The layout of boutique slot {} is no table", boutiqueSlotId);
     }
     // A boutique saved bare has no furniture list to lay out.
     const Json* furniture = layout.Find("furnitureStr");

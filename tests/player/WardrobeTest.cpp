@@ -118,18 +118,17 @@ TEST_F(Wardrobe, OutfitSlotsAndLayoutsSurviveARestart)
     EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid.Get(), "3,3");
     EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "1,1");
 
-    // A layout without its walls leaves the floor as it was too.
-    const std::string floor = Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid;
-    Data->LoadBoutiqueSlot(7, R"({"floorTileStr":"9,9","furnitureStr":[]})");
-    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid.Get(), floor);
-    EXPECT_NE(floor, "9,9");
+    // A layout that is no table leaves both grids as they were.
+    Data->LoadBoutiqueSlot(7, R"(["9,9"])");
+    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid.Get(), "3,3");
+    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "1,1");
 }
 
 TEST_F(Wardrobe, ALayoutWithAnEmptyGridLeavesItOutAndComesBackAsItWas)
 {
     std::vector<std::string> laidOut;
     MenuServices::Set({.LoadBoutiqueSlot = [&](int, const std::string& furniture) { laidOut.push_back(furniture); }});
-    const auto owned = Data->GetUserBoutiqueByBoutiqueId(1);
+    auto owned = Data->GetUserBoutiqueByBoutiqueId(1);
     Data->SaveUserBoutiqueSlot(7, 1, "layout.png");
 
     owned->FloorTileIdGrid = "";
@@ -151,9 +150,17 @@ TEST_F(Wardrobe, ALayoutWithAnEmptyGridLeavesItOutAndComesBackAsItWas)
         const std::string layout = Data->GetBoutiqueMetaStrByBoutiqueId(1);
         EXPECT_FALSE(Json::Parse(layout).Contains(grids.left)) << layout;
 
+        // The boutique is redone since; its own layout gives back the grid it had and empties the one it lacked.
+        owned->FloorTileIdGrid = "5,5";
+        owned->WallpaperIdGrid = "6,6";
+        owned->Save();
         laidOut.clear();
         Data->LoadBoutiqueSlot(7, layout);
         EXPECT_EQ(owned->FloorTileIdGrid.Get(), grids.floor);
+        EXPECT_EQ(owned->WallpaperIdGrid.Get(), grids.wallpaper);
+        Reopen();
+        owned = Data->GetUserBoutiqueByBoutiqueId(1);
+        EXPECT_EQ(owned->FloorTileIdGrid.Get(), grids.floor) << "saved, not in memory";
         EXPECT_EQ(owned->WallpaperIdGrid.Get(), grids.wallpaper);
         EXPECT_EQ(laidOut, std::vector{Json::Parse(layout).At("furnitureStr").Serialize()});
     }
