@@ -1,10 +1,12 @@
 #include "features/clubs/ClubService.h"
 
+#include "backend/Server.h"
 #include "controller/GameController.h"
 #include "data/economy/GeneralConfig.h"
 #include "device/Device.h"
 #include "engine/scene/SceneObject.h"
 #include "features/clubs/SocialAnswers.h"
+#include "kits/binding/ServiceContainer.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
@@ -12,8 +14,11 @@
 #include "runtime/formats/Encodings.h"
 #include "runtime/formats/Json.h"
 #include "runtime/text/Strings.h"
+#include "services/analytics/IStatisticsCollectable.h"
+#include "services/analytics/StatisticsService.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
+#include "support/Folders.h"
 #include "support/game/PlayerDataTest.h"
 
 namespace {
@@ -198,6 +203,47 @@ TEST_F(ClubServiceTest, AChangeOfLeaderAnswersOnceWhateverTheServerSays)
                 EXPECT_TRUE(Strings::Contains(sent, part)) << part;
         }
     }
+}
+
+// The game's own back end founds no clubs, so it refuses a change of leader; it says so in an answer, which the game
+// reads as the failure it is, and not as a call it does not know, which the game would report as a broken connection.
+TEST_F(ClubServiceTest, TheBackEndRefusesAChangeOfLeaderInItsAnswer)
+{
+    class Recorder : public Object, public Vessa::Diagnostics::IStatisticsCollectable {
+    public:
+        void LogIAP(const std::string&, Vessa::Diagnostics::IapState, Vessa::Diagnostics::IapType,
+                    const Vessa::Diagnostics::EventParameters&, const std::string&) override
+        {
+        }
+        void LogApplicationLaunched(const Vessa::Diagnostics::EventParameters&, LaunchCallback) override {}
+        void LogSession() override {}
+        void LogLevelUp(int, const Vessa::Diagnostics::EventParameters&) override {}
+        void LogEvent(const std::string& eventName, const Vessa::Diagnostics::EventParameters&) override
+        {
+            Events.push_back(eventName);
+        }
+
+        std::vector<std::string> Events;
+    };
+    const auto recorder = New<Recorder>();
+    const auto statistics = New<Korrin::Services::StatisticsService>();
+    statistics->StatisticsCollectables = {recorder};
+    ServiceContainer::Register<Korrin::Services::StatisticsService>(statistics);
+
+    TemporaryFolder folder;
+    LocalBackend::Server backend(0, folder.Path(), folder.Path());
+    UseServer(backend.Url());
+    const auto leader = New<UserProfile>();
+    leader->user_id = "leader";
+    const auto member = New<UserProfile>();
+    member->user_id = "member";
+    std::vector<std::pair<LoadingStatus, std::string>> calls;
+    Service->MakeLeader(leader, member,
+                        [&](LoadingStatus status, const std::string& text) { calls.emplace_back(status, text); });
+    ASSERT_TRUE(AwaitInRealTime([&] { return !calls.empty(); }));
+    RunFrames(5);
+    EXPECT_EQ(calls, (std::vector{std::pair(LoadingStatus::FAIL, std::string(ClubService::FailureText))}));
+    EXPECT_EQ(recorder->Events, std::vector<std::string>{}) << "no social error is reported";
 }
 
 // A profile update sends the title with "none" for an empty text and no name but the sender's own, and the word of

@@ -174,11 +174,19 @@ Json GetUserProfilesByUserId(const Call& call)
     return Json::Table({{"success", "1"}, {"profiles", profiles}});
 }
 
+/// A change of leader. This server founds no clubs, so neither player holds a club position to hand over: it refuses
+/// in the answer's words, as a server that heard the request does, and not as a call it does not know.
+Json ChangeClubPosition(const Call&)
+{
+    return Json::Table({{"failure", "Neither player is in a club on this server."}});
+}
+
 const DataModel social("Social_Social", {"CREATE TABLE IF NOT EXISTS profile (device TEXT PRIMARY KEY, fields TEXT)"},
                        {{"actionGetServerTime", [](const Call&) { return Json::Table({{"time", Now()}}); }},
                         {"actionGetUserProfile_1", GetUserProfile},
                         {"actionGetUserProfilesByUserId", GetUserProfilesByUserId},
                         {"actionUpdateUserProfile_1", UpdateUserProfile},
+                        {"actionChangeClubPosition_1", ChangeClubPosition},
                         {"actionTest", [](const Call& call) { return call.Argument(0); }}});
 }
 }
