@@ -28,6 +28,9 @@
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
+#include "world/camera/CameraController.h"
+
+#include <utility>
 
 using Korrin::Services::QoxaGoogleAnalyticsService;
 using Vessa::GameTime;
@@ -77,10 +80,26 @@ void MainMenuViewModel::ChangeState(const ChangeStateBaseParameter& param, const
         Leave(_state);
         _preState = _state;
         _state = param.State;
+        KeepTheCameraOfDecorate();
         Enter(param);
     }
     if (callBack)
         callBack();
+}
+
+void MainMenuViewModel::KeepTheCameraOfDecorate()
+{
+    const auto camera = Vessa::Simulation::CameraController::Instance();
+    if (_state == MainState::Decorate) {
+        if (camera && !_cameraBeforeDecorate)
+            _cameraBeforeDecorate = CameraView{camera->TargetPosition(), camera->IdealDistance()};
+        return;
+    }
+    const auto before = std::exchange(_cameraBeforeDecorate, std::nullopt);
+    if (!camera || !before || _preState != MainState::Decorate || _state != MainState::Normal)
+        return;
+    camera->FlyTo(before->Position, true);
+    camera->ZoomTo(before->Distance, true);
 }
 
 void MainMenuViewModel::RestoreSlotBar()

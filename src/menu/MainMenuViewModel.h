@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Rows.h"
+#include "engine/math/Vector3.h"
 #include "player/CurrencyType.h"
 #include "player/TransactionPlace.h"
 #include "runtime/Routine.h"
@@ -417,6 +418,14 @@ private:
     MainState _state = MainState::None;
     bool _adsOfferIconReady = false;
     MainState _preState = MainState::None;
+    /// Where the boutique's camera looked when Decorate opened; it goes back there when Decorate closes to the
+    /// boutique (a boutique contest keeps the view the player framed for its snapshot).
+    struct CameraView {
+        Vector3 Position;
+        float Distance = 0;
+    };
+    std::optional<CameraView> _cameraBeforeDecorate;
+    void KeepTheCameraOfDecorate();
     /// A contest popup became ready while another screen was open.
     bool _contestPopupWaiting = false;
     /// Whether the slot bar was shown before a full-screen state took it over.
