@@ -1402,7 +1402,8 @@ namespace {
 
 /// A hidden window of the screen's size on SDL's offscreen driver, whose frames the frame loop draws and shows as the
 /// game's in a window on the desktop, played without a script. That window's buffer keeps what was last put
-/// in it: its swap changes nothing.
+/// in it: its swap changes nothing. A process opens its graphics context once, as the game does, so the window and its
+/// context are opened by the first test of the suite and closed after the last.
 class DrawingInAWindowTest : public RenderTest {
 protected:
     void SetUp() override
@@ -1412,6 +1413,8 @@ protected:
         LaunchSettings played = Application::Settings();
         played.Scripted = false;
         Application::Launch(played);
+        if (_window)
+            return;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             GTEST_SKIP() << SDL_GetError();
         Graphics::PrepareWindow();
@@ -1420,12 +1423,13 @@ protected:
         Graphics::Open(_window);
     }
 
-    void TearDown() override
+    static void TearDownTestSuite()
     {
-        RenderTest::TearDown();
+        if (!_window)
+            return;
         Graphics::Close();
-        if (_window)
-            SDL_DestroyWindow(_window);
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
@@ -1449,7 +1453,7 @@ protected:
     }
 
 private:
-    SDL_Window* _window = nullptr;
+    static inline SDL_Window* _window = nullptr;
 };
 
 }
