@@ -30,6 +30,13 @@ fi
 game=("$build/qoxa" --headless)
 ! $window || game=(xvfb-run -a -s "-screen 0 1280x720x24" "$build/qoxa")
 mkdir -p "$folder" && folder=$(cd "$folder" && pwd) || exit 1
+# Two runs in one folder would remove each other's seeds and saves as they play, and a game whose folder went away
+# fails with no log left to tell why.
+exec 9>"$folder/.playing"
+flock -n 9 || {
+    echo "another run plays in $folder" >&2
+    exit 2
+}
 driver=$(sed -n 's/^# driver: *//p' "$script")
 [ -z "$driver" ] || driver=$(dirname "$script")/$driver
 save=$(sed -n 's/^# save: *//p' "$script")
@@ -54,7 +61,7 @@ make_save() {
     (cd "$made" && "$build/qoxa" --headless --strict --data-dir data --clock 2030-05-17T09:00:00 --seed "$1" \
         --script "$saves/$save.play" --size 1280x720 >save.out 2>save.err &&
         sqlite3 data/.Qoxa/user.db <"$saves/$save.sql" && rm save.out save.err) || {
-        echo "seed $1: the save $save failed: $(grep -m1 '^qoxa: ' "$made/save.err" || tail -1 "$made/save.err")"
+        echo "seed $1: the save $save failed: $(grep -m1 '^qoxa: ' "$made/save.err" || tail -1 "$made/save.err" 2>&1)"
         return 1
     }
     touch "$made/.made"
