@@ -316,12 +316,12 @@ std::string BundleUpdateService::GetPackageName(const std::string& tag) const
 
 std::string BundleUpdateService::GetPackagePath(const std::string& tag) const
 {
-    return Path::Join(Folders.SecureDocuments, fmt::format("bundle-package.{}.json", GetPackageName(tag)));
+    return Path::Join(Folders.SecureDocuments, fmt::format(BundlePackageFileNameFormat, GetPackageName(tag)));
 }
 
 std::string BundleUpdateService::GetHistoryPath(const std::string& tag) const
 {
-    return Path::Join(Folders.SecureDocuments, fmt::format("bundle-history.{}.json", GetPackageName(tag)));
+    return Path::Join(Folders.SecureDocuments, fmt::format(BundleHistoryFileNameFormat, GetPackageName(tag)));
 }
 
 void BundleUpdateService::ResetBundleHistory(const std::string& packagePath, const std::string& userPackagePath)

@@ -163,6 +163,9 @@ public:
     std::string GetHistoryPath(const std::string& tag = DefaultTag) const;
     /// The bundle name, the tag, the platform, the texture quality and the image scale.
     static constexpr auto BundlePackageNameFormat = "{0}.{1}.{2}-{3}-{4}";
+    /// The package list and the history of a package, by its name.
+    static constexpr auto BundlePackageFileNameFormat = "bundle-package.{0}.json";
+    static constexpr auto BundleHistoryFileNameFormat = "bundle-history.{0}.json";
     /// Once the live package list exists, the history of the general tag is reset against the history found at
     /// `packagePath` (in the content folder, else among the shipped files).
     void ResetBundleHistory(const std::string& packagePath, const std::string& userPackagePath);
