@@ -55,7 +55,8 @@ namespace Graphics {
 
 /// To be called before the window is created, with SDL_WINDOW_OPENGL.
 void PrepareWindow();
-/// Both throw when OpenGL ES 3 is not to be had.
+/// Both throw when OpenGL ES 3 is not to be had. A process has one context, which keeps what is made in it: one open
+/// offscreen moves into the window, and one in a window moves back offscreen, before that window closes.
 void Open(SDL_Window* window);
 void OpenOffscreen();
 /// For good: nothing can be drawn afterwards.

@@ -78,6 +78,24 @@ void ApplyState(const Shader::State& state)
     context.State = state;
 }
 
+/// Whether the buffer of the window that the context draws into has depths of its own.
+bool ReadWindowDepth()
+{
+    // A context that moves may be drawing into a picture of its own.
+    GLint drawn = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawn);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Asked of an attachment that is none, any other property is an error.
+    GLint depthType = GL_NONE;
+    GLint depthBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
+    if (depthType != GL_NONE)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                              &depthBits);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(drawn));
+    return depthBits > 0;
+}
+
 void CreateContext(SDL_Window* window)
 {
     if (context.IsOpen || context.IsClosed)
@@ -89,15 +107,7 @@ void CreateContext(SDL_Window* window)
     context.IsOpen = true;
     // The driver may be gone by the time that statics let go of their objects.
     std::atexit([] { context.IsOpen = false; });
-
-    // Asked of an attachment that is none, any other property is an error.
-    GLint depthType = GL_NONE;
-    GLint depthBits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
-    if (depthType != GL_NONE)
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
-                                              &depthBits);
-    context.WindowHasDepth = depthBits > 0;
+    context.WindowHasDepth = ReadWindowDepth();
 
     glFrontFace(GL_CW);
     glDepthFunc(GL_LEQUAL);
@@ -243,9 +253,55 @@ void Graphics::PrepareWindow()
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
+namespace {
+
+/// Makes the open context draw into another window, keeping every object made in it; the hidden window that it left,
+/// if it was offscreen, closes.
+void MoveContext(SDL_Window* window, bool offscreen)
+{
+    if (SDL_GL_MakeCurrent(window, context.Handle) != 0)
+        Fail();
+    if (context.IsOffscreen)
+        SDL_DestroyWindow(context.Window);
+    context.Window = window;
+    context.IsOffscreen = offscreen;
+    context.WindowHasDepth = ReadWindowDepth();
+}
+
+/// A hidden window to draw offscreen in, into which nothing is drawn.
+SDL_Window* CreateHiddenWindow()
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            Fail();
+    }
+    // It takes the window's settings all the same: a context that moves into a window later, or out of one, draws
+    // only where those match, and a picture of 16 pixels costs nothing for its depths.
+    Graphics::PrepareWindow();
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window)
+        Fail();
+    return window;
+}
+
+void OpenOffscreenUnlessOpen()
+{
+    if (context.IsOpen)
+        return;
+    CreateContext(CreateHiddenWindow());
+    context.IsOffscreen = true;
+}
+
+}
+
 void Graphics::Open(SDL_Window* window)
 {
-    CreateContext(window);
+    if (context.IsOpen && context.IsOffscreen)
+        MoveContext(window, false);
+    else
+        CreateContext(window);
     SDL_GL_SetSwapInterval(1);
     if (Info().IsSoftware)
         KeepFreedMemoryForFrames();
@@ -253,22 +309,10 @@ void Graphics::Open(SDL_Window* window)
 
 void Graphics::OpenOffscreen()
 {
-    if (context.IsOpen)
-        return;
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            Fail();
-    }
-    PrepareWindow();
-    // Nothing is drawn into the hidden window.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window)
-        Fail();
-    CreateContext(window);
-    context.IsOffscreen = true;
+    if (context.IsOpen && !context.IsOffscreen)
+        MoveContext(CreateHiddenWindow(), true);
+    else
+        OpenOffscreenUnlessOpen();
 }
 
 void Graphics::Close()
@@ -289,7 +333,7 @@ const GraphicsInfo& Graphics::Info()
 
 void Gl::Require()
 {
-    Graphics::OpenOffscreen();
+    OpenOffscreenUnlessOpen();
 }
 
 SDL_Window* Gl::Window()
