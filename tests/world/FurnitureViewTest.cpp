@@ -87,8 +87,10 @@
 #include "world/overlays/WorldOverlay.h"
 #include "world/shop/BoutiqueIndexer.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -1148,35 +1150,66 @@ protected:
         RunSeconds(1);
     }
 
-    /// Where two bubbles' buttons were put and where the spacing keeps them.
-    struct Overlap {
-        Rect PiecesPut, TheirsPut, PiecesKept, TheirsKept;
+    /// Where the spacing's absence puts a button, whether a tap in its middle reaches it there, and where the
+    /// spacing, switched back on, keeps it.
+    struct PutAndKept {
+        Rect Put;
+        bool TappablePut = false;
+        Rect Kept;
     };
 
-    /// With the spacing off, levels `other`'s bubble with the piece's (see `Level`) and checks that the two buttons
-    /// then overlap, so that no more than one of them can be tapped; with the spacing back on, that they lie apart and
-    /// both can be tapped. Where the buttons went is the caller's to judge, once this has found no fault.
-    Overlap SpaceApart(const Handle<ActionPopoverSpacing>& spacing, const Handle<Camera>& camera,
-                       const Handle<Transform>& other, Vector3 at, const SceneObject* theirs, const SceneObject* pieces,
-                       const std::string& theirsPath, const std::string& piecesPath)
+    /// Switches the spacing off, lets the bubbles settle (`settle`, or a second), reads where each button was put,
+    /// switches the spacing back on and reads where each is kept.
+    std::vector<PutAndKept> Space(const Handle<ActionPopoverSpacing>& spacing,
+                                  const std::vector<const SceneObject*>& buttons,
+                                  const std::function<void()>& settle = {})
     {
-        Overlap overlap;
         spacing->SetEnabled(false);
-        Level(camera, other, at, theirs, pieces);
-        overlap.PiecesPut = AreaOf(pieces);
-        overlap.TheirsPut = AreaOf(theirs);
-        EXPECT_GT(overlap.PiecesPut.Width, 20);
-        EXPECT_TRUE(overlap.PiecesPut.Overlaps(overlap.TheirsPut)) << "the two bubbles are put at nearly the same spot";
-        EXPECT_FALSE(CanTap(piecesPath) && CanTap(theirsPath)) << "one lies over the other";
-        if (HasFailure())
-            return overlap;
+        settle ? settle() : RunSeconds(1);
+        std::vector<PutAndKept> areas;
+        for (const SceneObject* button : buttons)
+            areas.push_back({AreaOf(button), TakesATapIn(button, AreaOf(button)), {}});
         spacing->SetEnabled(true);
         RunFrames(2);
-        overlap.PiecesKept = AreaOf(pieces);
-        overlap.TheirsKept = AreaOf(theirs);
-        EXPECT_FALSE(overlap.PiecesKept.Overlaps(overlap.TheirsKept));
-        EXPECT_TRUE(CanTap(piecesPath));
-        EXPECT_TRUE(CanTap(theirsPath));
+        for (std::size_t index = 0; index < buttons.size(); ++index)
+            areas[index].Kept = AreaOf(buttons[index]);
+        return areas;
+    }
+
+    /// Whether a tap in the middle of `area` reaches `button`, by the real hit test.
+    static bool TakesATapIn(const SceneObject* button, const Rect& area)
+    {
+        for (Handle<Transform> hit =
+                 [&] {
+                     const Handle<SceneObject> object = TargetQuery::WidgetAt(area.Center());
+                     return object ? object->GetTransform() : Handle<Transform>{};
+                 }();
+             hit; hit = hit->Parent())
+            if (hit->GetObject().Get() == button)
+                return true;
+        return false;
+    }
+
+    /// Where two bubbles' buttons were put and where the spacing keeps them: the one that keeps its place over its
+    /// own, and the one that moves clear of it.
+    struct Overlap {
+        PutAndKept Stays, Moves;
+    };
+
+    /// Checks that with the spacing off the two buttons overlap once `settle` has run, so that no more than one of
+    /// them can be tapped, and with the spacing back on, that they lie apart and both can be tapped. Where the buttons
+    /// went is the caller's to judge, once this has found no fault.
+    Overlap SpaceApart(const Handle<ActionPopoverSpacing>& spacing, const SceneObject* stays, const SceneObject* moves,
+                       const std::function<void()>& settle = {})
+    {
+        const std::vector<PutAndKept> areas = Space(spacing, {stays, moves}, settle);
+        const Overlap overlap{areas[0], areas[1]};
+        EXPECT_GT(overlap.Moves.Put.Width, 20);
+        EXPECT_TRUE(overlap.Moves.Put.Overlaps(overlap.Stays.Put)) << "the two bubbles are put at nearly the same spot";
+        EXPECT_FALSE(overlap.Moves.TappablePut && overlap.Stays.TappablePut) << "one lies over the other";
+        EXPECT_FALSE(overlap.Moves.Kept.Overlaps(overlap.Stays.Kept));
+        EXPECT_TRUE(TakesATapIn(moves, overlap.Moves.Kept));
+        EXPECT_TRUE(TakesATapIn(stays, overlap.Stays.Kept));
         return overlap;
     }
 
@@ -2586,12 +2619,8 @@ TEST_F(FurnitureOverlayTest, AnActionBubbleUnderTheScreensColumnsOrOffTheScreenM
         const float height = 2 * camera->OrthographicSize;
         camera->GetTransform()->SetPosition(
             {at.X - (viewport.X - 0.5f) * height * camera->Aspect(), at.Y - (viewport.Y - 0.5f) * height, at.Z - 10});
-        spacing->SetEnabled(false);
-        RunSeconds(1);
-        const Rect put = AreaOf(button->GetObject().Get());
-        spacing->SetEnabled(true);
-        RunFrames(2);
-        return std::pair{put, AreaOf(button->GetObject().Get())};
+        const PutAndKept areas = Space(spacing, {button->GetObject().Get()}).front();
+        return std::pair{areas.Put, areas.Kept};
     };
     const Rect screen = Screen::Area();
     const Rect columnArea = AreaOf(column.Get()), barArea = AreaOf(bar.Get());
@@ -2734,18 +2763,16 @@ TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfAShoppersAndBothStay
     shopper->CleanUpButton->SetActive(true);
     const SceneObject* pieces = view->FurnitureActionPopover->AnimatedActionPopover->CleanUpButton->GetObject().Get();
     const SceneObject* hers = shopper->CleanUpButton.Get();
-    const Overlap put = SpaceApart(spacing, camera, her, at, hers, pieces,
-                                   "CharacterActionPopover/AnimatedActionPopover/IsNormalMode/CleanUpButton",
-                                   "FurnitureActionPopover/AnimatedActionPopover/IsNormalMode/CleanUpButton");
+    const Overlap put = SpaceApart(spacing, hers, pieces, [&] { Level(camera, her, at, hers, pieces); });
     ASSERT_FALSE(HasFailure());
     // Her button pulses, so it is a little larger or smaller from frame to frame.
-    EXPECT_NEAR(put.TheirsKept.Center().X, put.TheirsPut.Center().X, 1) << "the shopper's stays over her";
-    EXPECT_NEAR(put.TheirsKept.Center().Y, put.TheirsPut.Center().Y, 1) << "the shopper's stays over her";
+    EXPECT_NEAR(put.Stays.Kept.Center().X, put.Stays.Put.Center().X, 1) << "the shopper's stays over her";
+    EXPECT_NEAR(put.Stays.Kept.Center().Y, put.Stays.Put.Center().Y, 1) << "the shopper's stays over her";
     Shot("bubble-beside-shopper");
     // Once she has been helped her bubble shows nothing to tap, and the piece's goes back over its piece.
     shopper->CleanUpButton->SetActive(false);
     RunFrames(2);
-    EXPECT_EQ(AreaOf(pieces), put.PiecesPut);
+    EXPECT_EQ(AreaOf(pieces), put.Moves.Put);
     WorldOverlay::Despawn(shopper);
     WorldOverlay::Despawn(view->FurnitureActionPopover);
 }
@@ -2768,16 +2795,14 @@ TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfThePetsAndBothStayTa
     popover->ShowWakeUpButton();
     const SceneObject* pieces = view->FurnitureActionPopover->AnimatedActionPopover->SoldOutButton->GetObject().Get();
     const SceneObject* pets = popover->WakeUpButton->GetObject().Get();
-    const std::string petsPath = "PetActionPopover/IsNormalMode/WakeUpButton";
-    const Overlap put = SpaceApart(spacing, camera, pet, at, pets, pieces, petsPath,
-                                   "FurnitureActionPopover/AnimatedActionPopover/IsNormalMode/SoldOutButton");
+    const Overlap put = SpaceApart(spacing, pets, pieces, [&] { Level(camera, pet, at, pets, pieces); });
     ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(put.TheirsKept, put.TheirsPut) << "the pet's stays over it";
+    EXPECT_EQ(put.Stays.Kept, put.Stays.Put) << "the pet's stays over it";
     Shot("bubble-beside-pet");
     // Once the pet is awake its bubble shows nothing, and the rack's goes back over its rack.
-    Tap(petsPath);
+    Tap("PetActionPopover/IsNormalMode/WakeUpButton");
     RunFrames(2);
-    EXPECT_EQ(AreaOf(pieces), put.PiecesPut);
+    EXPECT_EQ(AreaOf(pieces), put.Moves.Put);
     WorldOverlay::Despawn(popover);
     WorldOverlay::Despawn(view->FurnitureActionPopover);
 }
@@ -2877,24 +2902,11 @@ TEST_F(FurnitureOverlayTest, ShoppersBubblesKeepClearOfOneAnotherAndTheFrontOneS
     ASSERT_TRUE(first && second);
     first->CleanUpButton->SetActive(true);
     second->CleanUpButton->SetActive(true);
-    const auto tappable = [](const Rect& area) {
-        const Handle<SceneObject> hit = TargetQuery::WidgetAt(area.Center());
-        return hit ? TargetQuery::PathOf(*hit) : std::string{};
-    };
-    spacing->SetEnabled(false);
-    RunSeconds(1);
-    const Rect frontPut = AreaOf(first->CleanUpButton.Get()), behindPut = AreaOf(second->CleanUpButton.Get());
-    ASSERT_GT(frontPut.Width, 20);
-    ASSERT_TRUE(frontPut.Overlaps(behindPut)) << "the two bubbles are put at nearly the same spot";
-    spacing->SetEnabled(true);
-    RunFrames(2);
-    const Rect frontKept = AreaOf(first->CleanUpButton.Get()), behindKept = AreaOf(second->CleanUpButton.Get());
+    const Overlap put = SpaceApart(spacing, first->CleanUpButton.Get(), second->CleanUpButton.Get());
+    ASSERT_FALSE(HasFailure());
     // A button pulses, so it is a little larger or smaller from frame to frame.
-    EXPECT_NEAR(frontKept.Center().X, frontPut.Center().X, 1) << "the front shopper's stays over her";
-    EXPECT_NEAR(frontKept.Center().Y, frontPut.Center().Y, 1) << "the front shopper's stays over her";
-    EXPECT_FALSE(frontKept.Overlaps(behindKept));
-    EXPECT_NE(tappable(frontKept).find("CleanUpButton"), std::string::npos);
-    EXPECT_NE(tappable(behindKept).find("CleanUpButton"), std::string::npos);
+    EXPECT_NEAR(put.Stays.Kept.Center().X, put.Stays.Put.Center().X, 1) << "the front shopper's stays over her";
+    EXPECT_NEAR(put.Stays.Kept.Center().Y, put.Stays.Put.Center().Y, 1) << "the front shopper's stays over her";
     WorldOverlay::Despawn(first);
     WorldOverlay::Despawn(second);
 }
