@@ -181,21 +181,12 @@ QoxaBundleUpdateService::TagToDownload
 QoxaBundleUpdateService::GetTagToDownload(const std::string& tag, int level, bool forceDownload, bool checkedHistory)
 {
     const std::lock_guard lock(_state->TagBatchLock);
-    // A level tag names its level alone: "level-1" must not take in "level-10".
-    _state->FullTags += tag.find("level") != std::string::npos ? fmt::format("tags LIKE '{}' OR ", tag)
-                                                               : fmt::format("tags LIKE '%{}%' OR ", tag);
     auto& current = _state->CurrentTag;
     current.Tag = tag;
     current.Level = level;
     current.ForceDownload = forceDownload;
     current.CheckedHistory = checkedHistory;
     return current;
-}
-
-std::string QoxaBundleUpdateService::FullTags() const
-{
-    const std::lock_guard lock(_state->TagBatchLock);
-    return _state->FullTags;
 }
 
 /// A name is fetched once at a time; every record that asks for it while it is on its way hears the one outcome,

@@ -61,9 +61,8 @@ struct QoxaBundleUpdateService::State {
     std::vector<Ptr<Vessa::WebService::BundleDownloadProgress>> ProgressList;
     std::atomic<int> RetryCount = 0;
 
-    /// The batch of tags that `GetTagToDownload` builds: its query's conditions and its current tag.
+    /// The batch's current tag, that `GetTagToDownload` sets.
     mutable std::mutex TagBatchLock;
-    std::string FullTags;
     TagToDownload CurrentTag;
 
     /// The two pools, made on first use, and the work of the game bundle pool that a shutdown cancels.

@@ -173,12 +173,8 @@ public:
         bool CheckedHistory = false;
         Ptr<::NewBundleProgress> NewBundleProgress;
     };
-    /// Adds the tag's condition to the batch's query ("tags LIKE 'level-3' OR " for a level tag, "tags LIKE
-    /// '%shop-2%' OR " for any other), makes it the batch's current tag, and gives a copy of that record, whose
-    /// progress stays as it was.
+    /// Makes the tag the batch's current tag and gives a copy of that record, whose progress stays as it was.
     TagToDownload GetTagToDownload(const std::string& tag, int level, bool forceDownload, bool checkedHistory);
-    /// The conditions that `GetTagToDownload` has added, in order.
-    std::string FullTags() const;
 
     // Tags, with the older updater
     void StartBackgroundDownload();

@@ -312,7 +312,7 @@ TEST_F(DownloadThreads, ACallbackForSeveralTagsRunsOnceTheLastHasCompleted)
     EXPECT_EQ(calls, 2) << "below one, every call runs its callback";
     EXPECT_EQ(Service().DLCount, -1);
 
-    // A batch of tags builds its query: a level tag names its level alone, any other tag may stand among others.
+    // Each tag of a batch becomes its current tag in turn.
     const auto record = New<NewBundleProgress>();
     auto level = Service().GetTagToDownload("level-1", 1, true, false);
     EXPECT_EQ(level.Tag, "level-1");
@@ -326,7 +326,6 @@ TEST_F(DownloadThreads, ACallbackForSeveralTagsRunsOnceTheLastHasCompleted)
     EXPECT_FALSE(shop.ForceDownload);
     EXPECT_TRUE(shop.CheckedHistory);
     EXPECT_EQ(shop.NewBundleProgress, nullptr) << "the copy handed out earlier is the caller's own";
-    EXPECT_EQ(Service().FullTags(), "tags LIKE 'level-1' OR tags LIKE '%shop-2%' OR ");
 }
 
 namespace {
