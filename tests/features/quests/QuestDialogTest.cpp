@@ -8,8 +8,10 @@
 #include "data/quests/SlideBG.h"
 #include "data/quests/Task.h"
 #include "data/user/UserData.h"
+#include "engine/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "features/dressup/OrthographicCameraSetup.h"
 #include "features/quests/LevelUpPanelViewModel.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestRewardViewModel.h"
@@ -17,17 +19,22 @@
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 #include "features/store/QoxaBooster.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Widget.h"
+#include "kits/widgets/drawing/Stage.h"
 #include "net/NetworkManager.h"
 #include "runtime/Collections.h"
 #include "services/platform/PolljoyService.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -96,6 +103,75 @@ TEST_F(QuestDialogTest, TheSpeakerAsksAndTheAnswerChoosesTheReply)
     Settle();
     EXPECT_EQ(Released, 1);
     EXPECT_FALSE(IsVisible("\"Odette\""));
+}
+
+// The speaker stands at the window's left, from the thighs up, over the background and under the bubble: where a camera
+// over the whole window, standing aside by the rig's dialog offset, would show her, and never past the window's left
+// margin, at any size of the window.
+TEST_F(QuestDialogTest, TheSpeakerStandsWhollyInTheWindowInFrontOfTheBackgroundWhereTheFramingPutsHer)
+{
+    // Where the stage drew the object last, in pixels from the lower left, and when among the rest.
+    struct Drawn {
+        Rect Area;
+        std::ptrdiff_t Order = -1;
+    };
+    const auto drawn = [](std::string_view name) {
+        const auto& items = Ui::Stage::Get().Items();
+        for (auto item = items.begin(); item != items.end(); ++item)
+            if (item->Owner && item->Area && item->Owner->Name() == name && item->Owner->IsActiveInHierarchy())
+                return Drawn{item->Actual.ToScreen(item->Area->LocalRect()), item - items.begin()};
+        return Drawn{};
+    };
+    // A closed dialog puts the rig away, where the next one finds it only through the game, which this has none of.
+    const Handle<OrthographicCameraSetup> rig = Scene::FindFirst<OrthographicCameraSetup>();
+    ASSERT_TRUE(rig);
+    std::optional<float> usualMiddle;
+    for (const auto& [width, height, name] :
+         {std::tuple{960, 720, "narrow"}, std::tuple{1280, 720, "usual"}, std::tuple{2560, 1080, "wide"}}) {
+        SCOPED_TRACE(name);
+        Screen::SetSize(width, height);
+        rig->GetObject()->SetActive(true);
+        const auto dialog = OpenDialog();
+        ASSERT_TRUE(dialog);
+        Play("wait \"Odette\"\nrun 1");
+        EXPECT_TRUE(dialog->CharacterPicture.Get());
+        Shot(fmt::format("dialog-speaker-{}", name));
+
+        const Drawn figure = drawn("CharacterFigure"), bubble = drawn("DialogBG");
+        const Drawn background = drawn("TextureGradient");
+        ASSERT_GE(figure.Order, 0) << "she is drawn";
+        ASSERT_GE(bubble.Order, 0);
+        ASSERT_GE(background.Order, 0);
+        EXPECT_GT(figure.Order, background.Order) << "in front of the background";
+        if (const Drawn picture = drawn("SlideBGTexture"); picture.Order >= 0)
+            EXPECT_GT(figure.Order, picture.Order) << "in front of the background's picture";
+        EXPECT_LT(figure.Order, bubble.Order) << "behind the bubble";
+
+        // The bubble is 156 of the layout's units high: the units in pixels at this size of the window.
+        const float unit = bubble.Area.Height / 156;
+        const Rect& she = figure.Area;
+        EXPECT_GE(she.X, 24 * unit - 1) << "wholly in the window, past its left margin";
+        EXPECT_LE(she.XMax(), float(width));
+        EXPECT_NEAR(she.Y, 24 * unit, 1) << "standing on the frame's bottom margin";
+        EXPECT_NEAR(she.YMax(), float(height) - 96 * unit, 1) << "up to the frame's top";
+        EXPECT_NEAR(she.Width / she.Height, 0.8f, 0.01f);
+
+        // A camera over the whole window, its height the framing's, standing aside from her by the offset, shows her
+        // middle this far from the window's left; her picture goes no further left than the margin.
+        const float offset = rig->dialogModeCameraPosX;
+        const float aspect = float(width) / float(height);
+        const float middle = float(width) / 2 * (1 - offset / (OrthographicCameraSetup::DialogSize * aspect));
+        const float expected = std::max(middle, 24 * unit + she.Width / 2);
+        EXPECT_NEAR(she.Center().X, expected, 0.01f * float(width)) << "where the framing puts her";
+        if (std::string_view(name) == "usual")
+            usualMiddle = she.Center().X / float(width);
+        if (std::string_view(name) == "wide" && usualMiddle)
+            EXPECT_GT(she.Center().X / float(width), *usualMiddle) << "further in on a wider window";
+
+        dialog->DoClose();
+        Settle();
+    }
+    Screen::SetSize(1280, 720);
 }
 
 TEST_F(QuestDialogTest, EachAnswerFadesInEvenlyAndTheFirstLeads)

@@ -1,5 +1,6 @@
 #include "controller/GameController.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/Scene.h"
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 #include "foundation/converters/Converters.h"
@@ -117,15 +118,20 @@ private:
     /// show her: further in on a wider window. Her picture never leaves the window on the left.
     void PlaceFigure()
     {
+        // The rig that draws her, found as her view model finds it.
         const auto game = GameController::Instance();
-        const Handle<OrthographicCameraSetup> rig = game ? game->OrthographicCameraSetup : nullptr;
+        const Handle<OrthographicCameraSetup> rig = game && game->OrthographicCameraSetup
+                                                        ? game->OrthographicCameraSetup
+                                                        : Scene::FindFirst<OrthographicCameraSetup>();
+        // The background fills the window. The frame's top anchor counts down from the window's top, so the frame
+        // and its margins do not add up to the window's height.
+        const Ui::RectTransform& window = FillInBg->Area();
         Ui::RectTransform& frame = FigureFrame->Area();
         const float margin = frame.GetAnchor(Ui::Side::Left).Absolute;
-        const float width = frame.Width() + margin, height = frame.Height();
-        if (!rig || height <= 0)
+        const float width = window.Width(), height = frame.Height();
+        if (!rig || height <= 0 || window.Height() <= 0)
             return;
-        const float windowHeight = height + frame.GetAnchor(Ui::Side::Top).Absolute;
-        const float aspect = width / windowHeight;
+        const float aspect = width / window.Height();
         const float middle =
             width * (0.5f - 0.5f * rig->dialogModeCameraPosX / (OrthographicCameraSetup::DialogSize * aspect));
         const float pictureWidth =
