@@ -21,11 +21,14 @@
 #include "data/user/UserUnlockItem.h"
 #include "device/StoredSettings.h"
 #include "engine/RealTimeHold.h"
+#include "engine/Screen.h"
 #include "engine/scene/Time.h"
+#include "engine/script/TargetQuery.h"
 #include "features/clubs/SocialAnswers.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/preferences/PreferencesDB.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/widgets/drawing/Stage.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
@@ -40,6 +43,7 @@
 #include "support/WriteAheadLog.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
 
 #include <gmock/gmock.h>
 #include <httplib.h>
@@ -2088,4 +2092,79 @@ TEST(ContestWireModel, TheArgumentListFormsPutEachValueUnderItsDeclaredName)
     EXPECT_EQ(vote.Serialize(), R"([101,"device-1",7,12,13,"Desktop","vessa",1,0])");
     const auto update = model.ActionUpdateContest("device-1", Json(), "1700000000", 0, "Desktop", "vessa", 0, {});
     EXPECT_EQ(update->GetArguments().Serialize(), R"(["device-1",null,"1700000000",0,"Desktop","vessa",0])");
+}
+
+namespace {
+
+/// The contest screen's own view, from the shipped template, over the same server.
+class ContestViewTest : public ScreenTest, public ContestServiceTest {
+protected:
+    void TearDown() override
+    {
+        if (Screen) {
+            Screen->OnLeave();
+            Screen->Dispose();
+            Screen = nullptr;
+        }
+        ContestServiceTest::TearDown();
+    }
+
+    /// The middle of where the stage drew the object last, in pixels from the lower left.
+    static std::optional<Vector2> MiddleOf(std::string_view name)
+    {
+        for (const Ui::StageItem& item : Ui::Stage::Get().Items())
+            if (item.Owner && item.Area && item.Owner->Name() == name && item.Owner->IsActiveInHierarchy())
+                return item.Actual.ToScreen(item.Area->LocalRect()).Center();
+        return std::nullopt;
+    }
+
+    Ptr<ContestViewModel> Screen;
+};
+
+}
+
+// The results' tab on show takes no tap: one where it stands leaves the screen and the save as they were. The other tab
+// takes its tap, there being no finished entry of the player's to show, and says so.
+TEST_F(ContestViewTest, ATapOnTheResultTabOnShowChangesNeitherTheScreenNorTheSave)
+{
+    using State = ContestViewModel::ContestViewState;
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    ShowBackdrop();
+    Screen = New<ContestViewModel>(Data, Contests);
+    ViewModelBase::ShowViewModel(Screen);
+    Settle();
+    Screen->OnEnter(0, false);
+    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::MainMenu; }));
+    Screen->ResultCommand.Execute();
+    ASSERT_TRUE(AwaitInRealTime([&] { return IsVisible("TopTenContainer"); }));
+    Play("run 1");
+    ASSERT_EQ(Screen->ResultNowTag.Get(), static_cast<int>(ContestViewModel::ResultTag::All));
+    ASSERT_TRUE(IsLit("BtnAll"));
+    Shot("contest-results-all-tab");
+    const std::optional<Vector2> middle = MiddleOf("BtnAll");
+    ASSERT_TRUE(middle);
+    const Handle<SceneObject> taker = TargetQuery::WidgetAt(*middle);
+    EXPECT_TRUE(!taker || taker->Name() != "BtnAll") << "the tab on show takes no tap";
+    // A script names a place from the top left.
+    const std::string place = fmt::format("{},{}", middle->X, float(::Screen::Height()) - middle->Y);
+
+    // Past the first of the winners, which a tab shown afresh would go back to.
+    Tap("BtnTopTenRight");
+    Play("wait TopTenContainer 10\nrun 1");
+    ASSERT_EQ(TextOf("LabelTopTenRanking"), "Rank 2");
+    const std::string shown = Play("tree");
+    {
+        const Commits commits(Data);
+        Play("tap " + place + "\nrun 1");
+        EXPECT_TRUE(commits.Tables().empty()) << "the save is not written";
+    }
+    EXPECT_EQ(TextOf("LabelTopTenRanking"), "Rank 2");
+    EXPECT_TRUE(Play("tree") == shown) << "the screen is as it was";
+    EXPECT_EQ(Screen->State(), State::Result);
+    EXPECT_EQ(Screen->ResultNowTag.Get(), static_cast<int>(ContestViewModel::ResultTag::All));
+
+    ASSERT_TRUE(CanTap("BtnJoined"));
+    Tap("BtnJoined");
+    Play("run 1");
+    EXPECT_TRUE(IsVisible("\"No results yet\"")) << "the other tab took its tap";
 }
