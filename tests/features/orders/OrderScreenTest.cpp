@@ -4,8 +4,10 @@
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/user/UserSlot.h"
 #include "device/RemoteConfig.h"
 #include "device/RewardedVideo.h"
+#include "devtools/autoplayer/AutoPlayer.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -13,7 +15,9 @@
 #include "engine/scene/SceneThing.h"
 #include "features/dressup/CloseUpCameraService.h"
 #include "features/orders/AssetDetails.h"
+#include "features/orders/DesignPopupViewModel.h"
 #include "features/orders/OrderViewModel.h"
+#include "features/orders/SlotPanelViewModel.h"
 #include "features/orders/UnlockPopupViewModel.h"
 #include "features/orders/catalogue/AssetList.h"
 #include "features/orders/catalogue/ProductElementView.h"
@@ -24,6 +28,7 @@
 #include "features/quests/QuestService.h"
 #include "features/settings/ElementViewModel.h"
 #include "foundation/sound/SoundService.h"
+#include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
@@ -38,8 +43,11 @@
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
+#include "ui/mainmenu/StateService.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -637,4 +645,78 @@ TEST_F(OrderScreenTest, AProductHeldByAQuestIsToldOnceWhenTheScreenOpensOnIt)
     Play("run 1");
     EXPECT_FALSE(IsVisible("AlertView"));
     EXPECT_FALSE(Order->DisplayedAsset.Get());
+}
+
+// The automatic player orders any unlocked product it can afford. Where all it can afford are products not designed
+// yet and locked ones, it picks one not designed yet, whose design the screen then offers, and orders nothing; a locked
+// one, however cheap, it never picks.
+TEST_F(OrderScreenTest, TheAutomaticPlayerPicksAnUnlockedProductNotDesignedYetAndNeverALockedOne)
+{
+    const auto player = Player();
+    const auto unlocked = [&](const DB::Product& product) {
+        return Data->HasUserUnlockItem(product) ||
+               (product.UnlockLevel <= player->UserLevel && product.UnlockQuestId == 0 &&
+                product.MinVipLevel <= player->UserVIP_Level);
+    };
+    std::set<int> designedOrLocked;
+    int cheapNotDesigned = 0, cheapLocked = 0;
+    for (const auto& product : Data->ProductList().Values()) {
+        const bool designed = Data->HasUserDesignedProduct(product->ProductId);
+        // Every other one of those open to her is locked for a VIP level above hers: shown among the rest, in sight.
+        if (!designed && unlocked(*product) && product->ProductId % 2 == 0)
+            product->MinVipLevel = player->UserVIP_Level + 1;
+        const bool open = unlocked(*product);
+        // What it can afford: those not designed yet that are open to the player, and those that are locked.
+        const bool cheap = (!designed && open) || !open;
+        product->OrderCost = cheap ? 10 : 10'000'000;
+        product->GemOrderCost = 0;
+        cheapNotDesigned += cheap && open;
+        cheapLocked += !open;
+        if (designed || !open)
+            designedOrLocked.insert(product->ProductId);
+    }
+    ASSERT_GT(cheapNotDesigned, 0);
+    ASSERT_GT(cheapLocked, 0);
+    player->UserCoin = 100;
+
+    // An empty slot in the bar, as the main menu shows it, and the order screen open, which its done button leaves
+    // for the boutique.
+    ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
+    Order->SlotPanel = New<SlotPanelViewModel>();
+    const auto slots = Data->GetSlotListByBoutiqueId(Game->CurrentBoutiqueId);
+    const auto empty =
+        FirstOrDefault(slots, [](const auto& slot) { return slot->SlotState.Get() == DB::SlotState::Empty; });
+    ASSERT_TRUE(empty);
+    const auto slotCell = Instantiate(Resources::Require<SceneObject>("Views/UI/SlotElementView"));
+    slotCell->GetComponent<Corvane::Bindwell::Binding::Vantor::Views::BnxCollectionViewCell>()->SetDataContext(
+        New<SlotElementViewModel>(Order->SlotPanel, empty));
+    OpenOrders();
+    Play("run 1");
+
+    const auto autoPlayer = SceneObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+    autoPlayer->ApplySettings("0.2,0.2,0,0,0");
+    autoPlayer->Run();
+    // Each tap on a product's card is told first with none, and then with the product where it can be had.
+    int taps = 0;
+    std::vector<Ptr<DB::Product>> picked;
+    const auto selected = Order->AssetPanel->OnProductSelected.Subscribe([&](const Ptr<DB::Product>& product) {
+        if (!product)
+            ++taps;
+        else
+            picked.push_back(product);
+    });
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+        RunFrames(1);
+        if (const auto offered = Order->DesignPopupViewModel->Product.Get())
+            EXPECT_FALSE(designedOrLocked.contains(offered->ProductId)) << "its design is offered";
+    }
+    autoPlayer->Stop();
+    ASSERT_FALSE(picked.empty()) << "in a minute of cycles";
+    EXPECT_EQ(std::ssize(picked), taps) << "every card it tapped was one to be had";
+    for (const auto& product : picked)
+        EXPECT_FALSE(designedOrLocked.contains(product->ProductId))
+            << product->Name << " (" << product->ProductId << ") is designed or locked";
+    EXPECT_EQ(autoPlayer->Done().Orders, 0) << "a product not designed yet is not ordered";
+    EXPECT_EQ(empty->SlotState.Get(), DB::SlotState::Empty);
+    Destroy(slotCell);
 }
