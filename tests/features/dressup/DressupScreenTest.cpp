@@ -2670,6 +2670,25 @@ TEST_F(DressupScreenTest, TheBackdropFramesEachZoomAndPanLevelAndLeavesOthersWhe
     EXPECT_EQ(root->LocalScale(), Vector3::One);
 }
 
+// The picture behind her while one is taken stands as the backdrop does at her framing.
+TEST_F(DressupScreenTest, ThePictureBehindASnapshotTakesTheBackdropsFraming)
+{
+    Open();
+    const auto picture = Scene::Find("Stage")->GetTransform()->FindDescendant("TextureSnapshotBg");
+    ASSERT_TRUE(picture);
+    const std::string backdrop = Dressup->DressupBg.Get();
+    ASSERT_FALSE(backdrop.empty());
+    for (const auto& [zoom, height, scale] : std::vector<std::tuple<int, float, float>>{{2, -1120, 4}, {0, 30, 1.1f}}) {
+        Dressup->SnapshotBgTexture = "";
+        Dressup->ZoomLevel = zoom;
+        Play("run 1");
+        Dressup->SnapshotBgTexture = backdrop;
+        Play("run 0.1");
+        EXPECT_NEAR(picture->LocalPosition().Y, height, 1e-3) << zoom;
+        EXPECT_NEAR(picture->LocalScale().X, scale, 1e-4) << zoom;
+    }
+}
+
 TEST_F(DressupScreenTest, AQuickSwipeLetsHerTurnOnUntilAFingerHoldsHer)
 {
     Open();

@@ -370,6 +370,18 @@ private:
         set.Active(SnapshotLoadingPanel, &Dressup::ShowLoading);
         set.Active(SnapshotPanel, &Dressup::SnapshotBgTexture).WithConversion(Converters::NotEqualTo, "");
         set.Picture(TextureSnapshotBg, &Dressup::SnapshotBgTexture);
+        set.Call(this, [this](const std::string&) { FrameSnapshotBackdrop(); }, &Dressup::SnapshotBgTexture);
+    }
+
+    /// The picture behind her while one is taken stands as the backdrop does at her framing, so that she stands on
+    /// it as she stood while dressing; a contest that fixes her framing has it whole.
+    void FrameSnapshotBackdrop()
+    {
+        const auto model = ViewModel();
+        if (!model || !_dressupBgViewInstance)
+            return;
+        _dressupBgViewInstance->OnZoom(model->IsZoomFixed() ? 0 : model->ZoomLevel.Get(),
+                                       TextureSnapshotBg->GetObject(), 0);
     }
 
     /// The entry's picture button is in its colour only while a picture can be taken, the contest's framing is hers
