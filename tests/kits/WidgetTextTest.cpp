@@ -6,6 +6,8 @@
 #include "kits/widgets/text/TextLayout.h"
 #include "runtime/text/Strings.h"
 
+#include <algorithm>
+
 using WidgetText = WidgetTest;
 
 TEST_F(WidgetText, MarkupPrintsNothingAndColoursNest)
@@ -17,6 +19,7 @@ TEST_F(WidgetText, MarkupPrintsNothingAndColoursNest)
         {"<color=#FF0000>a</color>", "a"},
         {"[12345] [x] 1 < 2 [", "[12345] [x] 1 < 2 ["},
         {"It’s é…", "It’s é…"},
+        {"[[]b]a[<]i>[[][-]", "[b]a<i>["},
     };
     const Handle<Ui::Label> label = Show("<Label/>")->GetComponent<Ui::Label>();
     for (const auto& [text, shown] : cases) {
@@ -27,6 +30,13 @@ TEST_F(WidgetText, MarkupPrintsNothingAndColoursNest)
     EXPECT_EQ(nested.Styles.at(1).Rgb, 2u);
     EXPECT_EQ(nested.Styles.at(2).Rgb, 1u);
     EXPECT_FALSE(nested.Styles.at(3).Rgb);
+    for (const std::string outside : {"[b]Rosa[/b]", "<color=#FF0000>x</color> [-] [[] [<]", "a < b [c]"}) {
+        const Ui::StyledText read = Ui::StyledText::FromMarkup(Ui::StyledText::Escape(outside));
+        EXPECT_EQ(read.Characters, Strings::ToCodePoints(outside));
+        EXPECT_TRUE(std::ranges::all_of(read.Styles, [](const Ui::CharacterStyle& style) {
+            return !style.Bold && !style.Italic && !style.Rgb;
+        })) << outside;
+    }
     label->SetText("broken \xC3");
     EXPECT_TRUE(label->ShownText().starts_with("broken"));
 }

@@ -5,6 +5,7 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/InputField.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/text/Markup.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/time/Clock.h"
 #include "social/DynamoDBService.h"
@@ -50,7 +51,11 @@ private:
         Input->SetFocused(true);
     }
 
-    void OnEditFinished() { ClubName->SetText(FilterService::RemoveEmoji(Input->Text(), false)); }
+    // The name is the player's own text: shown as typed, never read as markup.
+    void OnEditFinished()
+    {
+        ClubName->SetText(Ui::StyledText::Escape(FilterService::RemoveEmoji(Input->Text(), false)));
+    }
 
     void OnCreateClicked() { ViewModel()->CreateClubCommand.Execute(Input->Text()); }
 };

@@ -5,6 +5,7 @@
 #include "data/economy/GeneralConfig.h"
 #include "features/clubs/ClubService.h"
 #include "features/clubs/FilterService.h"
+#include "kits/widgets/text/Markup.h"
 #include "net/NetworkThreads.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
@@ -96,7 +97,7 @@ void ClubCreatePanelViewModel::OnCreated(LoadingStatus status, const std::string
 {
     if (status == LoadingStatus::FAIL) {
         LoadStatus = LoadingStatus::FAIL;
-        ShowAlert(AlertFactory::CreateAttentionAlert(reason.empty() ? RefusedText : reason));
+        ShowAlert(AlertFactory::CreateAttentionAlert(reason.empty() ? RefusedText : Ui::StyledText::Escape(reason)));
         return;
     }
     ClubService()->SaveClubId();
@@ -107,7 +108,7 @@ void ClubCreatePanelViewModel::OnCreated(LoadingStatus status, const std::string
 void ClubCreatePanelViewModel::OnSocialSetUp(LoadingStatus created, LoadingStatus setUp)
 {
     LoadStatus = created;
-    const std::string clubName = ClubService()->MyClubInfo->ClubDisplayName;
+    const std::string clubName = Ui::StyledText::Escape(ClubService()->MyClubInfo->ClubDisplayName);
     if (setUp != LoadingStatus::SUCCESS) {
         ShowAlert(AlertFactory::CreateCustomAlert("SORRY",
                                                   "We couldn't create the club " + clubName + " - please try later."));

@@ -7,6 +7,7 @@
 #include "kits/widgets/InputField.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Sprite.h"
+#include "kits/widgets/text/Markup.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
@@ -41,11 +42,11 @@ private:
         const auto& club = ViewModel()->ClubInfo.Get();
         if (!club)
             return;
-        ClubName->SetText(club->ClubDisplayName);
+        ClubName->SetText(Ui::StyledText::Escape(club->ClubDisplayName));
         // A description longer than the row ends in "..." in place of its last four shown characters.
-        ClubDescription->SetTextCut(club->ClubDescription, 4);
-        ClubMember->SetText(club->ClubMember + "/" + club->ClubMaxMember);
-        ClubPoint->SetText(club->ClubPoint);
+        ClubDescription->SetTextCut(Ui::StyledText::Escape(club->ClubDescription), 4);
+        ClubMember->SetText(Ui::StyledText::Escape(club->ClubMember + "/" + club->ClubMaxMember));
+        ClubPoint->SetText(Ui::StyledText::Escape(club->ClubPoint));
         const bool requested = ViewModel()->IsRequested();
         const bool canJoin = Row::CanJoinClub();
         Joinbtn->GetObject()->SetActive(!requested && canJoin);

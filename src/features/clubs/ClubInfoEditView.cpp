@@ -6,6 +6,7 @@
 #include "kits/widgets/InputField.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Toggle.h"
+#include "kits/widgets/text/Markup.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Parse.h"
 #include "ui/framework/views/BaseNetworkViewController.h"
@@ -60,10 +61,10 @@ private:
         if (!club)
             return;
         NameInput->SetText(club->ClubDisplayName);
-        ClubName->SetText(club->ClubDisplayName);
+        ClubName->SetText(Ui::StyledText::Escape(club->ClubDisplayName));
         DescriptionInput->SetText(club->ClubDescription);
-        ClubDescription->SetText(club->ClubDescription);
-        ClubID->SetText(club->ClubId);
+        ClubDescription->SetText(Ui::StyledText::Escape(club->ClubDescription));
+        ClubID->SetText(Ui::StyledText::Escape(club->ClubId));
         MaxName->SetText(fmt::format("Max {0} characters", ClubService::CLUB_NAME_LIMIT));
         MaxDescription->SetText(fmt::format("Max {0} characters", ClubService::CLUB_DESCRIPTION_LIMIT));
         OptionBtn->GetObject()->SetActive(TryParseInt(club->ClubMember) == 1);

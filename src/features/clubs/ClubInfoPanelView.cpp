@@ -11,6 +11,7 @@
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
 #include "kits/widgets/Widget.h"
+#include "kits/widgets/text/Markup.h"
 #include "runtime/reflection/Describe.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
@@ -124,11 +125,11 @@ private:
         const auto& club = ViewModel()->ClubInfo.Get();
         if (!club)
             return;
-        ClubName->SetText(club->ClubDisplayName);
-        ClubMember->SetText(club->ClubMember + "/" + club->ClubMaxMember);
-        ClubDescription->SetText(club->ClubDescription);
-        ClubId->SetText("Club ID:" + club->ClubId);
-        ClubPoint->SetText(club->ClubPoint);
+        ClubName->SetText(Ui::StyledText::Escape(club->ClubDisplayName));
+        ClubMember->SetText(Ui::StyledText::Escape(club->ClubMember + "/" + club->ClubMaxMember));
+        ClubDescription->SetText(Ui::StyledText::Escape(club->ClubDescription));
+        ClubId->SetText("Club ID:" + Ui::StyledText::Escape(club->ClubId));
+        ClubPoint->SetText(Ui::StyledText::Escape(club->ClubPoint));
         const bool own = IsOwnClub();
         const bool isLeader = DynamoDBService::MyUserProfile()->IsLeader();
         if (own) {

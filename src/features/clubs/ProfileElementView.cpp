@@ -6,6 +6,7 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Sprite.h"
+#include "kits/widgets/text/Markup.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Parse.h"
@@ -55,10 +56,10 @@ private:
         BtnOption->GetObject()->SetActive(playerLeads);
         RequestContainer->SetActive(row.IsRequest && playerLeads);
         profile->Print();
-        Name->SetText(profile->user_display_name);
-        Title->SetText(profile->club_title);
+        Name->SetText(Ui::StyledText::Escape(profile->user_display_name));
+        Title->SetText(Ui::StyledText::Escape(profile->club_title));
         // A status longer than the row ends in "..." in place of its last four shown characters.
-        StatusMessage->SetTextCut(profile->status_message, 4);
+        StatusMessage->SetTextCut(Ui::StyledText::Escape(profile->status_message), 4);
         level->SetText(profile->user_level);
         OnlineStatus->SetText(profile->OnlineStatus());
         OnlineStatus2->SetText(profile->OnlineStatus());

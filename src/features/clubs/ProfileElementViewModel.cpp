@@ -5,6 +5,7 @@
 #include "features/clubs/ClubService.h"
 #include "features/clubs/FilterService.h"
 #include "foundation/preferences/Preferences.h"
+#include "kits/widgets/text/Markup.h"
 #include "net/NetworkThreads.h"
 #include "runtime/formats/Json.h"
 #include "runtime/text/Parse.h"
@@ -135,7 +136,7 @@ void ProfileElementViewModel::DoAccept()
                 }
                 own->ClubMember = std::to_string(count - 1);
                 ClubJoinRequests::PublishUpdate(ClubInfo->ClubId);
-                ShowAlert(AlertFactory::CreateAttentionAlert(message));
+                ShowAlert(AlertFactory::CreateAttentionAlert(Ui::StyledText::Escape(message)));
             }));
         }));
     own->ClubMember = std::to_string(members + 1);
@@ -173,8 +174,9 @@ void ProfileElementViewModel::DoMakeLeader()
                 ClubJoinRequests::PublishUpdate(ClubInfo->ClubId);
                 ChatService()->SendChangeLeader(Profile);
                 ShowAlert(AlertFactory::CreateCustomAlert(
-                    "Leader Change!", fmt::format("{0} become the new leader of {1}!", Profile->user_display_name,
-                                                  ClubService()->MyClubInfo->ClubDisplayName)));
+                    "Leader Change!",
+                    fmt::format("{0} become the new leader of {1}!", Ui::StyledText::Escape(Profile->user_display_name),
+                                Ui::StyledText::Escape(ClubService()->MyClubInfo->ClubDisplayName))));
                 DynamoDBService::MyUserProfile()->club_position = "Member";
             }));
         }));

@@ -34,8 +34,11 @@ void Label::SetTextCut(const std::string& text, int cut)
     SetText(text);
     const std::u32string shown = Strings::ToCodePoints(ShownText());
     const auto kept = static_cast<std::size_t>(std::max(cut, 0));
-    if (shown.size() < Strings::ToCodePoints(text).size() && shown.size() > kept)
-        SetText(Strings::FromCodePoints(std::u32string_view(shown).substr(0, shown.size() - kept)) + "...");
+    if (shown.size() < Shaped().Characters().size() && shown.size() > kept) {
+        // What shows is already without markup: read again, a bracket in it would style the rest.
+        const std::string start = Strings::FromCodePoints(std::u32string_view(shown).substr(0, shown.size() - kept));
+        SetText((_style.Markup ? StyledText::Escape(start) : start) + "...");
+    }
 }
 
 TextStyle& Label::EditStyle()

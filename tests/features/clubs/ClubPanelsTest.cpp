@@ -325,6 +325,17 @@ TEST_F(ClubPanelsTest, ANewClubNeedsANameThatThePlayersMaySee)
     EXPECT_EQ(Player()->UserGem, 10);
 }
 
+TEST_F(ClubPanelsTest, ATypedClubNameShowsAsItStandsBracketsAndAll)
+{
+    ASSERT_TRUE(Show<ClubCreatePanelViewModel>({}));
+    Tap("BtnEditName");
+    Type("[b]Rosa[/b] <i>[-]");
+    Play("key Return\nrun 0.3");
+    EXPECT_EQ(TextOf("Input"), "[b]Rosa[/b] <i>[-]");
+    EXPECT_EQ(TextOf("ClubName"), "[b]Rosa[/b] <i>[-]") << "the player's text is no markup of ours";
+    Shot("club-create-brackets");
+}
+
 TEST(ClubCreateName, IsTheDateWrittenInPairsOfHexadecimal)
 {
     EXPECT_EQ(ClubCreatePanelViewModel::ConvertStringToHex("2123"), "1517");

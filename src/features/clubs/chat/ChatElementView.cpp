@@ -12,6 +12,7 @@
 #include "kits/widgets/Layout.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
+#include "kits/widgets/text/Markup.h"
 #include "runtime/reflection/Describe.h"
 #include "services/platform/VersionController.h"
 #include "social/DynamoDBService.h"
@@ -95,7 +96,7 @@ void ChatElementView::Bind(BindingSet<Row>& set)
 
 void ChatElementView::ShowName(const ChatInfo& message)
 {
-    Name->SetText(IsOwn(message) ? Red("You") : Grey(message.Name));
+    Name->SetText(IsOwn(message) ? Red("You") : Grey(Ui::StyledText::Escape(message.Name)));
 }
 
 void ChatElementView::ShowLikes(const ChatInfo& message)
@@ -137,7 +138,7 @@ void ChatElementView::OnChatInfoChanged()
     case ChatType::CHAT_MESSAGE:
         showLevel();
         ShowName(*message);
-        Message->SetText(Black(message->Message));
+        Message->SetText(Black(Ui::StyledText::Escape(message->Message)));
         ShowLikes(*message);
         LeaderIcon->GetObject()->SetActive(message->IsLeader);
         loadPicture();
@@ -145,8 +146,8 @@ void ChatElementView::OnChatInfoChanged()
     case ChatType::LEAVE_CLUB:
     case ChatType::JOIN_CLUB:
         Show(ProfilePicContainer, false);
-        Name->SetText(message->Name);
-        Message->SetText(Red(message->Message));
+        Name->SetText(Ui::StyledText::Escape(message->Name));
+        Message->SetText(Red(Ui::StyledText::Escape(message->Message)));
         ShowLikes(*message);
         Show(LeaderIcon, false);
         break;
@@ -159,7 +160,7 @@ void ChatElementView::OnChatInfoChanged()
         }
         showLevel();
         ShowName(*message);
-        Message->SetText(Black(message->Message));
+        Message->SetText(Black(Ui::StyledText::Escape(message->Message)));
         Show(GotoContainer, true);
         ShowLikes(*message);
         LeaderIcon->GetObject()->SetActive(message->IsLeader);
@@ -169,7 +170,7 @@ void ChatElementView::OnChatInfoChanged()
         Show(GotoContainer, true);
         showLevel();
         ShowName(*message);
-        Message->SetText(Black(message->Message));
+        Message->SetText(Black(Ui::StyledText::Escape(message->Message)));
         LeaderIcon->GetObject()->SetActive(message->IsLeader);
         // The thumbnail sits beside the text, which the row's layout gives the rest of the width.
         ThumbTexture->GetObject()->SetActive(true);
@@ -183,7 +184,7 @@ void ChatElementView::OnChatInfoChanged()
     case ChatType::CHANGE_LEADER:
         Show(ProfilePicContainer, false);
         Show(LeaderIcon, false);
-        Message->SetText(Red(message->Message));
+        Message->SetText(Red(Ui::StyledText::Escape(message->Message)));
         break;
     default: break;
     }

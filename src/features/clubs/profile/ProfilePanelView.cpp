@@ -24,6 +24,7 @@
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Table.h"
+#include "kits/widgets/text/Markup.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Parse.h"
@@ -320,8 +321,8 @@ void ProfilePanelView::ShowProfileTexts()
         return;
     const bool isMe = ViewModel()->IsMe;
     ProfilePic->SetMainTexture({});
-    ContactInfoLabel->SetText(profile->contact_info);
-    IDLabel->SetText(profile->user_id);
+    ContactInfoLabel->SetText(Ui::StyledText::Escape(profile->contact_info));
+    IDLabel->SetText(Ui::StyledText::Escape(profile->user_id));
     StatusLabel->SetText("");
     if (isMe) {
         ContactPanelButton->GetObject()->SetActive(true);
@@ -333,8 +334,8 @@ void ProfilePanelView::ShowProfileTexts()
         // The contact button stays as it is, so another player's contact text can be read.
         StatusLabel->SetText(profile->OnlineStatus());
     }
-    UserNameLabel->SetText(profile->user_display_name);
-    UserDescriptionLabel->SetText(profile->status_message);
+    UserNameLabel->SetText(Ui::StyledText::Escape(profile->user_display_name));
+    UserDescriptionLabel->SetText(Ui::StyledText::Escape(profile->status_message));
     // Another player who wrote no description shows no empty box for it.
     UserDescriptionLabel->GetTransform()->Parent()->GetObject()->SetActive(isMe || !profile->status_message.empty());
     UserLevelLabel->SetText(profile->user_level);
@@ -457,7 +458,7 @@ void ProfilePanelView::StartEdit(EditType type)
     _editType = type;
     const bool isName = type == EditType::NAME;
     // What the panel shows, which is what the player means to change.
-    Input->SetText(isName ? UserNameLabel->Text() : UserDescriptionLabel->Text());
+    Input->SetText(isName ? UserNameLabel->PlainText() : UserDescriptionLabel->PlainText());
     Input->CharacterLimit = isName ? DynamoDBService::MAX_NAME_LIMIT : DynamoDBService::MAX_STATUS_MSG_LIMIT;
     Input->SetPlaceholder(isName ? "Enter a user name" : "Enter a status message");
     Input->Validate = [](const std::string& text, int index, char32_t c) {
@@ -496,7 +497,7 @@ void ProfilePanelView::EditContact()
         ContactEditBar->SetActive(false);
         ViewModel()->EditContactInfoFinishCommand.Execute(ContactInput->Text());
         if (const auto profile = ViewModel()->UserProfile.Get())
-            ContactInfoLabel->SetText(profile->contact_info);
+            ContactInfoLabel->SetText(Ui::StyledText::Escape(profile->contact_info));
     });
     ContactInput->SetFocused(true);
 }

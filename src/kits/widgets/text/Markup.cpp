@@ -76,6 +76,12 @@ StyledText StyledText::FromMarkup(std::string_view text)
     StyledText result;
     MarkupReader reader;
     for (std::u32string_view rest = characters; !rest.empty();) {
+        if (rest.starts_with(U"[[]") || rest.starts_with(U"[<]")) {
+            result.Characters += rest[1];
+            result.Styles.push_back(reader.Style());
+            rest.remove_prefix(3);
+            continue;
+        }
         if (const std::size_t tagLength = reader.ReadTag(rest)) {
             rest.remove_prefix(tagLength);
             continue;
@@ -85,6 +91,19 @@ StyledText StyledText::FromMarkup(std::string_view text)
         rest.remove_prefix(1);
     }
     return result;
+}
+
+std::string StyledText::Escape(std::string_view text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        if (c == '[' || c == '<')
+            escaped += {'[', c, ']'};
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 } // namespace Ui

@@ -23,8 +23,11 @@ struct StyledText {
     static StyledText Plain(std::string_view text);
     /// Reads [b], [i] and their closers, [RRGGBB] ended by [-], and <b>, <i> and
     /// <color=#RRGGBB> with theirs. Colours nest. A tag without its partner
-    /// prints nothing; anything else in brackets is text.
+    /// prints nothing; anything else in brackets is text. [[] and [<] print [ and <.
     static StyledText FromMarkup(std::string_view text);
+    /// A markup text that FromMarkup reads back as `text` stands, unstyled: how a text from outside the game, such as a
+    /// player's name, goes into a label that reads markup.
+    static std::string Escape(std::string_view text);
 };
 
 } // namespace Ui
