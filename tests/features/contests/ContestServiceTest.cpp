@@ -19,6 +19,7 @@
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"
 #include "data/user/UserUnlockItem.h"
+#include "device/Analytics.h"
 #include "device/StoredSettings.h"
 #include "engine/RealTimeHold.h"
 #include "engine/Screen.h"
@@ -39,11 +40,13 @@
 #include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "support/WriteAheadLog.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
+#include "ui/mainmenu/StateService.h"
 
 #include <gmock/gmock.h>
 #include <httplib.h>
@@ -1994,6 +1997,31 @@ TEST_F(ContestScreenTest, ABoutiqueEntrySentJustBeforeTheScreenClosesIsStillCoun
     EXPECT_EQ(Screen->ContestState(), ContestViewModel::ContestStateIndex::AlreadySubmit);
     EXPECT_TRUE(Screen->CanEnterContest());
     EXPECT_THAT(Screen->GetCurrentContestRemainingTime(), testing::MatchesRegex("[0-9]+h[0-9]+m[0-9]+s"));
+}
+
+/// The attribution service hears which kind of contest the player enters, under the name it knows the kind by.
+TEST_F(ContestScreenTest, EnteringAContestTellsTheAttributionServiceItsKind)
+{
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->Init();
+    RunFrames(3);
+    std::vector<std::string> heard;
+    const Subscription listening = Analytics::Reported().Subscribe([&](const Analytics::Event& event) {
+        if (event.Name.starts_with("Enter_"))
+            heard.push_back(event.Name);
+    });
+    ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
+    Open();
+    Screen->EnterCommand.Execute();
+    ASSERT_TRUE(Screen->SelectedRow());
+    const auto contest = Screen->SelectedRow()->Contest();
+    contest->ReqKey = 0;
+    for (const char* type : {"sn_fashion", "sn_makeup", "sn_daily", "sn_client", "sn_multiplex", "sn_boutique"}) {
+        contest->ContestType = type;
+        Screen->EnterContestCommand.Execute();
+    }
+    RunFrames(1);
+    EXPECT_THAT(heard, ElementsAre("Enter_Fashion_Challenge", "Enter_Makeup_Challenge", "Enter_Daily_Challenge",
+                                   "Enter_Client_Challenge", "Enter_Multiplex_Challenge", "Enter_Boutique_Challenge"));
 }
 
 TEST(ContestRows, TheTimeStateFollowsTheServerClockAndAFinishedRowStaysFinished)

@@ -246,6 +246,10 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     Play("wait BtnSave");
     Tap("BtnSave");
     Play("wait \"Saved to Device!\"");
+    // The desktop has no photo app: the alert names the album's folder.
+    EXPECT_THAT(TextOf("AlertView/Frame/Message"),
+                testing::AllOf(testing::StartsWith("The snapshot was saved in the game's album, the folder "),
+                               testing::Not(testing::HasSubstr("Photos"))));
     Tap("\"Okay\"");
     EXPECT_FALSE(Dressup->SnapshotTex.Get());
     EXPECT_FALSE(IsVisible("PreviewPanel"));
