@@ -93,9 +93,12 @@ bool QoxaFurniture::HasFurnitureCleanUp()
 {
     if (const auto service = _service.Lock())
         if (const auto view = service->GetFurnitureView(UserFurnitureId()); view && view->FurnitureStockPopover) {
-            // A piece offered for stocking is clean. The row is not saved here: the next save of the piece carries it.
+            // A piece offered for stocking is clean, and stays so after a relaunch: the row is saved as its dirt goes.
+            const bool wasDirty = UserFurniture->NextCleanUpTime != 0;
             UserFurniture->NextCleanUpTime = 0;
             NextCleanUpTime = 0;
+            if (wasDirty && IsOwnedFurniture())
+                UserFurniture->Save();
         }
     return NextCleanUpTime > 0 && OnSaleProductId == 0;
 }

@@ -51,7 +51,7 @@ public:
     bool HasOfflineCleanUp() const;
     /// Its product is sold out.
     bool HasProductCleanUp() const { return OnSaleProductId > 0 && OnSaleQuantity == 0; }
-    /// It is dirty. A piece that is being offered for stocking loses its dirt by being asked, in memory only.
+    /// It is dirty. A piece that is being offered for stocking loses its dirt by being asked, and its row is saved.
     bool HasFurnitureCleanUp();
     /// Lets the catalogue order by what was used last.
     void UpdateRecentChangedFurnitureTime() const;

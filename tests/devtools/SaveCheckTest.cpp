@@ -1,6 +1,5 @@
 #include "devtools/autoplayer/SaveCheck.h"
 #include "data/user/UserBoutique.h"
-#include "data/user/UserFurniture.h"
 #include "data/user/UserSlot.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "support/Folders.h"
@@ -45,27 +44,6 @@ TEST(SaveCheck, FindsWhatTheGameHoldsButNeverWrote)
     save.Update(*boutique);
     save.Close();
     EXPECT_THAT(SaveCheck::DifferencesFromFile(path, rows), ElementsAre()) << "read again as a relaunch does";
-}
-
-// A piece offered for stocking drops its dirt in the game alone; any other change of its clean-up time is a difference.
-TEST(SaveCheck, LetsDirtDroppedInTheGameAloneWait)
-{
-    const TemporaryFolder folder;
-    SQLite::SQLiteConnection save(folder / "user.db", true);
-    save.CreateTable<DB::UserFurniture>();
-    const auto piece = New<DB::UserFurniture>();
-    piece->UserFurnitureId = 1;
-    piece->NextCleanUpTime = 2369.4f;
-    save.Insert(*piece);
-
-    piece->NextCleanUpTime = 0;
-    EXPECT_THAT(SaveCheck::Differences(save, {piece}), ElementsAre());
-    piece->NextCleanUpTime = 2400;
-    EXPECT_THAT(SaveCheck::Differences(save, {piece}),
-                ElementsAre(HasSubstr("user_furniture 1: next_clean_up_time is 2400 in the game but")));
-    piece->NextCleanUpTime = 0;
-    piece->ProductId = 7;
-    EXPECT_THAT(SaveCheck::Differences(save, {piece}), ElementsAre(HasSubstr("product_id is 7 in the game but")));
 }
 
 }

@@ -2496,9 +2496,9 @@ TEST_F(FurnitureOverlayTest, TheStockArrowComesAfterADelayOfItsOwnUpToTheLongest
     EXPECT_GT(std::ranges::max(frames) - std::ranges::min(frames), 10);
 }
 
-// A dirty empty piece offered for stocking shows no dirt any more; asking does not save the row, so a relaunch before
-// the piece's next save brings the dirt back.
-TEST_F(FurnitureOverlayTest, ADirtyPieceOfferedForStockingIsCleanWithoutASave)
+// A dirty empty piece offered for stocking shows no dirt any more, and a relaunch before anything else changes the
+// piece finds it clean too.
+TEST_F(FurnitureOverlayTest, ADirtyPieceOfferedForStockingIsCleanAndStaysCleanAfterARelaunch)
 {
     AddPiece(1, 1);
     Start();
@@ -2518,7 +2518,9 @@ TEST_F(FurnitureOverlayTest, ADirtyPieceOfferedForStockingIsCleanWithoutASave)
 
     Reopen();
     Start();
-    EXPECT_GT(Row(1)->NextCleanUpTime, 0) << "the save still holds the dirt";
+    EXPECT_EQ(Row(1)->NextCleanUpTime, 0) << "the save holds the piece clean";
+    Load();
+    EXPECT_FALSE(Loaded(1)->HasFurnitureCleanUp());
 }
 
 TEST_F(FurnitureOverlayTest, ActionBubblesOfPiecesSideBySideStackRatherThanCoverOneAnother)

@@ -25,13 +25,6 @@ std::string SameAs(const std::string& column)
     return fmt::format("(\"{0}\" IS ?1 OR (\"{0}\" IS NULL AND ?1 = ''))", column);
 }
 
-/// A dirty piece offered for stocking is clean from then on without its row being saved: the save learns it with the
-/// piece's next change. Dirt that the game has dropped and the save still holds is that, not a change lost.
-bool CleanInMemoryOnly(const std::string& table, const std::string& column, const SQLite::SqlValue& value)
-{
-    return table == "user_furniture" && column == "next_clean_up_time" && !value.IsNull() && value.AsDouble() == 0;
-}
-
 }
 
 std::vector<std::string> SaveCheck::Differences(SQLite::ISQLiteConnection& save,
@@ -56,7 +49,7 @@ std::vector<std::string> SaveCheck::Differences(SQLite::ISQLiteConnection& save,
             const SQLite::SqlValue value = column.GetValue(*row);
             const auto same =
                 save.ExecuteScalarValue(fmt::format("SELECT {} {}", SameAs(column.Name), where), {value, keyValue});
-            if (same.AsLong() != 1 && !CleanInMemoryOnly(mapping.TableName(), column.Name, value)) {
+            if (same.AsLong() != 1) {
                 const auto stored =
                     save.ExecuteScalarValue(fmt::format("SELECT \"{}\" {}", column.Name, where), {nullptr, keyValue});
                 columns.push_back(fmt::format("{} is {} in the game but {} in the save", column.Name, value.AsText(),
