@@ -70,6 +70,30 @@ protected:
     int Released = 0;
 };
 
+/// Where the stage drew an object last, in pixels from the lower left, and when among the rest.
+struct Drawn {
+    Rect Area;
+    std::ptrdiff_t Order = -1;
+
+    static Drawn Last(std::string_view name)
+    {
+        const auto& items = Ui::Stage::Get().Items();
+        for (auto item = items.begin(); item != items.end(); ++item)
+            if (item->Owner && item->Area && item->Owner->Name() == name && item->Owner->IsActiveInHierarchy())
+                return {item->Actual.ToScreen(item->Area->LocalRect()), item - items.begin()};
+        return {};
+    }
+};
+
+/// Where a camera over the whole window, its height the framing's, standing aside from her by the rig's offset, shows
+/// the speaker's middle, in pixels from the window's left; her picture goes no further left than the window's margin.
+float FramedMiddle(const OrthographicCameraSetup& rig, float width, float height, const Rect& she, float unit)
+{
+    const float aspect = width / height;
+    const float middle = width / 2 * (1 - rig.dialogModeCameraPosX / (OrthographicCameraSetup::DialogSize * aspect));
+    return std::max(middle, 24 * unit + she.Width / 2);
+}
+
 }
 
 TEST_F(QuestDialogTest, TheSpeakerAsksAndTheAnswerChoosesTheReply)
@@ -110,18 +134,6 @@ TEST_F(QuestDialogTest, TheSpeakerAsksAndTheAnswerChoosesTheReply)
 // margin, at any size of the window.
 TEST_F(QuestDialogTest, TheSpeakerStandsWhollyInTheWindowInFrontOfTheBackgroundWhereTheFramingPutsHer)
 {
-    // Where the stage drew the object last, in pixels from the lower left, and when among the rest.
-    struct Drawn {
-        Rect Area;
-        std::ptrdiff_t Order = -1;
-    };
-    const auto drawn = [](std::string_view name) {
-        const auto& items = Ui::Stage::Get().Items();
-        for (auto item = items.begin(); item != items.end(); ++item)
-            if (item->Owner && item->Area && item->Owner->Name() == name && item->Owner->IsActiveInHierarchy())
-                return Drawn{item->Actual.ToScreen(item->Area->LocalRect()), item - items.begin()};
-        return Drawn{};
-    };
     // A closed dialog puts the rig away, where the next one finds it only through the game, which this has none of.
     const Handle<OrthographicCameraSetup> rig = Scene::FindFirst<OrthographicCameraSetup>();
     ASSERT_TRUE(rig);
@@ -137,13 +149,13 @@ TEST_F(QuestDialogTest, TheSpeakerStandsWhollyInTheWindowInFrontOfTheBackgroundW
         EXPECT_TRUE(dialog->CharacterPicture.Get());
         Shot(fmt::format("dialog-speaker-{}", name));
 
-        const Drawn figure = drawn("CharacterFigure"), bubble = drawn("DialogBG");
-        const Drawn background = drawn("TextureGradient");
+        const Drawn figure = Drawn::Last("CharacterFigure"), bubble = Drawn::Last("DialogBG");
+        const Drawn background = Drawn::Last("TextureGradient");
         ASSERT_GE(figure.Order, 0) << "she is drawn";
         ASSERT_GE(bubble.Order, 0);
         ASSERT_GE(background.Order, 0);
         EXPECT_GT(figure.Order, background.Order) << "in front of the background";
-        if (const Drawn picture = drawn("SlideBGTexture"); picture.Order >= 0)
+        if (const Drawn picture = Drawn::Last("SlideBGTexture"); picture.Order >= 0)
             EXPECT_GT(figure.Order, picture.Order) << "in front of the background's picture";
         EXPECT_LT(figure.Order, bubble.Order) << "behind the bubble";
 
@@ -156,13 +168,8 @@ TEST_F(QuestDialogTest, TheSpeakerStandsWhollyInTheWindowInFrontOfTheBackgroundW
         EXPECT_NEAR(she.YMax(), float(height) - 96 * unit, 1) << "up to the frame's top";
         EXPECT_NEAR(she.Width / she.Height, 0.8f, 0.01f);
 
-        // A camera over the whole window, its height the framing's, standing aside from her by the offset, shows her
-        // middle this far from the window's left; her picture goes no further left than the margin.
-        const float offset = rig->dialogModeCameraPosX;
-        const float aspect = float(width) / float(height);
-        const float middle = float(width) / 2 * (1 - offset / (OrthographicCameraSetup::DialogSize * aspect));
-        const float expected = std::max(middle, 24 * unit + she.Width / 2);
-        EXPECT_NEAR(she.Center().X, expected, 0.01f * float(width)) << "where the framing puts her";
+        EXPECT_NEAR(she.Center().X, FramedMiddle(*rig, float(width), float(height), she, unit), 0.01f * float(width))
+            << "where the framing puts her";
         if (std::string_view(name) == "usual")
             usualMiddle = she.Center().X / float(width);
         if (std::string_view(name) == "wide" && usualMiddle)
@@ -171,6 +178,29 @@ TEST_F(QuestDialogTest, TheSpeakerStandsWhollyInTheWindowInFrontOfTheBackgroundW
         dialog->DoClose();
         Settle();
     }
+    Screen::SetSize(1280, 720);
+}
+
+// A slide without a picture hides the background; a window resized under it still places her by its own size.
+TEST_F(QuestDialogTest, TheSpeakerTakesHerPlaceOnAWindowResizedUnderASlideWithoutAPicture)
+{
+    const Handle<OrthographicCameraSetup> rig = Scene::FindFirst<OrthographicCameraSetup>();
+    ASSERT_TRUE(rig);
+    const auto dialog = OpenDialog();
+    ASSERT_TRUE(dialog);
+    Play("wait \"Odette\"\nrun 1");
+    dialog->SlideBGTexture = std::string();
+    Settle();
+    ASSERT_LT(Drawn::Last("TextureGradient").Order, 0) << "the background is hidden";
+
+    Screen::SetSize(2560, 1080);
+    Play("run 1");
+    const Drawn figure = Drawn::Last("CharacterFigure"), bubble = Drawn::Last("DialogBG");
+    ASSERT_GE(figure.Order, 0);
+    const float unit = bubble.Area.Height / 156;
+    EXPECT_NEAR(figure.Area.Center().X, FramedMiddle(*rig, 2560, 1080, figure.Area, unit), 0.01f * 2560)
+        << "where the framing puts her on the window that she stands in now";
+    Shot("dialog-speaker-resized-without-picture");
     Screen::SetSize(1280, 720);
 }
 

@@ -123,9 +123,10 @@ private:
         const Handle<OrthographicCameraSetup> rig = game && game->OrthographicCameraSetup
                                                         ? game->OrthographicCameraSetup
                                                         : Scene::FindFirst<OrthographicCameraSetup>();
-        // The background fills the window. The frame's top anchor counts down from the window's top, so the frame
-        // and its margins do not add up to the window's height.
-        const Ui::RectTransform& window = FillInBg->Area();
+        // The button that moves the talk on fills the window and is never hidden; the background fills it too, but is
+        // hidden on a slide without a picture, and a hidden widget keeps the size that it had. The frame's top anchor
+        // counts down from the window's top, so the frame and its margins do not add up to the window's height.
+        const Ui::RectTransform& window = BtnNextMessage->Area();
         Ui::RectTransform& frame = FigureFrame->Area();
         const float margin = frame.GetAnchor(Ui::Side::Left).Absolute;
         const float width = window.Width(), height = frame.Height();
