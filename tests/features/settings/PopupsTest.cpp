@@ -60,11 +60,12 @@ TEST_F(PopupsTest, TheRequirementPanelListsWhatTheLevelUnlocksAndSkipsHiddenProd
 TEST_F(PopupsTest, ASimplePopupShowsTheTextsItWasGivenAndClosesByEitherButton)
 {
     for (const std::string button : {"BtnOK", "BtnClose"}) {
-        SimplePopupViewModel::Params = SimplePopupViewModel::LeaderChanged("Silk Road");
+        // The club's name is its players' text, shown as it stands.
+        SimplePopupViewModel::Params = SimplePopupViewModel::LeaderChanged("[b]Silk[/b] <i>Road");
         Show<SimplePopupViewModel>({}, [&](const Value&) { ++Reports; });
         if (button == "BtnOK")
             Shot("simple-popup");
-        EXPECT_EQ(TextOf("Message"), "you are now the leader of Silk Road!");
+        EXPECT_EQ(TextOf("Message"), "you are now the leader of [b]Silk[/b] <i>Road!");
         EXPECT_EQ(TextOf("SubTitle"), "Congratulations");
         Tap(button);
         Settle();

@@ -1,12 +1,13 @@
 #include "features/settings/popups/SimplePopupViewModel.h"
 
 #include "controller/GameController.h"
+#include "kits/widgets/text/Markup.h"
 #include "simulation/CharacterService.h"
 
 SimplePopupViewModel::Parameter SimplePopupViewModel::JoinedClub(const std::string& clubName)
 {
     return {.Title = "Joined Club!",
-            .Message = fmt::format("Congratulations! You were accepted into {}!", clubName),
+            .Message = fmt::format("Congratulations! You were accepted into {}!", Ui::StyledText::Escape(clubName)),
             .Done = "Okay"};
 }
 
@@ -14,7 +15,7 @@ SimplePopupViewModel::Parameter SimplePopupViewModel::LeaderChanged(const std::s
 {
     return {.Title = "Leader Change!",
             .SubTitle = "Congratulations",
-            .Message = fmt::format("you are now the leader of {}!", clubName),
+            .Message = fmt::format("you are now the leader of {}!", Ui::StyledText::Escape(clubName)),
             .Done = "Okay"};
 }
 
