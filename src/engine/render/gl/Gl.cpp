@@ -278,7 +278,7 @@ SDL_Window* CreateHiddenWindow()
             Fail();
     }
     // It takes the window's settings all the same: a context that moves into a window later, or out of one, draws
-    // only where those match, and a picture of 16 pixels costs nothing for its depths.
+    // only where those match, and a picture 16 pixels on a side costs nothing for its depths.
     Graphics::PrepareWindow();
     SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window)
