@@ -308,6 +308,28 @@ void Camera::Render(DrawList& list)
         list.UseDepths(true);
         return;
     }
+    // Over a frame in motion in the window, widgets that stay as they were are laid from a picture of their own, with
+    // one blend where they reach, in place of their hundreds of quads blended one over another. A frame that is read,
+    // as by a script, is drawn elsewhere, as ever.
+    if (withoutDepths && !TargetTexture && surface.LeftSharp() && surface.IsInWindow() && list.LaysOver()) {
+        surface.LeftDepthsUncleared();
+        list.AddKeys(surface.StartLaying(InstanceId()));
+        static std::vector<Rect>& reach = *new std::vector<Rect>;
+        reach.clear();
+        list.AddReaches(reach);
+        list.UseDepths(false);
+        if (surface.KeepsLaid(reach)) {
+            list.Draw(std::nullopt);
+            surface.EndKeepingLaid();
+        }
+        const std::optional<std::span<const Rect>> straight = surface.LayKept();
+        if (straight)
+            for (const Rect& part : *straight)
+                list.DrawWithin(part);
+        list.UseDepths(true);
+        if (straight)
+            return;
+    }
     Gl::SetScissor(scissor);
     // The world seldom changes but for those who walk in it, and a software driver pays for every pixel of the rest
     // again each frame. A camera that draws the whole screen anew can start from a picture of what stood still.

@@ -515,6 +515,8 @@ void Graphics::DrawFrame()
         FrameTimes::Count("frames softened whole", lastStats.SoftenedWhole);
         FrameTimes::Count("squares of 32 brought back from the kept picture", lastStats.SquaresRestored);
         FrameTimes::Count("squares of 8 softened", lastStats.SquaresSoftened);
+        FrameTimes::Count("squares of 8 of widgets laid from their picture", lastStats.SquaresLaid);
+        FrameTimes::Count("squares of 32 of such widgets drawn straight", lastStats.SquaresDrawnStraight);
         if (screen) {
             // None is every square.
             const Rect area = screen->Area();

@@ -27,6 +27,10 @@ struct DrawStats {
     int SquaresSoftened = 0;
     /// How often the whole picture was softened.
     int SoftenedWhole = 0;
+    /// Squares of 8 x 8 pixels over which a picture kept of widgets was laid, in a frame in motion; squares of 32 x 32
+    /// in which such widgets were drawn straight, as they changed there.
+    int SquaresLaid = 0;
+    int SquaresDrawnStraight = 0;
     /// Real time, including the wait for the driver.
     double Milliseconds = 0;
 };

@@ -1551,6 +1551,73 @@ TEST_F(DrawingInAWindowTest, AFrameOfADragIsDrawnStraightIntoTheWindowAsTheSharp
     EXPECT_EQ(CountDifferences(shown, DrawnAfresh(4), 0), 0);
 }
 
+TEST_F(DrawingInAWindowTest, WidgetsThatStayAsTheyWereAreLaidOverADraggedFrameWithinARoundingOfThemDrawnStraight)
+{
+    ASSERT_TRUE(Gl::WindowHasDepth());
+    // The widgets' camera as the game's: it clears only the depths, and its draws blend by their alpha.
+    const auto camera = ShowroomUnderWidgets();
+    ASSERT_TRUE(camera);
+    const auto widgets = std::ranges::find(Camera::Enabled(), 1.f, &Camera::Depth);
+    ASSERT_NE(widgets, Camera::Enabled().end());
+    constexpr int widgetLayer = 9;
+    (*widgets)->ClearFlags = CameraClearFlags::Depth;
+    (*widgets)->CullingMask = LayerMask::Of(widgetLayer);
+    const auto widget = [](Color color, Vector3 position, Vector3 scale) {
+        const auto shape = AddShape(color, position, "Unlit/Transparent Colored");
+        shape->GetObject()->SetLayer(widgetLayer);
+        shape->GetTransform()->SetLocalScale(scale);
+        return shape;
+    };
+    widget({1, 1, 1, 0.6f}, {-1.1f, 0.6f, 5}, {0.8f, 0.5f, 1});
+    widget({0.2f, 0.3f, 0.9f, 0.8f}, {-1.0f, 0.6f, 5}, {0.3f, 0.2f, 1});
+    const Color red{1, 0.2f, 0.2f, 0.7f};
+    const Vector3 corner{0.9f, 0.7f, 5};
+    const auto counter = widget(red, corner, {0.2f, 0.2f, 1});
+    const Vector3 start = camera->GetTransform()->Position();
+    // The window's buffer as the end of each frame finds it, before it is shown, and what the frame drew.
+    std::vector<Image> inWindow;
+    std::vector<DrawStats> drawn;
+    const FrameHook atEnd(FramePhase::End, [&] {
+        inWindow.push_back(WindowPicture());
+        drawn.push_back(Graphics::Stats());
+    });
+
+    // Dragged for a few frames, then a last one in which the counter changes, or not: from the third frame that goes
+    // into the window on, the widgets that stayed are laid from their picture, and the counter is drawn straight in
+    // the frame in which it changes. Each last frame is compared with the same one drawn afresh.
+    const struct {
+        std::string_view What;
+        Color Tint;
+        Vector3 Move;
+    } lasts[] = {{"nothing changes", red, {}},
+                 {"the counter's colour changes", {0.2f, 1, 0.2f, 0.5f}, {}},
+                 {"the counter moves", red, {0.3f, -0.2f, 0}}};
+    for (const auto& [what, tint, move] : lasts) {
+        Graphics::SetScreenSamples(4);
+        camera->GetTransform()->SetPosition(start);
+        counter->SharedMaterial()->SetMainColor(red);
+        counter->GetTransform()->SetPosition(corner);
+        RunFrames(1);
+        for (int frame = 0; frame < 6; ++frame) {
+            camera->GetTransform()->SetPosition(camera->GetTransform()->Position() + Vector3{0.05f, 0, 0.03f});
+            if (frame == 5) {
+                counter->SharedMaterial()->SetMainColor(tint);
+                counter->GetTransform()->SetPosition(corner + move);
+            }
+            RunFrames(1);
+        }
+        ASSERT_GE(drawn.size(), 2u);
+        const Image moving = inWindow.back();
+        EXPECT_GT(drawn[drawn.size() - 2].SquaresLaid, 0) << what;
+        EXPECT_GT(drawn.back().SquaresLaid, 0) << what;
+        EXPECT_EQ(drawn.back().SquaresDrawnStraight > 0, what != lasts[0].What) << what;
+        const Image straight = DrawnAfresh(1);
+        EXPECT_EQ(Graphics::Stats().SquaresLaid, 0) << what;
+        EXPECT_GT(CountDifferences(moving, straight, 0), 0) << what;
+        EXPECT_EQ(CountDifferences(moving, straight, 1), 0) << what;
+    }
+}
+
 TEST_F(DrawingInAWindowTest, APauseOfAHeldDragStaysSharpInTheWindowAndTheRestAfterItIsSoftenedWhole)
 {
     ASSERT_TRUE(Gl::WindowHasDepth());

@@ -118,6 +118,15 @@ bool Appearance::HidesWhatLiesUnder() const
            choice.State.DepthWrite && !(choice.Features & (Program::Cutout | Program::Coverage | Program::Faded));
 }
 
+bool Appearance::LaysOver() const
+{
+    const Choice choice = Choose();
+    const int source = choice.State.SourceBlend;
+    // By its alpha, by its colour already multiplied by it, or by nothing, writing an alpha of one.
+    const bool blends = choice.State.DestinationBlend == 10 && (source == 5 || source == 1);
+    return !choice.Coverage && (blends || (source == 1 && choice.State.DestinationBlend == 0));
+}
+
 void Appearance::AddTo(Fingerprint& fingerprint) const
 {
     const Choice choice = Choose();

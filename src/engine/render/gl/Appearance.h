@@ -30,6 +30,10 @@ struct Appearance {
     /// Whether every pixel of its triangles that passes the depths' test takes its colour alone, whatever was there
     /// before: nothing blended with what lies under it, nothing cut out of it.
     bool HidesWhatLiesUnder() const;
+    /// Whether what it leaves on a pixel is its colour laid over what was there by its own alpha, or its colour alone:
+    /// such draws made over a clear picture, where alpha adds up as coverage, and that picture then laid over another
+    /// by its alpha, leave what they would have left drawn straight there, but for a rounding.
+    bool LaysOver() const;
     /// Mixes in everything that Apply sets.
     void AddTo(Fingerprint& fingerprint) const;
 

@@ -248,6 +248,35 @@ void DrawList::DrawWithin(const Rect& pixels)
     DrawPlaces(_places, pixels, pixels);
 }
 
+bool DrawList::LaysOver() const
+{
+    return std::ranges::all_of(_items, [](const Item& item) { return item.Look.LaysOver(); });
+}
+
+void DrawList::AddReaches(std::vector<Rect>& into) const
+{
+    for (const Item& item : _items) {
+        if (item.Range.Count == 0)
+            continue;
+        // The quads of a batch are in the space of its model, those of the shadows in the world.
+        const bool batched = item.Quads.empty();
+        const std::span<const BatchVertex> quads = batched ? item.Vertices : item.Quads;
+        if (quads.empty()) {
+            into.push_back(ToPixels(item));
+            continue;
+        }
+        for (std::size_t first = 0; first + 4 <= quads.size(); first += 4) {
+            const auto place = [&](const BatchVertex& corner) {
+                return batched ? item.Model.MultiplyPoint3x4(corner.Position) : corner.Position;
+            };
+            Bounds extent(place(quads[first]), Vector3::Zero);
+            for (const BatchVertex& corner : quads.subspan(first, 4))
+                extent.Encapsulate(place(corner));
+            into.push_back(ToPixels(extent, item.Clip));
+        }
+    }
+}
+
 Rect DrawList::Reach(const Item& item) const
 {
     const std::span<const BatchVertex> quads = item.Quads.empty() ? item.Vertices : item.Quads;

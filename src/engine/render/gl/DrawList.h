@@ -37,6 +37,11 @@ public:
     /// Whether any draw writes depths. A camera whose draws write none, over depths that it clears, would see every
     /// draw pass the depths' test: it may draw without depths, and leave them uncleared.
     bool WritesDepths() const;
+    /// Whether every draw lays its colour over what lies under it by its alpha (Appearance::LaysOver).
+    bool LaysOver() const;
+    /// Into `into`, the pixels of the target that each draw may reach but for the rounding of its edges: each quad's,
+    /// of a batch or of the shadows, or the draw's.
+    void AddReaches(std::vector<Rect>& into) const;
     /// While off, the draws neither test nor write depths, whatever their materials say.
     void UseDepths(bool on) { _usesDepths = on; }
     /// Both, only within these pixels of the target.

@@ -86,6 +86,29 @@ void FullScreen::Copy(unsigned texture)
     DrawTexture(shader, texture);
 }
 
+namespace {
+
+/// The quads that outline `areas`, in the space of the viewport, into `corners`.
+void Outline(std::span<const Rect> areas, std::vector<BatchVertex>& corners)
+{
+    corners.clear();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const float width = float(viewport[2]);
+    const float height = float(viewport[3]);
+    for (const Rect& area : areas) {
+        const float left = (area.X - float(viewport[0])) / width * 2 - 1;
+        const float right = (area.XMax() - float(viewport[0])) / width * 2 - 1;
+        const float bottom = (area.Y - float(viewport[1])) / height * 2 - 1;
+        const float top = (area.YMax() - float(viewport[1])) / height * 2 - 1;
+        corners.insert(
+            corners.end(),
+            {{{left, bottom}, {0, 0}}, {{left, top}, {0, 1}}, {{right, top}, {1, 1}}, {{right, bottom}, {1, 0}}});
+    }
+}
+
+}
+
 void FullScreen::Smooth(unsigned texture, bool depths, std::span<const Rect> areas)
 {
     static const Shader& shader = Shader::Get("Hidden/Smooth");
@@ -93,22 +116,7 @@ void FullScreen::Smooth(unsigned texture, bool depths, std::span<const Rect> are
     // The areas go to the driver as the quads of one draw a pass, not as one scissored draw each, which a software
     // driver takes in for less: one state a pass rather than one an area.
     static std::vector<BatchVertex>& corners = *new std::vector<BatchVertex>(4 * AreasAtOnce);
-    corners.clear();
-    if (!areas.empty()) {
-        GLint viewport[4] = {};
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        const float width = float(viewport[2]);
-        const float height = float(viewport[3]);
-        for (const Rect& area : areas) {
-            const float left = (area.X - float(viewport[0])) / width * 2 - 1;
-            const float right = (area.XMax() - float(viewport[0])) / width * 2 - 1;
-            const float bottom = (area.Y - float(viewport[1])) / height * 2 - 1;
-            const float top = (area.YMax() - float(viewport[1])) / height * 2 - 1;
-            corners.insert(
-                corners.end(),
-                {{{left, bottom}, {0, 0}}, {{left, top}, {0, 1}}, {{right, top}, {1, 1}}, {{right, bottom}, {1, 0}}});
-        }
-    }
+    Outline(areas, corners);
     const auto draw = [&](const Shader& pass) {
         if (areas.empty())
             return DrawTexture(pass, texture);
@@ -124,6 +132,17 @@ void FullScreen::Smooth(unsigned texture, bool depths, std::span<const Rect> are
         glDepthFunc(GL_LEQUAL);
     }
     draw(shader);
+}
+
+void FullScreen::Lay(unsigned texture, std::span<const Rect> areas)
+{
+    static const Shader& shader = Shader::Get("Hidden/Lay");
+    static std::vector<BatchVertex>& corners = *new std::vector<BatchVertex>(4 * AreasAtOnce);
+    if (areas.empty())
+        return;
+    Outline(areas, corners);
+    Gl::SetScissor({});
+    DrawAreas(shader, texture, corners);
 }
 
 void FullScreen::Gradient(Color bottom, Color top)

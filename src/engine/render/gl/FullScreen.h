@@ -20,6 +20,9 @@ void Copy(unsigned texture);
 /// is lost, and they must be cleared before anything else tests them. With `areas`, which must not overlap, only their
 /// pixels are drawn, whatever the scissor.
 void Smooth(unsigned texture, bool depths, std::span<const Rect> areas = {});
+/// A picture whose colours are multiplied by its alpha, from a texture of the driver, laid pixel for pixel over what
+/// is there by that alpha, only within `areas`, which must not overlap, whatever the scissor.
+void Lay(unsigned texture, std::span<const Rect> areas);
 void Gradient(Color bottom, Color top);
 
 }

@@ -24,6 +24,11 @@ constexpr int TileSide = 32;
 /// The softening of what changed works in squares of this many pixels: its one pass costs by the pixel, and the
 /// rectangles that it covers go to the driver as the quads of one draw.
 constexpr int SofteningSide = 8;
+/// A picture of widgets laid over a frame in motion is laid in squares of this many pixels that they reach: the blend
+/// costs by the pixel, and the widgets leave much of their boxes bare.
+constexpr int LaidSide = 8;
+/// The pictures kept so, one a camera, as the widgets of one screen need.
+constexpr std::size_t LaidAtMost = 3;
 
 /// Calls `touched` with the place of each square of `side` pixels of a picture of `width` x `height` that `pixels`,
 /// widened by `reach`, touches.
@@ -885,6 +890,101 @@ void Surface::JoinReached(std::span<const Rect> pixels, int width, int height, s
     for (const Rect& reached : pixels)
         MarkTiles(squares, width, height, reached, RasterReach);
     JoinTiles(squares, width, height, into);
+}
+
+TileKeys& Surface::StartLaying(int owner)
+{
+    auto found = std::ranges::find(_laid, owner, &Laid::Owner);
+    if (found == _laid.end()) {
+        // The cameras of a screen that is gone leave their pictures to those of the next.
+        if (_laid.size() >= LaidAtMost)
+            _laid.erase(std::ranges::min_element(_laid, {}, &Laid::Used));
+        found = _laid.insert(_laid.end(), Laid{.Owner = owner});
+    }
+    found->Used = ++_laidUses;
+    _laying = &*found;
+    _laying->Now.Reset(_width, _height);
+    return _laying->Now;
+}
+
+bool Surface::KeepsLaid(std::span<const Rect> reach)
+{
+    Laid& laid = *_laying;
+    const std::vector<std::uint64_t>& now = laid.Now.Keys();
+    // The squares that the draws reach, and of them those where the picture, or the last frame, differs.
+    _laidTiles.assign(now.size(), 0);
+    for (const Rect& pixels : reach)
+        MarkTiles(_laidTiles, _width, _height, pixels, RasterReach);
+    int reached = 0;
+    int differ = 0;
+    int moved = 0;
+    const bool hadLast = laid.Last.Keys().size() == now.size();
+    for (std::size_t tile = 0; tile < now.size(); ++tile) {
+        if (!_laidTiles[tile])
+            continue;
+        ++reached;
+        differ += !laid.Held || now[tile] != laid.Keys.Keys()[tile];
+        moved += !hadLast || now[tile] != laid.Last.Keys()[tile];
+    }
+    std::swap(laid.Now, laid.Last);
+    // A picture that still holds most of its squares is laid; draws that change every frame, as the marks over the
+    // walkers do, are drawn straight, and cost no picture.
+    if (differ * 4 <= reached)
+        return false;
+    if (moved * 4 > reached) {
+        laid.Held = false;
+        return false;
+    }
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_laidBack);
+    if (!laid.Frame.Exists()) {
+        glBindTexture(GL_TEXTURE_2D, laid.Color.Get());
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, _width, _height);
+        glBindFramebuffer(GL_FRAMEBUFFER, laid.Frame.Get());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, laid.Color.Get(), 0);
+        CheckComplete();
+    }
+    laid.Squares.assign(SquareCount(_width, _height, LaidSide), 0);
+    for (const Rect& pixels : reach)
+        MarkTiles(laid.Squares, _width, _height, pixels, RasterReach, LaidSide);
+    laid.Keys = laid.Last;
+    laid.Held = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, laid.Frame.Get());
+    Gl::SetScissor({});
+    Gl::Clear(Color::Clear, false);
+    return true;
+}
+
+void Surface::EndKeepingLaid()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(_laidBack));
+}
+
+std::optional<std::span<const Rect>> Surface::LayKept()
+{
+    Laid& laid = *std::exchange(_laying, nullptr);
+    if (!laid.Held)
+        return std::nullopt;
+    // This frame's keys, since KeepsLaid.
+    const std::vector<std::uint64_t>& now = laid.Last.Keys();
+    const std::vector<std::uint64_t>& held = laid.Keys.Keys();
+    for (std::size_t tile = 0; tile < now.size(); ++tile)
+        _laidTiles[tile] = now[tile] != held[tile];
+    JoinTiles(_laidTiles, _width, _height, _laidStraight);
+    // The small squares of the picture that lie in a square whose key still holds.
+    const int columns = (_width + LaidSide - 1) / LaidSide;
+    const int tileColumns = (_width + TileSide - 1) / TileSide;
+    _laidSquares = laid.Squares;
+    for (std::size_t square = 0; square < _laidSquares.size(); ++square) {
+        const std::size_t row = square / columns * LaidSide / TileSide;
+        const std::size_t column = square % columns * LaidSide / TileSide;
+        if (_laidTiles[row * tileColumns + column])
+            _laidSquares[square] = 0;
+    }
+    JoinTiles(_laidSquares, _width, _height, _laidAreas, LaidSide);
+    Gl::Counts().SquaresLaid += int(std::ranges::count(_laidSquares, 1));
+    Gl::Counts().SquaresDrawnStraight += int(std::ranges::count(_laidTiles, 1));
+    FullScreen::Lay(laid.Color.Get(), _laidAreas);
+    return std::span<const Rect>(_laidStraight);
 }
 
 void Surface::StartOverKept()

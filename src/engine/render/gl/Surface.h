@@ -164,6 +164,26 @@ public:
     /// How many squares the last frame planned so drew in; none for the whole picture.
     std::optional<int> SquaresDrawnOver() const { return _squaresOver; }
 
+    /// For a camera drawn last over a picture left sharp, as while the camera is dragged, whose draws lay their colours
+    /// over what lies under them by their alpha (see DrawList::LaysOver) and write nothing else: its draws are drawn
+    /// into a clear picture of their own, where alpha adds up as coverage, once they stay as they were from one frame
+    /// to the next, and that picture is laid over the frames that follow with one blend, in the squares of a few
+    /// pixels that the draws reach. Where the key of a square (see TileKeys) differs from the picture's, the draws are
+    /// made straight in it. A laid pixel differs from one drawn straight by a rounding of the blends, as only a frame
+    /// in motion may. `owner` tells the cameras apart, each with a picture of its own. Starts a camera's frame: the
+    /// keys that it is to note, square by square, all that it draws.
+    TileKeys& StartLaying(int owner);
+    /// Once it has noted them, with `reach` the pixels of the target that its draws may reach but for the rounding of
+    /// their edges: whether the camera is to draw them into its picture now, the keys having held since the last
+    /// frame where they no longer hold the picture's; drawing is then directed there until EndKeepingLaid.
+    bool KeepsLaid(std::span<const Rect> reach);
+    /// Once it has drawn there: directs drawing back to where it was.
+    void EndKeepingLaid();
+    /// Lays the camera's picture over what drawing is directed to where the keys still hold it, and gives the few
+    /// rectangles where the camera is to draw straight; none, laying nothing, when it holds no picture for them, and
+    /// the camera draws straight everywhere.
+    std::optional<std::span<const Rect>> LayKept();
+
 private:
     struct Buffers {
         GlFramebuffer Frame;
@@ -283,6 +303,28 @@ private:
     std::vector<unsigned char> _overTiles;
     std::vector<Rect> _overRects;
     std::vector<Rect> _lagging;
+    /// See StartLaying: for each camera that draws so, when it last did, its picture, whether it holds one and the keys
+    /// of its squares, the small squares where it is laid; the keys of this frame and the last. The camera whose frame
+    /// it is, and where drawing goes back once its picture is drawn.
+    struct Laid {
+        int Owner = 0;
+        unsigned Used = 0;
+        GlTexture Color;
+        GlFramebuffer Frame;
+        bool Held = false;
+        TileKeys Keys;
+        std::vector<unsigned char> Squares;
+        TileKeys Now;
+        TileKeys Last;
+    };
+    std::vector<Laid> _laid;
+    unsigned _laidUses = 0;
+    Laid* _laying = nullptr;
+    int _laidBack = 0;
+    std::vector<unsigned char> _laidTiles;
+    std::vector<unsigned char> _laidSquares;
+    std::vector<Rect> _laidAreas;
+    std::vector<Rect> _laidStraight;
     /// Whether the plain set's depths are to be cleared before anything uses them. The softening leaves them so, and
     /// most frames nothing reads them before the next softening.
     bool _plainDepthsToClear = false;
