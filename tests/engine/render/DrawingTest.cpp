@@ -21,8 +21,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -1427,6 +1430,41 @@ TEST_F(DrawingTest, TheContextMovesIntoAWindowAndBackOutKeepingWhatWasMadeInIt)
     Graphics::DrawFrame();
     EXPECT_TRUE(Looks(At(-0.5f, 0), Color::Red));
     EXPECT_TRUE(Looks(At(0.5f, 0), Color::Green));
+}
+
+// Once closed, the context opens no more: asking for it again throws before any window of its own is made for it.
+TEST_F(DrawingTest, AClosedContextRefusesToOpenAgainAndLeavesNoWindowBehind)
+{
+    // The windows that SDL knows of, up to one made now: their numbers are given in turn.
+    const auto windows = [] {
+        SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+        const Uint32 last = probe ? SDL_GetWindowID(probe) : 0;
+        SDL_DestroyWindow(probe);
+        int live = 0;
+        for (Uint32 id = 1; id < last; ++id)
+            live += SDL_GetWindowFromID(id) != nullptr;
+        return live;
+    };
+    // Closing ends the process's one context, so only a child of its own may.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Graphics::OpenOffscreen();
+            Graphics::Close();
+            const int before = windows();
+            int refused = 0;
+            for (void (*open)() : {&Gl::Require, &Graphics::OpenOffscreen}) {
+                try {
+                    open();
+                } catch (const std::logic_error&) {
+                    ++refused;
+                }
+            }
+            const int after = windows();
+            std::fprintf(stderr, "refused %d, windows %d then %d\n", refused, before, after);
+            std::exit(refused == 2 && after == before ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "refused 2, windows");
 }
 
 namespace {

@@ -40,9 +40,20 @@ struct Context {
 
 constinit Context context;
 
+std::runtime_error Failure()
+{
+    return std::runtime_error(std::string("OpenGL ES 3 is not available: ") + SDL_GetError());
+}
+
 [[noreturn]] void Fail()
 {
-    throw std::runtime_error(std::string("OpenGL ES 3 is not available: ") + SDL_GetError());
+    throw Failure();
+}
+
+void RefuseReopening()
+{
+    if (context.IsOpen || context.IsClosed)
+        throw std::logic_error("The graphics context can be opened only once");
 }
 
 void SetEnabled(GLenum capability, bool enabled)
@@ -98,8 +109,7 @@ bool ReadWindowDepth()
 
 void CreateContext(SDL_Window* window)
 {
-    if (context.IsOpen || context.IsClosed)
-        throw std::logic_error("The graphics context can be opened only once");
+    RefuseReopening();
     context.Handle = SDL_GL_CreateContext(window);
     if (!context.Handle)
         Fail();
@@ -259,8 +269,13 @@ namespace {
 /// if it was offscreen, closes.
 void MoveContext(SDL_Window* window, bool offscreen)
 {
-    if (SDL_GL_MakeCurrent(window, context.Handle) != 0)
-        Fail();
+    if (SDL_GL_MakeCurrent(window, context.Handle) != 0) {
+        // A hidden window made for the move is of no use to anyone else.
+        const std::runtime_error failure = Failure();
+        if (offscreen)
+            SDL_DestroyWindow(window);
+        throw failure;
+    }
     if (context.IsOffscreen)
         SDL_DestroyWindow(context.Window);
     context.Window = window;
@@ -290,7 +305,15 @@ void OpenOffscreenUnlessOpen()
 {
     if (context.IsOpen)
         return;
-    CreateContext(CreateHiddenWindow());
+    // Before the window, which a refusal would leave behind.
+    RefuseReopening();
+    SDL_Window* window = CreateHiddenWindow();
+    try {
+        CreateContext(window);
+    } catch (...) {
+        SDL_DestroyWindow(window);
+        throw;
+    }
     context.IsOffscreen = true;
 }
 
