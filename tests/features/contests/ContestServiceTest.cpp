@@ -2196,3 +2196,33 @@ TEST_F(ContestViewTest, ATapOnTheResultTabOnShowChangesNeitherTheScreenNorTheSav
     Play("run 1");
     EXPECT_TRUE(IsVisible("\"No results yet\"")) << "the other tab took its tap";
 }
+
+// The outfit's meta text comes from the contest server and is shown as it stands: brackets in it style nothing, both
+// when the hidden taps bring it up and when it changes while on show.
+TEST_F(ContestViewTest, TheMetaTextOfAResultShowsAsItStands)
+{
+    using State = ContestViewModel::ContestViewState;
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    ShowBackdrop();
+    Screen = New<ContestViewModel>(Data, Contests);
+    ViewModelBase::ShowViewModel(Screen);
+    Settle();
+    Screen->OnEnter(0, false);
+    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::MainMenu; }));
+    Screen->ResultCommand.Execute();
+    ASSERT_TRUE(AwaitInRealTime([&] { return IsVisible("TopTenContainer"); }));
+    Play("run 1");
+    const std::string meta = R"({"note":"[b]bold[/b] <color=red>red</color> [i]open"})";
+    Screen->MetaStr = meta;
+    ASSERT_FALSE(IsVisible("LabelMeta"));
+    for (int tap = 0; tap < 5; ++tap)
+        Tap("BtnTopTenShowMeta");
+    Play("run 1");
+    ASSERT_TRUE(IsVisible("LabelMeta"));
+    Shot("contest-results-meta");
+    EXPECT_EQ(TextOf("LabelMeta"), meta);
+    const std::string changed = R"({"note":"[size=40]big[/size] [[]"})";
+    Screen->MetaStr = changed;
+    Play("run 1");
+    EXPECT_EQ(TextOf("LabelMeta"), changed);
+}
