@@ -85,6 +85,21 @@ TEST_F(ScriptTest, ATapFindsThePartOfItsTargetThatShows)
     EXPECT_EQ(Heard, "250,610 250,610 ");
 }
 
+// A tap counts only where the touch is taken for what it names, not where it lands on what holds that; a drag moves
+// what holds it, as a list dragged by one of its cards.
+TEST_F(ScriptTest, ATapOnWhatTakesNoTouchFailsWhereADragMovesWhatHoldsIt)
+{
+    const Handle<SceneObject> list = SceneObject::Create("List");
+    Screen.Shown.push_back({list, {600, 300, 300, 100}});
+    Screen.Shown.push_back({SceneObject::Create("Card", list->GetTransform()), {650, 320, 100, 60}});
+    Screen.Off = {"Card"};
+    EXPECT_THAT([&] { Play("tap Card"); }, testing::ThrowsMessage<ScriptError>(testing::HasSubstr(
+                                               "Card takes no touch: one there reaches List, which holds it")));
+    EXPECT_EQ(Heard, "");
+    Play("drag Card Buy");
+    EXPECT_EQ(Heard, "700,350 200,610 ");
+}
+
 // A walker behind a piece of furniture comes out in its own time: a tap with a time waits that long for it.
 TEST_F(ScriptTest, ATapWithATimeWaitsThatLongForItsTargetToComeFree)
 {

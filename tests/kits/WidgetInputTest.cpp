@@ -1,3 +1,5 @@
+#include "engine/physics/BoxCollider.h"
+#include "engine/script/ScriptLine.h"
 #include "kits/WidgetTest.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/EventListener.h"
@@ -238,4 +240,31 @@ TEST_F(WidgetInput, AKitTweenWaitsPlaysBackAndTellsItsReceiver)
     EXPECT_EQ(watcher->Heard, "0;");
     fade->ResetToBeginning();
     EXPECT_EQ(widget->Alpha(), 0);
+}
+
+// A script's tap counts only where the player's would reach what it names: a button takes one on its label, but a
+// panel that only keeps touches from what lies behind it takes none for a button that takes no touch, nor for a plain
+// label on it, nor does a button that is switched off. The failure says what the touch reaches instead.
+TEST_F(WidgetInput, AScriptTapCountsOnlyWhereTheTouchReachesWhatItNames)
+{
+    Show(R"(<View><Box id="Back" size="600" blocks="true">
+                    <Button id="Live" text="Live" y="100"/>
+                    <Button id="Shown" text="Shown" y="-100"/>
+                    <Button id="Off" text="Off" x="200" interactable="false"/>
+                    <Label id="Note" text="Note" x="-200"/></Box></View>)");
+    Named("Shown")->GetComponent<BoxCollider>()->SetEnabled(false);
+    RunFrames(2);
+    int clicks = 0;
+    Get<Ui::Button>("Live")->Clicked.Add([&] { ++clicks; });
+    Play("tap \"Live\"\ntap Live");
+    EXPECT_EQ(clicks, 2);
+    const std::pair<const char*, const char*> misses[] = {
+        {"tap Shown", "Shown takes no touch: one there reaches UI Root//Back, which holds it"},
+        {"tap \"Shown\"", "\"Shown\" takes no touch: one there reaches UI Root//Back, which holds it"},
+        {"tap \"Note\"", "\"Note\" takes no touch: one there reaches UI Root//Back, which holds it"},
+        {"tap \"Off\"", "\"Off\" takes no touch: one there reaches UI Root//Back/Off, which holds it"},
+    };
+    for (const auto& [line, complaint] : misses)
+        EXPECT_THAT([&] { Play(line); }, testing::ThrowsMessage<ScriptError>(testing::HasSubstr(complaint))) << line;
+    EXPECT_EQ(clicks, 2);
 }

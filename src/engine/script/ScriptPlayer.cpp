@@ -393,7 +393,7 @@ void ScriptPlayer::Hold(const ScriptLine& line)
 void ScriptPlayer::Drag(const ScriptLine& line)
 {
     const TargetQuery destination(line.Arguments[1]);
-    const Vector2 from = Press(TargetQuery(line.Arguments[0]), PatienceSeconds);
+    const Vector2 from = Press(TargetQuery(line.Arguments[0]), PatienceSeconds, true);
     const std::optional<Vector2> to = destination.Middle();
     if (!to)
         throw StateError("{} is not visible", destination.ToString());
@@ -843,10 +843,10 @@ void ScriptPlayer::DeliverInput()
         _runFrame();
 }
 
-Vector2 ScriptPlayer::Press(const TargetQuery& target, double patience)
+Vector2 ScriptPlayer::Press(const TargetQuery& target, double patience, bool forDrag)
 {
     std::string obstacle;
-    const std::optional<Vector2> point = WaitForTouchPoint(target, patience, obstacle, false);
+    const std::optional<Vector2> point = WaitForTouchPoint(target, patience, obstacle, false, forDrag);
     if (!point)
         throw StateError("{} {}", target.ToString(), obstacle);
     PressAt(*point);
@@ -865,13 +865,13 @@ std::optional<Vector2> ScriptPlayer::PressWhileShown(const TargetQuery& target, 
 }
 
 std::optional<Vector2> ScriptPlayer::WaitForTouchPoint(const TargetQuery& target, double patience,
-                                                       std::string& obstacle, bool whileShown)
+                                                       std::string& obstacle, bool whileShown, bool forDrag)
 {
     std::optional<Vector2> point;
     int movingFrames = 0;
     bool gone = false;
     const auto isReady = [&] {
-        const std::optional<Vector2> before = std::exchange(point, target.TouchPoint(obstacle));
+        const std::optional<Vector2> before = std::exchange(point, target.TouchPoint(obstacle, forDrag));
         if (!point && whileShown && !target.IsVisible())
             return gone = true;
         return point && before && (Vector2::Distance(*before, *point) < 0.5f || ++movingFrames >= SettlingFrames);

@@ -85,12 +85,12 @@ private:
     void RunFrames(int count);
     bool RunUntil(const std::function<bool()>& condition, double seconds);
     void DeliverInput();
-    /// Waits up to `patience` seconds for a place where a touch reaches the target.
-    Vector2 Press(const TargetQuery& target, double patience);
+    /// Waits up to `patience` seconds for a place where a touch reaches the target, for a tap or for a drag.
+    Vector2 Press(const TargetQuery& target, double patience, bool forDrag = false);
     /// The same, but a target that stops showing while it is waited for is not pressed: nothing, then.
     std::optional<Vector2> PressWhileShown(const TargetQuery& target, double patience);
     std::optional<Vector2> WaitForTouchPoint(const TargetQuery& target, double patience, std::string& obstacle,
-                                             bool whileShown);
+                                             bool whileShown, bool forDrag = false);
     void PressAt(Vector2 point);
     void Release();
 

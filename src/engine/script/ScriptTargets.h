@@ -45,6 +45,9 @@ public:
     virtual void Collect(std::vector<ScriptTarget>& targets) = 0;
     /// The object that would take a touch at this point, by the real hit test.
     virtual Handle<SceneObject> HitTest(Vector2 screenPoint) = 0;
+    /// Whether a touch that this source's hit test gave to `hit` is taken for `inner`, which lies inside it: as a
+    /// button takes a touch on its label. Never where `inner`, or anything between them, could take a touch itself.
+    virtual bool TakesTouchFor(const SceneObject& /*hit*/, const SceneObject& /*inner*/) { return false; }
     /// Sources are asked for hits from the highest down: widgets are 0, the world lies below.
     virtual int Depth() const { return 0; }
     /// A square of a grid on this object, for grids that this source knows.

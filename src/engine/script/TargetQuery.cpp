@@ -63,17 +63,47 @@ std::vector<ScriptTarget> InSceneOrder(std::vector<ScriptTarget> targets)
     return ordered;
 }
 
-Handle<SceneObject> HitTest(Vector2 point)
+/// What a touch at a point reaches, and the source whose hit test found it.
+struct Hit {
+    Handle<SceneObject> Object;
+    ScriptTargetSource* Source = nullptr;
+};
+
+Hit HitAt(Vector2 point)
 {
     for (ScriptTargetSource* source : ScriptTargetSource::All())
         if (Handle<SceneObject> hit = source->HitTest(point))
-            return hit;
+            return {hit, source};
     return {};
+}
+
+Handle<SceneObject> HitTest(Vector2 point)
+{
+    return HitAt(point).Object;
 }
 
 bool IsInside(const SceneObject& inner, const SceneObject& outer)
 {
     return inner.GetTransform()->IsInside(outer.GetTransform());
+}
+
+/// Whether the touch is one on the target: it reaches the target or something inside it, or what holds a target that
+/// takes no touch itself and takes the touch for it, as a button for its label. A panel behind a widget that takes no
+/// touch is no tap on the widget.
+bool Reaches(const Hit& hit, const SceneObject& target)
+{
+    return hit.Object && (IsInside(*hit.Object, target) ||
+                          (IsInside(target, *hit.Object) && hit.Source->TakesTouchFor(*hit.Object, target)));
+}
+
+/// Why a touch at a point is none on the target.
+std::string Missed(const Hit& hit, const SceneObject& target)
+{
+    if (!hit.Object)
+        return "takes no touches";
+    if (IsInside(target, *hit.Object))
+        return fmt::format("takes no touch: one there reaches {}, which holds it", TargetQuery::PathOf(*hit.Object));
+    return "is covered by " + TargetQuery::PathOf(*hit.Object);
 }
 
 }
@@ -277,19 +307,21 @@ constexpr Vector2 Spots[] = {{0.5f, 0.5f},   {0.5f, 0.25f},  {0.5f, 0.75f},  {0.
 
 }
 
-std::optional<Vector2> TargetQuery::TouchPoint(std::string& obstacle) const
+std::optional<Vector2> TargetQuery::TouchPoint(std::string& obstacle, bool forDrag) const
 {
     if (_point)
         return _point;
     obstacle = "is not visible";
+    // A square is a place on its grid's floor, which takes the touch wherever the square shows.
+    const bool held = forDrag || (_square && _square->Piece.empty());
     for (const ScriptTarget& match : Matches()) {
         for (const Vector2& spot : Spots) {
             const Vector2 point{match.Area.X + match.Area.Width * spot.X, match.Area.Y + match.Area.Height * spot.Y};
-            const Handle<SceneObject> hit = HitTest(point);
-            if (hit && (IsInside(*hit, *match.Owner) || IsInside(*match.Owner, *hit)))
+            const Hit hit = HitAt(point);
+            if (Reaches(hit, *match.Owner) || (held && hit.Object && IsInside(*match.Owner, *hit.Object)))
                 return point;
             if (&spot == &Spots[0])
-                obstacle = hit ? "is covered by " + PathOf(*hit) : "takes no touches";
+                obstacle = Missed(hit, *match.Owner);
         }
     }
     return std::nullopt;
@@ -300,15 +332,15 @@ std::optional<Vector2> TargetQuery::UntouchedPoint(std::string& obstacle, bool& 
     taken = false;
     obstacle = "is not visible";
     const auto untouched = [&](Vector2 point, const Handle<SceneObject>& owner) {
-        const Handle<SceneObject> hit = HitTest(point);
-        if (!hit)
+        const Hit hit = HitAt(point);
+        if (!hit.Object)
             return true;
         const Vector2 shown{point.X, Screen::Size().Y - point.Y};
-        if (!owner || IsInside(*hit, *owner) || IsInside(*owner, *hit)) {
+        if (!owner || Reaches(hit, *owner)) {
             taken = true;
-            obstacle = fmt::format("takes the touch at {:.0f},{:.0f}: {}", shown.X, shown.Y, PathOf(*hit));
+            obstacle = fmt::format("takes the touch at {:.0f},{:.0f}: {}", shown.X, shown.Y, PathOf(*hit.Object));
         } else if (obstacle == "is not visible") {
-            obstacle = "is covered by " + PathOf(*hit);
+            obstacle = Missed(hit, *owner);
         }
         return false;
     };

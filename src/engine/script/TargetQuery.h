@@ -27,8 +27,10 @@ public:
     std::vector<std::string> Texts() const;
     /// The middle of the first match, covered or not.
     std::optional<Vector2> Middle() const;
-    /// Where a touch reaches one of the matches; without such a place, `obstacle` says why.
-    std::optional<Vector2> TouchPoint(std::string& obstacle) const;
+    /// Where a touch reaches one of the matches: a tap only where the touch would be taken for the match, a drag also
+    /// where what holds the match takes it, as a list that a drag on one of its cards moves. Without such a place,
+    /// `obstacle` says why.
+    std::optional<Vector2> TouchPoint(std::string& obstacle, bool forDrag = false) const;
     /// Where one of the matches shows and nothing at all would take a touch, as behind a screen that keeps the taps
     /// off what lies behind it. Without such a place, `obstacle` says why, and `taken` tells whether a match took the
     /// touch itself, rather than something over it.

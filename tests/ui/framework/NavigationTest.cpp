@@ -164,13 +164,13 @@ TEST_F(NavigationTest, AModalScreenThatAsksToCloseUnderOthersGoesAloneAndATabsSc
     tip->DoClose();
     Settle();
     EXPECT_THAT(TakeEvents(), ElementsAre("Tip disposed")) << "a tip timing out under a panel takes nothing with it";
-    EXPECT_TRUE(CanTap("\"Over\""));
+    EXPECT_TRUE(CanTap("DoneButton@Over"));
     below->DoClose();
     Settle();
     EXPECT_THAT(TakeEvents(), ElementsAre("Below disposed")) << "nor does the first of the modal screens";
     Tap("DoneButton");
     Settle();
-    EXPECT_TRUE(CanTap("\"Panel\"")) << "the one under the top shows again once the top closes";
+    EXPECT_TRUE(CanTap("DoneButton@Panel")) << "the one under the top shows again once the top closes";
     Tap("DoneButton");
     Settle();
     EXPECT_THAT(TakeEvents(), testing::IsSupersetOf({"Over disposed", "Panel disposed"}));
@@ -410,7 +410,7 @@ TEST_F(NavigationTest, ScreensGoIntoTheSelectedTabAndACloseLeavesIt)
 
     tabs->SetSelectedIndex(1);
     Settle();
-    EXPECT_TRUE(CanTap("\"Two\""));
+    EXPECT_TRUE(CanTap("CountButton@Two"));
     EXPECT_EQ(announcements, 4);
     EXPECT_THROW(tabs->SetSelectedViewController(UIViewController::Create()), ArgumentError);
 }
