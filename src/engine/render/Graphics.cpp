@@ -488,7 +488,10 @@ void Graphics::DrawFrame()
     Gl::Counts() = {};
     drawnKey.reset();
     if (std::exchange(softeningDue, false)) {
-        // With the states of a frame that softens; the cameras then draw the whole screen afresh.
+        // With the states of a frame that softens, and in a window of one in motion; the cameras then draw the whole
+        // screen afresh.
+        if (Gl::Window())
+            ScreenSurface().PrepareLaying();
         ScreenSurface().BindForDrawing(true, false);
         ScreenSurface().Resolve();
     }

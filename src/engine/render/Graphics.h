@@ -80,9 +80,9 @@ void ShowAgain();
 /// frame in which the camera then stands still, for a pause of the hand shorter than the eye calls a rest, is drawn
 /// as the frames that move, its edges left sharp; the first frame at rest once the hold ends is softened whole.
 void HoldMotion();
-/// The next frame drawn first softens the screen's edges once, unseen, as a frame of multisampled cameras does, so
-/// that the driver has that pass compiled before the first such camera shows: for a screen with time to spare, as a
-/// start-up's fades.
+/// The next frame drawn first softens the screen's edges once, unseen, as a frame of multisampled cameras does, and in
+/// a window lays widgets from their picture, as a frame in motion does, so that the driver has those passes compiled
+/// before the first such frame shows: for a screen with time to spare, as a start-up's fades.
 void PrepareSoftening();
 /// While on, every draw notes the driver's state that it meets, one a line (engine/render/gl/DrawStates.h).
 void RecordDrawStates(bool on);

@@ -987,6 +987,19 @@ std::optional<std::span<const Rect>> Surface::LayKept()
     return std::span<const Rect>(_laidStraight);
 }
 
+void Surface::PrepareLaying()
+{
+    // As a camera's picture is made in KeepsLaid: its format, its one level and its sampling.
+    GlTexture clear;
+    glBindTexture(GL_TEXTURE_2D, clear.Get());
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, LaidSide, LaidSide);
+    const std::vector<std::uint32_t> nothing(std::size_t(LaidSide * LaidSide), 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, LaidSide, LaidSide, GL_RGBA, GL_UNSIGNED_BYTE, nothing.data());
+    BindWindow();
+    const Rect square{0, 0, float(LaidSide), float(LaidSide)};
+    FullScreen::Lay(clear.Get(), std::span(&square, 1));
+}
+
 void Surface::StartOverKept()
 {
     _overKeptNoted = false;

@@ -183,6 +183,10 @@ public:
     /// rectangles where the camera is to draw straight; none, laying nothing, when it holds no picture for them, and
     /// the camera draws straight everywhere.
     std::optional<std::span<const Rect>> LayKept();
+    /// Lays a clear picture over a few pixels of the window, which leaves them as they are, so that the driver has the
+    /// laying compiled before the first frame in motion, whose widgets would otherwise wait for it: for a screen with
+    /// time to spare, as a start-up's fades. Drawing then goes to the window.
+    void PrepareLaying();
 
 private:
     struct Buffers {
