@@ -124,10 +124,11 @@ void ContestService::GetVotingList(const Ptr<DB::Contest>& contest, PairLoaded s
             pair->RecordId1 = ContestSystemWebService::IntOf(vote1["record_id"]);
             pair->RecordId2 = ContestSystemWebService::IntOf(vote2["record_id"]);
             const auto collect = [pair, success, finalRound](int recordId, bool ok, Bytes bytes) {
+                // The first entry is tried first: a pair that names one record twice fills only its first slot.
                 if (ok) {
-                    if (recordId == pair->RecordId1 && pair->Bytes1.empty())
+                    if (recordId == pair->RecordId1)
                         pair->Bytes1 = std::move(bytes);
-                    else if (recordId == pair->RecordId2 && recordId != pair->RecordId1)
+                    else if (recordId == pair->RecordId2)
                         pair->Bytes2 = std::move(bytes);
                 }
                 if (++pair->Answers != 2 || !success)

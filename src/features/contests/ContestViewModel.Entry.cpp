@@ -502,11 +502,37 @@ void ContestViewModel::FinishSubmitSnapshot(bool success, int errorCode, bool is
     const int sinceView = contest->FirstViewGameTime() - static_cast<int>(data->UserData()->GameTime.Get());
     const int timeLeft = Truncate((contest->EndTime - now).TotalSeconds());
     const int period = Truncate((contest->EndTime - contest->StartTime).TotalSeconds());
-    Bytes jpeg;
-    if (shown && SnapshotTex.Get())
-        jpeg = SnapshotTex->EncodeToJpeg();
-    if (shown)
+    if (shown) {
+        const auto report = Weak(this, [this, visit, contest, isFirstTimeSubmit](bool saved) {
+            if (visit != _visit)
+                return;
+            const auto remaining = ContestService::GetContestEnterRemainingTime(*contest);
+            const auto hours = std::to_string(ContestService::GetContestVotingHours(*contest));
+            ShowAlert(saved ? AlertFactory::CreateContestSubmitedAndSavedAlert(remaining, hours)
+                            : AlertFactory::CreateContestSubmitedAlert(remaining, hours),
+                      Weak(this, [this, visit, isFirstTimeSubmit] {
+                          if (visit != _visit)
+                              return;
+                          ChangeState(State::MainMenu);
+                          if (const auto quests = GameServices::Quests(); quests && quests->HaveFinishedQuest())
+                              Back();
+                          if (isFirstTimeSubmit)
+                              StylishStashService::Instance()->ShowStashGemAnimation(
+                                  StylishStashService::StylishStashTransactionPlace::Challenge);
+                      }));
+        });
+        Bytes jpeg;
+        if (SnapshotTex.Get())
+            jpeg = SnapshotTex->EncodeToJpeg();
+        // The entry stands whatever becomes of its picture: a save that fails still tells the player she is in.
+        try {
+            Contests()->SaveToGallery(contest, jpeg, report);
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+            report(false);
+        }
         RemoveSnapshotTexture();
+    }
     TenjinService::SendEvent(contest->IsDailyContest() ? "Submit_Daily_Challenge" : "Submit_Boutique_Challenge",
                              contest->ContestId);
     if (const auto contests = Contests())
@@ -521,32 +547,4 @@ void ContestViewModel::FinishSubmitSnapshot(bool success, int errorCode, bool is
     analytics->LogEvent("Challenge", "Enter_Boutique", Value::From(contest->Title));
     analytics->LogGameActionEvent("Enter_Boutique_Challange", level);
     analytics->LogRetentionModel("Entered_Boutique_Challange");
-    if (!shown)
-        return;
-
-    const auto report = Weak(this, [this, visit, contest, isFirstTimeSubmit](bool saved) {
-        if (visit != _visit)
-            return;
-        const auto remaining = ContestService::GetContestEnterRemainingTime(*contest);
-        const auto hours = std::to_string(ContestService::GetContestVotingHours(*contest));
-        ShowAlert(saved ? AlertFactory::CreateContestSubmitedAndSavedAlert(remaining, hours)
-                        : AlertFactory::CreateContestSubmitedAlert(remaining, hours),
-                  Weak(this, [this, visit, isFirstTimeSubmit] {
-                      if (visit != _visit)
-                          return;
-                      ChangeState(State::MainMenu);
-                      if (const auto quests = GameServices::Quests(); quests && quests->HaveFinishedQuest())
-                          Back();
-                      if (isFirstTimeSubmit)
-                          StylishStashService::Instance()->ShowStashGemAnimation(
-                              StylishStashService::StylishStashTransactionPlace::Challenge);
-                  }));
-    });
-    // The entry stands whatever becomes of its picture: a save that fails still tells the player she is in.
-    try {
-        Contests()->SaveToGallery(contest, jpeg, report);
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-        report(false);
-    }
 }

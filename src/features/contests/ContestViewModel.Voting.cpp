@@ -18,9 +18,9 @@
 #include "runtime/Log.h"
 #include "runtime/Random.h"
 #include "runtime/text/Parse.h"
-#include "services/analytics/AppsFlyerService.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
+#include "services/analytics/TenjinService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/IMainMenu.h"
@@ -372,8 +372,7 @@ void ContestViewModel::OnEnterVote()
     };
     for (const auto& kind : Kinds)
         if ((*contest.*kind.Test)()) {
-            Vessa::Services::AppsFlyer::AppsFlyerService::LogEvent(kind.Attribution,
-                                                                   {{"value", std::to_string(contest->ContestId)}});
+            TenjinService::SendEvent(kind.Attribution, contest->ContestId);
             analytics->LogEvent("Challenge", kind.Parameter, contest->Title);
             analytics->LogRetentionModel(kind.Retention);
         }

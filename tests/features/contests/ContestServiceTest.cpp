@@ -1240,6 +1240,15 @@ TEST_F(ContestScreenTest, AnswersOfAnEarlierVisitChangeNothingOnTheNextOne)
 TEST_F(ContestScreenTest, ASessionOfVotesCountsSkipsAndPaysOnceAtItsEnd)
 {
     using State = ContestViewModel::ContestViewState;
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->Init();
+    RunFrames(3);
+    // The session's demo pair, one of its three, is told to the attribution wrapper, which logs it for analytics.
+    std::vector<std::string> voted;
+    const Subscription listening = Analytics::Reported().Subscribe([&](const Analytics::Event& event) {
+        if (event.To == Analytics::Channel::Analytics && event.Name.starts_with("Vote_") &&
+            event.Name.ends_with("_Challenge") && event.Name != "Vote_Challenge")
+            voted.push_back(event.Name);
+    });
     Open();
     const int keys = Player()->UserKey;
     const int coins = Player()->UserCoin;
@@ -1267,6 +1276,8 @@ TEST_F(ContestScreenTest, ASessionOfVotesCountsSkipsAndPaysOnceAtItsEnd)
     Screen->Vot2Command.Execute();
     ASSERT_TRUE(AwaitInRealTime([&] { return Screen->VoteIndex.Get() == 1; }));
     EXPECT_EQ(Player()->UserCoin, coins);
+    RunFrames(1);
+    EXPECT_EQ(voted.size(), 1U);
     // A reward that cannot be saved pays nothing and counts no session; the next try pays once.
     Data->Connection()->Execute("create trigger full before update on user_data when new.user_coin <> old.user_coin "
                                 "begin select raise(abort, 'no room'); end");
