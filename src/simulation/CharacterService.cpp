@@ -372,8 +372,7 @@ std::vector<Ptr<DB::UserCharacter>> CharacterService::StaffOf(int boutiqueId) co
     std::vector<Ptr<DB::UserCharacter>> staff;
     for (const auto& row : _player->UserCharacterList()) {
         const Ptr<DB::Character> definition = row->Character ? row->Character : _player->GetCharacter(row->CharacterId);
-        if (definition && definition->CharacterType == DB::CharacterType::Staff &&
-            (definition->BoutiqueId == boutiqueId || definition->BoutiqueId == 0))
+        if (definition && (definition->BoutiqueId == boutiqueId || definition->BoutiqueId == 0))
             staff.push_back(row);
     }
     return staff;

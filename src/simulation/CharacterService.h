@@ -176,6 +176,8 @@ private:
     void StepArrival(Routine arrival);
 
     static QoxaCharacter::Spawner SpawnerOf(std::string kind);
+    /// The player's own characters, the avatar among them, that work in the boutique: its own and those of every
+    /// boutique.
     std::vector<Ptr<DB::UserCharacter>> StaffOf(int boutiqueId) const;
     static void DespawnFigure(QoxaCharacter::Figure figure);
 
