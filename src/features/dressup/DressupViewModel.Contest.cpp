@@ -188,9 +188,9 @@ void DressupViewModel::LoadContestItems()
             handled.insert(itemId);
         }
     }
-    // Those on the device first, in the contests' order.
+    // Those on the device first, in the contests' order, where the sort finds them equal.
     ready.insert(ready.end(), notDownloaded.begin(), notDownloaded.end());
-    SetList(std::move(ready), false);
+    SetList(std::move(ready));
 }
 
 void DressupViewModel::LoadCheatAllContestItems()
@@ -207,7 +207,7 @@ void DressupViewModel::LoadCheatAllContestItems()
             continue;
         list.push_back(New<DB::ContestRewardItem>(contest->ContestId, item->ItemId, contest->RewardItemName, true));
     }
-    SetList(std::move(list), false);
+    SetList(std::move(list));
 }
 
 // The picture and its entry

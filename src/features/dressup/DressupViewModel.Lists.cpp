@@ -290,7 +290,7 @@ void DressupViewModel::OnCategorySelected(int categoryId)
         return list;
     };
     if (categoryId != AllId) {
-        SetList(keptForTheOrder(Wearable(data->GetProductListByCategory(categoryId))), true, false, true);
+        SetList(keptForTheOrder(Wearable(data->GetProductListByCategory(categoryId))), false, true);
     } else {
         // Every product that can be worn but bags and purses, whichever tab shows them, in the catalogue's order.
         if (!_fashionCatAllList) {
@@ -302,7 +302,7 @@ void DressupViewModel::OnCategorySelected(int categoryId)
                     _fashionCatAllList->push_back(product);
             }
         }
-        SetList(keptForTheOrder(*_fashionCatAllList), true, true, true);
+        SetList(keptForTheOrder(*_fashionCatAllList), true, true);
     }
     HideUnlockWithGemsButton();
     FrameForCategory(categoryId);
@@ -320,9 +320,9 @@ void DressupViewModel::OnYouCustomizationSelected(int categoryId)
     _selectedCategoryId = categoryId;
     if (categoryId != AllId) {
         const bool isLook = categoryId != DB::Category::PoseId && categoryId != DB::Category::Expression;
-        SetList(LooksOfCategory(categoryId), true, isLook, false);
+        SetList(LooksOfCategory(categoryId), isLook, false);
     } else {
-        SetList(AllOfLookTab(), true, true, false);
+        SetList(AllOfLookTab(), true, false);
     }
     HideUnlockWithGemsButton();
     FrameForCategory(categoryId);
@@ -393,7 +393,7 @@ void DressupViewModel::OnBrandSelected(int brandId)
                 const auto item = data->GetItem(object->GetItemId());
                 return !item || !IsInWhiteList(item->CategoryId);
             });
-        SetList(std::move(list), true, true, false);
+        SetList(std::move(list), true, false);
     } else {
         // Every product that can be dressed, in the catalogue's order, whatever its brand and in every mode.
         ObjectList all;
@@ -403,7 +403,7 @@ void DressupViewModel::OnBrandSelected(int brandId)
             if (category && category->CanDressup)
                 all.push_back(product);
         }
-        SetList(std::move(all), true, true, true);
+        SetList(std::move(all), true, true);
     }
     HideUnlockWithGemsButton();
     FrameForCategory(0);
@@ -504,9 +504,8 @@ void DressupViewModel::jumpTo(int index)
     SetContentIndex = StartIndex.Get();
 }
 
-void DressupViewModel::SetList(ObjectList list, bool sorted, bool haveCategory, bool haveBrand)
+void DressupViewModel::SetList(ObjectList list, bool haveCategory, bool haveBrand)
 {
-    _isSortedList = sorted;
     _defaultDressupObjects = std::move(list);
     _filterOptions = DressupFilterOptions(*UserDataService(), _defaultDressupObjects, haveCategory, haveBrand);
     _isFilteredList = true;
@@ -543,10 +542,7 @@ void DressupViewModel::ApplyFilter()
         .IsUsed = [this](const IDressupObject& object) { return isSubmittedItem(object); },
     };
     auto filtered = FilterDressupObjects(*data, _defaultDressupObjects, *filter, _filterOptions, scope);
-    if (_isSortedList)
-        SortAssetList(filtered, AssetSortOrder);
-    else
-        ShowObjects(std::move(filtered));
+    SortAssetList(filtered, AssetSortOrder);
 }
 
 void DressupViewModel::SortAssetList(const ObjectList& list, ::AssetSortOrder order)
@@ -571,7 +567,7 @@ void DressupViewModel::SortAssets(int order)
     }
     AssetSortOrder = chosen;
     IsShowSort = false;
-    if (_isFilteredList && _isSortedList) {
+    if (_isFilteredList) {
         SortAssetList(_dressupObjects, AssetSortOrder);
         OnAssetsSorted();
     }

@@ -4,6 +4,7 @@
 #include "data/ContestLock.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
 #include "data/user/UserData.h"
 #include "data/user/UserUnlockItem.h"
 #include "features/contests/ContestRequirementService.h"
@@ -30,7 +31,9 @@ bool DressupViewModel::isSubmittedItem(const IDressupObject& dressupObject)
         return false;
     if (IsPoseOrExpression(dressupObject))
         return ContestLock::IsLocked(dressupObject.GetUnlockType(), dressupObject.GetUnlockId());
-    // Garments, products and looks count by their item.
+    // Products and looks count by their item; a contest's prize, a worn record or a test asset is never used.
+    if (!dynamic_cast<const DB::Product*>(&dressupObject) && !dynamic_cast<const DB::YouCustomization*>(&dressupObject))
+        return false;
     const auto item = dressupObject.GetItemId() > 0 ? data->GetItem(dressupObject.GetItemId()) : nullptr;
     return item && item->IsUsedItem();
 }

@@ -422,9 +422,9 @@ private:
     void LoadWornItems();
     void LoadVipShopItems();
     void LoadOutfitFromOutfitSlot();
-    /// The list of a tab, category or brand: it is filtered, and sorted unless its own order counts.
+    /// The list of a tab, category or brand: it is filtered and sorted.
     /// `haveCategory` and `haveBrand` say whether the filter may offer categories and brands for it.
-    void SetList(ObjectList list, bool sorted = true, bool haveCategory = true, bool haveBrand = true);
+    void SetList(ObjectList list, bool haveCategory = true, bool haveBrand = true);
     /// A mannequin wears only what its categories allow.
     bool MayDress(const DB::Item& item) const;
     /// Shown as it is given.
@@ -576,7 +576,6 @@ private:
     bool _showZoomButton = false;
     FilterOptions _filterOptions;
     bool _isFilteredList = false;
-    bool _isSortedList = true;
     /// Try-on of a locked object; empty when nothing is tried on.
     Ptr<IDressupObject> _currentPreviewItem;
     WeakPtr<DressupElementViewModel> _selectedGemUnlock;

@@ -1529,6 +1529,10 @@ TEST_F(DressupOfferTest, AnItemEnteredLatelyShowsItsCountdownUntilItIsPaidOff)
     unlock->UpdateSubmitedGameTimeAndCount(7);
     Clock::Advance(TimeSpan::FromDays(30) - TimeSpan::FromSeconds(1));
     EXPECT_TRUE(Dressup->isSubmittedItem(*dress));
+    // Only products and looks count by their item: a prize or a worn record of the same item is never used.
+    EXPECT_FALSE(Dressup->isSubmittedItem(DB::ContestRewardItem(7, dress->ItemId, "Prize")));
+    CurrentlyWornItem worn(Data->GetItem(dress->ItemId));
+    EXPECT_FALSE(Dressup->isSubmittedItem(worn));
     Clock::Advance(TimeSpan::FromSeconds(1));
     EXPECT_FALSE(Dressup->isSubmittedItem(*dress));
 
@@ -1818,7 +1822,13 @@ TEST_F(DressupOfferTest, TheContestTabListsTheRewardsThePlayerOwns)
         const auto entry = object.Cast<DB::ContestRewardItem>();
         return std::pair{entry->ContestId, entry->IsDownloaded};
     });
-    EXPECT_EQ(listed, (std::vector<std::pair<int, bool>>{{6, true}, {1, false}, {2, false}}));
+    // Sorted as any list: in the first order what she owns comes first; the prizes on the device lead among equals.
+    EXPECT_EQ(listed, (std::vector<std::pair<int, bool>>{{1, false}, {2, false}, {6, true}}));
+    Dressup->SortAssetsCommand.Execute(static_cast<int>(AssetSortOrder::CostAscending));
+    const auto byCost = Mapped(Dressup->DressupObjects(), [](const Ptr<IDressupObject>& object) {
+        return object.Cast<DB::ContestRewardItem>()->ContestId;
+    });
+    EXPECT_EQ(byCost, (std::vector<int>{6, 1, 2})) << "the sort buttons sort the prizes too";
     Dressup->OnLeave();
 
     // Worn, a prize is listed once, as that of the latest finished contest that gave it; one that no finished contest
