@@ -45,6 +45,8 @@ void DressupViewModel::ShowWatchVideoAdsItemPanel(const Ptr<DressupElementViewMo
     const bool isReady = AdsManager::IsRewardedVideoReady();
     const int level = UserDataService()->UserData()->UserLevel;
     TenjinService::SendEvent(fmt::format("watch_video_ads_item_lv{}", level), 1);
+    // The cell waits for the video's reward, or for the gems of the alert below.
+    AdsManager::SelectedDressupElementViewModel = cell;
     if (isReady) {
         AdsManager::DisplayRewardedAd(AdsManager::RewardType::UnlockDailyItem, cell);
         return;
@@ -56,7 +58,6 @@ void DressupViewModel::ShowWatchVideoAdsItemPanel(const Ptr<DressupElementViewMo
         ++data->DailySpecialItemVideoAdsNotAvailableCounter;
         ShowAlert(AlertFactory::CreateVideoAdsNotReadyAlert());
     } else {
-        _videoItemCell = cell;
         const auto game = GameController::Instance();
         ShowAlert(AlertFactory::CreateBuyVideoAdsItemWithGemAlert(game ? game->GemsForUnlockingVideoAdsItem : 999),
                   Weak(this, &DressupViewModel::BuyVideoAdsItemWithGem));
@@ -65,7 +66,8 @@ void DressupViewModel::ShowWatchVideoAdsItemPanel(const Ptr<DressupElementViewMo
 
 void DressupViewModel::BuyVideoAdsItemWithGem()
 {
-    const auto cell = std::exchange(_videoItemCell, nullptr).Lock();
+    const auto cell = AdsManager::SelectedDressupElementViewModel.Lock();
+    AdsManager::ClearSelectedDressupElementViewModel();
     const auto game = GameController::Instance();
     OnDesignWithFixedGem(cell, game ? game->GemsForUnlockingVideoAdsItem : 999);
 }

@@ -579,8 +579,6 @@ private:
     /// Try-on of a locked object; empty when nothing is tried on.
     Ptr<IDressupObject> _currentPreviewItem;
     WeakPtr<DressupElementViewModel> _selectedGemUnlock;
-    /// The daily item whose video could not be shown, while its offer for gems is open.
-    WeakPtr<DressupElementViewModel> _videoItemCell;
     Ptr<OutfitSlotElementViewModel> _selectedOutfitSlot;
     ObjectList _currentOutfitSlotItemList;
     DressupTabEnum _lastSelectedCat = DressupTabEnum::None;

@@ -1688,6 +1688,7 @@ TEST_F(DressupOfferTest, ADailyVideoItemIsOfferedForGemsOnceVideosHaveFailedFive
         Tap("\"Okay\"");
     }
     EXPECT_EQ(Player()->UserGem, 50);
+    EXPECT_EQ(AdsManager::SelectedDressupElementViewModel.Lock(), cell) << "the cell waits, video or not";
     cell->ShowVideoPopupCommand.Execute();
     Play("wait \"Buy with 7 gems\"");
     Tap("\"Buy with 7 gems\"");
