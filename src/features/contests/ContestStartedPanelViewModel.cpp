@@ -59,9 +59,9 @@ int ContestStartedPanelViewModel::RewardParticipantValue() const
     return Contest && contests ? contests->GetParticipantRewardBasedOnLevel(Contest->RewardParticipantValue) : 0;
 }
 
-int ContestStartedPanelViewModel::ParticipantPercentage() const
+int ContestStartedPanelViewModel::BasePercentage() const
 {
-    return Contest ? Contest->ParticipantResultPercent : 0;
+    return Contest ? Contest->BasePercent : 0;
 }
 
 std::string ContestStartedPanelViewModel::TypeSprite() const

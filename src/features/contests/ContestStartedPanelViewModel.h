@@ -31,8 +31,8 @@ public:
 
     /// Coins for taking part, at the player's level.
     int RewardParticipantValue() const;
-    /// The score from which the prize for taking part is paid, as the contest screen's table shows it.
-    int ParticipantPercentage() const;
+    /// The contest's base score, which every entry reaches: shown beside the prize for taking part.
+    int BasePercentage() const;
     /// "category_dresses", "icon_boutique_contest", "player_icon" or "icon_makeup_contest" by the contest's kind.
     std::string TypeSprite() const;
 

@@ -1879,10 +1879,9 @@ TEST_F(ContestScreenTest, TheStartedPopupAnnouncesTheNewestContestOnceAndReports
     EXPECT_EQ(popup->ContestImageTextureName.Get(), popup->Contest->MoodboardPath());
     EXPECT_EQ(popup->TypeSprite(), "category_dresses");
     EXPECT_EQ(popup->RewardParticipantValue(), Contests->GetParticipantRewardBasedOnLevel(100));
-    // The prize for taking part names the score it is paid from, as the contest screen's table does, not the score of
-    // the last place.
-    ASSERT_EQ(popup->Contest->BasePercent, 50);
-    EXPECT_EQ(popup->ParticipantPercentage(), popup->Contest->ParticipantResultPercent);
+    // Beside the prize for taking part stands the contest's base score, which every entry reaches.
+    ASSERT_NE(popup->Contest->BasePercent, popup->Contest->ParticipantResultPercent);
+    EXPECT_EQ(popup->BasePercentage(), popup->Contest->BasePercent);
     EXPECT_FALSE(popup->ShowRewardGreatTextureHidden.Get());
     EXPECT_TRUE(popup->Contest->IsViewed());
     EXPECT_EQ(Data->UserStatLogger()->TotalShowsViewed, shows + 1);

@@ -70,8 +70,7 @@ private:
         LabelTopLowGems->SetText(std::to_string(contest.TopLowGems));
         LabelTopMidGems->SetText(std::to_string(contest.TopMidGems));
         LabelTopHighGems->SetText(std::to_string(contest.TopHighGems));
-        // The prize for taking part is paid from this score: the contest screen's table shows the same.
-        LabelScoreEntry->SetText(fmt::format("{}%", panel->ParticipantPercentage()));
+        LabelScoreEntry->SetText(fmt::format("{}%", panel->BasePercentage()));
         LabelScoreGood->SetText(fmt::format("{}%", contest.GoodResultPercent));
         LabelScoreGreat->SetText(fmt::format("{}%", contest.GreatResultPercent));
         RewardName->SetText(contest.RewardItemName);
