@@ -245,14 +245,16 @@ TEST_F(CustomerTest, ALeavingShopperWalksOnAlongTheStreetUntilTheCameraNoLongerS
 }
 
 // A shopper who waits for help at a piece that has been walled in would otherwise come back to it for ever, and no
-// other shopper could ask for help.
+// other shopper could ask for help. The queueing node only fails there; the branch of the visit gives the need up.
 TEST_F(CustomerTest, AShopperWhoCannotReachItsPieceGivesUpWaitingForHelp)
 {
     Game->NeedAssist = true;
     const auto shopper = Shopper();
     const auto model = ModelOf(shopper);
     shopper->GetObject()->GetComponentInChildren<Ai::Mind>(true)->DisableBehaviour();
-    AddResource("trees/Visit.xml", "<Repeat until='Failure'><GetNextFurnitureAction/></Repeat>");
+    AddResource("trees/Visit.xml", "<Selector><GetNextFurnitureAction/>"
+                                   "<Sequence><DeoccupySquare/><ClearNeedAssistAction/><LeaveQueueAction/></Sequence>"
+                                   "</Selector>");
     const auto mind = Spawn("<Object/>", shopper->GetTransform())->AddComponent<Ai::Mind>();
     mind->Tree = "trees/Visit";
     mind->Body = shopper->GetObject();

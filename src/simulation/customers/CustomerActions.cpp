@@ -206,14 +206,9 @@ private:
             if (_pathfindingResult != ActionResult::Success) {
                 const Ptr<SpotModule> module = _module;
                 _pathfindingResult = module ? ToActionResult(module->Execute()) : ActionResult::Failure;
-                if (_pathfindingResult == ActionResult::Failure) {
-                    // A walled-in piece: without this the shopper would choose to visit it for ever, and nobody else
-                    // could ask for help.
-                    _startWaitAtEntranceTime = 0;
-                    _model->WaitForAssist = false;
-                    GiveUpAssist(*_model, true);
+                // A walled-in piece: the branch that this fails gives up the need for help.
+                if (_pathfindingResult == ActionResult::Failure)
                     return ActionResult::Failure;
-                }
                 if (_pathfindingResult != ActionResult::Success)
                     return Wait(false);
             }
