@@ -3169,6 +3169,13 @@ TEST_F(FurnitureViewTest, AColourGoesToTheMaterialThatTheArtsMaterialComponentNa
     model->SelectedFurnitureColor = gold;
     EXPECT_EQ(changer->TargetMaterialName, "Rack16") << "a variation that the art lacks changes nothing";
     EXPECT_EQ(changer->TextureToUse, pink.As<Texture>());
+
+    // A sticker flipped in an edit stays flipped through a change of colour, until the edit saves or forgets it.
+    changer->FlipTexture();
+    model->SelectedFurnitureColor = rose;
+    EXPECT_TRUE(changer->IsTextureFlipped());
+    model->SelectedFurnitureColor = gold;
+    EXPECT_TRUE(changer->IsTextureFlipped());
 }
 
 TEST_F(FurnitureViewTest, AColourWithoutAMaterialOfItsOwnIsNamedAfterThePiecesArt)

@@ -122,6 +122,8 @@ void FurnitureView::OnArtLoaded()
     if (const auto model = ArtModel())
         MaterialComponent = model->GetComponentInChildren<::MaterialComponent>(true);
     OnFurnitureColorChanged();
+    if (FurnitureController->MaterialChanger)
+        FurnitureController->MaterialChanger->SetTextureTilingAndOffset(ViewModel()->TextureTilingAndOffset());
     if (const int type = FurnitureTypeId();
         type == FurnitureTypeIds::rack || type == FurnitureTypeIds::display_brapanties)
         FurnitureController->SpawnHangers();
@@ -398,7 +400,6 @@ void FurnitureView::OnFurnitureColorChanged()
         }))
         changer->TargetMaterialName = MaterialComponent->MaterialName;
     changer->UseTextureNamed(name);
-    changer->SetTextureTilingAndOffset(ViewModel()->TextureTilingAndOffset());
 }
 
 void FurnitureView::SetFocused(bool focused)
