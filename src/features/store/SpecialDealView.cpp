@@ -110,7 +110,8 @@ private:
         set.Active(CurrencyLabel, &Popup::CurrencyText).WithConversion(Converters::NotEqualTo, std::string());
         set.Active(NextDealButton, &Popup::CanPressNext);
         set.Active(PreviousDealButton, &Popup::CanPressPrevious);
-        set.Interactable(BuyButton, &Popup::CanBuyDeal);
+        // A deal that cannot be bought looks so, but its button still answers, with the reason.
+        set.Call(this, [this](bool canBuy) { BuyButton->SetLooksDisabled(!canBuy); }, &Popup::CanBuyDeal);
         set.Call(this, &SpecialDealView::ShowWaiting, &Popup::IsPurchasing);
         if (const auto store = Korrin::Services::QoxaIapService::Instance())
             _asking = store->IsAsking.Watch(Weak(this, &SpecialDealView::ShowWaiting));

@@ -26,6 +26,12 @@ void Button::SetInteractable(bool interactable)
         SetState(interactable ? State::Normal : State::Disabled);
 }
 
+void Button::SetLooksDisabled(bool looksDisabled)
+{
+    if (std::exchange(_looksDisabled, looksDisabled) != looksDisabled)
+        ShowState();
+}
+
 void Button::SetState(State state)
 {
     Enter(state);
@@ -87,10 +93,11 @@ void Button::SetPressedSprite(const std::string& name)
 
 void Button::ShowState()
 {
+    const State shown = _looksDisabled && _state == State::Normal ? State::Disabled : _state;
     if (const Handle<Widget> own = GetComponent<Widget>())
-        own->SetGreyedOut(_state == State::Disabled);
+        own->SetGreyedOut(shown == State::Disabled);
     if (const Handle<Widget> widget = _colors.front() ? Target()->GetComponent<Widget>() : Handle<Widget>())
-        widget->SetColor(ColorOf(_state));
+        widget->SetColor(ColorOf(shown));
     const std::string& name = _state == State::Pressed && !_pressedSprite.empty() ? _pressedSprite : _normalSprite;
     if (!name.empty() && StateSprite())
         StateSprite()->SetSpriteName(name);
@@ -146,6 +153,7 @@ void Button::OnCopied(const Component& source, const CopyMap& map)
     const auto& original = static_cast<const Button&>(source);
     _target = map(original._target);
     _colors = original._colors;
+    _looksDisabled = original._looksDisabled;
     _normalSprite = original._normalSprite;
     _pressedSprite = original._pressedSprite;
 }

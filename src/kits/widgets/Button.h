@@ -28,6 +28,10 @@ public:
     State GetState() const { return _state; }
     /// Changes the look only, at once.
     void SetState(State state);
+    /// Drawn at rest as a disabled button is, while it still answers the pointer: for a button whose tap says why it
+    /// cannot act.
+    bool LooksDisabled() const { return _looksDisabled; }
+    void SetLooksDisabled(bool looksDisabled);
 
     /// The object whose widget takes the colours; the button's own by default.
     Handle<SceneObject> Target() const { return _target ? _target : GetObject(); }
@@ -63,6 +67,7 @@ private:
 
     Handle<SceneObject> _target;
     bool _interactable = true;
+    bool _looksDisabled = false;
     State _state = State::Normal;
     std::array<std::optional<Color>, 4> _colors;
     std::string _normalSprite;

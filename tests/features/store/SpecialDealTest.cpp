@@ -15,6 +15,7 @@
 #include "features/store/SpecialDealService.h"
 #include "features/store/SpecialDealViewModel.h"
 #include "foundation/io/StoragePath.h"
+#include "kits/widgets/Button.h"
 #include "net/NetworkManager.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/File.h"
@@ -274,6 +275,47 @@ TEST_F(SpecialDeals, ThePopupShowsEachDealsOwnRowsAndClaimsAFreeOneWithoutAPayme
     EXPECT_FALSE(Vessa::CustomerService::CustomerService::HasUserPay());
     EXPECT_FALSE(deals->IsShowingPopup);
     EXPECT_FALSE(deals->IsActiveDeal(2));
+}
+
+// A deal that can no longer be bought shows its buy button as disabled, yet a tap on it still says why.
+TEST_F(SpecialDeals, ABoughtOrEndedDealsButtonLooksDisabledAndTellsWhy)
+{
+    for (int id : {1, 2})
+        ShipDealPictures(id);
+    const auto deals = StartDeals();
+    deals->OnStartSession();
+    deals->OnStartSession();
+    ASSERT_EQ(deals->ActiveDealCount(), 2);
+    const auto popup = Show<SpecialDealViewModel>();
+    ASSERT_TRUE(popup);
+    const auto button = Scene::Find("BuyButton")->GetComponent<Ui::Button>();
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->LooksDisabled());
+
+    // Bought elsewhere while the popup shows it.
+    const int shown = popup->CurrentDeal.Get()->SpecialDealId();
+    Data->GetUserSpecialDeal(shown)->BoughtQty = 1;
+    popup->NextDealCommand.Execute();
+    popup->PreviousDealCommand.Execute();
+    ASSERT_EQ(popup->CurrentDeal.Get()->SpecialDealId(), shown);
+    EXPECT_FALSE(popup->CanBuyDeal);
+    Play("run 0.5");
+    EXPECT_TRUE(button->LooksDisabled());
+    Shot("deal-bought-button");
+    Tap("BuyButton");
+    Play("run 0.5");
+    EXPECT_TRUE(IsVisible("\"Already Purchased\""));
+    Tap("\"Okay\"");
+    Play("run 0.5");
+
+    // The other deal, still to be bought, looks so; once its countdown has run out, a tap says so.
+    popup->NextDealCommand.Execute();
+    Play("run 0.5");
+    EXPECT_FALSE(button->LooksDisabled());
+    Clock::Advance(TimeSpan::FromHours(2));
+    Tap("BuyButton");
+    Play("run 0.5");
+    EXPECT_TRUE(IsVisible("\"Countdown Finished\""));
 }
 
 // A gleam crosses the popup's title again and again; the info layer slides up from below when asked, and back down
