@@ -35,6 +35,7 @@ private:
         set.Text(DescriptionLabel, &Cell::Description);
         set.Active(DescriptionTag, &Cell::Description).WithConversion(Converters::NotEqualTo, std::string());
         set.SpriteName(IapPackageSprite, &Cell::PackageName);
+        set.Call(this, &IapElementView::ShowPictureAtItsOwnSize, &Cell::PackageName);
         set.Click(Button, &Cell::SelectIapPackageCommand);
         set.Active(BestPackageIndicator, &Cell::IsHighlight);
         set.Active(VipPointsObj, &Cell::ShowVipPointsLabel);
@@ -42,6 +43,9 @@ private:
         set.Text(VipDescriptionLabel, &Cell::VipDescription);
         set.Format(VipPointsLabel, "+{0} VIP points", &Cell::PackageVipPts);
     }
+
+    /// The package's picture at its pixel size, which its well is made to hold.
+    void ShowPictureAtItsOwnSize() { IapPackageSprite->MakePixelPerfect(); }
 };
 
 class IapPanelView : public BaseCollectionViewController<IapPanelViewModel>, public IBnxModalVantorView {
