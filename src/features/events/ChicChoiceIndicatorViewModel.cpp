@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr auto TimerKey = "ChicChoiceIndicatorTimer";
+/// The countdown's period, in seconds.
+constexpr float TimerPeriod = 1;
 
 Ptr<ChicChoiceService> Service()
 {
@@ -35,8 +36,25 @@ ChicChoiceIndicatorViewModel::ChicChoiceIndicatorViewModel()
         Refresh();
     });
     service->SetOnInit(Weak(this, &ChicChoiceIndicatorViewModel::Refresh));
+    Countdown();
+}
+
+void ChicChoiceIndicatorViewModel::Countdown()
+{
+    if (_isDisposed)
+        return;
+    OnTick();
     if (const auto game = GameController::Instance())
-        game->AddGameTickAction(TimerKey, Weak(this, [this](float) { OnTick(); }));
+        game->Delay(TimerPeriod, Weak(this, &ChicChoiceIndicatorViewModel::Countdown));
+}
+
+void ChicChoiceIndicatorViewModel::Dispose()
+{
+    if (_isDisposed)
+        return;
+    _isDisposed = true;
+    ReportToOpener();
+    BaseViewModel::Dispose();
 }
 
 ChicChoiceIndicatorViewModel::~ChicChoiceIndicatorViewModel() = default;

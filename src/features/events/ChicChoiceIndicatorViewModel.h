@@ -25,10 +25,15 @@ public:
     /// Points the button at a bundle, or at none, and shows or hides it.
     void Set(const Ptr<DB::ChicChoice>& choice, bool isShow);
 
+    void Dispose() override;
+
 private:
     void Open();
+    /// Once a second, from construction until disposal.
+    void Countdown();
     void OnTick();
 
     Ptr<DB::ChicChoice> _target;
     Subscription _purchased;
+    bool _isDisposed = false;
 };

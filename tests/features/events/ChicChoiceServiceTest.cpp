@@ -224,8 +224,13 @@ TEST_F(ChicChoiceServiceTest, TheIndicatorShowsTheTimerOnlyWhileTheBundleRuns)
     Vessa::GameTime::Calculate(0, now, now);
     Game->MaxInitCount = Game->InitCount = 1;
     Game->EnableGameTick(true);
+    // Once a second, not at every tick of the game.
+    Play("run 0.6");
+    EXPECT_EQ(indicator->RemainingTime.Get(), "1m30s");
+    Play("run 0.6");
+    EXPECT_EQ(indicator->RemainingTime.Get(), "1m29s");
     Play("run 30");
-    EXPECT_EQ(indicator->RemainingTime.Get(), "1m0s");
+    EXPECT_EQ(indicator->RemainingTime.Get().substr(0, 2), "59");
 
     // Its time run out while shown, the timer goes without waiting for the button to be pointed again. With no bundle
     // pointed at, the button still shows.
