@@ -97,7 +97,7 @@ void OrderViewModel::OrderFinish(const Ptr<DB::UserSlot>& slot, const Ptr<DB::Pr
     if (const auto unlock = data->getUserUnlockItemByUnlockId(*product))
         unlock->UpdateOrderDecorateLastUpdateGameTime();
     game->SoundService->PlaySoundEffect(SoundService::QoxaSoundFx::Order);
-    HideDisplayPanel();
+    HideEverything();
     SlotPanel->ScrollTo(slot);
     if (data->GetSlotRemainingTime(slot) >= LongOrderSeconds)
         AskAboutNotifications();

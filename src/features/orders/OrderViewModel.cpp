@@ -44,7 +44,7 @@ void OrderViewModel::OnEnter()
 
 void OrderViewModel::OnLeave()
 {
-    HideDisplayPanel();
+    HideEverything();
     IsShowSort = false;
     SetContentIndex = -1;
     SlotPanel->ShortenList = false;
@@ -61,7 +61,7 @@ void OrderViewModel::Done()
 
 void OrderViewModel::ShowTab(PanelTypeEnum tab)
 {
-    HideDisplayPanel();
+    HideEverything();
     PanelType = tab;
     if (tab == PanelTypeEnum::BRANDS)
         return;
@@ -188,6 +188,14 @@ void OrderViewModel::HideDisplayPanel()
     AssetPanel->DeselectProduct();
 }
 
+void OrderViewModel::HideEverything()
+{
+    // A product that the developer's tools showed, say, is put back with the screen's own.
+    if (const auto& closeUp = GameController::Instance()->CloseUpCameraService)
+        closeUp->HideAll();
+    HideDisplayPanel();
+}
+
 void OrderViewModel::HideCloseUpAsset()
 {
     if (DisplayedAsset.Get())
@@ -237,7 +245,7 @@ void OrderViewModel::OnContestRequirementGoCallback(const Ptr<ContestRequirement
     if (!GameController::Instance()->IsOrderTabOpen)
         StateService::Instance()->GoToOrderState();
     else
-        HideDisplayPanel();
+        HideEverything();
     // After the change of state has been handled.
     Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(
         Weak(this, [this, shortcut] { GoToCondition(*shortcut->ShortcutCondition); }));

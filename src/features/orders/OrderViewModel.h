@@ -66,6 +66,8 @@ private:
     void UpdateLockedState();
     void OnAssetSelected(const Ptr<DB::Product>& product);
     void HideDisplayPanel();
+    /// The panel, and whatever else stands in the close-up view.
+    void HideEverything();
     void ExpandSort();
     void CloseSortFilter();
     void OpenFilter();

@@ -11,6 +11,10 @@
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CloseUpCameraService.h"
 #include "features/dressup/cameras/CloseUpCameraController.h"
+#include "features/orders/OrderViewModel.h"
+#include "features/orders/SlotPanelViewModel.h"
+#include "features/quests/QuestService.h"
+#include "net/NetworkManager.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/reflection/Describe.h"
@@ -165,6 +169,33 @@ TEST_F(CloseUpTest, AGarmentTurnsAboutItsMiddleAndPlacedAnewTurnsFromThere)
     EXPECT_EQ(controller->ShownCount(), 1);
     service.HideAll();
     EXPECT_EQ(controller->ShownCount(), 0);
+}
+
+// The order screen's closing puts back everything in the close-up view, not only the product that it displays.
+TEST_F(CloseUpTest, LeavingTheOrderScreenPutsBackWhateverTheCloseUpShows)
+{
+    const auto dress = Named("Tea Dress");
+    ASSERT_TRUE(dress);
+    const auto gameObject = SceneObject::Create("Game");
+    gameObject->AddComponent<newframework::NetworkManager>();
+    const auto game = gameObject->AddComponent<GameController>();
+    game->UserDataService = Data;
+    game->AssetVornService = Packages;
+    game->CurrentBoutiqueId = 1;
+    game->CloseUpCameraService = New<Korrin::Services::CloseUpCameraService>();
+    game->SetQuestService(New<Korrin::Services::QuestService>(Data));
+    const auto order = New<OrderViewModel>();
+    order->Init();
+    order->SlotPanel = New<SlotPanelViewModel>();
+    const auto controller = Scene::FindFirst<CloseUpCameraController>();
+    ASSERT_TRUE(controller);
+    // As the developer's tools show a product, past the screen's own list.
+    game->CloseUpCameraService->ShowAsset(dress);
+    Play("run 0.5");
+    ASSERT_EQ(controller->ShownCount(), 1);
+    order->OnLeave();
+    EXPECT_EQ(controller->ShownCount(), 0);
+    order->Dispose();
 }
 
 TEST_F(CloseUpTest, APopupOverTheFrameHidesTheGarment)
