@@ -232,7 +232,8 @@ void MainMenuViewModel::OnSendAdvice(const std::string& text)
             ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
     });
     if (contests && picture)
-        contests->UploadImage(picture, Clock::SteadyUtcNow().ToString(), false, answered);
+        // The record is named by the steady clock's time in the player's own zone.
+        contests->UploadImage(picture, Clock::SteadyNow().ToString(), false, answered);
     else
         answered(false, "");
 }

@@ -89,6 +89,7 @@
 #include "net/NetworkStatus.h"
 #include "player/CurrencyType.h"
 #include "runtime/Log.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/formats/Json.h"
 #include "runtime/io/Directory.h"
@@ -481,6 +482,7 @@ class Uploads : public Korrin::Services::ContestService {
 public:
     bool Succeeds = true;
     std::vector<bool> SharedOutfits;
+    std::vector<std::string> RecordIds;
 
     Ptr<DB::Contest> GetContest(int contestId) override
     {
@@ -493,7 +495,7 @@ public:
     void UploadImage(const Handle<Texture2D>&, const std::string& recordId, bool isShareOutfit,
                      const std::function<void(bool, const std::string&)>& callback) override
     {
-        EXPECT_FALSE(recordId.empty());
+        RecordIds.push_back(recordId);
         SharedOutfits.push_back(isShareOutfit);
         callback(Succeeds, Succeeds ? "boutique/share/1.jpg" : "");
     }
@@ -501,10 +503,13 @@ public:
 
 }
 
-// The boutique's picture goes to the club through the contest server, with what the player wrote; a picture that the
-// server does not take is told as a network problem.
+// The boutique's picture goes to the club through the contest server, with what the player wrote, under a record named
+// by the steady clock's local time; a picture that the server does not take is told as a network problem.
 TEST_F(MainMenuTest, ASharedBoutiqueSnapshotIsUploadedAndPostedToTheClub)
 {
+    // A zone away from UTC, so that the local time and the universal one read differently.
+    Clock::SetZone(TimeSpan::FromHours(3));
+    const ScopeExit zone([] { Clock::SetZone(std::nullopt); });
     const auto uploads = New<Uploads>();
     Game->ContestService = uploads;
     if (!Menu->AskForAdvice)
@@ -530,6 +535,7 @@ TEST_F(MainMenuTest, ASharedBoutiqueSnapshotIsUploadedAndPostedToTheClub)
     Play("wait \"SUBMITTED\"");
     Tap("\"Okay\"");
     EXPECT_THAT(uploads->SharedOutfits, testing::ElementsAre(false));
+    EXPECT_THAT(uploads->RecordIds, testing::ElementsAre(Clock::SteadyNow().ToString()));
     EXPECT_EQ(chat->Count(), posted + 1) << "the picture is posted to the club chat";
 
     uploads->Succeeds = false;
