@@ -163,8 +163,9 @@ void ChicChoice::DownLoad()
         names.push_back(content->Thumbnail());
         // A content whose files cannot be listed costs only the rest of its own files.
         try {
+            std::string propsFolder;
             for (const std::string& name : content->AssetNameList()) {
-                bases.push_back(content->DownloadBaseOf(name));
+                bases.push_back(content->DownloadBaseOf(name, propsFolder));
                 names.push_back(name);
             }
         } catch (const std::exception& error) {

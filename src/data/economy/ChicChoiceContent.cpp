@@ -69,13 +69,14 @@ std::string BoosterIcon(int boosterId)
     return iconName ? iconName(boosterId) : "";
 }
 
-std::string PropsFolderOf(const std::string& assetName)
+/// A name that tells no folder keeps the folder of the asset before it.
+std::string PropsFolderOf(const std::string& assetName, std::string folder)
 {
+    if (assetName.starts_with("Accessories") || assetName.starts_with("Cosmetic") || assetName.starts_with("Magazine"))
+        folder = "Props";
     if (assetName.starts_with("DisplayGraphic"))
-        return "DisplayGraphic";
-    const bool isModel =
-        assetName.starts_with("Accessories") || assetName.starts_with("Cosmetic") || assetName.starts_with("Magazine");
-    return isModel ? "Props" : "";
+        folder = "DisplayGraphic";
+    return folder;
 }
 
 }
@@ -105,12 +106,13 @@ std::string ChicChoiceContent::ExtraText() const
     return RewardType() == Reward::Booster && bonusText ? bonusText(ContentId) : "";
 }
 
-std::string ChicChoiceContent::DownloadBaseOf(SeasonPass::RewardType type, const std::string& assetName)
+std::string ChicChoiceContent::DownloadBaseOf(SeasonPass::RewardType type, const std::string& assetName,
+                                              std::string& propsFolder)
 {
     switch (type) {
     case Reward::Furniture: return AssetBundleBase("Furniture");
     case Reward::Wallpaper: return AssetBundleBase("Wallpaper");
-    case Reward::Prop: return AssetBundleBase(PropsFolderOf(assetName));
+    case Reward::Prop: propsFolder = PropsFolderOf(assetName, propsFolder); return AssetBundleBase(propsFolder);
     default: return "";
     }
 }

@@ -30,11 +30,22 @@ public:
     std::string ExtraText() const;
     /// The packages and bundles that it needs.
     std::vector<std::string> AssetNameList() const { return Describe().AssetNames; }
-    /// Where one of them is fetched from; empty for the usual place.
-    std::string DownloadBaseOf(const std::string& assetName) const { return DownloadBaseOf(RewardType(), assetName); }
+    /// Where one of them is fetched from; empty for the usual place. Walk the list in order with one `propsFolder`,
+    /// empty at first: on a development server a prop's asset whose name tells no folder shares the folder of the
+    /// one before it.
+    std::string DownloadBaseOf(const std::string& assetName, std::string& propsFolder) const
+    {
+        return DownloadBaseOf(RewardType(), assetName, propsFolder);
+    }
     /// The base address of a furniture's, a wallpaper's or a prop's asset bundle; empty for the other kinds, whose
     /// files come from the usual place.
-    static std::string DownloadBaseOf(SeasonPass::RewardType type, const std::string& assetName);
+    static std::string DownloadBaseOf(SeasonPass::RewardType type, const std::string& assetName)
+    {
+        std::string propsFolder;
+        return DownloadBaseOf(type, assetName, propsFolder);
+    }
+    static std::string DownloadBaseOf(SeasonPass::RewardType type, const std::string& assetName,
+                                      std::string& propsFolder);
 
     struct Description {
         std::string Thumbnail;

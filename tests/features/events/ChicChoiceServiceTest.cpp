@@ -1,6 +1,8 @@
 #include "features/events/ChicChoiceService.h"
 #include "controller/GameController.h"
+#include "data/RowServices.h"
 #include "data/boutique/Furniture.h"
+#include "data/catalogue/Props.h"
 #include "data/economy/Booster.h"
 #include "data/economy/ChicChoice.h"
 #include "data/economy/ChicChoiceContent.h"
@@ -18,18 +20,22 @@
 #include "foundation/preferences/Preferences.h"
 #include "foundation/time/GameTime.h"
 #include "foundation/time/TimeManager.h"
+#include "net/HttpRequest.h"
 #include "net/NetworkManager.h"
+#include "net/ServerSettings.h"
 #include "runtime/Collections.h"
 #include "runtime/time/Clock.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/mainmenu/QueuePopupService.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using Korrin::Services::QueuePopupService;
 using Korrin::Services::QueuePopupState;
 using Korrin::Services::SpecialDealService;
+using ::testing::ElementsAre;
 
 namespace {
 
@@ -468,6 +474,51 @@ TEST_F(ChicChoiceServiceTest, ABundleCountsItsItemsInTheRightNumber)
         row.ItemCount = count;
         EXPECT_EQ(row.ItemCountText(), label);
     }
+}
+
+// On a development server each prop's bundle comes from the folder that its name tells, and one whose name tells none
+// from the folder of the bundle before it; a currency and a floor tile fetch no bundle.
+TEST_F(ChicChoiceServiceTest, ABundlesDownloadNamesEachPropsFolderOnADevelopmentServer)
+{
+    Add<DB::Props>([](auto& row) {
+        row.PropsId = 40;
+        row.PropsName = "Sun Hat";
+        row.PropsBundleName1 = "Accessories_hat";
+        row.PropsBundleName2 = "Rack_arm";
+        row.PropsBundleName4 = "DisplayGraphic_sign";
+    });
+    const auto choice = Choice(9, 1, [](auto& row) { row.ItemCount = 2; });
+    Content(9, "prop", 40, 1);
+    Content(9, "Gem", 0, 50);
+    StartPlayer();
+
+    const RowServices before = RowServices::Get();
+    RowServices services = before;
+    std::vector<std::string> files;
+    std::function<void(bool)> finish;
+    services.LoadAssets = [&](const auto& bases, const auto& names, auto done) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            files.push_back(bases[i] + names[i]);
+        finish = std::move(done);
+    };
+    RowServices::Set(services);
+    const auto location = Vessa::Net::HttpRequest::CurrentLoadLocation.load();
+    Vessa::Net::HttpRequest::CurrentLoadLocation = Vessa::Net::LoadLocation::VessaAPIDev;
+    choice->DownLoad();
+    Vessa::Net::HttpRequest::CurrentLoadLocation = location;
+    RowServices::Set(before);
+
+    const std::string path = services.FurnitureDownloadPath ? services.FurnitureDownloadPath() : "";
+    const std::string dev =
+        fmt::format("http://{}/Projects/Korrin/Korrin/{}/", Vessa::Net::ServerSettings::Current().TestHost, path);
+    EXPECT_THAT(files,
+                ElementsAre("ChicChoice/9.jpg", "Images/2x/Props/icon/40.png",
+                            dev + "Props/Accessories_hat.ggl.assetbundle", dev + "Props/Rack_arm.ggl.assetbundle",
+                            dev + "DisplayGraphic/DisplayGraphic_sign.ggl.assetbundle"));
+    ASSERT_TRUE(finish);
+    EXPECT_FALSE(choice->IsReady);
+    finish(true);
+    EXPECT_TRUE(choice->IsReady);
 }
 
 TEST_F(ChicChoiceServiceTest, DealsTakeAColumnOfTheirOwnAndSingleCellsShareOne)
