@@ -130,8 +130,8 @@ void LinkingPasses::LinkLayers()
         if (item->ConflictLayerId1 == UnqueuedLayer)
             item->RenderQueue = 0;
     }
-    if (!categoriesWithoutQueue.empty())
-        _log.Warning("Cat: {} have no render queue. Please check", JoinAsText(",", Distinct(categoriesWithoutQueue)));
+    // Said even when every category has its queue, so that the build's log always tells how the check went.
+    _log.Warning("Cat: {} have no render queue. Please check", JoinAsText(",", Distinct(categoriesWithoutQueue)));
 }
 
 void LinkingPasses::LinkProduct(DB::Product& product)
