@@ -7,7 +7,9 @@
 #include "data/catalogue/AppLibrary3DLayerConflict.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "kits/spawning/SpawnPool.h"
 #include "runtime/Collections.h"
@@ -491,6 +493,9 @@ TEST_F(DressingTest, AnImportWithClipsKeepsTheFirstSetOnThePackageAndAPairingOfP
     EXPECT_EQ(root->GetObject()->Name(), bundle->AssetId);
     ASSERT_EQ(bundle->AnimationClips.size(), before + 1);
     EXPECT_TRUE(bundle->AnimationClips.back().contains(AnimLayers::UpperBody));
+    ASSERT_FALSE(root->SkinnedMeshRenderers.empty());
+    for (const auto& skin : root->SkinnedMeshRenderers)
+        EXPECT_FALSE(skin->SharedMesh->IsReadable()) << "its meshes let go of their vertices once uploaded";
     EXPECT_FALSE(Packages->ImportAsset_New(*Packages->GetAssetVorn("3DPackages/None/none.vorn")));
 
     EXPECT_EQ(Packages->GetHackTemplateFromTexture("template", "first"), "first");

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "runtime/reflection/ClassInfo.h"
 #include "support/engine/EngineTest.h"
 
 #include <numbers>
@@ -109,6 +110,23 @@ TEST_F(MorphComponentTest, ValuesReachTheChannelsOfTheirExactNames)
     morph->ResetMorphChannelParameters();
     EXPECT_EQ(value("mouth_up"), 50);
     EXPECT_EQ(morph->MorphChannels.size(), 2u);
+
+    // The editor's command goes by its label.
+    const MethodInfo* command = ClassInfo::Find("MorphComponent")->FindMethod("Reset Morph");
+    ASSERT_TRUE(command);
+    MeshData shape;
+    shape.Positions = {{1, 0, 0}};
+    const auto skin = morph->GetObject()->AddComponent<SkinnedMeshRenderer>();
+    skin->SharedMesh = NewThing<Mesh>(shape);
+    morph->Renderer = skin;
+    morph->BaseVertices = New<std::vector<Vector3>>(shape.Positions);
+    morph->MorphChannels.clear();
+    morph->AddMorphChannel({.Name = "mouth_up", .Targets = {{New<std::vector<Vector3>>(1, Vector3{3, 0, 0})}}});
+    morph->SetMorphChannelParameters({{"mouth_up", 80}});
+    command->Call(Instance::Of(*morph));
+    EXPECT_EQ(value("mouth_up"), 50);
+    EXPECT_EQ(skin->SharedMesh->Data().Positions.at(0), (Vector3{2, 0, 0}));
+    Destroy(skin->SharedMesh);
 }
 
 // Subdividing, smoothing and the tangents go to a copy that the renderer then shows; the package's mesh is untouched,

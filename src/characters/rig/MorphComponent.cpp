@@ -136,5 +136,5 @@ DESCRIBE(MorphComponent)
 {
     Base<Component>();
     FIELDS(Renderer);
-    METHODS(ResetMorph);
+    Method("Reset Morph", &Type::ResetMorph);
 }
