@@ -83,10 +83,8 @@ AssetVornService::Root AssetVornService::ImportAsset(VornAssetImporter& importer
 AssetVornService::Root AssetVornService::ImportAsset_New(VornBundle& bundle)
 {
     Log::Info("Import Asset new");
-    ImportOptions options{.MakeNonReadable = true,
-                          .AnimationLayers = AnimLayers::All,
-                          .WithUnknownLayer = true,
-                          .CombineLayers = false};
+    ImportOptions options{
+        .MakeNonReadable = true, .AnimationLayers = AnimLayers::All, .WithUnknownLayer = true, .CombineLayers = false};
     if (const Handle<CharacterComponent> rig = FemaleBone()) {
         options.AnimationRoot = rig->GetTransform();
         options.HeadComponent = rig->Head();
