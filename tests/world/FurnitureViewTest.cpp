@@ -268,6 +268,26 @@ TEST_F(FurnitureViewTest, APieceWritesItsFootprintOnceAndTakesExactlyThatAwayWhe
     EXPECT_EQ(Grid->GetCount(4, 4, 0), 0);
 }
 
+// A piece saved between squares stands on the grid from its first frame, and that is where a refused edit takes it
+// back to; its squares are the ones it stands on.
+TEST_F(FurnitureViewTest, APieceSavedBetweenSquaresSnapsToThemAsItStarts)
+{
+    AddPiece(1, 1);
+    Row(1)->PositionX = 4.2f, Row(1)->PositionZ = 3.7f;
+    Start();
+    Show();
+    RunFrames(2);
+    const auto view = ViewOf(1);
+    const Vector3 at = view->GridController->Position();
+    EXPECT_FLOAT_EQ(at.X, 4.5f);
+    EXPECT_FLOAT_EQ(at.Z, 3.5f);
+    EXPECT_EQ(Grid->GetCount(4, 3, BaseGridSystem::OccupiedLayer), BaseGridSystem::Registered);
+    view->GridController->SetPosition({6.5f, 0, 6.5f});
+    view->GridController->RestoreFromLastTransform();
+    EXPECT_FLOAT_EQ(view->GridController->Position().X, 4.5f);
+    EXPECT_FLOAT_EQ(view->GridController->Position().Z, 3.5f);
+}
+
 // A drag is told only while the piece may be dragged, and only for the finger that began it; without a grid the piece
 // keeps whether it was blocked.
 TEST_F(FurnitureViewTest, AGridControllerTellsTheDragOfTheFingerThatBeganItAndKeepsItsBlockWithoutAGrid)
@@ -2323,6 +2343,7 @@ TEST_F(FurnitureOverlayTest, TheEditBubbleFlipsAndShiftsAStickerAndTurnsOnlyWhat
 TEST_F(FurnitureOverlayTest, TheEditBubbleHangsWhereItShowsWholeOverUnderOrBesideItsPiece)
 {
     AddPiece(1, 1);
+    Row(1)->PositionX = 0.5f, Row(1)->PositionZ = 0.5f;
     Start();
     Show();
     const auto camera = SpawnCamera();
@@ -2784,6 +2805,7 @@ TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfAShoppersAndBothStay
 TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfThePetsAndBothStayTappable)
 {
     AddPiece(1, 1);
+    Row(1)->PositionX = 0.5f, Row(1)->PositionZ = 0.5f;
     Start();
     Show();
     const auto spacing = SpawnSpacing();

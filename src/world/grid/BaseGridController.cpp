@@ -136,6 +136,12 @@ void BaseGridController::OnFingerDragged(const Ray& ray)
     CheckIntersect();
 }
 
+void BaseGridController::OnFirstFrame()
+{
+    Align();
+    SaveLastTransform();
+}
+
 void BaseGridController::OnEnable()
 {
     if (!GridSystem)

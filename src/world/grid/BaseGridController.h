@@ -65,6 +65,7 @@ public:
     bool IsDragging() const { return _drag.IsDragging(); }
 
 protected:
+    void OnFirstFrame() override;
     void OnEnable() override;
     void OnDisable() override;
 
