@@ -12,6 +12,7 @@
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
 #include "ui/framework/FrameworkTest.h"
+#include "ui/framework/TestScreens.h"
 #include "ui/framework/bindings/EventTargetBindings.h"
 #include "ui/framework/bindings/PictureTargetBindings.h"
 #include "ui/framework/bindings/WidgetTargetBindings.h"
@@ -20,6 +21,8 @@
 #include "ui/framework/presenters/BnxVantorViewPresenter.h"
 #include "ui/framework/sound/UIEventAudio.h"
 #include "ui/framework/viewkit/UINavigationController.h"
+#include "ui/framework/views/BaseCollectionViewCell.h"
+#include "ui/framework/views/BaseView.h"
 #include "ui/framework/views/BaseViewDispatcher.h"
 #include "ui/framework/views/IBnxVantorView.h"
 
@@ -66,6 +69,38 @@ template <class T> Handle<T> NewWidget()
     return SceneObject::Create(typeid(T).name())->AddComponent<T>();
 }
 
+/// Binds its label to the row's name.
+template <class Base> class NamedRowView : public Base {
+public:
+    Handle<Ui::Label> NameLabel;
+
+private:
+    void Bind(BindingSet<RowViewModel>& set) override { set.Text(NameLabel, &RowViewModel::Name); }
+};
+class NamedPartView final : public NamedRowView<BaseView<RowViewModel>> {};
+class NamedCellView final : public NamedRowView<BaseCollectionViewCell<RowViewModel>> {};
+
+/// Notes, as it is released, how many still listen to the row.
+class ListenerCount final : public IDisposable {
+public:
+    ListenerCount(Ptr<RowViewModel> row, std::vector<std::size_t>& counts) : _row(std::move(row)), _counts(counts) {}
+    void Dispose() override { _counts.push_back(_row->PropertyChanged.Count()); }
+
+private:
+    Ptr<RowViewModel> _row;
+    std::vector<std::size_t>& _counts;
+};
+
+}
+
+DESCRIBE(NamedPartView)
+{
+    Base<BaseView<RowViewModel>>();
+}
+
+DESCRIBE(NamedCellView)
+{
+    Base<BaseCollectionViewCell<RowViewModel>>();
 }
 
 TEST_F(WidgetBindingTest, EachNameMakesTheBindingOfItsTarget)
@@ -108,6 +143,27 @@ TEST_F(WidgetBindingTest, EachNameMakesTheBindingOfItsTarget)
         EXPECT_EQ(typeid(made), each.Binding) << each.Target->ToString() << " \"" << each.Name << '"';
     }
     EXPECT_THROW(registry->Create(object, "onDragEnd"), KeyError) << "no event of that name is bound";
+}
+
+// A part of a screen, or a cell, releases what it owns while its bindings still show its view model, and only then
+// lets the bindings go.
+TEST_F(WidgetBindingTest, APartOrACellReleasesWhatItOwnsBeforeItsBindings)
+{
+    std::vector<std::size_t> counts;
+    const auto release = [&]<class View>(std::type_identity<View>) {
+        const auto row = New<RowViewModel>("Ada");
+        const auto view = NewWidget<View>();
+        view->NameLabel = NewWidget<Ui::Label>();
+        view->SetViewModel(row);
+        ASSERT_EQ(view->NameLabel->Text(), "Ada");
+        view->AddDisposable(New<ListenerCount>(row, counts));
+        DestroyNow(view->GetObject());
+        EXPECT_EQ(row->PropertyChanged.Count(), 0) << "the bindings are gone afterwards";
+    };
+    release(std::type_identity<NamedPartView>{});
+    release(std::type_identity<NamedCellView>{});
+    EXPECT_THAT(counts, testing::Each(testing::Gt(0U)));
+    EXPECT_EQ(counts.size(), 2);
 }
 
 TEST_F(WidgetBindingTest, OneWayBindingsChangeOnlyWhatTheySay)

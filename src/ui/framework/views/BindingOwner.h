@@ -17,11 +17,12 @@ public:
     void DelayBind(std::function<void()> action) { _bindingContext.DelayBind(std::move(action)); }
 
 protected:
-    /// Ends every binding and subscription.
+    /// Ends every subscription in the order they were added, then every binding: what is released still finds the
+    /// widgets showing its view model. A release that fails leaves the rest, bindings too, as they are.
     void ReleaseBindings()
     {
-        _bindingContext.ClearAllBindings();
         ClearDisposables();
+        _bindingContext.ClearAllBindings();
     }
 
 private:
