@@ -24,9 +24,8 @@ void Slide(const Handle<UIView>& view, Vector3 to, float duration, Tween::Callba
         .OnComplete(std::move(finish));
 }
 
-void UnblockAndCompleteNextTurn(const TransitionContext& context)
+void CompleteNextTurn(const TransitionContext& context)
 {
-    UILayer::SetInputEnabled(true);
     Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(
         [context] { context->CompleteTransition(true); });
 }
@@ -45,9 +44,10 @@ void BaseNavigationControllerPushTransitioning::AnimateTransition(const Transiti
     UILayer::SetInputEnabled(false);
     view->GetTransform()->SetLocalPosition(ScreensBelow(1));
     Slide(view, Vector3::Zero, TransitionDuration(context), [context] {
+        UILayer::SetInputEnabled(true);
         if (context->To)
             context->To->GetObject()->SetActive(true);
-        UnblockAndCompleteNextTurn(context);
+        CompleteNextTurn(context);
     });
 }
 
@@ -60,9 +60,10 @@ void BaseNavigationControllerPopTransitioning::AnimateTransition(const Transitio
     context->ContainerView->InsertChildViewBelow(UIViewController::ShieldView(), context->ToView());
     UILayer::SetInputEnabled(false);
     Slide(context->FromView(), ScreensBelow(2), TransitionDuration(context), [context] {
+        UILayer::SetInputEnabled(true);
         if (context->From)
             Destroy(context->From->GetObject());
-        UnblockAndCompleteNextTurn(context);
+        CompleteNextTurn(context);
     });
 }
 
