@@ -53,7 +53,10 @@ void BnxAlertController::InitActions()
         const Handle<SceneObject> byStyle[] = {ActionDefaultTemplate, ActionCancelTemplate, ActionDestructiveTemplate};
         const auto item = AddItem(ActionGroup, byStyle[static_cast<int>(action.Style)], ActionDefaultTemplate, i);
         item->GetComponentInChildren<Ui::Label>(true)->SetText(action.Title);
-        item->GetComponent<Ui::Button>()->Clicked.Add(this, [this, index = i++] { OnActionButtonClick(index); });
+        const auto button = item->GetComponent<Ui::Button>();
+        // Its only handler, whatever the template gave it.
+        button->Clicked.Clear();
+        button->Clicked.Add(this, [this, index = i++] { OnActionButtonClick(index); });
     }
     ActionGroup->SetActive(!Actions.empty());
 }
