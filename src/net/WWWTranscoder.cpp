@@ -1,7 +1,6 @@
 #include "net/WWWTranscoder.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace Vessa::Net::WWWTranscoder {
 namespace {
@@ -34,10 +33,21 @@ std::string Encode(std::string_view bytes, const Encoding& encoding)
     return text;
 }
 
+/// A character that is no digit counts by its own code, so a letter past F or any printable sign gives '?'; the
+/// control characters below 16 count as the digits of their codes.
 char Hex2Byte(std::string_view digits)
 {
-    unsigned char byte = 0;
-    return std::from_chars(digits.begin(), digits.end(), byte, 16).ptr == digits.end() ? byte : '?';
+    int byte = 0;
+    for (const unsigned char digit : digits) {
+        const int value = digit >= '0' && digit <= '9'   ? digit - '0'
+                          : digit >= 'A' && digit <= 'K' ? digit - 55
+                          : digit >= 'a' && digit <= 'f' ? digit - 'a' + 10
+                                                         : digit;
+        if (value > 15)
+            return '?';
+        byte = byte * 16 + value;
+    }
+    return static_cast<char>(byte);
 }
 
 std::string Decode(std::string_view text, const Encoding& encoding)

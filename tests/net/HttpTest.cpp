@@ -134,6 +134,9 @@ TEST(Form, EncodesAsTheServersExpect)
 {
     EXPECT_EQ(WWWTranscoder::URLEncode("{} a&\xC3"), "%7b%7d+a%26%c3");
     EXPECT_EQ(WWWTranscoder::URLDecode("%41%4a+x%zz%4"), "AJ x?%4");
+    EXPECT_EQ(WWWTranscoder::URLDecode("%4G%g1%-1%+1"), "????") << "no sign, and no letter past F";
+    EXPECT_EQ(WWWTranscoder::URLDecode(std::string("%\x01\x02", 3)), "\x12") << "a control character is its code";
+    EXPECT_EQ(WWWTranscoder::QPDecode("a=3Db_c=3d"), "a=b c=");
 
     WWWForm_Replacement form;
     form.AddField("a", 1);
