@@ -7,6 +7,7 @@
 #include "support/Folders.h"
 
 #include <sys/resource.h>
+#include <thread>
 
 using namespace std::chrono_literals;
 using testing::HasSubstr;
@@ -99,6 +100,30 @@ TEST_F(WebAnswerThreads, EachCallerSetsItsOwnCeiling)
     EXPECT_TRUE(RunUntil([&] { return downloader->HasEnded(); }, 120));
     EXPECT_EQ(downloader->State(), States::Failed);
     EXPECT_FALSE(File::Exists(_files / "big"));
+}
+
+/// The start runs at once on the main thread, where the engine's request is driven; any other thread's start waits for
+/// the dispatcher's next turn.
+TEST_F(WebAnswerThreads, TheEngineDownloaderStartsAtOnceOnlyOnTheMainThread)
+{
+    ScriptedServer server(ScriptedServer::Ok("the file"));
+    SetBackend(server.Url());
+    const auto here = New<WWWFileDownloader>(server.Url() + "/files/here", _files / "here");
+    int started = 0;
+    here->OnBeforeStart.Add([&](auto&) { ++started; });
+    here->Download();
+    EXPECT_EQ(started, 1);
+    EXPECT_NE(here->State(), States::Idle);
+    EXPECT_NE(here->State(), States::Start) << "its request is sent";
+
+    const auto there = New<WWWFileDownloader>(server.Url() + "/files/there", _files / "there");
+    std::thread([&] { there->Download(); }).join();
+    EXPECT_EQ(there->State(), States::Idle);
+
+    EXPECT_TRUE(RunUntil([&] { return here->HasEnded() && there->HasEnded(); }, 120));
+    EXPECT_EQ(here->State(), States::Complete);
+    EXPECT_EQ(there->State(), States::Complete);
+    EXPECT_EQ(File::ReadAllText(_files / "there"), "the file");
 }
 
 TEST_F(WebAnswerThreads, TheEngineDownloaderWritesOnlyAWholeAnswerAndNeverToAStream)

@@ -1,6 +1,7 @@
 #include "net/download/WWWFileDownloader.h"
 
 #include "engine/web/WebRequest.h"
+#include "foundation/threading/UIThreadDispatcher.h"
 #include "net/NetworkThreads.h"
 #include "net/RequestLogLine.h"
 #include "runtime/formats/Uri.h"
@@ -24,10 +25,11 @@ void WWWFileDownloader::Download()
     if (OutputStream)
         throw NotSupportedError("WWW does not support streaming!");
     _isCancelled = false;
-    HandToMainThread(Run());
+    if (const auto dispatcher = Threading::UIThreadDispatcher::Instance())
+        dispatcher->InvokeOrEnqueueOnMainThread(Keep(this, &WWWFileDownloader::Start));
 }
 
-Routine WWWFileDownloader::Run()
+void WWWFileDownloader::Start()
 {
     static int counter = 0;
     TriggerOnBeforeStart();
@@ -38,13 +40,33 @@ Routine WWWFileDownloader::Run()
     const auto request = WebRequest::Get(Url);
     request->MaxBodySize = Ceiling();
     request->Send();
-    while (!request->IsDone() && !_isCancelled) {
-        _progress = request->Progress();
-        TriggerOnProgressChanged();
+    if (Look(*request))
+        HandToMainThread(Watch(request));
+    else
+        End(*request);
+}
+
+bool WWWFileDownloader::Look(WebRequest& request)
+{
+    if (request.IsDone() || _isCancelled)
+        return false;
+    _progress = request.Progress();
+    TriggerOnProgressChanged();
+    return true;
+}
+
+Routine WWWFileDownloader::Watch(Ptr<WebRequest> request)
+{
+    do
         co_yield EndOfFrame{};
-    }
+    while (Look(*request));
+    End(*request);
+}
+
+void WWWFileDownloader::End(WebRequest& request)
+{
     try {
-        Finish(*request);
+        Finish(request);
     } catch (const std::exception& error) {
         LogPhase("ERROR", FullText(error));
         TriggerOnError(std::make_exception_ptr(WWWFileDownloaderException(error.what())));

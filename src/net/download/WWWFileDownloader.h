@@ -14,7 +14,8 @@ public:
 
 /// Downloads with the engine's web request: the whole body is held in memory and then written to the file in one
 /// piece. Any thread may start it; it runs, and raises its events, on the main thread, and keeps itself alive
-/// meanwhile.
+/// meanwhile. Started on the main thread, it sends its request and reports its first progress before `Download`
+/// returns; from another thread, it starts at the dispatcher's next turn.
 class WWWFileDownloader : public FileDownloader {
 public:
     explicit WWWFileDownloader(std::string url = {}, std::string outputPath = {});
@@ -28,7 +29,11 @@ public:
     static Signal<const std::string&>& LogMessage();
 
 private:
-    Routine Run();
+    void Start();
+    /// Reports the progress of a request that runs on; false once it is done or cancelled.
+    bool Look(WebRequest& request);
+    Routine Watch(Ptr<WebRequest> request);
+    void End(WebRequest& request);
     void Finish(WebRequest& request);
     void LogPhase(std::string phase, std::string status = {}, std::int64_t received = 0) const;
 
