@@ -256,13 +256,16 @@ TEST_F(FurnitureViewTest, APieceWritesItsFootprintOnceAndTakesExactlyThatAwayWhe
     Show();
     EXPECT_EQ(Grid->GetCount(4, 4, BaseGridSystem::OccupiedLayer), BaseGridSystem::Registered);
     EXPECT_TRUE(Grid->IsOccupied(4, 4, 0));
+    EXPECT_EQ(ViewOf(1)->GridController->OccupiedType, BaseGridSystem::Registered);
 
-    // Picked up, it no longer blocks itself; put down, it blocks again.
+    // Picked up, it no longer blocks itself; put down, it blocks again. Its grid controller says with what weight.
     ViewOf(1)->ViewModel()->IsEdit = true;
     EXPECT_EQ(Grid->GetCount(4, 4, 0), BaseGridSystem::Free);
+    EXPECT_EQ(ViewOf(1)->GridController->OccupiedType, BaseGridSystem::Free);
     EXPECT_FALSE(ViewOf(1)->ViewModel()->IsIntersect);
     ViewOf(1)->ViewModel()->IsEdit = false;
     EXPECT_EQ(Grid->GetCount(4, 4, 0), BaseGridSystem::Registered);
+    EXPECT_EQ(ViewOf(1)->GridController->OccupiedType, BaseGridSystem::Registered);
 
     Service->RemoveFurniture(Loaded(1));
     EXPECT_EQ(Grid->GetCount(4, 4, 0), 0);

@@ -39,6 +39,7 @@ void FurnitureView::WriteFootprint()
         return;
     const auto& furniture = *Furniture();
     const int weight = _isEditing ? BaseGridSystem::Free : BaseGridSystem::Registered;
+    GridController->OccupiedType = weight;
     OccupancyFootprint footprint = OccupancyFootprint::Of(furniture.OccupiedLayer, furniture.HasPodium,
                                                           furniture.FurnitureTypeId == FurnitureTypeIds::podium, weight,
                                                           GridController->Position(), GridController->Scale());
