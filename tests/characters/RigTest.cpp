@@ -336,6 +336,7 @@ TEST(AnimationSetSequenceTest, ReadsStepsOfPairs)
         {"[[[5, null]]]", "position 1 is [ of type null]"},
         {"[[[5]]]", "position 1 is ["},
         {"[[[5.5, 1]]]", "Invalid animation id 5.5"},
+        {R"([[[5.5, "b"]]])", "position 1 is [b of type String]"},
         {"[5]", "Invalid data format, not a list!"},
     };
     for (const auto& each : faults) {

@@ -119,9 +119,12 @@ void AnimationController::OnActionStateFinishing()
 
 void AnimationController::SwapAnimation(std::string_view slot, const AnimationSettings& settings, AnimLayers layers)
 {
-    if (!_animator || settings.Path.empty())
+    if (!_animator)
         return;
+    // The override goes in front of the controller at the first request, even one that changes nothing.
     AnimatorOverrideController& overrides = GetAnimatorOverrideController();
+    if (settings.Path.empty())
+        return;
     if (const Handle<AnimationClip> present = overrides.Get(slot);
         present && present->Name() != settings.GetAnimationClipName(layers))
         overrides.Set(slot, GetAnimationClip(settings, layers));

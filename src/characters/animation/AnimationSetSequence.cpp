@@ -22,12 +22,17 @@ std::string KindName(const Json& value)
     return "unknown";
 }
 
-int AnimationId(const Json& pair, int position)
+const Json& AnimationIdAt(const Json& pair, int position)
 {
     const Json& value = pair.At(position);
     if (!value.IsNumber())
         throw FormatError("Invalid data format, int animation id expected, position {} is [{} of type {}]", position,
                           value.ToString(), KindName(value));
+    return value;
+}
+
+int AnimationId(const Json& value)
+{
     const std::string text = value.ToString();
     int id = 0;
     const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), id);
@@ -66,10 +71,12 @@ void AnimationSetSequence::ApplyData(const Json& document)
                 throw FormatError("Invalid data format, element is not a list!");
             if (pair.Count() < 1 || pair.Count() > 2)
                 throw FormatError("Invalid data format, element count out of range, count = {}!", pair.Count());
-            const int face = AnimationId(pair, 0);
+            // Both are checked to be numbers before either is read as a whole one.
+            const Json& face = AnimationIdAt(pair, 0);
             if (pair.Count() < 2)
                 throw FormatError("Invalid data format, int animation id expected, position 1 is [ of type none]");
-            list.push_back({face, AnimationId(pair, 1)});
+            const Json& body = AnimationIdAt(pair, 1);
+            list.push_back({AnimationId(face), AnimationId(body)});
         }
         Steps.push_back(std::move(list));
     }
