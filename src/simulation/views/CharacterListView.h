@@ -16,6 +16,14 @@ public:
     /// Empty until start-up has shown it.
     static Handle<CharacterListView> Instance();
 
+    // The collection's own forms stay reachable beside the ones for a character's cell.
+    using ViewKit::UICollectionViewController::CanPerformAction;
+    using ViewKit::UICollectionViewController::CellDisplayingEnded;
+    using ViewKit::UICollectionViewController::ItemDeselected;
+    using ViewKit::UICollectionViewController::ItemSelected;
+    using ViewKit::UICollectionViewController::PerformAction;
+    using ViewKit::UICollectionViewController::WillDisplayCell;
+
     /// A cell has bound its character: staff and feeders get a marker, shoppers a bubble.
     void WillDisplayCell(const Handle<CharacterView>& cell);
     /// A cell is going: its bubble goes with it, and so does its info view.

@@ -1,7 +1,9 @@
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "kits/widgets/Label.h"
 #include "ui/framework/FrameworkTest.h"
 #include "ui/framework/bindings/BnxCollectionViewSource.h"
+#include "ui/framework/viewkit/UICollectionViewController.h"
 
 using testing::ElementsAre;
 using namespace ViewKit;
@@ -153,4 +155,33 @@ TEST_F(CollectionViewTest, ProgressIsTheShareMadeCutToAWholePercent)
     EXPECT_EQ(progress[59], 58);
     EXPECT_EQ(progress.back(), 100);
     EXPECT_EQ(completed, 1);
+}
+
+// The collection screen's own questions and notices go to the list that is passed: the count and the cells to its
+// source, the rest to its delegate, or to the source while it has none.
+TEST_F(CollectionViewTest, TheControllerPassesEachQuestionToTheListsSourceOrDelegate)
+{
+    struct Delegate : UICollectionViewDelegate {
+        std::string Heard;
+        bool ShouldSelectItem(IndexPath indexPath) override { return indexPath.Index != 1; }
+        void ItemSelected(IndexPath indexPath) override { Heard += fmt::format("+{}", indexPath.Index); }
+        void ItemUnhighlighted(IndexPath indexPath) override { Heard += fmt::format("-{}", indexPath.Index); }
+        void PerformAction(const std::function<void()>& action, IndexPath, const Handle<Object>&) override { action(); }
+    };
+    page->Rows.Reset(Rows("abc"));
+    const auto controller = SceneObject::Create("Screen")->AddComponent<UICollectionViewController>();
+    EXPECT_EQ(controller->GetItemsCount(list), 3);
+    EXPECT_EQ(controller->GetCell(list, {2})->GetComponentInChildren<Ui::Label>()->Text(), "c");
+    EXPECT_TRUE(controller->ShouldSelectItem(list, {1})) << "the source answers while there is no delegate";
+
+    const auto delegate = New<Delegate>();
+    list->Delegate = delegate;
+    EXPECT_FALSE(controller->ShouldSelectItem(list, {1}));
+    controller->ItemSelected(list, {2});
+    controller->ItemUnhighlighted(list, {0});
+    bool performed = false;
+    controller->PerformAction(list, [&] { performed = true; }, {0}, {});
+    EXPECT_EQ(delegate->Heard, "+2-0");
+    EXPECT_TRUE(performed);
+    EXPECT_EQ(controller->GetItemsCount(list), 3) << "the count still comes from the source";
 }
