@@ -207,6 +207,7 @@ void AnimationController::Destroy()
         _animator->SetController(_originalController);
     DestroyNow(_overrides);
     _animator = nullptr;
+    _isOwnedAnimator = false;
     _phase = Phase::Idle;
     for (const Handle<AnimationClip>& clip : std::exchange(_joinedClips, {}))
         DestroyNow(clip);
