@@ -62,6 +62,27 @@ TEST_F(Import, AProductLineIsToldByItsFirstBadCell)
     EXPECT_THAT(Logged, HasSubstr("column \"CustomersPerMinute\": Product import have exception ProductId: 3"));
 }
 
+TEST_F(Import, ALookLineIsToldByTheFirstCellThatMakingTheLookReads)
+{
+    struct Build : SheetsTest {
+        void TestBody() override {}
+        using SheetsTest::Add, SheetsTest::Cells, SheetsTest::Logged, SheetsTest::Run;
+    };
+    const std::vector<std::pair<Build::Cells, std::string>> cases{
+        {{{"IsVideoAdsItem", ""}, {"BrandId", "x"}}, "column \"IsVideoAdsItem\": "},
+        {{{"BrandId", "x"}, {"Expiry", "soon"}}, "column \"BrandId\": FormatError: ParseInt failed: x"},
+    };
+    for (const auto& [cells, fault] : cases) {
+        Build sheets;
+        Build::Cells line = cells;
+        line.try_emplace("YouCustomizationId", "8999");
+        line.try_emplace("Name", "Broken Look");
+        sheets.Add("Look", line);
+        EXPECT_FALSE(sheets.Run());
+        EXPECT_THAT(sheets.Logged, HasSubstr(fault));
+    }
+}
+
 TEST_F(Import, ATaskThatFailsIsToldByItsFailureAndThenByItsId)
 {
     Add("Task", {{"TaskId", "40099"}, {"TaskCode", "Broken"}, {"VariableC", "x"}});

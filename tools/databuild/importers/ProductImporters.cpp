@@ -178,17 +178,18 @@ void YouCustomizationImporter::ImportRecord(const Record& record)
     look->Name = _names.Claim(name);
     if (look->Name != name)
         _log.Error("name contain!!! {}", name);
+    // Of two bad cells the one told is the first that making the look reads; its expiry comes after the row.
     record.Read({{"YouCustomizationId", look->YouCustomizationId},
                  {"MinVIPLevel", look->MinVipLevel},
                  {"UnlockLevel", look->UnlockLevel},
                  {"CoinCost", look->CoinCost},
                  {"GemCost", look->GemCost},
-                 {"IsHidden", look->IsHidden},
-                 {"TattooUILabel", look->TattooUILabel},
-                 {"DailyLimitedTime", look->DailyLimitedDate},
-                 {"Expiry", look->Expiry},
-                 {"BrandId", look->BrandId}});
+                 {"IsHidden", look->IsHidden}});
     look->IsVideoAdsItem = record.Required("IsVideoAdsItem") == "Yes";
+    record.Read({{"TattooUILabel", look->TattooUILabel},
+                 {"DailyLimitedTime", look->DailyLimitedDate},
+                 {"BrandId", look->BrandId},
+                 {"Expiry", look->Expiry}});
     look->QuestEventId = QuestEventId(record, "YouCustomization", look->YouCustomizationId);
     look->Create();
 
