@@ -108,7 +108,8 @@ void DecorateViewModel::OnSendAdvice(const std::string& text)
     const auto game = GameController::Instance();
     if (!game->ContestService)
         return;
-    game->ContestService->UploadImage(BoutiqueSnapshotTexture, Clock::SteadyUtcNow().ToString(), false,
+    // The record is named by the steady clock's time in the player's own zone.
+    game->ContestService->UploadImage(BoutiqueSnapshotTexture, Clock::SteadyNow().ToString(), false,
                                       Weak(this, [this, text](bool success, const std::string& address) {
                                           if (!success) {
                                               ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));

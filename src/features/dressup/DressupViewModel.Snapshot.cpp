@@ -271,7 +271,8 @@ void DressupViewModel::ShareOutfit(const std::string& msg)
                 fmt::format("{};;{};;{}", msg, ContestBgTexture.Get(), address));
     });
     if (contests)
-        contests->UploadImage(picture, Clock::SteadyUtcNow().ToString(), true, answered);
+        // The record is named by the steady clock's time in the player's own zone.
+        contests->UploadImage(picture, Clock::SteadyNow().ToString(), true, answered);
     else
         answered(false, std::string());
     // The upload has encoded its own copy.

@@ -17,6 +17,7 @@
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "features/clubs/AskForAdviceViewModel.h"
 #include "features/clubs/ClubService.h"
+#include "features/contests/ContestService.h"
 #include "features/store/SpecialDealService.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
@@ -27,6 +28,8 @@
 #include "net/NetworkManager.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
+#include "runtime/ScopeExit.h"
+#include "runtime/time/Clock.h"
 #include "services/platform/ScreenCapturer.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
@@ -371,6 +374,46 @@ TEST_F(DecorateScreenTest, OnlyAPlayerInAClubIsOfferedToShareTheSnapshotWithIt)
     Tap("BtnSnapshotBack");
     EXPECT_FALSE(advice->Enabled) << "leaving the frame closes the question of its picture";
     ClubService::Factory = nullptr;
+}
+
+namespace {
+
+/// Keeps the names that pictures are sent under, and takes none of them.
+class RecordedUploads : public ContestService {
+public:
+    std::vector<std::string> RecordIds;
+
+    void UploadImage(const Handle<Texture2D>&, const std::string& recordId, bool,
+                     const std::function<void(bool, const std::string&)>& callback) override
+    {
+        RecordIds.push_back(recordId);
+        callback(false, "");
+    }
+};
+
+}
+
+// The boutique's picture is sent for advice under a record named by the steady clock's time in the player's own zone;
+// a picture that the server does not take is told as a network problem.
+TEST_F(DecorateScreenTest, ASnapshotSentForAdviceIsNamedByTheLocalTime)
+{
+    // A zone away from UTC, so that the local time and the universal one read differently.
+    Clock::SetZone(TimeSpan::FromHours(3));
+    const ScopeExit zone([] { Clock::SetZone(std::nullopt); });
+    const auto uploads = New<RecordedUploads>();
+    Game->ContestService = uploads;
+    const auto advice = New<AskForAdviceViewModel>();
+    Decorate->AskForAdvice = advice;
+    Open();
+    advice->Enabled = true;
+    const std::string before = Clock::SteadyNow().ToString();
+    Decorate->OnSendAdvice("Does the red sofa fit?");
+    const std::string after = Clock::SteadyNow().ToString();
+    EXPECT_FALSE(advice->Enabled);
+    ASSERT_EQ(uploads->RecordIds.size(), 1U);
+    EXPECT_THAT(uploads->RecordIds[0], testing::AnyOf(before, after));
+    Play("wait \"Please check the network.\"");
+    Tap("\"Okay\"");
 }
 
 TEST_F(DecorateScreenTest, TheMapCountsReadyOrdersAndOpensBoutiques)

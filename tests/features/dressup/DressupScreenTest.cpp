@@ -90,6 +90,7 @@
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
@@ -2075,6 +2076,46 @@ TEST_F(DressupScreenTest, SharingNeedsAClubAPictureAndAnAnswer)
     Play("wait \"Please check the network.\"");
     EXPECT_FALSE(picture);
     EXPECT_FALSE(Dressup->SnapshotTex.Get());
+    Tap("\"Okay\"");
+    Dressup->OnLeave();
+}
+
+namespace {
+
+/// Keeps the names that pictures are sent under, and takes none of them.
+class RecordedUploads : public Korrin::Services::ContestService {
+public:
+    std::vector<std::string> RecordIds;
+
+    void UploadImage(const Handle<Texture2D>&, const std::string& recordId, bool,
+                     const std::function<void(bool, const std::string&)>& callback) override
+    {
+        RecordIds.push_back(recordId);
+        callback(false, "");
+    }
+};
+
+}
+
+// A shared look is sent under a record named by the steady clock's time in the player's own zone.
+TEST_F(DressupScreenTest, ASharedLookIsNamedByTheLocalTime)
+{
+    // A zone away from UTC, so that the local time and the universal one read differently.
+    Clock::SetZone(TimeSpan::FromHours(3));
+    const ScopeExit zone([] { Clock::SetZone(std::nullopt); });
+    const auto uploads = New<RecordedUploads>();
+    Game->ContestService = uploads;
+    Dressup->AskForAdvice = New<AskForAdviceViewModel>();
+    Open();
+    Tap("BtnSavingPanel");
+    Play("wait PreviewPanel");
+    Dressup->ShareSnapshotCommand.Execute();
+    const std::string before = Clock::SteadyNow().ToString();
+    Dressup->AskForAdvice->SendAdviceCommand.Execute(std::string("Which shoes?"));
+    const std::string after = Clock::SteadyNow().ToString();
+    ASSERT_EQ(uploads->RecordIds.size(), 1U);
+    EXPECT_THAT(uploads->RecordIds[0], testing::AnyOf(before, after));
+    Play("wait \"Please check the network.\"");
     Tap("\"Okay\"");
     Dressup->OnLeave();
 }
