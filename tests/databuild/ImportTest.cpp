@@ -83,6 +83,14 @@ TEST_F(Import, ALookLineIsToldByTheFirstCellThatMakingTheLookReads)
     }
 }
 
+TEST_F(Import, AQuestEventWithoutANameIsToldByItsNameBeforeItsDuration)
+{
+    Add("QuestEvent", {{"QuestEventID", "5"}, {"QuestEvent", ""}, {"Duration", "x"}});
+    EXPECT_FALSE(Run());
+    EXPECT_THAT(Logged, HasSubstr("column \"QuestEvent\": "));
+    EXPECT_THAT(Logged, testing::Not(HasSubstr("ParseFloat failed")));
+}
+
 TEST_F(Import, ATaskThatFailsIsToldByItsFailureAndThenByItsId)
 {
     Add("Task", {{"TaskId", "40099"}, {"TaskCode", "Broken"}, {"VariableC", "x"}});

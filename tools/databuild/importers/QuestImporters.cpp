@@ -140,8 +140,8 @@ void QuestEventImporter::ImportRecord(const Record& record)
 {
     const auto event = New<DB::QuestEvent>();
     event->QuestEventId = record.Int("QuestEventID");
-    event->Duration = record.FloatOrZero("Duration");
     event->QuestEventName = Strings::Trim(record.Required("QuestEvent"));
+    event->Duration = record.FloatOrZero("Duration");
     event->Create();
     _log.Guard([&] { _data.QuestEvents.Add(event->QuestEventName, event->QuestEventId); },
                fmt::format("QuestEventID: {} already added", event->QuestEventId));
