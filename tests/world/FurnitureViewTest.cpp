@@ -2316,6 +2316,9 @@ TEST_F(FurnitureOverlayTest, TheEditBubbleFlipsAndShiftsAStickerAndTurnsOnlyWhat
     EXPECT_FALSE(edit->ColorVariationView->IsActiveSelf());
     edit->PaintBucketButton->OnClick();
     EXPECT_TRUE(edit->ColorVariationView->IsActiveSelf());
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(edit->ColorVariationView->TransformReference().LocalPosition().Y, -24.2f)
+        << "level with the buttons";
 
     // Flipped and shifted up twice by its buttons, it keeps that look once put down, and only then.
     const auto model = ViewOf(1)->ViewModel();
@@ -2471,6 +2474,14 @@ TEST_F(FurnitureOverlayTest, TheEditBubbleLightsThePiecesColourAndShowsWhatADisp
     EXPECT_EQ(lit(), std::vector<int>{2});
     EXPECT_EQ(edit->SelectedColorLabel->Text(), "Colour 3");
     EXPECT_FALSE(shown(edit->ImageDisplaySellCategorySprite->GetObject()));
+    // Three colours float a little higher, and keep there as the bubble is laid out again and the bucket opens them.
+    const auto height = [&] { return edit->ColorVariationView->TransformReference().LocalPosition().Y; };
+    EXPECT_FLOAT_EQ(height(), 15);
+    edit->PaintBucketButton->OnClick();
+    edit->PaintBucketButton->OnClick();
+    RunFrames(1);
+    EXPECT_TRUE(shown(edit->ColorVariationView));
+    EXPECT_FLOAT_EQ(height(), 15);
 
     // The hint names the piece, and comes and goes with the view model's flag.
     EXPECT_FALSE(shown(edit->FurnitureHints));

@@ -8,6 +8,7 @@
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
 #include "kits/widgets/Widget.h"
@@ -67,8 +68,10 @@ void FurnitureEditView::Bind(BindingSet<FurnitureViewModel>& set)
             .WithFallback(std::string());
     }
     // The colours are open to begin with, and the bucket closes them.
-    if (ColorVariationView)
+    if (ColorVariationView) {
         ColorVariationView->SetActive(colors.size() > 1);
+        PlaceColorVariations();
+    }
     if (PaintBucketButton) {
         PaintBucketButton->GetObject()->SetActive(colors.size() > 1);
         PaintBucketButton->Set(colors.size() > 1, false);
@@ -139,9 +142,24 @@ void FurnitureEditView::ShowSelectedColor()
 
 void FurnitureEditView::OnPaintButtonClicked(bool value)
 {
-    // The swatches stand in the bubble's row beside the bucket, so they show and hide in place.
-    if (ColorVariationView)
-        ColorVariationView->SetActive(value);
+    if (!ColorVariationView)
+        return;
+    ColorVariationView->SetActive(value);
+    PlaceColorVariations();
+}
+
+void FurnitureEditView::PlaceColorVariations()
+{
+    const auto model = ViewModel();
+    const bool three = model && model->FurnitureNew->FurnitureInfo->FurnitureColorList.size() == 3;
+    const float height = three ? 15.0f : -24.2f;
+    Transform& transform = ColorVariationView->TransformReference();
+    Vector3 position = transform.LocalPosition();
+    position.Y = height;
+    transform.SetLocalPosition(position);
+    // The layout would put it back where the template has it, the next time the bubble changes size.
+    if (auto* area = Ui::RectTransform::Of(*ColorVariationView))
+        area->EditRules().Nudge.Y = height;
 }
 
 void FurnitureEditView::OnInfoButtonClicked(bool value)

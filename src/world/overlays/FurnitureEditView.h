@@ -47,6 +47,8 @@ public:
     /// Puts the piece back into storage, and with it what stands on it; where stock would go with them, only once the
     /// player has agreed.
     void RemoveFurniture();
+    /// Shows or hides the colours beside the bubble: a little higher for three colours, level with the buttons for
+    /// any other number.
     void OnPaintButtonClicked(bool value);
     void OnInfoButtonClicked(bool value);
 
@@ -58,6 +60,7 @@ private:
     void OnModeChanged();
     /// Lights the swatch of the piece's colour, and only that one.
     void ShowSelectedColor();
+    void PlaceColorVariations();
     void OnUpdateInfoChanged();
     Handle<::FurnitureView> EditedView() const;
 
