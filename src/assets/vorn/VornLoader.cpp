@@ -58,10 +58,8 @@ bool VornLoader::Load(const std::string& textureReplacementVornPath, Callback ca
                       ShaderReplacements replacementShaders)
 {
     Ptr<VornLoader> textures;
-    if (!textureReplacementVornPath.empty() && textureReplacementVornPath != FilePath) {
+    if (!textureReplacementVornPath.empty() && textureReplacementVornPath != FilePath)
         textures = New<VornLoader>(textureReplacementVornPath);
-        textures->IsAbsoluteFilePath = IsAbsoluteFilePath;
-    }
     return Load(textures, std::move(callback), async, std::move(replacementShaders));
 }
 
