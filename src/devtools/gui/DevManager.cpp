@@ -12,12 +12,6 @@ namespace {
 
 constexpr float Gap = 10;
 
-std::string OneLine(std::string label)
-{
-    std::ranges::replace(label, '\n', ' ');
-    return label;
-}
-
 }
 
 DevDrawTask::DevDrawTask(const void* target, std::function<bool()> isAlive, std::string label, DevGuiMethod method)
@@ -348,7 +342,8 @@ void DevManager::DrawWindows()
         ImGuiWindowFlags flags = ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse;
         if (!window->allowDrag)
             flags |= ImGuiWindowFlags_NoMove;
-        const std::string title = fmt::format("{}###DevWindow{}", OneLine(window->label()), window->windowID());
+        // The window's title is empty: its label shows on its toggle in the dock.
+        const std::string title = fmt::format("###DevWindow{}", window->windowID());
         if (ImGui::Begin(title.c_str(), nullptr, flags)) {
             const ImVec2 place = ImGui::GetWindowPos();
             const ImVec2 size = ImGui::GetWindowSize();
