@@ -2,6 +2,7 @@
 
 #include "kits/binding/BindingSet.h"
 #include "kits/binding/DisposableOwner.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/reflection/Describe.h"
 
 /// What screens, views and cells that bind have in common: a data context, its bindings and owned subscriptions.
@@ -18,11 +19,12 @@ public:
 
 protected:
     /// Ends every subscription in the order they were added, then every binding: what is released still finds the
-    /// widgets showing its view model. A release that fails leaves the rest, bindings too, as they are.
+    /// widgets showing its view model. A release that fails leaves the other subscriptions, but the bindings go all
+    /// the same, as a screen's do.
     void ReleaseBindings()
     {
+        const ScopeExit release([this] { _bindingContext.ClearAllBindings(); });
         ClearDisposables();
-        _bindingContext.ClearAllBindings();
     }
 
 private:
