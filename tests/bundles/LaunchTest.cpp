@@ -166,6 +166,26 @@ TEST_F(LaunchThreads, ALaunchKilledBeforeSetUpEndedUnpacksAgain)
     EXPECT_FALSE(File::Exists(leftover));
 }
 
+// A shipped bundle is unpacked from its copy in the temporary folder, which goes once it is read; a bundle that is no
+// archive ends set-up at the step that reads that copy.
+TEST_F(LaunchThreads, ShippedBundlesAreUnpackedFromATemporaryCopy)
+{
+    ShipTwoBundles();
+    Launch();
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/a.png")), "picture a");
+    EXPECT_FALSE(File::Exists(Path::Join(Paths()->TemporaryPath(), "pictures.bun")));
+    EXPECT_FALSE(File::Exists(Path::Join(Paths()->TemporaryPath(), "bundle_info.bun")));
+    Quit();
+
+    File::WriteAllText(Path::Join(Shipped.Folder, "boutiques.bun"), "no archive");
+    Vessa::ApplicationDetails::CurrentDetails()->BuildVersion = "2";
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupFailure"));
+    EXPECT_EQ(Library().ExtractInitialBundleErrorMsg,
+              "start unzip : " + Path::Join(Paths()->TemporaryPath(), "boutiques.bun"));
+    EXPECT_FALSE(Library().ExtractInitialBundleExceptionMessage.empty());
+    EXPECT_FALSE(Library().ExtractInitialBundlesNotEnoughSpace);
+}
+
 TEST_F(LaunchThreads, AFullDiskEndsSetUpWithTheSpaceItNeeds)
 {
     ShipTwoBundles();

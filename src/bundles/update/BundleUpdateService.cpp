@@ -131,6 +131,15 @@ struct Unpacked {
 /// Tells each entry done, a failed one too, with the uncompressed bytes of the entries so far and of all.
 using EntryProgress = std::function<void(int done, int total, int64_t bytes, int64_t totalBytes)>;
 
+/// A shipped archive is read from a copy in the temporary folder, under its own name, which goes once it is unpacked.
+std::string CopyToTemporary(const std::string& shipped, const std::string& temporary, const std::string& name)
+{
+    const std::string copy = Path::JoinInside(temporary, name);
+    Directory::Create(Path::DirectoryName(copy));
+    File::Copy(shipped, copy, true);
+    return copy;
+}
+
 Unpacked Unpack(const std::string& archivePath, const std::string& folder, const EntryProgress& onEntry)
 {
     const ZipReader archive(archivePath);
@@ -551,7 +560,9 @@ void BundleUpdateService::CopyBundleInfoDb(SetupOutcome& outcome)
     }
     const auto catalogue = BundleInfoDB::Instance();
     catalogue->CloseBundleInfoDbConnect();
-    const auto unpacked = Unpack(*shipped, Folders.Content, {});
+    const std::string copy = CopyToTemporary(*shipped, Folders.Temporary, "bundle_info.bun");
+    const auto unpacked = Unpack(copy, Folders.Content, {});
+    File::Delete(copy);
     // What was beside the old catalogue would be played back into the new one.
     const std::string unpackedPath = Path::Join(Folders.Content, BundleInfoDB::FileName);
     File::Delete(SQLite::DatabaseFile::JournalPath(unpackedPath));
@@ -645,8 +656,10 @@ bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
             const bool isCatalogue = Strings::Contains(bundle, "bundle_info");
             if (isCatalogue)
                 catalogue->CloseBundleInfoDbConnect();
-            // The shipped archive is unpacked where it lies, with no copy beside the content.
-            step = "start unzip : " + *shipped;
+            step = "start copy bundle : " + bundle;
+            const std::string copy = CopyToTemporary(*shipped, Folders.Temporary, bundle);
+            step = "copied bundle : " + bundle;
+            step = "start unzip : " + copy;
             // The bar moves with the entries of each bundle, a few times a bundle rather than at every entry.
             int reported = -1;
             const auto onEntry = [&](int done, int entries, int64_t bytes, int64_t totalBytes) {
@@ -667,8 +680,11 @@ bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
                         .CurrentSize = done,
                         .TotalSize = entries});
             };
-            const auto unpacked = Unpack(*shipped, Folders.Content, onEntry);
-            step = "unzip complete : " + *shipped;
+            const auto unpacked = Unpack(copy, Folders.Content, onEntry);
+            step = "unzip complete : " + copy;
+            step = "start delete : " + copy;
+            File::Delete(copy);
+            step = "deleted : " + copy;
             if (unpacked.Failed > 0) {
                 outcome.ExceptionMessage = unpacked.LastError;
                 outcome.ErrorMessage = "Extract Initial Bundle Error";
@@ -695,6 +711,9 @@ bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
             Log::Error("Exception during extract initial bundles: {}", error.what());
             outcome.ExceptionMessage = error.what();
             outcome.ErrorMessage = step;
+            // A disk too full for the bundle's copy is a full disk too.
+            if (IsOutOfRoom(error.what()))
+                outcome.NotEnoughSpace = true;
             return false;
         }
     }
@@ -751,7 +770,9 @@ bool BundleUpdateService::ExtractOlderInitialBundles(SetupOutcome& outcome,
                 Directory::Create(Path::DirectoryName(target));
                 File::Copy(*shipped, target, true);
             } else {
-                const auto unpacked = Unpack(*shipped, Folders.Content, {});
+                const std::string copy = CopyToTemporary(*shipped, Folders.Temporary, file->Name);
+                const auto unpacked = Unpack(copy, Folders.Content, {});
+                File::Delete(copy);
                 if (unpacked.Failed > 0)
                     outcome.ExceptionMessage = unpacked.LastError;
             }
