@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/time/TimeManager.h"
 #include "kits/canvas/Image.h"
 #include "kits/widgets/Atlas.h"
 #include "kits/widgets/Button.h"
@@ -258,16 +259,20 @@ TEST_F(SmallComponents, ADynamicButtonCountsDownToItsEndAndThenKeepsItsLastText)
     const auto timer = root->GetTransform()->Find("Timer")->GetComponent<Ui::Label>();
     button->TimerText = timer;
     button->TimerContainer = timer->GetObject();
+    // The countdown runs on the game's clock, here a day ahead of the device's.
+    const auto clock = TimeManager::Instance();
+    ASSERT_TRUE(clock);
+    clock->AddDay(1);
     int clicks = 0;
-    button->Init("deal_3", "", [&] { ++clicks; }, Clock::UtcNow().AddSeconds(30));
+    button->Init("deal_3", "", [&] { ++clicks; }, clock->CurrentTime().AddSeconds(30));
     EXPECT_TRUE(timer->GetObject()->IsActiveSelf());
     using newframework::UIViewController;
     button->OnTick(0);
     EXPECT_EQ(timer->Text(), UIViewController::GetTimeDisplay(TimeSpan::FromSeconds(30)));
-    Clock::Advance(TimeSpan::FromSeconds(25));
+    clock->LastUpdateTime = clock->LastUpdateTime.AddSeconds(25);
     button->OnTick(0);
     EXPECT_EQ(timer->Text(), UIViewController::GetTimeDisplay(TimeSpan::FromSeconds(5)));
-    Clock::Advance(TimeSpan::FromSeconds(10));
+    clock->LastUpdateTime = clock->LastUpdateTime.AddSeconds(10);
     button->OnTick(0);
     EXPECT_EQ(timer->Text(), UIViewController::GetTimeDisplay(TimeSpan::FromSeconds(5))) << "the last text stays";
     button->OnClick();

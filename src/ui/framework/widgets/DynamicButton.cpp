@@ -3,6 +3,7 @@
 #include "controller/GameController.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/time/TimeManager.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
@@ -10,6 +11,17 @@
 #include "runtime/time/Clock.h"
 #include "ui/framework/light/UIViewController.h"
 #include "ui/framework/light/bindings/PictureFile.h"
+
+namespace {
+
+/// The game clock's time, in universal time: the device's until the clock has started.
+DateTime GameNow()
+{
+    const auto time = TimeManager::Instance();
+    return time ? time->CurrentTime() : Clock::UtcNow();
+}
+
+}
 
 void DynamicButton::Init(const std::string& uid, const std::string& iconPath, std::function<void()> onClick)
 {
@@ -34,7 +46,7 @@ void DynamicButton::Init(const std::string& uid, const std::string& iconPath, st
         _clicked = Btn->Clicked.Subscribe(this, &DynamicButton::OnClick);
     if (endTime != DateTime::MinValue()) {
         if (TimerContainer)
-            TimerContainer->SetActive(endTime >= Clock::UtcNow());
+            TimerContainer->SetActive(endTime >= GameNow());
         EndTime = endTime;
     } else if (TimerContainer)
         TimerContainer->SetActive(false);
@@ -50,7 +62,7 @@ void DynamicButton::OnClick()
 
 void DynamicButton::OnTick(float /*t*/)
 {
-    const DateTime now = Clock::UtcNow();
+    const DateTime now = GameNow();
     if (EndTime < now || !TimerText)
         return;
     const TimeSpan remaining = EndTime - now;
