@@ -47,8 +47,8 @@ public:
     /// Puts the piece back into storage, and with it what stands on it; where stock would go with them, only once the
     /// player has agreed.
     void RemoveFurniture();
-    /// Shows or hides the colours beside the bubble: a little higher for three colours, level with the buttons for
-    /// any other number.
+    /// Shows or hides the colours before the name and buttons: a little higher for three colours, level with the
+    /// buttons for any other number.
     void OnPaintButtonClicked(bool value);
     void OnInfoButtonClicked(bool value);
 
