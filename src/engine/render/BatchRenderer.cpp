@@ -55,11 +55,13 @@ void BatchRenderer::Submit(DrawList& list)
     if (_vertices.empty())
         return;
     // Quads filled again as they were keep their buffers, and with them the key of their draws: a frame that shows
-    // the same need not be drawn.
+    // the same need not be drawn. Quads that changed change this renderer's draws alone, so the lists that other
+    // cameras gathered before this one still hold: the widgets' marks over the walkers, which move every frame, let
+    // the world's list be drawn as it was gathered for the frame's key.
     if (std::exchange(_changed, false) &&
         (_vertices.size() != _uploaded.size() ||
          std::memcmp(_vertices.data(), _uploaded.data(), _vertices.size() * sizeof(BatchVertex)) != 0)) {
-        _buffers->UploadQuads(_vertices);
+        _buffers->UploadQuads(_vertices, true);
         _uploaded = _vertices;
     }
     const Matrix4 placement = Placement();

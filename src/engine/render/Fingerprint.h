@@ -34,6 +34,9 @@ public:
     static std::uint64_t NewSerial() { return ++LastGiven(); }
     /// The last that NewSerial gave: while it stays the same, nothing marked a change.
     static std::uint64_t LastSerial() { return LastGiven(); }
+    /// A number that neither this nor NewSerial has given, for marking a change to what one renderer alone draws
+    /// with: it leaves LastSerial as it was, so that what other renderers were gathered with still holds.
+    static std::uint64_t NewOwnSerial() { return OwnSerials | ++LastOwnGiven(); }
 
 private:
     /// Each step is one to one in what it is given (an odd multiplier, then a shift folded back), so no two words
@@ -45,6 +48,13 @@ private:
     }
 
     static std::atomic<std::uint64_t>& LastGiven()
+    {
+        static std::atomic<std::uint64_t> last = 0;
+        return last;
+    }
+    /// Set in NewOwnSerial's numbers alone: NewSerial would take longer than the game runs to reach it.
+    static constexpr std::uint64_t OwnSerials = std::uint64_t(1) << 63;
+    static std::atomic<std::uint64_t>& LastOwnGiven()
     {
         static std::atomic<std::uint64_t> last = 0;
         return last;

@@ -226,13 +226,13 @@ MeshData MeshBuffers::Read(const Mesh& mesh)
     return data;
 }
 
-void MeshBuffers::UploadQuads(std::span<const BatchVertex> vertices)
+void MeshBuffers::UploadQuads(std::span<const BatchVertex> vertices, bool ownedByOneRenderer)
 {
     _layout = QuadLayout;
     Gl::BindVertexArray(_array.Get());
     glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
     Fill(GL_ARRAY_BUFFER, vertices, GL_STREAM_DRAW);
-    _serial = Fingerprint::NewSerial();
+    _serial = ownedByOneRenderer ? Fingerprint::NewOwnSerial() : Fingerprint::NewSerial();
     if (vertices.size() / 4 <= _indexedQuads)
         return;
 

@@ -34,7 +34,9 @@ public:
     /// What the last `Upload` of that mesh handed the driver, read back: its positions, normals, uv sets, colours,
     /// bone weights (as skinning reads them: the weights that count first) and sub-meshes.
     MeshData Read(const Mesh& mesh);
-    void UploadQuads(std::span<const BatchVertex> vertices);
+    /// `ownedByOneRenderer` where only the renderer that holds these buffers draws them, as one camera's list alone
+    /// holds that renderer: the upload then marks a change to its own draws alone (Fingerprint::NewOwnSerial).
+    void UploadQuads(std::span<const BatchVertex> vertices, bool ownedByOneRenderer = false);
     /// A mesh laid out as a mesh of that layout is, or as quads: two triangles of either winding over the view.
     void UploadLayout(int layout);
     void Draw(Range range);
