@@ -574,7 +574,8 @@ float DrawList::CoveredUpTo(const PlacedFloor& floor, float height, const Rect& 
 
 Rect DrawList::ToPixels(const std::optional<Bounds>& extent, const std::optional<Rect>& clip) const
 {
-    const Rect viewport = clip ? clip->Intersection(_camera->PixelRect()) : _camera->PixelRect();
+    const Rect pixels = _camera->PixelRect();
+    const Rect viewport = clip ? clip->Intersection(pixels) : pixels;
     if (!extent)
         return viewport;
     std::optional<Rect> area;
@@ -582,7 +583,7 @@ Rect DrawList::ToPixels(const std::optional<Bounds>& extent, const std::optional
         const Vector3 point{corner & 1 ? extent->Max().X : extent->Min().X,
                             corner & 2 ? extent->Max().Y : extent->Min().Y,
                             corner & 4 ? extent->Max().Z : extent->Min().Z};
-        const std::optional<Vector2> pixel = ToPixel(point);
+        const std::optional<Vector2> pixel = ToPixel(point, pixels);
         // The draw may then touch any pixel.
         if (!pixel)
             return viewport;
@@ -613,6 +614,7 @@ std::optional<Rect> DrawList::ToPixels(const Mesh& mesh, std::span<const Vector4
     // The view is linear but for its last column, and so is a bone: a corner is seen at the place of the reach's
     // least corner, as seen without that column, plus a share of each of its sides so seen, scaled, plus the column.
     const Matrix4& view = _view.ViewProjection;
+    const Rect pixels = _camera->PixelRect();
     const Vector4 origin = view * Vector4{0, 0, 0, 1};
     const auto seen = [&](Vector3 direction) { return view * Vector4::From(direction, 0); };
     std::optional<Rect> area;
@@ -632,7 +634,7 @@ std::optional<Rect> DrawList::ToPixels(const Mesh& mesh, std::span<const Vector4
                 if (corner & (1 << side))
                     placed = placed + sides[side];
             for (const float sum : {sums.first, sums.second}) {
-                const std::optional<Vector2> pixel = ToPixel(placed * sum + origin);
+                const std::optional<Vector2> pixel = ToPixel(placed * sum + origin, pixels);
                 if (!pixel)
                     return std::nullopt;
                 const Rect dot = Rect::FromMinMax(*pixel, *pixel);
@@ -645,17 +647,17 @@ std::optional<Rect> DrawList::ToPixels(const Mesh& mesh, std::span<const Vector4
     return area;
 }
 
-std::optional<Vector2> DrawList::ToPixel(Vector3 point) const
+std::optional<Vector2> DrawList::ToPixel(Vector3 point, const Rect& pixels) const
 {
-    return ToPixel(_view.ViewProjection * Vector4::From(point, 1));
+    return ToPixel(_view.ViewProjection * Vector4::From(point, 1), pixels);
 }
 
-std::optional<Vector2> DrawList::ToPixel(Vector4 seen) const
+std::optional<Vector2> DrawList::ToPixel(Vector4 seen, const Rect& pixels)
 {
     if (seen.W <= 0)
         return std::nullopt;
     const Vector2 fraction = (Vector2{seen.X, seen.Y} / seen.W + Vector2::One) / 2;
-    return _camera->PixelRect().Min() + Vector2::Scale(fraction, _camera->PixelRect().Size());
+    return pixels.Min() + Vector2::Scale(fraction, pixels.Size());
 }
 
 void DrawList::AddBatch(const Renderer& renderer, const Batch& batch, MeshBuffers& buffers,

@@ -137,10 +137,11 @@ private:
     /// The pixels that a mesh placed by `bones` may reach, but for the rounding of its edges; none when a vertex may
     /// lie behind the eye.
     std::optional<Rect> ToPixels(const Mesh& mesh, std::span<const Vector4> bones) const;
-    /// Where the view places the point on the target; none behind the eye, where it projects nowhere sensible.
-    std::optional<Vector2> ToPixel(Vector3 point) const;
+    /// Where the view places the point on the target, whose pixels the camera's are (`Camera::PixelRect`, asked once
+    /// for all the points of a box); none behind the eye, where it projects nowhere sensible.
+    std::optional<Vector2> ToPixel(Vector3 point, const Rect& pixels) const;
     /// The same of a point as the view has placed it.
-    std::optional<Vector2> ToPixel(Vector4 seen) const;
+    static std::optional<Vector2> ToPixel(Vector4 seen, const Rect& pixels);
     /// The top of the rows from the bottom of `area` whose every pixel lies well within the floor as seen; its
     /// bottom when the floor does not reach across them, or is seen from below.
     float CoveredUpTo(const PlacedFloor& floor, const Rect& area) const;
