@@ -14,6 +14,8 @@
 #include "runtime/ScopeExit.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace Ui {
 namespace {
@@ -21,25 +23,59 @@ namespace {
 /// In square pixels to a square unit.
 constexpr float LeastVisibleScale = 1e-6f;
 
-/// The components of one object that the stage cares about.
+/// Which of the parts below a type of component is, a bit for each.
+enum Kind : std::uint8_t {
+    DrawnKind = 1,
+    SorterKind = 2,
+    EnteringKind = 4,
+    AreaKind = 8,
+    TouchableKind = 16,
+    ViewerKind = 32,
+    CoverKind = 64,
+};
+
+template <class T> std::uint8_t KindIfA(Component& component, Kind kind)
+{
+    return dynamic_cast<T*>(&component) ? kind : 0;
+}
+
+/// Found once for each type: every frame's gathering meets every component of every widget, most of them none of the
+/// parts, and a cast tells that only by walking the type's bases.
+std::uint8_t KindsOf(Component& component)
+{
+    static std::unordered_map<const std::type_info*, std::uint8_t> known;
+    const auto [found, added] = known.try_emplace(&typeid(component));
+    if (added)
+        // An element is only ever one of the first three.
+        found->second =
+            dynamic_cast<Element*>(&component)
+                ? KindIfA<Widget>(component, DrawnKind) | KindIfA<Panel>(component, SorterKind) |
+                      KindIfA<Entrance>(component, EnteringKind)
+                : KindIfA<RectTransform>(component, AreaKind) | KindIfA<BoxCollider>(component, TouchableKind) |
+                      KindIfA<InputCamera>(component, ViewerKind) | KindIfA<ScreenCover>(component, CoverKind);
+    return found->second;
+}
+
+/// The components of one object that the stage cares about: of each part the first that is one.
 struct Parts {
     explicit Parts(const SceneObject& object)
     {
         for (Component* component : object.ComponentPointers().subspan(1)) {
-            if (auto* element = dynamic_cast<Element*>(component))
-                Take(Drawn, element) || Take(Sorter, element) || Take(Entering, element);
-            else
-                Take(Area, component) || Take(Touchable, component) || Take(Viewer, component) ||
-                    Take(Cover, component);
+            const std::uint8_t kinds = KindsOf(*component);
+            Take(Drawn, component, kinds & DrawnKind) || Take(Sorter, component, kinds & SorterKind) ||
+                Take(Entering, component, kinds & EnteringKind) || Take(Area, component, kinds & AreaKind) ||
+                Take(Touchable, component, kinds & TouchableKind) || Take(Viewer, component, kinds & ViewerKind) ||
+                Take(Cover, component, kinds & CoverKind);
         }
     }
 
-    template <class T, class Base> static bool Take(T*& part, Base* component)
+    /// A component of that kind is of type T, so it is cast as one without a search.
+    template <class T> static bool Take(T*& part, Component* component, bool ofKind)
     {
-        T* match = part ? nullptr : dynamic_cast<T*>(component);
-        if (match)
-            part = match;
-        return match != nullptr;
+        if (part || !ofKind)
+            return false;
+        part = static_cast<T*>(component);
+        return true;
     }
 
     RectTransform* Area = nullptr;
