@@ -53,8 +53,7 @@ public:
     Handle<Ui::Picture> FurnitureTexture, TextureCollection;
     Handle<Ui::Button> FurnitureButton, ButtonUnlock, InfoButton, CloseInfoButton;
     Handle<SceneObject> TimeLimitedGroup, LockedGroup, DownloadingGroup, MaxQuantityGroup, InfoContainer, BoutiqueGroup,
-        ImageDesignHeader, CostGroup, OwnedGroup, NewItemSprite, HiddenSprite, StockGroup, ExistingCountGroup,
-        CollectionGroup;
+        ImageDesignHeader, CostGroup, NewItemSprite, HiddenSprite, StockGroup, ExistingCountGroup, CollectionGroup;
 
     /// Fills the tag panel and shows it; the template's info button calls it.
     void EnableInfo()
@@ -130,7 +129,6 @@ private:
         MaxQuantityGroup->SetActive(state == State::MaxQuantity);
         LockedGroup->SetActive(state == State::Locked || (state == State::Hidden && !isDownloading));
         HiddenSprite->SetActive(state == State::Hidden && !isDownloading);
-        OwnedGroup->SetActive(state == State::Designed);
         FurnitureTexture->GetObject()->SetActive(state != State::Hidden);
         ImageDesignHeader->SetActive(state == State::NotDesigned);
         ImageCostBg->SetColor(Ui::Theme::ColorOf(state == State::NotDesigned ? "lilac" : "rose"));
@@ -159,8 +157,7 @@ DESCRIBE(DecorateElementView)
     FIELDS(GemSprite, CoinSprite, UnlockGemSprite, UnlockCoinSprite, ImageCostBg, FurnitureTexture, TextureCollection,
            FurnitureButton, ButtonUnlock, InfoButton, CloseInfoButton);
     FIELDS(TimeLimitedGroup, LockedGroup, DownloadingGroup, MaxQuantityGroup, InfoContainer, BoutiqueGroup,
-           ImageDesignHeader, CostGroup, OwnedGroup, NewItemSprite, HiddenSprite, StockGroup, ExistingCountGroup,
-           CollectionGroup);
+           ImageDesignHeader, CostGroup, NewItemSprite, HiddenSprite, StockGroup, ExistingCountGroup, CollectionGroup);
 }
 
 /// The strip of decoration cards, which moves its few cards along the whole list.
