@@ -53,8 +53,6 @@ void FurnitureService::RefreshOccupiedFurniture(int furnitureTypeId)
         RaisePropertyChanged("CurrentRacksOnBoutique");
     if (tables)
         RaisePropertyChanged("CurrentTablesOnBoutique");
-    if (racks || tables)
-        CapacityChanged.Raise();
 }
 
 int FurnitureService::GetCurrentMaxCapacity(int boutiqueId, int furnitureTypeId) const

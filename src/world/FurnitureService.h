@@ -161,8 +161,6 @@ public:
 
     static constexpr int NoLimit = std::numeric_limits<int>::max();
 
-    /// Raised when a count or a limit may have changed.
-    Signal<> CapacityChanged;
     /// In the boutique on show.
     int GetOccupiedCapacity(int furnitureTypeId) const;
     int CurrentRacksOnBoutique() const;

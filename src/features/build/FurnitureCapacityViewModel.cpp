@@ -175,11 +175,11 @@ FurnitureCapacityViewModel::FurnitureCapacityViewModel(const Ptr<::DecorateViewM
     TableCapacityElementViewModel = New<Element>(Element::TableTypeId, decorate);
     ExpandBoutiqueCapacityElementViewModel = New<Element>(Element::ExpandTypeId, decorate);
     if (const auto game = GameController::Instance(); game && game->FurnitureService) {
-        // Any change of a count or a limit refreshes both; each reads only its own type.
-        AddDisposable(game->FurnitureService->CapacityChanged.Subscribe(this, [this] {
-            RackCapacityElementViewModel.Get()->RefreshOccupied();
-            TableCapacityElementViewModel.Get()->RefreshOccupied();
-        }));
+        auto& service = *game->FurnitureService;
+        AddDisposable(service.Watch("CurrentRacksOnBoutique",
+                                    Weak(this, [this] { RackCapacityElementViewModel.Get()->RefreshOccupied(); })));
+        AddDisposable(service.Watch("CurrentTablesOnBoutique",
+                                    Weak(this, [this] { TableCapacityElementViewModel.Get()->RefreshOccupied(); })));
     }
     Hide();
 }

@@ -296,6 +296,24 @@ TEST_F(DecorateScreenTest, AnExpansionIsPaidOnceAndKeptAtOnce)
     EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->BoutiqueLevel, level + 1) << "kept before the banner ends";
 }
 
+TEST_F(DecorateScreenTest, ACountOfRacksRefreshesTheRackCellAloneAndTablesTheirs)
+{
+    const auto panel = Decorate->FurnitureCapacityViewModel.Get();
+    const auto noticesOf = [](const Ptr<FurnitureCapacityElementViewModel>& cell, int& count) {
+        return cell->PropertyChanged.Subscribe([&count](const PropertyChange&) { ++count; });
+    };
+    int racks = 0, tables = 0;
+    const auto rackNotices = noticesOf(panel->RackCapacityElementViewModel.Get(), racks);
+    const auto tableNotices = noticesOf(panel->TableCapacityElementViewModel.Get(), tables);
+    Game->FurnitureService->RaisePropertyChanged("CurrentRacksOnBoutique");
+    EXPECT_GT(racks, 0);
+    EXPECT_EQ(tables, 0);
+    racks = 0;
+    Game->FurnitureService->RaisePropertyChanged("CurrentTablesOnBoutique");
+    EXPECT_EQ(racks, 0);
+    EXPECT_GT(tables, 0);
+}
+
 TEST_F(DecorateScreenTest, SnapshotModeFramesTheBoutiqueAloneAndGoesBack)
 {
     Open();
