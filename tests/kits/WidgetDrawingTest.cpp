@@ -279,6 +279,27 @@ TEST_F(WidgetDrawing, AButtonShowsHoverPressAndDisabledAtOnce)
     EXPECT_EQ(button->GetState(), Ui::Button::State::Disabled);
     RunFrames();
     EXPECT_TRUE(Looks(Pixel(0, 0), Color::Blue));
+
+    // One that only looks disabled stays so under the pointer, and shows its press as it answers it.
+    button->SetInteractable(true);
+    button->SetLooksDisabled(true);
+    // Blue, shaded or not by the pointer's pressure.
+    const auto looksDisabled = [] { return Pixel(0, 0).R < 40 && Pixel(0, 0).B > 200; };
+    int clicks = 0;
+    button->Clicked.Add([&] { ++clicks; });
+    Input::Post(InputEvent::MouseMove{{10, 10}});
+    RunFrames(2);
+    Input::Post(InputEvent::MouseMove{{640, 360}});
+    RunFrames(10);
+    EXPECT_EQ(button->GetState(), Ui::Button::State::Hover);
+    EXPECT_TRUE(looksDisabled()) << "hovered, it still looks disabled";
+    Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+    RunFrames(10);
+    EXPECT_FALSE(looksDisabled()) << "pressed, it shows that it answers";
+    Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+    RunFrames(10);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(looksDisabled());
 }
 
 TEST_F(WidgetDrawing, ARowOfLabelsTakesItsTextsInOrderAndKeepsTheRest)

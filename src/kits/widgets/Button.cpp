@@ -93,7 +93,8 @@ void Button::SetPressedSprite(const std::string& name)
 
 void Button::ShowState()
 {
-    const State shown = _looksDisabled && _state == State::Normal ? State::Disabled : _state;
+    // One that only looks disabled stays so under the pointer too; its press still shows, for it answers.
+    const State shown = _looksDisabled && _state != State::Pressed ? State::Disabled : _state;
     if (const Handle<Widget> own = GetComponent<Widget>())
         own->SetGreyedOut(shown == State::Disabled);
     if (const Handle<Widget> widget = _colors.front() ? Target()->GetComponent<Widget>() : Handle<Widget>())

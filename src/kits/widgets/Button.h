@@ -28,8 +28,8 @@ public:
     State GetState() const { return _state; }
     /// Changes the look only, at once.
     void SetState(State state);
-    /// Drawn at rest as a disabled button is, while it still answers the pointer: for a button whose tap says why it
-    /// cannot act.
+    /// Drawn as a disabled button is, at rest and under the pointer, while it still answers the pointer and shows its
+    /// press: for a button whose tap says why it cannot act.
     bool LooksDisabled() const { return _looksDisabled; }
     void SetLooksDisabled(bool looksDisabled);
 
