@@ -291,6 +291,35 @@ TEST_F(FurnitureViewTest, APieceSavedBetweenSquaresSnapsToThemAsItStarts)
     EXPECT_FLOAT_EQ(view->GridController->Position().Z, 3.5f);
 }
 
+// A piece saved on a podium between two squares keeps the podium's locator as its place as it starts, and is saved
+// there again when it is picked up and put down where it stands.
+TEST_F(FurnitureViewTest, APieceOnAPodiumBetweenSquaresKeepsItsLocatorAsItStarts)
+{
+    Add<DB::Furniture>(
+        [](auto& f) { f.FurnitureId = 18, f.FurnitureTypeId = 15, f.SizeX = 2, f.SizeZ = 1, f.HasPodium = true; });
+    const auto podiumRow = AddPiece(1, 18);
+    podiumRow->PositionX = 3, podiumRow->PositionZ = 4.5f;
+    podiumRow->Save();
+    const auto pieceRow = AddPiece(2, 1, 0, 0, 1);
+    pieceRow->PositionX = 3, pieceRow->PositionZ = 4.5f;
+    pieceRow->Save();
+    Start();
+    Data->GetFurniture(1)->CanAttachToPodium = true;
+    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::DecorationLayer;
+    Show();
+    RunFrames(2);
+    const auto view = ViewOf(2);
+    ASSERT_EQ(view->Podium, ViewOf(1));
+    const auto locator = ViewOf(1)->ContentView->FindDescendant("PodiumLoc_01");
+    ASSERT_TRUE(locator);
+    EXPECT_EQ(view->GridController->Position(), locator->Position()) << "on the locator, between the squares";
+    view->ViewModel()->IsEdit = true;
+    view->ViewModel()->IsEdit = false;
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(Row(2)->PositionX, 3);
+    EXPECT_FLOAT_EQ(Row(2)->PositionZ, 4.5f);
+}
+
 // A drag is told only while the piece may be dragged, and only for the finger that began it; without a grid the piece
 // keeps whether it was blocked.
 TEST_F(FurnitureViewTest, AGridControllerTellsTheDragOfTheFingerThatBeganItAndKeepsItsBlockWithoutAGrid)

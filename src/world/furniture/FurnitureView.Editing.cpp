@@ -61,6 +61,12 @@ void FurnitureView::EraseFootprint()
 
 void FurnitureView::OnMoved(Vector3 /*oldPosition*/, Vector3 /*position*/)
 {
+    // Outside an edit only the grid's snap as it starts moves a piece: one on a podium stands on the podium's locator,
+    // between the squares, and stays there.
+    if (!_isEditing && _followedLocator) {
+        GridController->Place(ContentView->Position(), GridController->Rotation());
+        return;
+    }
     FollowGridController();
 }
 
