@@ -17,6 +17,7 @@
 #include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
 #include "net/datamodel/DataModel.h"
+#include "runtime/Error.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
 #include "runtime/formats/Digest.h"
@@ -560,9 +561,20 @@ void BundleUpdateService::CopyBundleInfoDb(SetupOutcome& outcome)
     }
     const auto catalogue = BundleInfoDB::Instance();
     catalogue->CloseBundleInfoDbConnect();
-    const std::string copy = CopyToTemporary(*shipped, Folders.Temporary, "bundle_info.bun");
-    const auto unpacked = Unpack(copy, Folders.Content, {});
-    File::Delete(copy);
+    // A copy that cannot be made, as on a full disk, fails the catalogue as a failed unpacking does, and set-up goes
+    // on to say why.
+    std::string copy;
+    Unpacked unpacked;
+    try {
+        copy = CopyToTemporary(*shipped, Folders.Temporary, "bundle_info.bun");
+    } catch (const FileError& error) {
+        Log::Warning("The catalogue could not be copied to be unpacked: {}", error.what());
+        unpacked = {.Failed = 1, .LastError = error.what()};
+    }
+    if (unpacked.Failed == 0) {
+        unpacked = Unpack(copy, Folders.Content, {});
+        File::Delete(copy);
+    }
     // What was beside the old catalogue would be played back into the new one.
     const std::string unpackedPath = Path::Join(Folders.Content, BundleInfoDB::FileName);
     File::Delete(SQLite::DatabaseFile::JournalPath(unpackedPath));
