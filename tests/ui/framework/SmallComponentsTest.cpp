@@ -101,6 +101,14 @@ TEST_F(SmallComponents, ARawImageButtonFillsWhatItHasAndTellsItsId)
     EXPECT_EQ(button->tmpTexts[0]->Text(), "x5");
     button->OnPressButton();
     EXPECT_EQ(pressed, "gem_5");
+
+    // A second fill with fewer textures replaces the first image's sprite; the second image still shows its own.
+    const auto first = button->images[0]->GetSprite(), second = button->images[1]->GetSprite();
+    button->Set({}, {textures[2]}, {});
+    EXPECT_TRUE(first->IsDoomed());
+    EXPECT_EQ(button->images[0]->GetSprite()->Source, textures[2]);
+    EXPECT_EQ(button->images[1]->GetSprite(), second);
+    EXPECT_FALSE(second->IsDoomed()) << "still shown by the second image";
 }
 
 TEST_F(SmallComponents, AMapButtonsCountReachesItsAnimatorOnlyWhileItShows)

@@ -13,7 +13,9 @@ namespace UI::Elements {
 void GenericButtonWithRawImageTexts::Set(std::function<void(const std::string&)> onPress,
                                          const std::vector<Handle<Texture>>& tex, const std::vector<std::string>& texts)
 {
-    std::vector<Handle<::Sprite>> made;
+    // A sprite is kept by the image that shows it: an image that this call leaves alone keeps its sprite alive.
+    if (_sprites.size() < images.size())
+        _sprites.resize(images.size());
     for (std::size_t index = 0; index < std::min(tex.size(), images.size()); ++index) {
         if (!tex[index] || !images[index])
             continue;
@@ -21,10 +23,9 @@ void GenericButtonWithRawImageTexts::Set(std::function<void(const std::string&)>
         const auto sprite = NewThing<::Sprite>(tex[index]);
         sprite->PixelsPerUnit = 100;
         images[index]->SetSprite(sprite);
-        made.push_back(sprite);
+        if (const auto old = std::exchange(_sprites[index], sprite))
+            Destroy(old);
     }
-    for (const auto& old : std::exchange(_sprites, std::move(made)))
-        Destroy(old);
     for (std::size_t index = 0; index < std::min(texts.size(), tmpTexts.size()); ++index)
         if (tmpTexts[index])
             tmpTexts[index]->SetText(texts[index]);
@@ -41,7 +42,8 @@ void GenericButtonWithRawImageTexts::OnPressButton()
 void GenericButtonWithRawImageTexts::OnDestroy()
 {
     for (const auto& sprite : std::exchange(_sprites, {}))
-        Destroy(sprite);
+        if (sprite)
+            Destroy(sprite);
 }
 
 }

@@ -37,7 +37,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    /// The sprites that Set made; the textures stay their owners'.
+    /// The sprite that Set made for each image, by the image's index (empty where it made none); the textures stay
+    /// their owners'.
     std::vector<Handle<::Sprite>> _sprites;
 };
 
