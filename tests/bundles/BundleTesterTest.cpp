@@ -1,6 +1,8 @@
 #include "bundles/BundleFixture.h"
 #include "bundles/update/BundleUpdateService.h"
 #include "bundles/update/ExtendedBundleUpdateService.h"
+#include "bundles/update/GeneralBundleUpdateServiceWebService.h"
+#include "bundles/update/ParallelBundleUpdateService.h"
 #include "devtools/testers/bundles/BundleUpdateServiceDebugger.h"
 #include "devtools/testers/bundles/BundleUpdateServiceTester.h"
 #include "engine/scene/SceneObject.h"
@@ -73,4 +75,24 @@ TEST_F(BundleTesterTest, ADownloadByTypeWithoutATypeEndsAfterTheCheckAndTouchesN
     EXPECT_THAT(Faults::Take(), testing::Contains(testing::HasSubstr("No bundle type to download")));
     EXPECT_FALSE(tester->IsDownloadDone);
     EXPECT_EQ(BundleUpdateService::ExtractTimeout, 7) << "the download by type leaves the time-outs alone";
+}
+
+TEST_F(BundleTesterTest, APanelNamesThePlainChecksServerAndAnyOtherKindOfServerByItsClass)
+{
+    const CheckForUpdateSettings settings;
+    const auto panel = Spawn("<Object/>")->AddComponent<ParallelBundleUpdateServiceDebugger>();
+    const auto domainModelOf = [&](const Ptr<GeneralBundleUpdateServiceWebService>& webService) {
+        const auto service =
+            BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>(webService, settings, "panel", false);
+        service->CurrentRequest =
+            webService->ActionLatestVersion("1.0", "desktop", "high", "high", Json("level-1"), "", true, {});
+        panel->SetBundleUpdateService(service);
+        panel->UpdateProgressState();
+        EXPECT_EQ(panel->RequestInformation.Tag, "level-1");
+        return panel->RequestInformation.DomainModel;
+    };
+    EXPECT_EQ(domainModelOf(New<GeneralBundleUpdateServiceWebService>("plain", RequestMethods::AppCode)), "plain");
+    EXPECT_EQ(domainModelOf(New<GeneralBundleUpdateServiceWebService3>("newer")),
+              "GeneralBundleUpdateServiceWebService3");
+    ParallelBundleUpdateService::ClearHistory();
 }

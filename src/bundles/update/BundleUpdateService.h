@@ -136,6 +136,8 @@ public:
     std::string GetVersionHash();
     /// The name of the update service that the check asks; empty before the service is made through GetOrCreate.
     std::string UpdateServiceDmName() const;
+    /// What the check asks that service through; null before the service is made through GetOrCreate.
+    const Ptr<GeneralBundleUpdateServiceWebService>& CheckWebService() const { return _webService; }
     /// The address of the content server for the content on the device. When the held package list names none, the
     /// server is asked with the quick check's request, whose answer is rewritten to the version held: a worker waits
     /// for the answer (at most `BaseUrlWaitSeconds`, or until its work is cancelled), while the main thread, which

@@ -9,9 +9,11 @@
 #include "bundles/update/BundleFileExtractionManager.h"
 #include "bundles/update/BundleFileQueue.h"
 #include "bundles/update/BundleUpdateInfo.h"
+#include "bundles/update/GeneralBundleUpdateServiceWebService.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "net/datamodel/DataModelRequest.h"
 #include "runtime/Enum.h"
+#include "runtime/Error.h"
 #include "runtime/reflection/ClassInfo.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
@@ -27,6 +29,20 @@ std::string Parameter(const Net::Datamodel::DataModelRequest& request, std::stri
 {
     const Json& value = request.GetParamValue(key);
     return value.IsNull() ? std::string() : value.ToString();
+}
+
+/// The plain check's server by its name; a server of any other kind by the name of its class.
+std::string DomainModelOf(const BundleUpdateService& service)
+{
+    const auto& webService = service.CheckWebService();
+    if (!webService)
+        return {};
+    const GeneralBundleUpdateServiceWebService& asking = *webService;
+    if (typeid(asking) == typeid(GeneralBundleUpdateServiceWebService))
+        return asking.UpdateServiceDmName;
+    const std::string name = TypeName(typeid(asking));
+    const auto scope = name.rfind("::");
+    return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
 std::string FileLine(const std::string& name, const BundleFileDownloadProgress& progress)
@@ -88,7 +104,7 @@ void BundleUpdateServiceDebuggerBase::UpdateProgressState()
         request.ImageQuality = Parameter(*current, "image_quality");
         request.Tag = Parameter(*current, "tag");
         request.VersionHash = Parameter(*current, "version_hash");
-        request.DomainModel = service->UpdateServiceDmName();
+        request.DomainModel = DomainModelOf(*service);
     }
     RequestInformation = std::move(request);
     if (service->IsSetupComplete()) {
