@@ -369,8 +369,6 @@ void NewBundleUpdateServicePrototyper::StartFakeDownload()
 {
     const std::shared_ptr<BundlePackage> package = BP;
     Existing();
-    if (!STP().WaitForIdle(std::chrono::seconds(30)))
-        Found("The tags were still being queued after 30 s", true);
     while (package->QueueCount() >= 1) {
         STP2().Queue([package, name = package->DequeueFileForDownload()] {
             Random random;
@@ -440,6 +438,8 @@ std::optional<Routine> NewBundleUpdateServicePrototyper::RoutineOf(const std::st
 {
     if (command == "ExpectQueueDrained")
         return WaitForQueueDrained();
+    if (command == "WaitForTagsQueued")
+        return WaitForTagsQueued();
     return std::nullopt;
 }
 
@@ -448,6 +448,15 @@ void NewBundleUpdateServicePrototyper::ExpectQueueDrained()
     const std::optional<Json> file = ParseFile(PathOf(QueueCopy));
     const bool empty = file && file->IsList() && file->Count() == 0 && Existing().History().empty();
     Found(empty ? "the fake downloads emptied the queue and its file" : "the queue file still lists names", !empty);
+}
+
+Routine NewBundleUpdateServicePrototyper::WaitForTagsQueued()
+{
+    int frame = 0;
+    for (; frame < 30 * 30 && _stp && !_stp->WaitForIdle(std::chrono::milliseconds(0)); ++frame)
+        co_yield Nothing{};
+    if (frame == 30 * 30)
+        Found("The tags were still being queued after 30 s", true);
 }
 
 Routine NewBundleUpdateServicePrototyper::WaitForQueueDrained()

@@ -98,7 +98,8 @@ public:
 
     /// For a run with nobody at the keys: writes a small package, history and queue in the service's formats.
     void MakeTestFiles();
-    /// Waits until the fake downloads have emptied the queue, and says whether its file holds an empty list.
+    /// A run waits first for the tags to be queued ("WaitForTagsQueued"), for the fake downloads take only the names
+    /// queued so far. Then it waits until they have emptied the queue, and says whether its file holds an empty list.
     void ExpectQueueDrained();
     /// Checks the tag table against the package that `MakeTestFiles` wrote.
     void ExpectTagTable();
@@ -118,6 +119,8 @@ private:
     std::shared_ptr<BundlePackage> BuildPackage(bool timeChecks);
     BundlePackage& Existing() const;
     Routine WaitForQueueDrained();
+    /// Until the tags that `QueueAllTagsForDownload` handed to the pool are all queued.
+    Routine WaitForTagsQueued();
 
     std::shared_ptr<ThreadPool> _stp;
     std::shared_ptr<ThreadPool> _stp2;
