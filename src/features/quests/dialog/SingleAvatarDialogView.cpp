@@ -85,9 +85,9 @@ private:
         set.Picture(SlideBGTexture, &Dialog::SlideBGTexture);
         set.Active(FillInBg, &Dialog::SlideBGTexture, &HasText);
         set.Call(this, &SingleAvatarDialogView::ShowFigure, &Dialog::CharacterPicture);
+        set.Call(this, &SingleAvatarDialogView::OnSlideBGTextureChange, &Dialog::SlideBGTexture);
         set.Call(this, &SingleAvatarDialogView::OnSelectedTypeChange, &Dialog::SelectedType);
         set.Call(this, &SingleAvatarDialogView::OnDialogContentChange, &Dialog::DialogContent);
-        set.Call(this, &SingleAvatarDialogView::OnSlideBGTextureChange, &Dialog::SlideBGTexture);
         FigureFrame->Area().Resized.Add(this, &SingleAvatarDialogView::PlaceFigure);
     }
 
