@@ -351,15 +351,18 @@ bool QuestService::CheckQuestFinishAndAddNewQuest(const std::vector<int>& questI
 void QuestService::FinishTask(const Ptr<QoxaTask>& task)
 {
     using enum DB::TaskCode;
-    static constexpr std::array KeptInList{ReachLevel, ExpandBoutique,     VoteContest,
-                                           Snapshot,   StockRandomProduct, PlaceRandomFurniture};
+    // A finished task leaves the list of its type when that type's handler is done with it; reaching a level, an
+    // expansion, a vote, a snapshot, the random stockings and placings, and a type without a handler keep it listed.
+    static constexpr std::array LaterLeavers{DressupTag,    StockProductTag, PlaceFurnitureTag,
+                                             AssistShopper, OrderProduct,    TakePose};
     task->UserTask->FulfillCount = task->GetRequireCount();
     task->UserTask->State = DB::UserTask::Finished;
     task->UserTask->Save();
     std::vector<int> checkList;
     if (task->IsTaskFinish()) {
         checkList.push_back(task->TaskInfo->QuestId);
-        if (!Contains(KeptInList, task->TaskType()))
+        const DB::TaskCode type = task->TaskType();
+        if ((type >= StockProductBrand && type <= BeatDailySalesRecord) || Contains(LaterLeavers, type))
             UpdateTaskTypeList(task->TaskType(), {task->TaskId()});
         StatisticsService::Instance()->LogTaskCompleted(task->TaskInfo->QuestId, task->TaskInfo->Description);
     }
