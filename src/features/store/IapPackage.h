@@ -23,11 +23,11 @@ public:
     }
 
     /// The store product of another feature (a fund's tier, a stash), at `position` in that feature's list, for
-    /// `price` dollars, with no gain, points or title of its own.
+    /// `price` dollars, with no gain, points or title of its own. Its cost is the price's decimal text, as short as
+    /// the price is: 4.99 gives "4.99" and 5 gives "5".
     static Ptr<IapPackage> FeatureProduct(int position, float price, std::string sku)
     {
-        return New<IapPackage>(position, StoreProduct, 0, fmt::format("{:.2f}", price), price, "", std::move(sku), 0,
-                               "");
+        return New<IapPackage>(position, StoreProduct, 0, fmt::format("{}", price), price, "", std::move(sku), 0, "");
     }
 
     /// From 1, its place in its list; it also picks the cell's picture.

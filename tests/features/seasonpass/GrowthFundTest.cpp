@@ -4,6 +4,8 @@
 #include "engine/scene/Transform.h"
 #include "features/seasonpass/EventGrowthFundView.h"
 #include "features/seasonpass/GrowthFundService.h"
+#include "features/store/IapPackage.h"
+#include "features/store/QoxaIapService.h"
 #include "foundation/common/TextHelpers.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "kits/canvas/Image.h"
@@ -116,6 +118,27 @@ TEST_F(GrowthFundTest, ANewPlayerOwnsTheFreeTierAndAListOfClaimsAsLongAsTheLevel
     EXPECT_EQ(Player()->EventGrowthFundClaimedRewards, "[0,0,0,0,0,0]");
     EXPECT_THAT(States(Service->Tier1Rewards), testing::Each(RewardState::Locked));
     EXPECT_FALSE(Service->HasClaimableRewards());
+}
+
+TEST_F(GrowthFundTest, EachPaidTierIsAStoreProductAtItsPlaceInTheFileWithItsPriceAsDecimalText)
+{
+    auto& packages = Korrin::Services::QoxaIapService::IapGrowthFundPackages();
+    packages.clear();
+    Tiers = Json::List();
+    for (const auto& [tier, price] : {std::pair{1, 0.0}, {2, 4.99}, {3, 5.0}})
+        Tiers.Add(Json::Table(
+            {{"TierLevel", tier}, {"isFree", tier == 1}, {"Price", price}, {"SKU", "tier" + std::to_string(tier)}}));
+    Load();
+    ASSERT_EQ(packages.size(), 2U) << "the free tier is sold by nobody";
+    const std::vector<std::tuple<int, std::string, std::string>> expected{{2, "4.99", "tier2"}, {3, "5", "tier3"}};
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        const auto& [position, cost, sku] = expected[index];
+        EXPECT_EQ(packages[index]->IapPackageId, position);
+        EXPECT_EQ(packages[index]->Type, Korrin::Services::IapPackage::StoreProduct);
+        EXPECT_EQ(packages[index]->Cost, cost);
+        EXPECT_EQ(packages[index]->Sku, sku);
+    }
+    packages.clear();
 }
 
 TEST_F(GrowthFundTest, ARewardIsClaimableOnceReachedInAnOwnedTierAndOnlyOnce)
