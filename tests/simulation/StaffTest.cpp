@@ -106,6 +106,28 @@ TEST_F(StaffTest, AReachableShopperGetsTheNearestFreeStaffMember)
     EXPECT_EQ(Characters->AssistStaff(), staff);
 }
 
+// A job goes straight to whoever is already at its target only while there is one: a job for no piece is not for the
+// staff member who handles none, and a shopper who has gone is no longer her helper's.
+TEST_F(StaffTest, AJobGoesWithoutASearchOnlyToWhoeverIsAtATargetThatStands)
+{
+    Characters->AddCustomer(Data->GetCharacter(50));
+    const auto shopper = Characters->CharacterList[0];
+    const int id = shopper->CharacterInstanceId;
+    Hire(), Hire();
+    RunFrames(1);
+    const auto& staff = Characters->StaffTasks()->Workers();
+    ASSERT_EQ(staff.size(), 2u);
+    const auto helper = staff[0]->GetAI<StaffAIModelComponent>();
+    helper->AssignStaffTask(Task(HandleActionType::Assist, 0, id, "first"));
+    ASSERT_TRUE(helper->CharacterToHandle);
+    Characters->RequestStaffTask(Task(HandleActionType::Unknown, 0, 0, "nothing"));
+    Characters->RemoveCustomer(shopper);
+    Characters->RequestStaffTask(Task(HandleActionType::Assist, 0, id, "second"));
+    EXPECT_EQ(helper->Tasks().size(), 1u);
+    RunFrames(4);
+    EXPECT_THAT(Journal, testing::IsSupersetOf({"nothing failed", "second failed"}));
+}
+
 }
 
 #include "engine/resources/Resources.h"

@@ -137,16 +137,17 @@ void StaffTaskManager::RequestStaffTask(const Ptr<StaffTask>& task)
         return;
     }
     if (task->IsForShopper()) {
-        for (const StaffMember& staff : _workers) {
-            const auto model = ModelOf(staff);
-            if (model && model->CharacterToHandle &&
-                model->CharacterToHandle->CharacterInstanceId == task->TargetShopperId)
-                return Assign(staff, task);
-        }
+        // A shopper who has gone is nobody's to help.
+        if (const Ptr<QoxaCharacter> shopper = ShopperOf(task->TargetShopperId))
+            for (const StaffMember& staff : _workers) {
+                const auto model = ModelOf(staff);
+                if (model && model->CharacterToHandle == shopper)
+                    return Assign(staff, task);
+            }
         return RequestForAllStaff(task);
     }
     for (const StaffMember& staff : _workers)
-        if (FurnitureToHandleId(staff) == task->TargetUserFurnitureId)
+        if (const int handled = FurnitureToHandleId(staff); handled != 0 && handled == task->TargetUserFurnitureId)
             return Assign(staff, task);
     if (task->IsForRegister())
         if (const StaffMember cashier = CashierOf(task->TargetUserFurnitureId))
