@@ -215,8 +215,9 @@ void StylishStashService::AddStashGem(int amount)
     const auto user = Player();
     if (!user)
         return;
+    // A stash that holds more than its capacity (a catalogue that lowered it) keeps no more than the capacity.
     const int room = GetMaxGemForPurchase() - StashGem();
-    user->StashGem = StashGem() + std::max(0, std::min(amount, room));
+    user->StashGem = StashGem() + std::min(std::max(amount, 0), room);
     // Saved at once, so that the gems go into the commit of whatever action dropped them in.
     user->Save();
     IsFull = false;

@@ -77,6 +77,9 @@ TEST_F(StylishStashTest, GemsFillTheStashUpToItsCapacity)
     Service->AddStashGem(Place::Challenge);
     EXPECT_EQ(Player()->StashGem, 50);
     EXPECT_TRUE(Service->IsFull);
+    Player()->StashGem = 70;
+    Service->AddStashGem(5);
+    EXPECT_EQ(Player()->StashGem, 50) << "more than the capacity is not kept";
 
     Player()->UserLevel = 3;
     Player()->StashGem = 0;
