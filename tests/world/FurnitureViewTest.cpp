@@ -763,6 +763,47 @@ TEST_F(FurnitureViewTest, APieceTurnedOntoAnotherGoesBackWhereItStood)
     EXPECT_EQ(Row(1)->RotationY.Get(), 0);
 }
 
+// A piece that goes back where it stood also looks as it was saved: the flip and the shift it was given in the edit go
+// with the place, so that what shows is what the next start shows.
+TEST_F(FurnitureViewTest, APieceThatGoesBackLosesTheFlipAndShiftOfItsEdit)
+{
+    Add<DB::Furniture>([](auto& f) { f.FurnitureId = 17, f.FurnitureTypeId = 1, f.SizeX = 2, f.SizeZ = 1; });
+    const auto wide = AddPiece(1, 17);
+    wide->PositionX = 3, wide->PositionZ = 4.5f;
+    wide->TextureTilingAndOffsetX = -1, wide->TextureTilingAndOffsetY = 1;
+    wide->TextureTilingAndOffsetZ = 0.75f, wide->TextureTilingAndOffsetW = -0.2f;
+    wide->Save();
+    const auto blocker = AddPiece(2, 1);
+    blocker->PositionX = 2.5f, blocker->PositionZ = 3.5f;
+    blocker->Save();
+    Start();
+    Show();
+    const auto view = ViewOf(1);
+    const auto model = view->ViewModel();
+    const auto changer = model->Changer();
+    ASSERT_TRUE(changer);
+    const Vector4 saved{-1, 1, 0.75f, -0.2f};
+    ASSERT_EQ(changer->GetTextureTilingAndOffset(), saved);
+
+    model->IsEdit = true;
+    model->FlipCommand.Execute();
+    model->StickerDownCommand.Execute();
+    ASSERT_NE(changer->GetTextureTilingAndOffset(), saved);
+    model->RotateFurnitureCommand.Execute();
+    ASSERT_TRUE(model->IsIntersect);
+    model->IsEdit = false;
+    EXPECT_EQ(changer->GetTextureTilingAndOffset(), saved);
+    EXPECT_EQ(model->TextureTilingAndOffset(), saved);
+
+    // The next edit, put down where it stands, saves the look it shows.
+    model->IsEdit = true;
+    model->IsEdit = false;
+    EXPECT_EQ(changer->GetTextureTilingAndOffset(), saved);
+    EXPECT_FLOAT_EQ(Row(1)->TextureTilingAndOffsetX, -1);
+    EXPECT_FLOAT_EQ(Row(1)->TextureTilingAndOffsetZ, 0.75f);
+    EXPECT_FLOAT_EQ(Row(1)->TextureTilingAndOffsetW, -0.2f);
+}
+
 // A drag just after a turn moves the piece without cutting the turn short.
 TEST_F(FurnitureViewTest, APieceDraggedWhileItTurnsEndsTheTurn)
 {

@@ -189,6 +189,9 @@ void FurnitureView::Cancel()
     _wallAttachedTo = nullptr;
     if (IsHanging() != wasHanging)
         WallAttachedToChanged.Raise();
+    // The flip and the shift given in the edit go with the place, so that it shows what is saved.
+    if (const auto model = ViewModel(); model && FurnitureController->MaterialChanger)
+        FurnitureController->MaterialChanger->SetTextureTilingAndOffset(model->TextureTilingAndOffset());
 }
 
 void FurnitureView::AcceptEdit()
