@@ -1,7 +1,6 @@
 #include "features/quests/QuestService.h"
 
 #include "controller/GameController.h"
-#include "data/TagExpression.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureType.h"
 #include "data/boutique/Manufacturer.h"
@@ -19,6 +18,8 @@
 #include "features/events/MysteryService.h"
 #include "features/quests/QoxaTask.h"
 #include "player/UserDataService.h"
+#include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
 
 #include <functional>
 #include <initializer_list>
@@ -29,7 +30,6 @@ namespace Korrin::Services {
 
 namespace {
 
-using Tag = TagExpression::Tag;
 /// Empty: the rule found nothing, and the next one is tried. Set: the answer, which may be none.
 using Rule = std::optional<OptionalText>;
 using Lookup = std::function<Rule()>;
@@ -54,9 +54,22 @@ Rule FirstOf(std::initializer_list<Lookup> rules)
     return std::nullopt;
 }
 
-std::optional<Tag> SingleTag(const std::string& expression)
+/// The one piece of a tag expression split at its "a" and "o" separators, when it has just one.
+std::optional<std::string> SinglePiece(const std::string& expression)
 {
-    return expression == "0" ? std::nullopt : TagExpression(expression).Single();
+    if (expression == "0")
+        return std::nullopt;
+    auto pieces = Strings::SplitAny(expression, "ao", Strings::Empty::Remove);
+    return pieces.size() == 1 ? std::optional(std::move(pieces.front())) : std::nullopt;
+}
+
+/// The number after the letter in a piece, when the piece has the letter; zero when no number follows it.
+std::optional<int> TagNumber(const std::string& piece, char letter)
+{
+    const auto at = piece.find(letter);
+    if (at == std::string::npos)
+        return std::nullopt;
+    return TryParseInt(std::string_view(piece).substr(at + 1)).value_or(0);
 }
 
 /// The look-ups that the rules are made of, for one task.
@@ -131,9 +144,9 @@ public:
     Lookup FeatureTag() const
     {
         return [this] {
-            const auto tag = SingleTag(_row.VariableS);
-            const auto feature =
-                tag && tag->Of == Tag::Kind::Feature && tag->Id > 0 ? _player.GetFeatureTag(tag->Id) : nullptr;
+            const auto piece = SinglePiece(_row.VariableS);
+            const auto id = piece ? TagNumber(*piece, 'f') : std::nullopt;
+            const auto feature = id && *id > 0 ? _player.GetFeatureTag(*id) : nullptr;
             return feature ? Found(feature->FeatureTagThumbnail()) : Rule();
         };
     }
@@ -292,15 +305,17 @@ OptionalText QuestService::GetTaskImageString(const QoxaTask& task, Color& color
         return found ? picture(found->FurnitureImagePath()) : OptionalText();
     };
     const auto colourTag = [&]() -> std::optional<OptionalText> {
-        const auto tag = SingleTag(row.VariableS);
-        if (!tag)
+        const auto piece = SinglePiece(row.VariableS);
+        if (!piece)
             return std::nullopt;
-        if (tag->Of != Tag::Kind::Colour)
+        const auto id = TagNumber(*piece, 'c');
+        if (!id)
             return OptionalText("");
         constexpr int MultiColour = 13;
-        if (tag->Id == MultiColour)
+        if (*id == MultiColour)
             return OptionalText("multi_color");
-        if (const auto colour = player.GetColorTag(tag->Id))
+        // A piece whose colour does not read, or names no colour, still shows the colour sprite, untinted.
+        if (const auto colour = *id > 0 ? player.GetColorTag(*id) : nullptr)
             color = Color{colour->Red, colour->Green, colour->Blue, 1};
         return OptionalText("color_tag");
     };

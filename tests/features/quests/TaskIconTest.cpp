@@ -193,6 +193,9 @@ TEST_F(TaskIconTest, TheSpriteStepNamesASpriteOrAPictureAndTintsAColourTag)
         // Two tags are no single tag: the brand, or else the group.
         {DressupTag, {.S = "c3oc5"}, "fashion_group"},
         {DressupTag, {.Y = 5, .S = "c3ac5"}, brand, 0},
+        // Empty pieces between separators do not count; a colour that does not read leaves the sprite white.
+        {DressupTag, {.S = "c4ao"}, "color_tag", 1, Color{0.25f, 0.5f, 0.75f, 1}},
+        {DressupTag, {.S = "c3c5"}, "color_tag"},
         {DesignProductCategory, {.Y = 6}, category, 0},
         {WearLookItemCategory, {.Y = 2}, none},
         {StockProductTag, {.S = "c4"}, "color_tag", 1, Color{0.25f, 0.5f, 0.75f, 1}},
