@@ -661,13 +661,14 @@ void QuestPanelViewModel::OpenDialog(int slideshowId, std::function<void()> done
 
 void QuestPanelViewModel::SelectedTask(const Ptr<QoxaTask>& task, bool skip)
 {
-    if (!task || !Selected)
-        return;
     if (skip) {
-        SkipWithGems(task);
+        if (task && Selected)
+            SkipWithGems(task);
         return;
     }
     SelectTask.SetSilently(nullptr);
+    if (!task || !Selected)
+        return;
     Selected->UpdateLastUpdateGameTime();
     switch (task->TaskType()) {
     case TaskCode::BeatDailySalesRecord:
