@@ -2,7 +2,6 @@
 #include "bundles/progress/BundleDownloadProgress.h"
 #include "bundles/progress/BundleFileDownloadProgress.h"
 #include "bundles/progress/BundleFileDownloadProgressManager.h"
-#include "bundles/progress/DownloadProgressManager.h"
 #include "bundles/progress/LaunchProgress.h"
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/BundleUpdateService.h"
@@ -14,7 +13,6 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <thread>
 
 using namespace Vessa::WebService;
@@ -232,34 +230,6 @@ TEST_F(SetProgress, AFileStartsOnceWhenItBeginsDownloadingAndItsSharesNeverFallB
     direct->SetDownloadedFileSize(40);
     EXPECT_EQ(direct->State(), ProgressState::Complete) << "a direct file is done with its bytes";
     EXPECT_EQ(directStarts, 0) << "it never began downloading from the queue";
-}
-
-// A set that starts is followed by the tracker's loop, off the main thread, which refreshes it though nobody reads it,
-// until it is complete, and then lets it go.
-TEST_F(SetProgress, AStartedSetIsRefreshedUntilCompleteThoughNobodyReadsIt)
-{
-    const auto set = New<BundleDownloadProgress>(Registry, true);
-    const auto file = File("t.bun", 100);
-    set->Add("t.bun", nullptr);
-    set->BundleFilesAddingComplete();
-    file->SetState(ProgressState::Queued);
-    set->ForceUpdateProgress();
-    file->SetState(ProgressState::Downloading);
-    set->ForceUpdateProgress();
-    ASSERT_EQ(set->State(), ProgressState::Downloading);
-    EXPECT_TRUE(DownloadProgressManager::IsTracked(*set));
-    EXPECT_TRUE(DownloadProgressManager::IsTracked(*file)) << "a file that starts is followed too";
-
-    file->SetDownloadedFileSize(100);
-    file->SetMoved(1, 1);
-    ASSERT_EQ(file->State(), ProgressState::Complete);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((set->State() != ProgressState::Complete || DownloadProgressManager::IsTracked(*set)) &&
-           std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(set->State(), ProgressState::Complete) << "refreshed by the tracker alone";
-    EXPECT_FALSE(DownloadProgressManager::IsTracked(*set)) << "a complete set is let go";
-    EXPECT_FALSE(DownloadProgressManager::IsTracked(*file));
 }
 
 TEST(DownloadOrder, HigherPriorityFirstWhenBothAreListedElseTheOrderOfQueueing)

@@ -4,6 +4,7 @@
 #include "bundles/progress/BundleFileDownloadProgressManager.h"
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/BundleUpdateService.h"
+#include "net/NetworkThreads.h"
 #include "runtime/Log.h"
 #include "runtime/ScopeExit.h"
 
@@ -263,6 +264,22 @@ void BundleDownloadProgress::ResetProgress()
         if (history)
             history->RemoveMd5(file->FileName);
     }
+}
+
+void BundleDownloadProgress::StartTrackStateChange()
+{
+    if (State() == ProgressState::Complete || _isTracked.exchange(true))
+        return;
+    Net::HandToMainThread(Track(Self(this)));
+}
+
+Routine BundleDownloadProgress::Track(Ptr<BundleDownloadProgress> self)
+{
+    while (self->State() != ProgressState::Complete) {
+        self->UpdateProgress();
+        co_yield ContinueAfterSeconds{0.01f};
+    }
+    self->_isTracked = false;
 }
 
 }

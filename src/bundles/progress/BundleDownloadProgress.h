@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bundles/progress/DownloadProgress.h"
+#include "runtime/Routine.h"
 #include "runtime/time/Stopwatch.h"
 
 #include <mutex>
@@ -52,6 +53,7 @@ public:
     void UpdateProgress() override;
     /// Refreshes now, unless this thread is refreshing it already, or another holds it for ten seconds.
     void ForceUpdateProgress();
+    void StartTrackStateChange() override;
 
 protected:
     void TriggerOnStateChanged(ProgressState lastState) override;
@@ -72,6 +74,7 @@ private:
 
     Ptr<BundleFileDownloadProgress> Lookup(const std::string& name, const BundleFileInfo* info,
                                            const Ptr<BundleHistoryInfo>& history);
+    static Routine Track(Ptr<BundleDownloadProgress> self);
 
     const Ptr<BundleFileDownloadProgressManager> _registry;
     const bool _allowsEmpty;
@@ -86,6 +89,7 @@ private:
     std::recursive_timed_mutex _updateLock;
     std::atomic<bool> _isUpdating = false;
     std::thread::id _updatingThread;
+    std::atomic<bool> _isTracked = false;
 };
 
 }

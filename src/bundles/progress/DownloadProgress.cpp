@@ -1,7 +1,6 @@
 #include "bundles/progress/DownloadProgress.h"
 
 #include "bundles/progress/BundleFileDownloadProgress.h"
-#include "bundles/progress/DownloadProgressManager.h"
 #include "bundles/update/BundleUpdateService.h"
 #include "net/HttpRequest.h"
 #include "runtime/Error.h"
@@ -64,11 +63,6 @@ void DownloadProgress::Fail(std::exception_ptr failure)
         Exception = std::move(failure);
     }
     SetState(ProgressState::Error);
-}
-
-void DownloadProgress::StartTrackStateChange()
-{
-    DownloadProgressManager::AddProgress(Self(this));
 }
 
 void DownloadProgress::RaiseStart()

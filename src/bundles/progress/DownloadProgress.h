@@ -38,8 +38,8 @@ public:
 
     /// Refreshes what is derived from other objects.
     virtual void UpdateProgress() {}
-    /// Hands the progress to the loop that runs UpdateProgress again and again until the state is Complete.
-    virtual void StartTrackStateChange();
+    /// Has UpdateProgress run again and again until the state is Complete.
+    virtual void StartTrackStateChange() {}
 
 protected:
     virtual void TriggerOnStateChanged(ProgressState lastState);
