@@ -185,3 +185,18 @@ TEST_F(CollectionViewTest, TheControllerPassesEachQuestionToTheListsSourceOrDele
     EXPECT_TRUE(performed);
     EXPECT_EQ(controller->GetItemsCount(list), 3) << "the count still comes from the source";
 }
+
+// A registration replaces the one before it; a path that names no template leaves the identifier with none, and only a
+// cell made under it fails.
+TEST_F(CollectionViewTest, ARegisteredTemplateReplacesTheOneBeforeAndAPathOfNoneRegistersNone)
+{
+    page->Rows.Reset(Rows("ab"));
+    list->RegisterCellTemplateForCell("Views/Test/DialogView", "row");
+    EXPECT_NO_THROW(list->RegisterCellTemplateForCell("Views/Test/NoSuchView", "row"));
+    EXPECT_ANY_THROW(list->DequeueReusableCell("row", {0}));
+
+    list->RegisterCellTemplateForCell("Views/Test/RowView", "row");
+    const auto cell = list->DequeueReusableCell("row", {0});
+    EXPECT_EQ(cell->ReuseIdentifier, "row");
+    EXPECT_EQ(list->CellForItem({0}), cell);
+}

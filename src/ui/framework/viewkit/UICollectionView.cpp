@@ -56,7 +56,7 @@ IndexPath UICollectionView::IndexPathForCell(const Handle<UICollectionViewCell>&
 
 void UICollectionView::RegisterCellTemplateForCell(std::string_view templatePath, std::string reuseIdentifier)
 {
-    _cellTemplates[std::move(reuseIdentifier)] = Resources::Require<SceneObject>(templatePath);
+    _cellTemplates[std::move(reuseIdentifier)] = Resources::Load<SceneObject>(templatePath);
 }
 
 Handle<UICollectionViewCell> UICollectionView::DequeueReusableCell(const std::string& reuseIdentifier,

@@ -52,6 +52,8 @@ public:
     /// -1 for a cell that is not here.
     IndexPath IndexPathForCell(const Handle<UICollectionViewCell>& cell) const;
 
+    /// Replaces what the identifier had. A path that names no template registers none, and a cell made under that
+    /// identifier then fails.
     void RegisterCellTemplateForCell(std::string_view templatePath, std::string reuseIdentifier);
     /// Always makes a new cell, for a slot that exists. An identifier makes its template the `CellTemplate`.
     Handle<UICollectionViewCell> DequeueReusableCell(const std::string& reuseIdentifier, IndexPath indexPath);
