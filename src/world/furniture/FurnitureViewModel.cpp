@@ -119,6 +119,13 @@ void FurnitureChanged(bool stockChanged = false)
         game->ContestRequirementService->OnStockChanged();
 }
 
+/// What stands where stays as it was: only the stock is judged again.
+void StockChanged()
+{
+    if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
+        game->ContestRequirementService->OnStockChanged();
+}
+
 // The quests and the other counted features measure the boutique's furnishing again.
 void ReportFurnishing(const Ptr<Korrin::Services::QoxaFurniture>& furniture)
 {
@@ -637,7 +644,7 @@ void FurnitureViewModel::PayForSoldOut(const DB::Product& product, const Reward&
         // The bubble shows the experience, so it is granted even where the catalogue has lost what was sold.
         if (reward.TotalXpGain() > 0)
             data->EarnXp(reward.TotalXpGain(), TransactionSubType::collect_soldout, TransactionSubSubType::none);
-        FurnitureChanged(true);
+        StockChanged();
         return;
     }
     const auto& [categoryId, assetId, assetName] = *asset;
@@ -648,7 +655,7 @@ void FurnitureViewModel::PayForSoldOut(const DB::Product& product, const Reward&
                                        reward.TotalCoinGain(), assetId, assetName);
     if (reward.TotalXpGain() > 0)
         data->EarnXp(reward.TotalXpGain(), TransactionSubType::collect_soldout, kind, assetId, assetName);
-    FurnitureChanged(true);
+    StockChanged();
 }
 
 void FurnitureViewModel::PayForCleaning(const Reward& reward) const
@@ -785,7 +792,7 @@ void FurnitureViewModel::FinishStocking(const StockRequest& request)
     }
     ShowRewardRequest.Raise(reward);
     LogGameAction("Stock");
-    FurnitureChanged(true);
+    StockChanged();
 }
 
 void FurnitureViewModel::CheatOfflineSell()

@@ -10,6 +10,7 @@
 #include "data/boutique/Wallpaper.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Item.h"
+#include "data/catalogue/Product.h"
 #include "data/catalogue/Pose.h"
 #include "data/contests/Contest.h"
 #include "data/contests/ContestRequirement.h"
@@ -30,6 +31,7 @@
 #include "world/FurnitureService.h"
 #include "world/QoxaFurniture.h"
 #include "world/WallpaperService.h"
+#include "world/furniture/FurnitureViewModel.h"
 
 #include <gmock/gmock.h>
 
@@ -287,6 +289,38 @@ TEST_F(ContestRequirementTest, BoutiqueRequirementsFollowTheStaffTheMannequinsAn
     EXPECT_TRUE(IsMet());
     EXPECT_THAT(Updates,
                 testing::ElementsAre(Update::OnFurnitureChanged, Update::OnWallChanged, Update::OnFloorChanged));
+}
+
+TEST_F(ContestRequirementTest, ClearingASoldOutDisplayJudgesTheStockAlone)
+{
+    AddContest(924, "sn_boutique", [](Requirement& r) { r.RequirementType = "BoutiqueFurniture"; },
+               {MakeCondition("SpecificItem", 28)});
+    Requirements->SetActiveContest(924, 1);
+    Game->ContestRequirementService = Requirements;
+    const auto& kinds = Data->FurnitureList();
+    const auto rack = std::ranges::find_if(kinds, [](const auto& kind) { return kind->FurnitureTypeId == 1; });
+    const auto product = Data->GetProduct(2000);
+    ASSERT_TRUE(rack != kinds.end() && product && Data->GetItem(product->ItemId));
+    const auto row = Add<DB::UserFurniture>([&](DB::UserFurniture& r) {
+        r.UserFurnitureId = 9002;
+        r.FurnitureId = (*rack)->FurnitureId;
+        r.UserBoutiqueId = 1;
+        r.ProductId = 2000;
+    });
+    row->Furniture = *rack;
+    row->Product = product;
+    Data->UserFurnitureList().push_back(row);
+    const auto piece = New<Korrin::Services::QoxaFurniture>(Game->FurnitureService, *rack, row, true, false);
+    Game->FurnitureService->FurnitureList.Add(piece);
+    ASSERT_TRUE(piece->HasProductCleanUp());
+
+    const auto model = New<FurnitureViewModel>(nullptr, piece);
+    Updates.clear();
+    model->CleanUpFurniture();
+    EXPECT_EQ(piece->OnSaleProductId, 0);
+    EXPECT_THAT(Updates, testing::ElementsAre(Update::OnStockChanged));
+    model->Dispose();
+    Game->ContestRequirementService = nullptr;
 }
 
 TEST_F(ContestRequirementTest, OnlyAPlacedWallpaperOfAFutureDealBarsABoutiqueEntry)
