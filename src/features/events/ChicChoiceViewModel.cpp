@@ -20,6 +20,13 @@ using Reward = SeasonPass::RewardType;
 
 namespace {
 
+/// Bought at least once: a part of a set that can be bought again no longer counts among those left to buy.
+bool IsPurchased(const DB::ChicChoice& choice)
+{
+    const auto row = choice.UserChicChoice();
+    return row && row->IsPurchased;
+}
+
 std::string SpriteOf(Reward type)
 {
     switch (type) {
@@ -283,7 +290,7 @@ void ChicChoiceViewModel::ShowSet(const Ptr<DB::ChicChoice>& set)
             auto cell = MakeCell(child);
             cell->SetSize(ChicChoiceSize::SingleItem);
             cell->TitleByContent();
-            left += cell->IsBought.Get() ? 0 : 1;
+            left += IsPurchased(*child) ? 0 : 1;
             parts.push_back(cell);
         }
     ChicChoiceBundleElementVMList.Reset(std::move(parts));
@@ -323,7 +330,7 @@ void ChicChoiceViewModel::UpdateChicChoiceElementViewModelList()
         int left = 0;
         for (const auto& part : ChicChoiceBundleElementVMList) {
             part->IsBought = owned(*part);
-            left += part->IsBought.Get() ? 0 : 1;
+            left += IsPurchased(*part->Choice) ? 0 : 1;
         }
         ItemCount = left;
         ItemCountText = fmt::format("{} {}", left, "Items");

@@ -117,7 +117,8 @@ public:
     /// Bundle mode: the set that the tab offers whole, with its parts below it; none in list mode.
     Property<Ptr<ChicChoiceElementViewModel>> TargetCC{this, "TargetCC"};
     ObservableList<Ptr<ChicChoiceElementViewModel>> ChicChoiceBundleElementVMList;
-    /// The parts of the set still to buy, and the gems that the set gives back for those already bought.
+    /// The parts of the set not bought yet (one bought once counts as bought, even if it sells again), and the gems
+    /// that the set gives back for those bought.
     Property<int> ItemCount{this, "ItemCount"};
     Property<std::string> ItemCountText{this, "ItemCountText"};
     Property<int> BonusGems{this, "BonusGems"};

@@ -382,8 +382,8 @@ TEST_F(ChicChoiceServiceTest, APurchaseThatChangesTheTabsGoesBackToTheFirst)
     screen->Dispose();
 }
 
-// A tab that offers sets shows the first by its order whole; the set stays on sale while parts are left, each part
-// headed by what it holds.
+// A tab that offers sets shows the first by its order whole; the set stays on sale while parts that were never bought
+// are left, each part headed by what it holds.
 TEST_F(ChicChoiceServiceTest, ASetIsOwnedOnlyWithNoPartLeftToBuy)
 {
     Add<DB::ChicChoiceTab>([](auto& row) { row.ChicChoiceTabId = 3, row.Title = "Sets", row.Order = 1; });
@@ -394,6 +394,7 @@ TEST_F(ChicChoiceServiceTest, ASetIsOwnedOnlyWithNoPartLeftToBuy)
             row.ParentChicChoiceId = row.ChicChoiceId < 40 ? 30 : 40;
             row.RefundType = "Gem";
             row.RefundAmount = 50;
+            row.RepeatPurchase = row.ChicChoiceId == 32;
         });
     Choice(41, 3, [](auto& row) { row.ParentChicChoiceId = 40; });
     Content(31, "Gem", 0, 50);
@@ -420,6 +421,16 @@ TEST_F(ChicChoiceServiceTest, ASetIsOwnedOnlyWithNoPartLeftToBuy)
     screen->UpdateChicChoiceElementViewModelList();
     EXPECT_EQ(screen->ItemCountText.Get(), "1 Items");
     EXPECT_EQ(screen->BonusGems.Get(), 50);
+
+    // A part that sells again is no longer left to buy once bought: the set is then owned, the part still on sale.
+    const auto again = Data->GetChicChoiceObject(32);
+    again->IsPurchased = true;
+    again->Save();
+    screen->UpdateChicChoiceElementViewModelList();
+    EXPECT_EQ(screen->ItemCount.Get(), 0);
+    EXPECT_EQ(screen->BonusGems.Get(), 100);
+    EXPECT_TRUE(screen->TargetCC.Get()->IsBought.Get());
+    EXPECT_FALSE(screen->ChicChoiceBundleElementVMList[1]->IsBought.Get());
     screen->Dispose();
 }
 
