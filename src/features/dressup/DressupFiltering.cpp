@@ -75,8 +75,9 @@ FilterOptions DressupFilterOptions(UserDataService& data, const Objects& objects
             list.emplace_back(id, tag->DisplayName);
     };
     for (const auto& object : objects) {
-        // What the player cannot see yet offers nothing to choose; the lists hold no hidden rows.
-        if (!object || (data.IsLocked(*object) && object->GetUnlockLevel() > hideLevel))
+        // What the player cannot see yet offers nothing to choose: a locked object past her fashion hide level, or
+        // a hidden one.
+        if (!object || (data.IsLocked(*object) && (object->GetUnlockLevel() > hideLevel || object->GetIsHidden())))
             continue;
         if (haveCategory && object->GetUnlockType() == UnlockTypeEnum::Pose)
             add(categories, DB::Category::PoseId);

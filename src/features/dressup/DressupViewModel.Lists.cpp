@@ -35,19 +35,17 @@ constexpr auto AllSprite = "category_all";
 /// The brands that a mannequin's brand tab leaves out, whether they dress up or not.
 constexpr int FirstBrandNotOnMannequins = 22, LastBrandNotOnMannequins = 25;
 
-template <class Row> DressupViewModel::ObjectList Shown(const RowList<Row>& rows)
+/// Every row, hidden ones too: the sort leaves out what is hidden from her, and keeps what she has had elsewhere or
+/// a quest, its event or a mystery collection offers.
+template <class Row> DressupViewModel::ObjectList Listed(const RowList<Row>& rows)
 {
-    DressupViewModel::ObjectList list;
-    for (const auto& row : rows)
-        if (!row->IsHidden)
-            list.push_back(row);
-    return list;
+    return {rows.begin(), rows.end()};
 }
 
 /// Products that can be worn: those of an item.
 DressupViewModel::ObjectList Wearable(const RowList<DB::Product>& products)
 {
-    return Shown(Filter(products, [](const Ptr<DB::Product>& product) { return product->ItemId > 0; }));
+    return Listed(Filter(products, [](const Ptr<DB::Product>& product) { return product->ItemId > 0; }));
 }
 
 }
@@ -340,7 +338,7 @@ DressupViewModel::ObjectList DressupViewModel::AllOfLookTab()
     const bool mannequin = DressupMode == DressupModeEnum::Mannequin;
     if (SelectedTab == DressupTabEnum::Look && !mannequin) {
         // The looks of the tab's categories, then the bags and purses, every pose and every expression.
-        for (const auto& look : Shown(data->YouCustomizationDict().Values()))
+        for (const auto& look : Listed(data->YouCustomizationDict().Values()))
             if (const int id = categoryOf(*look);
                 id != DB::Category::Accessory &&
                 std::ranges::any_of(strip, [id](const Ptr<ElementViewModel>& button) { return button->Index == id; }))
@@ -349,18 +347,18 @@ DressupViewModel::ObjectList DressupViewModel::AllOfLookTab()
             if (data->IsBagOrPurse(id))
                 for (const auto& product : Wearable(data->GetProductListByCategory(id)))
                     all.push_back(product);
-        for (const auto& pose : Shown(data->PoseDict().Values()))
+        for (const auto& pose : Listed(data->PoseDict().Values()))
             all.push_back(pose);
-        for (const auto& expression : Shown(data->ExpressionDict().Values()))
+        for (const auto& expression : Listed(data->ExpressionDict().Values()))
             all.push_back(expression);
     } else if (mannequin && (SelectedTab == DressupTabEnum::Look || SelectedTab == DressupTabEnum::Accessory)) {
         for (const int id : Distinct(_whiteList))
-            for (const auto& look : Shown(data->GetYouCustomizationListByCategory(id)))
+            for (const auto& look : Listed(data->GetYouCustomizationListByCategory(id)))
                 all.push_back(look);
     } else {
         // Every look of the wardrobe but those of the accessories' own category: the tab's buttons narrow the list,
         // its All does not.
-        for (const auto& look : Shown(data->YouCustomizationDict().Values()))
+        for (const auto& look : Listed(data->YouCustomizationDict().Values()))
             if (const auto item = data->GetItem(look->GetItemId());
                 item && data->GetCategory(item->CategoryId) && item->CategoryId != DB::Category::Accessory)
                 all.push_back(look);
@@ -372,12 +370,12 @@ DressupViewModel::ObjectList DressupViewModel::LooksOfCategory(int id)
 {
     const auto data = UserDataService();
     if (id == DB::Category::PoseId)
-        return Shown(data->PoseDict().Values());
+        return Listed(data->PoseDict().Values());
     if (id == DB::Category::Expression)
-        return Shown(data->ExpressionDict().Values());
+        return Listed(data->ExpressionDict().Values());
     if (data->IsBagOrPurse(id))
         return Wearable(data->GetProductListByCategory(id));
-    return Shown(data->GetYouCustomizationListByCategory(id));
+    return Listed(data->GetYouCustomizationListByCategory(id));
 }
 
 void DressupViewModel::OnBrandSelected(int brandId)

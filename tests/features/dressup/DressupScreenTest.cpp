@@ -3359,6 +3359,42 @@ TEST_F(DressupOfferTest, TheFilterOffersWhatSheCanSeeInItsOrders)
     EXPECT_EQ(few.FilterCategoryList, std::vector{DB::Category::PoseId});
 }
 
+TEST_F(DressupOfferTest, AHiddenPieceIsListedOnceSheHasItAndOffersNoFilterChoiceBefore)
+{
+    // One had elsewhere, as a mystery collection or a deal hands them out, and one she has not had.
+    const auto had = Owned("Sunday Best");
+    const auto far = LockedByLevel();
+    ASSERT_TRUE(had && far && had != far);
+    had->IsHidden = true;
+    far->IsHidden = true;
+    far->UnlockLevel = Player()->UserLevel + 1;
+    Open();
+    const auto listed = [&](const Ptr<DB::Product>& product) {
+        return std::ranges::any_of(Dressup->DressupObjects(), [&](const Ptr<IDressupObject>& object) {
+            return object->GetProductId() == product->ProductId;
+        });
+    };
+    for (const int category : {DressupViewModel::AllId, had->Item()->CategoryId}) {
+        Dressup->SelectCategory(category);
+        EXPECT_TRUE(listed(had)) << category;
+    }
+    Dressup->SelectCategory(far->Item()->CategoryId);
+    EXPECT_FALSE(listed(far));
+    Tap("BrandTab");
+    Dressup->BrandList.Items().at(0)->OnSelect();
+    EXPECT_TRUE(listed(had));
+    EXPECT_FALSE(listed(far));
+
+    // Within her fashion hide level, a hidden piece she has not had offers no colour, brand or category.
+    const auto choices = DressupFilterOptions(*Data, {far});
+    EXPECT_TRUE(choices.FilterBrandList.empty());
+    EXPECT_TRUE(choices.FilterCategoryList.empty());
+    EXPECT_TRUE(choices.FilterColorDict.empty());
+    far->IsHidden = false;
+    EXPECT_FALSE(DressupFilterOptions(*Data, {far}).FilterCategoryList.empty());
+    Dressup->OnLeave();
+}
+
 TEST_F(DressupOfferTest, TattooGroupsAreOfferedAsTheyAreMetAndKeepOutOtherTattoosOnlyWhileTattoosShow)
 {
     // Four looks made tattoos of three groups, one of them without a group, beside a dress.
