@@ -125,8 +125,11 @@ void DressupViewModel::SaveOutfitSlot()
             }
             data->SaveOutfit(_selectedOutfitSlot->OutfitSlotId(), text);
             _selectedOutfitSlot->RefreshEmpty();
-            ShowAlert(AlertFactory::Create("Success", "Saved", false, "Okay"),
-                      Weak(this, [this] { LoadOutfitFromOutfitSlot(); }));
+            // Each on a later frame, once the confirmation has closed: the notice, then the list of what was kept.
+            MainThread::Post(Weak(this, [this] {
+                ShowAlert(AlertFactory::Create("Success", "Saved", false, "Okay"),
+                          Weak(this, [this] { MainThread::Post(Weak(this, [this] { LoadOutfitFromOutfitSlot(); })); }));
+            }));
         }));
 }
 
