@@ -113,6 +113,19 @@ TEST_F(GridTest, CountsAddUpAndComeBackAndTheOutsideIsOccupied)
         Floor->AddOccupied({0.5f, 0, 0.5f}, {1, 0, 1}, 3, 2);
     EXPECT_EQ(Floor->GetCount(0, 0, 3), 20);
     EXPECT_TRUE(Floor->IsOccupied(0, 0, 3));
+
+    // One square at a time, as the footprint does it; outside the matrix nothing changes.
+    Floor->AddOccupied(2, 3, 0, 2);
+    Floor->AddOccupied(2, 3, 0, 2);
+    EXPECT_EQ(Floor->GetCount(2, 3, 0), 4);
+    Floor->SubtractOccupied(2, 3, 0, 2);
+    EXPECT_EQ(Floor->GetCount(2, 3, 0), 2);
+    EXPECT_TRUE(Floor->IsOccupied(2, 3, 0));
+    Floor->SubtractOccupied(2, 3, 0, 2);
+    EXPECT_FALSE(Floor->IsOccupied(2, 3, 0));
+    Floor->AddOccupied(8, 0, 0, 2);
+    Floor->AddOccupied(0, 0, 5, 2);
+    EXPECT_EQ(Floor->GetCount(8, 0, 0), 0);
 }
 
 TEST_F(GridTest, ANewPieceGoesToAFreePlaceOnTheFloorWhereverTheCameraLooks)

@@ -18,12 +18,17 @@ int BasicGridSystem::GetCount(int x, int z, int layer) const
 
 void BasicGridSystem::AddOccupied(Vector3 position, Vector3 scale, int layer, int weight)
 {
-    const auto matrix = GetOccupiedMatrix(layer);
-    if (!matrix)
+    if (!GetOccupiedMatrix(layer))
         return;
     for (const Square square : BreakUpObstacle(position, scale))
-        if (matrix->InBounds(square.X, square.Z))
-            SetCount(square.X, square.Z, layer, GetCount(square.X, square.Z, layer) + weight);
+        AddOccupied(square.X, square.Z, layer, weight);
+}
+
+void BasicGridSystem::AddOccupied(int x, int z, int layer, int weight)
+{
+    const auto matrix = GetOccupiedMatrix(layer);
+    if (matrix && matrix->InBounds(x, z))
+        SetCount(x, z, layer, GetCount(x, z, layer) + weight);
 }
 
 const BasicGridSystem::Brushes& BasicGridSystem::GetOccupiedBrushes(int layer) const

@@ -32,6 +32,9 @@ public:
     {
         AddOccupied(position, scale, layer, -weight);
     }
+    /// One square; nothing happens outside the layer's matrix.
+    void AddOccupied(int x, int z, int layer, int weight);
+    void SubtractOccupied(int x, int z, int layer, int weight) { AddOccupied(x, z, layer, -weight); }
 
     using GridSystem::IsOccupied;
     /// A square is occupied by a tile that carries anything; one without a tile is free.
