@@ -185,7 +185,8 @@ void DressupViewModel::UnlockOrBuy(const Ptr<IDressupObject>& dressupObject, std
                                      DressupStatistics::Bought(*dressupObject, purchase, price.Amount, statisticsPlace,
                                                                _contest, DressupMode == DressupModeEnum::Contest);
                                  }
-                                 if (isEarly)
+                                 // A refused early unlock tells its caller alone: the locked popup stays up.
+                                 if (isEarly && success)
                                      OnUnlockOrBuyFinish(dressupObject, success, true);
                                  if (callback)
                                      callback(success);

@@ -85,6 +85,7 @@
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Theme.h"
 #include "kits/widgets/text/TextLayout.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/NetworkStatus.h"
 #include "player/FilterParm.h"
 #include "player/UserDataService.h"
@@ -1759,6 +1760,64 @@ TEST_F(DressupOfferTest, TheLockedPopupDesignsItsOwnObjectWhateverTheCellsShow)
     EXPECT_EQ(Player()->UserGem, 0);
     EXPECT_TRUE(Data->HasUserUnlockItem(*locked));
     EXPECT_FALSE(Dressup->LockedItemDressupObject.Get());
+    Dressup->OnLeave();
+}
+
+namespace {
+
+/// A main menu whose player says no to every question.
+class DecliningMenu : public MainMenuViewModel {
+public:
+    using MainMenuViewModel::MainMenuViewModel;
+    int Asked = 0;
+
+    void ShowAlert(Ptr<Alert>, std::function<void()>, std::function<void()> cancelled) override
+    {
+        ++Asked;
+        if (cancelled)
+            cancelled();
+    }
+
+protected:
+    void OnConstructed() override { BaseViewModel::OnConstructed(); }
+};
+
+}
+
+TEST_F(DressupOfferTest, AnEarlyUnlockDeclinedLeavesTheLockedPopupOpenAndABuyDeclinedClosesIt)
+{
+    Open();
+    const auto locked = LockedByLevel();
+    ASSERT_TRUE(locked);
+    Dressup->SelectCategory(1);
+    Play("run 1");
+    const auto menu = New<DecliningMenu>(Data);
+    Game->MainMenuViewModel = menu;
+    Game->SetConfirmGemSpend(true);
+    Player()->UserGem = 100000;
+    const auto ask = [&](int fixedGemPrice) {
+        Dressup->ShowItemLockedPopup = true;
+        int answers = 0;
+        bool answer = true;
+        Dressup->UnlockOrBuy(
+            locked,
+            [&](bool success) {
+                ++answers;
+                answer = success;
+            },
+            TransactionPlace::DRESSUP, fixedGemPrice);
+        EXPECT_EQ(answers, 1);
+        EXPECT_FALSE(answer);
+        return Dressup->ShowItemLockedPopup.Get();
+    };
+    // Below its level and for gems, the early unlock: only its caller hears of the refusal.
+    EXPECT_TRUE(ask(5));
+    // At her level, a purchase for gems: its refusal closes the popup.
+    Player()->UserLevel = locked->UnlockLevel;
+    EXPECT_FALSE(ask(5));
+    EXPECT_EQ(menu->Asked, 2);
+    EXPECT_FALSE(Data->HasUserUnlockItem(*locked));
+    Game->MainMenuViewModel = nullptr;
     Dressup->OnLeave();
 }
 
