@@ -64,6 +64,7 @@ ReturnObj& TempObj()
 
 void InitPart2()
 {
+    AppsPriorityManager::Instance().UpdateLastAppsPriority();
     OrblyQuest::ResubmitQuestStateRecord([] {
         const ReturnObj pending = TempObj();
         const auto finish = [pending] {
@@ -157,8 +158,7 @@ void OrblyQuest::Init2(const std::string& deviceId, int, const std::string& apps
                     AppsPriorityManager::Instance().Update(data["apps_priority"], false);
                     QuestManager::Instance().UpdateInitQuest(data["init_quest"], false);
                 });
-                // The own app's id may have come with this list.
-                AppsPriorityManager::Instance().UpdateLastAppsPriority();
+                // The own app's id may have come with this list: the quests kept from before are filed again.
                 QuestManager::Instance().ResetInTarList();
                 Net::HandToMainThread([] { InitPart2(); });
             } else if (withQuestState) {
