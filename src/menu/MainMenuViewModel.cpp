@@ -130,6 +130,7 @@ void MainMenuViewModel::OnConstructed()
         StartSession();
     } catch (const std::exception& error) {
         Log::Error("MainMenuViewModel constructor init failed: {}", _startMessage);
+        Log::Error("{}", error.what());
         throw;
     }
 }
@@ -308,7 +309,6 @@ void MainMenuViewModel::LoadBoutique()
     Loaded("loading_save_game_time_done");
     Breadcrumb("MainMenuLog:SaveGameTime end");
     UIThreadDispatcher::Instance()->EnqueueOnMainThread(MarkInitialize());
-    UIThreadDispatcher::Instance()->EnqueueOnMainThread(CheckCrossPromo());
     ReportTimeAway(sales.Coins, sales.Seconds);
 }
 
@@ -505,6 +505,10 @@ void MainMenuViewModel::ViewDidLoad()
     auto& game = Game();
     if (game.SpecialDealService)
         game.SpecialDealService->OnStartSession();
+    if (!_checkedCrossPromo) {
+        _checkedCrossPromo = true;
+        UIThreadDispatcher::Instance()->ExecuteOnMainThread(CheckCrossPromo());
+    }
     if (const int level = UserDataService()->UserData()->UserLevel; level > 1 && game.QoxaBundleUpdateService) {
         const auto bundles = game.QoxaBundleUpdateService;
         if (!bundles->UseNewBundleUpdateService()) {

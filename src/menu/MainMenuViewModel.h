@@ -117,6 +117,9 @@ public:
     void DoPopup(float delay = 0);
     /// One turn of the popup queue; `from` names the popup state that the previous panel came from.
     void DoPopupTurn(const std::string& from = {});
+    /// Both sales reports, the returning one and the other, each going on with the queue as it closes. Nothing in the
+    /// game opens them so: the queue opens each in its own turn.
+    void Show();
     /// Sells nothing itself: queues what the time away brought (sales, deals, contests) and asks for the Popup state.
     void ShowReturnPopups(int totalCoinsGained, int totalOfflineSeconds, bool isStartGame);
     void CheckAndShowMysteryPanel(bool canShowPanel);
@@ -431,6 +434,8 @@ private:
     /// Whether the slot bar was shown before a full-screen state took it over.
     bool _slotBarIsActive = true;
     Korrin::Services::ChangeToDecorateStateParameter _decorateStateParam;
+    /// The cross-promotion check was started, by the first load of the view.
+    bool _checkedCrossPromo = false;
     /// The last start-up step reached, for a failure report.
     std::string _startMessage;
     /// Steps that fell due during a pause, run by `ResumeGame`.

@@ -958,6 +958,18 @@ TEST_F(MainMenuTest, TheAutomaticSignInIsTriedOnlyWhenRunAndOnlyOnce)
     Game->QoxaGooglePlayGameServices = nullptr;
 }
 
+// The view's load queues the cross-promotion check ahead of the ordinary work, and a second load of the same menu
+// queues no second one.
+TEST_F(MainMenuTest, TheFirstLoadOfTheViewAloneQueuesTheCrossPromotionCheck)
+{
+    const auto dispatcher = Vessa::Threading::UIThreadDispatcher::Instance();
+    const int before = dispatcher->GetSuperQueueActiveCount();
+    Menu->ViewDidLoad();
+    EXPECT_EQ(dispatcher->GetSuperQueueActiveCount(), before + 1);
+    Menu->ViewDidLoad();
+    EXPECT_EQ(dispatcher->GetSuperQueueActiveCount(), before + 1);
+}
+
 /// The menu with a decorate screen, whose capacity counters need a rack, a table and an expansion in the data.
 class LevelUpTest : public MainMenuTest {
 protected:
