@@ -274,8 +274,8 @@ void MainMenuViewModel::ShowContestHints(const Ptr<DB::Contest>& tipOf, bool sho
             menu->StatusBar->ContestIndicatorViewModel->ShowContestDetailsCommand.Execute();
     };
     // Ten frames on, when the decorate screen stands: the tip of the contest found on entering counts down first, and
-    // its requirements follow once it has closed.
-    Game().DelayFrame(10, Weak(this, [tipOf, showDetails, showRequirements] {
+    // its requirements follow once it has closed, when the last way into the screen asks for them.
+    Game().DelayFrame(10, Weak(this, [this, tipOf, showDetails, showRequirements] {
                           if (!tipOf) {
                               if (showDetails)
                                   showRequirements();
@@ -283,10 +283,10 @@ void MainMenuViewModel::ShowContestHints(const Ptr<DB::Contest>& tipOf, bool sho
                           }
                           ShowViewModel<ContestTipViewModel>(
                               {.Title = tipOf->Title, .TipImagePath = tipOf->TipImagePath(), .Duration = 3},
-                              [showDetails, showRequirements](const Value&) {
-                                  if (showDetails)
+                              Weak(this, [this, showRequirements](const Value&) {
+                                  if (_decorateStateParam.ShowContestIndicator)
                                       UIThreadDispatcher::Instance()->EnqueueOnMainThread(showRequirements);
-                              });
+                              }));
                       }));
 }
 
