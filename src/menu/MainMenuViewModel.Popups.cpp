@@ -376,6 +376,13 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
     }
 }
 
+void MainMenuViewModel::Show()
+{
+    const auto next = Weak(this, [this](const Value&) { DoPopup(0); });
+    ShowViewModel<ReturningSalesReportPanelViewModel>({}, next);
+    ShowViewModel<SalesReportPanelViewModel>({}, next);
+}
+
 /// A new quest that starts by itself opens with its dialog, and then its task panel.
 void MainMenuViewModel::OpenAutoStartQuest()
 {
@@ -390,15 +397,15 @@ void MainMenuViewModel::OpenAutoStartQuest()
         return;
     }
     quest->SetIsNew(false);
-    StatisticsService()->LogNewQuestOpened(questId);
-    if (!UserDataService::CanPlayDialog(quest->OpenDialogId()) || !HasScreen<SingleAvatarDialogViewModel>()) {
+    if (UserDataService::CanPlayDialog(quest->OpenDialogId()) && HasScreen<SingleAvatarDialogViewModel>()) {
+        ShowViewModel<SingleAvatarDialogViewModel>({.SlideShowId = quest->OpenDialogId()},
+                                                   Weak(this, [this](const Value&) { NextTurn(); }));
+        quests->RegisterAutoStartQuestId(questId);
+        game.QueuePopupService->EnqueuePopupState(QueuePopupState::TaskPanelShow);
+    } else {
         NextTurn();
-        return;
     }
-    quests->RegisterAutoStartQuestId(questId);
-    game.QueuePopupService->EnqueuePopupState(QueuePopupState::TaskPanelShow);
-    ShowViewModel<SingleAvatarDialogViewModel>({.SlideShowId = quest->OpenDialogId()},
-                                               Weak(this, [this](const Value&) { NextTurn(); }));
+    StatisticsService()->LogNewQuestOpened(questId);
 }
 
 /// The opening dialog of a new game, which leads into dressing the player's character.
