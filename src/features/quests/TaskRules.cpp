@@ -96,18 +96,13 @@ namespace {
 std::vector<int> WornByTheTasksMannequins(UserDataService& player, int z, int boutiqueId)
 {
     std::vector<int> ids;
-    if (z < 0)
+    // A piece's row names its boutique by the boutique's own id, not by the number of the player's row for it, which
+    // follows the order in which the boutiques were bought.
+    if (z < 0 || (boutiqueId > 0 && !player.GetUserBoutiqueByBoutiqueId(boutiqueId)))
         return ids;
-    int userBoutiqueId = 0;
-    if (boutiqueId > 0) {
-        const auto boutique = player.GetUserBoutiqueByBoutiqueId(boutiqueId);
-        if (!boutique)
-            return ids;
-        userBoutiqueId = boutique->UserBoutiqueId;
-    }
     std::set<int> eligible;
     for (const auto& row : player.UserFurnitureList()) {
-        if (userBoutiqueId > 0 && row->UserBoutiqueId.Get() != userBoutiqueId)
+        if (boutiqueId > 0 && row->UserBoutiqueId.Get() != boutiqueId)
             continue;
         const auto furniture = row->Furniture ? row->Furniture : player.GetFurniture(row->FurnitureId);
         if (z > 0 ? row->FurnitureId.Get() == z : furniture && furniture->FurnitureTypeId == MannequinType)

@@ -38,16 +38,13 @@ protected:
                 row.ProductId = product, row.ItemId = item, row.BrandId = 5, row.CategoryId = category;
             });
         StartPlayer();
-        Boutique = Data->GetUserBoutiqueByBoutiqueId(1)->UserBoutiqueId;
         for (const int piece : {1, 2, 3})
             Add<DB::UserFurniture>([&](auto& row) {
-                row.UserFurnitureId = piece, row.FurnitureId = piece, row.UserBoutiqueId = Boutique;
+                row.UserFurnitureId = piece, row.FurnitureId = piece, row.UserBoutiqueId = 1;
             });
         for (const auto [piece, item] : {std::pair(1, 101), {1, 102}, {2, 103}, {3, 101}})
             Add<DB::UserMannequinWornItem>([&](auto& row) { row.UserFurnitureId = piece, row.ItemId = item; });
     }
-
-    int Boutique = 0;
 };
 
 }
@@ -72,6 +69,19 @@ TEST_F(TaskRulesTest, AMannequinTaskCountsWhatItsMannequinsWear)
     for (const auto& [task, boutique, expected] : cases)
         EXPECT_EQ(TaskRules::CountMannequin(*Data, task, boutique, {}), expected)
             << "X " << task.X << ", Y " << task.Y << ", Z " << task.Z << ", boutique " << boutique;
+}
+
+// The player's row of a boutique is numbered in the order bought; a piece names its boutique by the boutique's id.
+TEST_F(TaskRulesTest, AMannequinTaskFindsTheBoutiqueByItsOwnId)
+{
+    const auto owned = Add<DB::UserBoutique>([](auto& row) { row.BoutiqueId = 3; });
+    Data->UserBoutiqueList().push_back(owned);
+    ASSERT_NE(owned->UserBoutiqueId, 3);
+    Add<DB::UserFurniture>([](auto& row) { row.UserFurnitureId = 4, row.FurnitureId = 1, row.UserBoutiqueId = 3; });
+    Add<DB::UserMannequinWornItem>([](auto& row) { row.UserFurnitureId = 4, row.ItemId = 103; });
+    EXPECT_EQ(TaskRules::CountMannequin(*Data, {}, 3, {}), 1);
+    EXPECT_EQ(TaskRules::CountMannequinAtStart(*Data, {}, 3), 1);
+    EXPECT_EQ(TaskRules::CountMannequin(*Data, {}, 1, {}), 3) << "the first boutique keeps its own";
 }
 
 // A new mannequin task starts from one filter of its own: the brand of the item's product, else the collection,
