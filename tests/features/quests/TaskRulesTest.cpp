@@ -39,9 +39,8 @@ protected:
             });
         StartPlayer();
         for (const int piece : {1, 2, 3})
-            Add<DB::UserFurniture>([&](auto& row) {
-                row.UserFurnitureId = piece, row.FurnitureId = piece, row.UserBoutiqueId = 1;
-            });
+            Add<DB::UserFurniture>(
+                [&](auto& row) { row.UserFurnitureId = piece, row.FurnitureId = piece, row.UserBoutiqueId = 1; });
         for (const auto [piece, item] : {std::pair(1, 101), {1, 102}, {2, 103}, {3, 101}})
             Add<DB::UserMannequinWornItem>([&](auto& row) { row.UserFurnitureId = piece, row.ItemId = item; });
     }
