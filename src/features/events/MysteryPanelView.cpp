@@ -154,11 +154,12 @@ private:
         Show(EffectGroup, false);
     }
 
+    /// The transitions keep a steady pace where no ease is named.
     void OnBoxFadeChanged()
     {
         switch (ViewModel()->BoxFade.Get()) {
-        case Transition::FadeIn: Tweens::Fade(FadeObject, 1, 1.5f); break;
-        case Transition::FadeOut: Tweens::Fade(FadeObject, 0, 1.5f); break;
+        case Transition::FadeIn: Tweens::Fade(FadeObject, 1, 1.5f).SetEase(Ease::Linear); break;
+        case Transition::FadeOut: Tweens::Fade(FadeObject, 0, 1.5f).SetEase(Ease::Linear); break;
         case Transition::InstantIn: FadeObject->SetAlpha(1); break;
         case Transition::InstantOut: FadeObject->SetAlpha(0); break;
         case Transition::PopInFromBox:
@@ -166,7 +167,7 @@ private:
             Tweens::Sequence()
                 .AppendInterval(0.1f)
                 .Append(Tweens::Scale(BoxSprite->GetTransform(), 1.4f, 0.3f).SetEase(Ease::InExpo))
-                .Append(Tweens::Scale(BoxSprite->GetTransform(), 1, 0.3f))
+                .Append(Tweens::Scale(BoxSprite->GetTransform(), 1, 0.3f).SetEase(Ease::Linear))
                 .AppendCallback(Weak(this, [this] { OnUserMysteryBoxChanged(); }));
             break;
         case Transition::InstantInBox:
@@ -176,7 +177,7 @@ private:
         case Transition::Pop:
             Tweens::Sequence()
                 .Append(Tweens::Scale(FadeObject->GetTransform(), 2, 0.5f).SetEase(Ease::OutBounce))
-                .Append(Tweens::Scale(FadeObject->GetTransform(), 1, 0.3f));
+                .Append(Tweens::Scale(FadeObject->GetTransform(), 1, 0.3f).SetEase(Ease::Linear));
             break;
         }
     }
@@ -728,12 +729,12 @@ private:
                 fmt::format("You found{}", name == "gem" || name == "ticket" ? "..." : name + "!"));
             CurrencyRewardNameLabel->SetText(
                 fmt::format("{} {}", box->Amount, Strings::Trim(PluralService::Plural(name, box->Amount))));
-            Show(CurrencySparkleEffect, kind == Kind::LowGem || kind == Kind::HighGem);
         } else {
             // No popup for an expression or an empty box: the panel is released at once.
             FinishReward();
             return;
         }
+        Show(CurrencySparkleEffect, kind == Kind::LowGem || kind == Kind::HighGem);
         auto transform = positioner->GetTransform();
         const Vector3 at = transform->LocalPosition();
         transform->SetLocalPosition({at.X, PopupStartingPoint, at.Z});

@@ -22,6 +22,7 @@
 #include "kits/widgets/Grid.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/RectTransform.h"
+#include "kits/widgets/Widget.h"
 #include "net/NetworkManager.h"
 #include "player/CurrencyType.h"
 #include "runtime/Numbers.h"
@@ -31,6 +32,7 @@
 #include "support/game/ScreenTest.h"
 #include "ui/framework/widgets/UIWrapGridContent.h"
 
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -366,6 +368,28 @@ TEST_F(MysteryPanelScreenTest, AnOpenedBoxBurstsWhenItArrives)
     Play("run 0.4");
     EXPECT_GT(particles->ParticleCount(), 0);
     Shot("mystery-box-burst");
+    Play("run 12");
+}
+
+// As a box opens, the others fade out over 1.5 s at a steady pace, halfway gone at half the time.
+TEST_F(MysteryPanelScreenTest, TheOtherBoxesFadeOutSteadilyAsOneOpens)
+{
+    AddSet(1);
+    AddContent(1, "item", 31, 3);
+    ShowPanel(0);
+    ASSERT_GT(Panel->MysteryBoxList.Count(), 1);
+    std::vector<Handle<Ui::Widget>> faders;
+    const std::function<void(const Handle<Transform>&)> collect = [&](const Handle<Transform>& at) {
+        if (at->Name() == "FadeObject")
+            faders.push_back(at->GetObject()->GetComponent<Ui::Widget>());
+        for (const auto& child : at->Children())
+            collect(child);
+    };
+    collect(Part("MysteryBoxList")->GetTransform());
+    ASSERT_EQ(faders.size(), static_cast<size_t>(Panel->MysteryBoxList.Count()));
+    Panel->MysteryBoxList[0]->OnOpenCommand.Execute();
+    Play("run 0.75");
+    EXPECT_NEAR(faders.back()->Alpha(), 0.5f, 0.06f);
     Play("run 12");
 }
 
