@@ -172,15 +172,15 @@ void ContestService::BookEntry(const Json& reply, bool success, bool first, cons
 }
 
 void ContestService::CheatSubmitSnapshot(const Ptr<DB::Contest>& contest, const Bytes& png,
-                                         std::function<void(bool)> callback)
+                                         std::function<void(bool, int)> callback)
 {
     Json arguments = Arguments(contest);
     arguments.Set("device_unqiue_id", Random::Shared().Next(0, 1'000'000'000));
     arguments.Set("record_id", 0);
     arguments.Set("image_data", Base64::Encode(png));
     const auto request = ContestSystemWebService().ActionSubmitContest(
-        arguments, ContestNetwork::NextPass([callback](const Json&) { callback(true); }));
-    request->ErrorHandler = ContestNetwork::Failed("Contest developer entry: ", [callback] { callback(false); });
+        arguments, ContestNetwork::NextPass([callback](const Json&) { callback(true, 0); }));
+    request->ErrorHandler = ContestNetwork::Failed("Contest developer entry: ", [callback] { callback(false, -2); });
     request->Commit(RequestPriority::High);
 }
 

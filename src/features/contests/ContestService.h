@@ -178,9 +178,10 @@ public:
     /// on its answer.
     virtual void SubmitSnapshot(const Ptr<DB::Contest>& contest, const Handle<Texture2D>& picture, bool isFashion,
                                 const Ptr<ICharacterEquipMethod>& equipMethod, std::function<void(bool, int)> callback);
-    /// An entry under a made-up device, for developers.
+    /// An entry under a made-up device, for developers: (true, 0) on any answer, (false, -2) when the server was not
+    /// reached.
     virtual void CheatSubmitSnapshot(const Ptr<DB::Contest>& contest, const Bytes& png,
-                                     std::function<void(bool)> callback);
+                                     std::function<void(bool, int)> callback);
     /// Sends a picture to share; the answer is its address on the server.
     virtual void UploadImage(const Handle<Texture2D>& picture, const std::string& recordId, bool isShareOutfit,
                              const std::function<void(bool, const std::string&)>& callback);

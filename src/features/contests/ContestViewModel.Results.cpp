@@ -728,7 +728,7 @@ void ContestViewModel::Cheat(int index)
             return;
         }
         const int visit = _visit;
-        contests->CheatSubmitSnapshot(contest, picture->EncodeToPng(), Weak(this, [this, visit](bool) {
+        contests->CheatSubmitSnapshot(contest, picture->EncodeToPng(), Weak(this, [this, visit](bool, int) {
                                           if (visit == _visit)
                                               ChangeState(State::SnapshotBoutique);
                                       }));

@@ -282,9 +282,15 @@ void ContestViewModel::UpdateMainMenuTag(MainMenuTag tag)
         if (tag == MainMenuTag::Vote && ((contest->IsBoutiqueContest() && ++boutiques > MostOfAKind) ||
                                          (contest->IsFashionContest() && ++fashions > MostOfAKind)))
             continue;
-        const auto row = New<ContestElementViewModel>(contest, Weak(this, [this, visit](const Row& selected) {
+        const auto row = New<ContestElementViewModel>(contest,
+                                                      Weak(this,
+                                                           [this, visit](const Row& selected) {
+                                                               if (visit == _visit)
+                                                                   SelectedContest(selected);
+                                                           }),
+                                                      Weak(this, [this, visit](const Row& selected, int what) {
                                                           if (visit == _visit)
-                                                              SelectedContest(selected);
+                                                              CheatSelectedContestInResult(selected, what);
                                                       }));
         row->CurrentTab = TabOf(tag);
         if (tag == MainMenuTag::Enter) {

@@ -363,7 +363,7 @@ void DressupViewModel::ContestCheatSubmit()
     const auto png = picture->EncodeToPng();
     const auto contest = _contest;
     contests->CheatSubmitSnapshot(
-        contest, png, Weak(this, [this, contest](bool success) {
+        contest, png, Weak(this, [this, contest](bool success, int) {
             using Korrin::Services::ContestService;
             ShowLoading = false;
             if (!success)

@@ -1421,6 +1421,16 @@ TEST_F(ContestScreenTest, TheDevelopersResultListsNeedCheatModeAndShowTheKindAsk
     EXPECT_TRUE(AlertShown("finish reset top 10 cache"));
 }
 
+TEST_F(ContestScreenTest, TheDevelopersToolsOfARowAnswerInTheMainMenuToo)
+{
+    Open();
+    Player()->IsCheating = true;
+    Screen->EnterCommand.Execute();
+    ASSERT_GT(Screen->MainMenuContestList.Count(), 0);
+    Screen->MainMenuContestList[0]->CheatCommand.Execute(4);
+    EXPECT_TRUE(AlertShown("finish reset top 10 cache"));
+}
+
 TEST(ContestVoting, ASessionPaysHalfOfTheOneBeforeButNeverNothing)
 {
     // The coins of a contest's sessions halve from the level's base, and stay at 1.
