@@ -3165,6 +3165,32 @@ TEST_F(DressupOfferTest, ACardWaitingForItsPictureSaysSoInWhiteOnlyForWhatWasNev
     }
 }
 
+TEST_F(DressupOfferTest, ALimitedTimeCardSaysSoInWordsOnlyWhileItIsLockedOrToDesign)
+{
+    const auto owned = Owned("Sunday Best");
+    const auto locked = LockedByLevel();
+    ASSERT_TRUE(owned && locked);
+    for (const auto& product : {owned, locked})
+        Data->GetItem(product->ItemId)->FeatureTagId6 = DressupElementViewModel::TimeLimitedTagId;
+    Open();
+    Dressup->SelectCategory(DressupViewModel::AllId);
+    Play("run 1");
+    const auto card = Card("Sunday Best");
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(card->TimeLimitedGroup->IsActiveInHierarchy());
+    EXPECT_FALSE(card->TimeLimitedLabel->GetObject()->IsActiveSelf()) << "hers: the clock alone";
+    EXPECT_TRUE(card->TimeLimitedClock->IsActiveInHierarchy());
+    Shot("dressup-card-limited-hers");
+    card->ViewModel()->SetObject(locked);
+    Play("run 1");
+    ASSERT_TRUE(card->ViewModel()->Locked);
+    EXPECT_TRUE(card->TimeLimitedGroup->IsActiveInHierarchy());
+    EXPECT_TRUE(card->TimeLimitedLabel->GetObject()->IsActiveInHierarchy());
+    EXPECT_FALSE(card->TimeLimitedClock->IsActiveSelf());
+    Shot("dressup-card-limited");
+    Dressup->OnLeave();
+}
+
 TEST_F(DressupOfferTest, ACardWritesItsBrandsNameUnderItsOwnAtTheTextSize)
 {
     Open();

@@ -126,6 +126,11 @@ void DressupAssetElementView::ShowDesignOffer()
     DesignNewItemGroup->SetActive(cell.IsDesignNewItem);
     TimeLimitedGroup->SetActive(cell.IsTimeLimited);
     DesignTimeLimitedGroup->SetActive(cell.IsDesignTimeLimited);
+    if (cell.IsTimeLimited || cell.IsDesignTimeLimited) {
+        const bool inWords = cell.ShowDesignHeader || cell.Locked;
+        TimeLimitedLabel->GetObject()->SetActive(inWords);
+        TimeLimitedClock->SetActive(!inWords);
+    }
     UnlockCost->SetText(cell.UnlockCost);
     UnlockCostCurrencySprite->SetSpriteName(cell.UnlockCostCurrency);
 }
@@ -387,5 +392,6 @@ DESCRIBE(DressupAssetElementView)
     FIELDS(DiscountVideoButton, DiscountVideoText, DiscountContainer, DiscountLabel, NeverOrderedContainer, InfoButton,
            InfoContainer, InfoName, InfoText, DressupAssetElementViewObject, ForRightArrowObject, ForLeftArrowObject);
     FIELDS(QuestEventLimitedGroup, QuestEventTimer, UnlockButtonLabel, VipUnlockButton, NormalColor, DailySpecialColor,
-           CollectionNameLabel, TagText, CheatNameLevelLabel, NameBgSprite, FootLines, OfferRow, UnlockPrice);
+           CollectionNameLabel, TagText, CheatNameLevelLabel, NameBgSprite, FootLines, OfferRow, UnlockPrice,
+           TimeLimitedClock);
 }

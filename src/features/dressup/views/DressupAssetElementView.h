@@ -31,6 +31,8 @@ public:
     /// The new and time-limited marks, of the object itself or of its design offer.
     Handle<Ui::Widget> NewItemSprite;
     Handle<SceneObject> DesignNewItemGroup, TimeLimitedGroup, DesignTimeLimitedGroup;
+    /// The time-limited mark's clock, shown in the place of its word once the object is within her reach.
+    Handle<SceneObject> TimeLimitedClock;
     Handle<Ui::Label> TimeLimitedLabel, DesignTimeLimitedLabel;
     /// The offer of a price cut for a watched video.
     Handle<Ui::Button> DiscountVideoButton;
