@@ -3630,7 +3630,16 @@ TEST_F(DressupOfferTest, TheVipShopListsItsItemsByVipLevelAndHasThemThroughTheVi
     Tap("WornTab");
     EXPECT_TRUE(IsLit("WornTab"));
     EXPECT_FALSE(IsLit("FashionTab"));
-    EXPECT_EQ(zoomIcon(), "icon_zoom") << "the Wearing tab keeps the icons";
+    EXPECT_EQ(zoomIcon(), "icon_zoom");
+    // From the VIP shop, the Wearing tab takes the dress-up icons and the Daily tab keeps the challenge ones.
+    for (const auto& [next, icon] :
+         {std::pair{Tab::Worn, "icon_zoom"}, std::pair{Tab::DailySpecial, "zoomin_challenge"}}) {
+        Tap("VipShopTab");
+        Tap("\"Okay\"");
+        ASSERT_EQ(zoomIcon(), "zoomin_challenge");
+        Dressup->OnTabSelectedCommand.Execute(static_cast<int>(next));
+        EXPECT_EQ(zoomIcon(), icon) << static_cast<int>(next);
+    }
     Tap("FashionTab");
     Tap("BtnWorn");
     EXPECT_EQ(Dressup->SelectedTab, Tab::Worn);

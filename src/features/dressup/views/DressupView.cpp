@@ -611,8 +611,9 @@ private:
             if (button != WornTab)
                 button->GetComponent<Ui::Widget>()->SetOn(each == tab);
         ShowTitleColour();
-        // Outside contests the VIP shop has the challenge set, every other tab but the Wearing one the dress-up set.
-        if (ViewModel()->DressupMode != Dressup::DressupModeEnum::Contest && tab != Tab::Worn)
+        // Outside contests the VIP shop has the challenge set, every other tab but the Daily one the dress-up set;
+        // the Daily tab keeps the set it finds.
+        if (ViewModel()->DressupMode != Dressup::DressupModeEnum::Contest && tab != Tab::DailySpecial)
             ShowIconSet(tab == Tab::VipShop);
         OutfitSlotGroup->SetActive(tab == Tab::OutfitSlot);
         const bool daily = tab == Tab::DailySpecial;
