@@ -111,6 +111,8 @@ private:
         set.Active(OutLineContainer, &Page::IsDealRewardUnlocked);
         set.Click(BtnRewardDeal, &Page::DealRewardCommand);
         set.Call(this, [this](bool) { OnScroll(); }, &Page::OnScroll).ChangesOnly();
+        // The reward's star marks a full page, whose set is the player's; on a page still filling it would say so too.
+        DealRewardStampTick->GetObject()->SetActive(page->IsDealRewardUnlocked.Get());
         BackgroundOnChange();
         Stamp();
     }

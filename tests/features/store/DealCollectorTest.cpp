@@ -204,6 +204,30 @@ TEST_F(DealCollector, TheFourthDealGrantsThePageRewardOnceAndTheAlbumStampsAndRe
     EXPECT_EQ(Data->UserRewardDealList(), std::vector<int>{1});
 }
 
+// The page reward's star shows on a full page only; the purchase that fills the page stamps its last slot first, and
+// the star follows a second later.
+TEST_F(DealCollector, ThePageRewardsStarComesOnceThePageIsFull)
+{
+    Buy(1);
+    auto album = Show<DealCollectorPanelViewModel>({.PageNumber = -1, .ShowStampingAnimation = true});
+    ASSERT_TRUE(album);
+    RunSeconds(2);
+    EXPECT_TRUE(IsVisible("BtnRewardDeal"));
+    EXPECT_FALSE(IsVisible("DealRewardStampTick")) << "three deals still to buy";
+    album->CloseCommand.Execute();
+    Settle();
+
+    for (int id = 2; id <= 4; ++id)
+        Data->AddUserBoughtSpecialDeal(id);
+    album = Show<DealCollectorPanelViewModel>({.PageNumber = -1, .ShowStampingAnimation = true});
+    ASSERT_TRUE(album);
+    ASSERT_EQ(StampOf(*album->DealCollectorList[0]), 4);
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsVisible("DealRewardStampTick")) << "while the last slot is stamped";
+    RunSeconds(1);
+    EXPECT_TRUE(IsVisible("DealRewardStampTick"));
+}
+
 TEST_F(DealCollector, AnEmptySlotWithoutARunningDealSaysSoAndKeepsTheAlbumOpen)
 {
     const auto album = Show<DealCollectorPanelViewModel>({.PageNumber = 0, .ShowStampingAnimation = false});
