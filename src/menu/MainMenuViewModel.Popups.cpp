@@ -605,9 +605,16 @@ void MainMenuViewModel::RequestPopupStateIfAllowed()
         StateService::Instance()->GoToPopupState();
 }
 
+void MainMenuViewModel::Later(const Action& check)
+{
+    UIThreadDispatcher::Instance()->EnqueueOnMainThread(Weak(this, check));
+}
+
+// Each check queues what it finds a frame after it was asked, so the Popup state that the return asks for shows what
+// came before it, and each check then asks for the state itself.
 void MainMenuViewModel::ShowReturnPopups(int totalCoinsGained, int totalOfflineSeconds, bool /*isStartGame*/)
 {
-    UIThreadDispatcher::Instance()->EnqueueOnMainThread(Weak(this, [=, this] {
+    Later([=, this] {
         IsInitialized = true;
         TryShowSaleReport(totalCoinsGained, totalOfflineSeconds);
         TryShowSpecialDeal(totalOfflineSeconds);
@@ -618,7 +625,7 @@ void MainMenuViewModel::ShowReturnPopups(int totalCoinsGained, int totalOfflineS
             TryShowContestWinner();
         }
         RequestPopupStateIfAllowed();
-    }));
+    });
 }
 
 MainMenuViewModel::AwaySales MainMenuViewModel::SellWhileAway(bool payAtOnce)
@@ -638,62 +645,72 @@ MainMenuViewModel::AwaySales MainMenuViewModel::SellWhileAway(bool payAtOnce)
 
 void MainMenuViewModel::TryShowSaleReport(int totalCoinsGained, int totalOfflineSeconds)
 {
-    if (totalCoinsGained < 0)
-        return;
-    const auto furniture = Game().FurnitureService;
-    if (totalOfflineSeconds < ReportAfterSeconds) {
-        furniture->CollectAllOfflineSellBoutiqueCoins();
-        return;
-    }
-    const auto sold = furniture->OfflineSellBoutiqueCoins();
-    if (std::ranges::any_of(sold, [](const auto& entry) { return entry.second > 0; })) {
-        Game().QueuePopupService->EnqueuePopupState(QueuePopupState::ReturningSalesReport);
-        RequestPopupStateIfAllowed();
-    }
+    Later([this, totalCoinsGained, totalOfflineSeconds] {
+        if (totalCoinsGained < 0)
+            return;
+        const auto furniture = Game().FurnitureService;
+        if (totalOfflineSeconds < ReportAfterSeconds) {
+            furniture->CollectAllOfflineSellBoutiqueCoins();
+            return;
+        }
+        const auto sold = furniture->OfflineSellBoutiqueCoins();
+        if (std::ranges::any_of(sold, [](const auto& entry) { return entry.second > 0; })) {
+            Game().QueuePopupService->EnqueuePopupState(QueuePopupState::ReturningSalesReport);
+            RequestPopupStateIfAllowed();
+        }
+    });
 }
 
 void MainMenuViewModel::TryShowSpecialDeal(int totalOfflineSeconds)
 {
-    const auto deals = Game().SpecialDealService;
-    if (totalOfflineSeconds >= ReportAfterSeconds && deals && deals->ActiveDealCount() > 0) {
-        Game().QueuePopupService->EnqueuePopupState(QueuePopupState::SpecialDeal);
-        RequestPopupStateIfAllowed();
-    }
+    Later([this, totalOfflineSeconds] {
+        const auto deals = Game().SpecialDealService;
+        if (totalOfflineSeconds >= ReportAfterSeconds && deals && deals->ActiveDealCount() > 0) {
+            Game().QueuePopupService->EnqueuePopupState(QueuePopupState::SpecialDeal);
+            RequestPopupStateIfAllowed();
+        }
+    });
 }
 
 void MainMenuViewModel::TryShowContestWinner()
 {
-    if (ContestWinnerShown || Game().ContestService->ContestWinneropupDataQueue.empty())
-        return;
-    ContestWinnerShown = true;
-    Game().QueuePopupService->EnqueuePopupState(QueuePopupState::ContestWinner);
-    RequestPopupStateIfAllowed();
+    Later([this] {
+        if (ContestWinnerShown || Game().ContestService->ContestWinneropupDataQueue.empty())
+            return;
+        ContestWinnerShown = true;
+        Game().QueuePopupService->EnqueuePopupState(QueuePopupState::ContestWinner);
+        RequestPopupStateIfAllowed();
+    });
 }
 
 void MainMenuViewModel::TryShowContestResult()
 {
-    if (ContestResultShown || Game().ContestService->ContestResultPopupDataQueue.empty())
-        return;
-    ContestResultShown = true;
-    Game().QueuePopupService->EnqueuePopupState(QueuePopupState::ContestResult);
-    RequestPopupStateIfAllowed();
+    Later([this] {
+        if (ContestResultShown || Game().ContestService->ContestResultPopupDataQueue.empty())
+            return;
+        ContestResultShown = true;
+        Game().QueuePopupService->EnqueuePopupState(QueuePopupState::ContestResult);
+        RequestPopupStateIfAllowed();
+    });
 }
 
 void MainMenuViewModel::TryShowContestStartedPopup()
 {
-    if (std::exchange(ContestStartedShown, true) || Game().IsChallengeMaintain)
-        return;
-    // The refresh is started here, on the main thread; its answer is handed back to it.
-    Game().ContestService->InitUpdate(Weak(this, [this](bool success, int) {
-        if (!success)
+    Later([this] {
+        if (std::exchange(ContestStartedShown, true) || Game().IsChallengeMaintain)
             return;
-        UIThreadDispatcher::Instance()->InvokeOrEnqueueOnMainThread(Weak(this, [this] {
-            if (!Game().ContestService->NewestEnterableContest())
+        // The refresh is started here, on the main thread; its answer is handed back to it.
+        Game().ContestService->InitUpdate(Weak(this, [this](bool success, int) {
+            if (!success)
                 return;
-            Game().QueuePopupService->EnqueuePopupState(QueuePopupState::ContestStarted);
-            RequestPopupStateIfAllowed();
+            UIThreadDispatcher::Instance()->InvokeOrEnqueueOnMainThread(Weak(this, [this] {
+                if (!Game().ContestService->NewestEnterableContest())
+                    return;
+                Game().QueuePopupService->EnqueuePopupState(QueuePopupState::ContestStarted);
+                RequestPopupStateIfAllowed();
+            }));
         }));
-    }));
+    });
 }
 
 void MainMenuViewModel::OnContestPopupReady()
@@ -908,8 +925,6 @@ void MainMenuViewModel::ShowDailySpecial(Action closeCallback)
 {
     GameTime::GetServerTime(
         "DailySpecial", Weak(this, [this, closeCallback = std::move(closeCallback)](DateTime now) {
-            UserConfigService::Instance()->SetString(UserConfigKey::LastSaleItemAutoPopupDate,
-                                                     now.ToString(::UserDataService::DailySpecialDateFormat));
             ShowViewModel<DailySpecialPanelViewModel>({}, Weak(this, [this, closeCallback](const Value& result) {
                                                           const bool toDressup = result.Is<bool>() && result.To<bool>();
                                                           Log::Info("dressup: {}", toDressup);
@@ -921,6 +936,8 @@ void MainMenuViewModel::ShowDailySpecial(Action closeCallback)
                                                           else
                                                               GoOnAfterPanel();
                                                       }));
+            UserConfigService::Instance()->SetString(UserConfigKey::LastSaleItemAutoPopupDate,
+                                                     now.ToString(::UserDataService::DailySpecialDateFormat));
         }));
 }
 

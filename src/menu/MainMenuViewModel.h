@@ -403,6 +403,8 @@ private:
     /// After a panel of its own: the next popup when one may come, else the boutique with its characters.
     void GoOnAfterPanel();
     void RequestPopupStateIfAllowed();
+    /// In a later frame, on the main thread, while the menu lives.
+    void Later(const Action& check);
 
     // Snapshot
     void OnEnterSnapshotBoutique(BoutiqueSnapshotMode mode) override;

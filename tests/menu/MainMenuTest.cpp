@@ -719,9 +719,28 @@ TEST_F(MainMenuTest, AWinnerThatComesInLateWaitsOutTheFirstSession)
 
     Menu->isFirstLaunch = false;
     Menu->OnContestPopupReady();
-    EXPECT_TRUE(Menu->ContestWinnerShown) << "offered in a later session";
     RunFrames(3);
+    EXPECT_TRUE(Menu->ContestWinnerShown) << "offered in a later session";
     EXPECT_EQ(Menu->CurrentState(), MainState::Popup) << "its turn has come";
+    contests->ContestWinneropupDataQueue.clear();
+}
+
+// A check of what waits to be shown looks a frame after it is asked, and queues its popup once however often asked.
+TEST_F(MainMenuTest, AResultCheckQueuesItsPopupAFrameLaterAndOnce)
+{
+    const auto contests = Game->ContestService;
+    ASSERT_FALSE(contests->CanJoinContest());
+    contests->ContestWinneropupDataQueue.push_back(New<Korrin::Services::ContestService::ResultPopupData>());
+    Game->IsCollectCurrencyPanelShowing = true;
+    Menu->OnContestPopupReady();
+    Menu->OnContestPopupReady();
+    EXPECT_FALSE(Menu->ContestWinnerShown);
+    EXPECT_EQ(Game->QueuePopupService->QueueCount(), 0);
+    RunFrames(2);
+    EXPECT_TRUE(Menu->ContestWinnerShown);
+    EXPECT_EQ(Game->QueuePopupService->QueueCount(), 1);
+    EXPECT_EQ(Menu->CurrentState(), MainState::Normal) << "not while a card is open";
+    Game->IsCollectCurrencyPanelShowing = false;
     contests->ContestWinneropupDataQueue.clear();
 }
 
@@ -896,6 +915,7 @@ TEST_F(MainMenuTest, ARewardCardHoldsBackWhatGoingBackToNormalFindsToShow)
     ASSERT_FALSE(Menu->ContestWinnerShown || Menu->ContestResultShown) << "it waits for the boutique";
 
     Menu->TryShowCleanupRewardTicketViewModel();
+    RunFrames(2);
     EXPECT_TRUE(Menu->ContestWinnerShown || Menu->ContestResultShown) << "queued on the way back";
     EXPECT_EQ(Menu->CurrentState(), MainState::Normal) << "and waiting for the card";
     EXPECT_TRUE(Game->IsCollectCurrencyPanelShowing);
