@@ -549,7 +549,7 @@ Routine MainMenuViewModel::DownloadBundleEnumerator(int level)
 
 Routine MainMenuViewModel::SendLevel1Statistic(std::string level)
 {
-    co_yield WaitSeconds{3};
+    co_yield ContinueAfterSeconds{3.0f};
     TenjinService::SendEvent("LevelUp", TryParseInt(level).value_or(0));
 }
 
