@@ -61,10 +61,11 @@ void OrderViewModel::OrderAsset()
                          [this, slot, product, price](bool paid) {
                              if (!paid)
                                  return;
-                             OrderFinish(slot, product);
+                             // Booked and rewarded first: the order's own closing may ask about notifications.
                              OrderStatistics::Ordered(*product, price);
                              if (const auto menu = GameServices::MainMenu(); price.IsGems && menu)
                                  menu->TryShowSpendGemRewardTicketViewModel();
+                             OrderFinish(slot, product);
                          }),
                     {}, fill);
 }
@@ -142,10 +143,11 @@ void OrderViewModel::DesignAsset()
     const auto finish = Keep(this, [this, product, price](bool paid) {
         if (!paid)
             return;
-        DesignFinish(product);
+        // The spend's reward ticket is offered before the unlocked popup.
         OrderStatistics::Designed(*product, price);
         if (const auto menu = GameServices::MainMenu(); price.IsGems && menu)
             menu->TryShowSpendGemRewardTicketViewModel();
+        DesignFinish(product);
     });
     _payments.Spend(price, TransactionPlace::DESIGN, finish, fmt::format("brand_{}", item ? item->BrandId : 0),
                     [product] { UserDataService()->DesignProduct(product); });

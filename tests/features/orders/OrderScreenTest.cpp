@@ -4,6 +4,7 @@
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
 #include "device/RemoteConfig.h"
 #include "device/RewardedVideo.h"
@@ -37,6 +38,7 @@
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Theme.h"
 #include "kits/widgets/Toggle.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/NetworkManager.h"
 #include "runtime/Collections.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
@@ -473,6 +475,51 @@ TEST(SlotSpeedUpCountDown, CountsInHoursAndMinutesAboveAnHourAndFromTheNextWhole
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(SlotElementViewModel::SpeedUpCountDownText(seconds), text) << seconds;
+}
+
+namespace {
+
+/// A main menu that notes, when the reward ticket of a gem spend is offered, whether the design popup still shows.
+class TicketMenu : public MainMenuViewModel {
+public:
+    using MainMenuViewModel::MainMenuViewModel;
+    std::function<bool()> Showing;
+    std::vector<bool> OfferedWhileShowing;
+
+    bool TryShowSpendGemRewardTicketViewModel() override
+    {
+        OfferedWhileShowing.push_back(Showing());
+        return false;
+    }
+
+protected:
+    void OnConstructed() override { BaseViewModel::OnConstructed(); }
+};
+
+}
+
+TEST_F(OrderScreenTest, AGemDesignOffersItsRewardTicketBeforeItsPopupCloses)
+{
+    OpenOrders();
+    Play("run 1");
+    const auto product = FirstOrDefault(Data->ProductList().Values(), [&](const auto& p) {
+        return p->ItemId > 0 && !Data->HasUserDesignedProduct(p->ProductId);
+    });
+    ASSERT_TRUE(product);
+    product->GemDesignCost = 5;
+    Player()->UserGem = 100;
+    const auto menu = New<TicketMenu>(Data);
+    menu->Showing = [this] { return Order->DesignPopupViewModel->Product.Get() != nullptr; };
+    Game->MainMenuViewModel = menu;
+    Game->SoundService = New<Korrin::Services::SoundService>();
+    Game->SetConfirmGemSpend(false);
+    Order->DesignPopupViewModel->SetProduct(product);
+    Order->DesignCommand.Execute();
+    EXPECT_TRUE(Data->HasUserDesignedProduct(product->ProductId));
+    EXPECT_EQ(menu->OfferedWhileShowing, std::vector{true});
+    EXPECT_FALSE(Order->DesignPopupViewModel->Product.Get());
+    Game->MainMenuViewModel = nullptr;
+    product->GemDesignCost = 0;
 }
 
 TEST_F(OrderScreenTest, ADesignPriceCutByAVideoShowsInGreen)
