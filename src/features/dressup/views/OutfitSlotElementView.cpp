@@ -14,7 +14,7 @@ public:
     Handle<Ui::Sprite> LockedSprite, PriceIcon;
     /// A ring inside the button's border: mint while the slot is chosen, white otherwise.
     Handle<Ui::Widget> BorderSprite;
-    Handle<SceneObject> FilledDot, PriceGroup;
+    Handle<SceneObject> PriceGroup;
 
 private:
     using Slot = OutfitSlotElementViewModel;
@@ -32,8 +32,6 @@ private:
         set.SpriteName(PriceIcon, &Slot::PriceSprite);
         set.Active(PriceIcon, &Slot::PriceSprite).WithConversion(Converters::NotEqualTo, "");
         set.Call(
-            this, [this](bool isEmpty) { FilledDot->SetActive(!isEmpty && !ViewModel()->IsLocked); }, &Slot::IsEmpty);
-        set.Call(
             this,
             [this](bool isSelected) {
                 GetComponent<Ui::Widget>()->SetOn(isSelected);
@@ -48,5 +46,5 @@ private:
 DESCRIBE(OutfitSlotElementView)
 {
     Base<BaseCollectionViewCell<OutfitSlotElementViewModel>>();
-    FIELDS(SlotButton, CaptionLabel, PriceLabel, LockedSprite, PriceIcon, BorderSprite, FilledDot, PriceGroup);
+    FIELDS(SlotButton, CaptionLabel, PriceLabel, LockedSprite, PriceIcon, BorderSprite, PriceGroup);
 }
