@@ -346,6 +346,10 @@ TEST_F(SceneHelpers, PoolsHandBackWhatTheyKept)
     EXPECT_TRUE(Lonely::IsTemporaryInstance());
     EXPECT_EQ(Scene::Find("_" + TypeName(typeid(Lonely))), Lonely::Instance()->GetObject());
     EXPECT_FALSE(parent->AddComponent<Lonely>());
+    // Initialised once in a run: the one that replaces a destroyed instance is not initialised again.
+    DestroyNow(Lonely::Instance()->GetObject());
+    EXPECT_EQ(Lonely::Instance()->Inits, 0);
+    EXPECT_TRUE(Lonely::IsInitialized());
 
     // A singleton the scene already holds is the one handed out, and no temporary one is made.
     const auto placed = parent->AddComponent<Placed>();

@@ -120,7 +120,7 @@ DispatchQueue::TurnEnd DispatchQueue::TakeSteps(TaskItem& item, int& steps)
     }
 }
 
-bool DispatchQueue::BeginWait(TaskItem& item)
+bool DispatchQueue::BeginWait(TaskItem& item) const
 {
     const Yield& yielded = item._task.Current();
     if (const auto* wait = std::get_if<ContinueAfterSeconds>(&yielded)) {
@@ -132,8 +132,8 @@ bool DispatchQueue::BeginWait(TaskItem& item)
     if (std::holds_alternative<WaitSeconds>(yielded)) {
         if (VessaDebugTrace::IsEnabled())
             VessaDebugTrace::TaggedWarning(
-                "DispatchQueue", "WaitSeconds is treated as EndOfFrame; use ContinueAfterSeconds instead. {0}",
-                item.CallStack());
+                "DispatchQueue", "{0:X} WaitSeconds is treated as EndOfFrame; use ContinueAfterSeconds instead. {1}",
+                Identity(this), item.CallStack());
         return true;
     }
     return std::holds_alternative<EndOfFrame>(yielded);

@@ -36,7 +36,7 @@ private:
 
     bool RemoveTaskNode(const TaskNode& node);
     TurnEnd TakeSteps(TaskItem& item, int& steps);
-    static bool BeginWait(TaskItem& item);
+    bool BeginWait(TaskItem& item) const;
     static bool IsWaitOver(TaskItem& item, int frame, float elapsedSeconds);
     void Fail(TaskItem& item, const std::exception_ptr& error);
     void MoveTo(TaskItem::List* list, const Ptr<TaskItem>& item);
