@@ -14,8 +14,8 @@ using Headers = std::set<std::string, std::less<>>;
 /// Columns that a sheet keeps for the people who edit it, and that the game has no use for: notes, names that repeat
 /// an id, the version that added a line, the season tasks' difficulty and kind, which the build takes from the sheet
 /// that a task is on, and the columns that the build makes itself (a bundle's count of items, a contest's stamps,
-/// table and reward key) or that only the designers' own tools read (a contest's tags and backgrounds, a bundle's
-/// theme and preview, a set's gems, a backdrop's picture).
+/// table and reward key, a boutique's bundle paths) or that only the designers' own tools read (a contest's tags and
+/// backgrounds, a bundle's theme and preview, a set's gems, a backdrop's picture).
 const std::map<std::string, Headers, std::less<>> NotesOfSheets = {
     {"Item", {"Note"}},
     {"Product", {"FurnitureType", "CategoryId", "Template", "AssetTags", "IsNUXEarlyItem"}},
@@ -37,6 +37,7 @@ const std::map<std::string, Headers, std::less<>> NotesOfSheets = {
     {"Outfits", {"CharacterName", "Note"}},
     {"OutfitSlot", {"CharacterId"}},
     {"ExpandBoutique", {"BoutiqueName"}},
+    {"Boutique", {"FloorTileBundlePath", "StreamingBundleFileName", "ShopStreamingBundleFileName"}},
     {"Look", {"CategoryId"}},
     {"VIP", {"TotalPoints"}},
 };
