@@ -74,14 +74,14 @@ void PropsImporter::ImportRecord(const Record& record)
     record.Read({{"PropsId", props->PropsId},
                  {"PropsName", props->PropsName},
                  {"CategoryId", props->CategoryId},
-                 {"DisplayGraphicsResourcePath", props->DisplayGraphicsResourcePath},
-                 {"PropsColors", props->PropsColors}});
+                 {"DisplayGraphicsResourcePath", props->DisplayGraphicsResourcePath}});
     // Most props have no display graphic: the bundle name stays empty, unremarked.
     props->DisplayGraphicsBundleName = record.BundleNameOrNone("DisplayGraphicsResourcePath").value_or("");
     ReadModel(record, 1, props->PropsType1, props->PropsResourcePath1, props->PropsBundleName1);
     ReadModel(record, 2, props->PropsType2, props->PropsResourcePath2, props->PropsBundleName2);
     ReadModel(record, 3, props->PropsType3, props->PropsResourcePath3, props->PropsBundleName3);
     ReadModel(record, 4, props->PropsType4, props->PropsResourcePath4, props->PropsBundleName4);
+    props->PropsColors = record.Text("PropsColors");
     _data.Props.Add(props->PropsId, props);
 }
 
@@ -147,6 +147,9 @@ void AppLibrary3dTextureLayerImporter::ImportRecord(const Record& record)
 
 void AppLibrary3dTemplateLayerImporter::ImportRecord(const Record& record)
 {
+    // The line's own id is used nowhere, but it is a number all the same.
+    if (record.HasColumn("AppLibrary3dTemplateLayerId"))
+        record.Int("AppLibrary3dTemplateLayerId");
     _data.TemplateLayers[record.Int("AppLibrary3dTemplateId")].push_back(record.Int("AppLibrary3dLayerId"));
 }
 
