@@ -247,16 +247,22 @@ TEST_F(Import, FurnitureColoursAreReadFromTheirCodes)
                   {"ColorCode2", "#VALUE!"},
                   {"C2Color1", "No Such Tag"},
                   {"ColorCode3", "#00FF00"}});
-    piece("901", {{"UnlockLevel", "3"}, {"ColorCode1", "Odd#00GG00"}, {"ColorCode2", "Teal#0080807"}});
+    // Digits are read pair by pair up to the first that is no number, so a short text whose first pair is bad
+    // leaves nothing unread to miss.
+    piece("901", {{"UnlockLevel", "3"},
+                  {"ColorCode1", "Odd#00GG00"},
+                  {"ColorCode2", "Teal#0080807"},
+                  {"ColorCode3", "Short#ZZ0"}});
     piece("902", {{"Import", ""}, {"UnlockLevel", "0"}, {"ColorCode1", "Red#FF0000"}});
     ASSERT_TRUE(Commit()) << Logged;
 
     EXPECT_EQ(Select("furniture_id, coin_cost from furniture where furniture_id >= 900"), "900|1200;901|100");
     EXPECT_EQ(Select("furniture_id, color_name, round(red * 255), round(green * 255), round(blue * 255), "
                      "color_tag_id_1 > 0 from furniture_color where furniture_id >= 900 order by furniture_color_id"),
-              "900|Pink|255|0|128|1;900||0|255|0|1;901|Odd|0|0|0|1;901|Teal|0|128|128|1");
+              "900|Pink|255|0|128|1;900||0|255|0|1;901|Odd|0|0|0|1;901|Teal|0|128|128|1;901|Short|0|0|0|1");
     EXPECT_THAT(Logged, HasSubstr("Failed to parse RGB = 00GG00 into a Color object"));
     EXPECT_THAT(Logged, HasSubstr("Expected an RGB string with a length of 6! rgb = 0080807"));
+    EXPECT_THAT(Logged, HasSubstr("Failed to parse RGB = ZZ0 into a Color object"));
     // The lowest level of the kind's pieces, the line that is not marked aside.
     EXPECT_EQ(Select("min_unlock_level from furniture_type where display_name = 'Belt Displays'"), "3");
 }
@@ -326,9 +332,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"FurnitureId", "902"}, {"ColorCode1", "Red#FF000"}},
                 "length of 6! rgb = FF000(.|\n)*Furni.csv:[0-9]+: column \"ColorCode1\""},
         BadLine{"Furni", {{"FurnitureId", "903"}, {"PriceEscalateFactor", ""}}, "column \"PriceEscalateFactor\""},
+        // A piece's bundle is named before its limits are read.
+        BadLine{"Furni",
+                {{"FurnitureId", "904"}, {"ResourcePath", "Rack"}, {"MaxQty", "many"}},
+                "\"Rack\" names no bundle"},
         BadLine{"Props",
                 {{"PropsId", "90001"}, {"PropsResourcePath1", "Rack"}},
                 "Props.csv:[0-9]+: column \"PropsResourcePath1\": .*\"Rack\" names no bundle"},
+        // A template layer line's own id is used nowhere, and must be a number all the same.
+        BadLine{"AppLibrary3dTemplateLayer",
+                {{"AppLibrary3dTemplateLayerId", "x1"}},
+                "column \"AppLibrary3dTemplateLayerId\": .*ParseInt failed: x1"},
         BadLine{"ChicChoiceContent",
                 {{"ChicChoiceContentId", "9001"}, {"ContentType", "Banana"}},
                 "ChicChoiceContent.csv:[0-9]+: column \"ContentType\": .*Banana"},
@@ -526,6 +540,8 @@ TEST_F(Import, ColumnsKeptForTheSheetsEditorsPassUnread)
     for (const char* header : {"FurnitureType", "CategoryId", "Template", "AssetTags", "IsNUXEarlyItem"})
         addColumn("Product", header, "anything");
     addColumn("ExpandBoutique", "BoutiqueName", "Main Street");
+    for (const char* header : {"FloorTileBundlePath", "StreamingBundleFileName", "ShopStreamingBundleFileName"})
+        addColumn("Boutique", header, "anything");
     addColumn("Look", "CategoryId", "3");
     addColumn("VIP", "TotalPoints", "n/a");
     addColumn("OutfitSlot", "CharacterId", "1");

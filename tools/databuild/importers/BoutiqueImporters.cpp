@@ -22,13 +22,16 @@ constexpr int ColorVariants = 4;
 
 void ReadChannels(const std::string& digits, DB::FurnitureColor& color, BuildLog& log)
 {
-    const auto channel = [&](int index) { return TryParseHex(Strings::Substring(digits, 2 * index, 2)); };
-    const auto red = channel(0), green = channel(1), blue = channel(2);
-    if (!red || !green || !blue)
-        return log.Error("Failed to parse RGB = {} into a Color object", digits);
-    color.Red = static_cast<float>(*red) / 255;
-    color.Green = static_cast<float>(*green) / 255;
-    color.Blue = static_cast<float>(*blue) / 255;
+    // The pairs are read in turn and the first that is no number ends the reading, so a short text ends the import
+    // only where the pairs before its end were good.
+    std::array<float, 3> channels{};
+    for (size_t index = 0; index < channels.size(); ++index) {
+        const auto value = TryParseHex(Strings::Trim(Strings::Substring(digits, 2 * static_cast<int>(index), 2)));
+        if (!value)
+            return log.Error("Failed to parse RGB = {} into a Color object", digits);
+        channels.at(index) = static_cast<float>(*value) / 255;
+    }
+    std::tie(color.Red, color.Green, color.Blue) = std::tuple(channels[0], channels[1], channels[2]);
 }
 
 }
@@ -145,36 +148,35 @@ void FurnitureImporter::ImportRecord(const Record& record)
     const auto piece = New<DB::Furniture>();
     piece->FurnitureType = type->Name;
     piece->FurnitureTypeId = type->FurnitureTypeId;
+    // In the sheet's order, so that a line with several faults names the first.
     record.Read({{"FurnitureId", piece->FurnitureId},
                  {"FurnitureName", piece->FurnitureName},
                  {"DisplayName", piece->DisplayName},
                  {"ManufacturerId", piece->ManufacturerId},
-                 {"OccupiedLayer", piece->OccupiedLayer},
-                 {"CoinCost", piece->CoinCost},
-                 {"GemCost", piece->GemCost},
-                 {"XpGain", piece->XpGain},
-                 {"UnlockLevel", piece->UnlockLevel},
-                 {"SizeX", piece->SizeX},
-                 {"SizeZ", piece->SizeZ},
-                 {"ResourcePath", piece->ResourcePath},
-                 {"MaxQty", piece->MaxQty},
-                 {"BoutiqueId", piece->BoutiqueId},
-                 {"PriceEscalateFactor", piece->PriceEscalateFactor},
-                 {"MaxQtyGemUnlockCost", piece->MaxQtyGemUnlockCost},
-                 {"IsHidden", piece->IsHidden}});
+                 {"OccupiedLayer", piece->OccupiedLayer}});
     piece->HasPodium = record.IsYes("HasPodium");
     piece->CanAttachToPodium = record.IsYes("CanAttachToPodium");
     piece->HasWall = record.IsYes("HasWall");
     piece->CanAttachToWall = record.IsYes("CanAttachToWall");
+    record.Read({{"CoinCost", piece->CoinCost}, {"GemCost", piece->GemCost}, {"XpGain", piece->XpGain}});
     piece->CleanUpCoinGain = record.IntOrWarn("CleanupCoinGain");
     piece->CleanUpXpGain = record.IntOrWarn("CleanupXpGain");
+    record.Read({{"UnlockLevel", piece->UnlockLevel},
+                 {"SizeX", piece->SizeX},
+                 {"SizeZ", piece->SizeZ},
+                 {"ResourcePath", piece->ResourcePath}});
     piece->BundleName = piece->StreamingBundleFilename = record.BundleName("ResourcePath");
+    record.Read({{"MaxQty", piece->MaxQty},
+                 {"BoutiqueId", piece->BoutiqueId},
+                 {"PriceEscalateFactor", piece->PriceEscalateFactor},
+                 {"MaxQtyGemUnlockCost", piece->MaxQtyGemUnlockCost},
+                 {"IsHidden", piece->IsHidden}});
     piece->QuestEventId = QuestEventId(record, "Furniture", piece->FurnitureId);
     piece->Create();
 
-    _data.Furnitures.Add(piece->FurnitureId, piece);
     int& lowest = _minUnlockLevelOfType.try_emplace(type->FurnitureTypeId, piece->UnlockLevel).first->second;
     lowest = std::min(lowest, piece->UnlockLevel);
+    _data.Furnitures.Add(piece->FurnitureId, piece);
     for (int variant = 1; variant <= ColorVariants; ++variant)
         CreateFurnitureColor(record, variant, *piece, type->MetaCategoryId);
 }
@@ -198,7 +200,7 @@ void FurnitureImporter::CreateFurnitureColor(const Record& record, int variant, 
         throw ArgumentError("Failed to create furniture colors for FurnitureName = {}, FurnitureId = {}, DisplaName = "
                             "{}. Unexpected array length = {}",
                             furniture.FurnitureName, furniture.FurnitureId, furniture.DisplayName, parts.size());
-    const std::string digits = Strings::Trim(parts.back());
+    const std::string digits = Strings::Trim(Strings::Replace(Strings::Replace(parts.back(), "\r", " "), "\n", " "));
     if (digits.size() != 6)
         _log.Error("FurnitureName = {},Expected an RGB string with a length of 6! rgb = {}", furniture.FurnitureName,
                    digits);
