@@ -37,6 +37,7 @@ protected:
         ShippedContent::Files Files;
         std::string Type = "initial";
         bool Ships = true;
+        bool Direct = false;
     };
 
     QueueLaunchThreads() { QueueMode = true; }
@@ -56,6 +57,7 @@ protected:
                                    {"size", std::to_string(zip.size())},
                                    {"md5", Md5Of(bundle.Name, zip)},
                                    {"types", Json::List({bundle.Type})},
+                                   {"direct_mode", bundle.Direct},
                                    {"tags", Json::List({Path::FileNameWithoutExtension(bundle.Name)})}}));
         }
         File::WriteAllText(Path::Join(folder, "bundle-package.default.general.ggl-hd_pvretc1-2x.json"),
@@ -109,12 +111,23 @@ TEST_F(QueueLaunchThreads, AChangedBuildRefreshesTheShippedFilesAndTheirRecords)
     const auto before = Recorded("start.bun");
     Quit();
 
-    Package(ShippedFolder.Path(), "Q2", {{"start.bun", {{"Images/2x/a.png", "picture a, redrawn"}}}});
+    Package(ShippedFolder.Path(), "Q2",
+            {{"start.bun", {{"Images/2x/a.png", "picture a, redrawn"}}},
+             {.Name = "placed.png", .Type = "level", .Ships = false, .Direct = true},
+             {.Name = "packed.bun", .Type = "level", .Ships = false}});
+    // Older builds kept files placed as they are in the cache folder; the update takes them away.
+    const std::string placed = Path::Join(Paths()->CachePath(), "placed.png");
+    const std::string packed = Path::Join(Paths()->CachePath(), "packed.bun");
+    Directory::Create(Paths()->CachePath());
+    for (const std::string& path : {placed, packed})
+        File::WriteAllText(path, "left by an older build");
     Vessa::ApplicationDetails::CurrentDetails()->BuildVersion = "2";
     EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/a.png")), "picture a, redrawn");
     EXPECT_EQ(Library().GetVersionHash(), "Q2");
     EXPECT_NE(Recorded("start.bun"), before);
+    EXPECT_FALSE(File::Exists(placed));
+    EXPECT_TRUE(File::Exists(packed)) << "only a file placed as it is";
 }
 
 TEST_F(QueueLaunchThreads, ASetUpWithoutTheSpaceForTheInitialFilesFails)

@@ -343,8 +343,8 @@ Ptr<FileDownloader> BundleUpdateService::DownloadEachBundle(const BundleFileInfo
     OnDownloadingEachBundle(file, 0, 0);
     if (File::Exists(path)) {
         const int64_t length = File::Length(path);
-        LogCallbackHandler.Raise(fmt::format("BUS:WTF:File already exists(Why am I downloading it?!!!!:{}:{}:{}",
-                                             file.Name, file.Size, length));
+        CustomLog(fmt::format("BUS:WTF:File already exists(Why am I downloading it?!!!!:{}:{}:{}", file.Name, file.Size,
+                              length));
         if (length == file.Size) {
             ReportDownloadedBytes(file, file.Size);
             OnDownloadingEachBundle(file, file.Size, file.Size);
@@ -362,7 +362,7 @@ Ptr<FileDownloader> BundleUpdateService::DownloadEachBundle(const BundleFileInfo
                 Sleep(10);
             }
     }
-    LogCallbackHandler.Raise("BUS(Downloading Start):" + file.Name);
+    CustomLog("BUS(Downloading Start):" + file.Name);
     try {
         Ptr<FileDownloader> downloader;
         for (int attempt = 0; attempt < MaxDownloadAttempts; ++attempt) {
@@ -385,10 +385,10 @@ Ptr<FileDownloader> BundleUpdateService::DownloadEachBundle(const BundleFileInfo
             if (downloader->State() == States::Complete)
                 break;
         }
-        LogCallbackHandler.Raise("BUS(Done Downloading)):" + file.Name);
+        CustomLog("BUS(Done Downloading)):" + file.Name);
         return downloader;
     } catch (const std::exception& error) {
-        LogCallbackHandler.Raise("BUS(Deleting(Due to Exception)):" + file.Name);
+        CustomLog("BUS(Deleting(Due to Exception)):" + file.Name);
         File::Delete(path);
         Log::Warning("{}", error.what());
         throw;

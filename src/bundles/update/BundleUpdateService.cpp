@@ -101,15 +101,17 @@ SetupOutcome RunSetup(const std::function<SetupOutcome()>& work)
     return outcome;
 }
 
-/// The file's place in the cache folder; empty without a storage layout.
+/// The file's place in the cache folder; empty without a storage layout. A name that leads out of it throws.
 std::string CachedFilePath(const std::string& name)
 {
+    std::string folder;
     try {
-        return Path::Join(IO::StoragePath::Instance()->CachePath(), name);
+        folder = IO::StoragePath::Instance()->CachePath();
     } catch (const std::exception& error) {
         Log::Info("No cache folder to look in: {}", FullText(error));
         return {};
     }
+    return Path::JoinInside(folder, name);
 }
 
 /// Empties the folder but keeps it.
@@ -530,7 +532,8 @@ std::function<SetupOutcome()> BundleUpdateService::BeginSetup()
 }
 
 /// After an update of the application, the shipped files of the older package list count as the shipped version:
-/// the copies in the content folder go, and the history takes their digests, until they are unpacked again.
+/// the copies in the content folder go, and the history takes their digests, until they are unpacked again. A file
+/// placed as it is loses the copy that older builds kept in the cache folder.
 void BundleUpdateService::CleanUpOutdatedShippedFiles(const std::function<void(BundleUpdateProgress)>& report)
 {
     const auto files = Package()->GetAllBundles();
@@ -539,6 +542,9 @@ void BundleUpdateService::CleanUpOutdatedShippedFiles(const std::function<void(B
     int index = 0;
     for (const auto& file : files) {
         ++index;
+        if (file->DirectMode)
+            if (const std::string cache = CachedFilePath(file->ContentPath()); !cache.empty())
+                File::Delete(cache);
         if (FindShippedFile(file->Name)) {
             File::Delete(Path::JoinInside(Folders.Content, file->ContentPath()));
             history->SetOrRemoveMd5(file->Name, file->Md5);

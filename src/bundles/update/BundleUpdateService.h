@@ -112,6 +112,8 @@ public:
     bool AllowWWW = false;
     std::string ApplicationVersion;
     Signal<const std::string&> LogCallbackHandler;
+    /// Hands the line to whoever listens on `LogCallbackHandler`.
+    void CustomLog(const std::string& message) { LogCallbackHandler.Raise(message); }
 
     // Set-up. Each runs once.
     void SetupAsync();
