@@ -62,6 +62,14 @@ TEST_F(Import, AProductLineIsToldByItsFirstBadCell)
     EXPECT_THAT(Logged, HasSubstr("column \"CustomersPerMinute\": Product import have exception ProductId: 3"));
 }
 
+TEST_F(Import, ADealLineIsToldByItsFirstBadCell)
+{
+    Add("Deals", {{"DealID", "8"}, {"DealName", "Autumn"}, {"P", "1"}, {"USD", ""}, {"VipPoint", "x"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_THAT(Logged, HasSubstr("column \"USD\": Expection in SpecialDealImporter8"));
+    EXPECT_EQ(Select("count(*) from special_deal where special_deal_id = 8"), "0");
+}
+
 TEST_F(Import, ALookLineIsToldByTheFirstCellThatMakingTheLookReads)
 {
     struct Build : SheetsTest {
@@ -350,6 +358,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Id", "901"}, {"Price", ""}},
                 "Stashes.csv:[0-9]+: column \"Price\": StylishStash: 901",
                 false},
+        // What a content unlocks is told before its numbers are read.
+        BadLine{"DealContents",
+                {{R"(ContentType("SpecialDeal"/"VIP"))", "SpecialDeal"}, {"Type", "Prop"}, {"Qty", "x"}},
+                "Unlock Type == none(.|\n)*DealContents.csv:[0-9]+: column \"Qty\""},
         BadLine{"DealContents",
                 {{R"(ContentType("SpecialDeal"/"VIP"))", "SpecialDeal"},
                  {"DealId/VIPLevel", "7"},

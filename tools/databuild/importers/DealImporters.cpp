@@ -117,29 +117,27 @@ void SpecialDealImporter::ImportRecord(const Record& record)
     _log.Guard(
         [&] {
             const auto deal = New<DB::SpecialDeal>();
-            record.Read({{"DealID", deal->SpecialDealId},
-                         {"DealName", deal->DealName},
-                         {"SKU", deal->Sku},
-                         {"MinBundleLevel", deal->MinBundleLevel},
-                         {"TriggerQuestId", deal->TriggerQuestId},
-                         {"SeasonalMinLevelShow", deal->SeasonalMinLevel},
+            // In the sheet's order, so that a line with several faults names the first.
+            record.Read({{"DealID", deal->SpecialDealId}, {"DealName", deal->DealName}, {"SKU", deal->Sku}});
+            deal->DealType = record.Text("Type") == "Quest Deal" ? "quest_deal" : "seasonal_deal";
+            record.Read({{"MinBundleLevel", deal->MinBundleLevel}, {"TriggerQuestId", deal->TriggerQuestId}});
+            deal->SeasonalStartTimeStr = record.Date("SeasonalStartDateTime").ToString();
+            deal->SeasonalEndTimeStr = record.Date("SeasonalEndDateTime").ToString();
+            record.Read({{"SeasonalMinLevelShow", deal->SeasonalMinLevel},
                          {"T", deal->VariableT},
                          {"P", deal->VariableP},
                          {"N", deal->VariableN},
                          {"M", deal->VariableM},
                          {"Coins", deal->CoinGain},
-                         {"Gems", deal->GemGain},
-                         {"VipPoint", deal->VipPoint}});
-            deal->DealType = record.Text("Type") == "Quest Deal" ? "quest_deal" : "seasonal_deal";
-            deal->SeasonalStartTimeStr = record.Date("SeasonalStartDateTime").ToString();
-            deal->SeasonalEndTimeStr = record.Date("SeasonalEndDateTime").ToString();
+                         {"Gems", deal->GemGain}});
+            deal->USDCost = Strings::Replace(record.Required("USD"), "$", "");
+            record.Read({{"VipPoint", deal->VipPoint}});
             deal->RepeatDays = record.PlainInt("RepeatDays").value_or(0);
             if (const auto dates = deal->SeasonalDates();
                 deal->RepeatDays < 0 ||
                 (deal->RepeatDays > 0 && (deal->DealType != "seasonal_deal" || !dates ||
                                           dates->second - dates->first >= TimeSpan::FromDays(deal->RepeatDays))))
                 throw Error("RepeatDays must be 0, or more days than the seasonal deal runs");
-            deal->USDCost = Strings::Replace(record.Required("USD"), "$", "");
             deal->ChicChoiceId = _data.ChicChoiceOfDeal(deal->SpecialDealId);
             deal->Create();
             _data.Deals.Add(deal->SpecialDealId, deal);
@@ -150,15 +148,13 @@ void SpecialDealImporter::ImportRecord(const Record& record)
 void SpecialDealContentImporter::ImportRecord(const Record& record)
 {
     const auto content = New<DB::SpecialDealContent>();
-    record.Read({{"DealId/VIPLevel", content->ContentDealId}, {"Qty", content->Quantity}});
-    content->ContentTypeName = Strings::ToLower(record.Required(R"(ContentType("SpecialDeal"/"VIP"))"));
-    content->ChicChoiceId = _data.ChicChoiceOfDeal(content->ContentDealId);
     content->UnlockType = record.UnlockType("Type");
     if (content->UnlockType == "none")
         _log.Warning("Special Deal Content Importer Error: Unlock Type == none");
 
     const std::string type = record.Text("Type");
-    const std::string owner = fmt::format("record.DealId {}", content->ContentDealId);
+    const std::string dealCell = record.Text("DealId/VIPLevel");
+    const std::string owner = fmt::format("record.DealId {}", dealCell);
     _log.Guard(
         [&] {
             const int id = record.Int("UnlockId");
@@ -166,7 +162,10 @@ void SpecialDealContentImporter::ImportRecord(const Record& record)
                                 : type == "Look"  ? ItemIdOfLook(id, owner)
                                                   : id;
         },
-        fmt::format("deal id {} unlock id: {}", content->ContentDealId, record.Text("UnlockId")));
+        fmt::format("deal id {} unlock id: {}", dealCell, record.Text("UnlockId")));
+    record.Read({{"DealId/VIPLevel", content->ContentDealId}, {"Qty", content->Quantity}});
+    content->ContentTypeName = Strings::ToLower(record.Required(R"(ContentType("SpecialDeal"/"VIP"))"));
+    content->ChicChoiceId = _data.ChicChoiceOfDeal(content->ContentDealId);
     content->Create();
 }
 
@@ -216,8 +215,8 @@ void RewardDealSetContentImporter::ImportRecord(const Record& record)
                                                : record.Int("ContentId");
         content->ContentTypeName = record.UnlockType("ContentTypeName");
         if (content->ContentTypeName == "none")
-            _log.Exception("Failed to parse ContentTypeName of RewardDealSetContent{}::{}", content->RewardDealSetId,
-                           type);
+            _log.Exception("Failed to parse ContentTypeName of RewardDealSetContent{}::{}",
+                           record.Text("RewardDealSetId"), type);
         content->Create();
     });
 }
