@@ -463,24 +463,42 @@ void BundleHistoryInfo::Reset(const std::vector<Ptr<BundleFileInfo>>& files)
     Replace(std::move(md5s));
 }
 
+// The two below read the table and replace it under one hold of the lock, so that no change made meanwhile is lost.
+
 void BundleHistoryInfo::Reset(const BundleHistoryInfo& other)
 {
-    Md5s md5s;
-    for (const auto& name : FileNames()) {
-        const auto own = GetMd5(name);
-        const auto others = other.GetMd5(name);
-        md5s[name] = others && !others->empty() && others != own ? own : std::nullopt;
+    Md5s others;
+    {
+        const std::lock_guard lock(other._mutex);
+        others = other._md5s;
     }
-    Replace(std::move(md5s));
+    {
+        const std::lock_guard lock(_mutex);
+        for (auto& [name, own] : _md5s) {
+            const auto found = others.find(name);
+            const bool differs =
+                found != others.end() && found->second && !found->second->empty() && found->second != own;
+            if (!differs)
+                own = std::nullopt;
+        }
+    }
+    Save();
 }
 
 void BundleHistoryInfo::Sync(const std::vector<Ptr<BundleFileInfo>>& files)
 {
-    Md5s md5s;
-    for (const auto& file : files)
-        if (file->Md5.Get().empty() || GetMd5(file->Name) != file->Md5.Get())
-            md5s[file->Name] = std::nullopt;
-    Replace(std::move(md5s));
+    {
+        const std::lock_guard lock(_mutex);
+        Md5s md5s;
+        for (const auto& file : files) {
+            const std::string md5 = file->Md5.Get();
+            const auto found = _md5s.find(file->Name);
+            if (md5.empty() || found == _md5s.end() || found->second != md5)
+                md5s[file->Name] = std::nullopt;
+        }
+        _md5s = std::move(md5s);
+    }
+    Save();
 }
 
 void BundleHistoryInfo::Dispose()

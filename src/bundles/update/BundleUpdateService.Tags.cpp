@@ -74,8 +74,11 @@ bool BundleUpdateService::IsBundleReady(const Tags& tags)
             if (found == _tagMaps->TagBunMapping.end())
                 continue;
             for (const auto& file : found->second)
-                if (!history.IsDownloaded(file))
+                if (!history.IsDownloaded(file)) {
+                    if (tag == "level-4")
+                        Log::Info("{}:File not downloaded:{}", tag, file);
                     return false;
+                }
         }
         return true;
     }
