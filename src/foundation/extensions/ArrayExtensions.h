@@ -92,13 +92,20 @@ template <class T, class... Others> std::vector<T> Concat(std::vector<T> first, 
     return first;
 }
 
-/// Element i is make(i).
+/// Element i is make(i), or make() when it takes no index.
 template <class Make> auto Create(int count, Make make)
 {
-    std::vector<std::invoke_result_t<Make&, int>> array;
-    for (int index = 0; index < count; ++index)
-        array.push_back(make(index));
-    return array;
+    if constexpr (std::is_invocable_v<Make&, int>) {
+        std::vector<std::invoke_result_t<Make&, int>> array;
+        for (int index = 0; index < count; ++index)
+            array.push_back(make(index));
+        return array;
+    } else {
+        std::vector<std::invoke_result_t<Make&>> array;
+        for (int index = 0; index < count; ++index)
+            array.push_back(make());
+        return array;
+    }
 }
 
 template <class T> std::vector<T> CreateRepeat(const T& value, int count)
