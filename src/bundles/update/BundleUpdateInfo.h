@@ -74,6 +74,8 @@ public:
     /// Failures are logged, never thrown.
     void Save() const;
     void Load();
+    /// Reads the file again.
+    void Reset() { Load(); }
 
     int Count() const;
     bool HasBundleInfo(const std::string& name) const;

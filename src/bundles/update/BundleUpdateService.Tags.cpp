@@ -49,6 +49,11 @@ const Ptr<BundleHistoryInfo>& BundleUpdateService::History()
     return _history;
 }
 
+BundleUpdateService::Files BundleUpdateService::GetAllBundleFiles(const std::string& tag)
+{
+    return tag.empty() ? Package()->GetAllBundles() : Package()->GetBundlesByTags({tag});
+}
+
 const BundleUpdateService::Tags& BundleUpdateService::AllBundleTags()
 {
     if (!_allBundleTags)

@@ -182,6 +182,8 @@ public:
     /// The package list and the history, each loaded on first use.
     const Ptr<BundleUpdateInfo>& Package();
     const Ptr<BundleHistoryInfo>& History();
+    /// The files of the general package list that have the tag; all of them for none.
+    Files GetAllBundleFiles(const std::string& tag = {});
     /// Kept from the first call.
     const Tags& AllBundleTags();
     Tags GetIncompleteTags();

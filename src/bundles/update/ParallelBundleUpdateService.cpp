@@ -642,9 +642,4 @@ std::vector<std::string> ParallelBundleUpdateService::ActivatedBundleTypes() con
     return Queue->ActivatedBundleTypes();
 }
 
-BundleUpdateService::Files ParallelBundleUpdateService::GetAllBundleFiles()
-{
-    return Package()->GetAllBundles();
-}
-
 }

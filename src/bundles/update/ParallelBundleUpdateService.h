@@ -71,7 +71,6 @@ public:
     void ActivateCommonBundles() { ActivateBundleTypes({"common"}); }
     void ActivateSpecialBundles() { ActivateBundleTypes({"special"}); }
     void ActivateAllBundles() { ActivateBundleTypes({"initial", "level", "common", "special"}); }
-    Files GetAllBundleFiles();
 
     void ActivateInitialDownload();
     void ActivateBackgroundDownload();
