@@ -170,11 +170,11 @@ void VornRootComponent::BakeMesh()
         if (CleanUpOnDestroy)
             DestroyNow(skinned->SharedMesh);
         DestroyNow(skinned);
+        MeshRenderers.push_back(object->AddComponent<MeshRenderer>());
+        MeshRenderers.back()->SetSharedMaterial(material);
         MeshFilters.push_back(object->AddComponent<MeshFilter>());
         MeshFilters.back()->SharedMesh = baked;
         baked->MarkNoLongerReadable();
-        MeshRenderers.push_back(object->AddComponent<MeshRenderer>());
-        MeshRenderers.back()->SetSharedMaterial(material);
     }
     std::ranges::for_each(std::exchange(SkinBindComponents, {}), DestroyNow);
     std::ranges::for_each(std::exchange(MorphComponents, {}), DestroyNow);
