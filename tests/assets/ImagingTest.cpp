@@ -417,4 +417,5 @@ TEST_F(Textures, RotateAndCompress)
     const auto compressed = TextureEncoder::Compress(photograph);
     EXPECT_EQ(compressed->Name(), "skin_ETC1_RT");
     EXPECT_FALSE(TextureEncoder::Compress(compressed));
+    EXPECT_FALSE(TextureEncoder::Compress(photograph, TextureEncoder::CompFormat(3))) << "a format of no name";
 }

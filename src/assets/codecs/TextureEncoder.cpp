@@ -78,13 +78,28 @@ Handle<Texture2D> TextureEncoder::Compress(Handle<Texture2D> source, CompFormat 
     }
     if (source->Format() != TextureFormat::RGB24 && source->Format() != TextureFormat::RGBA32)
         return nullptr;
-    const bool toPvrtc = target == CompFormat::PVRTC;
-    const auto result = toPvrtc ? PVRTCEncoder::Encode(source) : ETC1Encoder::Encode(source);
-    if (target == CompFormat::Default && !result)
-        Log::Info("Compress tex is null");
-    if (target == CompFormat::Default && source->Name().empty())
-        Log::Info("Name is null or empty!!");
+    Handle<Texture2D> result;
+    std::string_view suffix;
+    switch (target) {
+    case CompFormat::PVRTC:
+        result = PVRTCEncoder::Encode(source);
+        suffix = "_PVRTC_RT";
+        break;
+    case CompFormat::ETC1:
+        result = ETC1Encoder::Encode(source);
+        suffix = "_ETC1_RT";
+        break;
+    case CompFormat::Default:
+        result = ETC1Encoder::Encode(source);
+        if (!result)
+            Log::Info("Compress tex is null");
+        if (source->Name().empty())
+            Log::Info("Name is null or empty!!");
+        suffix = "_ETC1_RT";
+        break;
+    default: return nullptr; // a format of no name
+    }
     if (result)
-        result->SetName(source->Name() + (toPvrtc ? "_PVRTC_RT" : "_ETC1_RT"));
+        result->SetName(source->Name() + std::string(suffix));
     return result;
 }
