@@ -87,6 +87,8 @@ public:
     void CheckOutdatedBundles();
 
     bool IsInitialBundleDownloaded = true;
+    /// Nothing clears it yet: every outdated bundle counts as fetched.
+    bool IsOutdatedBundleDownloaded = true;
     Names OutdatedInitialBundleInfoNameList;
     /// Set once the update server has named its version.
     std::atomic<bool> IsCheckForUpdateComplete = false;

@@ -261,8 +261,9 @@ void QoxaBundleUpdateService::OnCheckForUpdateComplete()
     // The boot screen is told that the check has completed, so that a failure told after it leaves the launch alone.
     Tell(&Callback::OnCheckForUpdateComplete);
     const auto& updater = *library->nbus;
+    _state->IsOutdatedBundlesDownloaded = updater.IsOutdatedBundleDownloaded;
     _state->IsInitialBundleDownloaded = updater.IsInitialBundleDownloaded;
-    if (updater.IsInitialBundleDownloaded)
+    if (updater.IsOutdatedBundleDownloaded && updater.IsInitialBundleDownloaded)
         return MainThreadPost::Later(Weak(this, &QoxaBundleUpdateService::OnEnterGame));
     const Names outdated = updater.OutdatedInitialBundleInfoNameList;
     if (outdated.empty())

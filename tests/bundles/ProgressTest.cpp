@@ -64,6 +64,8 @@ TEST_F(SetProgress, TheFractionIsWeightedByBytesAndTheStateFollowsTheFiles)
 
     large->SetState(ProgressState::Complete);
     set->ForceUpdateProgress();
+    EXPECT_EQ(set->State(), ProgressState::Idle) << "leaving the error resets the set";
+    set->ForceUpdateProgress();
     EXPECT_EQ(set->State(), ProgressState::Complete);
     EXPECT_FLOAT_EQ(set->Progress(), 1);
     EXPECT_EQ(set->GetDiskSpaceRequired(), 0);
@@ -124,9 +126,14 @@ TEST_F(SetProgress, AFullDiskOutweighsEverythingAndLeavingTheErrorStartsTheUnfin
     NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
 
     BundleUpdateService::FakeDiskSpaceAvailable = 1'000'000;
+    std::vector<ProgressState> left;
+    set->OnStateChanged.Add([&](IStateAndProgress&, ProgressState last) { left.push_back(last); });
+    set->ForceUpdateProgress();
+    EXPECT_EQ(set->State(), ProgressState::Idle) << "reset as it left the error, until its next refresh";
+    EXPECT_EQ(file->DownloadedFileSize(), 0) << "the file starts again";
     set->ForceUpdateProgress();
     EXPECT_EQ(set->State(), ProgressState::Downloading);
-    EXPECT_EQ(file->DownloadedFileSize(), 0) << "the file starts again";
+    EXPECT_THAT(left, ElementsAre(ProgressState::Error, ProgressState::Idle)) << "the reset itself is not told";
 }
 
 TEST_F(SetProgress, EachStateOfAFileIsOneLineOfTheRequestLog)

@@ -253,9 +253,10 @@ void BundleDownloadProgress::TriggerOnStateChanged(ProgressState lastState)
     DownloadProgress::TriggerOnStateChanged(lastState);
 }
 
-/// The set's own state is left as the change that leaves Error made it.
+/// The set reads Idle until its next refresh; the change is made within the one that leaves Error, so it is not told.
 void BundleDownloadProgress::ResetProgress()
 {
+    SetState(ProgressState::Idle);
     const auto history = _registry->Service() ? _registry->Service()->History() : nullptr;
     for (const auto& file : GetBundleFileDownloadProgress()) {
         if (file->State() == ProgressState::Complete)
