@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
@@ -91,15 +92,22 @@ protected:
         return coins;
     }
 
+    /// A failure ends the child at once: returned into the test, it would go on as a second runner of the tests,
+    /// and its fixture would remove the database under the parent.
     [[noreturn]] void WriteUntilKilled(int readyPipe) const
     {
-        const auto db = Open();
-        // A kill loses nothing that was written, synced or not; without the waits more kills land between writes.
-        db->StopSyncing();
-        db->Execute("PRAGMA cache_size = 4");
-        close(readyPipe);
-        for (;;)
-            Play(db, 41, 40);
+        try {
+            const auto db = Open();
+            // A kill loses nothing that was written, synced or not; without the waits more kills land between writes.
+            db->StopSyncing();
+            db->Execute("PRAGMA cache_size = 4");
+            close(readyPipe);
+            for (;;)
+                Play(db, 41, 40);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "The writer failed: %s\n", error.what());
+        }
+        _exit(2);
     }
 
     void Overwrite(size_t offset, size_t length) const
@@ -136,13 +144,33 @@ TEST_F(Durability, AKilledWriterNeverLeavesHalfATransaction)
         kill(writer, SIGKILL);
         int status = 0;
         waitpid(writer, &status, 0);
-        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended by itself: " << status;
 
         interruptedCommits += WriteAheadLog::Of(Path).EndsUncommitted;
         ExpectWhole();
     }
     RecordProperty("interruptedCommits", interruptedCommits);
     EXPECT_GT(interruptedCommits, 0);
+}
+
+// A transaction that has read takes the write lock when it first writes, where SQLite calls no busy handler. The
+// connection that writes the log back holds that lock a moment now and then, beside a busy writer (the killed writer
+// above met it); the write waits for it, as long as the busy timeout, rather than failing the save.
+TEST_F(Durability, AWriteAfterAReadWaitsForAWriteLockHeldAMoment)
+{
+    const auto db = Open();
+    Play(db, 10);
+    // Long enough for a busy machine to let go in time.
+    db->SetBusyTimeout(TimeSpan::FromSeconds(60));
+    const auto other = Open();
+    other->Execute("begin immediate");
+    std::jthread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other->Execute("rollback");
+    });
+    EXPECT_NO_THROW(Play(db, 1));
+    letGo.join();
+    EXPECT_EQ(ExpectWhole(), 11);
 }
 
 TEST_F(Durability, AFullDiskIsAnErrorAndLeavesTheLastSave)

@@ -83,6 +83,7 @@ SQLiteConnection::~SQLiteConnection()
 void SQLiteConnection::SetBusyTimeout(TimeSpan timeout)
 {
     const auto lock = Lock();
+    _busyTimeout = std::chrono::milliseconds(static_cast<int64_t>(timeout.TotalMilliseconds()));
     if (_handle)
         sqlite3_busy_timeout(_handle, static_cast<int>(timeout.TotalMilliseconds()));
 }
@@ -346,6 +347,7 @@ void SQLiteConnection::Run(std::string_view kind, std::string_view sql, const Sq
         _checkpoints->WaitUntilSynced();
     // When this throws, the statement is finalized, which also ends its run.
     auto statement = TakeStatement(sql, kept);
+    statement->SetWriteLockWait(_busyTimeout);
     statement->Bind(arguments, _datesAsTicks);
     read(*statement);
     if (kept)

@@ -3,6 +3,7 @@
 #include "foundation/sqlite/LogCheckpoints.h"
 #include "foundation/sqlite/TableQuery.h"
 
+#include <chrono>
 #include <map>
 
 namespace SQLite {
@@ -116,6 +117,7 @@ private:
     const bool _datesAsTicks;
     std::recursive_mutex _mutex;
     sqlite3* _handle = nullptr;
+    std::chrono::milliseconds _busyTimeout{0};
     std::map<std::string, std::unique_ptr<Statement>, std::less<>> _statements;
     int _preparedCount = 0;
     int _depth = 0;

@@ -1,6 +1,7 @@
 #include "foundation/sqlite/Statement.h"
 
 #include <sqlite3.h>
+#include <thread>
 
 namespace SQLite {
 
@@ -59,7 +60,24 @@ void Statement::Bind(const SqlValues& values, bool datesAsTicks)
 Result Statement::Step()
 {
     // Text that holds only blanks or comments prepares to no statement at all.
-    return _handle ? static_cast<Result>(sqlite3_step(_handle)) : Result::Done;
+    if (!_handle)
+        return Result::Done;
+    int result = sqlite3_step(_handle);
+    // A transaction that has read and now writes takes the write lock without the busy handler, which SQLite skips
+    // there lest two readers wait for each other. In write-ahead mode no reader holds up a writer: the lock is held by
+    // another writer, or for a moment by the connection that writes the log back, now and then as it reads. So the
+    // first step of the write waits for it, as the first statement of a transaction would, and the save is not lost;
+    // what the transaction read stays its own. Where another connection committed meanwhile, it fails as before.
+    const auto began = std::chrono::steady_clock::now();
+    while (result == SQLITE_BUSY && !_running && sqlite3_extended_errcode(_database) == SQLITE_BUSY &&
+           sqlite3_txn_state(_database, nullptr) == SQLITE_TXN_READ &&
+           std::chrono::steady_clock::now() - began < _writeLockWait) {
+        sqlite3_reset(_handle);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        result = sqlite3_step(_handle);
+    }
+    _running = result == SQLITE_ROW;
+    return static_cast<Result>(result);
 }
 
 bool Statement::NextRow()
@@ -76,6 +94,7 @@ void Statement::Reset()
         return;
     sqlite3_reset(_handle);
     sqlite3_clear_bindings(_handle);
+    _running = false;
 }
 
 int Statement::ColumnCount() const

@@ -3,6 +3,8 @@
 #include "foundation/sqlite/SQLiteException.h"
 #include "foundation/sqlite/SqlValue.h"
 
+#include <chrono>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -17,6 +19,8 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     void Bind(const SqlValues& values, bool datesAsTicks);
+    /// How long a write in a transaction that has read already waits for the write lock: the connection's busy timeout.
+    void SetWriteLockWait(std::chrono::milliseconds wait) { _writeLockWait = wait; }
     Result Step();
     /// Steps and answers whether there is a row; throws unless SQLite answers Row or Done.
     bool NextRow();
@@ -37,6 +41,9 @@ private:
 
     sqlite3* _database;
     sqlite3_stmt* _handle = nullptr;
+    std::chrono::milliseconds _writeLockWait{0};
+    /// The last step answered a row: the run is under way, and starting it again would repeat its rows.
+    bool _running = false;
 };
 
 }
