@@ -39,34 +39,22 @@ void ContestImporter::ImportRecord(const Record& record)
 {
     const auto contest = New<DB::Contest>();
     contest->ContestId = record.Int("ContestId");
+    // The cells are read, and what is wrong with them told, in the order of the contest's columns, so that a line
+    // with several faults names the first.
     _log.Guard(
         [&] {
             // A run of a contest that comes back is known by an id made of its row's (RunId), which no row may take.
             if (contest->ContestId <= 0 || contest->ContestId >= RunIdStep)
                 throw Error("ContestId must be from 1 to {}", RunIdStep - 1);
             contest->ContestType = ContestTypeOf(record.Text("ShowType"));
-            record.Read({{"classification", contest->Classification},
-                         {"ShowTitle", contest->Title},
-                         {"ShowDescription", contest->Detail},
-                         {"MinVotesNeeded", contest->MaxVoting},
-                         {"MaxVotesPerPlayer", contest->MaxVotingPerPlayer},
-                         {"ReqKey", contest->ReqKey},
-                         {"CoinCost", contest->UnlockCoins},
-                         {"GemCost", contest->UnlockGems},
-                         {"Level", contest->UnlockLevel},
-                         {"OptionalZoomLevel", contest->OptionalZoomLevel},
-                         {"OptionalRotateAngle", contest->OptionalRotateAngle},
-                         {"MaxVoteLevel", contest->MaxVoteLevel},
-                         {"MaxLevel", contest->MaxLevel},
-                         {"RerunChallengeId", contest->RerunChallengeId}});
-            contest->TableName = "NULL";
-            contest->BasePercent = 50;
-            contest->Brand = "vessa";
-            contest->MoodboardBgId = contest->FashionBgId =
-                contest->RerunChallengeId > 0 ? contest->RerunChallengeId : contest->ContestId;
+            contest->Classification = record.Text("classification");
             ReadSchedule(record, *contest);
             ReadRewards(record, *contest);
+            ReadLevels(record, *contest);
             ReadCast(record, *contest);
+            record.Read({{"RerunChallengeId", contest->RerunChallengeId}});
+            contest->MoodboardBgId = contest->FashionBgId =
+                contest->RerunChallengeId > 0 ? contest->RerunChallengeId : contest->ContestId;
             contest->Create();
         },
         fmt::format("contest: {}", contest->ContestId));
@@ -78,9 +66,6 @@ void ContestImporter::ReadSchedule(const Record& record, DB::Contest& contest)
     record.Read({{"SubmitStartHKT", contest.StartTime}, {"SubmitEndHKT", contest.EndTime}});
     contest.StartTimestamp = Timestamp(id, contest.StartTime);
     contest.EndTimestamp = Timestamp(id, contest.EndTime);
-    if (contest.StartTimestamp >= contest.EndTimestamp)
-        _log.Error("contest id:{} has Start time >= End time // Start: {} TO End: {}", id,
-                   record.Text("SubmitStartHKT"), record.Text("SubmitEndHKT"));
     // A contest may come back the moment its entries close, as one week's hands over to the next.
     contest.RepeatDays = record.PlainInt("RepeatDays").value_or(0);
     if (contest.RepeatDays < 0 ||
@@ -90,34 +75,58 @@ void ContestImporter::ReadSchedule(const Record& record, DB::Contest& contest)
 
 void ContestImporter::ReadRewards(const Record& record, DB::Contest& contest)
 {
+    const std::string id = record.Text("ContestId");
     contest.RewardParticipantType =
         Strings::EqualsIgnoreCase(record.Required("ParticipantCurrency"), "coins") ? "coin" : "";
     contest.RewardGoodType = Strings::EqualsIgnoreCase(record.Required("GoodCurrency"), "gems") ? "gem" : "";
     contest.RewardGreatType = "item";
-    contest.RewardKey = 1;
-    contest.RewardCoins = 120;
-    contest.ParticipantResultPercent = Percent(record, "ParticipantPrizeScore");
-    contest.GoodResultPercent = Percent(record, "GoodPrizeScore");
-    contest.GreatResultPercent = Percent(record, "RewardItemScore");
-    contest.RewardItemBg = contest.IsDailyContest() ? "award_bg_daily" : record.Text("RewardItemBg");
-    record.Read({{"ParticipantPrize", contest.RewardParticipantValue},
-                 {"GoodPrize", contest.RewardGoodValue},
-                 {"TopLowValue", contest.TopLowValue},
-                 {"TopMidValue", contest.TopMidValue},
-                 {"TopHighValue", contest.TopHighValue},
-                 {"TopLowGems", contest.TopLowGems},
-                 {"TopMidGems", contest.TopMidGems},
-                 {"TopHighGems", contest.TopHighGems},
-                 {"RewardItemName", contest.RewardItemName}});
-    if (contest.RewardItemName.empty())
-        _log.Error("reward item name is empty , contest id:{}", contest.ContestId);
+    record.Read({{"ShowTitle", contest.Title},
+                 {"ShowDescription", contest.Detail},
+                 {"MinVotesNeeded", contest.MaxVoting},
+                 {"MaxVotesPerPlayer", contest.MaxVotingPerPlayer},
+                 {"ParticipantPrize", contest.RewardParticipantValue},
+                 {"GoodPrize", contest.RewardGoodValue}});
 
     const int assetId = ParseInt(record.Text("RewardItem"));
     for (const auto& item : _data.ItemsSharing(assetId))
         contest.RewardGreatValue = std::max(contest.RewardGreatValue, item->ItemId);
     // The game shows such a contest's reward by its name, with a blank picture, and gives nothing for it.
     if (contest.RewardGreatValue == 0)
-        _log.Harmless("contest id :{} item display name:{} , itemid : 0", contest.ContestId, record.Text("RewardItem"));
+        _log.Harmless("contest id :{} item display name:{} , itemid : 0", id, record.Text("RewardItem"));
+    if (contest.StartTimestamp >= contest.EndTimestamp)
+        _log.Error("contest id:{} has Start time >= End time // Start: {} TO End: {}", id,
+                   record.Text("SubmitStartHKT"), record.Text("SubmitEndHKT"));
+
+    contest.ParticipantResultPercent = Percent(record, "ParticipantPrizeScore");
+    contest.GoodResultPercent = Percent(record, "GoodPrizeScore");
+    contest.GreatResultPercent = Percent(record, "RewardItemScore");
+    record.Read({{"TopLowValue", contest.TopLowValue},
+                 {"TopMidValue", contest.TopMidValue},
+                 {"TopHighValue", contest.TopHighValue},
+                 {"TopLowGems", contest.TopLowGems},
+                 {"TopMidGems", contest.TopMidGems},
+                 {"TopHighGems", contest.TopHighGems}});
+    contest.TableName = "NULL";
+    contest.BasePercent = 50;
+    record.Read({{"ReqKey", contest.ReqKey}});
+    contest.RewardKey = 1;
+    contest.RewardCoins = 120;
+    record.Read({{"CoinCost", contest.UnlockCoins},
+                 {"GemCost", contest.UnlockGems},
+                 {"RewardItemName", contest.RewardItemName}});
+    if (contest.RewardItemName.empty())
+        _log.Error("reward item name is empty , contest id:{}", id);
+}
+
+void ContestImporter::ReadLevels(const Record& record, DB::Contest& contest)
+{
+    record.Read({{"Level", contest.UnlockLevel}});
+    contest.RewardItemBg = contest.IsDailyContest() ? "award_bg_daily" : record.Text("RewardItemBg");
+    record.Read({{"OptionalZoomLevel", contest.OptionalZoomLevel},
+                 {"OptionalRotateAngle", contest.OptionalRotateAngle},
+                 {"MaxVoteLevel", contest.MaxVoteLevel},
+                 {"MaxLevel", contest.MaxLevel}});
+    contest.Brand = "vessa";
 }
 
 void ContestImporter::ReadCast(const Record& record, DB::Contest& contest)
@@ -125,7 +134,8 @@ void ContestImporter::ReadCast(const Record& record, DB::Contest& contest)
     const int required = record.Int("RequireCharacterId");
     const bool known = required > 0 && _data.Characters.contains(required);
     if (required > 0 && !known)
-        _log.Error("character id not exist , contest id :{} , character id :{}", contest.ContestId, required);
+        _log.Error("character id not exist , contest id :{} , character id :{}", record.Text("ContestId"),
+                   record.Text("RequireCharacterId"));
     contest.RequireCharacterId = known ? required : DB::Character::YouCharacterId;
     contest.MultiAvatar1 = std::max(0, record.Int("MultiAvatar1"));
     contest.MultiAvatar2 = std::max(0, record.Int("MultiAvatar2"));

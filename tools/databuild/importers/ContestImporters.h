@@ -17,6 +17,7 @@ private:
     void ImportRecord(const Record& record) override;
     void ReadSchedule(const Record& record, DB::Contest& contest);
     void ReadRewards(const Record& record, DB::Contest& contest);
+    void ReadLevels(const Record& record, DB::Contest& contest);
     void ReadCast(const Record& record, DB::Contest& contest);
 };
 
