@@ -64,6 +64,29 @@ TEST_F(Contests, ARewardThatNamesNoItemIsToldAndTheBuildGoesOn)
     EXPECT_EQ(Select("reward_great_value, reward_item_name from contest where contest_id = 20900"), "0|Prize");
 }
 
+// A line's cells are read, and what is wrong with them told, in the order of the contest's columns.
+TEST_F(Contests, ALineIsToldInTheOrderOfItsColumns)
+{
+    AddContest("20901", {{"RewardItem", "99999"}, {"SubmitEndHKT", "6/1/2024 9:00:00"}, {"RewardItemName", ""}});
+    AddContest("20902", {{"ParticipantPrize", "x"}, {"ReqKey", "y"}});
+    std::vector<std::string> errors;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        if (entry.Kind == LogKind::Error && Strings::Contains(entry.Text, "2090"))
+            errors.push_back(entry.Text);
+    });
+    Commit();
+    // What the later passes tell of the same lines follows.
+    ASSERT_GE(errors.size(), 4U);
+    errors.resize(4);
+    EXPECT_THAT(errors,
+                testing::ElementsAre(testing::EndsWith("contest id :20901 item display name:99999 , itemid : 0"),
+                                     testing::EndsWith("contest id:20901 has Start time >= End time // Start: 6/1/2024 "
+                                                       "9:00:00 TO End: 6/1/2024 9:00:00"),
+                                     testing::EndsWith("reward item name is empty , contest id:20901"),
+                                     testing::EndsWith("column \"ParticipantPrize\": contest: 20902")));
+    EXPECT_EQ(Select("contest_id from contest where contest_id in (20901, 20902)"), "20901");
+}
+
 TEST_F(Contests, ColumnsThatNoCellFillsTakeTheirRules)
 {
     const Cells cast{{"RerunChallengeId", "0"},   {"RequireCharacterId", "0"}, {"MultiAvatar1", "0"},
@@ -154,6 +177,23 @@ TEST_F(Contests, RequirementsResolveTheirNames)
                                             "Dressup 2 mannequin with 1 Tea Dress \n"
                                             "Stock 3 Birch & Brass Racks \n"
                                             "Dressup yourself with no Denim Fashion\n\n"));
+}
+
+// A line resolves the fashion names of its four blocks first, then their stock, staff and mannequin names, then their
+// furniture names, each in the sheet's order; it checks every block before it writes any.
+TEST_F(Contests, ALinesRequirementsAreToldInTheOrderOfTheirGroups)
+{
+    // A line takes the cells that it is not given from the first.
+    AddContest("4", {{"B1Wall", "No Paper"}, {"B1Tile", "No Tile"}, {"F2CatSub", "Capes"}});
+    AddContest("5", {{"B1Wall", "No Paper"}, {"B1Tile", "No Tile"}, {"F2CatSub", ""}});
+    AddContest(
+        "6", {{"B1Wall", ""}, {"B1Tile", ""}, {"F2CatSub", ""}, {"B1SSMType", "stock"}, {"Req2Description", "Shine"}});
+    Commit();
+    EXPECT_THAT(Logged, testing::ContainsRegex("Contest id: 4have Exception\n[^\n]*Category Not Found: Capes\n"));
+    EXPECT_THAT(Logged, testing::ContainsRegex("Contest id: 5have Exception\n[^\n]*Wallpaper Not Found: No Paper\n"));
+    EXPECT_THAT(Logged, testing::ContainsRegex("6  requirement has problem\\? and version is :Shine\n.*"
+                                               "Contest id6 : Invalid BSSM Requirement"));
+    EXPECT_EQ(Select("count(*) from contest_requirement where contest_id in (4, 5)"), "0");
 }
 
 TEST_F(Contests, TheExplainedRequirementKeepsItsIdAndNoContestsRequirementTakesIt)

@@ -40,8 +40,16 @@ void ContestRequirementImporter::ImportRecord(const Record& record)
 void ContestRequirementImporter::ImportTestRequirement(const Record& record)
 {
     // All four are read first, so that a line with an unknown name writes nothing.
-    const RequirementBlock blocks[] = {
-        {record, 1, _names}, {record, 2, _names}, {record, 3, _names}, {record, 4, _names}};
+    std::array<RequirementBlock, 4> blocks{
+        {{record, 1, _names}, {record, 2, _names}, {record, 3, _names}, {record, 4, _names}}};
+    for (RequirementBlock& block : blocks)
+        block.ReadFashion();
+    for (RequirementBlock& block : blocks)
+        block.ReadStockStaffOrMannequin();
+    for (RequirementBlock& block : blocks)
+        block.ReadFurniture();
+    for (const RequirementBlock& block : blocks)
+        block.Check(_log);
     for (const RequirementBlock& block : blocks)
         block.Write(_log);
 }

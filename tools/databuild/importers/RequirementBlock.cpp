@@ -11,21 +11,34 @@ namespace Korrin::CSVImporters {
 using Kind = DB::ContestRequirement::ContestRequirementType;
 using Label = DB::ContestRequirement::LabelType;
 
-RequirementBlock::RequirementBlock(const Record& record, int number, const RequirementNames& names)
-    : _record(record), _number(number), _names(names),
-      _groups{ReadFashion(), ReadStockStaffOrMannequin(), ReadFurniture()}
+namespace {
+
+bool NamesAny(int id, int idOr)
 {
+    return id != 0 || idOr != 0;
+}
+
+}
+
+RequirementBlock::RequirementBlock(const Record& record, int number, const RequirementNames& names)
+    : _record(record), _number(number), _names(names)
+{
+}
+
+void RequirementBlock::Check(BuildLog& log) const
+{
+    if (std::ranges::any_of(_groups, &Group::IsUsed))
+        return;
+    if (const auto& blank = *_groups.front().Requirement; !blank.Message.empty())
+        log.Error("{}  requirement has problem? and version is {}:{}", blank.ContestId, _record.Text("VersionAdded"),
+                  blank.Message);
 }
 
 void RequirementBlock::Write(BuildLog& log) const
 {
     const auto group = std::ranges::find_if(_groups, &Group::IsUsed);
-    if (group == _groups.end()) {
-        if (const auto& blank = *_groups.front().Requirement; !blank.Message.empty())
-            log.Error("{}  requirement has problem? and version is {}:{}", blank.ContestId,
-                      _record.Text("VersionAdded"), blank.Message);
+    if (group == _groups.end())
         return;
-    }
     group->Requirement->Create();
     for (const Condition& condition : group->Conditions) {
         const auto content = New<DB::ContestRequirementContent>();
@@ -62,49 +75,68 @@ std::vector<std::string> RequirementBlock::Headers(int number)
                   [&](std::string_view header) { return Strings::Replace(header, "#", std::to_string(number)); });
 }
 
-RequirementBlock::Group RequirementBlock::ReadFashion() const
+void RequirementBlock::ReadFashion()
 {
-    Group group = NewGroup();
+    Group& group = _groups.at(0) = NewGroup();
     auto& requirement = *group.Requirement;
     requirement.RequirementType = Kind::FashionDressStaff;
     requirement.Quantity = Number("F#Qty");
     requirement.AllowReuse = Cell("F#AllowReuse") != "No";
+    AddSources(group, "F#Brand", true);
+    const bool isAward = Cell("F#isaward") == "Yes";
     requirement.MetaCategoryId = _names.MetaCategories(Cell("F#Meta"));
     requirement.MetaCategoryIdOr = _names.MetaCategories(Cell("F#MetaOR"));
-    group.IsUsed = requirement.Quantity || requirement.MetaCategoryId || requirement.MetaCategoryIdOr;
+    const Condition type = Resolve(Label::Type, "F#CatSub", _names.Categories);
+    const Condition item = Resolve(Label::SpecificItem, "F#Item", _names.Items);
+    const Condition pose = Resolve(Label::SpecificPose, "F#Pose", _names.Poses, "Or");
+    const Condition expression = Resolve(Label::SpecificExpression, "F#Expression", _names.Expressions, "Or");
+    const Condition color = Resolve(Label::Color, "F#Color", _names.Colors);
+    const Condition feature = Resolve(Label::Feature, "F#Feature", _names.Features);
+    group.IsUsed =
+        group.IsUsed || requirement.Quantity != 0 || isAward ||
+        NamesAny(requirement.MetaCategoryId, requirement.MetaCategoryIdOr) ||
+        std::ranges::any_of(std::array{type, item, pose, expression, color, feature},
+                            [](const Condition& condition) { return NamesAny(condition.Id, condition.IdOr); });
 
-    const auto addSpecific = [&](const char* label, const char* header, const auto& lookup, const char* suffix,
-                                 const char* what) {
-        if (Add(group, label, header, lookup, suffix) && std::abs(requirement.Quantity) != 1)
-            ComplainOfQuantity(group, what);
-    };
-    AddSources(group, "F#Brand", true);
-    if (Add(group, Label::Type, "F#CatSub", _names.Categories) && _names.Poses(Cell("F#Pose")) != 0)
-        group.Conditions.pop_back();
-    AddAward(group, "F#isaward");
-    addSpecific(Label::SpecificItem, "F#Item", _names.Items, "OR", "item");
-    addSpecific(Label::SpecificPose, "F#Pose", _names.Poses, "Or", "pose");
-    addSpecific(Label::SpecificExpression, "F#Expression", _names.Expressions, "Or", "expression");
-    Add(group, Label::Color, "F#Color", _names.Colors);
-    Add(group, Label::Feature, "F#Feature", _names.Features);
-    return group;
+    // A specific pose stands for its category.
+    if (pose.Id == 0)
+        Add(group, type);
+    AddAward(group, isAward);
+    const bool single = std::abs(requirement.Quantity) == 1;
+    if (Add(group, item) && !single)
+        ComplainOfQuantity(group, "item");
+    if (Add(group, pose) && !single)
+        ComplainOfQuantity(group, "pose");
+    if (Add(group, expression) && !single)
+        ComplainOfQuantity(group, "expression");
+    Add(group, color);
+    Add(group, feature);
 }
 
-RequirementBlock::Group RequirementBlock::ReadStockStaffOrMannequin() const
+void RequirementBlock::ReadStockStaffOrMannequin()
 {
-    Group group = NewGroup();
+    Group& group = _groups.at(1) = NewGroup();
     auto& requirement = *group.Requirement;
+    const int pieces = Number("B#SSMQty");
+    const OptionalText type = Cell("B#SSMType");
+    const int mannequins = Number("B#SSMMannequinQty");
+    const int stock = Number("B#SSMStockQty");
     requirement.NeedUnique = NeedsUnique();
+    const int staff = Number("B#SSMStaffQty");
     requirement.MannequinId = _names.Furnitures(Cell("B#SSMMannequinID"));
+    AddSources(group, "B#SSMBrand", true);
+    const bool isAward = Cell("B#SSMisaward") == "Yes";
     requirement.MetaCategoryId = _names.MetaCategories(Cell("B#SSMMeta"));
     requirement.MetaCategoryIdOr = _names.MetaCategories(Cell("B#SSMMetaOR"));
-    const OptionalText type = Cell("B#SSMType");
-    const int pieces = Number("B#SSMQty");
-    const int stock = Number("B#SSMStockQty");
-    const int staff = Number("B#SSMStaffQty");
-    const int mannequins = Number("B#SSMMannequinQty");
-    group.IsUsed = type || pieces || stock || staff || mannequins || requirement.MannequinId ||
-                   requirement.MetaCategoryId || requirement.MetaCategoryIdOr;
+    const Condition category = Resolve(Label::Type, "B#SSMCatSub", _names.Categories);
+    const Condition item = Resolve(Label::SpecificItem, "B#SSMItem", _names.Items);
+    const Condition color = Resolve(Label::Color, "B#SSMColor", _names.Colors);
+    const Condition feature = Resolve(Label::Feature, "B#SSMFeature", _names.Features);
+    group.IsUsed = group.IsUsed || type || isAward || pieces != 0 || stock != 0 || staff != 0 || mannequins != 0 ||
+                   requirement.MannequinId != 0 || NamesAny(requirement.MetaCategoryId, requirement.MetaCategoryIdOr) ||
+                   std::ranges::any_of(std::array{category, item, color, feature}, [](const Condition& condition) {
+                       return NamesAny(condition.Id, condition.IdOr);
+                   });
 
     if (type == "Stock") {
         requirement.RequirementType = Kind::BoutiqueStockItem;
@@ -121,20 +153,18 @@ RequirementBlock::Group RequirementBlock::ReadStockStaffOrMannequin() const
         group.Complaints.push_back(fmt::format("Contest id{} : Invalid BSSM Requirement", requirement.ContestId));
     }
 
-    AddSources(group, "B#SSMBrand", true);
-    Add(group, Label::Type, "B#SSMCatSub", _names.Categories);
-    AddAward(group, "B#SSMisaward");
-    if (Add(group, Label::SpecificItem, "B#SSMItem", _names.Items) && pieces != 1 && type != "Stock")
+    Add(group, category);
+    AddAward(group, isAward);
+    if (Add(group, item) && pieces != 1 && type != "Stock")
         ComplainOfQuantity(group, "item");
-    Add(group, Label::Color, "B#SSMColor", _names.Colors);
-    Add(group, Label::Feature, "B#SSMFeature", _names.Features);
-    return group;
+    Add(group, color);
+    Add(group, feature);
 }
 
-RequirementBlock::Group RequirementBlock::ReadFurniture() const
+void RequirementBlock::ReadFurniture()
 {
     constexpr std::array furnitureMetaCategories{"Furniture", "Wall and Floor", "Display"};
-    Group group = NewGroup();
+    Group& group = _groups.at(2) = NewGroup();
     auto& requirement = *group.Requirement;
     requirement.RequirementType = Kind::BoutiqueFurniture;
     requirement.Quantity = Number("B#Qty");
@@ -142,17 +172,21 @@ RequirementBlock::Group RequirementBlock::ReadFurniture() const
     requirement.BoutiqueId = _names.Boutiques(Cell("B#Boutique"));
     requirement.BoutiqueIdOr = _names.Boutiques(Cell("B#BoutiqueOR"));
     requirement.MetaCategoryId = _names.MetaCategories(Cell("B#Meta"));
-    group.IsUsed =
-        requirement.Quantity || requirement.BoutiqueId || requirement.BoutiqueIdOr || requirement.MetaCategoryId;
-
     AddSources(group, "B#Brand", !Contains(furnitureMetaCategories, Cell("B#Meta").OrEmpty()));
-    Add(group, Label::Type, "B#CatSub", _names.FurnitureTypes);
-    Add(group, Label::Furniture, "B#Furni", _names.Furnitures);
-    Add(group, Label::FloorTile, "B#Tile", _names.FloorTiles);
-    Add(group, Label::Wallpaper, "B#Wall", _names.Wallpapers);
-    Add(group, Label::Color, "B#Color", _names.Colors);
-    Add(group, Label::Feature, "B#Feature", _names.Features);
-    return group;
+    const Condition type = Resolve(Label::Type, "B#CatSub", _names.FurnitureTypes);
+    const Condition furniture = Resolve(Label::Furniture, "B#Furni", _names.Furnitures);
+    const Condition wallpaper = Resolve(Label::Wallpaper, "B#Wall", _names.Wallpapers);
+    const Condition tile = Resolve(Label::FloorTile, "B#Tile", _names.FloorTiles);
+    const Condition color = Resolve(Label::Color, "B#Color", _names.Colors);
+    const Condition feature = Resolve(Label::Feature, "B#Feature", _names.Features);
+    group.IsUsed =
+        group.IsUsed || requirement.Quantity != 0 || NamesAny(requirement.BoutiqueId, requirement.BoutiqueIdOr) ||
+        requirement.MetaCategoryId != 0 ||
+        std::ranges::any_of(std::array{type, furniture, wallpaper, tile, color, feature},
+                            [](const Condition& condition) { return NamesAny(condition.Id, condition.IdOr); });
+
+    for (const Condition& condition : {type, furniture, tile, wallpaper, color, feature})
+        Add(group, condition);
 }
 
 RequirementBlock::Group RequirementBlock::NewGroup() const
@@ -193,22 +227,24 @@ void RequirementBlock::AddSources(Group& group, const std::string& header, bool 
     }
 }
 
-void RequirementBlock::AddAward(Group& group, std::string_view header) const
+void RequirementBlock::AddAward(Group& group, bool isAward)
 {
-    if (Cell(header) != "Yes")
-        return;
-    group.Conditions.push_back({Label::AwardItem});
-    group.IsUsed = true;
+    if (isAward)
+        group.Conditions.push_back({Label::AwardItem});
 }
 
-bool RequirementBlock::Add(Group& group, std::string_view label, const std::string& header,
-                           const RequirementNames::Lookup& lookup, std::string_view alternativeSuffix) const
+RequirementBlock::Condition RequirementBlock::Resolve(std::string_view label, const std::string& header,
+                                                      const RequirementNames::Lookup& lookup,
+                                                      std::string_view alternativeSuffix) const
 {
-    const Condition condition{label, lookup(Cell(header)), lookup(Cell(header + std::string(alternativeSuffix)))};
+    return {label, lookup(Cell(header)), lookup(Cell(header + std::string(alternativeSuffix)))};
+}
+
+bool RequirementBlock::Add(Group& group, const Condition& condition)
+{
     if (condition.Id <= 0 && condition.IdOr <= 0)
         return false;
     group.Conditions.push_back(condition);
-    group.IsUsed = true;
     return true;
 }
 

@@ -40,27 +40,27 @@ RequirementNames::RequirementNames(const ImportedData& data)
     const auto table = [&]<class Row>(std::type_identity_t<std::string Row::*> name, int Row::* id) {
         return Index(data.Connection->Table<Row>().ToList(), name, id);
     };
+    // In the order in which a repeated name is told.
     Brands = {"", table(&DB::Brand::DisplayName, &DB::Brand::BrandId)};
     Deals = {"", table(&DB::SpecialDeal::DealName, &DB::SpecialDeal::SpecialDealId)};
     Collections = {"", table(&DB::MysterySet::DisplayName, &DB::MysterySet::MysterySetId)};
     Manufacturers = {"", table(&DB::Manufacturer::DisplayName, &DB::Manufacturer::ManufacturerId)};
-    MetaCategories = {"MetaCategory", data.MetaCategories};
-    Categories = {"Category", table(&DB::Category::DisplayName, &DB::Category::CategoryId)};
     FurnitureTypes = {"FurnitureType", table(&DB::FurnitureType::DisplayName, &DB::FurnitureType::FurnitureTypeId)};
-    Colors = {"Color Tag", data.ColorTags};
-    Features = {"", data.FeatureTags};
+    Categories = {"Category", table(&DB::Category::DisplayName, &DB::Category::CategoryId)};
+    Items = {"Product", Index(data.Products.Values(), &DB::Product::Name, &DB::Product::ItemId)};
+    for (const auto& [name, itemId] : table(&DB::YouCustomization::Name, &DB::YouCustomization::ItemId))
+        Items.Ids.try_emplace(name, itemId);
     Poses = {"Pose", table(&DB::Pose::Name, &DB::Pose::PoseId)};
     Expressions = {"ExpressionId", table(&DB::Expression::Name, &DB::Expression::ExpressionId)};
+    for (const auto& contest : data.Connection->Table<DB::Contest>().ToList())
+        Items.Ids.try_emplace(contest->RewardItemName, contest->RewardGreatValue);
+    MetaCategories = {"MetaCategory", data.MetaCategories};
+    Colors = {"Color Tag", data.ColorTags};
+    Features = {"", data.FeatureTags};
     Furnitures = {"Furniture", table(&DB::Furniture::DisplayName, &DB::Furniture::FurnitureId)};
     Wallpapers = {"Wallpaper", table(&DB::Wallpaper::DisplayName, &DB::Wallpaper::WallpaperId)};
     FloorTiles = {"FloorTile", table(&DB::FloorTile::DisplayName, &DB::FloorTile::FloorTileId)};
     Boutiques = {"Boutique", table(&DB::Boutique::BoutiqueName, &DB::Boutique::BoutiqueId)};
-
-    Items = {"Product", Index(data.Products.Values(), &DB::Product::Name, &DB::Product::ItemId)};
-    for (const auto& [name, itemId] : table(&DB::YouCustomization::Name, &DB::YouCustomization::ItemId))
-        Items.Ids.try_emplace(name, itemId);
-    for (const auto& contest : data.Connection->Table<DB::Contest>().ToList())
-        Items.Ids.try_emplace(contest->RewardItemName, contest->RewardGreatValue);
 }
 
 int RequirementNames::Lookup::operator()(const OptionalText& name) const
