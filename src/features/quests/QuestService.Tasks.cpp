@@ -91,20 +91,15 @@ struct FurnitureFilter {
     int Distinct = 0;
 };
 
-/// The placed pieces of the player that pass the filter, in the quest's boutique or, for 0, in all of them.
+/// The placed pieces of the player that pass the filter, in the quest's boutique or, for 0, in all of them. A piece's
+/// row names its boutique by the boutique's own id, not by the number of the player's row for it, which follows the
+/// order in which the boutiques were bought.
 int CountFurniture(UserDataService& player, const FurnitureFilter& filter, int boutiqueId)
 {
-    int userBoutiqueId = 0;
-    if (boutiqueId > 0) {
-        const auto boutique = player.GetUserBoutiqueByBoutiqueId(boutiqueId);
-        if (!boutique)
-            return 0;
-        userBoutiqueId = boutique->UserBoutiqueId;
-    }
     int pieces = 0;
     std::set<int> designs;
     for (const auto& row : player.UserFurnitureList()) {
-        if (userBoutiqueId > 0 && row->UserBoutiqueId.Get() != userBoutiqueId)
+        if (boutiqueId > 0 && row->UserBoutiqueId.Get() != boutiqueId)
             continue;
         const auto furniture = row->Furniture ? row->Furniture : player.GetFurniture(row->FurnitureId);
         if (!furniture)
@@ -126,15 +121,10 @@ int PiecesIn(UserDataService& player, int boutiqueId, bool distinct)
     const auto game = Game();
     if (!game || !game->FurnitureService)
         return CountFurniture(player, {.Distinct = distinct ? 1 : 0}, boutiqueId);
-    int userBoutiqueId = 0;
-    if (boutiqueId > 0) {
-        const auto boutique = player.GetUserBoutiqueByBoutiqueId(boutiqueId);
-        userBoutiqueId = boutique ? boutique->UserBoutiqueId : -1;
-    }
     int pieces = 0;
     std::set<int> designs;
     for (const auto& piece : game->FurnitureService->FurnitureList) {
-        if (userBoutiqueId != 0 && piece->UserFurniture->UserBoutiqueId.Get() != userBoutiqueId)
+        if (boutiqueId > 0 && piece->UserFurniture->UserBoutiqueId.Get() != boutiqueId)
             continue;
         ++pieces;
         designs.insert(piece->FurnitureId());

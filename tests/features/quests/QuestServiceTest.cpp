@@ -81,9 +81,8 @@ protected:
     /// The piece of that furniture in the first boutique, as the save holds it when the game launches again.
     Ptr<Korrin::Services::QoxaFurniture> PlaceAndRelaunch(int furnitureId)
     {
-        const int userBoutique = Data->GetUserBoutiqueByBoutiqueId(1)->UserBoutiqueId;
-        const auto placed = Add<DB::UserFurniture>(
-            [&](auto& row) { row.FurnitureId = furnitureId, row.UserBoutiqueId = userBoutique; });
+        const auto placed =
+            Add<DB::UserFurniture>([&](auto& row) { row.FurnitureId = furnitureId, row.UserBoutiqueId = 1; });
         Relaunch();
         return New<Korrin::Services::QoxaFurniture>(nullptr, Data->GetFurniture(furnitureId), placed, false, false);
     }
@@ -357,9 +356,8 @@ TEST_F(QuestServiceTest, FurnitureTasksStartFromWhatStandsInTheBoutique)
     // Floor tiles are counted once their service exists; the start-up must not wait for it.
     AddTask(23, 60, PlaceFurnitureType, 3, [](auto& task) { task.VariableY = 9; });
     StartPlayer();
-    const int userBoutique = Data->GetUserBoutiqueByBoutiqueId(1)->UserBoutiqueId;
     for (const int furniture : {1, 1, 2}) {
-        Add<DB::UserFurniture>([&](auto& row) { row.FurnitureId = furniture, row.UserBoutiqueId = userBoutique; });
+        Add<DB::UserFurniture>([&](auto& row) { row.FurnitureId = furniture, row.UserBoutiqueId = 1; });
     }
     Add<DB::UserQuest>([](auto& row) { row.QuestId = 60, row.State = DB::UserQuest::NewQuest; });
     Relaunch();
@@ -370,6 +368,28 @@ TEST_F(QuestServiceTest, FurnitureTasksStartFromWhatStandsInTheBoutique)
     EXPECT_EQ(Count(22), 2);
     EXPECT_EQ(Count(23), 0);
     EXPECT_EQ(Quests->AvailQuestIdList(), std::vector<int>{60});
+}
+
+// The player's row of a boutique is numbered in the order bought; a piece names its boutique by the boutique's id.
+TEST_F(QuestServiceTest, FurnitureTasksFindTheirBoutiqueByItsOwnId)
+{
+    Add<DB::Furniture>([](auto& row) { row.FurnitureId = 1, row.FurnitureTypeId = 3; });
+    AddQuestRow(61, [](auto& quest) { quest.BoutiqueId = 3; });
+    AddTask(24, 61, PlaceFurnitureType, 5, [](auto& task) { task.VariableY = 3; });
+    AddTask(25, 61, PlaceFurnitureType, 5, [](auto& task) { task.VariableX = 1; });
+    // No filter at all: the pieces standing in the boutique.
+    AddTask(26, 61, PlaceFurnitureTag, 5);
+    StartPlayer();
+    const auto owned = Add<DB::UserBoutique>([](auto& row) { row.BoutiqueId = 3; });
+    ASSERT_NE(owned->UserBoutiqueId, 3);
+    for (const int boutique : {3, 3, 1}) {
+        Add<DB::UserFurniture>([&](auto& row) { row.FurnitureId = 1, row.UserBoutiqueId = boutique; });
+    }
+    Add<DB::UserQuest>([](auto& row) { row.QuestId = 61, row.State = DB::UserQuest::NewQuest; });
+    Relaunch();
+
+    for (const int task : {24, 25, 26})
+        EXPECT_EQ(Count(task), 2) << "task " << task;
 }
 
 TEST_F(QuestServiceTest, PlacingFurnitureLeavesWallpaperAndFloorTasksToTheirOwnCounts)
