@@ -9,6 +9,7 @@
 #include "data/economy/SpecialDeal.h"
 #include "data/user/UserData.h"
 #include "foundation/io/FileRequestManager.h"
+#include "foundation/io/StoragePath.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
@@ -94,9 +95,14 @@ bool QoxaBundleUpdateService::IsLevelBundleDownloaded(int level)
     return true;
 }
 
+std::string QoxaBundleUpdateService::GetStreamingAssetPath(const std::string& relativePath)
+{
+    return Vessa::IO::StoragePath::Instance()->GetStreamingAssetsPath(relativePath);
+}
+
 bool QoxaBundleUpdateService::IsFileDownloaded(const std::string& fileName) const
 {
-    return NewBundleUpdateService::IsBundleDownloadedByFileName(fileName);
+    return !fileName.empty() && NewBundleUpdateService::IsBundleDownloadedByFileName(fileName);
 }
 
 /// The item's package and thumbnail are on the device.

@@ -207,6 +207,8 @@ public:
     int InitialBundleLevel();
     int CurrentBundleLevel();
     bool IsLevelBundleDownloaded(int level);
+    /// The full path of a file of the content folder.
+    static std::string GetStreamingAssetPath(const std::string& relativePath);
     bool IsItemDownloaded(int level) { return IsLevelBundleDownloaded(level); }
     bool IsFurnitureDownloaded(int level) { return IsLevelBundleDownloaded(level); }
     bool IsBoutiqueDownloaded(int level) { return IsLevelBundleDownloaded(level); }
