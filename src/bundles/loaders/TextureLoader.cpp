@@ -112,18 +112,20 @@ Routine TextureLoader::ReadFile(std::string path)
             std::exception_ptr Error;
         };
         // A script's clock waits for the decoding.
-        const auto work = Threading::ThreadService::WorkerPool().Queue([decode, hold = RealTimeHold()] {
-            try {
-                return Decoded{decode(), nullptr};
-            } catch (const std::exception& error) {
-                if (!WorkItem::IsCurrentCanceled())
-                    return Decoded{nullptr, std::current_exception()};
-                // The loader was unloaded while its file was read, by a quit that may already have taken the file's
-                // folder away: nobody waits for the picture, so its failure is no fault.
-                Log::Info("A picture that is no longer wanted was not read: {}", error.what());
-                return Decoded{};
-            }
-        });
+        const auto work = Threading::ThreadService::WorkerPool().Queue(
+            [decode, hold = RealTimeHold()] {
+                try {
+                    return Decoded{decode(), nullptr};
+                } catch (const std::exception& error) {
+                    if (!WorkItem::IsCurrentCanceled())
+                        return Decoded{nullptr, std::current_exception()};
+                    // The loader was unloaded while its file was read, by a quit that may already have taken the file's
+                    // folder away: nobody waits for the picture, so its failure is no fault.
+                    Log::Info("A picture that is no longer wanted was not read: {}", error.what());
+                    return Decoded{};
+                }
+            },
+            WorkItemPriority::Lowest);
         _decoding = work;
         co_yield Ptr<Operation>(New<WorkDone>(work));
         _decoding = nullptr;
@@ -138,7 +140,6 @@ Routine TextureLoader::ReadFile(std::string path)
         co_yield LoadThroughWeb(path);
         co_return;
     }
-    SetProgress(0.5f);
     co_yield Decode(decoder);
 }
 
