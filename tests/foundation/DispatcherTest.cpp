@@ -150,6 +150,23 @@ TEST_F(Dispatching, RemovesTasksOfBothQueuesAtOnceAndNoneThatMovedToAnotherQueue
     EXPECT_TRUE(UIThreadDispatcher::RemoveTaskFromMainThread(second));
 }
 
+TEST_F(Dispatching, ATaskTakenOffItsQueueHasNotFinishedAndASecondRemovalFails)
+{
+    const auto item = New<TaskItem>(Repeat('r', 3));
+    TaskNode node = Dispatcher()->EnqueueOnMainThread(item);
+    EXPECT_TRUE(UIThreadDispatcher::RemoveTaskFromMainThread(node));
+    EXPECT_FALSE(item->Finished());
+    EXPECT_FALSE(node.IsActive());
+    EXPECT_FALSE(UIThreadDispatcher::RemoveTaskFromMainThread(node));
+    RunFrames();
+    EXPECT_EQ(Trail, "");
+
+    // Queued again, it starts over and can be removed once more.
+    node = Dispatcher()->EnqueueOnMainThread(item);
+    EXPECT_TRUE(node.IsActive());
+    EXPECT_TRUE(UIThreadDispatcher::RemoveTaskFromMainThread(node));
+}
+
 TEST_F(Dispatching, HoldsARoutinesOwnerUntilTheTaskIsRemoved)
 {
     auto ticker = New<Ticker>();

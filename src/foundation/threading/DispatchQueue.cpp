@@ -19,6 +19,7 @@ TaskNode DispatchQueue::Enqueue(const Ptr<TaskItem>& item)
 {
     std::lock_guard lock(_mutex);
     item->_started = false;
+    item->_processing = false;
     item->_finished = false;
     item->_removed = false;
     MoveTo(&_ready, item);
@@ -54,19 +55,20 @@ bool DispatchQueue::RemoveTaskNode(const TaskNode& node)
     if (!item)
         return true;
     item->_removed = true;
-    // In mid-turn it is on no list: the turn drops it after its step.
-    if (item->_finished || !item->_list)
+    // A turn under way drops it after its step.
+    if (item->_processing || item->_finished)
         return true;
-    if (item->_list != &_ready && item->_list != &_parked) {
-        if (VessaDebugTrace::IsEnabled())
-            VessaDebugTrace::TaggedWarning(
-                "DispatchQueue", "{0:X} task {1:X} remove failed, list={2:X}, tq={3:X}, wq={4:X}", Identity(this),
-                Identity(item.get()), Identity(item->_list), Identity(&_ready), Identity(&_parked));
-        return false;
+    if (item->_list == &_ready || item->_list == &_parked) {
+        MoveTo(nullptr, item);
+        return true;
     }
-    item->_finished = true;
-    MoveTo(nullptr, item);
-    return true;
+    // It lies in another queue, or was taken off this one before.
+    if (VessaDebugTrace::IsEnabled())
+        VessaDebugTrace::TaggedWarning("DispatchQueue", "{0:X} task {1:X} remove failed, list={2}, tq={3:X}, wq={4:X}",
+                                       Identity(this), Identity(item.get()),
+                                       item->_list ? Format("{0:X}", Identity(item->_list)) : std::string("null"),
+                                       Identity(&_ready), Identity(&_parked));
+    return false;
 }
 
 bool DispatchQueue::Run(int frame, bool oneTurnAFrame)
@@ -80,10 +82,12 @@ bool DispatchQueue::Run(int frame, bool oneTurnAFrame)
     const auto item = _ready.front();
     MoveTo(nullptr, item);
     item->_started = true;
+    item->_processing = true;
     item->_frame = frame;
     try {
         int steps = 0;
         const TurnEnd end = TakeSteps(*item, steps);
+        item->_processing = false;
         if (item->_removed) {
             item->_finished = true;
             // A removed task that ends on its very first step counts as no turn run.
@@ -96,6 +100,7 @@ bool DispatchQueue::Run(int frame, bool oneTurnAFrame)
             MoveTo(end == TurnEnd::Parked ? &_parked : &_ready, item);
         }
     } catch (const std::exception&) {
+        item->_processing = false;
         Fail(*item, std::current_exception());
     }
     return true;

@@ -23,7 +23,7 @@ std::string TaskItem::CallStack() const
 bool TaskNode::IsActive() const
 {
     const auto item = _item.Lock();
-    return item && !item->Finished();
+    return item && !item->Finished() && !item->_removed;
 }
 
 int TaskNode::YieldSliceCount() const

@@ -27,26 +27,30 @@ public:
     std::atomic<int> YieldSliceCount;
 
     bool Started() const { return _started; }
-    /// It has ended, failed or been dropped.
+    /// It has ended, failed or been dropped by its turn. One taken off its queue before its turn has not finished,
+    /// and a second removal of it fails.
     bool Finished() const { return _finished; }
     /// Where it was made.
     std::string CallStack() const;
 
 private:
     friend class DispatchQueue;
+    friend class TaskNode;
     using List = std::list<Ptr<TaskItem>>;
 
     Routine _task;
     std::source_location _place;
     std::atomic<bool> _started = false;
     std::atomic<bool> _finished = false;
+    /// Set under the queue's lock.
+    std::atomic<bool> _removed = false;
 
     // Under the queue's lock.
     List* _list = nullptr;
     List::iterator _link;
     int _frame = 0;
     float _waitSeconds = 0;
-    bool _removed = false;
+    bool _processing = false;
 };
 
 /// Names a queued task, to remove it later. It keeps nothing alive, and may outlive the task and the dispatcher.
@@ -57,7 +61,7 @@ public:
     TaskNode(std::nullptr_t) {}
 
     explicit operator bool() const { return _namesTask; }
-    /// Whether the task still has steps to take.
+    /// Whether the task still has steps to take: it has neither finished nor been removed.
     bool IsActive() const;
     int YieldSliceCount() const;
     void SetYieldSliceCount(int count) const;
