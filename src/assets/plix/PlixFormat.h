@@ -29,8 +29,11 @@ enum class DataSubType : uint16_t {
     UVArray = 3,
     VertexWeightArray = 4,
     InfluenceMap = 5,
+    TransformHierarchy = 6, ///< Read by nothing.
     FaceIndices = 7,
+    Material = 8, ///< Read by nothing.
     TextureList = 9,
+    TransformNodes = 10, ///< Read by nothing.
     AnimationTrack = 11,
     TrackPR = 12,
     TrackR = 13,
@@ -53,6 +56,9 @@ enum class DataSubType : uint16_t {
 };
 
 enum class ParamDataType : uint8_t { String = 1, Bool, Float, U8, S8, U16, S16, U32, S32, Vector };
+
+/// How a colour is stored; no body carries it.
+enum class ColorStorageType : int32_t { Byte = 0, Float = 1 };
 
 enum class TextureSlot : uint8_t { Diffuse = 1, Specular = 2, Bump = 3, SelfIllumination = 5, DiffuseOpacity = 100 };
 
