@@ -236,6 +236,9 @@ TEST_F(PictureThreads, TheDownloaderHandsOutOnlyWholePicturesThatDecode)
     EXPECT_EQ(calls["missing.png"], 1);
     EXPECT_TRUE(got.contains("error.png") && !got["error.png"]);
     EXPECT_TRUE(got.contains("cut.png") && !got["cut.png"]);
+    EXPECT_EQ(loader->TextureList(), std::vector{got["good.png"]}) << "only the picture kept";
+    loader->Unload(_backend.Url() + "/content/qoxa/sources/good.png");
+    EXPECT_TRUE(loader->TextureList().empty());
 }
 
 namespace {

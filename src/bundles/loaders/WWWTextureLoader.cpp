@@ -94,6 +94,14 @@ void WWWTextureLoader::Unload(const std::string& url)
     }
 }
 
+std::vector<Handle<Texture2D>> WWWTextureLoader::TextureList() const
+{
+    std::vector<Handle<Texture2D>> textures;
+    for (const auto& [url, picture] : _loadedImages)
+        textures.push_back(picture);
+    return textures;
+}
+
 void WWWTextureLoader::OnDestroy()
 {
     for (const auto& [url, picture] : std::exchange(_loadedImages, {}))

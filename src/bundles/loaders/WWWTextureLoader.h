@@ -16,6 +16,8 @@ public:
     /// A picture that is kept is handed over inside the call.
     void Load(const std::string& url, Handler completionHandler);
     void Unload(const std::string& url);
+    /// The pictures kept, in the order of their addresses.
+    std::vector<Handle<Texture2D>> TextureList() const;
 
 private:
     void OnDestroy() override;
