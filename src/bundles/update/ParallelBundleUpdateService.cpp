@@ -315,12 +315,13 @@ void ParallelBundleUpdateService::OnCheckForUpdateProgressError()
     Post(&Handler::OnCheckForUpdateFailure);
 }
 
+/// The newer updater holds its outdated and its initial bundles.
 bool ParallelBundleUpdateService::IsContentWhole()
 {
     nbus->IsInitialBundleDownloaded = true;
     nbus->OutdatedInitialBundleInfoNameList.clear();
     nbus->CheckOutdatedBundles();
-    return nbus->IsInitialBundleDownloaded;
+    return nbus->IsOutdatedBundleDownloaded && nbus->IsInitialBundleDownloaded;
 }
 
 void ParallelBundleUpdateService::TryCheckForUpdate()
