@@ -11,6 +11,7 @@
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+#include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/Milestones.h"
 
@@ -153,8 +154,9 @@ std::optional<NewBundleUpdateService::PackingList> NewBundleUpdateService::Packi
     list.VersionHash = table["version_hash"].ToString();
     list.BaseUrl = table["base_url"].ToString();
     // The package's size comes only with its full list of files, which this updater does not take: it stays 0.
+    // A number, or its digits as text.
     const Json& initial = table["initial_file_size"];
-    list.InitialBundleSize = initial.IsNumber() ? initial.AsLong() : 0;
+    list.InitialBundleSize = initial.IsNumber() ? initial.AsLong() : TryParseLong(initial.ToString()).value_or(0);
     return list;
 }
 

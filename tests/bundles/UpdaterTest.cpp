@@ -195,3 +195,19 @@ TEST_F(UpdaterThreads, ACatalogueIsAdoptedOnlyWhenItsFetchSucceedsAndItsPathStay
                   .ToString(),
               "H2");
 }
+
+// The size of the initial bundles comes as a number or as its digits; the list needs its version and its address.
+TEST(PackingList, TakesTheInitialSizeAsANumberOrItsDigits)
+{
+    using List = NewBundleUpdateService::PackingList;
+    const auto read = [](const std::string& text) { return List::FromJson(Json::Parse(text)); };
+    struct Case {
+        std::string Size;
+        int64_t Expected;
+    };
+    for (const auto& [size, expected] : std::vector<Case>{{"123", 123}, {"\"456\"", 456}, {"\"many\"", 0}, {"null", 0}})
+        EXPECT_EQ(read(R"({"version_hash":"H","base_url":"u","initial_file_size":)" + size + "}")->InitialBundleSize,
+                  expected)
+            << size;
+    EXPECT_FALSE(read(R"({"version_hash":"H"})")) << "no address";
+}
