@@ -347,6 +347,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"Props",
                 {{"PropsId", "90001"}, {"PropsResourcePath1", "Rack"}},
                 "Props.csv:[0-9]+: column \"PropsResourcePath1\": .*\"Rack\" names no bundle"},
+        // A rush tier's time is read before its price, as the sheet has them.
+        BadLine{"Rush",
+                {{"RushSlotId", "98"}, {"Time", "soon"}, {"RequiredGem", "many"}},
+                "Rush.csv:[0-9]+: column \"Time\": .*ParseInt failed: soon"},
         // A template layer line's own id is used nowhere, and must be a number all the same.
         BadLine{"AppLibrary3dTemplateLayer",
                 {{"AppLibrary3dTemplateLayerId", "x1"}},

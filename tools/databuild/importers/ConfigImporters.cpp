@@ -88,16 +88,19 @@ void VIPLevelConfigImporter::ImportRecord(const Record& record)
 void RushSlotImporter::ImportRecord(const Record& record)
 {
     const auto tier = New<DB::RushSlot>();
-    record.Read({{"RushSlotId", tier->RushSlotId}, {"RequiredGem", tier->RequiredGem}});
+    // In the sheet's order, so that a line with several faults names the first.
+    record.Read({{"RushSlotId", tier->RushSlotId}});
     tier->SecondsLeft = record.Int("Time") * 60;
+    record.Read({{"RequiredGem", tier->RequiredGem}});
     tier->Create();
 }
 
 void QuickSellImporter::ImportRecord(const Record& record)
 {
     const auto tier = New<DB::QuickSell>();
-    record.Read({{"QuickSellId", tier->QuickSellId}, {"RequiredGem", tier->RequiredGem}});
+    record.Read({{"QuickSellId", tier->QuickSellId}});
     tier->EstimateSecondsLeft = record.Int("EstimateSoldOutTime") * 60;
+    record.Read({{"RequiredGem", tier->RequiredGem}});
     tier->Create();
 }
 
