@@ -37,6 +37,7 @@ void CharacterImporter::ImportRecord(const Record& record)
 {
     const auto person = New<DB::Character>();
     person->CharacterId = record.Int("CharacterId");
+    const std::string idText = record.Text("CharacterId");
     if (person->CharacterId == 0)
         throw ArgumentError("characterId should not be zero!");
     person->CharacterType = record.Text("CharacterType");
@@ -44,7 +45,7 @@ void CharacterImporter::ImportRecord(const Record& record)
         throw ArgumentError("Invalid CharacterType = {}", person->CharacterType);
     person->Name = record.Text("CharacterName");
     if (person->Name.empty())
-        throw ArgumentError("CharacterName can't be empty : {}", person->CharacterId);
+        throw ArgumentError("CharacterName can't be empty : {}", idText);
     person->DisplayName = record.Required("CharacterDisplayName");
 
     // The lenient cells first, then the rest in the sheet's order, so that a line's first bad cell is the one told.

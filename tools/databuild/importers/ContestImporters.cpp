@@ -131,11 +131,11 @@ void ContestImporter::ReadLevels(const Record& record, DB::Contest& contest)
 
 void ContestImporter::ReadCast(const Record& record, DB::Contest& contest)
 {
+    const std::string id = record.Text("ContestId");
     const int required = record.Int("RequireCharacterId");
     const bool known = required > 0 && _data.Characters.contains(required);
     if (required > 0 && !known)
-        _log.Error("character id not exist , contest id :{} , character id :{}", record.Text("ContestId"),
-                   record.Text("RequireCharacterId"));
+        _log.Error("character id not exist , contest id :{} , character id :{}", id, record.Text("RequireCharacterId"));
     contest.RequireCharacterId = known ? required : DB::Character::YouCharacterId;
     contest.MultiAvatar1 = std::max(0, record.Int("MultiAvatar1"));
     contest.MultiAvatar2 = std::max(0, record.Int("MultiAvatar2"));

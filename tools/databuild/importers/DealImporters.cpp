@@ -199,6 +199,7 @@ void RewardDealSetContentImporter::ImportRecord(const Record& record)
 {
     const auto content = New<DB::RewardDealSetContent>();
     const std::string lineId = record.Text("RewardDealSetContentId");
+    const std::string setId = record.Text("RewardDealSetId");
     int id = 0;
     record.ReadLeniently(
         {{"RewardDealSetContentId", content->RewardDealSetContentId},
@@ -215,8 +216,7 @@ void RewardDealSetContentImporter::ImportRecord(const Record& record)
                                                : record.Int("ContentId");
         content->ContentTypeName = record.UnlockType("ContentTypeName");
         if (content->ContentTypeName == "none")
-            _log.Exception("Failed to parse ContentTypeName of RewardDealSetContent{}::{}",
-                           record.Text("RewardDealSetId"), type);
+            _log.Exception("Failed to parse ContentTypeName of RewardDealSetContent{}::{}", setId, type);
         content->Create();
     });
 }

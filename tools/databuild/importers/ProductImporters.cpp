@@ -108,10 +108,11 @@ void AssetImporter::ImportProduct(const Record& record)
                  {"PropsId", product->PropsId},
                  {"ProductBehaviourId", product->ProductBehaviourId}});
 
+    const std::string idText = record.Text("ProductId");
     const std::string name = record.Text("ItemName");
     product->Name = _names.Claim(name);
     if (product->Name != name)
-        _log.Error("Duplicated ItemName {} for product {}", name, product->ProductId);
+        _log.Error("Duplicated ItemName {} for product {}", name, idText);
     ReadTerms(record, *product);
     product->QuestEventId = QuestEventId(record, "Product", product->ProductId);
 
@@ -155,17 +156,18 @@ void AssetImporter::Validate(const Record& record)
 
 void AssetImporter::SetupTagging(const Record& record, const DB::Product& product)
 {
-    const std::string owner = fmt::format("ProductId: {}", product.ProductId);
+    const std::string idText = record.Text("ProductId");
+    const std::string owner = fmt::format("ProductId: {}", idText);
     if (product.ItemId > 0) {
         const auto item = _data.Items.ValueOr(record.Int("ItemId"));
         if (!item)
-            return _log.Harmless("Product {} uses not defined Item {}", product.ProductId, product.ItemId);
+            return _log.Harmless("Product {} uses not defined Item {}", idText, product.ItemId);
         ReadTags(record, _data, TagCellsOf(*item), owner);
         ReadPurpose(record, *item);
     } else if (product.PropsId > 0) {
         const auto props = _data.Props.ValueOr(record.Int("PropsId"));
         if (!props)
-            return _log.Harmless("Product {} uses not defined Props {}", product.ProductId, product.PropsId);
+            return _log.Harmless("Product {} uses not defined Props {}", idText, product.PropsId);
         ReadTags(record, _data, TagCellsOf(*props), owner);
     }
 }

@@ -231,11 +231,12 @@ void QuestImporter::ImportRecord(const Record& record)
 {
     const auto quest = New<DB::Quest>();
     quest->QuestId = record.Int("QuestId");
+    const std::string idText = record.Text("QuestId");
     quest->QuestEventId = QuestEventId(record, "Quest", quest->QuestId);
     try {
         record.Read({{"StartTime", quest->StartTime}, {"EndTime", quest->EndTime}});
     } catch (const FormatError&) {
-        _log.Error("quest:{}", quest->QuestId);
+        _log.Error("quest:{}", idText);
         throw;
     }
     // The rest in the order in which their faults are told.
