@@ -655,3 +655,42 @@ TEST_F(DecorateScreenTest, TheLitTabIsTheGroupWhoseKindsAreListed)
     }
     Shot("decorate-tab-after-go");
 }
+
+// A time-limited decoration's word stands whole in its badge, clear of the stock's count and of the information
+// button in the well's other corner.
+TEST_F(DecorateScreenTest, ALimitedTimeBadgeKeepsItsWordClearOfTheOtherCorner)
+{
+    Open();
+    Tap("\"Racks\"");
+    Play("run 1");
+    const auto cells = Decorate->BuildViewModel->Elements.Items();
+    ASSERT_GE(cells.size(), 3u);
+    for (const auto& cell : cells)
+        cell->IsTimeLimited = true;
+    cells.at(1)->State = DecorateElementState::HaveStock;
+    cells.at(2)->ShowUnlockButton = true;
+    Play("run 0.5");
+    const auto matches = [](const std::string& path) {
+        return TargetQuery(ScriptLine::Parse("wait " + path).Arguments.at(0)).Matches();
+    };
+    const auto wellOf = [](const ScriptTarget& target) {
+        Handle<Transform> up = target.Owner->GetTransform();
+        while (up && up->GetObject()->Name() != "Well")
+            up = up->Parent();
+        return up;
+    };
+    const auto badges = matches("TimeLimitedGroup");
+    ASSERT_GE(badges.size(), 3u);
+    for (const auto& label : matches("TimeLimitedLabel"))
+        EXPECT_EQ(label.Owner->GetComponent<Ui::Label>()->ShownText(), UserDataService::TimeLimitedLabel());
+    int beside = 0;
+    for (const std::string corner : {"StockGroup", "InfoButton"})
+        for (const auto& mark : matches(corner))
+            for (const auto& badge : badges)
+                if (wellOf(badge) == wellOf(mark)) {
+                    EXPECT_FALSE(badge.Area.Overlaps(mark.Area)) << corner;
+                    ++beside;
+                }
+    EXPECT_EQ(beside, 2);
+    Shot("decorate-limited");
+}

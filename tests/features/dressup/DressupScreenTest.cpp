@@ -1403,6 +1403,14 @@ protected:
         return requirements;
     }
 
+    /// Where an area lies in the world, as a rectangle of its corners.
+    static Rect PlaceOf(const Ui::RectTransform& area)
+    {
+        const auto corners = area.WorldCorners();
+        return Rect::FromMinMax({std::min(corners[0].X, corners[2].X), std::min(corners[0].Y, corners[2].Y)},
+                                {std::max(corners[0].X, corners[2].X), std::max(corners[0].Y, corners[2].Y)});
+    }
+
     Ptr<DB::Product> LockedByLevel()
     {
         return FirstOrDefault(Data->GetProductListByCategory(1), [&](const Ptr<DB::Product>& product) {
@@ -2970,11 +2978,7 @@ TEST_F(DressupOfferTest, AVideoCutStandsBesideTheUnlockButtonAndThePictureKeepsI
     Play("run 1");
     const auto card = Card(locked->Name);
     ASSERT_TRUE(card);
-    const auto placeOf = [](const Ui::RectTransform& area) {
-        const auto corners = area.WorldCorners();
-        return Rect::FromMinMax({std::min(corners[0].X, corners[2].X), std::min(corners[0].Y, corners[2].Y)},
-                                {std::max(corners[0].X, corners[2].X), std::max(corners[0].Y, corners[2].Y)});
-    };
+    const auto placeOf = &PlaceOf;
     const auto inside = [](const Rect& inner, const Rect& outer) {
         constexpr float slack = 1e-4f;
         return inner.X >= outer.X - slack && inner.Y >= outer.Y - slack &&
@@ -3169,8 +3173,9 @@ TEST_F(DressupOfferTest, ALimitedTimeCardSaysSoInWordsOnlyWhileItIsLockedOrToDes
 {
     const auto owned = Owned("Sunday Best");
     const auto locked = LockedByLevel();
-    ASSERT_TRUE(owned && locked);
-    for (const auto& product : {owned, locked})
+    const auto undesigned = Product("Mint Tee");
+    ASSERT_TRUE(owned && locked && undesigned);
+    for (const auto& product : {owned, locked, undesigned})
         Data->GetItem(product->ItemId)->FeatureTagId6 = DressupElementViewModel::TimeLimitedTagId;
     Open();
     Dressup->SelectCategory(DressupViewModel::AllId);
@@ -3181,13 +3186,35 @@ TEST_F(DressupOfferTest, ALimitedTimeCardSaysSoInWordsOnlyWhileItIsLockedOrToDes
     EXPECT_FALSE(card->TimeLimitedLabel->GetObject()->IsActiveSelf()) << "hers: the clock alone";
     EXPECT_TRUE(card->TimeLimitedClock->IsActiveInHierarchy());
     Shot("dressup-card-limited-hers");
+    // The stored word is longer than the room beside the brand's mark: it is written smaller, inside its pill.
+    const auto badge = card->ImageCollection->GetTransform()->Parent()->GetObject();
+    const auto expectInItsPill = [&](const Handle<SceneObject>& pill, const Handle<Ui::Label>& label) {
+        const Rect place = PlaceOf(*Ui::RectTransform::Of(*pill));
+        const Rect text = PlaceOf(label->Area());
+        EXPECT_EQ(label->ShownText(), "Going/nSoon");
+        EXPECT_LE(label->PrintedSize().X, label->Area().Width() + 0.5f);
+        EXPECT_TRUE(text.X >= place.X && text.X + text.Width <= place.X + place.Width) << "in its pill";
+        EXPECT_FALSE(place.Overlaps(PlaceOf(*Ui::RectTransform::Of(*badge)))) << "clear of the mark";
+        const Rect well = PlaceOf(card->ItemTextureContainer->Area());
+        EXPECT_TRUE(place.X >= well.X && place.X + place.Width <= well.X + well.Width) << "in the card's well";
+    };
     card->ViewModel()->SetObject(locked);
     Play("run 1");
     ASSERT_TRUE(card->ViewModel()->Locked);
+    ASSERT_TRUE(badge->IsActiveInHierarchy());
     EXPECT_TRUE(card->TimeLimitedGroup->IsActiveInHierarchy());
     EXPECT_TRUE(card->TimeLimitedLabel->GetObject()->IsActiveInHierarchy());
     EXPECT_FALSE(card->TimeLimitedClock->IsActiveSelf());
+    expectInItsPill(card->TimeLimitedGroup, card->TimeLimitedLabel);
     Shot("dressup-card-limited");
+    // The same word on a design offer.
+    card->ViewModel()->SetObject(undesigned);
+    Play("run 1");
+    ASSERT_TRUE(card->ViewModel()->IsDesignTimeLimited);
+    ASSERT_TRUE(card->DesignTimeLimitedGroup->IsActiveInHierarchy());
+    ASSERT_TRUE(badge->IsActiveInHierarchy());
+    expectInItsPill(card->DesignTimeLimitedGroup, card->DesignTimeLimitedLabel);
+    Shot("dressup-card-limited-design");
     Dressup->OnLeave();
 }
 

@@ -9,6 +9,7 @@
 #include "device/RemoteConfig.h"
 #include "device/RewardedVideo.h"
 #include "devtools/autoplayer/AutoPlayer.h"
+#include "engine/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -41,6 +42,7 @@
 #include "menu/MainMenuViewModel.h"
 #include "net/NetworkManager.h"
 #include "runtime/Collections.h"
+#include "runtime/ScopeExit.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -766,4 +768,48 @@ TEST_F(OrderScreenTest, TheAutomaticPlayerPicksAnUnlockedProductNotDesignedYetAn
     EXPECT_EQ(autoPlayer->Done().Orders, 0) << "a product not designed yet is not ordered";
     EXPECT_EQ(empty->SlotState.Get(), DB::SlotState::Empty);
     Destroy(slotCell);
+}
+
+// The time-limited badge of a locked product writes its word, clock and all, between the well's left edge and the
+// brand's picture, at every width that the grid gives its cards.
+TEST_F(OrderScreenTest, ALimitedTimeBadgeKeepsItsWordClearOfTheBrandsPictureAtEveryCardWidth)
+{
+    const auto locked = EarlyUnlockable();
+    ASSERT_TRUE(locked);
+    constexpr int timeLimitedTag = 118;
+    Data->GetItem(locked->ItemId)->FeatureTagId6 = timeLimitedTag;
+    const ScopeExit size([] { Screen::SetSize(1280, 720); });
+    OpenOrders();
+    Play("run 1");
+    const auto placeOf = [](const Ui::RectTransform& area) {
+        const auto corners = area.WorldCorners();
+        return Rect::FromMinMax({std::min(corners[0].X, corners[2].X), std::min(corners[0].Y, corners[2].Y)},
+                                {std::max(corners[0].X, corners[2].X), std::max(corners[0].Y, corners[2].Y)});
+    };
+    std::set<int> widths;
+    for (const auto& [width, height, name] : {std::tuple{1280, 720, "catalogue-limited"},
+                                              {1024, 768, ""},
+                                              {1360, 720, "catalogue-limited-wide"},
+                                              {1376, 720, "catalogue-limited-narrow"}}) {
+        SCOPED_TRACE(width);
+        Screen::SetSize(width, height);
+        Play("run 0.5");
+        ProductElementView* card = CardInSight();
+        ASSERT_TRUE(card);
+        card->ViewModel()->UpdateAsset(locked, false);
+        Play("run 0.5");
+        ASSERT_EQ(card->ViewModel()->State, ProductElementViewModel::ProductState::Locked);
+        ASSERT_TRUE(card->TimeLimitedGroup->IsActiveInHierarchy());
+        ASSERT_TRUE(card->TimeLimitedLabel->GetObject()->IsActiveInHierarchy());
+        ASSERT_TRUE(card->ImageCollection->GetObject()->IsActiveInHierarchy());
+        widths.insert(static_cast<int>(card->Well->Area().Width()));
+        const Rect badge = placeOf(*Ui::RectTransform::Of(*card->TimeLimitedGroup));
+        EXPECT_FALSE(badge.Overlaps(placeOf(card->ImageCollection->Area())));
+        EXPECT_EQ(card->TimeLimitedLabel->ShownText(), UserDataService::TimeLimitedLabel());
+        const Rect text = placeOf(card->TimeLimitedLabel->Area());
+        EXPECT_TRUE(text.X >= badge.X && text.X + text.Width <= badge.X + badge.Width);
+        if (*name)
+            Shot(name);
+    }
+    EXPECT_GT(widths.size(), 2u) << "cards of several widths: " << fmt::format("{}", fmt::join(widths, " "));
 }

@@ -279,6 +279,13 @@ void ProductElementView::MakeRoomForCollection(float badgeWidth)
     _collectionRoom = badgeWidth + margin;
     if (const float shift = -_collectionRoom / 2; area.Rules().Nudge.X != shift)
         area.EditRules().Nudge.X = shift;
+    // The badges in the other corner end short of it: a long word, such as the time-limited one, is written smaller
+    // inside its badge rather than run under the brand's picture.
+    Ui::RectTransform& badges = *Ui::RectTransform::Of(*BadgeColumn);
+    if (!_badgesOffset)
+        _badgesOffset = badges.GetAnchor(Ui::Side::Right).Absolute;
+    if (const float offset = *_badgesOffset - _collectionRoom; badges.GetAnchor(Ui::Side::Right).Absolute != offset)
+        badges.SetAnchorOffset(Ui::Side::Right, offset);
     PlaceInfoButton();
 }
 
@@ -304,6 +311,6 @@ DESCRIBE(ProductElementView)
            TimeLimitedLabel, DesignTimeLimitedLabel, QuestEventTimer, InfoName, InfoText, DiscountVideoButtonLabel);
     FIELDS(ImageTimeIcon, ImageDesignHeader, ImageLock, DownloadingContainer, NewItemGroup, TimeLimitedGroup,
            QuestEventLimitedGroup, BoutiqueGroup, InfoButton, InfoContainer, DesignNewItemGroup, DesignTimeLimitedGroup,
-           UnlockRoom);
+           UnlockRoom, BadgeColumn);
     METHODS(EnableInfo, DisableInfo);
 }

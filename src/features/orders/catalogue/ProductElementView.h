@@ -34,6 +34,8 @@ public:
     Handle<SceneObject> DesignNewItemGroup, DesignTimeLimitedGroup;
     /// The room the well gives up above the video's offer, where the unlock button then stands.
     Handle<SceneObject> UnlockRoom;
+    /// The badges in the well's top left corner, which end short of the brand's picture in the other.
+    Handle<SceneObject> BadgeColumn;
 
     /// The height of a brand's picture of that width in pixels: 70 up to 140 wide, less beyond, and none from 280.
     static float CollectionImageHeight(float width);
@@ -79,4 +81,6 @@ private:
     float _collectionRoom = 0;
     /// The information button's own offset from the well's right edge, as the template gives it.
     std::optional<float> _infoOffset;
+    /// The badges' own offset from the well's right edge, as the template gives it.
+    std::optional<float> _badgesOffset;
 };
