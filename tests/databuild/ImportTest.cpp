@@ -351,7 +351,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"Rush",
                 {{"RushSlotId", "98"}, {"Time", "soon"}, {"RequiredGem", "many"}},
                 "Rush.csv:[0-9]+: column \"Time\": .*ParseInt failed: soon"},
-        // A template layer line's own id is used nowhere, and must be a number all the same.
+        // A texture or template layer line's own id is used nowhere, and must be a number all the same.
+        BadLine{"AppLibrary3dTextureLayer",
+                {{"AppLibrary3dTextureLayerId", "x2"}},
+                "column \"AppLibrary3dTextureLayerId\": .*ParseInt failed: x2"},
         BadLine{"AppLibrary3dTemplateLayer",
                 {{"AppLibrary3dTemplateLayerId", "x1"}},
                 "column \"AppLibrary3dTemplateLayerId\": .*ParseInt failed: x1"},

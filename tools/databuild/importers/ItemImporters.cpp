@@ -142,6 +142,9 @@ void AppLibrary3dLayerConflictImporter::ImportRecord(const Record& record)
 
 void AppLibrary3dTextureLayerImporter::ImportRecord(const Record& record)
 {
+    // The line's own id is used nowhere, but it is a number all the same.
+    if (record.HasColumn("AppLibrary3dTextureLayerId"))
+        record.Int("AppLibrary3dTextureLayerId");
     _data.TextureLayers[record.Int("AppLibrary3dTextureId")].push_back(record.Int("AppLibrary3dLayerId"));
 }
 
