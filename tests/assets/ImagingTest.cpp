@@ -9,10 +9,12 @@
 #include "assets/imaging/PngDecoder.h"
 #include "assets/imaging/Texture2DExtensions.h"
 #include "assets/imaging/VantorTextureDecoder.h"
+#include "assets/vorn/VornRootComponent.h"
 #include "engine/render/BlockDecoders.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/Binary.h"
 #include "runtime/io/File.h"
@@ -403,6 +405,18 @@ TEST_F(Textures, AFullSizeIsHeldByItsTexturesUntilDrawnThenDecodedAgainFromTheFi
     EXPECT_EQ(decoder->CreateTexture(false, true, 0, 2, 0)->Width(), 64);
     EXPECT_EQ(kept->KeptBytes(), 64u * 64 * 4);
     EXPECT_TRUE(AsDrawnByTheDriver(decoder->CreateTexture(false, true)) == picture);
+}
+
+// A PNG's decoder knows no size of its own, so the texture's size decides: a tiled picture must repeat.
+TEST_F(Textures, APackagePictureRepeatsWhereItsSidesArePowersOfTwoAndIsClampedElsewhere)
+{
+    const auto root = SceneObject::Create("package")->AddComponent<VornRootComponent>();
+    DecodedTextures images;
+    images["square"] = TextureDecoder::FromBytes(Image(64, 32).EncodePng());
+    images["wide"] = TextureDecoder::FromBytes(Image(100, 64).EncodePng());
+    EXPECT_EQ(root->CreateTexture("square", &images, TextureWrapMode::Repeat)->WrapMode, TextureWrapMode::Repeat);
+    EXPECT_EQ(root->CreateTexture("wide", &images, TextureWrapMode::Repeat)->WrapMode, TextureWrapMode::Clamp);
+    EXPECT_EQ(root->CreateTexture("SQUARE", &images)->WrapMode, TextureWrapMode::Repeat) << "made once, by name";
 }
 
 TEST_F(Textures, RotateAndCompress)
