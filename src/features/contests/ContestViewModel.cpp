@@ -555,8 +555,9 @@ void ContestViewModel::ShowSelection()
     const auto bundles = GameServices::Bundles();
     MainMenuRewardGreatTextureName = item && bundles && bundles->IsItemExist(item) ? item->Thumbnail() : std::string();
 
-    // Entering has its own buttons (the view reads `ContestState`); the other tabs have one action.
-    CanAct = _mainTag != MainMenuTag::Enter;
+    // Entering has its own buttons (the view reads `ContestState`); the other tabs have one action, which in the Vote
+    // tab waits for the contest's voting.
+    CanAct = _mainTag == MainMenuTag::Vote ? CanVote() : _mainTag == MainMenuTag::Result;
     ActionText = _mainTag == MainMenuTag::Vote ? "Vote" : row->CanCollect() ? "See result" : "Result";
 }
 

@@ -1421,6 +1421,21 @@ TEST_F(ContestScreenTest, TheDevelopersResultListsNeedCheatModeAndShowTheKindAsk
     EXPECT_TRUE(AlertShown("finish reset top 10 cache"));
 }
 
+TEST_F(ContestScreenTest, TheVoteTabOffersItsVoteOnlyForAContestInItsVoting)
+{
+    Open();
+    const auto row = Screen->SelectedRow();
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(Screen->CanAct.Get());
+    // By a clock at which its entries are still open, the contest takes no votes yet.
+    row->UpdateInEnter(row->Contest()->StartTimestamp + 1);
+    Screen->SelectedContest(row);
+    EXPECT_FALSE(Screen->CanAct.Get());
+    row->UpdateInEnter(row->Contest()->EndTimestamp + 1);
+    Screen->SelectedContest(row);
+    EXPECT_TRUE(Screen->CanAct.Get());
+}
+
 TEST_F(ContestScreenTest, TheDevelopersToolsOfARowAnswerInTheMainMenuToo)
 {
     Open();
@@ -2215,6 +2230,29 @@ TEST_F(ContestViewTest, ATapOnTheResultTabOnShowChangesNeitherTheScreenNorTheSav
     Tap("BtnJoined");
     Play("run 1");
     EXPECT_TRUE(IsVisible("\"No results yet\"")) << "the other tab took its tap";
+}
+
+// A wait for the server while a contest in its voting is selected, as a vote's, offers no way out of the screen; the
+// wait of an opening, with nothing selected, does.
+TEST_F(ContestViewTest, OnlyAWaitOutsideTheVotingOfTheSelectedContestCanBeCancelled)
+{
+    using State = ContestViewModel::ContestViewState;
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    ShowBackdrop();
+    Screen = New<ContestViewModel>(Data, Contests);
+    ViewModelBase::ShowViewModel(Screen);
+    Settle();
+    Screen->OnEnter(0, false);
+    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::MainMenu; }));
+    ASSERT_TRUE(Screen->SelectedRow());
+    ASSERT_EQ(Screen->ContestState(), ContestViewModel::ContestStateIndex::IsVoting);
+    Screen->ChangeState(State::Loading);
+    Play("run 1");
+    ASSERT_TRUE(IsVisible("ContestLoadingPanel"));
+    EXPECT_FALSE(IsVisible("BtnCancelLoading"));
+    Screen->SelectedContest(nullptr);
+    Play("run 1");
+    EXPECT_TRUE(IsVisible("BtnCancelLoading"));
 }
 
 // The outfit's meta text comes from the contest server and is shown as it stands: brackets in it style nothing, both

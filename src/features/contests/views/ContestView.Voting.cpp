@@ -173,6 +173,7 @@ void ContestView::ShowVoteIndex(int index)
     case 0:
         // Waiting for the server: no second answer can be given.
         ContestLoadingPanel->SetActive(true);
+        ShowCancelLoading();
         for (const auto& button : {BtnVote1, BtnVote2, BtnBoutiqueVote1, BtnBoutiqueVote2, BtnSkipVote})
             button->SetInteractable(false);
         break;

@@ -159,6 +159,7 @@ void ContestView::Bind(BindingSet<Screen>& set)
     set.Active(ResultPanel, &Screen::IsResultState);
     set.Call(this, &ContestView::ShowSnapshotState, &Screen::IsSnapshotState);
     set.Click(BtnCancelLoading, &Screen::CancelLoadingCommand);
+    set.Call(this, [this](bool) { ShowCancelLoading(); }, &Screen::IsLoading);
     BindMainMenu(set);
     BindVoting(set);
     BindResult(set);
@@ -286,6 +287,7 @@ void ContestView::ShowSelectedContest()
     if (state == Index::Locked)
         LabelUnlockLevel->SetText(fmt::format("Lv {0} required to enter", screen->SelectedContestUnlockLevel()));
     ButtonsAfterSubmittedContainer->SetActive(state == Index::AlreadySubmit);
+    ShowCancelLoading();
     const bool waiting = state == Index::CommingSoon || state == Index::Finished || state == Index::AlreadySubmit;
     LabelViewResultLater->GetObject()->SetActive(waiting);
     if (state == Index::CommingSoon)
@@ -295,6 +297,14 @@ void ContestView::ShowSelectedContest()
     else if (state == Index::AlreadySubmit)
         ShowEnterTimer();
     ShowRewardTable();
+}
+
+void ContestView::ShowCancelLoading()
+{
+    const auto screen = ViewModel();
+    const bool voting =
+        screen && screen->SelectedRow() && screen->ContestState() == Screen::ContestStateIndex::IsVoting;
+    BtnCancelLoading->GetObject()->SetActive(!voting);
 }
 
 void ContestView::ShowRewardTable()

@@ -195,6 +195,8 @@ private:
     void ShowTab(int index);
     /// What the selected contest offers: enter it, enter it again, or wait.
     void ShowSelectedContest();
+    /// The waiting overlay's way out, which a wait in the voting of the selected contest does not offer.
+    void ShowCancelLoading();
     void ShowRewardTable();
     void ShowEnterTimer();
     void ShowEntryKind(const std::string& title);
