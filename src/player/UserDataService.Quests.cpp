@@ -72,7 +72,11 @@ bool UserDataService::HasTask(int taskId)
 
 std::vector<int> UserDataService::GetQuestIdFromTaskTable()
 {
-    return SortedBy(Distinct(Mapped(TaskDictionary().Values(), &DB::Task::QuestId)), std::identity());
+    std::vector<int> questIds;
+    for (const SQLite::SqlValues& row : ConnectionForTable(DB::Task::Schema(), std::source_location::current())
+                                            ->Query("select distinct(quest_id) from task"))
+        questIds.push_back(row.at(0).AsInt());
+    return questIds;
 }
 
 RowMap<DB::UserTask>& UserDataService::UserTaskDictionary()

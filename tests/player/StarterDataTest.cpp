@@ -1,6 +1,7 @@
 #include "data/DatabaseManager.h"
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Product.h"
+#include "data/quests/Task.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserSlot.h"
 #include "foundation/io/StoragePath.h"
@@ -8,6 +9,8 @@
 #include "runtime/ScopeExit.h"
 #include "runtime/io/File.h"
 #include "support/game/PlayerDataTest.h"
+
+#include <set>
 
 TEST_F(StarterDataTest, ANewPlayerCanAffordAFirstOrderInAFurnishedBoutique)
 {
@@ -64,4 +67,15 @@ TEST_F(StarterDataTest, TheGameDataIsAttachedWhereItIsUnlessCopiesAreAskedFor)
     Reopen();
     EXPECT_EQ(gameDataFile(), copy);
     EXPECT_FALSE(Data->ProductList().Values().empty());
+}
+
+TEST_F(StarterDataTest, TheQuestsOfTheTaskTableComeOnceEach)
+{
+    const std::vector<int> questIds = Data->GetQuestIdFromTaskTable();
+    std::set<int> expected;
+    for (const auto& task : Data->TaskDictionary().Values())
+        expected.insert(task->QuestId);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(std::set<int>(questIds.begin(), questIds.end()), expected);
+    EXPECT_EQ(questIds.size(), expected.size());
 }
