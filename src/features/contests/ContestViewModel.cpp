@@ -17,6 +17,7 @@
 #include "features/contests/ContestTipViewModel.h"
 #include "foundation/converters/Converters.h"
 #include "foundation/preferences/Preferences.h"
+#include "foundation/threading/UIThreadDispatcher.h"
 #include "foundation/time/GameTime.h"
 #include "net/NetworkThreads.h"
 #include "player/GameServices.h"
@@ -108,26 +109,38 @@ void ContestViewModel::OnEnter(int contestId, bool isSnapshot)
     contests->InitUpdate(Weak(this, [this, visit, contestId](bool success, int code) {
         if (visit != _visit)
             return;
-        if (!success) {
-            Log::Info("Contest update failed: {}", code);
-            Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogChallengeEvent("EnterChallengeNetworkProblem",
-                                                                                        std::to_string(code));
-            // The screen waits behind the alert; either answer closes it.
-            const auto toNormal = [] { StateService::Instance()->GoToNormalState(); };
-            ShowAlert(AlertFactory::CreateNetworkProblemAlert(""), toNormal, toNormal);
-            return;
-        }
-        _shortCutContestId = contestId;
-        ChangeState(State::MainMenu);
-        if (const auto service = Contests())
-            service->IsContestServiceReady = true;
-        // A game that started offline learns the server's time once the contest server has been reached.
-        if (!Vessa::GameTime::IsStartGameServerTimeReady())
-            DynamoDBService::GetServerTime([](LoadingStatus status, DateTime time) {
-                if (status == LoadingStatus::SUCCESS)
-                    Vessa::Net::HandToMainThread([time] { Vessa::GameTime::SetStartGameServerTime(time); });
-            });
+        const auto answer = Weak(this, [this, visit, contestId, success, code] {
+            if (visit == _visit)
+                OnOpeningUpdated(success, code, contestId);
+        });
+        if (const auto dispatcher = Vessa::Threading::UIThreadDispatcher::Instance())
+            dispatcher->EnqueueOnMainThread(answer);
+        else
+            answer();
     }));
+}
+
+void ContestViewModel::OnOpeningUpdated(bool success, int code, int contestId)
+{
+    if (!success) {
+        Log::Info("Contest update failed: {}", code);
+        // The screen waits behind the alert; either answer closes it.
+        const auto toNormal = [] { StateService::Instance()->GoToNormalState(); };
+        ShowAlert(AlertFactory::CreateNetworkProblemAlert(""), toNormal, toNormal);
+        Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogChallengeEvent("EnterChallengeNetworkProblem",
+                                                                                    std::to_string(code));
+        return;
+    }
+    _shortCutContestId = contestId;
+    ChangeState(State::MainMenu);
+    if (const auto service = Contests())
+        service->IsContestServiceReady = true;
+    // A game that started offline learns the server's time once the contest server has been reached.
+    if (!Vessa::GameTime::IsStartGameServerTimeReady())
+        DynamoDBService::GetServerTime([](LoadingStatus status, DateTime time) {
+            if (status == LoadingStatus::SUCCESS)
+                Vessa::Net::HandToMainThread([time] { Vessa::GameTime::SetStartGameServerTime(time); });
+        });
 }
 
 void ContestViewModel::OnLeave()

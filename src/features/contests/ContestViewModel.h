@@ -385,6 +385,8 @@ private:
     Ptr<::UserDataService> Data() const;
     void Back();
     void CancelLoading();
+    /// What the opening's update answered, a turn of the dispatcher after the answer.
+    void OnOpeningUpdated(bool success, int code, int contestId);
     void ShowTip();
     void ShowVoteTip();
     void Act();
