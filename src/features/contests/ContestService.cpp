@@ -245,8 +245,11 @@ bool ContestService::CanJoinContest() const
 
 const std::vector<Ptr<DB::GlobalGroup>>& ContestService::GlobalGroupTypeList()
 {
-    if (!_globalGroupList)
-        _globalGroupList = Data()->Table<DB::GlobalGroup>().ToList();
+    // Over the game's own data service, also for an instance over another player's downloaded save.
+    if (!_globalGroupList) {
+        const auto game = ::UserDataService::Instance();
+        _globalGroupList = (game ? game : Data())->Table<DB::GlobalGroup>().ToList();
+    }
     return *_globalGroupList;
 }
 
