@@ -122,6 +122,14 @@ TEST(Png, RefusesWhatWouldOverrunOrHang)
         EXPECT_THAT([&] { DecodePng(each.first); }, ThrowsMessage<Error>(HasSubstr(each.second)));
 }
 
+TEST(Png, ALaterHeaderTakesThePlaceOfAnEarlierOne)
+{
+    const Bytes tall = WritePng(Photograph(16), 2, 16, 2, 8);
+    Bytes file = WritePng(Photograph(16), 4, 4, 2, 8);
+    file.insert(file.begin() + 33, tall.begin() + 8, tall.begin() + 33); // the second image's header chunk
+    EXPECT_EQ(DecodePng(file).size(), 2u * 16 * 4);
+}
+
 TEST(Png, KeepsTheRowsBeforeTheDamage)
 {
     Bytes file = WritePng(Photograph(128), 128, 128, 6, 8);

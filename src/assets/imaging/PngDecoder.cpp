@@ -123,7 +123,7 @@ void PngDecoder::Prepass(Stream& stream, const OnHeaderReady& onHeaderReady)
             throw FormatError("A chunk has a negative length");
         if (type == "IEND")
             break;
-        if (type == "IHDR" && _samples == 0)
+        if (type == "IHDR")
             DecodeHeader(stream, onHeaderReady);
         else if (type == "IDAT")
             _imageChunks.push_back({start, size_t(length)});
