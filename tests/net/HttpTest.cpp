@@ -199,6 +199,52 @@ TEST_F(HttpThreads, EachPhaseOfAnExchangeIsOneLineThatNamesTheAddressChosen)
                                             line("END", "200", 4)));
 }
 
+// The header of a packed reply is set as the request is sent, before its cached tag and its host; a request bound
+// to no pass ends at once, with neither a reply nor a failure.
+TEST_F(HttpThreads, TheHeadersComeInTheOrderOfTheirSettingAndTheBoundOfPassesIsKept)
+{
+    ScriptedServer server(ScriptedServer::Reply{"HTTP/1.1 200 OK\r\nETag: \"t1\"\r\nContent-Length: 2\r\n\r\nok"});
+    SetBackend(server.Url());
+    const auto get = [&] {
+        auto request = New<Http::Request>("GET", server.Url() + "/tagged");
+        request->UseCache = true;
+        request->AcceptGzip = true;
+        return request;
+    };
+    EXPECT_EQ(Sent(get())->Text(), "ok");
+    EXPECT_EQ(Sent(get())->Text(), "ok");
+    const auto unbound = get();
+    unbound->MaximumRetryCount = 1;
+    Sent(unbound);
+    EXPECT_EQ(unbound->State(), Http::RequestState::Done);
+    EXPECT_FALSE(unbound->GetResponse() || unbound->Exception());
+    EXPECT_FALSE(unbound->IsActive());
+    EXPECT_THAT(server.Requests(),
+                testing::ElementsAre("GET /tagged HTTP/1.1\r\nAccept-Encoding:gzip\r\nHost:127.0.0.1\r\n\r\n",
+                                     "GET /tagged HTTP/1.1\r\nAccept-Encoding:gzip\r\nIf-None-Match:\"t1\"\r\n"
+                                     "Host:127.0.0.1\r\n\r\n"));
+}
+
+// On a held connection the reply's total is what came, already when its last progress is told.
+TEST_F(HttpThreads, AHeldExchangeTellsItsLastProgressWithTheTotalThatCame)
+{
+    ScriptedServer server(ScriptedServer::Reply{
+        "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-3/10\r\nContent-Length: 4\r\n\r\n0123"});
+    SetBackend(server.Url());
+    const auto held = New<Http::Request>("GET", server.Url() + "/part");
+    held->Connect()->Wait();
+    std::vector<std::int64_t> totals;
+    held->OnProgress.Add([&](Http::Request& request) { totals.push_back(request.GetResponse()->TotalLength); });
+    bool completed = false;
+    held->OnComplete.Add([&](Http::Request&) { completed = true; });
+    held->SendRequest_Blocking();
+    held->CloseConnection();
+    ASSERT_TRUE(completed);
+    ASSERT_FALSE(totals.empty());
+    EXPECT_EQ(totals.back(), 4);
+    EXPECT_THAT(server.Requests().front(), HasSubstr("Host:127.0.0.1\r\nKeep-Alive:timeout=5, max=20\r\n\r\n"));
+}
+
 TEST_F(HttpThreads, SpeaksWithNginx)
 {
     const Nginx nginx(_files);

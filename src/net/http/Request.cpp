@@ -85,21 +85,28 @@ void Request::Send()
 {
     _done.Reset();
     _state = RequestState::Waiting;
+    if (AcceptGzip)
+        Headers.Set("Accept-Encoding", "gzip");
     WorkerPool().Queue(Keep(this, [this, hold = RealTimeHold()] { RunPoolExchange(); }), ThreadingPriority);
 }
 
 void Request::RunPoolExchange()
 {
+    _isActive = true;
     ScopeExit finish([&] {
+        _isActive = false;
         CloseConnection();
         _state = RequestState::Done;
         _done.Set();
     });
+    // Below two passes, none: the request ends without a reply, and without a failure.
+    if (MaximumRetryCount < 2)
+        return;
     std::exception_ptr failure;
     try {
         if (const std::string tag = UseCache ? KnownETag(GetUri()) : ""; !tag.empty())
             Headers.Set("If-None-Match", tag);
-        SetStandardHeaders();
+        Headers.Set("Host", GetUri().Host());
         // The address is chosen before the start is told, so that every line of the exchange names it.
         ChooseAddress();
         LogPhase("START");
@@ -107,6 +114,8 @@ void Request::RunPoolExchange()
         LogPhase("QUEUED");
         LogPhase("DOWNLOADING");
         const auto response = Exchange("Send", false);
+        OnProgress.Raise(*this);
+        _isActive = false;
         LogPhase("END", std::to_string(response->Status), response->Downloaded);
         if (IsRedirect(response->Status))
             SetUri(response->GetHeader("Location"));
@@ -134,31 +143,34 @@ Ptr<WorkItem> Request::Connect()
 
 Ptr<WorkItem> Request::SendRequest(bool debug)
 {
+    SetHeldConnectionHeaders();
     return WorkerPool().Queue(Keep(this, [this, debug] { ExchangeOnHeldConnection("SendRequest", debug); }),
                               WorkItemPriority::Lowest);
 }
 
 void Request::SendRequest_Blocking(bool debug)
 {
+    SetHeldConnectionHeaders();
     ExchangeOnHeldConnection("SendRequest_Blocking", debug);
 }
 
 void Request::ExchangeOnHeldConnection(std::string_view caller, bool debug)
 {
     const RealTimeHold hold;
-    SetStandardHeaders();
-    Headers.Set("Keep-Alive", "timeout=5, max=20");
     const auto response = Exchange(caller, debug);
+    // The whole of what came is the reply's total, before the progress and the end are told.
     response->TotalLength = response->Downloaded.load();
     _state = RequestState::Done;
+    OnProgress.Raise(*this);
     OnComplete.Raise(*this);
 }
 
-void Request::SetStandardHeaders()
+void Request::SetHeldConnectionHeaders()
 {
     if (AcceptGzip)
         Headers.Set("Accept-Encoding", "gzip");
     Headers.Set("Host", GetUri().Host());
+    Headers.Set("Keep-Alive", "timeout=5, max=20");
 }
 
 void Request::ChooseAddress()
@@ -221,7 +233,6 @@ Ptr<Response> Request::Exchange(std::string_view caller, bool debug)
     SendStopwatch.Stop();
     _state = RequestState::Reading;
     response->ReadFromStream(*connection, OutputStream.get());
-    OnProgress.Raise(*this);
     return response;
 }
 
@@ -250,6 +261,7 @@ void Request::CloseConnection()
 void Request::Cancel()
 {
     _isCancelled = true;
+    _isActive = false;
     std::lock_guard lock(_mutex);
     if (_response)
         _response->Cancel();

@@ -38,6 +38,9 @@ public:
     /// How long the whole reply may take to arrive, once the request is sent; zero for no limit.
     std::chrono::milliseconds AnswerTimeout{120'000};
     WorkItemPriority ThreadingPriority = WorkItemPriority::Lowest;
+    /// The bound of the passes of `Send`, which run while their number, from 1, is below it: one pass, since each
+    /// ends the request's activity; none below 2.
+    int MaximumRetryCount = 2;
     /// Takes the reply's body in place of memory.
     Ptr<Stream> OutputStream;
     Stopwatch SendStopwatch{Stopwatch::Source::Real};
@@ -66,7 +69,8 @@ public:
     void Cancel();
 
     bool IsDone() const { return _done.IsSet(); }
-    bool IsActive() const { return !_isCancelled && _state == RequestState::Reading; }
+    /// From the start of the work of `Send` to the end of its pass, unless cancelled.
+    bool IsActive() const { return _isActive; }
     RequestState State() const { return _state; }
     /// Whether any of the request went out: until then the server cannot have acted on it.
     bool HasSentRequest() const { return _hasSent; }
@@ -95,13 +99,15 @@ private:
     void OpenConnection();
     Ptr<Response> Exchange(std::string_view caller, bool debug);
     void ExchangeOnHeldConnection(std::string_view caller, bool debug);
-    void SetStandardHeaders();
+    /// "Accept-Encoding" when asked for, "Host" and "Keep-Alive", set on the caller's thread.
+    void SetHeldConnectionHeaders();
     void LogPhase(std::string phase, std::string status = {}, std::int64_t received = 0) const;
 
     const int _requestId;
     std::string _hostIp;
     std::atomic<RequestState> _state = RequestState::Waiting;
     std::atomic<bool> _isCancelled = false;
+    std::atomic<bool> _isActive = false;
     std::atomic<bool> _hasSent = false;
     ManualResetEvent _done;
 
