@@ -234,6 +234,19 @@ TEST_F(Import, RewardSetsTakeTheirLevelsFromDealsInFours)
     EXPECT_EQ(Select("reward_deal_set_id, unlock_level from reward_deal_set order by 1"), "1|9;2|1");
 }
 
+// The sets are read in the order of their order's text, and told in it.
+TEST_F(Import, RewardSetsAreToldInTheOrderOfTheirOrder)
+{
+    for (const char* sheet : {"Deals", "DealContents", "RewardDealSet", "RewardDealSetContent"})
+        Empty(sheet);
+    Add("RewardDealSet", {{"RewardDealSetId", "a"}, {"RewardDealSetOrder", "2"}});
+    Add("RewardDealSet", {{"RewardDealSetId", "b"}, {"RewardDealSetOrder", "10"}});
+    Commit();
+    EXPECT_THAT(Logged, testing::ContainsRegex("RewardDealSet.csv:3: column \"RewardDealSetId\": Failed to parse id of "
+                                               "RewardDealSetb\n(.|\n)*RewardDealSet.csv:2: column "
+                                               "\"RewardDealSetId\": Failed to parse id of RewardDealSeta\n"));
+}
+
 // A colour code is a name, "#" and six digits, with blanks anywhere. Faulty digits are told and the line is kept.
 TEST_F(Import, FurnitureColoursAreReadFromTheirCodes)
 {

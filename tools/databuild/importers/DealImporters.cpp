@@ -11,6 +11,7 @@
 #include "data/economy/SpecialDealContent.h"
 #include "foundation/sqlite/TableQuery.h"
 #include "runtime/Collections.h"
+#include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 
 namespace Korrin::CSVImporters {
@@ -171,24 +172,36 @@ void SpecialDealContentImporter::ImportRecord(const Record& record)
 
 void RewardDealSetImporter::ImportRecord(const Record& record)
 {
-    const auto set = New<DB::RewardDealSet>();
-    set->DisplayName = record.Text("DisplayName");
-    const std::string id = record.Text("RewardDealSetId");
-    record.ReadLeniently({{"RewardDealSetId", set->RewardDealSetId}},
-                         [&](auto) { _log.Exception("Failed to parse id of RewardDealSet{}", id); });
-    const std::string order = record.Text("RewardDealSetOrder");
-    if (!order.empty())
-        record.ReadLeniently({{"RewardDealSetOrder", set->RewardDealSetOrder}},
-                             [&](auto) { _log.Exception("Failed to parse order of RewardDealSet{}", id); });
-    _sets.emplace_back(order, set);
+    _lines.push_back({.Line = record.Line(),
+                      .Id = record.Text("RewardDealSetId"),
+                      .DisplayName = record.Text("DisplayName"),
+                      .Order = record.Text("RewardDealSetOrder")});
 }
 
 void RewardDealSetImporter::Finish()
 {
     const auto deals = SortedBy(_data.Deals.Values(), &DB::SpecialDeal::MinBundleLevel);
-    SortBy(_sets, [](const auto& entry) { return Strings::CultureKey(entry.first); });
-    for (size_t i = 0; i < _sets.size(); ++i) {
-        const auto& set = _sets.at(i).second;
+    SortBy(_lines, [](const SetLine& line) { return Strings::CultureKey(line.Order); });
+    for (size_t i = 0; i < _lines.size(); ++i) {
+        const SetLine& line = _lines.at(i);
+        const auto set = New<DB::RewardDealSet>();
+        set->DisplayName = line.DisplayName;
+        const auto number = [&](const std::string& text, std::string_view header) {
+            const auto value = TryParseInt(text);
+            _log.Reading = {CsvFilePath(), line.Line, std::string(header)};
+            return value;
+        };
+        const auto id = number(line.Id, "RewardDealSetId");
+        if (!id)
+            _log.Exception("Failed to parse id of RewardDealSet{}", line.Id);
+        set->RewardDealSetId = id.value_or(0);
+        if (!line.Order.empty()) {
+            const auto order = number(line.Order, "RewardDealSetOrder");
+            if (!order)
+                _log.Exception("Failed to parse order of RewardDealSet{}", line.Id);
+            set->RewardDealSetOrder = order.value_or(0);
+        }
+        _log.Reading = {};
         _log.Guard([&] { set->UnlockLevel = deals.at(DealsPerSet * i)->MinBundleLevel; },
                    fmt::format("Expection in RewardDealSet:{}:  count:{}", set->RewardDealSetId, i));
         _log.Guard([&] { set->Create(); }, fmt::format("Expection in RewardDealSet{}", set->RewardDealSetId));

@@ -69,8 +69,14 @@ private:
     void ImportRecord(const Record& record) override;
     void Finish() override;
 
-    /// Each set behind the text of its order.
-    std::vector<std::pair<std::string, Ptr<DB::RewardDealSet>>> _sets;
+    /// A marked line, kept until every line is known: the sets are made in the order of their order's text.
+    struct SetLine {
+        int Line = 0;
+        std::string Id;
+        std::string DisplayName;
+        std::string Order;
+    };
+    std::vector<SetLine> _lines;
 };
 
 class RewardDealSetContentImporter : public CsvImporter {
