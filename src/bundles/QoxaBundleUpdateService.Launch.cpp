@@ -139,13 +139,13 @@ void QoxaBundleUpdateService::ShutDownThreadPool()
 ThreadPool& QoxaBundleUpdateService::QoxaBundleSTP()
 {
     std::call_once(_state->BundlePoolMade, [this] {
-        _state->BundlePool = std::make_unique<ThreadPool>(
-            ThreadPoolSettings{.Name = "QoxaBundleSTP",
-                               .MinThreads = 1,
-                               .MaxThreads = 4,
-                               .IdleTimeout = std::chrono::milliseconds(10'000),
-                               .Priority = ThreadPriority::AboveNormal,
-                               .OnError = [](const std::exception_ptr& error) { Log::Exception(error); }});
+        _state->BundlePool =
+            std::make_unique<ThreadPool>(ThreadPoolSettings{.Name = "QoxaBundleSTP",
+                                                            .MinThreads = 1,
+                                                            .MaxThreads = 4,
+                                                            .IdleTimeout = std::chrono::milliseconds(10'000),
+                                                            .Priority = ThreadPriority::AboveNormal,
+                                                            .OnError = &QoxaBundleUpdateService::LogPoolException});
     });
     return *_state->BundlePool;
 }
@@ -153,15 +153,21 @@ ThreadPool& QoxaBundleUpdateService::QoxaBundleSTP()
 ThreadPool& QoxaBundleUpdateService::STP()
 {
     std::call_once(_state->LowPoolMade, [this] {
-        _state->LowPool = std::make_unique<ThreadPool>(
-            ThreadPoolSettings{.Name = "STP",
-                               .MinThreads = 1,
-                               .MaxThreads = 4,
-                               .IdleTimeout = std::chrono::milliseconds(10'000),
-                               .Priority = ThreadPriority::Lowest,
-                               .OnError = [](const std::exception_ptr& error) { Log::Exception(error); }});
+        _state->LowPool =
+            std::make_unique<ThreadPool>(ThreadPoolSettings{.Name = "STP",
+                                                            .MinThreads = 1,
+                                                            .MaxThreads = 4,
+                                                            .IdleTimeout = std::chrono::milliseconds(10'000),
+                                                            .Priority = ThreadPriority::Lowest,
+                                                            .OnError = &QoxaBundleUpdateService::LogPoolException});
     });
     return *_state->LowPool;
+}
+
+void QoxaBundleUpdateService::LogPoolException(const std::exception_ptr& error)
+{
+    Log::Error("QOXABUS Exception");
+    Log::Exception(error);
 }
 
 void QoxaBundleUpdateService::OnBundlePool(Action work)

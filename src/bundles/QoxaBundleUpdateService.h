@@ -62,6 +62,8 @@ public:
     /// updater's (1 to 4 at the lowest). Any thread.
     ThreadPool& QoxaBundleSTP();
     ThreadPool& STP();
+    /// What the work of either pool throws goes to the log under "QOXABUS Exception".
+    static void LogPoolException(const std::exception_ptr& error);
     /// Forgets the work of the game bundle pool that has ended; the game controller calls it every frame.
     void CleanupTaskWork();
     /// Cancels the work of the game bundle pool that has not ended.
