@@ -428,6 +428,37 @@ TEST_F(HttpThreads, AnUnsatisfiableRangeEndsAResumeAtOnceAndFailsAReplyInMemory)
     EXPECT_THAT(held->ErrorText(), HasSubstr("Content range fuck up"));
 }
 
+// A range read into memory needs a "-" in its range; a streamed one resumes from the range's start, so its range
+// must be the two ends.
+TEST(HttpReply, ARangeInMemoryNeedsADashAndAStreamedOneItsTwoEnds)
+{
+    const auto reply = [](const std::string& range) {
+        return ToBytes("HTTP/1.1 206 Partial Content\r\nContent-Range: bytes " + range +
+                       "\r\nContent-Length: 2\r\n\r\nab");
+    };
+    for (const auto& [range, inMemory, streamed] :
+         {std::tuple{"0-1/9", true, true}, {"0-1-2/9", true, false}, {"01/9", false, false}}) {
+        SCOPED_TRACE(range);
+        Http::Response held;
+        MemoryStream heldInput(reply(range));
+        if (inMemory) {
+            held.ReadFromStream(heldInput);
+            EXPECT_EQ(held.Text(), "ab");
+            EXPECT_EQ(held.TotalLength, 9);
+            EXPECT_EQ(held.Downloaded, 2);
+        } else {
+            EXPECT_THROW(held.ReadFromStream(heldInput), Http::HttpException);
+        }
+        Http::Response resumed;
+        MemoryStream resumedInput(reply(range));
+        MemoryStream file;
+        if (streamed)
+            EXPECT_NO_THROW(resumed.ReadFromStream(resumedInput, &file));
+        else
+            EXPECT_THROW(resumed.ReadFromStream(resumedInput, &file), Http::HttpException);
+    }
+}
+
 TEST_F(HttpThreads, AServerThatIgnoresTheRangeReplacesThePartialFile)
 {
     ScriptedServer server(ScriptedServer::Ok("abcdef"));

@@ -115,14 +115,16 @@ void Response::ReadChunks(ReplyReader& reader)
 }
 
 /// Sets the total from "bytes 500-999/1000" and gives the 500. "bytes */1000" gives none when `mayBeWhole` and the
-/// server says that the range cannot be satisfied, and throws otherwise.
+/// server says that the range cannot be satisfied, and throws otherwise. A range read into memory needs only a "-" in
+/// its range, which a streamed one needs to split into its two ends.
 std::optional<std::int64_t> Response::ReadRangeStart(std::string_view contentRange, bool mayBeWhole)
 {
     const auto words = Strings::Split(contentRange, ' ');
     const auto rangeAndTotal = Strings::Split(words.back(), '/');
     const auto ends = Strings::Split(rangeAndTotal.front(), '-');
     const bool isWhole = mayBeWhole && Status == RangeNotSatisfiable;
-    if (words.size() != 2 || rangeAndTotal.size() != 2 || (ends.size() != 2 && !isWhole))
+    const bool isRange = mayBeWhole ? ends.size() == 2 || isWhole : ends.size() >= 2;
+    if (words.size() != 2 || rangeAndTotal.size() != 2 || !isRange)
         throw HttpException("Content range fuck up");
     TotalLength = LenientCount(rangeAndTotal.back());
     return ends.size() == 2 ? std::optional(LenientCount(ends.front())) : std::nullopt;
