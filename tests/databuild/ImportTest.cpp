@@ -234,6 +234,15 @@ TEST_F(Import, RewardSetsTakeTheirLevelsFromDealsInFours)
     EXPECT_EQ(Select("reward_deal_set_id, unlock_level from reward_deal_set order by 1"), "1|9;2|1");
 }
 
+// A content that names a product or a look that is not there is stored, told by its id and then by what it lacks.
+TEST_F(Import, AChicChoiceContentOfNoProductIsToldAndKept)
+{
+    Add("ChicChoiceContent", {{"ChicChoiceContentId", "9002"}, {"ContentType", "product"}, {"ContentId", "99999"}});
+    Commit();
+    EXPECT_THAT(Logged, testing::ContainsRegex("\n9002\n[^\n]*there is no Product 99999\n"));
+    EXPECT_EQ(Select("content_id from chic_choice_content where chic_choice_content_id = 9002"), "99999");
+}
+
 // The sets are read in the order of their order's text, and told in it.
 TEST_F(Import, RewardSetsAreToldInTheOrderOfTheirOrder)
 {

@@ -37,8 +37,11 @@ void ChicChoiceContentImporter::ImportRecord(const Record& record)
     _data.ItemCountOfChicChoice[content->ChicChoiceId] +=
         Contains(std::array{Product, Furniture, Wallpaper, FloorTile, Look, Pose, Expression, Prop}, type);
     if ((type == Product && !_data.Products.contains(content->ContentId)) ||
-        (type == Look && !_data.YouCustomizations.contains(content->ContentId)))
-        _log.Exception("{}: there is no {} {}", content->ChicChoiceContentId, type, content->ContentId);
+        (type == Look && !_data.YouCustomizations.contains(content->ContentId))) {
+        // The line's id on a line of its own, and then what it lacks.
+        Log::Info("{}", content->ChicChoiceContentId);
+        _log.Exception("there is no {} {}", type, content->ContentId);
+    }
     if (!_contentIds.insert(content->ContentId).second)
         _duplicateReport += fmt::format("chicChoiceContent:{2}-- product id: {0} already in chicChoice: {1}",
                                         content->ContentId, content->ChicChoiceId, content->ChicChoiceContentId);
