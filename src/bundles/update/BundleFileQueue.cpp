@@ -177,7 +177,7 @@ Ptr<BundleFileInfo> BundleFileQueue::GetNextBundleFile(const std::vector<BundleT
 }
 
 /// The higher priority first when both files are listed and their priorities differ, else the lower order number;
-/// of two with the same number, the first one compared counts as the later.
+/// two with the same number keep the order they had.
 void BundleFileQueue::SortNames(std::vector<std::string>& names) const
 {
     const auto service = Service();

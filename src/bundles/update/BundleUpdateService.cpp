@@ -536,6 +536,7 @@ std::function<SetupOutcome()> BundleUpdateService::BeginSetup()
 /// placed as it is loses the copy that older builds kept in the cache folder.
 void BundleUpdateService::CleanUpOutdatedShippedFiles(const std::function<void(BundleUpdateProgress)>& report)
 {
+    report({.State = BundleUpdateProgressState::Processing, .Message = "cleaning up outdated bundle files"});
     const auto files = Package()->GetAllBundles();
     const auto& history = History();
     const int total = static_cast<int>(files.size());
