@@ -17,6 +17,7 @@
 #include "data/quests/Task.h"
 #include "data/user/UserSlot.h"
 #include "data/user/UserUnlockItem.h"
+#include "data/user/UserVIPRewardItem.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/time/GameTime.h"
 #include "runtime/io/Directory.h"
@@ -186,6 +187,18 @@ TEST_F(Rows, TextsAreReadStrictly)
         booster->TypeName = text;
         EXPECT_EQ(booster->BoosterType(), type) << text;
     }
+
+    // A VIP reward names its content in the same words as an unlocked element.
+    for (const auto& [name, type] : {std::pair("floor_tile", UnlockTypeEnum::FloorTile),
+                                     {"expression", UnlockTypeEnum::Expression},
+                                     {"Item", UnlockTypeEnum::NotSpecified},
+                                     {"none", UnlockTypeEnum::NotSpecified},
+                                     {"", UnlockTypeEnum::NotSpecified}}) {
+        EXPECT_EQ(DB::UserVIPRewardItem::GetUnlockTypeEnum(name), type) << name;
+        EXPECT_EQ(DB::UserUnlockItem::GetUnlockTypeEnum(name), type) << name;
+    }
+    EXPECT_EQ(DB::UserVIPRewardItem::GetUnlockType(UnlockTypeEnum::Occasion), "occasion");
+    EXPECT_EQ(DB::UserVIPRewardItem::GetUnlockType(static_cast<UnlockTypeEnum>(9)), "none");
 
     const auto contest = New<DB::Contest>();
     EXPECT_TRUE(contest->CanShowEnterTip());

@@ -2,6 +2,7 @@
 
 #include "data/ActiveRecord.h"
 #include "data/Rows.h"
+#include "data/UnlockType.h"
 #include "runtime/Property.h"
 
 namespace Korrin::Models::DB {
@@ -17,6 +18,9 @@ public:
     DistinctProperty<std::string> ItemType{this, "ItemType"};
     DistinctProperty<int> ItemId{this, "ItemId"};
     DistinctProperty<int> ItemQuantity{this, "ItemQuantity"};
+
+    static std::string GetUnlockType(UnlockTypeEnum type) { return UnlockTypeName(type); }
+    static UnlockTypeEnum GetUnlockTypeEnum(std::string_view name) { return UnlockTypeOf(name); }
 };
 
 }
