@@ -87,7 +87,9 @@ const SQLite::TableMapping& Contest::Schema()
 
 Ptr<Item> Contest::GetRewardItem(IUserDataLookup& userDataService) const
 {
-    return userDataService.GetItem(RewardGreatValue);
+    if (!_rewardItem)
+        _rewardItem = userDataService.GetItem(RewardGreatValue);
+    return _rewardItem;
 }
 
 int Contest::RowId() const

@@ -110,6 +110,7 @@ public:
     std::string MoodboardIconPath() const { return "Images/2x/" + MoodboardIcon(); }
     std::string TipImagePath() const { return "Images/2x/" + TipImage(); }
     std::string RewardItemBgPath() const { return fmt::format("ExtraTextures/{}", RewardItemBg); }
+    /// Looked up once it is found, and kept.
     Ptr<Item> GetRewardItem(IUserDataLookup& userDataService) const;
 
     // Kept in the preferences.
@@ -126,6 +127,9 @@ public:
     /// The contest of that run of the row: the row's own with the run's id and dates, and nothing of what the game
     /// learnt of the row while it ran.
     static Ptr<Contest> RunOf(const Contest& row, const DatedRun& run);
+
+private:
+    mutable Ptr<Item> _rewardItem;
 };
 
 }
