@@ -87,25 +87,25 @@ void QoxaBundleUpdateService::AsyncCheckInitialBundle()
 void QoxaBundleUpdateService::CheckForUpdateRetry()
 {
     if (!_state->Library || !_state->Library->RetryCheckForUpdate())
-        Tell(&Callback::OnCheckForUpdateFailure);
+        OnCheckForUpdateFailure();
 }
 
 /// The retry of a launch whose outdated initial bundles could not all be fetched asks for the missing ones again.
 void QoxaBundleUpdateService::InitialDownloadRetry()
 {
     if (!Vessa::Net::HttpRequest::IsInternetConnectionAvailable())
-        return MainThreadPost::Later(Weak(this, [this] { Tell(&Callback::OnInitialDownloadFailure); }));
+        return MainThreadPost::Later(Weak(this, &QoxaBundleUpdateService::OnInitialDownloadFailure));
     if (!_state->InitialNames.empty())
         return DownloadOutdatedInitialBundles();
     if (!_state->Library || !_state->Library->ResumeDownload())
-        Tell(&Callback::OnInitialDownloadFailure);
+        OnInitialDownloadFailure();
 }
 
 void QoxaBundleUpdateService::NotEnoughContentToProceedAndNoInternetConnection()
 {
     if (!_state->Library || !_state->Library->RetryCheckForUpdate())
         return MainThreadPost::Later(
-            Weak(this, [this] { Tell(&Callback::OnNotEnoughContentToProceedAndNoInternetConnection); }));
+            Weak(this, &QoxaBundleUpdateService::OnNotEnoughContentToProceedAndNoInternetConnection));
     RelayInitialDownload();
 }
 
