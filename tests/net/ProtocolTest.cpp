@@ -84,6 +84,9 @@ TEST_F(ProtocolThreads, ACallIsWrittenByteForByte)
     ScriptedServer server(
         Answering(WithIds(R"({"type":"protocol","requestId":"#0","data":{"requestId":"0","data":{"x":1}}})")));
     SetBackend(server.Url());
+    // A call of an action that the model does not declare fails in its caller, and takes no id.
+    DataModel undeclared("Social_Social", "", "actionGo:a,b");
+    EXPECT_THROW(undeclared.GetModelRequest("actionGone", JsonResponseHandler())->Commit(), KeyError);
     Call("actionGo", {"b c"})->Commit();
     AwaitOutcomes(1);
     EXPECT_THAT(_outcomes, ElementsAre(R"({"x":1})"));
@@ -263,7 +266,7 @@ TEST_F(ProtocolThreads, TheBackEndAnswersBadCallsAndKeepsToItsContent)
     EXPECT_EQ(File::ReadAllText(_files / "copy"), "0123456789");
 }
 
-TEST(ModelRequests, ANumberAlwaysAsksTheTotalAgainAndTheQueryIdReadsTheCallAsAForm)
+TEST(ModelRequests, OnlyATextOrANullGivenAgainKeepsTheTotalAndTheQueryIdReadsTheCallAsAForm)
 {
     DataModel model("Social_Social", "", "findRows:a,b");
     const auto request = model.GetModelRequest("findRows", DataMatrixHandler());
@@ -275,6 +278,13 @@ TEST(ModelRequests, ANumberAlwaysAsksTheTotalAgainAndTheQueryIdReadsTheCallAsAFo
     EXPECT_EQ(totalAfter(Json::Table({{"a", "x"}})), 5) << "the same text";
     EXPECT_EQ(totalAfter(Json::Table({{"b", 3}})), -1) << "a new number";
     EXPECT_EQ(totalAfter(Json::Table({{"b", 3}})), -1) << "the same number, given again";
+    EXPECT_EQ(totalAfter(Json::Table({{"b", true}})), -1) << "a new flag";
+    EXPECT_EQ(totalAfter(Json::Table({{"b", true}})), -1) << "the same flag, given again";
+    EXPECT_EQ(totalAfter(Json::Table({{"b", Json::ListOf(std::vector<std::string>{"y"})}})), -1) << "a list";
+    EXPECT_EQ(totalAfter(Json::Table({{"b", Json::ListOf(std::vector<std::string>{"y"})}})), -1) << "a list again";
+    EXPECT_EQ(totalAfter(Json::Table({{"b", nullptr}})), -1) << "a null after a list";
+    EXPECT_EQ(totalAfter(Json::Table({{"b", nullptr}})), 5) << "a null again";
+    EXPECT_EQ(totalAfter(Json::Table({{"b", 3}})), -1);
     EXPECT_THROW(request->Parameters(Json::Table({{"c", 1}})), KeyError);
 
     EXPECT_EQ(request->GetQueryId(),

@@ -107,6 +107,9 @@ bool DataModelRequest::AnswerFromCache()
 
 void DataModelRequest::Send(const Ptr<Protocol::JsonRequest>& envelope)
 {
+    // A call of an action that the model does not declare has no arguments to send; it fails before it takes an id.
+    if (!ContainsAction(_actionName))
+        throw KeyError("The data model {} declares no action {}", _model->Name, _actionName);
     auto call = New<Call>(_model->Name, _actionName, IsFind(), UseCache ? GetQueryId() : "");
     call->LogPhase("START");
     HttpRequestControl::Protocol(
@@ -119,9 +122,11 @@ void DataModelRequest::Send(const Ptr<Protocol::JsonRequest>& envelope)
 
 void DataModelRequest::QueueOffline() const
 {
+    // Built first, so that an action the model does not declare fails here too.
+    Json parameters = GetRequestParameters();
     if (!_persistentTokenHandler)
         return;
-    const PersistentModelRequest entry(GetRequestParameters(), static_cast<int>(_priority));
+    const PersistentModelRequest entry(std::move(parameters), static_cast<int>(_priority));
     PersistentModelRequest::Add(entry);
     _persistentTokenHandler(entry.Token);
 }

@@ -53,9 +53,10 @@ DataModelRequest& DataModelRequest::Handler(DataMatrixHandler handler)
 DataModelRequest& DataModelRequest::Parameters(const Json& conditions)
 {
     bool hasChanged = false;
-    // A number is a new value each time it is given, even one equal to the value held: the total is asked again.
+    // Only a text or a null can be the very value held: a number, a flag, a list or a table is a new value each time
+    // it is given, even one equal to the value held, and the total is asked again.
     for (const auto& [key, value] : conditions.Members())
-        hasChanged |= std::exchange(_parameters.At(key), value) != value || value.IsNumber();
+        hasChanged |= std::exchange(_parameters.At(key), value) != value || !(value.IsText() || value.IsNull());
     return hasChanged ? ResetTotal().Invalidate() : *this;
 }
 
