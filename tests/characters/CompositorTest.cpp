@@ -1,5 +1,6 @@
 #include "DollTest.h"
 #include "characters/materials/TattooRenderer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -88,6 +89,24 @@ TEST_F(CompositorTest, TheReadBackOfASingleTargetPassLastsUntilTheNextReset)
     things = SceneThing::LiveCount();
     Compositor->ResetRendererMaterial();
     EXPECT_EQ(SceneThing::LiveCount(), things);
+}
+
+TEST_F(CompositorTest, TheCameraPassOfTheLayerListLeavesThePreviewAlphaAlone)
+{
+    Compositor->ResetRendererMaterial();
+    Compositor->SetRTQuality(Quality::R64, Colorbits::ARGB, true);
+    Compositor->SetUsePingPong(false);
+    Compositor->TheCamera = Compositor->GetObject()->GetOrAddComponent<Camera>();
+    Compositor->GetObject()->GetOrAddComponent<LayerRenderer>()->Layers = {{Paint}};
+    Compositor->PreviewMaterial->SetTexture("_Layer_1A", Mask);
+
+    Compositor->RenderAndAssign();
+    EXPECT_EQ(Compositor->PreviewMaterial->GetTexture("_Layer_1A"), Mask);
+    EXPECT_EQ(Compositor->PreviewMaterial->GetTexture("_Layer_1"), Paint);
+    // A layer of a blit pass sets it, to none when the layer has no alpha image of its own.
+    Compositor->RenderLayer({Paint});
+    EXPECT_FALSE(Compositor->PreviewMaterial->GetTexture("_Layer_1A"));
+    Compositor->ResetRendererMaterial();
 }
 
 }

@@ -288,9 +288,8 @@ void TattooRenderer::RenderAndAssign()
         for (size_t index = 0; layers && index < layers->Layers.size(); ++index) {
             const LayerProperties& layer = layers->Layers[index];
             Log::Info("Doing layer :{}", index);
-            LayerProperties withoutAlpha = layer;
-            withoutAlpha.TextureAlpha = nullptr;
-            SetLayerParameters(*PreviewMaterial, withoutAlpha);
+            // This pass leaves the preview's alpha image as it is.
+            SetLayerParameters(*PreviewMaterial, layer, false);
             camera->Render();
             // The preview shows the newest read-back; the one before goes once it is replaced.
             const Handle<Texture2D> previous = std::exchange(RenderedTexture, ReadBack(*camera, "TattooRenderedTemp"));
@@ -353,14 +352,14 @@ void TattooRenderer::CopyBlit()
     RenderedTexture->Apply();
 }
 
-void TattooRenderer::SetLayerParameters(Material& material, const LayerProperties& layer)
+void TattooRenderer::SetLayerParameters(Material& material, const LayerProperties& layer, bool withAlpha)
 {
     material.SetTexture("_Layer_1", layer.Texture);
     material.SetTextureScale("_Layer_1", layer.Tiling);
     material.SetTextureOffset("_Layer_1", layer.Offset);
     material.SetColor("_Color_1", layer.Color);
     material.SetFloat("_Rotation", layer.RotDegrees * 3.1415927f / 180);
-    if (material.HasProperty("_Layer_1A"))
+    if (withAlpha && material.HasProperty("_Layer_1A"))
         material.SetTexture("_Layer_1A", layer.TextureAlpha);
 }
 

@@ -120,7 +120,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static void SetLayerParameters(Material& material, const LayerProperties& layer);
+    static void SetLayerParameters(Material& material, const LayerProperties& layer, bool withAlpha = true);
     Handle<Camera> OwnCamera();
     /// A new texture of the camera's size with what it has just drawn.
     Handle<Texture2D> ReadBack(const Camera& camera, const std::string& name);
