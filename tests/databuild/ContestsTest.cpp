@@ -64,6 +64,15 @@ TEST_F(Contests, ARewardThatNamesNoItemIsToldAndTheBuildGoesOn)
     EXPECT_EQ(Select("reward_great_value, reward_item_name from contest where contest_id = 20900"), "0|Prize");
 }
 
+// A daily contest shows the daily background whatever its cell says, and a sheet of daily contests alone still reads
+// the column.
+TEST_F(Contests, ASheetOfDailyContestsAloneBuilds)
+{
+    AddContest("21100", {{"ShowType", "Daily"}, {"RewardItemBg", "award_bg"}});
+    ASSERT_TRUE(Run()) << Logged;
+    EXPECT_EQ(Select("reward_item_bg from contest where contest_id = 21100"), "award_bg_daily");
+}
+
 // A line's cells are read, and what is wrong with them told, in the order of the contest's columns.
 TEST_F(Contests, ALineIsToldInTheOrderOfItsColumns)
 {

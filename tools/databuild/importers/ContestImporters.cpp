@@ -121,7 +121,9 @@ void ContestImporter::ReadRewards(const Record& record, DB::Contest& contest)
 void ContestImporter::ReadLevels(const Record& record, DB::Contest& contest)
 {
     record.Read({{"Level", contest.UnlockLevel}});
-    contest.RewardItemBg = contest.IsDailyContest() ? "award_bg_daily" : record.Text("RewardItemBg");
+    // Read for every line, so that a sheet of daily contests alone is no sheet of an unknown column.
+    const std::string background = record.Text("RewardItemBg");
+    contest.RewardItemBg = contest.IsDailyContest() ? "award_bg_daily" : background;
     record.Read({{"OptionalZoomLevel", contest.OptionalZoomLevel},
                  {"OptionalRotateAngle", contest.OptionalRotateAngle},
                  {"MaxVoteLevel", contest.MaxVoteLevel},
