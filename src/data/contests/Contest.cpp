@@ -2,6 +2,7 @@
 
 #include "data/IUserDataLookup.h"
 #include "foundation/config/UserConfigService.h"
+#include "runtime/Log.h"
 
 namespace Korrin::Models::DB {
 
@@ -124,7 +125,13 @@ Ptr<Contest> Contest::RunOf(const Contest& row, const DatedRun& run)
 
 int Contest::FirstViewGameTime() const
 {
-    return UserConfigService::Instance()->GetInt(ViewedKey(ContestId));
+    try {
+        return UserConfigService::Instance()->GetInt(ViewedKey(ContestId));
+    } catch (const std::exception& error) {
+        // Unread, the contest counts as not yet viewed.
+        Log::Exception(error);
+        return 0;
+    }
 }
 
 void Contest::SetFirstViewGameTime(int gameTime)
