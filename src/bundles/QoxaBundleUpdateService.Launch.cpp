@@ -26,10 +26,14 @@ void QoxaBundleUpdateService::Init()
     Vessa::WebService::CheckForUpdateSettings settings;
     settings.ImageQuality = 2;
     settings.Platform = Vessa::BuildPlatform::GetCurrentPlatform();
-    settings.TextureQuality = Vessa::WebService::TextureQuality::hd_pvretc1;
+    settings.TextureQuality = NowTextureQuality;
+    // The game controller's code is the mode's number: 0 the stable version, 1 the latest, any other one of its own.
+    using Vessa::WebService::VersionHashMode;
     const auto game = GameController::Instance();
-    settings.SetVersionHashMode(game && game->BundleVersionHashCode == 1 ? Vessa::WebService::VersionHashMode::latest
-                                                                         : Vessa::WebService::VersionHashMode::stable);
+    const int code = game ? game->BundleVersionHashCode : 0;
+    settings.SetVersionHashMode(code == 0   ? VersionHashMode::stable
+                                : code == 1 ? VersionHashMode::latest
+                                            : VersionHashMode::custom);
     settings.IgnoreMinorVersion = true;
     settings.RequestMethod = Vessa::WebService::RequestMethods::AppCode;
     _state->Library = Vessa::WebService::IParallelBundleUpdateServiceLaunchingHandlerExtensions::ApplySettings(

@@ -3,6 +3,7 @@
 #include "bundles/IQoxaBundleUpdateServiceCallback.h"
 #include "bundles/NewBundleProgress.h"
 #include "bundles/progress/IStateAndProgress.h"
+#include "bundles/update/CheckForUpdateSettings.h"
 #include "bundles/update/LaunchingHandler.h"
 #include "data/Rows.h"
 #include "runtime/Routine.h"
@@ -39,6 +40,9 @@ public:
 
     QoxaBundleUpdateService();
     ~QoxaBundleUpdateService() override;
+
+    /// The texture quality that `Init` asks the library for.
+    static inline Vessa::WebService::TextureQuality NowTextureQuality = Vessa::WebService::TextureQuality::hd_pvretc1;
 
     // Launch
     /// Makes the library's service, `ParallelBundleUpdateService`.
