@@ -99,6 +99,7 @@ void NetworkManager::GetResponse(const std::string& function, const std::string&
                                  const std::optional<Arguments>& additionArgs, TextCallback callback)
 {
     const std::string tag = fmt::format("{0}_{1}", function, key);
+    AbortEarlier(_currentRequests, tag);
     const std::string url = ProjectPath::CONTEST_SERVER_PATH + function;
     const bool isPost = function == "actionSubmitContest" || function == "actionSubmitProfilePicture";
     if (isPost && additionArgs) {
@@ -111,7 +112,7 @@ void NetworkManager::GetResponse(const std::string& function, const std::string&
     for (const auto& [name, value] : additionArgs.value_or(Arguments()))
         request->RequestHeaders[name] = value;
     request->ConnectTimeout = request->Timeout = CallTimeout;
-    Replace(tag, request);
+    _currentRequests[tag] = request;
 
     Json shownHeaders = TableOf(request->RequestHeaders);
     shownHeaders.Remove("Authorization");
@@ -126,11 +127,12 @@ void NetworkManager::GetResponseOld(const std::string& function, TextCallback ca
 
 Routine NetworkManager::PostRequest(std::string tag, std::string url, std::string json, TextCallback callback)
 {
+    AbortEarlier(_currentPosts, tag);
     const auto request = WebRequest::Post(url, ToBytes(json), "application/json");
     request->RequestHeaders["Authorization"] = _token;
     request->RequestHeaders["locale"] = "en";
     request->Timeout = CallTimeout;
-    Replace(tag, request);
+    _currentPosts[tag] = request;
     co_yield request->Send();
     if (!request->Succeeded())
         Log::Info("{}", request->ErrorText());
@@ -166,9 +168,9 @@ void NetworkManager::SendForText(const std::string& tag, const Ptr<WebRequest>& 
     request->Send();
 }
 
-void NetworkManager::Replace(const std::string& tag, const Ptr<WebRequest>& request)
+void NetworkManager::AbortEarlier(Running& running, const std::string& tag)
 {
-    if (const auto earlier = std::exchange(_currentRequests[tag], request).Lock(); earlier && !earlier->IsDone())
+    if (const auto earlier = running.ValueOr(tag).Lock(); earlier && !earlier->IsDone())
         earlier->Abort();
 }
 

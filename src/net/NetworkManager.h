@@ -55,11 +55,16 @@ private:
     void OnCreate() override;
     bool MayProcess(const std::string& tag, WebRequest& request) const;
     void SendForText(const std::string& tag, const Ptr<WebRequest>& request, TextCallback callback);
-    void Replace(const std::string& tag, const Ptr<WebRequest>& request);
+    using Running = OrderedMap<std::string, WeakPtr<WebRequest>>;
+    /// Aborts the unfinished request under the tag, if any.
+    static void AbortEarlier(Running& running, const std::string& tag);
 
     NetworkHandler _networkHandler;
     std::string _token;
-    OrderedMap<std::string, WeakPtr<WebRequest>> _currentRequests;
+    /// The latest call to the contest server by tag, and apart from them the latest JSON post by tag: a newer one
+    /// aborts only an older one of its own kind.
+    Running _currentRequests;
+    Running _currentPosts;
 };
 
 }

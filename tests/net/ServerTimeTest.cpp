@@ -4,8 +4,11 @@
 #include "controller/GameController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/web/WebRequest.h"
+#include "foundation/io/ProjectPath.h"
 #include "net/NetworkManager.h"
 #include "net/WWWTranscoder.h"
+#include "runtime/ScopeExit.h"
+#include "runtime/threading/ManualResetEvent.h"
 #include "runtime/time/Clock.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
@@ -94,6 +97,55 @@ TEST_F(ServerTimeThreads, TheLightFrameworksTimeQueryFailsAloudWhenTheGameReject
                                                          : newframework::NetworkStatus::FAIL));
         EXPECT_EQ(answered == DateTime::MinValue(), !isGood);
     }
+}
+
+// A contest call aborts only an unfinished one of its own kind under its function and key: the JSON post of a
+// submission goes on while the same function is called again without arguments, and a second post aborts the first.
+TEST_F(ServerTimeThreads, AContestCallAbortsOnlyAnEarlierOneOfItsOwnKind)
+{
+    using newframework::NetworkManager;
+    ManualResetEvent release;
+    std::atomic<int> served = 0;
+    ScriptedServer server([&](const std::string&) {
+        if (served++ == 0)
+            release.Wait();
+        return ScriptedServer::Ok("done");
+    });
+    SetBackend(server.Url());
+    const ScopeExit path(
+        [previous = ProjectPath::CONTEST_SERVER_PATH] { ProjectPath::CONTEST_SERVER_PATH = previous; });
+    ProjectPath::CONTEST_SERVER_PATH = server.Url() + "/";
+    const auto manager = SceneObject::Create("Network")->AddComponent<NetworkManager>();
+    std::vector<std::string> answers;
+    const auto noting = [&answers](std::string name) {
+        return [&answers, name](newframework::NetworkStatus status, const std::string& text) {
+            answers.push_back(fmt::format("{} {} {}", name, status == newframework::NetworkStatus::SUCCESS, text));
+        };
+    };
+    const auto submit = [&](std::string name, bool withArguments) {
+        manager->GetResponse("actionSubmitContest", "k",
+                             withArguments ? std::optional(NetworkManager::Arguments{{"a", "1"}}) : std::nullopt,
+                             noting(std::move(name)));
+    };
+    submit("post", true);
+    ASSERT_TRUE(RunUntil([&] { return served > 0; }));
+    submit("bare", false);
+    RunFrames(5);
+    release.Set();
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
+    EXPECT_THAT(answers, testing::UnorderedElementsAre("post true done", "bare true done"));
+
+    answers.clear();
+    served = 0;
+    release.Reset();
+    submit("first", true);
+    ASSERT_TRUE(RunUntil([&] { return served > 0; }));
+    submit("second", true);
+    RunFrames(5);
+    release.Set();
+    ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
+    RunFrames(20);
+    EXPECT_THAT(answers, testing::ElementsAre("second true done"));
 }
 
 // The controller's probe reads the answer alone: a "1" that came with an error status passes, while anything else,
