@@ -1,10 +1,17 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <string>
 
 /// What a caller hears of the files that it asked for. Each action may be empty, runs on the main thread, and runs
 /// for every file that the record serves.
 struct NewBundleProgress {
+    std::string BundleFileInfoName;
+    std::string BundleTag;
+    bool ShowErrorAlert = false;
+    /// Set once a completion that is told only once has been told.
+    std::atomic<bool> ExcutedCallback = false;
     std::function<void()> OnComplete;
     /// At every failed attempt.
     std::function<void()> OnError;

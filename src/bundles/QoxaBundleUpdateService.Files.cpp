@@ -151,7 +151,7 @@ void QoxaBundleUpdateService::DownloadBundleByTag(const std::string& tag, const 
 void QoxaBundleUpdateService::DownloadBundleByTags(const Names& tags, const Ptr<NewBundleProgress>& progress)
 {
     const auto combined = New<NewBundleProgress>();
-    const auto hasCompleted = std::make_shared<bool>(false);
+    const WeakPtr<NewBundleProgress> weakCombined = combined;
     const auto self = Self(this);
     combined->OnError = [progress] {
         if (progress)
@@ -165,11 +165,12 @@ void QoxaBundleUpdateService::DownloadBundleByTags(const Names& tags, const Ptr<
         if (progress && progress->OnProgressChanged)
             progress->OnProgressChanged(fraction);
     };
-    combined->OnComplete = [self, tags, progress, hasCompleted] {
+    combined->OnComplete = [self, tags, progress, weakCombined] {
         const auto library = self->_state->Library;
-        if (!library || !library->nbus || !library->nbus->IsBundleDownloadedByTags(tags) || *hasCompleted)
+        const auto record = weakCombined.lock();
+        if (!record || !library || !library->nbus || !library->nbus->IsBundleDownloadedByTags(tags) ||
+            record->ExcutedCallback.exchange(true))
             return;
-        *hasCompleted = true;
         if (progress)
             Run(progress->OnComplete);
     };

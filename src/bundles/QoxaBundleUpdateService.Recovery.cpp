@@ -526,10 +526,11 @@ Routine QoxaBundleUpdateService::CheckAndDownloadBundlesNBUS(int targetLevel, Ac
     IsCalculatingOutdatedBundle = false;
     IsCalculatingOutdatedBundleComplate = true;
     const auto record = New<NewBundleProgress>();
-    const auto called = std::make_shared<std::atomic<bool>>(false);
-    record->OnComplete = Weak(this, [this, result, callback, called] {
+    const WeakPtr<NewBundleProgress> weakRecord = record;
+    record->OnComplete = Weak(this, [this, result, callback, weakRecord] {
         const std::lock_guard lock(_state->NeedToDownloadBundleNameLock);
-        if (std::ranges::all_of(result, IsRecoveredNameThere) && !called->exchange(true))
+        const auto self = weakRecord.lock();
+        if (self && std::ranges::all_of(result, IsRecoveredNameThere) && !self->ExcutedCallback.exchange(true))
             MainThreadPost::Later(callback);
     });
     record->OnError = [] { Log::Warning("OnBundleDownloadError"); };
