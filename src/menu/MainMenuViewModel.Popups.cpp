@@ -607,7 +607,10 @@ void MainMenuViewModel::RequestPopupStateIfAllowed()
 
 void MainMenuViewModel::Later(const Action& check)
 {
-    UIThreadDispatcher::Instance()->EnqueueOnMainThread(Weak(this, check));
+    // While the game quits, the popups that close report back after the main thread's queue has gone: there is no
+    // later frame to look in.
+    if (const auto dispatcher = UIThreadDispatcher::Instance())
+        dispatcher->EnqueueOnMainThread(Weak(this, check));
 }
 
 // Each check queues what it finds a frame after it was asked, so the Popup state that the return asks for shows what
