@@ -596,6 +596,9 @@ TEST_F(Import, ColumnsKeptForTheSheetsEditorsPassUnread)
                                "FashionBgId", "Brand", "Feature1", "Feature5", "Color1", "Color3"})
         addColumn("Challenges", header, "x");
     addColumn("AwardTags", "ItemId", "801");
+    // A second model that no line fills.
+    addColumn("Props", "PropsType2", "");
+    addColumn("Props", "PropsResourcePath2", "");
     addColumn("DialogBG", "Path", "Dialog/BG/1");
     ASSERT_TRUE(Run()) << Logged;
 

@@ -32,7 +32,10 @@ void ReadModel(const Record& record, int number, std::string& type, std::string&
 {
     const std::string typeHeader = fmt::format("PropsType{}", number);
     const std::string pathHeader = fmt::format("PropsResourcePath{}", number);
-    if (!record.Cell(typeHeader) || !record.Cell(pathHeader))
+    // Both are looked at on every line, so that a sheet whose lines all leave the type empty still has the path.
+    const bool hasType = static_cast<bool>(record.Cell(typeHeader));
+    const bool hasPath = static_cast<bool>(record.Cell(pathHeader));
+    if (!hasType || !hasPath)
         return;
     record.Read({{typeHeader, type}, {pathHeader, path}});
     bundle = record.BundleName(pathHeader);
