@@ -419,6 +419,33 @@ TEST_F(DressingTest, UnusedPackagesGoAtOnceWhenMemoryRunsShort)
     Destroy(game->GetObject());
 }
 
+TEST_F(DressingTest, AWornPackagesClipsGoOnFromItsLowestLayerUpAndNeverOnTheHead)
+{
+    const auto dress = AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red));
+    Doll->EquipItem(dress);
+    // Made as the importer makes them: the regions of the body first, then what belongs to none.
+    Vessa::Vorn::ClipSet clips;
+    std::vector<std::string> names;
+    for (const AnimLayers layer : {AnimLayers::Head, AnimLayers::LowerBody, AnimLayers::LeftArm, AnimLayers::Other1}) {
+        const auto clip = NewThing<AnimationClip>();
+        clip->SetName(AssetVornService::GetAnimationClipNameByPath(dress->VornFileName(), layer));
+        clips.Add(layer, clip);
+        names.push_back(clip->Name());
+    }
+    const auto bundle = Packages->GetAssetVorn(dress->VornFileName());
+    bundle->AnimationClips = {clips};
+
+    Doll->PlayAssetAnimations();
+    const auto played = Mapped(Doll->GetComponent<Animation>()->Clips(),
+                               [](const Handle<AnimationClip>& clip) { return clip->Name(); });
+    EXPECT_EQ(played, (std::vector{names[2], names[1], names[3]}));
+    Doll->UnequipItem(dress);
+    EXPECT_EQ(Doll->GetComponent<Animation>()->ClipCount(), 0);
+    bundle->AnimationClips.clear();
+    for (const auto& [layer, clip] : clips)
+        DestroyNow(clip);
+}
+
 TEST_F(DressingTest, EachWearerHasItsOwnCopyOfAnItemsClip)
 {
     Art::PackageWriter package = Garment(Torso, "Bip01 Spine", Color::Red);

@@ -41,7 +41,9 @@ void EquipmentController::PlayAssetAnimation(Equipment& equipment)
     const auto player = CharacterComponent->GetOrAddComponent<Animation>();
     const float fadeSeconds = player->ClipCount() == 0 ? 0 : 0.01f;
     for (const ClipSet& clips : bundle->AnimationClips) {
-        for (const auto& [layer, clip] : clips) {
+        for (int bit = int(AnimLayers::UpperBody); bit <= int(AnimLayers::Other1); bit <<= 1) {
+            const auto layer = AnimLayers(bit);
+            const Handle<AnimationClip> clip = clips.ValueOr(layer);
             if (!clip || !HasFlag(PlayedLayers(path), layer))
                 continue;
             if (!player->GetClip(clip->Name())) {
