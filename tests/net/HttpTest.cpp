@@ -292,6 +292,32 @@ TEST_F(HttpThreads, SpeaksWithNginx)
     EXPECT_FALSE(File::Exists(_files / "copy"));
 }
 
+// A download into a file tells its start again as it opens the file. A refused one fails at the headers and leaves
+// the file as it was, an empty one too; a stream's tells its start once.
+TEST_F(HttpThreads, AFileDownloadStartsAgainAtItsFileAndARefusalLeavesTheFile)
+{
+    ScriptedServer server({"HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone"});
+    SetBackend(server.Url());
+    for (const bool toFile : {true, false}) {
+        SCOPED_TRACE(toFile);
+        std::filesystem::remove(_files / "copy");
+        const auto downloader = toFile ? New<HTTPRequestFileDownloader>(server.Url(), _files / "copy")
+                                       : New<HTTPRequestFileDownloader>(server.Url(), New<MemoryStream>());
+        int starts = 0;
+        downloader->OnBeforeStart.Add([&](auto&) { ++starts; });
+        std::string failure;
+        downloader->OnError.Add([&](auto&, const std::exception_ptr& error) { failure = FullText(error); });
+        downloader->Download();
+        EXPECT_EQ(starts, toFile ? 2 : 1);
+        EXPECT_EQ(downloader->State(), States::Failed);
+        EXPECT_THAT(failure, HasSubstr("httpRequest.exception!"));
+        EXPECT_THAT(failure, HasSubstr("Status Code:404:Not Found"));
+        EXPECT_EQ(File::Exists(_files / "copy"), toFile);
+        if (toFile)
+            EXPECT_EQ(File::ReadAllBytes(_files / "copy").size(), 0U);
+    }
+}
+
 // The blocking form's steps fetch file after file over one held connection; a refused file fails its own step.
 TEST_F(HttpThreads, TheBlockingStepsFetchFileAfterFileOverOneConnection)
 {

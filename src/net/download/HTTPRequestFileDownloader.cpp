@@ -71,15 +71,12 @@ void HTTPRequestFileDownloader::Download()
 
 void HTTPRequestFileDownloader::DownloadToFile()
 {
+    // The start is told again as the file is opened, unless the run has ended meanwhile.
+    if (!HasEnded())
+        TriggerOnBeforeStart();
     const auto file = New<FileStream>(OutputPath, FileMode::OpenOrCreate);
     TriggerOnAfterStart();
-    try {
-        Resume(file);
-    } catch (const std::exception&) {
-        if (file->Length() == 0)
-            File::Delete(OutputPath);
-        throw;
-    }
+    Resume(file);
     file->Close();
 }
 
@@ -95,10 +92,34 @@ void HTTPRequestFileDownloader::Resume(const Ptr<Stream>& target)
         if (WorkItem::IsCurrentCanceled())
             Cancel();
 
+    // A failed or cancelled exchange leaves the target as it is, for a later resume.
     if (request->Exception())
         RethrowAsInner(request->Exception());
-    RequireWhole(*request->GetResponse(), *target);
+    const auto response = request->GetResponse();
+    try {
+        if (!response)
+            throw HTTPRequestFileDownloaderException("Response is null");
+        RequireWhole(*response, *target);
+    } catch (const std::exception&) {
+        Discard(*target, !response);
+        throw;
+    }
     TriggerOnProgressChanged();
+}
+
+/// Empties the target, when `whole`, and deletes a file that is left empty.
+void HTTPRequestFileDownloader::Discard(Stream& target, bool whole) const
+{
+    if (whole)
+        Truncate(target);
+    if (OutputPath.empty() || target.Length() > 0)
+        return;
+    try {
+        if (File::Exists(OutputPath))
+            File::Delete(OutputPath);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
 }
 
 /// Runs before any byte of the body is written.

@@ -67,6 +67,7 @@ private:
     void Resume(const Ptr<Stream>& target);
     void PrepareTarget(const Http::Response& response, Stream& target);
     void RequireWhole(const Http::Response& response, Stream& target) const;
+    void Discard(Stream& target, bool whole) const;
     HTTPRequestFileDownloaderException RefusalOf(const Http::Response& response) const;
 
     mutable std::mutex _mutex;
