@@ -608,6 +608,22 @@ TEST_F(Import, ColumnsKeptForTheSheetsEditorsPassUnread)
                                                "FormatError: ParseInt failed: walk"));
 }
 
+// The tag columns of a colour variant are the sheet's though no line gives the variant a colour.
+TEST_F(Import, AColourVariantThatNoLineUsesKeepsItsTagColumns)
+{
+    CsvReader rows(File::ReadAllText(SheetPath("Furni")));
+    const auto code = std::ranges::find(rows.Headers(), "ColorCode4") - rows.Headers().begin();
+    std::string text = ToCsvLine(rows.Headers()) + "\n";
+    while (rows.Next()) {
+        auto cells = Mapped(rows.Cells(), [](const OptionalText& cell) { return cell.OrEmpty(); });
+        cells.resize(rows.Headers().size());
+        cells.at(code) = "";
+        text += ToCsvLine(cells) + "\n";
+    }
+    File::WriteAllText(SheetPath("Furni"), text);
+    ASSERT_TRUE(Run()) << Logged;
+}
+
 // A column that only some lines read is still one of the sheet's: a dialog of plain steps reads no choice's cells.
 TEST_F(Import, ASheetWhoseLinesPassAColumnByStillHasIt)
 {

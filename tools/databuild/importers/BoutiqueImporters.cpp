@@ -20,6 +20,17 @@ namespace {
 
 constexpr int ColorVariants = 4;
 
+/// The nine tag columns of a colour variant, "C1Color1" to "C1Feature6".
+std::vector<std::string> VariantTagHeaders(int variant)
+{
+    std::vector<std::string> headers;
+    for (const int number : {1, 2, 3})
+        headers.push_back(fmt::format("C{}Color{}", variant, number));
+    for (const int number : {1, 2, 3, 4, 5, 6})
+        headers.push_back(fmt::format("C{}Feature{}", variant, number));
+    return headers;
+}
+
 void ReadChannels(const std::string& digits, DB::FurnitureColor& color, BuildLog& log)
 {
     // The pairs are read in turn and the first that is no number ends the reading, so a short text ends the import
@@ -192,6 +203,8 @@ Ptr<DB::FurnitureType> FurnitureImporter::TypeOf(const Record& record)
 void FurnitureImporter::CreateFurnitureColor(const Record& record, int variant, const DB::Furniture& furniture,
                                              int metaCategoryId)
 {
+    // The tags of a variant are the sheet's columns though no line may give it a colour.
+    record.Declare(VariantTagHeaders(variant));
     const OptionalText code = record.Cell(fmt::format("ColorCode{}", variant));
     if (!code || *code == "#VALUE!")
         return;
