@@ -49,7 +49,7 @@ Routine HttpRequestDownloader::Run()
                 more = routine.Step();
             } catch (const std::exception& error) {
                 // A routine that has thrown has ended: there is nothing left of it to step.
-                VessaDebugTrace::TaggedError("HttpRequestDownloader", "{0}", error.what());
+                VessaDebugTrace::TaggedError("HttpRequestDownloader", "{0}", FullText(error));
             }
             if (!more)
                 break;
