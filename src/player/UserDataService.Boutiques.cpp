@@ -142,18 +142,25 @@ void UserDataService::SaveUserBoutiqueSlot(int boutiqueSlotId, int boutiqueId, c
 void UserDataService::LoadBoutiqueSlot(int boutiqueSlotId, const std::string& json)
 {
     const auto slot = GetUserBoutiqueSlot(boutiqueSlotId);
+    if (slot->BoutiqueId < 1 || slot->MetaStr.empty())
+        return;
     const auto owned = GetUserBoutiqueByBoutiqueId(slot->BoutiqueId);
-    if (slot->MetaStr.empty() || !owned)
+    const Json layout = Json::Parse(json);
+    if (!owned)
         return;
 
-    const Json layout = Json::Parse(json);
-    // The writer leaves an empty grid out, so a grid that is missing is an empty one, and the other still applies.
-    if (layout.IsTable()) {
-        owned->FloorTileIdGrid = layout["floorTileStr"].ToString();
-        owned->WallpaperIdGrid = layout["wallpaperStr"].ToString();
-        owned->Save();
-    } else {
-        Log::Error("The layout of boutique slot {} is no table", boutiqueSlotId);
+    // The grids failing to apply leave the furniture to be laid out all the same.
+    try {
+        // The writer leaves an empty grid out, so a grid that is missing is an empty one, and the other still applies.
+        if (layout.IsTable()) {
+            owned->FloorTileIdGrid = layout["floorTileStr"].ToString();
+            owned->WallpaperIdGrid = layout["wallpaperStr"].ToString();
+            owned->Save();
+        } else {
+            Log::Error("The layout of boutique slot {} is no table", boutiqueSlotId);
+        }
+    } catch (const std::exception& error) {
+        Log::Error("The grids of boutique slot {} were not applied: {}", boutiqueSlotId, FullText(error));
     }
     // A boutique saved bare has no furniture list to lay out.
     const Json* furniture = layout.Find("furnitureStr");

@@ -167,6 +167,26 @@ TEST_F(Wardrobe, ALayoutWithAnEmptyGridLeavesItOutAndComesBackAsItWas)
     MenuServices::Set({});
 }
 
+TEST_F(Wardrobe, ALayoutWhoseGridsCannotBeSavedStillLaysOutItsFurniture)
+{
+    std::vector<std::string> laidOut;
+    MenuServices::Set({.LoadBoutiqueSlot = [&](int, const std::string& furniture) { laidOut.push_back(furniture); }});
+    PlaceMannequin();
+    const std::string layout = Data->GetBoutiqueMetaStrByBoutiqueId(1);
+    // A slot of no boutique holds nothing to apply.
+    Data->SaveUserBoutiqueSlot(6, 0, "layout.png");
+    Data->LoadBoutiqueSlot(6, layout);
+    EXPECT_TRUE(laidOut.empty());
+
+    Data->SaveUserBoutiqueSlot(7, 1, "layout.png");
+    Database->Connection()->Execute(
+        "create trigger refuse_boutique before update on user_boutique begin select raise(abort, 'refused'); end");
+    Data->LoadBoutiqueSlot(7, layout);
+    EXPECT_EQ(laidOut, std::vector{Json::Parse(layout).At("furnitureStr").Serialize()});
+    Database->Connection()->Execute("drop trigger refuse_boutique");
+    MenuServices::Set({});
+}
+
 TEST_F(Wardrobe, TagsAndMarkupBecomeLabelTexts)
 {
     EXPECT_EQ(Data->GenerateFullTagMessage(*Data->GetItem(1)), "#light_blue ");
