@@ -6,6 +6,7 @@
 #include "features/contests/ContestTipViewModel.h"
 #include "features/contests/ContestViewModel.h"
 #include "features/contests/ContestWinnerPanelViewModel.h"
+#include "features/contests/views/ContestView.h"
 
 #include "backend/Server.h"
 #include "backend/Store.h"
@@ -23,6 +24,7 @@
 #include "device/StoredSettings.h"
 #include "engine/RealTimeHold.h"
 #include "engine/Screen.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/script/TargetQuery.h"
 #include "features/clubs/SocialAnswers.h"
@@ -2246,10 +2248,18 @@ TEST_F(ContestViewTest, OnlyAWaitOutsideTheVotingOfTheSelectedContestCanBeCancel
     ASSERT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::MainMenu; }));
     ASSERT_TRUE(Screen->SelectedRow());
     ASSERT_EQ(Screen->ContestState(), ContestViewModel::ContestStateIndex::IsVoting);
+    const auto view = Scene::FindFirst<ContestView>();
+    ASSERT_TRUE(view);
+    const auto dimmed = [&] {
+        const auto scrim = view->Backdrop->GetComponent<Ui::Widget>();
+        return view->Backdrop->IsActiveInHierarchy() && scrim && scrim->Alpha() > 0;
+    };
+    EXPECT_TRUE(dimmed()) << "the main menu dims the boutique";
     Screen->ChangeState(State::Loading);
     Play("run 1");
     ASSERT_TRUE(IsVisible("ContestLoadingPanel"));
     EXPECT_FALSE(IsVisible("BtnCancelLoading"));
+    EXPECT_FALSE(dimmed()) << "a wait leaves the boutique undimmed";
     Screen->SelectedContest(nullptr);
     Play("run 1");
     EXPECT_TRUE(IsVisible("BtnCancelLoading"));

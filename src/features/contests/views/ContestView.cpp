@@ -160,6 +160,7 @@ void ContestView::Bind(BindingSet<Screen>& set)
     set.Call(this, &ContestView::ShowSnapshotState, &Screen::IsSnapshotState);
     set.Click(BtnCancelLoading, &Screen::CancelLoadingCommand);
     set.Call(this, [this](bool) { ShowCancelLoading(); }, &Screen::IsLoading);
+    set.Call(this, &ContestView::ShowBackdrop, &Screen::StateChange);
     BindMainMenu(set);
     BindVoting(set);
     BindResult(set);
@@ -299,6 +300,18 @@ void ContestView::ShowSelectedContest()
     ShowRewardTable();
 }
 
+void ContestView::ShowBackdrop()
+{
+    using State = Screen::ContestViewState;
+    const auto screen = ViewModel();
+    const auto state = screen ? screen->State() : State::None;
+    Backdrop->SetActive(state != State::SnapshotBoutique);
+    // While the screen waits or votes the boutique shows undimmed, and the backdrop still keeps the touches from it.
+    if (const auto scrim = Backdrop->GetComponent<Ui::Widget>())
+        scrim->SetColor(Ui::Theme::ColorOf("scrim").WithAlpha(
+            state == State::Loading || state == State::Vote ? 0 : Ui::Theme::ColorOf("scrim").A));
+}
+
 void ContestView::ShowCancelLoading()
 {
     const auto screen = ViewModel();
@@ -412,7 +425,7 @@ void ContestView::ShowSnapshotState(bool shown)
     if (const auto game = GameController::Instance(); game && game->StatusBar())
         game->StatusBar()->SwitchStatusBar(!shown);
     SnapshotBoutiquePanel->SetActive(shown);
-    Backdrop->SetActive(!shown);
+    ShowBackdrop();
     SubmitYesNoPanel->SetActive(false);
     if (!shown)
         return;

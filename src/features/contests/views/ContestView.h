@@ -26,7 +26,8 @@ public:
 
     // States
     Handle<SceneObject> ContestLoadingPanel, MainMenuPanel, VotePanel, ResultPanel, SnapshotBoutiquePanel;
-    /// The dimming behind the screen's panels; gone while the boutique is framed, which shows as it will be pictured.
+    /// The dimming behind the screen's panels; clear while the screen waits or votes, and gone while the boutique is
+    /// framed, which shows as it will be pictured.
     Handle<SceneObject> Backdrop;
     Handle<Ui::Button> BtnCancelLoading;
 
@@ -195,6 +196,8 @@ private:
     void ShowTab(int index);
     /// What the selected contest offers: enter it, enter it again, or wait.
     void ShowSelectedContest();
+    /// The dimming behind the screen, which its waits, votes and the snapshot's framing leave out.
+    void ShowBackdrop();
     /// The waiting overlay's way out, which a wait in the voting of the selected contest does not offer.
     void ShowCancelLoading();
     void ShowRewardTable();
