@@ -100,19 +100,26 @@ void HUDFPS::DrawGUI() const
     const ImVec2 origin{widgetRect.X / scale.X, widgetRect.Y / scale.Y};
     const ImVec2 size{widgetRect.Width / scale.X, widgetRect.Height / scale.Y};
     ImDrawList& draw = *ImGui::GetForegroundDrawList();
-    draw.AddRectFilled(origin, {origin.x + size.x, origin.y + size.y}, ToGui(colorSet.none));
     if (fpsWidth > 0 && fpsHeight > 0) {
         const float column = size.x / static_cast<float>(fpsWidth);
         const float row = size.y / static_cast<float>(fpsHeight);
-        // The oldest sample stands at the right edge, each later one a column further left.
-        for (size_t sample = 0; sample < fpsHistory.size(); ++sample) {
-            const float right = origin.x + size.x - static_cast<float>(sample) * column;
-            const std::vector<Color32>& bar = fpsHistory[sample].bar;
-            for (size_t height = 0; height < bar.size(); ++height) {
-                if (bar[height] == colorSet.none)
-                    continue;
-                const float bottom = origin.y + size.y - static_cast<float>(height) * row;
-                draw.AddRectFilled({right - column, bottom - row}, {right, bottom}, ToGui(bar[height]));
+        // Every pixel of the chart once, in its own colour, as the chart's picture holds it: a sample's column, or
+        // the clear colour where the history is shorter. The oldest sample stands at the right edge, each later one
+        // a column further left.
+        for (int slot = 0; slot < fpsWidth; ++slot) {
+            const std::vector<Color32>* bar =
+                slot < std::ssize(fpsHistory) ? &fpsHistory[static_cast<size_t>(slot)].bar : nullptr;
+            const auto colourAt = [&](int height) {
+                return bar && height < std::ssize(*bar) ? (*bar)[static_cast<size_t>(height)] : colorSet.none;
+            };
+            const float right = origin.x + size.x - static_cast<float>(slot) * column;
+            for (int start = 0, end = 0; start < fpsHeight; start = end) {
+                const Color32 colour = colourAt(start);
+                for (end = start + 1; end < fpsHeight && colourAt(end) == colour;)
+                    ++end;
+                const float bottom = origin.y + size.y - static_cast<float>(start) * row;
+                draw.AddRectFilled({right - column, bottom - static_cast<float>(end - start) * row}, {right, bottom},
+                                   ToGui(colour));
             }
         }
     }
