@@ -2,7 +2,6 @@
 
 #include "device/Device.h"
 #include "foundation/io/StoragePath.h"
-#include "runtime/Log.h"
 #include "runtime/io/File.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
@@ -46,9 +45,8 @@ void VessaDebugTraceDebugger::OnFirstFrame()
     try {
         ApplyConfiguration(
             File::ReadAllLines(IO::StoragePath::Instance()->GetSecureDocumentPath("VessaDebugTrace.config")));
-    } catch (const Error& error) {
-        // The file is optional.
-        Log::Info("No debug-trace configuration is read: {}", FullText(error));
+    } catch (const Error&) {
+        // The file is optional, and a file that cannot be read is left as if it were not there, without a word.
     }
     Destroy(this);
 }
