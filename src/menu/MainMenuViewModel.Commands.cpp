@@ -88,10 +88,10 @@ void MainMenuViewModel::ResumeGame()
     AwaySales sales;
     player->Atomically([&] {
         player->OfflineGameCalculations(GameTime::CurrentGameTime(), GameTime::ElapsedOfflineGameTime());
+        WriteTimeLog("resume");
         // No report follows in the first session, so the coins are paid now rather than lost at quit.
         sales = SellWhileAway(isFirstLaunch);
     });
-    WriteTimeLog("resume");
 
     if (const auto furniture = game.FurnitureService) {
         UIThreadDispatcher::Instance()->EnqueueOnMainThread([] { UserDataService::Instance()->SaveGameTime(); });
