@@ -7,6 +7,7 @@
 #include "features/seasonpass/SeasonPassController.h"
 #include "features/seasonpass/SeasonTaskData.h"
 #include "features/seasonpass/SeasonTasksController.h"
+#include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/canvas/Image.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Label.h"
@@ -79,7 +80,11 @@ void SeasonPassProgressIndicatorController::OnCreate()
     CardTemplate->GetObject()->SetActive(false);
     SeasonPassController::Instance()->OnInitialzed(Weak(this, [this] {
         if (const auto tasks = SeasonPassController::Instance()->TaskController)
-            _progress = tasks->OnTaskProgress.Subscribe(this, [this](const Ptr<SeasonTaskData>& task) { Add(task); });
+            // A task may move on any thread; its card is added on the main one.
+            _progress = tasks->OnTaskProgress.Subscribe(this, [this](const Ptr<SeasonTaskData>& task) {
+                Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(
+                    Weak(this, [this, task] { Add(task); }));
+            });
     }));
 }
 
