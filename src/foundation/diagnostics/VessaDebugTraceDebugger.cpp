@@ -2,6 +2,7 @@
 
 #include "device/Device.h"
 #include "foundation/io/StoragePath.h"
+#include "runtime/Log.h"
 #include "runtime/io/File.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
@@ -42,11 +43,13 @@ void VessaDebugTraceDebugger::OnCreate()
 
 void VessaDebugTraceDebugger::OnFirstFrame()
 {
+    // The file is optional: without it nothing changes, and nothing is said.
+    const std::string path = IO::StoragePath::Instance()->GetSecureDocumentPath("VessaDebugTrace.config");
     try {
-        ApplyConfiguration(
-            File::ReadAllLines(IO::StoragePath::Instance()->GetSecureDocumentPath("VessaDebugTrace.config")));
-    } catch (const Error&) {
-        // The file is optional, and a file that cannot be read is left as if it were not there, without a word.
+        if (File::Exists(path))
+            ApplyConfiguration(File::ReadAllLines(path));
+    } catch (const Error& error) {
+        Log::Warning("The debug-trace configuration cannot be read: {}", FullText(error));
     }
     Destroy(this);
 }
