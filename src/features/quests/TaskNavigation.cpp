@@ -40,7 +40,8 @@ using enum DB::TaskCode;
 using Korrin::Services::QoxaCharacter;
 using Korrin::Services::StateService;
 
-/// The staff member that a dress-up task names by character, the player's own (1) when it names none.
+/// The staff member that a dress-up task names by character, the player's own (1) when it names none (0); any other
+/// id, a negative one too, is looked up as it stands.
 constexpr int PlayerCharacter = 1;
 
 /// The expansion screen of the decorate state.
@@ -91,7 +92,7 @@ private:
 Ptr<QoxaCharacter> Navigation::Staff(int characterId) const
 {
     return _game && _game->CharacterService
-               ? _game->CharacterService->GetStaffByCharacterId(characterId > 0 ? characterId : PlayerCharacter)
+               ? _game->CharacterService->GetStaffByCharacterId(characterId != 0 ? characterId : PlayerCharacter)
                : nullptr;
 }
 

@@ -457,20 +457,25 @@ TEST_F(QuestPanelTest, ADressUpTaskOpensTheDressUpScreenOnItsBrandOrCategory)
     struct Case {
         DB::TaskCode Type;
         int X, Y;
-        /// Product or look, brand and category that the screen opens on.
-        std::array<int, 3> Opens;
+        /// Product or look, brand and category that the screen opens on; none where Go sends the player home.
+        std::optional<std::array<int, 3>> Opens;
+        /// The staff member's character: 0 takes the player's own, and one that is nobody's dresses no one.
+        int Z = 1;
     };
     // Y is a category for both worn-look types.
-    const Case cases[] = {{DressupBrand, 5, 4, {5, 4, 0}},
-                          {DressupCategory, 5, 2, {5, 0, 2}},
-                          {DressupTag, 0, 6, {0, 6, 0}},
-                          {WearLookItem, 3, 8, {3, 0, 8}},
-                          {WearLookItemCategory, 0, 8, {0, 0, 8}}};
+    const Case cases[] = {{DressupBrand, 5, 4, std::array{5, 4, 0}},
+                          {DressupCategory, 5, 2, std::array{5, 0, 2}},
+                          {DressupTag, 0, 6, std::array{0, 6, 0}},
+                          {WearLookItem, 3, 8, std::array{3, 0, 8}},
+                          {WearLookItemCategory, 0, 8, std::array{0, 0, 8}},
+                          {DressupBrand, 5, 4, std::array{5, 4, 0}, 0},
+                          {DressupBrand, 5, 4, std::nullopt, -1},
+                          {WearLookItemCategory, 0, 8, std::nullopt, -1}};
     AddQuest(300, "Her Own Look", "Looks for the owner.");
     int id = 301;
     for (const auto& test : cases)
         AddTask(id++, 300, test.Type, 1, "A look",
-                [&](DB::Task& task) { task.VariableX = test.X, task.VariableY = test.Y, task.VariableZ = 1; });
+                [&](DB::Task& task) { task.VariableX = test.X, task.VariableY = test.Y, task.VariableZ = test.Z; });
     Reopen();
     StartPlayer();
     const auto game = StartGame();
@@ -483,7 +488,7 @@ TEST_F(QuestPanelTest, ADressUpTaskOpensTheDressUpScreenOnItsBrandOrCategory)
 
     for (std::size_t index = 0; index < std::size(cases); ++index) {
         const auto& test = cases[index];
-        const auto type = "type " + std::to_string(static_cast<int>(test.Type));
+        const auto type = "type " + std::to_string(static_cast<int>(test.Type)) + ", staff " + std::to_string(test.Z);
         const auto panel = Show<QuestPanelViewModel>();
         Tap("\"Her Own Look\"");
         Settle();
@@ -491,12 +496,17 @@ TEST_F(QuestPanelTest, ADressUpTaskOpensTheDressUpScreenOnItsBrandOrCategory)
         last = nullptr;
         panel->TaskList[static_cast<int>(index)]->SelectTaskCommand.Execute();
         Settle();
+        ASSERT_TRUE(last) << type;
+        if (!test.Opens) {
+            EXPECT_EQ(last->State, Korrin::Services::MainState::Normal) << type;
+            continue;
+        }
         const auto* dressUp = dynamic_cast<const Korrin::Services::ChangeToDressUpStateParameter*>(last.get());
         ASSERT_TRUE(dressUp) << type;
         const bool isLook = test.Type == WearLookItem || test.Type == WearLookItemCategory;
         EXPECT_EQ((std::array{isLook ? dressUp->YouCustomizationId : dressUp->ProductId, dressUp->BrandId,
                               dressUp->CategoryId}),
-                  test.Opens)
+                  *test.Opens)
             << type;
         EXPECT_TRUE(dressUp->Character) << type;
     }
