@@ -118,9 +118,12 @@ void StatusBarView::ShowXpProgress(float progress)
 
 void StatusBarView::ShowVipProgress(float progress)
 {
-    for (const auto& vip : {VIPContainer, VIPContainer2, VIPContainer3})
+    for (const auto& vip : {VIPContainer, VIPContainer2, VIPContainer3}) {
         if (vip->VipPtProgressBar)
             vip->VipPtProgressBar->SetFillAmount(progress);
+        if (vip->Slider)
+            vip->Slider->SetValue(progress);
+    }
 }
 
 void StatusBarView::SetStatus(Bar::StatusBarType type)
