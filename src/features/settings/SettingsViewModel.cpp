@@ -179,7 +179,10 @@ void SettingsViewModel::Write(const PropertyBase& which, bool value)
     }
     if (const auto preferences = Vessa::IO::Preferences::Instance())
         preferences->Save();
-    which.Notify();
+    // The video-offer setting always reads off: told of the change, the switch would fall back at once, and every tap
+    // would switch the offers on again. It shows what the player set until the screen is built again.
+    if (&which != &EnableVideoAd)
+        which.Notify();
 }
 
 void SettingsViewModel::OpenAddress(const std::string& address)

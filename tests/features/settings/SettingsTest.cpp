@@ -134,6 +134,63 @@ TEST_F(SettingsTest, EachGameSwitchWritesItsOwnSettingOfTheGameAndReadsItBack)
     }
 }
 
+/// The statistics events that the settings send, as "name key=value ...".
+class EventRecorder : public Object, public Vessa::Diagnostics::IStatisticsCollectable {
+public:
+    using Parameters = Vessa::Diagnostics::EventParameters;
+    void LogIAP(const std::string&, Vessa::Diagnostics::IapState, Vessa::Diagnostics::IapType, const Parameters&,
+                const std::string&) override
+    {
+    }
+    void LogApplicationLaunched(const Parameters&, LaunchCallback) override {}
+    void LogSession() override {}
+    void LogLevelUp(int, const Parameters&) override {}
+    void LogEvent(const std::string& eventName, const Parameters& parameters) override
+    {
+        std::string line = eventName;
+        for (const auto& [key, value] : parameters)
+            line += fmt::format(" {}={}", key, value.ToString());
+        Events.push_back(line);
+    }
+
+    std::vector<std::string> Events;
+};
+
+// The video-offer setting always reads off, so the switch opens off; a tap switches it on on screen and the next one
+// off again, each telling the statistics what it set.
+TEST_F(SettingsTest, TheVideoOfferSwitchOpensOffAndKeepsWhatThePlayerSets)
+{
+    const auto recorder = New<EventRecorder>();
+    const auto statistics = New<Korrin::Services::StatisticsService>();
+    statistics->StatisticsCollectables = {recorder};
+    ServiceContainer::Register<Korrin::Services::StatisticsService>(statistics);
+    UserConfigService::Instance()->SetBool(UserConfigKey::EnableVideoAdFeature, true);
+
+    const auto settings = Open();
+    Tap("AdvancedButton");
+    Settle();
+    EXPECT_FALSE(IsLit("EnableVideoAd"));
+    Tap("EnableVideoAd");
+    Settle();
+    EXPECT_TRUE(IsLit("EnableVideoAd"));
+    Tap("EnableVideoAd");
+    Settle();
+    EXPECT_FALSE(IsLit("EnableVideoAd"));
+    EXPECT_FALSE(UserConfigService::Instance()->GetBool(UserConfigKey::EnableVideoAdFeature));
+    std::erase_if(recorder->Events, [](const std::string& line) { return !line.starts_with("enable_video_ad"); });
+    EXPECT_EQ(recorder->Events,
+              (std::vector<std::string>{"enable_video_ad status=True", "enable_video_ad status=False"}));
+
+    Tap("EnableVideoAd");
+    Settle();
+    Tap("CloseButton");
+    Settle();
+    Open();
+    Tap("AdvancedButton");
+    Settle();
+    EXPECT_FALSE(IsLit("EnableVideoAd")) << "built again, the switch shows the setting as it reads";
+}
+
 TEST_F(SettingsTest, FirstAndAllStockNoticesExcludeEachOther)
 {
     const auto settings = Open();
