@@ -469,6 +469,12 @@ TEST_F(DevWindowsTest, TheSpawnerNumbersCopiesByItsList)
 TEST_F(DevWindowsTest, TheAutomaticPlayerTakesTwoPausesAndThreeChances)
 {
     const auto player = Host->GetObject()->AddComponent<AutoPlayer>();
+    EXPECT_TRUE(Host->GetObject()->SurvivesSceneLoad) << "it plays on across the loads of scenes";
+    EXPECT_EQ(AutoPlayer::Instance(), player);
+    const auto second = SceneObject::Create("Second")->AddComponent<AutoPlayer>();
+    RunFrames();
+    EXPECT_FALSE(second) << "one automatic player at a time";
+    EXPECT_EQ(AutoPlayer::Instance(), player);
     player->ApplySettings("1, 3,0.5,1,0");
     EXPECT_EQ(player->ActionInterval, 1);
     EXPECT_EQ(player->CommandInterval, 3);

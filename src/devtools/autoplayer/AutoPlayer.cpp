@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "features/build/DecorateElementViewModel.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
@@ -404,6 +405,8 @@ void AutoPlayer::OnCreate()
         return;
     }
     instance = Handle<AutoPlayer>(this);
+    // It plays on across the loads of scenes, as the game's own controller does.
+    GetTransform()->Root()->GetObject()->SurvivesSceneLoad = true;
 }
 
 void AutoPlayer::OnDestroy()
