@@ -248,11 +248,11 @@ void CustomerService::UploadAttachmentFiles(const std::string& refCode, const st
             }
             cleanUp();
         });
-    // A failed exchange is an answer too; the archive is not kept for ever. Offline, or while the server cannot be
-    // reached, the upload fails without anything being wrong with the game: a warning, not an error.
-    request->ErrorHandler = [cleanUp](const std::vector<Error>& errors) {
+    // Offline, or while the server cannot be reached, the upload fails without anything being wrong with the game: a
+    // warning, not an error. With no answer the archive stays where it is; the temporary folder is emptied at the next
+    // start.
+    request->ErrorHandler = [](const std::vector<Error>& errors) {
         Log::Warning("the file upload failed: {}", errors.empty() ? "" : errors.front().what());
-        cleanUp();
     };
     request->Commit();
 }

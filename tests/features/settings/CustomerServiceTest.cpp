@@ -3,12 +3,14 @@
 #include "device/Desktop.h"
 #include "engine/RealTimeHold.h"
 #include "foundation/config/ApplicationDetails.h"
+#include "runtime/Log.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/formats/ZipReader.h"
 #include "runtime/io/File.h"
 #include "runtime/text/Strings.h"
 #include "support/game/PlayerDataTest.h"
 
+#include <atomic>
 #include <gmock/gmock.h>
 
 using testing::HasSubstr;
@@ -214,6 +216,21 @@ TEST_F(SupportUploadTest, TheFilesThatExistAreSentAsOneArchiveThatIsThenDeleted)
     CustomerService::UploadAttachmentFiles(code, {});
     CustomerService::UploadAttachmentFiles("", {log});
     EXPECT_EQ(Uploads().size(), 1u);
+}
+
+TEST_F(SupportUploadTest, AnUploadThatGetsNoAnswerLeavesItsArchiveInPlace)
+{
+    std::atomic<bool> failed = false;
+    const auto listening = Log::Written().Subscribe(
+        [&](const LogEntry& entry) { failed = failed || Strings::Contains(entry.Text, "the file upload failed"); });
+    _backend.reset();
+    const std::string log = Paths()->GetSecureDocumentPath("coins.log");
+    File::WriteAllText(log, "1/2/2030,+5,order\n");
+    const std::string code = CustomerService::MakeEmailRefCode(Details, "device-1");
+    CustomerService::UploadAttachmentFiles(code, {log});
+    ASSERT_TRUE(RunUntil([&] { return failed.load(); }, 60));
+    RunFrames(2);
+    EXPECT_TRUE(File::Exists(Paths()->GetTemporaryPath(code + ".zip")));
 }
 
 TEST_F(SupportUploadTest, TheSupportMailSendsItsAttachmentsUnderTheCodeThatItShows)
