@@ -1,5 +1,6 @@
 #include "features/seasonpass/SeasonPassPopups.h"
 
+#include "bundles/AtlasManager.h"
 #include "controller/GameController.h"
 #include "device/Store.h"
 #include "features/seasonpass/RewardData.h"
@@ -50,6 +51,7 @@ void SeasonPassClaimRewardUI::Setup(const Ptr<SeasonRewardData>& reward)
 {
     _rewardData = reward;
     RewardText->SetText(reward->rewardAmount == 1 ? reward->DisplayName() : std::to_string(reward->rewardAmount));
+    _thumbnailBind.TargetAtlas = AtlasManager::Instance()->CurrencyAtlas;
     _thumbnailBind.OnValueChanged(RewardIcon, Value::From(reward->Thumbnail()));
     const std::string bonus = reward->BonusText();
     BonusText->GetObject()->SetActive(!bonus.empty());

@@ -1,5 +1,6 @@
 #include "features/seasonpass/SeasonPassProgressIndicator.h"
 
+#include "bundles/AtlasManager.h"
 #include "controller/GameController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -47,6 +48,7 @@ void SeasonPassProgressIndicator::Init(const std::string& text, int current, int
     TextureTaskIcon->SetColor(imageColor);
     TextureTaskIcon->GetObject()->SetActive(false);
     const bool isBrand = Strings::ToLower(thumb).find("brand") != std::string::npos;
+    _imageBind.TargetAtlas = AtlasManager::Instance()->MainUIAtlas;
     _imageBind.OnValueChanged(TextureTaskIcon, Value::From(thumb),
                               [imageColor, isBrand](const Handle<Object>& image, const Value&) {
                                   if (const auto shown = image.As<Canvas::Image>()) {

@@ -1,5 +1,6 @@
 #include "features/seasonpass/SeasonRewardItem.h"
 
+#include "bundles/AtlasManager.h"
 #include "controller/GameController.h"
 #include "engine/scene/Transform.h"
 #include "engine/templates/TemplateBuilder.h"
@@ -68,6 +69,8 @@ void SeasonRewardItem::Setup(const Ptr<SeasonRewardData>& reward, ClaimEffect on
     BonusText->SetText(bonus);
     const bool waits = premium && item;
     LoadingObject->SetActive(waits);
+    // Coins, gems, tickets and boosters are sprites of the currency atlas; anything else is a picture's path.
+    _imageBind.TargetAtlas = AtlasManager::Instance()->CurrencyAtlas;
     _imageBind.OnImageLoaded = Weak(this, [this](const Handle<Canvas::Image>&) { LoadingObject->SetActive(false); });
     _imageBind.OnValueChanged(Icon, Value::From(reward->Thumbnail()));
     if (!PictureFile::IsPath(reward->Thumbnail()))
