@@ -585,8 +585,10 @@ std::string QuestPanelViewModel::RewardedImage(const Ptr<QoxaQuest>& quest, bool
         const auto wallpaper = player->GetWallpaper(id);
         return wallpaper ? wallpaper->WallpaperThumbnail() : std::string();
     }
-    if (kind == "floor_tile")
-        return player->GetFloorTile(id) ? player->GetFloorTileThumbnail(id) : std::string();
+    if (kind == "floor_tile") {
+        const auto tile = player->GetFloorTile(id);
+        return tile ? tile->FloorTileThumbnail() : std::string();
+    }
     if (kind == "pose") {
         const auto pose = withPose ? player->GetPose(id) : nullptr;
         return pose ? "Images/2x/" + pose->Thumbnail() : std::string();

@@ -2,6 +2,7 @@
 #include "data/UnlockType.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/ExpandBoutique.h"
+#include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Manufacturer.h"
 #include "data/boutique/Occasions.h"
@@ -845,7 +846,7 @@ TEST_F(QuestRowTest, ACardNamesItsBoutiqueAndTheDealItOpensOnceTheLevelAllowsIt)
 
 namespace {
 
-/// A rack of a maker, an occasion and a pose, for quests to unlock.
+/// A rack of a maker, an occasion, a pose and a floor tile, for quests to unlock.
 class QuestUnlockTest : public QuestPanelTest {
 protected:
     void AddMoreQuests(std::vector<int>&) override
@@ -859,6 +860,7 @@ protected:
             occasion.OccasionId = 7, occasion.OccasionName = "Garden Party", occasion.IconRGB = "3FA7D6";
         });
         Add<DB::Pose>([](DB::Pose& pose) { pose.PoseId = 501, pose.Name = "Twirl"; });
+        Add<DB::FloorTile>([](DB::FloorTile& tile) { tile.FloorTileId = 3, tile.ThumbnailId = "marble"; });
     }
 };
 
@@ -949,8 +951,17 @@ TEST_F(QuestUnlockTest, AFinishedQuestShowsWhatItUnlockedWhileItsPictureIsStillT
     EXPECT_TRUE(IsVisible("RewardPicture"));
     EXPECT_FALSE(IsVisible("RewardPlaceholder"));
 
+    // So does a floor tile whose picture is not on the device yet.
+    info.UnlockType = "floor_tile", info.UnlockId = 3;
+    Tap("BtnQuestCompletedBack");
+    Tap("BtnShowCompleted");
+    Play("wait \"A Warm Welcome\"\nrun 0.3");
+    ASSERT_EQ(panel->QuestCompletedList.Count(), 1);
+    EXPECT_EQ(panel->QuestCompletedList[0]->RewardTexture.Get(), "Images/2x/FloorTile/icon/marble.png");
+    EXPECT_TRUE(IsVisible("RewardPlaceholder"));
+
     // A quest that unlocked nothing the game knows shows no well at all.
-    info.UnlockId = 9999;
+    info.UnlockType = "furniture", info.UnlockId = 9999;
     Tap("BtnQuestCompletedBack");
     Tap("BtnShowCompleted");
     Play("wait \"A Warm Welcome\"\nrun 0.3");
