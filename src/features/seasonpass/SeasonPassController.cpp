@@ -125,9 +125,9 @@ SeasonPass::SeasonPassDB SeasonPassController::ReadFiles(const std::string& fold
     db.seasonLevels = ReadFile<std::vector<Ptr<SeasonLevelData>>>(folder, SeasonLevelData::JsonName);
     db.seasonTasks =
         SeasonTaskData::Usable(ReadFile<std::vector<Ptr<SeasonTaskData>>>(folder, SeasonTaskData::JsonName));
-    const auto rewards = ReadFile<std::vector<Ptr<SeasonRewardData>>>(folder, SeasonRewardData::JsonName);
-    db.freeSeasonRewards = SeasonPassDB::SplitRewardsAsPremium(rewards, false);
-    db.premiumSeasonRewards = SeasonPassDB::SplitRewardsAsPremium(rewards, true);
+    db.seasonRewards = ReadFile<std::vector<Ptr<SeasonRewardData>>>(folder, SeasonRewardData::JsonName);
+    db.freeSeasonRewards = SeasonPassDB::SplitRewardsAsPremium(db.seasonRewards, false);
+    db.premiumSeasonRewards = SeasonPassDB::SplitRewardsAsPremium(db.seasonRewards, true);
     return db;
 }
 
@@ -150,8 +150,8 @@ void SeasonPassController::OnParsed(std::string, SeasonPass::SeasonPassDB db)
 {
     SeasonPassDB = std::move(db);
     seasonPassConfig = SeasonPassDB.config;
-    DownloadRewardAssets(SeasonPassDB.freeSeasonRewards);
-    DownloadRewardAssets(SeasonPassDB.premiumSeasonRewards);
+    // The slots' pictures and files are asked for in the file's order.
+    DownloadRewardAssets(SeasonPassDB.seasonRewards);
     if (GetCloestStartDateSeasonPassId() < 0 || !ResourcesManager::HasInstance())
         return OnImagesThere();
     const auto waiting = New<int>(4);

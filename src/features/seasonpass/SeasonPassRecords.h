@@ -152,6 +152,8 @@ struct SeasonPassDB {
     std::vector<Ptr<SeasonsData>> seasonPassSeasonsData;
     std::vector<Ptr<SeasonLevelData>> seasonLevels;
     std::vector<Ptr<SeasonTaskData>> seasonTasks;
+    /// Every slot of the reward file, of every season, in the file's order.
+    std::vector<Ptr<SeasonRewardData>> seasonRewards;
     std::vector<Ptr<SeasonRewardData>> freeSeasonRewards;
     std::vector<Ptr<SeasonRewardData>> premiumSeasonRewards;
 
