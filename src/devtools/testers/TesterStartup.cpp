@@ -5,6 +5,7 @@
 #include "foundation/io/PlatformFileUtilities.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/threading/ThreadService.h"
+#include "foundation/zip/RareDedoziri.h"
 #include "net/NetworkStatus.h"
 #include "runtime/reflection/Describe.h"
 #include "services/platform/VessaApplicationDetails.h"
@@ -13,7 +14,7 @@ Ptr<VessaApplicationDetails> TesterStartup::Run(Details kind)
 {
     using namespace Vessa::IO;
     Vessa::Threading::ThreadService::SetMainThread();
-    // The inflater of this game needs no start.
+    Vessa::IO::Compression::RareDedoziri::RareDedoziriWrapper::InitLibrary();
     auto details = New<VessaApplicationDetails>();
     details->AndroidInfo.ApplicationName = details->AndroidInfo.AppId = details->AndroidInfo.FolderName = PackageId;
     if (kind == Details::WithVersions) {

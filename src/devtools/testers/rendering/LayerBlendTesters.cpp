@@ -16,6 +16,7 @@
 #include "foundation/io/StoragePath.h"
 #include "foundation/threading/ThreadService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
+#include "foundation/zip/RareDedoziri.h"
 #include "kits/widgets/Picture.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
@@ -385,6 +386,7 @@ void VORNLoaderTester::LoadMaterialVorn()
 {
     // The loader's callback comes back through the main thread's dispatcher: this thread is the main one.
     Vessa::Threading::ThreadService::SetMainThread();
+    Vessa::IO::Compression::RareDedoziri::RareDedoziriWrapper::InitLibrary();
     EnsureFileRequests();
     auto loader = New<Vessa::Vorn::VornLoader>(PackagePath(MaterialID));
     loader->DefaultTextures = true;
