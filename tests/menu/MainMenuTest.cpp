@@ -1495,6 +1495,22 @@ TEST_F(ClubChatTest, TheHistoryTheMembersAndTheOwnMessagesFillTheChat)
     EXPECT_EQ(Rows(), 52) << "a blank message sends nothing";
 }
 
+TEST_F(ClubChatTest, TheChatsHeaderFollowsAnEditOfTheClub)
+{
+    Bar->OnClubInfoChanged();
+    Bar->SocialCommand.Execute();
+    RunSeconds(1);
+    ASSERT_EQ(TextOf("ClubName"), "Pastel Club");
+    const auto edited = New<ClubInfo>();
+    edited->ClubId = "77";
+    edited->ClubDisplayName = "Mint Club";
+    edited->ClubDescription = "Cool colours now.";
+    Club->MyClubInfo = edited;
+    RunFrames(2);
+    EXPECT_EQ(TextOf("ClubName"), "Mint Club");
+    EXPECT_EQ(TextOf("ClubDescription"), "Cool colours now.");
+}
+
 // The rows out of the panel's sight switch off their content as the list scrolls, but keep their room.
 TEST_F(ClubChatTest, ALongListShowsOnlyTheRowsInSight)
 {

@@ -56,6 +56,8 @@ void StatusBarView::BindChat(BindingSet<Bar>& set)
     set.Watch(this, &StatusBarView::ScrollChatToTop, &Bar::IsResetChatList);
     set.Call(this, &StatusBarView::OnClubContainerChanged, &Bar::ClubContainer);
     set.Call(this, &StatusBarView::OnClubInfoChanged, &Bar::ClubInfo);
+    // The header follows the club's own record too, which an edit of the club replaces.
+    set.From(ViewModel()->ClubService()).Watch(this, &StatusBarView::OnClubInfoChanged, &ClubService::MyClubInfo);
     set.Call(this, &StatusBarView::OnShowOutfitChanged, &Bar::IsShowOutfit);
     set.Call(this, &StatusBarView::OnShowBoutiqueChanged, &Bar::IsShowBoutique);
     set.Watch(this, &StatusBarView::TestUpdateBg, &Bar::ResultImageRawData);
