@@ -59,6 +59,17 @@ TEST_F(FilterTest, TapsEditTheRecordAndAResetReplacesIt)
     EXPECT_EQ(Record()->SelectedElement, "Search");
 }
 
+// The field takes a search text of any length, and hands it over whole.
+TEST_F(FilterTest, ALongSearchTextIsSearchedWhole)
+{
+    ShowBackdrop();
+    Open();
+    const std::string text = "a very long name of a dress that runs past forty letters";
+    Play(fmt::format("tap \"Search\"\ntap Input\ntype {}\nkey Return\nrun 0.5", text));
+    EXPECT_EQ(Record()->FilteringName, text);
+    EXPECT_TRUE(Record()->IsFilteringName);
+}
+
 TEST_F(FilterTest, TheOptionsOfAGroupFadeInOverASecond)
 {
     ShowBackdrop();
