@@ -12,6 +12,7 @@
 #include "runtime/io/Path.h"
 #include "services/analytics/StatisticsCollector.h"
 
+#include <atomic>
 #include <mutex>
 
 #include <gmock/gmock.h>
@@ -213,13 +214,21 @@ TEST_F(LaunchThreads, OfflineWithoutTheInitialContentTheCheckFailsUntilARetryFin
     Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
     Shipped.Bundle("figures.bun", {{"3DPackages/a.vorn", "figure"}}, "initial-bundle", false);
     Shipped.Finish();
+    std::atomic<int> warned = 0;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        if (entry.Text.find("OnCheckForUpdateFailure") != std::string::npos)
+            ++warned;
+    });
     const auto launch = Launch();
     EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckFailure"));
     EXPECT_EQ(Status("figures.bun"), "Queued");
+    EXPECT_EQ(warned, 1);
 
+    // A retry that is refused is reported as the library's own failure is, its log line included.
     Service().CheckForUpdateRetry();
     RunFrames(3);
     EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckFailure", "CheckFailure"));
+    EXPECT_EQ(warned, 2);
 
     ServeTheFiguresAndRetry();
     ASSERT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }));
