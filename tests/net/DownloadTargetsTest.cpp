@@ -44,8 +44,13 @@ Routine Counting(int* steps, bool fails)
 {
     ++*steps;
     co_yield Nothing{};
-    if (fails)
-        throw Error("the server went away");
+    if (fails) {
+        try {
+            throw Error("the connection was reset");
+        } catch (const Error&) {
+            throw Error("the server went away");
+        }
+    }
     ++*steps;
 }
 
@@ -69,4 +74,5 @@ TEST_F(RoutineRunnerTest, RunsEachRoutineToItsEndInTurnAndGoesOnAfterOneThatFail
     const auto faults = Faults::Take();
     ASSERT_EQ(faults.size(), 1);
     EXPECT_NE(faults[0].find("the server went away"), std::string::npos) << "and was reported";
+    EXPECT_NE(faults[0].find("the connection was reset"), std::string::npos) << "with its full text";
 }
