@@ -128,7 +128,13 @@ void SeasonTaskItem::Setup(const Ptr<SeasonTaskData>& task, SeasonPassUI* parent
         const auto player = UserDataService::Instance();
         if (const auto boutique = player ? player->GetBoutique(task->BoutiqueId()) : nullptr) {
             BoutiqueName->SetText(BoutiqueTitle(boutique->BoutiqueName));
-            _boutiqueImageBind.OnValueChanged(BoutiqueIcon, Value::From(boutique->ShopThumbnailPath()));
+            // The boutique's picture shows once it is in place.
+            BoutiqueIcon->GetObject()->SetActive(false);
+            _boutiqueImageBind.OnValueChanged(BoutiqueIcon, Value::From(boutique->ShopThumbnailPath()),
+                                              [](const Handle<Object>& image, const Value&) {
+                                                  if (const auto shown = image.As<Canvas::Image>())
+                                                      shown->GetObject()->SetActive(true);
+                                              });
         }
     }
 
