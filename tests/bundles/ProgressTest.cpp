@@ -62,11 +62,14 @@ TEST_F(SetProgress, TheFractionIsWeightedByBytesAndTheStateFollowsTheFiles)
     EXPECT_EQ(set->State(), ProgressState::Error) << "one file in error is enough";
     EXPECT_EQ(set->GetErrorMessage(), "Error: reset by peer") << "the failure's kind and text";
 
+    int completions = 0;
+    set->OnComplete.Add([&](IStateAndProgress&) { ++completions; });
     large->SetState(ProgressState::Complete);
     set->ForceUpdateProgress();
-    EXPECT_EQ(set->State(), ProgressState::Idle) << "leaving the error resets the set";
+    EXPECT_EQ(set->State(), ProgressState::Complete) << "leaving the error keeps the new state";
+    EXPECT_EQ(completions, 1) << "and is told as complete";
     set->ForceUpdateProgress();
-    EXPECT_EQ(set->State(), ProgressState::Complete);
+    EXPECT_EQ(completions, 1);
     EXPECT_FLOAT_EQ(set->Progress(), 1);
     EXPECT_EQ(set->GetDiskSpaceRequired(), 0);
 }
@@ -129,11 +132,11 @@ TEST_F(SetProgress, AFullDiskOutweighsEverythingAndLeavingTheErrorStartsTheUnfin
     std::vector<ProgressState> left;
     set->OnStateChanged.Add([&](IStateAndProgress&, ProgressState last) { left.push_back(last); });
     set->ForceUpdateProgress();
-    EXPECT_EQ(set->State(), ProgressState::Idle) << "reset as it left the error, until its next refresh";
+    EXPECT_EQ(set->State(), ProgressState::Downloading) << "the state it left the error for stays";
     EXPECT_EQ(file->DownloadedFileSize(), 0) << "the file starts again";
     set->ForceUpdateProgress();
     EXPECT_EQ(set->State(), ProgressState::Downloading);
-    EXPECT_THAT(left, ElementsAre(ProgressState::Error, ProgressState::Idle)) << "the reset itself is not told";
+    EXPECT_THAT(left, ElementsAre(ProgressState::Error)) << "the reset itself is not told";
 }
 
 TEST_F(SetProgress, EachStateOfAFileIsOneLineOfTheRequestLog)

@@ -253,7 +253,7 @@ void BundleDownloadProgress::TriggerOnStateChanged(ProgressState lastState)
     DownloadProgress::TriggerOnStateChanged(lastState);
 }
 
-/// The set reads Idle until its next refresh; the change is made within the one that leaves Error, so it is not told.
+/// Sets the set to Idle; within the change that leaves Error, which puts its new state back, nothing of it is told.
 void BundleDownloadProgress::ResetProgress()
 {
     SetState(ProgressState::Idle);

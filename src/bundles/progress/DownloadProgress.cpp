@@ -80,9 +80,13 @@ void DownloadProgress::TriggerOnStateChanged(ProgressState lastState)
         _toldState = _state.load();
     }
     OnStateChanged.Raise(*this, lastState);
-    // Leaving an error wipes the counters, once the change has been told; the new state stays.
-    if (lastState == ProgressState::Error)
+    // Leaving an error wipes the counters, once the change has been told; the new state stays, put back silently over
+    // whatever the reset set, so that the rules below still see it.
+    if (lastState == ProgressState::Error) {
+        const ProgressState left = State();
         ResetProgress();
+        SetState(left);
+    }
     // The rules look at the state as the handlers left it, once for each state within one notification.
     const ProgressState state = State();
     if (std::exchange(_ruledState, state) == state)
