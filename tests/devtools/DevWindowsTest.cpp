@@ -448,10 +448,18 @@ TEST_F(DevWindowsTest, TheSpawnerNumbersCopiesByItsList)
     ASSERT_TRUE(spawner->Create(entry));
     EXPECT_FALSE(spawner->Create(entry)) << "one copy at most";
 
+    // A copy destroyed elsewhere still counts until the list, as it is drawn, drops it.
+    DestroyNow(entry.createdObject[0]);
+    EXPECT_FALSE(spawner->Create(entry)) << "the destroyed copy is still listed";
+    DevComponentLoader::Forget(entry);
+    ASSERT_TRUE(spawner->Create(entry));
+
     entry.AllowCloned = 0;
     for (int copy = 0; copy < 4; ++copy)
         spawner->Create(entry);
+    // Copy 002 deleted from the list, as its button does: the next copy is numbered by the list's length.
     DestroyNow(entry.createdObject[1]);
+    entry.createdObject.erase(entry.createdObject.begin() + 1);
     EXPECT_EQ(spawner->Create(entry)->Name(), "Box(Clone 005)");
     EXPECT_EQ(entry.createdObject[3]->Name(), "Box(Clone 005)");
     EXPECT_EQ(spawner->ListHeight(entry), 100);

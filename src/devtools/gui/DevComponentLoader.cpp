@@ -8,7 +8,7 @@
 
 Handle<SceneObject> DevComponentLoader::Create(ScriptSetting& entry)
 {
-    Forget(entry);
+    // The copies listed count, a copy destroyed elsewhere too until the list drops it as it is drawn.
     if (entry.AllowCloned != 0 && std::ssize(entry.createdObject) >= entry.AllowCloned)
         return {};
     const Handle<SceneObject> original = Resources::Require<SceneObject>(entry.prefab);

@@ -19,7 +19,7 @@ public:
     std::vector<ScriptSetting> prefabLoader;
 
     void HandleDebugGUI() override;
-    /// What "Create" does: a copy, unless the entry has its most.
+    /// What "Create" does: a copy, unless the entry lists its most; numbered by the copies listed.
     Handle<SceneObject> Create(ScriptSetting& entry);
     static void DeleteAll(ScriptSetting& entry);
     /// Takes copies destroyed elsewhere off the list.
