@@ -266,6 +266,32 @@ TEST_F(CustomerTest, AShopperWhoCannotReachItsPieceGivesUpWaitingForHelp)
     EXPECT_EQ(Rack->CharacterQueue()->Count(), 0);
 }
 
+// A wait for help that the tree leaves before its end, as when its piece can no longer be reached, leaves her need for
+// help as it was: the branch after it gives the need up, in the shipped tree as here.
+TEST_F(CustomerTest, AWaitForHelpLeftByItsTreeLeavesTheNeedToTheBranchAfterIt)
+{
+    Game->NeedAssist = true;
+    const auto shopper = Shopper();
+    const auto model = ModelOf(shopper);
+    shopper->GetObject()->GetComponentInChildren<Ai::Mind>(true)->DisableBehaviour();
+    AddResource("trees/Wait.xml", "<Sequence><Selector><Timeout seconds='1'><VisitNextFurnitureAction/></Timeout>"
+                                  "<Sequence/></Selector><Wait seconds='2'/><ClearNeedAssistAction/>"
+                                  "<Repeat><Sequence/></Repeat></Sequence>");
+    const auto mind = Spawn("<Object/>", shopper->GetTransform())->AddComponent<Ai::Mind>();
+    mind->Tree = "trees/Wait";
+    mind->Body = shopper->GetObject();
+    model->SetTargetFurniture(Rack, [] {});
+    RunSeconds(1.5);
+    EXPECT_TRUE(model->NeedAssist);
+    EXPECT_TRUE(model->RequestAssist);
+    EXPECT_TRUE(Characters->HasAssist);
+
+    RunSeconds(2);
+    EXPECT_FALSE(model->NeedAssist);
+    EXPECT_FALSE(model->RequestAssist);
+    EXPECT_FALSE(Characters->HasAssist);
+}
+
 }
 
 namespace {

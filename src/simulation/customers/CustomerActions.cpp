@@ -349,11 +349,9 @@ private:
 
     void Stop(Mind&) override
     {
+        // A wait that the tree leaves before its end keeps the need for help: the branch after it gives it up.
         if (_animation)
             _animation->DisposeAnimation();
-        // However the wait ends, the bubble goes and the next shopper may ask.
-        if (_model && _model->NeedAssist)
-            _model->VisitFurniture();
     }
 
     Ptr<AnimationModule> _animation;
