@@ -292,10 +292,6 @@ void CharacterViewModel::NextHelpTimeChanged()
     if (Character)
         Character->Assisted = false;
     UpdateButton();
-    // A request already pending is brought up again by the first tick.
-    _showHelpBubbleBefore = false;
-    _hasNone = false;
-    ShowText = false;
 }
 
 void CharacterViewModel::ShowAlertLater(Ptr<Alert> alert)
