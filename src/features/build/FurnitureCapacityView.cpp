@@ -6,8 +6,8 @@
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
-#include "kits/widgets/Grid.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Layout.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
 #include "runtime/reflection/Describe.h"
@@ -72,8 +72,17 @@ void FurnitureCapacityElementView::Bind(BindingSet<Element>& set)
         set.Picture(BoutiqueSmallThumbnail, &Element::ExpandBoutiqueCongratsThumbnail);
         set.Text(ExpandBoutiqueCongratsMessage, &Element::ExpandBoutiqueCongratsMessage);
         set.Watch(this, &FurnitureCapacityElementView::PlayCongrats, &Element::ShowExpandBoutiqueCongrats);
-        ExpandBoutiqueCongratsContainer->SetActive(false);
+        set.Watch(
+            this,
+            [this] {
+                if (Grid)
+                    Grid->RepositionLater();
+            },
+            &Element::UpdateGrid);
+        ExpandBoutiqueCongratsContainer->SetActive(ViewModel()->ShowExpandBoutiqueCongrats);
     }
+    if (Grid)
+        Grid->RepositionLater();
 }
 
 void FurnitureCapacityElementView::PlayCongrats(bool isShown)
@@ -111,6 +120,13 @@ void FurnitureCapacityView::Bind(BindingSet<Panel>& set)
         panel->TableCapacityElementViewModel.Get()->RefreshOccupied();
         panel->ExpandBoutiqueCapacityElementViewModel.Get()->RefreshOccupied();
     }));
+    set.Watch(this, &FurnitureCapacityView::RefreshGrid, &Panel::TriggerRefreshGrid);
+}
+
+void FurnitureCapacityView::RefreshGrid()
+{
+    if (Grid)
+        Grid->Reposition();
 }
 
 DESCRIBE(FurnitureCapacityElementView)

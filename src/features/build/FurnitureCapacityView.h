@@ -6,8 +6,8 @@
 
 namespace Ui {
 class Button;
-class Grid;
 class Label;
+class Layout;
 class Picture;
 class Sprite;
 }
@@ -23,7 +23,8 @@ public:
     Handle<Ui::Button> BuyCapacity, ConfirmCoinBtn, ConfirmGemBtn, CancelBtn;
     /// Parked away from its parent's origin; the banner moves it there and back.
     Handle<SceneObject> ExpandBoutiqueCongratsContainer;
-    Handle<Ui::Grid> Grid;
+    /// Lays the cell out; asked again once the expansion cell has its values.
+    Handle<Ui::Layout> Grid;
 
 private:
     void Bind(BindingSet<FurnitureCapacityElementViewModel>& set) override;
@@ -34,8 +35,10 @@ private:
 class FurnitureCapacityView : public BaseView<FurnitureCapacityViewModel> {
 public:
     Handle<FurnitureCapacityElementView> RackCapacityElement, TableCapacityElement, ExpandBoutiqueCapacityElement;
-    Handle<Ui::Grid> Grid;
+    /// Lays out the cells that are shown; repositioned at once whenever the panel says they may have changed.
+    Handle<Ui::Layout> Grid;
 
 private:
     void Bind(BindingSet<FurnitureCapacityViewModel>& set) override;
+    void RefreshGrid();
 };

@@ -694,3 +694,23 @@ TEST_F(DecorateScreenTest, ALimitedTimeBadgeKeepsItsWordClearOfTheOtherCorner)
     EXPECT_EQ(beside, 2);
     Shot("decorate-limited");
 }
+
+// Each change of the cells on show lays the panel out within the same call, before a frame has passed.
+TEST_F(DecorateScreenTest, TheCapacityPanelLaysOutTheCellItShowsAtOnce)
+{
+    const auto areaOf = [](const std::string& path) {
+        const auto found = TargetQuery(ScriptLine::Parse("wait " + path).Arguments.at(0)).Matches();
+        return found.empty() ? std::optional<Rect>() : std::optional<Rect>(found.front().Area);
+    };
+    Open();
+    const auto panel = Decorate->FurnitureCapacityViewModel.Get();
+    panel->Show(FurnitureCapacityElementViewModel::TableTypeId);
+    Play("run 0.3");
+    const auto tables = areaOf("TableCapacityElement");
+    ASSERT_TRUE(tables);
+    panel->Show(FurnitureCapacityElementViewModel::RackTypeId);
+    const auto racks = areaOf("RackCapacityElement");
+    ASSERT_TRUE(racks);
+    EXPECT_EQ(racks->Y, tables->Y) << "in the place of the cell it replaces";
+    EXPECT_EQ(racks->X, tables->X);
+}
