@@ -120,6 +120,19 @@ TEST_F(DownloadThreads, ABundleThatDidNotShipIsFetchedOnceForAllWhoAskAndThenAns
     EXPECT_FLOAT_EQ(later.Fraction, 1);
 }
 
+// A caller of several tags hears their completion once, though each tag's download of a shared bundle tells it.
+TEST_F(DownloadThreads, ACallerOfSeveralTagsHearsTheirCompletionOnce)
+{
+    LaunchWithALevelBundleOnTheServer();
+    Heard heard;
+    Service().DownloadBundleByTags({"level-5", "level-5"}, Listen(heard));
+    ASSERT_TRUE(AwaitInRealTime([&] { return heard.Completed > 0; }));
+    RunFrames(5);
+    EXPECT_EQ(heard.Completed, 1);
+    EXPECT_EQ(heard.Failed, 0);
+    EXPECT_TRUE(Service().IsLevelBundleDownloaded(5));
+}
+
 TEST_F(DownloadThreads, ANameThatLeavesTheContentFolderIsRefused)
 {
     LaunchWithALevelBundleOnTheServer();
