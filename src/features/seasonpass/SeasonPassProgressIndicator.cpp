@@ -82,10 +82,10 @@ void SeasonPassProgressIndicatorController::OnCreate()
     CardTemplate->GetObject()->SetActive(false);
     SeasonPassController::Instance()->OnInitialzed(Weak(this, [this] {
         if (const auto tasks = SeasonPassController::Instance()->TaskController)
-            // A task may move on any thread; its card is added on the main one.
+            // A task may move on any thread; its card is added on the main one, which shows none once the game quits.
             _progress = tasks->OnTaskProgress.Subscribe(this, [this](const Ptr<SeasonTaskData>& task) {
-                Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(
-                    Weak(this, [this, task] { Add(task); }));
+                if (const auto dispatcher = Vessa::Threading::UIThreadDispatcher::Instance())
+                    dispatcher->EnqueueOnMainThread(Weak(this, [this, task] { Add(task); }));
             });
     }));
 }
