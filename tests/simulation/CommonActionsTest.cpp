@@ -2,7 +2,11 @@
 #include "simulation/customers/CustomerAIModelComponent.h"
 
 #include "kits/behaviour/Mind.h"
+#include "kits/binding/Messenger.h"
 #include "runtime/Log.h"
+#include "world/FurnitureMessages.h"
+#include "world/FurnitureService.h"
+#include "world/furniture/FurnitureView.h"
 
 #include <gmock/gmock.h>
 
@@ -130,6 +134,26 @@ TEST_F(CommonActionsTest, AShopperWhoseMindEndsInAQueueGivesUpHerPlace)
     EXPECT_FALSE(Model->IsQueueing());
     EXPECT_EQ(queue->Count(), 1);
     queue->Leave(ahead);
+}
+
+// Her piece picked up by the player calls her back once; letting go of the piece afterwards, or of one that she
+// watched without a callback, asks the hub for nothing and so reports nothing.
+TEST_F(CommonActionsTest, LettingGoOfAPieceWhoseChangeHasComeReportsNothing)
+{
+    const auto view = Game->FurnitureService->GetFurnitureView(Rack);
+    ASSERT_TRUE(view);
+    int calls = 0;
+    Model->SetTargetFurniture(Rack, [&calls] { ++calls; });
+    for (int time = 0; time < 2; ++time)
+        Messenger::Publish(
+            FurnitureCollectionViewChangeModeMessage{FurnitureCollectionViewMode::Move, view->FurnitureNew()});
+    EXPECT_EQ(calls, 1);
+    Model->ClearTargetFurniture();
+    EXPECT_TRUE(Model->IsTargetFurnitureNull());
+
+    Model->SetTargetFurniture(Rack, nullptr);
+    Model->ClearTargetFurniture();
+    EXPECT_TRUE(Faults::Take().empty());
 }
 
 // A tree whose interval is a word does not start.
