@@ -172,8 +172,6 @@ void StaffAIModelComponent::HandleActionComplete()
     FurnitureToHandle = nullptr;
     CharacterToHandle = nullptr;
     _current = nullptr;
-    ClearTargetFurniture();
-    ClearTargetCharacter();
     if (!_tasks.empty())
         _tasks.pop_front();
     StartNextTask();
