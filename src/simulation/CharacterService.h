@@ -77,7 +77,7 @@ public:
     void AddFeeder(const Ptr<DB::Character>& definition);
     void RemoveAllCharacters();
 
-    /// While they are hidden their minds stand still and no customer comes.
+    /// While they are hidden no customer comes, and the minds of all but the feeder stand still.
     void HideCharacters();
     void ShowCharacters(bool canSelectCharacter);
 

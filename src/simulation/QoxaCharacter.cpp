@@ -395,7 +395,8 @@ void QoxaCharacter::ShowCharacter(bool show)
     if (_model)
         _model->Timer().SetActive(show);
     CharacterComponent->Body()->GetObject()->SetActive(show);
-    if (_aiInstance)
+    // A shopper's or staff member's mind stands still while she is hidden; the feeder's runs on.
+    if (_aiInstance && !IsFeeder())
         _aiInstance->SetActive(show);
 }
 

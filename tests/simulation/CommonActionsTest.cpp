@@ -1,6 +1,7 @@
 #include "simulation/FurnishedBoutiqueTest.h"
 #include "simulation/customers/CustomerAIModelComponent.h"
 
+#include "assets/vorn/VornRootComponent.h"
 #include "kits/behaviour/Mind.h"
 #include "kits/binding/Messenger.h"
 #include "runtime/Log.h"
@@ -154,6 +155,26 @@ TEST_F(CommonActionsTest, LettingGoOfAPieceWhoseChangeHasComeReportsNothing)
     Model->SetTargetFurniture(Rack, nullptr);
     Model->ClearTargetFurniture();
     EXPECT_TRUE(Faults::Take().empty());
+}
+
+// Hidden while a panel is open, the shopper's mind stands still and the feeder's runs on; shown again, both run.
+TEST_F(CommonActionsTest, HiddenCharactersMindsStandStillButTheFeeders)
+{
+    const auto feeder = *std::ranges::find_if(Characters->CharacterList, [](const auto& c) { return c->IsFeeder(); });
+    const auto mindOf = [](const Ptr<Korrin::Services::QoxaCharacter>& character) {
+        return character->GetObject()->GetComponentInChildren<Ai::Mind>(true)->GetObject();
+    };
+    ASSERT_TRUE(feeder->CharacterComponent->Body());
+    ASSERT_TRUE(Shopper->CharacterComponent->Body());
+    Characters->HideCharacters();
+    EXPECT_FALSE(feeder->CharacterComponent->Body()->GetObject()->IsActiveInHierarchy());
+    EXPECT_TRUE(mindOf(feeder)->IsActiveInHierarchy());
+    EXPECT_FALSE(mindOf(Shopper)->IsActiveInHierarchy());
+
+    Characters->ShowCharacters(true);
+    EXPECT_TRUE(feeder->CharacterComponent->Body()->GetObject()->IsActiveInHierarchy());
+    EXPECT_TRUE(mindOf(feeder)->IsActiveInHierarchy());
+    EXPECT_TRUE(mindOf(Shopper)->IsActiveInHierarchy());
 }
 
 // A tree whose interval is a word does not start.
