@@ -46,6 +46,7 @@
 #include "support/engine/Pixels.h"
 #include "support/game/Commits.h"
 #include "support/game/MainThreadSyncs.h"
+#include "world/FurnitureTypeIds.h"
 
 #include <atomic>
 #include <cerrno>
@@ -264,6 +265,20 @@ TEST_F(CustomerTest, AShopperWhoCannotReachItsPieceGivesUpWaitingForHelp)
     EXPECT_FALSE(Characters->HasAssist);
     EXPECT_FALSE(model->IsQueueing());
     EXPECT_EQ(Rack->CharacterQueue()->Count(), 0);
+}
+
+// A boutique without furniture has no register to pick, and says so by the type's own name.
+TEST_F(CustomerTest, NoRegisterIsPickedInABoutiqueWithoutOne)
+{
+    const auto model = ModelOf(Shopper());
+    Game->CurrentBoutiqueId = 99;
+    const int registers = static_cast<int>(FurnitureTypeIds::register_);
+    ASSERT_TRUE(model->GetFurnitures(registers).empty());
+    EXPECT_FALSE(model->GetRandomFurniture(registers));
+    EXPECT_THAT(Faults::Take(),
+                testing::Contains(testing::HasSubstr("No furniture type of register found, cannot get random one.")));
+    EXPECT_FALSE(model->GetRandomAvailableFurniture(registers));
+    EXPECT_FALSE(model->GetAvailableFurnitureWithShortestQueue(registers));
 }
 
 // A wait for help that the tree leaves before its end, as when its piece can no longer be reached, leaves her need for

@@ -27,7 +27,7 @@ constexpr auto Tag = "ai";
 
 std::string TypeName(int furnitureTypeId)
 {
-    return std::string(EnumName(static_cast<FurnitureTypeIds>(furnitureTypeId)));
+    return FurnitureTypeName(furnitureTypeId);
 }
 
 }
