@@ -75,6 +75,31 @@ TEST_F(ListWidgetsTest, AWrapGridReachesEveryItemWithItsFewCells)
     }
 }
 
+TEST_F(ListWidgetsTest, AWrappedCellIsFilledBeforeItIsRenamedAndAJumpRenamesFirst)
+{
+    const auto grid = AddWrapGrid(false, 1, 100);
+    std::vector<std::pair<std::string, int>> filled;
+    grid->OnInitializeItem = [&](const Handle<SceneObject>& cell, int, int index) {
+        filled.emplace_back(cell->Name(), index);
+    };
+    const auto scroll = grid->GetComponentInParent<Ui::ScrollView>();
+    for (int tries = 0; tries < 20 && filled.empty(); ++tries) {
+        scroll->MoveRelative({0, 60});
+        RunFrames();
+    }
+    ASSERT_FALSE(filled.empty());
+    const auto& [nameWhenFilled, index] = filled.front();
+    EXPECT_NE(nameWhenFilled, fmt::format("{:03}", index));
+    EXPECT_TRUE(grid->GetTransform()->Find(fmt::format("{:03}", index)));
+
+    filled.clear();
+    grid->ScrollToAbsoluteIndex(50);
+    // The move wraps some cells first; the jump then fills all seven.
+    ASSERT_GE(filled.size(), 7);
+    for (auto entry = filled.end() - 7; entry != filled.end(); ++entry)
+        EXPECT_EQ(entry->first, fmt::format("{:03}", entry->second));
+}
+
 TEST_F(ListWidgetsTest, APagerSnapsToTheNearestPageThatExists)
 {
     const auto pager = Add<UIScrollViewPager>(R"(
@@ -86,6 +111,11 @@ TEST_F(ListWidgetsTest, APagerSnapsToTheNearestPageThatExists)
     Play("drag 780,360 10,360\nrun 1.5");
     EXPECT_EQ(pager->CurrentPage.X, 1);
     EXPECT_NEAR(pager->GetTransform()->LocalPosition().X, -300, 1);
+
+    pager->MoveToPage({0.999999f, 0});
+    EXPECT_EQ(pager->CurrentPage.X, 1) << "a page a hair's breadth away is the same page";
+    pager->MoveToPage({0.99f, 0});
+    EXPECT_EQ(pager->CurrentPage.X, 0.99f);
 }
 
 TEST_F(ListWidgetsTest, APageContainerTurnsThroughItsList)

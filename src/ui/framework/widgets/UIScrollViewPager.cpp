@@ -9,6 +9,8 @@ namespace {
 
 constexpr float FlickMomentum = 0.1f;
 constexpr float SpringStrength = 13;
+/// Pages nearer than this, squared, are the same page.
+constexpr float SamePage = 9.9999994e-11f;
 
 /// The distance and the momentum count towards the later pages.
 float PageAfterDrag(float distance, float momentum, float pageSize, float currentPage)
@@ -51,7 +53,10 @@ void UIScrollViewPager::MoveToPage(Vector2 targetPage)
                         UIScrollViewPanel->GetTransform()->LocalPosition().Z};
     Ui::SpringPanel::Begin(UIScrollViewPanel->GetObject(), place, SpringStrength);
 
-    if (std::exchange(CurrentPage, page) != page && !FunctionName.empty())
+    if ((page - CurrentPage).SqrMagnitude() < SamePage)
+        return;
+    CurrentPage = page;
+    if (!FunctionName.empty())
         (EventReceiver ? EventReceiver : GetObject())->SendMessage(FunctionName, Value::From(page));
 }
 

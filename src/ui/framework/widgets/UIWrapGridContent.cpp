@@ -3,14 +3,21 @@
 #include "kits/widgets/Grid.h"
 #include "kits/widgets/Panel.h"
 #include "kits/widgets/ScrollView.h"
+#include "runtime/Log.h"
 #include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
 
 void UIWrapGridContent::OnCreate()
 {
     SortBasedOnScrollMovement();
+    WrapContent();
     if (_panel)
-        _panel->ClipMoved.Add(this, [this](const Handle<Ui::Panel>&) { WrapContent(); });
+        _panel->ClipMoved.Add(this, &UIWrapGridContent::OnMove);
+}
+
+void UIWrapGridContent::OnMove(const Handle<Ui::Panel>&)
+{
+    WrapContent();
 }
 
 void UIWrapGridContent::SortBasedOnScrollMovement()
@@ -90,16 +97,21 @@ void UIWrapGridContent::WrapContent()
         while (realIndex != shown && (realIndex < MinIndex || realIndex >= MaxIndex))
             realIndex += (shown > realIndex ? lines : -lines) * GridColumns;
         if (realIndex != shown)
-            ShowItem(i, realIndex);
+            ShowItem(i, realIndex, false);
     }
 }
 
-void UIWrapGridContent::ShowItem(int wrapIndex, int realIndex)
+void UIWrapGridContent::ShowItem(int wrapIndex, int realIndex, bool renameFirst)
 {
     const auto cell = _cells.at(wrapIndex);
+    // At least three digits, after the sign: -7 is "-007".
+    const std::string name = fmt::format("{}{:03}", realIndex < 0 ? "-" : "", std::abs(realIndex));
+    if (renameFirst)
+        cell->SetName(name);
     cell->SetLocalPosition(PlaceOf(realIndex).WithZ(cell->LocalPosition().Z));
-    cell->SetName(fmt::format("{:03}", realIndex));
     UpdateItem(cell, wrapIndex, realIndex);
+    if (!renameFirst)
+        cell->SetName(name);
 }
 
 void UIWrapGridContent::UpdateItem(const Handle<Transform>& item, int wrapIndex, int realIndex)
@@ -126,7 +138,7 @@ void UIWrapGridContent::ScrollToAbsoluteIndex(int absoluteIndex)
         GridColumns == 1 ? std::max(std::min(absoluteIndex, MaxIndex - count), 0) : RoundUp(line) * GridColumns;
     for (int i = 0; i < count; ++i) {
         if (_cells[i])
-            ShowItem(i, first + i);
+            ShowItem(i, first + i, true);
     }
 }
 
@@ -137,6 +149,19 @@ void UIWrapGridContent::ScrollToDeltaIndex(int deltaIndex)
     const float distance = static_cast<float>(-deltaIndex * ItemSize);
     _scroll->MoveRelative(ScrollsHorizontally() ? Vector2{distance, 0} : Vector2{0, distance});
     WrapContent();
+}
+
+void UIWrapGridContent::DumpClipping() const
+{
+    if (!_panel)
+        return;
+    std::array<Vector3, 4> corners = _panel->WorldCorners();
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        corners[i] = GetTransform()->InverseTransformPoint(corners[i]);
+        Log::Info("Corner:{}:{}", i, corners[i].ToString());
+    }
+    const Vector2 size{corners[3].X - corners[0].X, corners[1].Y - corners[0].Y};
+    Log::Info("size:{}", size.ToString());
 }
 
 DESCRIBE(UIWrapGridContent)

@@ -27,6 +27,8 @@ public:
 
     /// Reads the cells anew and puts them back at the start, in sibling order, without filling them.
     void SortBasedOnScrollMovement();
+    /// The same: whatever order the cells are sorted in, they go back in sibling order.
+    void SortAlphabetically() { SortBasedOnScrollMovement(); }
     /// Moves the cells that have left the view. Throws `NotSupportedError` for a scroll view that moves both ways.
     void WrapContent();
 
@@ -37,8 +39,12 @@ public:
     void ScrollToDeltaIndex(int deltaIndex);
     void ScrollToDeltaIndex() { ScrollToDeltaIndex(ScrollDeltaIndex); }
 
+    /// Logs the panel's corners in this object's space, and the size that they span.
+    void DumpClipping() const;
+
 protected:
     void OnCreate() override;
+    virtual void OnMove(const Handle<Ui::Panel>& panel);
     virtual void UpdateItem(const Handle<Transform>& item, int wrapIndex, int realIndex);
 
 private:
@@ -50,7 +56,9 @@ private:
     Vector3 PlaceOf(int realIndex) const;
     /// Where the view begins and ends along the list.
     std::pair<float, float> VisibleRange() const;
-    void ShowItem(int wrapIndex, int realIndex);
+    void MoveItem(int wrapIndex, int realIndex);
+    /// Places a cell for the item, names it after the item and fills it; a wrap fills it before renaming it.
+    void ShowItem(int wrapIndex, int realIndex, bool renameFirst);
 
     Handle<Ui::Panel> _panel;
     Handle<Ui::ScrollView> _scroll;
