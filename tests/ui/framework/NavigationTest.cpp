@@ -428,13 +428,39 @@ TEST_F(NavigationTest, APopoverPopsInAndAsksBeforeItGoes)
     Settle();
     EXPECT_TRUE(CanTap("DoneButton"));
 
-    popover->ShouldDismiss = [] { return false; };
+    int asked = 0;
+    popover->SetShouldDismiss([&](const Handle<UIPopoverController>& asking) {
+        EXPECT_EQ(asking, popover);
+        return ++asked > 1;
+    });
+    int dismissed = 0;
+    popover->DidDismiss().Add([&](const Handle<UIPopoverController>&) { ++dismissed; });
     popover->Dismiss();
     EXPECT_TRUE(popover->IsPopoverVisible());
-    popover->ShouldDismiss = nullptr;
+    EXPECT_EQ(dismissed, 0);
     popover->Dismiss();
+    EXPECT_EQ(asked, 2) << "a refusal does not stop the next dismissal from asking";
+    EXPECT_EQ(dismissed, 1);
     RunFrames(1);
     EXPECT_FALSE(IsVisible("\"Hint\""));
+
+    // A delegate object of its own stands in for the condition and the signal.
+    struct Refusing final : UIPopoverControllerDelegate {
+        int Dismissed = 0;
+        bool ShouldDismiss(const Handle<UIPopoverController>&) override { return false; }
+        void DidDismiss(const Handle<UIPopoverController>&) override { ++Dismissed; }
+    };
+    popover->PresentFromTransform(anchor, false);
+    const auto refusing = New<Refusing>();
+    popover->Delegate = refusing;
+    popover->Dismiss();
+    EXPECT_TRUE(popover->IsPopoverVisible());
+    EXPECT_FALSE(popover->ShouldDismiss()) << "reading the condition drops the delegate object";
+    popover->Dismiss();
+    EXPECT_FALSE(popover->IsPopoverVisible());
+    EXPECT_EQ(refusing->Dismissed, 0);
+    EXPECT_EQ(dismissed, 1) << "the new delegate has a signal of its own";
+    EXPECT_EQ(popover->PopoverArrowDirection, UIPopoverArrowDirection::Any);
 }
 
 TEST_F(NavigationTest, TheLibrarysPresenterClosesAPopoverShowingTheViewModelAndLeavesTheStacks)

@@ -43,6 +43,47 @@ Handle<UIPopoverController> UIPopoverController::Create()
 void UIPopoverController::OnCreate()
 {
     UILayer::Place(GetTransform(), UILayer::FindCamera()->GetTransform());
+    PopoverArrowDirection = UIPopoverArrowDirection::Any;
+}
+
+class UIPopoverController::FunctionDelegate final : public UIPopoverControllerDelegate {
+public:
+    UIPopoverControllerCondition Condition;
+    Signal<Handle<UIPopoverController>> Dismissed;
+
+    void DidDismiss(const Handle<UIPopoverController>& popoverController) override
+    {
+        Dismissed.Raise(popoverController);
+    }
+    bool ShouldDismiss(const Handle<UIPopoverController>& popoverController) override
+    {
+        return !Condition || Condition(popoverController);
+    }
+};
+
+UIPopoverController::FunctionDelegate& UIPopoverController::OwnFunctionDelegate()
+{
+    auto own = Delegate.As<FunctionDelegate>();
+    if (!own) {
+        own = New<FunctionDelegate>();
+        Delegate = own;
+    }
+    return *own;
+}
+
+const UIPopoverControllerCondition& UIPopoverController::ShouldDismiss()
+{
+    return OwnFunctionDelegate().Condition;
+}
+
+void UIPopoverController::SetShouldDismiss(UIPopoverControllerCondition condition)
+{
+    OwnFunctionDelegate().Condition = std::move(condition);
+}
+
+Signal<Handle<UIPopoverController>>& UIPopoverController::DidDismiss()
+{
+    return OwnFunctionDelegate().Dismissed;
 }
 
 void UIPopoverController::OnDestroy()
@@ -102,12 +143,13 @@ void UIPopoverController::Dismiss()
     {
         _isDismissing = true;
         const ScopeExit done([this] { _isDismissing = false; });
-        if (ShouldDismiss && !ShouldDismiss())
+        if (Delegate && !Delegate->ShouldDismiss(Handle<UIPopoverController>(this)))
             return;
-        _popoverView->SetHidden(true);
         UILayer::Place(_popoverView->GetTransform(), nullptr);
+        _popoverView->SetHidden(true);
     }
-    DidDismiss.Raise();
+    if (Delegate)
+        Delegate->DidDismiss(Handle<UIPopoverController>(this));
 }
 
 }

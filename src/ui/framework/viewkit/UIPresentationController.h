@@ -37,9 +37,27 @@ protected:
     void OnCreate() override;
 };
 
+class UIPopoverPresentationController;
+
+/// Nothing here calls it.
+class UIPopoverPresentationControllerDelegate {
+public:
+    virtual ~UIPopoverPresentationControllerDelegate() = default;
+
+    virtual void PrepareForPopoverPresentation(const Handle<UIPopoverPresentationController>& /*controller*/) {}
+    virtual bool ShouldDismissPopover(const Handle<UIPopoverPresentationController>& /*controller*/) { return true; }
+    virtual void DidDismissPopover(const Handle<UIPopoverPresentationController>& /*controller*/) {}
+    virtual void WillRepositionPopover(const Handle<UIPopoverPresentationController>& /*controller*/,
+                                       const Handle<Transform>& /*targetTransform*/, const Handle<UIView>& /*inView*/)
+    {
+    }
+};
+
 class UIPopoverPresentationController : public UIPresentationController {
 public:
     static Handle<UIPopoverPresentationController> Create();
+
+    Ptr<UIPopoverPresentationControllerDelegate> Delegate;
 
     std::vector<Handle<UIView>> PassthroughViews;
     Ptr<UIBarButtonItem> BarButtonItem;
