@@ -11,8 +11,11 @@ void UIWrapGridContent::OnCreate()
 {
     SortBasedOnScrollMovement();
     WrapContent();
-    if (_panel)
+    if (_panel) {
+        // The panel's moves drive this grid alone.
+        _panel->ClipMoved.Clear();
         _panel->ClipMoved.Add(this, &UIWrapGridContent::OnMove);
+    }
 }
 
 void UIWrapGridContent::OnMove(const Handle<Ui::Panel>&)
@@ -77,8 +80,10 @@ std::pair<float, float> UIWrapGridContent::VisibleRange() const
 
 void UIWrapGridContent::WrapContent()
 {
+    if (_cells.empty() || !_scroll)
+        return;
     ReadGrid();
-    if (_cells.empty() || !_scroll || ItemSize <= 0)
+    if (ItemSize <= 0)
         return;
     const int count = static_cast<int>(_cells.size());
     const int lines = (count + GridColumns - 1) / GridColumns;
