@@ -36,11 +36,11 @@ void Fill(const Handle<BnxAlertController>& controller, const Ptr<Alert>& alert,
         close->Clicked.Add(report);
     }
     for (const AlertAction& action : alert->AlertActions)
-        controller->Actions.push_back({action.Title, static_cast<UIAlertActionStyle>(action.Style), confirm});
+        controller->AddAction({action.Title, static_cast<UIAlertActionStyle>(action.Style), confirm});
     for (const AlertIcon& icon : alert->AlertIcons)
-        controller->Icons.push_back({icon.Title, icon.SpriteName});
+        controller->AddIcon({icon.Title, icon.SpriteName});
     for (const AlertTextField& field : alert->AlertTextFields)
-        controller->TextFields.push_back({field.Title, static_cast<UITextFieldStyle>(field.Style)});
+        controller->AddTextField({field.Title, static_cast<UITextFieldStyle>(field.Style)});
 }
 
 }

@@ -48,6 +48,11 @@ public:
     std::vector<UIAlertIcon> Icons;
     std::vector<UIAlertTextField> TextFields;
 
+    /// Each goes after those added before; an alert already shown does not show it.
+    void AddAction(UIAlertAction action) { Actions.push_back(std::move(action)); }
+    void AddIcon(UIAlertIcon icon) { Icons.push_back(std::move(icon)); }
+    void AddTextField(UIAlertTextField textField) { TextFields.push_back(std::move(textField)); }
+
     void Dispose() override;
 };
 
