@@ -68,6 +68,9 @@ protected:
     {
         if (FailsNow())
             return Ai::ActionResult::Failure;
+        // The search due since the last tick begins, and is stepped, in this one.
+        if (_waiting && Time::SinceStart() >= _nextCheck)
+            Search();
         if (const Ptr<SpotModule> module = _module) {
             const VessaAiTaskStatus status = module->Execute();
             if (status == VessaAiTaskStatus::Failure) {
@@ -76,11 +79,11 @@ protected:
             }
             if (status == VessaAiTaskStatus::Success)
                 _module = nullptr;
-        } else if (!_waiting) {
+        }
+        // The next search is due an interval after the one that has just succeeded.
+        if (!_module && !_waiting) {
             _waiting = true;
             _nextCheck = Time::SinceStart() + _interval;
-        } else if (Time::SinceStart() >= _nextCheck) {
-            Search();
         }
         return RunChildrenInSequence(mind);
     }
