@@ -43,6 +43,7 @@ protected:
         Service->Shutdown();
         RunSeconds(1);
         BundleStream::IdleSeconds = 5;
+        BundleFileExtractionManager::IsTwoStep = false;
         ParallelBundleUpdateService::Reset();
     }
     using BundleStream = BundleDownloadStream;
@@ -77,10 +78,11 @@ protected:
         return AwaitInRealTime([&] {
             return std::ranges::all_of(names, [&](const auto& name) {
                 // A file's progress reads complete once its entries are in place; the archive is
-                // recorded in the history, and its unpacked copy removed, just after.
-                const auto state = Record(name)->State();
-                return (state == ProgressState::Complete && Service->History()->GetMd5(name)) ||
-                       state == ProgressState::Error;
+                // recorded in the history, and its unpacked copy removed, just after. A failed file is
+                // queued again after the streams' idle pause, so its count of failures is what stays.
+                const auto record = Record(name);
+                return (record->State() == ProgressState::Complete && Service->History()->GetMd5(name)) ||
+                       record->ErrorCount() > 0;
             });
         });
     }
@@ -224,6 +226,7 @@ TEST_F(QueueDownloads, AFileInDirectModeIsPlacedAsItCameAndIsHeardCompleteOnce)
 
 TEST_F(QueueDownloads, TheTwoStepExtractionUnpacksBesideTheArchiveAndThenMovesIntoPlace)
 {
+    // Until the service has stopped: the failed archive is tried again meanwhile, and that too in two steps.
     BundleFileExtractionManager::IsTwoStep = true;
     Json files = Json::List();
     Serve(files, "good.bun", {{"Images/2x/good.png", "good"}, {"Images/2x/deep/more.png", "more"}});
@@ -234,9 +237,7 @@ TEST_F(QueueDownloads, TheTwoStepExtractionUnpacksBesideTheArchiveAndThenMovesIn
     File::WriteAllText(Path::Join(ContentFolder.Path(), "Images/2x/good.png"), "an older good");
     Service->ActivateLevelBundles();
     Service->DownloadBundle({"level-9"});
-    const bool settled = Settled({"good.bun", "escape.bun"});
-    BundleFileExtractionManager::IsTwoStep = false;
-    ASSERT_TRUE(settled);
+    ASSERT_TRUE(Settled({"good.bun", "escape.bun"}));
 
     EXPECT_EQ(Record("good.bun")->State(), ProgressState::Complete);
     EXPECT_EQ(File::ReadAllText(Path::Join(ContentFolder.Path(), "Images/2x/good.png")), "good");
@@ -245,7 +246,9 @@ TEST_F(QueueDownloads, TheTwoStepExtractionUnpacksBesideTheArchiveAndThenMovesIn
     EXPECT_FALSE(File::Exists(Path::Join(ContentFolder.Path(), "Images/2x/good.png.tmp")));
     EXPECT_EQ(Service->History()->GetMd5("good.bun"), "MD5-good.bun");
 
-    EXPECT_EQ(Record("escape.bun")->State(), ProgressState::Error);
+    // It may be on its way again by now, so what shows its failure is what stays.
+    EXPECT_GE(Record("escape.bun")->ErrorCount(), 1);
+    EXPECT_FALSE(Service->History()->GetMd5("escape.bun"));
     EXPECT_FALSE(File::Exists(Path::Join(ContentFolder.Path(), "../outside.png")));
     EXPECT_FALSE(File::Exists(Path::Join(ContentFolder.Path(), "Images/2x/inside.png"))) << "nothing of it is moved";
 }
