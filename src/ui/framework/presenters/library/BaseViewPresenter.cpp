@@ -13,8 +13,12 @@ void BaseViewPresenter::Close(const Ptr<ViewModelBase>& toClose)
         const auto under = camera->GetTransform();
         for (int index = 0; index < under->ChildCount(); ++index) {
             const auto popover = under->Child(index)->GetObject()->GetComponent<ViewKit::UIPopoverController>();
-            if (popover && popover->IsPopoverVisible() && ViewModelOf(popover->ContentViewController()) == toClose)
+            if (!popover)
+                continue;
+            // The first popover controller answers for its view model, shown or hidden; a hidden one stays so.
+            if (popover->ContentViewController() && ViewModelOf(popover->ContentViewController()) == toClose)
                 return popover->Dismiss();
+            break;
         }
     }
     BnxModalTabBarNavSupportVantorViewPresenter::Close(toClose);
