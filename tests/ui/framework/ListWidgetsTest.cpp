@@ -94,9 +94,9 @@ TEST_F(ListWidgetsTest, AWrappedCellIsFilledBeforeItIsRenamedAndAJumpRenamesFirs
 
     filled.clear();
     grid->ScrollToAbsoluteIndex(50);
-    // The move wraps some cells first; the jump then fills all seven.
+    // The jump fills all seven, then the move wraps those that it leaves out of view.
     ASSERT_GE(filled.size(), 7);
-    for (auto entry = filled.end() - 7; entry != filled.end(); ++entry)
+    for (auto entry = filled.begin(); entry != filled.begin() + 7; ++entry)
         EXPECT_EQ(entry->first, fmt::format("{:03}", entry->second));
 }
 

@@ -127,15 +127,24 @@ void UIWrapGridContent::UpdateItem(const Handle<Transform>& item, int wrapIndex,
 
 void UIWrapGridContent::ScrollToAbsoluteIndex(int absoluteIndex)
 {
-    ReadGrid();
-    if (!_scroll || _cells.empty() || ItemSize <= 0)
+    const Vector3 offset = GetAbsoluteIndexPosition(absoluteIndex);
+    if (!_scroll)
         return;
+    _scroll->StopMovement();
+    _scroll->MoveRelative(offset.XY());
+}
+
+Vector3 UIWrapGridContent::GetAbsoluteIndexPosition(int absoluteIndex)
+{
+    if (!_scroll || _cells.empty())
+        return Vector3::Zero;
+    ReadGrid();
+    if (ItemSize <= 0)
+        return Vector3::Zero;
     const auto [start, end] = VisibleRange();
     const float lineSize = static_cast<float>(ItemSize);
     const float lastLine = static_cast<float>((MaxIndex + GridColumns - 1) / GridColumns) - (end - start) / lineSize;
     const float line = std::max(std::min(static_cast<float>(absoluteIndex / GridColumns), lastLine), 0.0f);
-    _scroll->StopMovement();
-    _scroll->SetContentPosition(-Offset(line * lineSize).XY());
 
     // The pool starts with that line, so that the target stays in view when the scroll view is then reset.
     const int count = static_cast<int>(_cells.size());
@@ -145,6 +154,8 @@ void UIWrapGridContent::ScrollToAbsoluteIndex(int absoluteIndex)
         if (_cells[i])
             ShowItem(i, first + i, true);
     }
+    const Vector2 offset = -Offset(line * lineSize).XY() - _scroll->ContentPosition();
+    return {offset.X, offset.Y, 0};
 }
 
 void UIWrapGridContent::ScrollToDeltaIndex(int deltaIndex)

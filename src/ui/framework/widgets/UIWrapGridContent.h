@@ -35,6 +35,8 @@ public:
     /// Brings the item's line to the start of the view, or as near as the list's end allows, and fills every cell.
     /// Near the end some are given an index of `MaxIndex` or more.
     void ScrollToAbsoluteIndex(int absoluteIndex);
+    /// Fills the cells as that jump does, and tells how far the scroll view is then to move.
+    Vector3 GetAbsoluteIndexPosition(int absoluteIndex);
     void ScrollToTargetIndex() { ScrollToAbsoluteIndex(ScrollTargetIndex); }
     void ScrollToDeltaIndex(int deltaIndex);
     void ScrollToDeltaIndex() { ScrollToDeltaIndex(ScrollDeltaIndex); }
