@@ -274,6 +274,29 @@ TEST_F(Connection, AUnitOfWorkWritesNothingUntilItCommits)
     EXPECT_EQ(Db->Get<UserSlot>(1)->ProductId, 7);
 }
 
+// An update that fails after the inserts were written takes them back with it, so the new rows must stay marked too.
+TEST_F(Connection, AUnitOfWorkWhoseCommitFailsKeepsEveryMarkForTheNext)
+{
+    const auto changed = MakeSlot(1);
+    changed->Create();
+    Db->Execute("create trigger refuse before update on user_slot when new.product_id = 99 "
+                "begin select raise(abort, 'refused'); end");
+    const auto unit = New<Vessa::Data::UnitOfWork>();
+    unit->SetConnection(Db);
+    IDataAccessObject::SetCurrentUnitOfWork(unit);
+
+    changed->ProductId = 99;
+    changed->Save();
+    EXPECT_THROW(MakeSlot(2)->Create(), SQLiteException);
+    EXPECT_EQ(StoredIds(), std::vector{1});
+
+    Db->Execute("drop trigger refuse");
+    unit->Commit();
+    IDataAccessObject::SetCurrentUnitOfWork(nullptr);
+    EXPECT_EQ(StoredIds(), (std::vector{1, 2}));
+    EXPECT_EQ(Db->Get<UserSlot>(1)->ProductId, 99);
+}
+
 TEST_F(ConnectionThreads, EachThreadGetsItsOwnRowIdsAndTransactions)
 {
     Db->StopSyncing();
