@@ -464,6 +464,55 @@ TEST(Customizer, NamesAndNumbersSelectTheRightThing)
     }
 }
 
+TEST(Customizer, ItemsAreConvertedParsedAndSharedAsTheyAreWritten)
+{
+    MaterialCustomizer customizer;
+    EXPECT_TRUE(customizer.IsEmpty());
+    for (const auto& [type, value, stored] : {std::tuple{"Float", "50", "127"},
+                                              {"Float", "150", "255"},
+                                              {"Float", "-5", "0"},
+                                              {"Float", "lace", "0"},
+                                              {"float", "50", "50"}})
+        customizer.AddItem({.Type = type, .Parameter = "opacity_percent", .Value = value});
+    for (size_t i = 0; i < 4; ++i) {
+        const auto& item = *customizer.Items()[i];
+        EXPECT_EQ(item.Type + "." + item.Parameter + "=" + item.Value, "Int.opacity=" + std::to_string(item.IntValue));
+    }
+    EXPECT_EQ(customizer.Items()[0]->IntValue, 127);
+    EXPECT_EQ(customizer.Items()[4]->Value, "50") << "a type in lower case is kept as it is";
+
+    customizer.ClearItems();
+    customizer.AddColor("eye_color", {0.00001f, 0.25f, 1, 0.8f});
+    ASSERT_EQ(customizer.Items().size(), 2);
+    EXPECT_EQ(customizer.Items()[0]->MatName + customizer.Items()[1]->MatName, "eye_color_Leye_color_R");
+    EXPECT_EQ(customizer.Items()[0]->Value, "1E-05,0.25,1") << "general formatting, without the alpha";
+    EXPECT_EQ(customizer.Items()[0]->ColorValue.A, 0.8f);
+    EXPECT_THROW(customizer.AddColor("hair_color", Color::White), ArgumentError);
+
+    const auto clone = customizer.Clone();
+    clone->Items()[0]->MatName = "eye_lash";
+    clone->AddItem({});
+    EXPECT_EQ(customizer.Items()[0]->MatName, "eye_lash");
+    EXPECT_EQ(customizer.Items().size(), 2);
+
+    EXPECT_EQ(MaterialCustomizer::StringToColor("1,0.5"), Color::White);
+    EXPECT_EQ(MaterialCustomizer::StringToColor("0.5,0.25,0"), (Color{0.5f, 0.25f, 0, 1}));
+    EXPECT_EQ(MaterialCustomizer::StringToColor("0,0,0,0.5,lace"), (Color{0, 0, 0, 0.5f}));
+    EXPECT_EQ(MaterialCustomizer::StringToColor("a,b,c"), Color::White);
+    EXPECT_EQ(MaterialCustomizer::StringToColor("0.123456789,0,0").R, 0.1234568f);
+    EXPECT_EQ(MaterialCustomizer::StringToVector2("3"), Vector2::Zero);
+    EXPECT_EQ(MaterialCustomizer::StringToVector2("1,2,3"), (Vector2{1, 2}));
+    EXPECT_EQ(MaterialCustomizer::HashString(""), 0);
+    EXPECT_EQ(MaterialCustomizer::HashString("abc"), -317513893);
+
+    const auto four = MaterialCustomizer::SplitTargetString("m.a.b.p");
+    EXPECT_EQ(four.MatName + "|" + four.Target + "|" + four.Parameter, "m|a.b|p");
+    const auto two = MaterialCustomizer::SplitTargetString("m.a");
+    EXPECT_EQ(two.Target + "|" + two.Parameter, "a|filename");
+    const auto one = MaterialCustomizer::SplitTargetString("m");
+    EXPECT_EQ(one.MatName + "|" + one.Target + "|" + one.Parameter, "m||");
+}
+
 // The seven default shaders are looked up in two steps: a wait for the end of the frame after the fifth.
 TEST(Customizer, ShadersArePrewarmedInStepsOfFive)
 {

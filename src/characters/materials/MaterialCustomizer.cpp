@@ -71,7 +71,7 @@ MaterialCustomizer& MaterialCustomizer::AddColor(std::string_view jsonType, Colo
     const auto type = ColorTypes.find(jsonType);
     if (type == ColorTypes.end())
         throw ArgumentError("{} is not a valid color type", jsonType);
-    const std::string value = fmt::format("{:.7g},{:.7g},{:.7g}", color.R, color.G, color.B);
+    const std::string value = fmt::format("{:.7G},{:.7G},{:.7G}", color.R, color.G, color.B);
     for (const std::string& material : type->second.Materials)
         AddItem({.Operation = "Color",
                  .MatName = material,
