@@ -9,9 +9,9 @@ bool ViewModelBase::Show(Ptr<ViewModelRequest> request, ResultCallback callback)
     return dispatcher && dispatcher->ShowViewModel(std::move(request));
 }
 
-bool ViewModelBase::ShowViewModel(Ptr<ViewModelBase> instance)
+bool ViewModelBase::ShowViewModel(Ptr<ViewModelBase> instance, ResultCallback callback)
 {
-    return Show(New<ViewModelRequest>(std::move(instance)), {});
+    return Show(New<ViewModelRequest>(std::move(instance)), std::move(callback));
 }
 
 bool ViewModelBase::Close(const Ptr<ViewModelBase>& viewModel)

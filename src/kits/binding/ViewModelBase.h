@@ -26,7 +26,8 @@ public:
     {
         return Show(ViewModelRequest::For<T>(std::move(parameters)), std::move(callback));
     }
-    static bool ShowViewModel(Ptr<ViewModelBase> instance);
+    /// The callback goes with the request; the instance keeps the opener it already has.
+    static bool ShowViewModel(Ptr<ViewModelBase> instance, ResultCallback callback = {});
 
     /// Only asks: the view model is disposed with its view, once the closing transition has ended. A close from inside
     /// `Init` or `Start` waits for the show to return; one for a view model whose view has gone is dropped.

@@ -6,6 +6,7 @@
 #include "kits/binding/SetupPipeline.h"
 #include "kits/binding/ViewApplication.h"
 #include "kits/binding/ViewDispatcher.h"
+#include "kits/binding/ViewModelBase.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
 
@@ -127,6 +128,31 @@ TEST(SetupPipeline, RunsItsStepsInOrderOnceAndDispatchesThroughTheHandOff)
     EXPECT_EQ(Faults::Take().size(), 1u);
     EXPECT_TRUE(dispatcher->ShowViewModel(New<ViewModelRequest>(typeid(Note), nullptr, nullptr)));
     EXPECT_FALSE(Faults::Any());
+    ServiceContainer::Clear();
+}
+
+TEST(ViewModelBase, AnInstanceShownGoesWithTheCallbackAndKeepsItsOwnOpener)
+{
+    struct Recording : IViewPresenter {
+        void Show(const Ptr<ViewModelRequest>& request) override { Shown = request; }
+        void ChangePresentation(const PresentationHint&) override {}
+        Ptr<ViewModelRequest> Shown;
+    };
+    const auto instance = New<ViewModelBase>();
+    const auto opener = New<Requester>();
+    instance->RequestedBy = opener;
+    EXPECT_FALSE(ViewModelBase::ShowViewModel(instance, [](const Value&) {}));
+
+    const auto presenter = New<Recording>();
+    ServiceContainer::Register<ViewDispatcher>(
+        New<ViewDispatcher>([](const std::function<void()>& work) { work(); }, presenter));
+    Value answer;
+    EXPECT_TRUE(ViewModelBase::ShowViewModel(instance, [&](const Value& result) { answer = result; }));
+    ASSERT_TRUE(presenter->Shown);
+    presenter->Shown->RequestedBy->CallBack(Value(7));
+    EXPECT_EQ(answer, Value(7));
+    EXPECT_EQ(presenter->Shown->Load(), instance);
+    EXPECT_EQ(instance->RequestedBy, opener);
     ServiceContainer::Clear();
 }
 
