@@ -167,6 +167,11 @@ TEST_F(LightViewTest, AGridFetchesUpToItsCapacity)
     RunFrames(10);
     EXPECT_EQ(grid->Data.Count(), 6);
     EXPECT_TRUE(IsVisible("\"Item 5\""));
+
+    // Its delayed retrieval only waits: items come from FetchMore alone.
+    grid->RetrieveDataAndUpdate(4);
+    RunFrames(20);
+    EXPECT_EQ(grid->Data.Count(), 6);
 }
 
 TEST_F(LightViewTest, TogglesShowOnePageAtATime)

@@ -64,6 +64,9 @@ public:
             this->AddItemsAt(this->Data.Count(), items);
     }
 
+    /// Waits half a second and adds nothing: items come only through FetchMore.
+    void RetrieveDataAndUpdate(int /*count*/) { this->StartRoutine(HalfASecond()); }
+
 protected:
     /// Fetches ahead once fewer than PreFetchedItemsCount items lie past the last one shown, up to TotalCapacity.
     void OnUpdated() override
@@ -77,6 +80,9 @@ protected:
         if (count < target)
             StartPreFetching(target - count);
     }
+
+private:
+    static Routine HalfASecond() { co_yield WaitSeconds{0.5F}; }
 };
 
 }
