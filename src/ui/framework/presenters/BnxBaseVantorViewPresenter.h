@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/scene/Component.h"
 #include "kits/binding/ViewDispatcher.h"
+#include "kits/widgets/InputCamera.h"
 
 namespace ViewKit {
 class UIViewController;
@@ -12,6 +14,12 @@ namespace Corvane::Bindwell::Vantor::Views::Presenters {
 class IBnxApplicationDelegate {
 public:
     virtual ~IBnxApplicationDelegate() = default;
+};
+
+/// An application delegate for an application that needs no more of one than its UI camera.
+class BnxApplicationDelegate : public Component, public IBnxApplicationDelegate {
+public:
+    Handle<Ui::InputCamera> UICamera;
 };
 
 class IBnxVantorViewPresenter : public IViewPresenter {
