@@ -218,6 +218,45 @@ TEST_F(ViewKitExtras, AModalScreenComesInAndLeavesByItsStyleAndLeavesOnlyWhileGa
     EXPECT_TRUE(IsInputOn());
 }
 
+TEST_F(ViewKitExtras, AViewInsertedBesideASiblingGoesNextToItWhereverItStoodBefore)
+{
+    const auto container = UIView::Create("Container");
+    std::vector<Handle<UIView>> views;
+    for (const char* name : {"A", "B", "C"}) {
+        views.push_back(UIView::Create(name));
+        container->AddChildView(views.back());
+    }
+    const auto order = [&] {
+        std::vector<std::string> names;
+        for (const auto& child : container->GetTransform()->Children())
+            names.push_back(child->GetObject()->Name());
+        return names;
+    };
+    container->InsertChildViewBelow(views[0], views[2]);
+    EXPECT_THAT(order(), ElementsAre("B", "A", "C"));
+    container->InsertChildViewAbove(views[1], views[0]);
+    EXPECT_THAT(order(), ElementsAre("A", "B", "C"));
+    container->InsertChildViewBelow(views[2], views[0]);
+    EXPECT_THAT(order(), ElementsAre("C", "A", "B"));
+}
+
+TEST_F(ViewKitExtras, AModalScreenThatDismissesItselfGoesEvenWhenItsPresenterShowsANewerOne)
+{
+    const auto presenting = Screen("Presenting"), older = Screen("Older"), newer = Screen("Newer");
+    presenting->PresentViewController(older, false);
+    RunSeconds(0.5);
+    presenting->PresentViewController(newer, false);
+    RunSeconds(0.5);
+    EXPECT_EQ(presenting->PresentedViewController(), newer);
+
+    older->DismissViewController(false);
+    RunSeconds(0.5);
+    EXPECT_FALSE(older);
+    ASSERT_TRUE(newer);
+    EXPECT_EQ(presenting->PresentedViewController(), newer);
+    EXPECT_EQ(newer->PresentingViewController(), presenting);
+}
+
 TEST_F(ViewKitExtras, AModalScreenWithoutAMovingStyleStaysWhereItIsAndTheShieldClearsAsTheTransitionStarts)
 {
     const auto panel = UIViewController::ShieldView()->Panel();
