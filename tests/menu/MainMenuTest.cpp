@@ -546,6 +546,31 @@ TEST_F(MainMenuTest, ASharedBoutiqueSnapshotIsUploadedAndPostedToTheClub)
     EXPECT_FALSE(IsVisible("\"SUBMITTED\""));
 }
 
+// The decorate screen's own snapshot goes to the club with the text and the uploaded picture, and no thumbnail.
+TEST_F(MainMenuTest, ADecorateSnapshotIsPostedWithItsPictureAndNoThumbnail)
+{
+    const auto uploads = New<Uploads>();
+    Game->ContestService = uploads;
+    const auto decorate = New<DecorateViewModel>();
+    const auto advice = New<AskForAdviceViewModel>();
+    decorate->AskForAdvice = advice;
+    decorate->BoutiqueSnapshotTexture = NewThing<Texture2D>(64, 36);
+    advice->OnSendAdvice = [decorate](const std::string& text) { decorate->OnSendAdvice(text); };
+    advice->Enabled = true;
+    const auto chat = Menu->StatusBar->ChatList.Get();
+    const auto posted = chat->Count();
+
+    advice->SendAdviceCommand.Execute(std::string("Cosy?"));
+    EXPECT_FALSE(advice->Enabled);
+    Play("wait \"SUBMITTED\"");
+    Tap("\"Okay\"");
+    ASSERT_EQ(chat->Count(), posted + 1);
+    const Ptr<ChatInfo> message = chat->Items().back()->ChatInfo;
+    EXPECT_EQ(message->Message, "Cosy?");
+    EXPECT_EQ(message->BoutiqueImage.value_or(""), "boutique/share/1.jpg");
+    EXPECT_EQ(message->BoutiqueThumbnailImage.value_or(""), "");
+}
+
 // The panel closes itself when the game goes away, and what its close starts waits for the game to come back: until
 // then the panel counts as open, and after it the flag is down and the queue that waited on it goes on.
 TEST_F(MainMenuTest, TheMysteryPanelsCloseWhileAwayFinishesOnResume)
