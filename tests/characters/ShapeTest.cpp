@@ -182,6 +182,11 @@ TEST_F(SkinBindToolTest, BonesBindByNameFromTheLastSourceThatHasThem)
     EXPECT_EQ(binding->Bones[1], second->Bones.at("spine"));
     EXPECT_EQ(binding->GetUnappliedBones(), (std::vector{0, 2}));
     EXPECT_EQ(skin->Bones, binding->Bones);
+
+    const Quaternion turn = Quaternion::Euler(30, 90, 10);
+    const Matrix4 pose = Matrix4::TRS({1, 2, 3}, turn, Vector3::One);
+    EXPECT_EQ(SkinBindComponent::PosFromMatrix(pose), (Vector3{1, 2, 3}));
+    EXPECT_EQ(SkinBindComponent::QuaternionFromMatrix(pose), turn);
 }
 
 using BlockSetterTest = EngineTest;

@@ -71,8 +71,18 @@ void SkinBindComponent::SetPose()
         if (!Bones[index])
             continue;
         const Matrix4 local = Bones[index]->Parent()->WorldToLocal() * BonePoses.at(index).Inverse();
-        Bones[index]->SetLocalRotation(Quaternion::LookRotation(local.Column(2).XYZ(), local.Column(1).XYZ()));
+        Bones[index]->SetLocalRotation(QuaternionFromMatrix(local));
     }
+}
+
+Quaternion SkinBindComponent::QuaternionFromMatrix(const Matrix4& matrix)
+{
+    return Quaternion::LookRotation(matrix.Column(2).XYZ(), matrix.Column(1).XYZ());
+}
+
+Vector3 SkinBindComponent::PosFromMatrix(const Matrix4& matrix)
+{
+    return matrix.Column(3).XYZ();
 }
 
 void SkinBindComponent::EditMesh(const std::function<void(MeshData&)>& edit)

@@ -26,6 +26,10 @@ public:
     void ResetSkinBind();
     std::vector<int> GetUnappliedBones() const;
     void UpdateSkinMeshRenderer();
+    /// The turn that looks along the third column, the second being up.
+    static Quaternion QuaternionFromMatrix(const Matrix4& matrix);
+    /// The fourth column.
+    static Vector3 PosFromMatrix(const Matrix4& matrix);
 
     /// Commands for developer tools. The first turns every bound bone to its bind pose; the rest change the mesh:
     /// making it fat or thin and its normals in place, subdividing, smoothing and its tangents in a copy that the
