@@ -94,4 +94,18 @@ TEST_F(DownloadPopup, ABundleErrorWritesItsFourLinesToTheErrorLogAndThePopupStay
     RunFrames(2);
     EXPECT_TRUE(Model->IsDownloading);
     EXPECT_EQ(TextOf("ProgressText"), shown);
+
+    // Leaving the error logs lines of its own.
+    const auto failAgain = [&] {
+        bundles->SetState(Vessa::WebService::ProgressState::Downloading);
+        errors.clear();
+        bundles->SetState(Vessa::WebService::ProgressState::Error);
+        return std::ranges::count_if(errors, [](const std::string& text) { return text.starts_with("Error Type: "); });
+    };
+    Model->StartLoadAvatarItems(Figure, [] {});
+    EXPECT_EQ(failAgain(), 1) << "started again on the same figure, an error is written once";
+    const auto other = New<DialogCharacter>(2, DialogCharacter::Spawner{}, Handle<Korrin::Services::AssetVornService>{},
+                                            Data, DialogPosition::Profile, DialogCharacter::Quality{});
+    Model->StartLoadAvatarItems(other, [] {});
+    EXPECT_EQ(failAgain(), 0) << "the errors of a figure no longer shown are not written";
 }
