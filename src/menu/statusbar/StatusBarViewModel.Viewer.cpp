@@ -111,7 +111,7 @@ void StatusBarViewModel::WearCharacterCloths()
 void StatusBarViewModel::CloseOutfitViewer()
 {
     IsShowOutfit = false;
-    ProgressViewModel->IsDownloading = false;
+    ProgressViewModel->HideDownlaodCommand.Execute();
     auto& game = *GameController::Instance();
     if (const auto character = std::exchange(Character, nullptr)) {
         if (game.DialogCamera)
