@@ -53,9 +53,17 @@ void TaskLoader::Finish(const std::string& key)
     if (found == _steps.end())
         return;
     found->second->IsDone = true;
+    _finishPercentage += found->second->Value / _totalProgress;
     _currentProgress += found->second->Value;
 
-    // What starts next is chosen before the completion test may empty the steps.
+    if (_progressBar) {
+        Tweens::Fill(_progressBar, _finishPercentage, 1)
+            .SetId("StartLoaderSlider")
+            .OnComplete(Weak(this, &TaskLoader::OnProgressUpdated));
+    } else {
+        OnProgressUpdated();
+    }
+    // Once the batch has ended its steps are gone, and nothing starts again.
     std::vector<Ptr<LoadObject>> ready;
     for (const auto& [other, step] : _steps) {
         const auto& needs = step->DependOnKey;
@@ -66,13 +74,6 @@ void TaskLoader::Finish(const std::string& key)
             distinct, [&](const std::string& need) { return std::ranges::find(_finished, need) != _finished.end(); });
         if (static_cast<size_t>(done) == needs.size())
             ready.push_back(step);
-    }
-    if (_progressBar) {
-        Tweens::Fill(_progressBar, FinishPercentage(), 1)
-            .SetId("StartLoaderSlider")
-            .OnComplete(Weak(this, &TaskLoader::OnProgressUpdated));
-    } else {
-        OnProgressUpdated();
     }
     for (const auto& step : ready)
         step->Execute();
@@ -86,6 +87,7 @@ void TaskLoader::OnProgressUpdated()
     if (const auto done = std::exchange(_onFinishAllTasks, {}))
         done();
     _steps = {};
+    _finishPercentage = 0;
     _totalProgress = 0;
     _currentProgress = 0;
 }

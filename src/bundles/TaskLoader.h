@@ -26,7 +26,8 @@ public:
     void Start(std::function<void()> onFinishAllTasks);
     void FinishTask(const std::string& key);
 
-    float FinishPercentage() const { return _totalProgress > 0 ? _currentProgress / _totalProgress : 0; }
+    /// Each finished step adds its weight over the total weight at that moment.
+    float FinishPercentage() const { return _finishPercentage; }
     /// Joined with "_".
     std::string GetUnfinishTaskKey() const;
     std::string GetUnfinishTaskIds() const;
@@ -39,6 +40,7 @@ private:
     OrderedMap<std::string, Ptr<LoadObject>> _steps;
     std::vector<std::string> _finished;
     std::function<void()> _onFinishAllTasks;
+    float _finishPercentage = 0;
     float _totalProgress = 0;
     float _currentProgress = 0;
 };
