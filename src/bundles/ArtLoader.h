@@ -23,8 +23,14 @@ public:
     void Load(Action exceptionCallback = {});
     Routine LoadAsync(Action exceptionCallback = {});
     void LoadSync(Action exceptionCallback = {}) { LoadAsync(std::move(exceptionCallback)).RunToEnd(); }
-    void LoadNow() { LoadSync(); }
+    void LoadNow()
+    {
+        Unload();
+        LoadSync();
+    }
     void Unload();
+    void RaiseLoaded() { Loaded.Raise(); }
+    void RaiseLoadFailed() { LoadError.Raise(); }
 
 private:
     void OnDestroy() override { Unload(); }

@@ -240,6 +240,15 @@ TEST_F(Loaders, ArtIsPlacedUnderItsObjectAndAMissingTemplateRaisesLoadError)
     EXPECT_FALSE(art->Art) << "the earlier copy went";
     EXPECT_EQ(told, 1);
     EXPECT_EQ(failed, 1);
+
+    art->PrefabName = "Project/AssetBundles/Shop01/Shop01_Environment";
+    art->LoadSync();
+    ASSERT_TRUE(art->Art);
+    art->PrefabName.clear();
+    art->LoadNow();
+    EXPECT_FALSE(art->Art) << "loading now takes away what was placed, also with nothing to load";
+    EXPECT_EQ(loaded, 2);
+    EXPECT_EQ(failed, 1);
 }
 
 TEST_F(Loaders, TaskStepsRunWhenWhatTheyNeedHasFinishedAndTheBatchEndsOnce)
@@ -274,6 +283,33 @@ TEST_F(Loaders, TaskStepsRunWhenWhatTheyNeedHasFinishedAndTheBatchEndsOnce)
     RunFrames(2);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(loader->GetUnfinishTaskKey(), "");
+}
+
+TEST_F(Loaders, AStepsShareIsItsWeightOverTheWeightThenAndAnEndedBatchStartsNothing)
+{
+    const auto loader = New<TaskLoader>();
+    std::vector<std::string> ran;
+    const auto step = [&](const std::string& key, float weight, std::vector<std::string> needs) {
+        loader->Add(key, New<LoadObject>(
+                             0, [&ran, key](const Ptr<TaskLoader>&) { ran.push_back(key); }, weight, std::move(needs)));
+    };
+    step("a", 1, {});
+    step("b", 1, {"a"});
+    loader->Start([] {});
+    RunFrames(2);
+    loader->FinishTask("b");
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(loader->FinishPercentage(), 0.5f);
+    step("c", 2, {"a"});
+    EXPECT_FLOAT_EQ(loader->FinishPercentage(), 0.5f) << "a step added later leaves the share as it was";
+    loader->FinishTask("c");
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(loader->FinishPercentage(), 1.0f) << "one half, and two of four";
+
+    loader->FinishTask("a");
+    RunFrames(2);
+    EXPECT_THAT(ran, testing::ElementsAre("a")) << "the steps that ended before what they need do not run again";
+    EXPECT_EQ(loader->FinishPercentage(), 0);
 }
 
 TEST_F(Loaders, AStepOrAReportThatEndsOnAWorkerAfterTheGameClosedIsDropped)
