@@ -22,6 +22,7 @@
 #include "ui/framework/viewkit/UINavigationItemView.h"
 #include "ui/framework/viewkit/UIShieldView.h"
 #include "ui/framework/viewkit/UISplitViewController.h"
+#include "ui/framework/viewkit/UITabBarController.h"
 #include "ui/framework/views/IBnxVantorView.h"
 #include "ui/framework/views/ScreenTransitions.h"
 
@@ -255,6 +256,36 @@ TEST_F(ViewKitExtras, AModalScreenThatDismissesItselfGoesEvenWhenItsPresenterSho
     ASSERT_TRUE(newer);
     EXPECT_EQ(presenting->PresentedViewController(), newer);
     EXPECT_EQ(newer->PresentingViewController(), presenting);
+}
+
+TEST_F(ViewKitExtras, ATabSwitchIsAnnouncedAsTheDelegatesFunctionsSayAndATabSelectedAgainStaysShown)
+{
+    const auto tabs = UITabBarController::Create();
+    const auto a = Screen("A"), b = Screen("B");
+    tabs->SetViewControllers({a, b});
+    const auto given = New<UITabBarControllerDelegate>();
+    tabs->Delegate = given;
+    std::vector<std::string> announced;
+    tabs->ViewControllerSelected().Add(
+        [&](const auto& selected) { announced.push_back(selected->GetObject()->Name()); });
+    EXPECT_NE(tabs->Delegate, given) << "dropped for the delegate that raises the signal";
+    tabs->SetShouldSelectViewController([&](const auto& selected) { return selected != b; });
+    int choices = 0;
+    tabs->SetGetAnimationControllerForTransition([&](const auto&) -> TransitionAnimator {
+        ++choices;
+        return nullptr;
+    });
+    tabs->SetSelectedIndex(0);
+    tabs->SetSelectedIndex(1);
+    EXPECT_EQ(tabs->SelectedViewController(), b) << "switched, though not announced";
+    EXPECT_THAT(announced, ElementsAre("A"));
+    EXPECT_EQ(choices, 2);
+    EXPECT_FALSE(a->View()->GetObject()->IsActiveInHierarchy());
+
+    tabs->TransitionWithSourceController(b, false);
+    EXPECT_EQ(tabs->SelectedViewController(), b);
+    EXPECT_EQ(b->View()->GetTransform()->Parent(), tabs->ContentView->GetTransform());
+    EXPECT_TRUE(b->View()->GetObject()->IsActiveInHierarchy());
 }
 
 TEST_F(ViewKitExtras, AModalScreenWithoutAMovingStyleStaysWhereItIsAndTheShieldClearsAsTheTransitionStarts)

@@ -8,6 +8,22 @@
 
 namespace ViewKit {
 
+class UITabBar::SignalDelegate final : public UITabBarDelegate {
+public:
+    Signal<const Ptr<UITabBarItem>&> Selected;
+    void ItemSelected(const Handle<UITabBar>&, const Ptr<UITabBarItem>& item) override { Selected.Raise(item); }
+};
+
+Signal<const Ptr<UITabBarItem>&>& UITabBar::ItemSelected()
+{
+    auto own = Delegate.As<SignalDelegate>();
+    if (!own) {
+        own = New<SignalDelegate>();
+        Delegate = own;
+    }
+    return own->Selected;
+}
+
 void UITabBar::OnCreate()
 {
     std::vector<Ptr<UITabBarItem>> items;
@@ -53,7 +69,8 @@ void UITabBar::OnTabBarItemClick(const Handle<UITabBarItemView>& view)
         return;
     SetSelectedItem(item);
     item->ItemView = view;
-    ItemSelected.Raise(item);
+    if (const auto delegate = Delegate)
+        delegate->ItemSelected(item->TabBar, _selectedItem);
 }
 
 }

@@ -11,12 +11,6 @@ namespace ViewKit {
 
 namespace {
 
-class AnnouncingDelegate final : public UITabBarControllerDelegate {
-public:
-    Signal<const Handle<UIViewController>&> Selected;
-    void ViewControllerSelected(const Handle<UIViewController>& selected) override { Selected.Raise(selected); }
-};
-
 Handle<UIViewController> ScreenOf(const Handle<UIViewController>& tab)
 {
     const auto navigation = tab.As<UINavigationController>();
@@ -30,6 +24,23 @@ void SetShown(const Handle<UIViewController>& screen, bool shown)
 }
 
 }
+
+class UITabBarController::FunctionDelegate final : public UITabBarControllerDelegate {
+public:
+    Signal<const Handle<UIViewController>&> Selected;
+    UITabBarSelection ShouldSelect;
+    UITabBarAnimatorChoice AnimatorChoice;
+
+    TransitionAnimator GetAnimationControllerForTransition(const Handle<UIViewController>& selected) override
+    {
+        return AnimatorChoice ? AnimatorChoice(selected) : nullptr;
+    }
+    bool ShouldSelectViewController(const Handle<UIViewController>& selected) override
+    {
+        return !ShouldSelect || ShouldSelect(selected);
+    }
+    void ViewControllerSelected(const Handle<UIViewController>& selected) override { Selected.Raise(selected); }
+};
 
 Handle<UITabBarController> UITabBarController::Create()
 {
@@ -45,11 +56,39 @@ void UITabBarController::ViewDidLoad()
     View()->AddChildView(ContentView);
 }
 
+UITabBarController::FunctionDelegate& UITabBarController::OwnFunctionDelegate()
+{
+    auto own = Delegate.As<FunctionDelegate>();
+    if (!own) {
+        own = New<FunctionDelegate>();
+        Delegate = own;
+    }
+    return *own;
+}
+
 Signal<const Handle<UIViewController>&>& UITabBarController::ViewControllerSelected()
 {
-    if (!Delegate.Is<AnnouncingDelegate>())
-        Delegate = New<AnnouncingDelegate>();
-    return Delegate.As<AnnouncingDelegate>()->Selected;
+    return OwnFunctionDelegate().Selected;
+}
+
+const UITabBarSelection& UITabBarController::ShouldSelectViewController()
+{
+    return OwnFunctionDelegate().ShouldSelect;
+}
+
+void UITabBarController::SetShouldSelectViewController(UITabBarSelection shouldSelect)
+{
+    OwnFunctionDelegate().ShouldSelect = std::move(shouldSelect);
+}
+
+const UITabBarAnimatorChoice& UITabBarController::GetAnimationControllerForTransition()
+{
+    return OwnFunctionDelegate().AnimatorChoice;
+}
+
+void UITabBarController::SetGetAnimationControllerForTransition(UITabBarAnimatorChoice choice)
+{
+    OwnFunctionDelegate().AnimatorChoice = std::move(choice);
 }
 
 void UITabBarController::SetViewControllers(std::vector<Handle<UIViewController>> viewControllers)

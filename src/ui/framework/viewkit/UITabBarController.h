@@ -21,6 +21,9 @@ public:
     virtual void ViewControllerSelected(const Handle<UIViewController>& /*selected*/) {}
 };
 
+using UITabBarSelection = std::function<bool(const Handle<UIViewController>& selected)>;
+using UITabBarAnimatorChoice = std::function<TransitionAnimator(const Handle<UIViewController>& selected)>;
+
 /// Shows one of its tabs, or none, in the view's child "ContentView". The other tabs are kept, switched off. When a
 /// tab is a navigation controller, its visible screen gets the appearance calls.
 class UITabBarController : public UIViewController {
@@ -33,8 +36,14 @@ public:
     Handle<UITabBar> TabBar;
     Ptr<UITabBarControllerDelegate> Delegate;
 
-    /// Raised after each switch. Using it replaces `Delegate`, so the default animators apply from then on.
+    /// The signal and the functions of a delegate that raises the one and asks the others. Reaching any of them puts
+    /// that delegate in place of a delegate object set before, which is dropped. Without a function every switch is
+    /// announced, by the default animators.
     Signal<const Handle<UIViewController>&>& ViewControllerSelected();
+    const UITabBarSelection& ShouldSelectViewController();
+    void SetShouldSelectViewController(UITabBarSelection shouldSelect);
+    const UITabBarAnimatorChoice& GetAnimationControllerForTransition();
+    void SetGetAnimationControllerForTransition(UITabBarAnimatorChoice choice);
 
     const std::vector<Handle<UIViewController>>& ViewControllers() const { return _viewControllers; }
     /// Selects none of them, but leaves `SelectedIndex` as it is.
@@ -56,6 +65,9 @@ protected:
     void ViewDidLoad() override;
 
 private:
+    class FunctionDelegate;
+    FunctionDelegate& OwnFunctionDelegate();
+
     TransitionAnimator AnimatorFor(const Handle<UIViewController>& selected) const;
     void FinishSelecting(const Handle<UIViewController>& selected, int index);
 
