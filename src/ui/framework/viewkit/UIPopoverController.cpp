@@ -159,6 +159,11 @@ DESCRIBE(ViewKit::UIPopoverView)
     Base<ViewKit::UIView>();
 }
 
+DESCRIBE(ViewKit::UIPopoverBackgroundView)
+{
+    Base<ViewKit::UIView>();
+}
+
 DESCRIBE(ViewKit::UIPopoverController)
 {
     Base<Component>();

@@ -21,6 +21,15 @@ private:
 /// Where a popover's arrow may point. A popover here has no arrow.
 enum class UIPopoverArrowDirection : std::uint32_t { Up = 1, Down = 2, Left = 4, Right = 8, Any = 15 };
 
+/// The measures of a popover's background and arrow, for a popover that draws them. Nothing here reads them.
+class UIPopoverBackgroundView : public UIView {
+public:
+    UIPopoverArrowDirection ArrowDirection{};
+    float ArrowOffset = 0;
+    float ArrowBase = 0;
+    float ArrowHeight = 0;
+};
+
 class UIPopoverController;
 
 class UIPopoverControllerDelegate {
