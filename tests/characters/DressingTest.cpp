@@ -162,6 +162,10 @@ TEST_F(DressingTest, AFaceShapeReloadedGoesOnOnceAndOneReloadedAloneGoesOnWithou
     EXPECT_TRUE(Looks(At(cheek), Color::Black));
     Doll->ReloadJsonItem(wide);
     EXPECT_TRUE(Looks(At(cheek), Skin));
+
+    // Only a colour that cannot be read is passed over; a face shape that cannot be read stops the reload.
+    Doll->EquipAllItems({AddJsonItem(17, "face_shape", "not JSON")}, false);
+    EXPECT_ANY_THROW(Doll->ReloadJsonItems(CosmeticPart::Head, true));
 }
 
 TEST_F(DressingTest, LayersOnAnyMixOfPartsAreDrawnAndUndone)

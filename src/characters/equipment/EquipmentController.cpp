@@ -345,15 +345,10 @@ void EquipmentController::ApplyJsonItems(const ItemList& items, bool onceForASha
     const auto colors = New<MaterialCustomizer>();
     colors->AssetId = "MaterialCustomizer for " + CharacterComponent->Name();
     for (const Ptr<DB::Item>& item : items) {
-        try {
-            if (item->JsonType == JsonType::FaceShape)
-                ApplyFaceShape(*item, onceForAShape);
-            else if (MaterialCustomizer::IsColorType(item->JsonType))
-                CombineJson(*item, *colors);
-        } catch (const std::exception& error) {
-            Log::Warning("itemId: {}", item->ItemId);
-            Log::Error("{}", FullText(error));
-        }
+        if (item->JsonType == JsonType::FaceShape)
+            ApplyFaceShape(*item, onceForAShape);
+        else
+            CombineJson(*item, *colors);
     }
     if (colors->IsEmpty())
         return;
@@ -377,11 +372,19 @@ void EquipmentController::ApplyFaceShape(const DB::Item& item, bool once)
 
 void EquipmentController::CombineJson(const DB::Item& item, MaterialCustomizer& customizer)
 {
-    const Json data = Json::Parse(item.JsonData);
-    const Color color{NumberOf(data.At("r")), NumberOf(data.At("g")), NumberOf(data.At("b"))};
-    customizer.AddColor(item.JsonType, color);
-    if (item.JsonType == JsonType::SkinColor)
-        SkinColor = color;
+    if (!MaterialCustomizer::IsColorType(item.JsonType))
+        return;
+    // A colour that cannot be read is left out; a face shape that cannot be read is the caller's to hear of.
+    try {
+        const Json data = Json::Parse(item.JsonData);
+        const Color color{NumberOf(data.At("r")), NumberOf(data.At("g")), NumberOf(data.At("b"))};
+        customizer.AddColor(item.JsonType, color);
+        if (item.JsonType == JsonType::SkinColor)
+            SkinColor = color;
+    } catch (const std::exception& error) {
+        Log::Warning("itemId: {}", item.ItemId);
+        Log::Error("{}", FullText(error));
+    }
 }
 
 void EquipmentController::Release()
