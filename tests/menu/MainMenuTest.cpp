@@ -546,8 +546,9 @@ TEST_F(MainMenuTest, ASharedBoutiqueSnapshotIsUploadedAndPostedToTheClub)
     EXPECT_FALSE(IsVisible("\"SUBMITTED\""));
 }
 
-// The decorate screen's own snapshot goes to the club with the text and the uploaded picture, and no thumbnail.
-TEST_F(MainMenuTest, ADecorateSnapshotIsPostedWithItsPictureAndNoThumbnail)
+// The decorate screen's own snapshot goes to the club with the text, and the uploaded picture as its thumbnail too:
+// the chat draws a shared boutique from its thumbnail.
+TEST_F(MainMenuTest, ADecorateSnapshotIsPostedWithItsPictureAsItsThumbnail)
 {
     const auto uploads = New<Uploads>();
     Game->ContestService = uploads;
@@ -568,7 +569,7 @@ TEST_F(MainMenuTest, ADecorateSnapshotIsPostedWithItsPictureAndNoThumbnail)
     const Ptr<ChatInfo> message = chat->Items().back()->ChatInfo;
     EXPECT_EQ(message->Message, "Cosy?");
     EXPECT_EQ(message->BoutiqueImage.value_or(""), "boutique/share/1.jpg");
-    EXPECT_EQ(message->BoutiqueThumbnailImage.value_or(""), "");
+    EXPECT_EQ(message->BoutiqueThumbnailImage.value_or(""), "boutique/share/1.jpg");
 }
 
 // The panel closes itself when the game goes away, and what its close starts waits for the game to come back: until

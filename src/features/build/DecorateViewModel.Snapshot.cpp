@@ -116,11 +116,11 @@ void DecorateViewModel::OnSendAdvice(const std::string& text)
                                               return;
                                           }
                                           LoadStatus = LoadingStatus::IDLE;
-                                          // The upload gives the picture alone: the share names no thumbnail.
+                                          // The chat shows the uploaded picture at both sizes.
                                           const auto game = GameController::Instance();
                                           if (const auto statusBar = game ? game->StatusBar() : nullptr)
                                               statusBar->ShareBoutiqueCommand.Execute(
-                                                  fmt::format("{};;{};;", text, address));
+                                                  fmt::format("{};;{};;{}", text, address, address));
                                           ShowAlert(AlertFactory::CreateCustomAlert("SUBMITTED", ""));
                                       }));
 }
