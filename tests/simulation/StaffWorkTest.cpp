@@ -1,5 +1,6 @@
 #include "foundation/time/GameTime.h"
 #include "kits/paths/PathFinder.h"
+#include "runtime/Collections.h"
 #include "runtime/time/Clock.h"
 #include "simulation/FeederCharacter.h"
 #include "simulation/FurnishedBoutiqueTest.h"
@@ -168,7 +169,12 @@ TEST_F(StaffWorkTest, AWaitingPlayFailsAtTheFirstFeederWhoCannotReachThePet)
         model->AssignFeederTask(FeederTask::Create(HandlePetActionType::Play, Pet));
     ASSERT_FALSE(walledIn->Available() || other->Available());
 
-    const auto task = FeederTask::Create(HandlePetActionType::Play, Pet)->AddFailureAction([this] { ++GivenUp; });
+    const auto task = FeederTask::Create(HandlePetActionType::Play, Pet);
+    bool waitingWhenFailed = false;
+    task->AddFailureAction([&] {
+        ++GivenUp;
+        waitingWhenFailed = Contains(Characters->FeederTasks()->WaitingList(), task);
+    });
     Characters->RequestFeederTask(task);
     ASSERT_THAT(Characters->FeederTasks()->WaitingList(), testing::Contains(task));
 
@@ -176,6 +182,7 @@ TEST_F(StaffWorkTest, AWaitingPlayFailsAtTheFirstFeederWhoCannotReachThePet)
     walledIn->HandleActionSuccess();
     RunFrames(5);
     EXPECT_EQ(GivenUp, 1);
+    EXPECT_TRUE(waitingWhenFailed) << "its failure runs before it leaves the waiting list";
     EXPECT_THAT(Characters->FeederTasks()->WaitingList(), testing::Not(testing::Contains(task)));
 }
 

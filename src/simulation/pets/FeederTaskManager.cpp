@@ -121,8 +121,8 @@ void FeederTaskManager::OnOneAnswered(const Feeder& feeder, const Ptr<FeederTask
             return;
         }
         if (task->Failed() && IsWaiting(task)) {
-            std::erase(_waiting, task);
             Fail(*task);
+            std::erase(_waiting, task);
         }
     } catch (const std::exception& error) {
         Log::Exception(error);
