@@ -10,6 +10,7 @@
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
@@ -92,11 +93,16 @@ private:
         const auto cell = ViewModel();
         if (!cell)
             return;
-        const DateTime now = GameController::Instance()->StartGameTimeInUTC().AddSeconds(
-            time + Vessa::GameTime::TotalPausedGameTimeWithinSession());
-        const double secondsLeft = (cell->Boutique->EndTime - now).TotalSeconds();
-        LabelFinishTask->SetText(
-            fmt::format("[198cdb]{}[-]", MultiBoutiquesElementViewModel::TimeLeftText(secondsLeft)));
+        // The label keeps its last text; the other actions of the tick still run.
+        try {
+            const DateTime now = GameController::Instance()->StartGameTimeInUTC().AddSeconds(
+                time + Vessa::GameTime::TotalPausedGameTimeWithinSession());
+            const double secondsLeft = (cell->Boutique->EndTime - now).TotalSeconds();
+            LabelFinishTask->SetText(
+                fmt::format("[198cdb]{}[-]", MultiBoutiquesElementViewModel::TimeLeftText(secondsLeft)));
+        } catch (const std::exception& error) {
+            Log::Warning("{}", error.what());
+        }
     }
 };
 
