@@ -245,6 +245,32 @@ TEST_F(HttpThreads, AHeldExchangeTellsItsLastProgressWithTheTotalThatCame)
     EXPECT_THAT(server.Requests().front(), HasSubstr("Host:127.0.0.1\r\nKeep-Alive:timeout=5, max=20\r\n\r\n"));
 }
 
+// The blocking exchange leaves a cancelled work item to its caller: it reads the whole reply and tells every
+// progress, so that the caller's own handler can choose to cancel.
+TEST_F(HttpThreads, ABlockingExchangeInACancelledWorkItemReadsOnAndTellsItsProgress)
+{
+    ScriptedServer server(ScriptedServer::Ok("whole body"));
+    SetBackend(server.Url());
+    const auto held = New<Http::Request>("GET", server.Url() + "/file");
+    const auto file = New<MemoryStream>();
+    held->OutputStream = file;
+    held->Connect()->Wait();
+    int progresses = 0;
+    held->OnProgress.Add([&](Http::Request&) { ++progresses; });
+    WorkItem* running = nullptr;
+    WorkItem item([&] {
+        running->Cancel();
+        ASSERT_TRUE(WorkItem::IsCurrentCanceled());
+        held->SendRequest_Blocking();
+    });
+    running = &item;
+    std::exception_ptr failure;
+    item.Run([&](std::exception_ptr error) { failure = error; });
+    held->CloseConnection();
+    EXPECT_FALSE(failure) << FullText(failure);
+    EXPECT_EQ(AsText(file->Data()), "whole body");
+    EXPECT_GE(progresses, 3);
+}
 TEST_F(HttpThreads, SpeaksWithNginx)
 {
     const Nginx nginx(_files);
@@ -483,6 +509,25 @@ TEST(HttpReply, ARangeInMemoryNeedsADashAndAStreamedOneItsTwoEnds)
         else
             EXPECT_THROW(resumed.ReadFromStream(resumedInput, &file), Http::HttpException);
     }
+}
+
+// A cancel is seen by the loops over header lines and chunks too, not only by those over the body's bytes, so a
+// reply without a body is not taken for whole once cancelled.
+TEST(HttpReply, ACancelEndsTheReadOfTheHeadersAndOfAChunkedBody)
+{
+    const std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n";
+    for (const std::string& head : {chunked, std::string("HTTP/1.1 204 No Content\r\nX-Late: 1\r\n\r\n")}) {
+        SCOPED_TRACE(head);
+        Http::Response cancelled;
+        cancelled.Cancel();
+        MemoryStream input(ToBytes(head));
+        EXPECT_THROW(cancelled.ReadFromStream(input), Http::HttpException);
+    }
+    Http::Response streamed;
+    streamed.OnHeadersReceived.Add([](Http::Response& read) { read.Cancel(); });
+    MemoryStream input(ToBytes(chunked));
+    MemoryStream file;
+    EXPECT_THROW(streamed.ReadFromStream(input, &file), Http::HttpException);
 }
 
 TEST_F(HttpThreads, AServerThatIgnoresTheRangeReplacesThePartialFile)

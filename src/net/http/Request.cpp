@@ -113,9 +113,10 @@ void Request::RunPoolExchange()
         OpenConnection();
         LogPhase("QUEUED");
         LogPhase("DOWNLOADING");
-        const auto response = Exchange("Send", false);
+        const auto response = Exchange("Send", false, true);
         OnProgress.Raise(*this);
         _isActive = false;
+        CloseConnection();
         LogPhase("END", std::to_string(response->Status), response->Downloaded);
         if (IsRedirect(response->Status))
             SetUri(response->GetHeader("Location"));
@@ -144,20 +145,20 @@ Ptr<WorkItem> Request::Connect()
 Ptr<WorkItem> Request::SendRequest(bool debug)
 {
     SetHeldConnectionHeaders();
-    return WorkerPool().Queue(Keep(this, [this, debug] { ExchangeOnHeldConnection("SendRequest", debug); }),
+    return WorkerPool().Queue(Keep(this, [this, debug] { ExchangeOnHeldConnection("SendRequest", debug, true); }),
                               WorkItemPriority::Lowest);
 }
 
 void Request::SendRequest_Blocking(bool debug)
 {
     SetHeldConnectionHeaders();
-    ExchangeOnHeldConnection("SendRequest_Blocking", debug);
+    ExchangeOnHeldConnection("SendRequest_Blocking", debug, false);
 }
 
-void Request::ExchangeOnHeldConnection(std::string_view caller, bool debug)
+void Request::ExchangeOnHeldConnection(std::string_view caller, bool debug, bool cancellable)
 {
     const RealTimeHold hold;
-    const auto response = Exchange(caller, debug);
+    const auto response = Exchange(caller, debug, cancellable);
     // The whole of what came is the reply's total, before the progress and the end are told.
     response->TotalLength = response->Downloaded.load();
     _state = RequestState::Done;
@@ -195,7 +196,7 @@ void Request::OpenConnection()
     _connection = std::move(connection);
 }
 
-Ptr<Response> Request::Exchange(std::string_view caller, bool debug)
+Ptr<Response> Request::Exchange(std::string_view caller, bool debug, bool cancellable)
 {
     auto response = New<Response>();
     response->BufferSize = BufferSize;
@@ -203,8 +204,8 @@ Ptr<Response> Request::Exchange(std::string_view caller, bool debug)
     if (AnswerTimeout.count() > 0)
         response->Deadline = std::chrono::steady_clock::now() + AnswerTimeout;
     response->OnHeadersReceived.Add(this, [this](Response&) { OnHeadersReceived.Raise(*this); });
-    response->OnProgress.Add(this, [this](Response&) {
-        if (WorkItem::IsCurrentCanceled()) {
+    response->OnProgress.Add(this, [this, cancellable](Response&) {
+        if (cancellable && WorkItem::IsCurrentCanceled()) {
             Log::Info("Work is cancelled");
             throw HttpException("Cancelled download");
         }
@@ -318,7 +319,8 @@ std::string Request::ResolveIp(const std::string& hostName)
         if (!std::ranges::all_of(addresses, isVersion6))
             std::erase_if(addresses, isVersion6);
         lock.lock();
-        shared.Addresses[hostName] = addresses;
+        if (!addresses.empty())
+            shared.Addresses[hostName] = addresses;
     }
     return addresses.empty() ? hostName : shared.AddressChoice.Pick(addresses);
 }

@@ -59,7 +59,8 @@ public:
     [[nodiscard]] bool WaitUntilDone(std::chrono::milliseconds timeout) const { return _done.Wait(timeout); }
     void WaitUntilDone() const { _done.Wait(); }
 
-    /// Failures come out of the work item's `Wait`, or out of the blocking call.
+    /// Failures come out of the work item's `Wait`, or out of the blocking call. The blocking call reads on in a
+    /// cancelled work item: its caller decides, from its progress, whether to cancel.
     Ptr<WorkItem> Connect();
     Ptr<WorkItem> SendRequest(bool debug = false);
     void SendRequest_Blocking(bool debug = false);
@@ -97,8 +98,9 @@ private:
     /// Refuses an address other than the back end's, and resolves the host once for the request's life.
     void ChooseAddress();
     void OpenConnection();
-    Ptr<Response> Exchange(std::string_view caller, bool debug);
-    void ExchangeOnHeldConnection(std::string_view caller, bool debug);
+    /// A cancellable exchange fails as soon as a progress finds its work item cancelled.
+    Ptr<Response> Exchange(std::string_view caller, bool debug, bool cancellable);
+    void ExchangeOnHeldConnection(std::string_view caller, bool debug, bool cancellable);
     /// "Accept-Encoding" when asked for, "Host" and "Keep-Alive", set on the caller's thread.
     void SetHeldConnectionHeaders();
     void LogPhase(std::string phase, std::string status = {}, std::int64_t received = 0) const;

@@ -74,6 +74,7 @@ void Response::ReadHeaders(ReplyReader& reader)
 {
     std::size_t bytes = 0;
     for (int count = 0; count < MostHeaderLines; ++count) {
+        CheckCancelled();
         CheckDeadline();
         const std::string line = reader.ReadLine();
         if ((bytes += line.size()) > MostHeaderBytes)
@@ -90,6 +91,7 @@ void Response::ReadChunks(ReplyReader& reader)
 {
     Bytes body;
     for (bool isLast = false; !isLast;) {
+        CheckCancelled();
         CheckDeadline();
         const auto size = static_cast<std::int64_t>(ParseHex(reader.ReadLine()));
         if (size < 0)
@@ -183,8 +185,7 @@ bool Response::ReadIntoStream(ReplyReader& reader, Stream& output)
 void Response::ReadBlocks(ReplyReader& reader, std::int64_t length, const std::function<void(ByteSpan)>& take)
 {
     while (length > 0) {
-        if (_isCancelled)
-            throw HttpException("Cancelled download");
+        CheckCancelled();
         CheckDeadline();
         const ByteSpan block = reader.ReadSome(length);
         length -= block.size();
@@ -192,6 +193,12 @@ void Response::ReadBlocks(ReplyReader& reader, std::int64_t length, const std::f
         if (IsProfilingOn)
             CurrentDownloadSpeed = BytesPerSecond();
     }
+}
+
+void Response::CheckCancelled() const
+{
+    if (_isCancelled)
+        throw HttpException("Cancelled download");
 }
 
 void Response::CheckDeadline() const
@@ -219,7 +226,7 @@ void Response::UnZipIfEncoded()
     MemoryStream packed(std::move(*Body));
     InflateStream unpacked(packed, Inflater::Wrapper::Gzip);
     Bytes body;
-    Bytes block(64 * 1024);
+    Bytes block(1024);
     for (std::size_t got; (got = unpacked.Read(block)) > 0;) {
         CheckSize(std::ssize(body) + static_cast<std::int64_t>(got));
         body.insert(body.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));

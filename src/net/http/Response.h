@@ -73,6 +73,8 @@ private:
     /// False when the caller holds the whole resource already, and nothing was read.
     bool ReadIntoStream(ReplyReader& reader, Stream& output);
     void ReadBlocks(ReplyReader& reader, std::int64_t length, const std::function<void(ByteSpan)>& take);
+    /// Every loop of the read, over lines as over blocks, ends with a failure once the reply is cancelled.
+    void CheckCancelled() const;
     void CheckDeadline() const;
     void CheckSize(std::int64_t length) const;
     std::int64_t AnnouncedLength() const;
