@@ -11,7 +11,7 @@
 #include "runtime/threading/WorkItem.h"
 #include "runtime/time/Clock.h"
 
-using namespace std::chrono_literals;
+#include <thread>
 
 namespace Vessa::Net {
 
@@ -69,10 +69,12 @@ void HttpRequest::DownloadProcessThreaddable()
         if (error)
             CurrentThread::Sleep(std::chrono::milliseconds(RoundToEven(RetryDelay * 1000)));
         error = BeginAttempt();
-        while (!error && !WWW->WaitUntilDone(10ms)) {
+        while (!error && !WWW->IsDone()) {
             error = cancelled();
             if (!error)
                 error = ReportProgress();
+            if (!error)
+                PauseBetweenLooks();
         }
         if (!error)
             error = Judge(false);
@@ -103,6 +105,15 @@ Routine HttpRequest::DownloadProcess()
     if (error)
         VessaDebugTrace::TaggedWarning("HttpRequest", "[008] {0}", *error);
     Finish(error, true);
+}
+
+void HttpRequest::PauseBetweenLooks() const
+{
+    // A pause ends early when the exchange does.
+    if (WaitMS > 0)
+        static_cast<void>(WWW->WaitUntilDone(std::chrono::milliseconds(WaitMS)));
+    else
+        std::this_thread::yield();
 }
 
 OptionalText HttpRequest::Judge(bool perFrame)
@@ -192,6 +203,7 @@ void HttpRequest::Finish(const OptionalText& error, bool perFrame)
         RequestDone.Raise(*this);
     } catch (const std::exception& failure) {
         TraceFailure(perFrame, "[010] {0}", failure);
+        WWW = nullptr;
         throw;
     }
 }

@@ -39,6 +39,8 @@ public:
     int MaxRetries = 3;
     /// Seconds.
     float RetryDelay = 3;
+    /// The pause between two looks at a running exchange; 0 gives the thread up for one turn.
+    int WaitMS = 0;
     /// A request whose form is empty is a GET, and carries none of `HttpHeaders`.
     WWWForm_Replacement WWWForm;
     OrderedMap<std::string, std::string> HttpHeaders;
@@ -129,6 +131,7 @@ private:
     /// Judges the attempt; a failure while judging drops the client request and leaves the exchange.
     OptionalText Judge(bool perFrame);
     bool MayTryAgain() const;
+    void PauseBetweenLooks() const;
 
     void Finish(const OptionalText& error, bool perFrame);
 };

@@ -11,6 +11,7 @@
 #include "net/download/HttpDownloadRequest.h"
 #include "net/http/AsyncHttpRequest.h"
 #include "net/http/Request.h"
+#include "runtime/Log.h"
 #include "runtime/formats/Gzip.h"
 #include "runtime/formats/Uri.h"
 #include "runtime/io/File.h"
@@ -401,6 +402,31 @@ TEST_F(HttpThreads, EveryBadReplyFailsOnceAndNeverCountsAsADownload)
         EXPECT_EQ(downloader->State(), States::Failed);
         EXPECT_ANY_THROW(downloader->SyncDownload());
         EXPECT_NE(downloader->State(), States::Complete);
+    }
+}
+
+// A kept client request is dropped all the same when a handler of the success fails, and the failure is the caller's.
+TEST_F(HttpThreads, AFailingSuccessHandlerDropsTheClientRequestThatWasToBeKept)
+{
+    ScriptedServer server(ScriptedServer::Ok("fine"));
+    SetBackend(server.Url());
+    for (const bool handlerFails : {false, true}) {
+        SCOPED_TRACE(handlerFails);
+        auto exchange = New<HttpRequest>();
+        exchange->Url = server.Url();
+        exchange->PreserveWWW = true;
+        exchange->WaitMS = 5;
+        exchange->RequestDone.Add([&](HttpRequest&) {
+            if (handlerFails)
+                throw StateError("the handler failed");
+        });
+        if (handlerFails)
+            EXPECT_THROW(exchange->DownloadProcessThreaddable(), StateError);
+        else
+            exchange->DownloadProcessThreaddable();
+        EXPECT_EQ(AsText(exchange->Data), "fine");
+        EXPECT_EQ(exchange->WWW != nullptr, !handlerFails);
+        EXPECT_EQ(Faults::Take().size(), handlerFails ? 1U : 0U);
     }
 }
 
