@@ -3,6 +3,7 @@
 #include "runtime/formats/TypedJson.h"
 
 #include "backend/Server.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/StoragePath.h"
 #include "net/HttpRequest.h"
 #include "net/HttpRequestControl.h"
@@ -14,6 +15,7 @@
 #include "net/download/HTTPRequestFileDownloader.h"
 #include "net/http/AsyncHttpRequest.h"
 #include "net/protocol/ProtocolRequest.h"
+#include "runtime/Log.h"
 #include "runtime/formats/Uri.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -201,6 +203,36 @@ TEST_F(ProtocolThreads, OfflineCallsWaitInAFileAndReachTheBackEndInOrder)
     EXPECT_EQ(Json::List(LocalBackend::Store(_files / "backend.db").Run("SELECT arguments AS a FROM event ORDER BY id"))
                   .Serialize(),
               R"([{"a":"[\"first\",null]"},{"a":"[\"second\",null]"}])");
+}
+
+// Only objects with a token and some data are entries; a file that holds anything but a list holds none, and only
+// one that is not JSON at all is traced as a fault.
+TEST_F(ProtocolThreads, TheOfflineFileGivesItsWellFormedEntriesAndNothingElse)
+{
+    int folder = 0;
+    const std::string entries = R"([{"Priority":"-10","Token":"T1","Data":{"dataModel":"m"}}, 7, "x",
+        {"Token":"T2","Data":{}}, {"Priority":5,"Data":{"dataModel":"m"}}, {"Priority":"high","Token":"T3",
+        "Data":{"dataModel":"m"}}])";
+    for (const auto& [text, tokens, isFault] : {std::tuple{entries, std::vector<std::string>{"T1", "T3"}, false},
+                                                {R"({"Token":"T1","Data":{"dataModel":"m"}})", {}, false},
+                                                {"null", {}, false},
+                                                {"not json", {}, true}}) {
+        SCOPED_TRACE(text);
+        // The queue reads its file again when the storage moves.
+        Details->AndroidInfo.FolderName = "QoxaOfflineFile" + std::to_string(++folder);
+        Relaunch();
+        File::WriteAllText(Paths()->GetSecureDocumentPath("persistent-model-request.json"), text);
+        std::vector<std::string> loaded;
+        std::vector<int> priorities;
+        for (const PersistentModelRequest& entry : PersistentModelRequest::PersistentModelRequests()) {
+            loaded.push_back(entry.Token);
+            priorities.push_back(entry.Priority);
+        }
+        EXPECT_EQ(loaded, tokens);
+        if (!tokens.empty())
+            EXPECT_THAT(priorities, ElementsAre(-10, 0));
+        EXPECT_EQ(Faults::Take().size(), isFault ? 1U : 0U);
+    }
 }
 
 // A replay that could not reach the server keeps its call, first in line; one that reached it leaves the queue

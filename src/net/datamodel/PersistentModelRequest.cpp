@@ -60,7 +60,10 @@ private:
         try {
             if (!File::Exists(_filePath))
                 return;
+            // A file that is not JSON is a fault of the file; one that holds anything but a list holds no entry.
             const Json stored = Json::Parse(File::ReadAllText(_filePath));
+            if (!stored.IsList())
+                return;
             for (const Json& entry : stored.Items())
                 if (entry["Data"].IsTable() && entry["Data"].Count() > 0 && !entry["Token"].ToString().empty())
                     _entries.emplace_back(entry["Data"], TryParseInt(entry["Priority"].ToString()).value_or(0),
