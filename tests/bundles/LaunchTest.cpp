@@ -205,6 +205,14 @@ TEST_F(LaunchThreads, AFullDiskEndsSetUpWithTheSpaceItNeeds)
     EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupFailure"));
     const int64_t size = std::string("picture a").size() + std::string("picture b").size() + 8;
     EXPECT_EQ(Library().InitialBundleRequiredSpace, size * 3 / 2);
+
+    // Just that much free is not enough; a byte more is.
+    Quit();
+    BundleUpdateService::FakeDiskSpaceAvailable = size * 3 / 2;
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupFailure"));
+    Quit();
+    BundleUpdateService::FakeDiskSpaceAvailable = size * 3 / 2 + 1;
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
 }
 
 // Offline with content missing, the check fails at once rather than waiting; its retry fails again while the device

@@ -97,6 +97,11 @@ TEST_F(QueueLaunchThreads, AFirstLaunchOfflineUnpacksTheInitialFilesOfThePackage
     EXPECT_FALSE(Recorded("later.bun"));
     EXPECT_EQ(Library().GetVersionHash(), "Q1");
     EXPECT_EQ(Library().FileProgresses->GetOrCreate("start.bun", nullptr)->State(), ProgressState::Complete);
+    const auto unpacked = Library().CurrentExtractProgress();
+    EXPECT_EQ(unpacked.FileName, "start.bun") << "each entry unpacked is told, as the newer updater's are";
+    EXPECT_EQ(unpacked.CurrentCount, 1);
+    EXPECT_EQ(unpacked.TotalCount, 1);
+    EXPECT_EQ(unpacked.CurrentSize, std::string("picture a").size());
 
     Quit();
     File::Delete(Content("Images/2x/a.png"));
@@ -153,6 +158,7 @@ TEST_F(QueueLaunchThreads, ASetUpWithoutTheSpaceForTheInitialFilesFails)
     EXPECT_EQ(Library().SetupProgress().Message, "error extracting initial bundle - start.bun");
     EXPECT_EQ(Library().SetupProgress().FileName, "start.bun");
     EXPECT_THAT(Library().ExtractInitialBundleExceptionMessage, testing::EndsWith(":start.bun"));
+    EXPECT_EQ(Library().ExtractInitialBundleErrorMsg, "") << "the newer updater's step, which this one has not";
 }
 
 // Offline the game is not entered without its initial files; the check waits for the connection, and the initial

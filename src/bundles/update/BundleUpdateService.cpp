@@ -134,6 +134,15 @@ struct Unpacked {
 /// Tells each entry done, a failed one too, with the uncompressed bytes of the entries so far and of all.
 using EntryProgress = std::function<void(int done, int total, int64_t bytes, int64_t totalBytes)>;
 
+/// What an unpacking does beside writing its entries.
+struct UnpackSteps {
+    EntryProgress OnEntry;
+    /// Between entries, once the work item that runs it has been cancelled.
+    bool StopsWhenCancelled = false;
+    /// Logged with the failure of an entry.
+    std::string FailureText = "Exception during extract initial bundles";
+};
+
 /// A shipped archive is read from a copy in the temporary folder, under its own name, which goes once it is unpacked.
 std::string CopyToTemporary(const std::string& shipped, const std::string& temporary, const std::string& name)
 {
@@ -143,7 +152,7 @@ std::string CopyToTemporary(const std::string& shipped, const std::string& tempo
     return copy;
 }
 
-Unpacked Unpack(const std::string& archivePath, const std::string& folder, const EntryProgress& onEntry)
+Unpacked Unpack(const std::string& archivePath, const std::string& folder, const UnpackSteps& steps)
 {
     const ZipReader archive(archivePath);
     Unpacked result;
@@ -154,22 +163,20 @@ Unpacked Unpack(const std::string& archivePath, const std::string& folder, const
     int done = 0;
     int64_t bytes = 0;
     for (const auto& entry : archive.Entries()) {
-        if (WorkItem::IsCurrentCanceled())
+        if (steps.StopsWhenCancelled && WorkItem::IsCurrentCanceled())
             break;
         try {
             if (!entry.IsDirectory())
                 archive.Extract(entry, folder);
         } catch (const std::exception& error) {
-            Log::Warning("Exception during extract initial bundles {}: {}", archivePath, error.what());
+            Log::Warning("{}: {}", steps.FailureText, error.what());
             ++result.Failed;
             result.LastError = error.what();
         }
         ++done;
         bytes += entry.UncompressedSize;
-        if (onEntry)
-            onEntry(done, total, bytes, totalBytes);
-        if (const int pause = BundleUpdateService::ExtractTimeout; pause > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        if (steps.OnEntry)
+            steps.OnEntry(done, total, bytes, totalBytes);
     }
     return result;
 }
@@ -643,9 +650,7 @@ bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
             found->second.push_back(row);
         }
         // On a first launch the size is not known yet, so only a full disk stops it.
-        outcome.RequiredSpace =
-            static_cast<int64_t>(static_cast<double>(nbus->InitialBundleSize()) * InitialSpaceFactor());
-        if (DiskSpaceAvailable() <= outcome.RequiredSpace) {
+        if (!HasRoomForInitialBundles(nbus->InitialBundleSize(), DiskSpaceAvailable(), outcome.RequiredSpace)) {
             outcome.NotEnoughSpace = true;
             return false;
         }
@@ -679,27 +684,14 @@ bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
             const std::string copy = CopyToTemporary(*shipped, Folders.Temporary, bundle);
             step = "copied bundle : " + bundle;
             step = "start unzip : " + copy;
-            // The bar moves with the entries of each bundle, a few times a bundle rather than at every entry.
-            int reported = -1;
-            const auto onEntry = [&](int done, int entries, int64_t bytes, int64_t totalBytes) {
-                PublishExtractProgress({.State = BundleUpdateProgressState::Extracting,
-                                        .FileName = bundle,
-                                        .CurrentCount = done,
-                                        .TotalCount = entries,
-                                        .CurrentSize = bytes,
-                                        .TotalSize = totalBytes});
-                const int share = entries > 0 ? done * ExtractReportsPerBundle / entries : ExtractReportsPerBundle;
-                if (std::exchange(reported, share) == share)
-                    return;
-                report({.State = BundleUpdateProgressState::Extracting,
-                        .Message = "extracting initial bundles",
-                        .FileName = bundle,
-                        .CurrentCount = index,
-                        .TotalCount = total,
-                        .CurrentSize = done,
-                        .TotalSize = entries});
-            };
-            const auto unpacked = Unpack(copy, Folders.Content, onEntry);
+            const auto unpacked =
+                Unpack(copy, Folders.Content,
+                       {.OnEntry =
+                            [this, &bundle](int done, int entries, int64_t bytes, int64_t totalBytes) {
+                                ExtractInitialBundleProgress(bundle, done, entries, bytes, totalBytes);
+                            },
+                        .StopsWhenCancelled = true,
+                        .FailureText = "Exception during extract initial bundles " + bundle});
             step = "unzip complete : " + copy;
             step = "start delete : " + copy;
             File::Delete(copy);
@@ -736,10 +728,6 @@ bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
             return false;
         }
     }
-    report({.State = BundleUpdateProgressState::Extracting,
-            .Message = "extracting initial bundles",
-            .CurrentCount = total,
-            .TotalCount = total});
     return true;
 }
 
@@ -790,7 +778,11 @@ bool BundleUpdateService::ExtractOlderInitialBundles(SetupOutcome& outcome,
                 File::Copy(*shipped, target, true);
             } else {
                 const std::string copy = CopyToTemporary(*shipped, Folders.Temporary, file->Name);
-                const auto unpacked = Unpack(copy, Folders.Content, {});
+                const auto unpacked =
+                    Unpack(copy, Folders.Content,
+                           {.OnEntry = [this, &file](int done, int entries, int64_t bytes, int64_t totalBytes) {
+                               ExtractInitialBundleProgress(file->Name, done, entries, bytes, totalBytes);
+                           }});
                 File::Delete(copy);
                 if (unpacked.Failed > 0)
                     outcome.ExceptionMessage = unpacked.LastError;
@@ -800,10 +792,9 @@ bool BundleUpdateService::ExtractOlderInitialBundles(SetupOutcome& outcome,
         } catch (const std::exception& error) {
             Log::Error("error extracting initial bundle - {}: {}", file->Name, error.what());
             outcome.ExceptionMessage = fmt::format("{}:{}", error.what(), file->Name);
-            outcome.ErrorMessage = fmt::format("error extracting initial bundle - {}", file->Name);
             // Set-up stops at this file, and its progress says so.
             report({.State = BundleUpdateProgressState::Error,
-                    .Message = outcome.ErrorMessage,
+                    .Message = fmt::format("error extracting initial bundle - {}", file->Name),
                     .FileName = file->Name,
                     .CurrentCount = index,
                     .TotalCount = total});
@@ -811,6 +802,19 @@ bool BundleUpdateService::ExtractOlderInitialBundles(SetupOutcome& outcome,
         }
     }
     return true;
+}
+
+void BundleUpdateService::ExtractInitialBundleProgress(const std::string& fileName, int count, int total,
+                                                       int64_t currentBytes, int64_t totalBytes)
+{
+    PublishExtractProgress({.State = BundleUpdateProgressState::Extracting,
+                            .FileName = fileName,
+                            .CurrentCount = count,
+                            .TotalCount = total,
+                            .CurrentSize = currentBytes,
+                            .TotalSize = totalBytes});
+    if (const int pause = ExtractTimeout; pause > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
 }
 
 void BundleUpdateService::AfterSetup(const SetupOutcome& outcome)

@@ -237,8 +237,6 @@ public:
     /// throws FileError once the attempts are used up. When the target already holds the same bytes, the source is
     /// dropped and the answer is false.
     static bool PlaceFile(const std::string& source, const std::string& target);
-    /// How often at most the setup reports the unpacking of one initial bundle.
-    static constexpr int ExtractReportsPerBundle = 50;
     /// Every how many files a move of a folder tree reports.
     static constexpr int CopyDirectoriesAndFilesSkip = 10;
     /// Moves a folder tree into the target folder, each file by way of "<target>.tmp", and counts the files in
@@ -277,9 +275,13 @@ protected:
 
     virtual void SetSetupProgress(BundleUpdateProgress report);
     virtual void SetCheckForUpdateProgress(BundleUpdateProgress report);
-    /// How many times the size of the initial bundles must be free.
-    /// How many times the newer updater's initial size set-up needs free.
-    virtual double InitialSpaceFactor() const { return 1; }
+    /// Whether the newer updater's initial bundles may be unpacked with `available` bytes free, and the room that a
+    /// lack of it reports.
+    virtual bool HasRoomForInitialBundles(int64_t initialSize, int64_t available, int64_t& required) const
+    {
+        required = initialSize;
+        return available >= initialSize;
+    }
     void MarkCheckForUpdateComplete() { _isCheckForUpdateComplete = true; }
     /// Posts the report to the main thread, which owns the progress records.
     void PostCurrentProgress(BundleUpdateProgress report);
@@ -289,6 +291,10 @@ protected:
     void PublishExtractProgress(BundleUpdateProgress report);
     /// After each entry unpacked: the extraction record, which is also the set-up's fine progress, and the hook.
     void ExtractProgress(int count, int total, int64_t currentBytes, int64_t totalBytes, const BundleFileInfo& file);
+    /// After each entry of a shipped bundle that set-up unpacks: the extraction record, which is also the set-up's
+    /// fine progress, and the pause of `ExtractTimeout`.
+    void ExtractInitialBundleProgress(const std::string& fileName, int count, int total, int64_t currentBytes,
+                                      int64_t totalBytes);
     void MoveProgress(int moved, int total, const BundleFileInfo& file);
     /// How one file of a download goes; sizes below 1 stand for the package list's. From the downloading thread.
     virtual void OnDownloadingEachBundle(const BundleFileInfo& bundleInfo, int64_t totalSize, int64_t currentSize);

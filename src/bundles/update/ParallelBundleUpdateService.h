@@ -118,7 +118,12 @@ private:
     void OnCheckForUpdateComplete() override;
     void SetSetupProgress(BundleUpdateProgress report) override;
     void SetCheckForUpdateProgress(BundleUpdateProgress report) override;
-    double InitialSpaceFactor() const override { return 1.5; }
+    /// Half as much again as the initial bundles, and more than that.
+    bool HasRoomForInitialBundles(int64_t initialSize, int64_t available, int64_t& required) const override
+    {
+        required = static_cast<int64_t>(static_cast<double>(initialSize) * 1.5);
+        return available > required;
+    }
 
     void Post(void (Handler::*hook)(), const std::string& logLine = {});
     static void OnMainChannel(std::function<void()> work);
