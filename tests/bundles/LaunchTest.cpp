@@ -187,6 +187,21 @@ TEST_F(LaunchThreads, ShippedBundlesAreUnpackedFromATemporaryCopy)
     EXPECT_FALSE(Library().ExtractInitialBundlesNotEnoughSpace);
 }
 
+TEST_F(LaunchThreads, AShippedFileIsCopiedOutWholeAndAnEmptyOneNotAtAll)
+{
+    ShipTwoBundles();
+    File::WriteAllText(Path::Join(Shipped.Folder, "empty.txt"), "");
+    Launch();
+    int completed = 0;
+    const std::string copy = Path::Join(Paths()->TemporaryPath(), "out/pictures.bun");
+    Library().CopyFileFromStreamingAssetsAsync("pictures.bun", copy, [&] { ++completed; });
+    EXPECT_EQ(File::ReadAllBytes(copy), File::ReadAllBytes(Path::Join(Shipped.Folder, "pictures.bun")));
+    const std::string none = Path::Join(Paths()->TemporaryPath(), "out/empty.txt");
+    Library().CopyFileFromStreamingAssetsAsync("empty.txt", none, [&] { ++completed; });
+    EXPECT_FALSE(File::Exists(none));
+    EXPECT_EQ(completed, 2);
+}
+
 TEST_F(LaunchThreads, AFullDiskEndsSetUpWithTheSpaceItNeeds)
 {
     ShipTwoBundles();

@@ -275,6 +275,20 @@ std::optional<std::string> BundleUpdateService::FindShippedFile(const std::strin
     return File::Exists(path) ? std::optional(path) : std::nullopt;
 }
 
+void BundleUpdateService::CopyFileFromStreamingAssetsAsync(const std::string& file, const std::string& destinationPath,
+                                                           const std::function<void()>& onComplete) const
+{
+    const auto shipped = FindShippedFile(file);
+    if (!shipped)
+        throw FileError("{} does not ship with the game", file);
+    if (const Bytes bytes = File::ReadAllBytes(*shipped); !bytes.empty()) {
+        Directory::Create(Path::DirectoryName(destinationPath));
+        File::WriteAllBytes(destinationPath, bytes);
+    }
+    if (onComplete)
+        onComplete();
+}
+
 bool BundleUpdateService::RestoreShippedFile(const std::string& fileName)
 {
     if (!UseNewBundleUpdateService || !_isSetupComplete)

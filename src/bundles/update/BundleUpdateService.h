@@ -100,6 +100,11 @@ public:
     Places Folders;
     /// The path of a shipped file, when it ships.
     std::optional<std::string> FindShippedFile(const std::string& name) const;
+    /// Writes the whole shipped file of that name to `destinationPath`, its folder made, unless the file is empty; then
+    /// calls `onComplete`, also when nothing was written. The caller makes sure that the file ships. It is done when
+    /// it returns.
+    void CopyFileFromStreamingAssetsAsync(const std::string& file, const std::string& destinationPath,
+                                          const std::function<void()>& onComplete = {}) const;
     /// Puts one file of the content folder back as its shipped bundle holds it, when that is the version that the
     /// catalogue names, and records it; answers whether it did. For a file found damaged while the game runs. Any
     /// thread, once set-up is complete.
