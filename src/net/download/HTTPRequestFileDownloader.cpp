@@ -5,6 +5,7 @@
 #include "runtime/ScopeExit.h"
 #include "runtime/io/File.h"
 #include "runtime/io/FileStream.h"
+#include "runtime/text/Parse.h"
 
 using namespace std::chrono_literals;
 
@@ -88,7 +89,7 @@ void HTTPRequestFileDownloader::Resume(const Ptr<Stream>& target)
     request->OnHeadersReceived.Add(
         this, [this](Http::Request& exchange) { PrepareTarget(*exchange.GetResponse(), *exchange.OutputStream); });
     request->Send();
-    while (!request->WaitUntilDone(20ms))
+    while (!request->WaitUntilDone(1ms))
         if (WorkItem::IsCurrentCanceled())
             Cancel();
 
@@ -130,6 +131,9 @@ void HTTPRequestFileDownloader::PrepareTarget(const Http::Response& response, St
     const bool isGone = response.Status == 304 || response.Status == 404;
     if (response.Status == Whole || (isGone && OutputPath.empty()))
         Truncate(target);
+    // A stream's total is known from the headers: what it holds and what is to come.
+    if (const std::string length = response.GetHeader("content-length"); OutputPath.empty() && !length.empty())
+        TotalLength = target.Length() + std::max<std::int64_t>(TryParseLong(length).value_or(0), 0);
     if (!IsAccepted(response.Status))
         throw HTTPRequestStatusException("Status Code:{}:{}", response.Status, response.Message);
 }
