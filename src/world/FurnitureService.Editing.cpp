@@ -138,7 +138,8 @@ void FurnitureService::OnBuyFurnitureSuccess(const Piece& furniture, const Rewar
         else
             ++stats->OtherFurniBought;
     }
-    RefreshOccupiedFurniture(type);
+    if (type == FurnitureTypeIds::rack || type == FurnitureTypeIds::table)
+        RefreshOccupiedFurniture(type);
     RefreshFurnitureTypeCount(type, 1);
     if (reward.TotalXpGain() > 0)
         UserDataService->EarnXp(reward.TotalXpGain(), TransactionSubType::furni, PurchaseSubSubType(furniture),
