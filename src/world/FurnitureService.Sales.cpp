@@ -235,11 +235,11 @@ void FurnitureService::CollectAllOfflineSellBoutiqueCoins()
 void FurnitureService::BookSales(const BoutiqueCoins& sales)
 {
     const int total = Total(sales);
-    if (total > 0) {
+    if (total > 0)
         AddSellCoinToRegister(total);
-        SaveTodayGainInPreferences(total);
-    }
     SaveBoutiqueIncome(Clock::Now(), sales);
+    if (total > 0)
+        SaveTodayGainInPreferences(total);
 }
 
 void FurnitureService::OnlineRemoveAsset(float intervalSeconds)
