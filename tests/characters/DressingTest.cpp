@@ -182,6 +182,22 @@ TEST_F(DressingTest, LayersOnAnyMixOfPartsAreDrawnAndUndone)
     EXPECT_TRUE(Looks(At(Legs + Lower), Color::Blue));
 }
 
+TEST_F(DressingTest, ASkinItemsCosmeticsReportTheRegionsTheyNameAndComeOffOnce)
+{
+    const auto paint = AddItem(47, 1, Layer("LowerLimbs", Color::Blue));
+    const auto equipment = New<Korrin::Services::Equipment>(Korrin::Services::Equipment{paint});
+    EXPECT_EQ(Doll->EquipCosmetics(equipment), CosmeticPart::LowerLimbs);
+    Doll->RefreshMaterials(CosmeticPart::LowerLimbs);
+    EXPECT_TRUE(Looks(At(Legs + Lower), Color::Blue));
+    EXPECT_EQ(Doll->UnequipCosmetics(equipment), CosmeticPart::LowerLimbs);
+    EXPECT_EQ(Doll->UnequipCosmetics(equipment), CosmeticPart::None) << "nothing is left to take off";
+    Doll->RefreshMaterials(CosmeticPart::LowerLimbs);
+    EXPECT_TRUE(Looks(At(Legs + Lower), Skin));
+
+    // Make-up of the head names no region of the body, so its item reports the part of its category.
+    EXPECT_EQ(Doll->EquipItem(AddItem(37, 0, Layer("head_Material", Color::Red))), CosmeticPart::Head);
+}
+
 TEST_F(DressingTest, TheLastLayerOffTakesItsCompositeAtOnceAndTheNextRefreshShowsTheBase)
 {
     const auto paint = AddItem(37, 0, Layer("head_Material", Color::Red));

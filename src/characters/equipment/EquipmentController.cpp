@@ -36,16 +36,21 @@ constexpr int UpperLimbsTattooConflictIds[] = {105, 110, 112, 114, 115, 116, 117
                                                126, 127, 128, 129, 130, 133, 62,  63};
 constexpr int LowerLimbsTattooConflictIds[] = {113, 120, 124, 125, 65, 64, 1};
 
-/// The regions of the body that a skin item's customizer names, or else those of its category.
-CosmeticPart PartsTouchedBy(const Equipment& equipment)
+/// The regions of the body that a skin item's customizer names.
+CosmeticPart PartsNamedBy(const MaterialCustomizer& customizer)
 {
     CosmeticPart parts = CosmeticPart::None;
-    if (equipment.MaterialCustomizer)
-        for (const Ptr<MaterialCustomItem>& item : equipment.MaterialCustomizer->Items())
-            for (const CosmeticPart region : {CosmeticPart::body, CosmeticPart::LowerLimbs, CosmeticPart::UpperLimbs})
-                if (item->MatName == EnumName(region))
-                    parts |= region;
-    return parts != CosmeticPart::None ? parts : EquipmentController::GetCosmeticPart(*equipment.Item);
+    for (const Ptr<MaterialCustomItem>& item : customizer.Items())
+        for (const CosmeticPart region : {CosmeticPart::LowerLimbs, CosmeticPart::UpperLimbs, CosmeticPart::body})
+            if (item->MatName == EnumName(region))
+                parts |= region;
+    return parts;
+}
+
+/// What a change of a skin item reports: the regions its customizer names, or else those of its category.
+CosmeticPart OrElse(CosmeticPart named, CosmeticPart category)
+{
+    return named != CosmeticPart::None ? named : category;
 }
 
 /// A number, or a text that holds one.
@@ -112,13 +117,14 @@ CosmeticPart EquipmentController::EquipItem(const Ptr<DB::Item>& item)
         _arrivals =
             AssetVornService->PackageArrived.Subscribe(this, [this](const std::string& path) { PackageArrived(path); });
     const Ptr<Equipment> equipment = _equipList.Add(item, New<Equipment>(Equipment{item}));
-    if (item->IsVornAsset() && GetCosmeticPart(*item) != CosmeticPart::None) {
-        EquipCosmetics(*equipment);
-    } else if (item->IsVornAsset()) {
-        EquipAsset(equipment);
-        EquippedAsset.Raise(equipment);
-    }
-    return PartsTouchedBy(*equipment);
+    const CosmeticPart part = GetCosmeticPart(*item);
+    if (!item->IsVornAsset())
+        return part;
+    if (part != CosmeticPart::None)
+        return OrElse(EquipCosmetics_Old(*equipment), part);
+    EquipAsset(equipment);
+    EquippedAsset.Raise(equipment);
+    return CosmeticPart::None;
 }
 
 CosmeticPart EquipmentController::UnequipItem(const Ptr<DB::Item>& item)
@@ -127,31 +133,37 @@ CosmeticPart EquipmentController::UnequipItem(const Ptr<DB::Item>& item)
     if (!equipment)
         return CosmeticPart::None;
     _equipList.erase(equipment->Item);
-    if (equipment->MaterialCustomizer && CharacterComponent) {
-        UnequipCosmetics(*equipment);
-    } else if (equipment->Item->IsVornAsset() && GetCosmeticPart(*equipment->Item) == CosmeticPart::None) {
-        UnequipAsset(equipment);
-        UnequippedAsset.Raise(equipment);
-    }
-    return PartsTouchedBy(*equipment);
+    const CosmeticPart part = GetCosmeticPart(*item);
+    if (!item->IsVornAsset())
+        return part;
+    if (part != CosmeticPart::None)
+        return OrElse(UnequipCosmetics_Old(*equipment), part);
+    UnequipAsset(equipment);
+    UnequippedAsset.Raise(equipment);
+    return CosmeticPart::None;
 }
 
-void EquipmentController::EquipCosmetics(Equipment& equipment)
+CosmeticPart EquipmentController::EquipCosmetics_Old(Equipment& equipment)
 {
     if (!CharacterComponent)
-        return;
+        return CosmeticPart::None;
     const Ptr<VornBundle> bundle =
         AssetVornService->GetTextureVorn(equipment.Item->VornFileName(), AssetVornService::DownloadMissingFile);
     if (!bundle->MaterialCustomizer || bundle->MaterialCustomizer->IsEmpty())
-        return;
+        return CosmeticPart::None;
     equipment.MaterialCustomizer = bundle->MaterialCustomizer->Clone();
     equipment.MaterialCustomizer->DecompressedTextures = bundle->DecompressedTextures;
     CharacterComponent->ApplyMaterialCustomizer(equipment.MaterialCustomizer);
+    return PartsNamedBy(*equipment.MaterialCustomizer);
 }
 
-void EquipmentController::UnequipCosmetics(Equipment& equipment)
+CosmeticPart EquipmentController::UnequipCosmetics_Old(Equipment& equipment)
 {
-    CharacterComponent->UnapplyMaterialCustomizer(equipment.MaterialCustomizer);
+    if (!CharacterComponent || !equipment.MaterialCustomizer)
+        return CosmeticPart::None;
+    const Ptr<MaterialCustomizer> applied = std::exchange(equipment.MaterialCustomizer, nullptr);
+    CharacterComponent->UnapplyMaterialCustomizer(applied);
+    return PartsNamedBy(*applied);
 }
 
 void EquipmentController::EquipCosmetics_New(const Ptr<Equipment>& equipment)
@@ -221,12 +233,12 @@ void EquipmentController::PackageArrived(const std::string& path)
     for (const auto& [item, equipment] : _equipList) {
         if (!item->IsVornAsset() || item->VornFileName() != path)
             continue;
-        if (GetCosmeticPart(*item) != CosmeticPart::None) {
+        if (const CosmeticPart part = GetCosmeticPart(*item); part != CosmeticPart::None) {
             if (equipment->MaterialCustomizer)
                 continue;
-            EquipCosmetics(*equipment);
+            const CosmeticPart named = EquipCosmetics_Old(*equipment);
             if (equipment->MaterialCustomizer)
-                parts |= PartsTouchedBy(*equipment);
+                parts |= OrElse(named, part);
         } else if (!equipment->VornRootComponent) {
             EquipAsset(equipment);
             if (equipment->VornRootComponent)

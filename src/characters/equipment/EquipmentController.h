@@ -106,6 +106,18 @@ public:
     /// Applies one, equipped or not, and refreshes. A face shape goes on even when it is the one last applied.
     void ReloadJsonItem(const Ptr<DB::Item>& item);
 
+    /// Applies a skin item's customizer to the figure, or takes it off again; each gives the regions of the body that
+    /// the customizer names, none when it names none or nothing was done. The part and the flag are not used.
+    CosmeticPart EquipCosmetics(const Ptr<Equipment>& equipment, CosmeticPart /*part*/ = CosmeticPart::None,
+                                bool /*refresh*/ = false)
+    {
+        return EquipCosmetics_Old(*equipment);
+    }
+    CosmeticPart UnequipCosmetics(const Ptr<Equipment>& equipment, CosmeticPart /*part*/ = CosmeticPart::None,
+                                  bool /*refresh*/ = false)
+    {
+        return UnequipCosmetics_Old(*equipment);
+    }
     /// The list of applied cosmetics: a skin item is recorded there and its package's pictures read for it, but
     /// nothing is put on the figure. Equipping and taking off items keep to the customizers above and leave it be.
     void EquipCosmetics_New(const Ptr<Equipment>& equipment);
@@ -159,9 +171,8 @@ private:
     /// Puts on what is worn and was left off for want of that package, now that it is back, as an outfit's change
     /// does: refreshed, the heels adjusted, and its clips played beside those of the rest.
     void PackageArrived(const std::string& path);
-    /// Applies a skin item's customizer to the figure, and takes it off again.
-    void EquipCosmetics(Equipment& equipment);
-    void UnequipCosmetics(Equipment& equipment);
+    CosmeticPart EquipCosmetics_Old(Equipment& equipment);
+    CosmeticPart UnequipCosmetics_Old(Equipment& equipment);
     Handle<IPropSource> Props() const;
     CosmeticPart RefreshedIf(bool refresh, CosmeticPart parts);
     /// Once: a face shape goes on only when it is another than the last that went on so, and is then remembered.
