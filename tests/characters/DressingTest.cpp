@@ -704,16 +704,16 @@ TEST_F(DressingTest, TheOutfitModelReportsEachChange)
     const auto pink = AddJsonItem(20, "lip_color", "{}"), red = AddJsonItem(20, "lip_color", "{}");
     const auto& rules = Data->AppLibrary3DLayerConflictList();
     Model model({skirt}, {pink}, false, Model::Rules(rules.begin(), rules.end()));
-    EXPECT_EQ(model.EquippedAssets(), (Model::Assets{skirt, pink}));
+    EXPECT_EQ(model.EquippedAssets, (Model::Assets{skirt, pink}));
     EXPECT_EQ(model.AddAssets({dress, red}).AssetsToRemove, (Model::Assets{skirt, pink}));
     EXPECT_EQ(model.AddAssets({skirt}).AssetsNoChange, (Model::Assets{dress, red}));
     EXPECT_EQ(model.RemoveAssets({red}).AssetsToEquip, Model::Assets{pink});
-    EXPECT_EQ(model.LastRemoveAssets(), Model::Assets{red});
-    EXPECT_FALSE(model.LastAddAssets());
+    EXPECT_EQ(model.LastRemoveAssets, Model::Assets{red});
+    EXPECT_FALSE(model.LastAddAssets);
     EXPECT_TRUE(model.IsLayerUsed({1, "lip_color"}));
     EXPECT_FALSE(model.IsLayerUsed({1, 1}));
     model.ResetEquippedAssets({skirt, dress});
-    EXPECT_EQ(model.EquippedAssets(), (Model::Assets{skirt, dress}));
+    EXPECT_EQ(model.EquippedAssets, (Model::Assets{skirt, dress}));
     // A package's layers are read once for its 3D asset: a row changed later still takes the layers first read.
     skirt->ConflictLayerId1 = 5;
     EXPECT_EQ(model.GetAssetLayers(*skirt), Model::Layers{2});

@@ -55,16 +55,16 @@ EquipableAssetController::EquipableAssetController(const Assets& equippedAssets,
 const EquipableAssetController::AssetChanges& EquipableAssetController::SetEquippedAssets(const Assets& assets)
 {
     const Assets wanted = assets;
-    _equipped.clear();
-    _layerAssets.clear();
+    EquippedAssets.clear();
+    LayerAssets.clear();
     AddAssets(wanted);
-    Remember(_lastSet, wanted);
-    return _changes;
+    Remember(LastSetAssets, wanted);
+    return Changes;
 }
 
 void EquipableAssetController::Remember(std::optional<Assets>& last, const Assets& assets)
 {
-    _lastSet = _lastAdd = _lastRemove = std::nullopt;
+    LastSetAssets = LastAddAssets = LastRemoveAssets = std::nullopt;
     last = assets;
 }
 
@@ -78,71 +78,71 @@ const EquipableAssetController::AssetChanges& EquipableAssetController::ResetEqu
 const EquipableAssetController::AssetChanges& EquipableAssetController::AddAssets(const Assets& assets)
 {
     const Assets added = assets;
-    _changes = {};
+    Changes = {};
     for (const Asset& asset : added)
         AddAsset(asset);
     FinalizeChanges();
-    Remember(_lastAdd, added);
-    return _changes;
+    Remember(LastAddAssets, added);
+    return Changes;
 }
 
 const EquipableAssetController::AssetChanges& EquipableAssetController::RemoveAssets(const Assets& assets)
 {
     const Assets removed = assets;
-    _changes = {};
+    Changes = {};
     for (const Asset& asset : removed)
-        if (asset && Holds(_layerAssets.Values(), asset))
+        if (asset && Holds(LayerAssets.Values(), asset))
             RemoveAsset(asset);
     FinalizeChanges();
-    Remember(_lastRemove, removed);
-    return _changes;
+    Remember(LastRemoveAssets, removed);
+    return Changes;
 }
 
 void EquipableAssetController::AddAsset(const Asset& asset)
 {
-    if (!asset || !(asset->IsVornAsset() || asset->IsJsonAsset()) || Holds(_layerAssets.Values(), asset))
+    if (!asset || !(asset->IsVornAsset() || asset->IsJsonAsset()) || Holds(LayerAssets.Values(), asset))
         return;
     if (_checksConflicts)
         for (const Layer& layer : GetConflictedLayers(*asset))
             if (const Asset occupant = GetAssetAtLayer(layer))
                 RemoveAsset(occupant);
     for (const Layer& layer : GetAssetLayers(*asset))
-        _layerAssets.insert_or_assign(layer, asset);
-    _changes.AssetsToEquip.push_back(asset);
+        LayerAssets.insert_or_assign(layer, asset);
+    Changes.AssetsToEquip.push_back(asset);
 }
 
 void EquipableAssetController::RemoveAsset(Asset asset)
 {
-    if (Holds(_changes.AssetsToRemove, asset))
+    if (Holds(Changes.AssetsToRemove, asset))
         return;
     for (const Layer& layer : GetAssetLayers(*asset))
-        _layerAssets.erase(layer);
-    _changes.AssetsToRemove.push_back(asset);
+        LayerAssets.erase(layer);
+    Changes.AssetsToRemove.push_back(asset);
 }
 
 const EquipableAssetController::AssetChanges& EquipableAssetController::FinalizeChanges()
 {
     for (const Assets* defaults : {&SecondaryDefaultAssets, &PrimaryDefaultAssets})
         for (const Asset& asset : *defaults)
-            if (_checksConflicts && !Holds(_changes.AssetsToRemove, asset) &&
+            if (_checksConflicts && !Holds(Changes.AssetsToRemove, asset) &&
                 IsLayerAvailable(GetConflictedLayers(*asset)))
                 AddAsset(asset);
-    _changes.AssetsToEquip = DistinctWithout(_changes.AssetsToEquip, _changes.AssetsToRemove);
-    _changes.AssetsNoChange = DistinctWithout(_equipped, _changes.AssetsToRemove);
-    _equipped = _changes.AssetsNoChange;
-    Append(_equipped, DistinctWithout(_changes.AssetsToEquip, _changes.AssetsNoChange));
-    return _changes;
+    Changes.AssetsToEquip = DistinctWithout(Changes.AssetsToEquip, Changes.AssetsToRemove);
+    Changes.AssetsNoChange = DistinctWithout(EquippedAssets, Changes.AssetsToRemove);
+    EquippedAssets = Changes.AssetsNoChange;
+    Append(EquippedAssets, DistinctWithout(Changes.AssetsToEquip, Changes.AssetsNoChange));
+    return Changes;
 }
 
 bool EquipableAssetController::IsLayerUsed(const Layers& layers) const
 {
-    return std::ranges::count_if(_layerAssets.Keys(), [&](const Layer& used) { return Contains(layers, used); }) ==
+    return std::ranges::count_if(LayerAssets.Keys(), [&](const Layer& used) { return Contains(layers, used); }) ==
            std::ssize(layers);
 }
 
 bool EquipableAssetController::IsLayerAvailable(const Layers& layers) const
 {
-    return std::ranges::none_of(layers, [&](const Layer& layer) { return _layerAssets.contains(layer); });
+    return std::ranges::none_of(layers, [&](const Layer& layer) { return LayerAssets.contains(layer); });
 }
 
 EquipableAssetController::Layers EquipableAssetController::GetAssetLayers(const IEquipableAsset& asset) const
@@ -174,13 +174,13 @@ EquipableAssetController::Layers EquipableAssetController::GetConflictedLayers(c
 void EquipableAssetController::Save() const
 {
     Json occupants = Json::Table();
-    for (const auto& [layer, asset] : _layerAssets)
+    for (const auto& [layer, asset] : LayerAssets)
         occupants.Set(std::visit([](const auto& key) { return fmt::format("{}", key); }, layer), Label(asset));
-    const Json changes = Json::Table({{"to_equip", Labels(_changes.AssetsToEquip)},
-                                      {"no_change", Labels(_changes.AssetsNoChange)},
-                                      {"to_remove", Labels(_changes.AssetsToRemove)}});
+    const Json changes = Json::Table({{"to_equip", Labels(Changes.AssetsToEquip)},
+                                      {"no_change", Labels(Changes.AssetsNoChange)},
+                                      {"to_remove", Labels(Changes.AssetsToRemove)}});
     const Json state = Json::Table({{"changes", changes},
-                                    {"equipped", Labels(_equipped)},
+                                    {"equipped", Labels(EquippedAssets)},
                                     {"layerasset", occupants},
                                     {"cachedlayer", Json::Table()}});
     File::WriteAllText(IO::StoragePath::Instance()->GetCachePath("equip.txt"), state.Serialize());

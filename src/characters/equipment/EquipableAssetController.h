@@ -32,16 +32,19 @@ public:
                                       bool disableConflictLayersCheckAtCreate = false,
                                       std::optional<Rules> layerConflicts = std::nullopt);
 
+    /// What is worn after the last change.
+    Assets EquippedAssets;
     /// After each change these go on wherever nothing conflicts, the secondary ones first.
     Assets PrimaryDefaultAssets;
     Assets SecondaryDefaultAssets;
-
-    const Assets& EquippedAssets() const { return _equipped; }
-    const AssetChanges& Changes() const { return _changes; }
     /// The argument of the last change; of these, only the one of its kind is set.
-    const std::optional<Assets>& LastSetAssets() const { return _lastSet; }
-    const std::optional<Assets>& LastAddAssets() const { return _lastAdd; }
-    const std::optional<Assets>& LastRemoveAssets() const { return _lastRemove; }
+    std::optional<Assets> LastSetAssets;
+    std::optional<Assets> LastAddAssets;
+    std::optional<Assets> LastRemoveAssets;
+    /// What the last change put on, left on and took off.
+    AssetChanges Changes;
+    /// Each layer that is taken, with its asset, in the order they were taken.
+    OrderedMap<Layer, Asset> LayerAssets;
 
     /// Starts from nothing; what was worn before is not reported as removed.
     const AssetChanges& SetEquippedAssets(const Assets& assets);
@@ -50,9 +53,7 @@ public:
     const AssetChanges& AddAssets(const Assets& assets);
     const AssetChanges& RemoveAssets(const Assets& assets);
 
-    Asset GetAssetAtLayer(const Layer& layer) const { return _layerAssets.ValueOr(layer); }
-    /// Each layer that is taken, with its asset, in the order they were taken.
-    const OrderedMap<Layer, Asset>& LayerAssets() const { return _layerAssets; }
+    Asset GetAssetAtLayer(const Layer& layer) const { return LayerAssets.ValueOr(layer); }
     /// Whether all are taken and none is listed twice; and whether all are free.
     bool IsLayerUsed(const Layers& layers) const;
     bool IsLayerAvailable(const Layers& layers) const;
@@ -70,10 +71,6 @@ private:
     void Remember(std::optional<Assets>& last, const Assets& assets);
 
     std::optional<Rules> _rules;
-    Assets _equipped;
-    AssetChanges _changes;
-    OrderedMap<Layer, Asset> _layerAssets;
-    std::optional<Assets> _lastSet, _lastAdd, _lastRemove;
     mutable std::map<int, Layers> _cachedAssetLayers;
     bool _checksConflicts = true;
 };

@@ -56,15 +56,15 @@ void AbstractEquipableAssetControllerDebugger::Refresh()
     const Controller& controller = *EquipableAssetController;
     DefaultAssets = ToStringArray(&controller.PrimaryDefaultAssets);
     SecondaryDefaultAssets = ToStringArray(&controller.SecondaryDefaultAssets);
-    EquippedAssets = ToStringArray(&controller.EquippedAssets());
-    const Controller::AssetChanges& changes = controller.Changes();
+    EquippedAssets = ToStringArray(&controller.EquippedAssets);
+    const Controller::AssetChanges& changes = controller.Changes;
     AssetsToEquip = ToStringArray(&changes.AssetsToEquip);
     AssetsToRemove = ToStringArray(&changes.AssetsToRemove);
     AssetsNoChange = ToStringArray(&changes.AssetsNoChange);
-    LastAddAssets = ToStringArray(controller.LastAddAssets());
-    LastRemoveAssets = ToStringArray(controller.LastRemoveAssets());
-    LastSetAssets = ToStringArray(controller.LastSetAssets());
-    LayersAndAssets = LayerToStringArray(&controller.LayerAssets());
+    LastAddAssets = ToStringArray(controller.LastAddAssets);
+    LastRemoveAssets = ToStringArray(controller.LastRemoveAssets);
+    LastSetAssets = ToStringArray(controller.LastSetAssets);
+    LayersAndAssets = LayerToStringArray(&controller.LayerAssets);
 }
 
 std::vector<DevGuiMethod> AbstractEquipableAssetControllerDebugger::DevGuiMethods()
