@@ -60,6 +60,15 @@ protected:
         return cards;
     }
 
+    /// Where the widget of that name shows on the screen, in screen pixels; empty when it does not show.
+    static Rect AreaOf(const std::string& name)
+    {
+        for (const auto& target : TargetQuery::Visible())
+            if (TargetQuery::PathOf(*target.Owner).ends_with("/" + name))
+                return target.Area;
+        return {};
+    }
+
     Handle<GameController> Game;
 };
 
@@ -178,6 +187,18 @@ TEST_F(SlotBarTest, TheOptionsMakeWayForTheBoosterPickerAndALostProductWaitsInIt
     RunFrames(3);
     EXPECT_TRUE(bar->IsShowSlotOptions);
     EXPECT_TRUE(options->IsActiveSelf());
+    // Beside the slot, and clear of the column's handle, which stays whole to tap, whichever slot they stand by.
+    const Rect handle = AreaOf("HideSlotBarButton");
+    ASSERT_FALSE(handle.IsEmpty());
+    for (const char* part : {"MoveableOptions", "RushButton", "SpeedButton", "RemoveButton"}) {
+        const Rect area = AreaOf(part);
+        ASSERT_FALSE(area.IsEmpty()) << part;
+        // They move up and down with their slot, and the first slot stands beside the handle: right of it, they are
+        // never over it.
+        EXPECT_GE(area.X, handle.X + handle.Width) << part;
+        for (const Rect& card : ShownCards())
+            EXPECT_FALSE(area.Overlaps(card)) << part;
+    }
     // Boosters on, as the remote switch turns them.
     Game->BoosterService->Enable = true;
     bar->SpeedUpCommand.Execute();
