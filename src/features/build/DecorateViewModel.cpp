@@ -217,8 +217,21 @@ void DecorateViewModel::ChooseFurnitureType(int typeId, int id)
         explain(data->GetFloorTile(id));
     else
         explain(data->GetFurniture(id));
+    // The list opens under the tab of its own group, which the player finds lit, and listed, when she comes back.
+    const int group = GroupOf(typeId);
+    if (group != TabGroup.Get()) {
+        InitFurnitureType(group);
+        UpdateLockedGroupStates();
+    }
     BuildViewModel->TargetDecorateElementId = id;
     OnFurnitureTypeSelected(typeId);
+}
+
+int DecorateViewModel::GroupOf(int typeId) const
+{
+    const auto type = typeId > 0 ? UserDataService()->GetFurnitureType(typeId) : nullptr;
+    // The tab groups of the game data count from 1; the list of all furniture and the next size are furniture's.
+    return type && type->UITabGroup >= 1 && type->UITabGroup <= MakersTabGroup ? type->UITabGroup - 1 : 0;
 }
 
 void DecorateViewModel::ChooseManufacturer(int manufacturerId, int id)

@@ -106,6 +106,8 @@ private:
     Ptr<Korrin::Models::DB::ExpandBoutique> OpenExpansion() const;
     void OnAssetsFiltered(bool isActive) { FilterEnabled = isActive; }
     Ptr<DB::FurnitureType> TypeNamed(std::string_view name) const;
+    /// The tab group, as `InitFurnitureType` counts them, whose tabs list this kind.
+    int GroupOf(int typeId) const;
     void ShowList(DecorateSubviewEnum kind, int param, bool onSearch, const std::string& searchStr);
     void HideFurniture();
     void Back();

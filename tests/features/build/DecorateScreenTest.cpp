@@ -637,22 +637,32 @@ TEST_F(DecorateScreenTest, TheLitTabIsTheGroupWhoseKindsAreListed)
     EXPECT_TRUE(lists(DB::FurnitureType::MannequinId));
     EXPECT_EQ(lit(), "ToggleFurniture");
 
-    // A quest's Go opens a kind's list from the makers' tab, of any group; back from the list the player finds the
-    // makers where she left them.
-    Tap("ToggleBrand");
-    Play("run 0.5");
-    EXPECT_EQ(lit(), "ToggleBrand");
-    for (const int typeId :
-         {DB::FurnitureType::MannequinId, DB::FurnitureType::WallpaperId, DecorateViewModel::AllFurnitureTabIndex}) {
+    // A quest's Go opens a kind's list from any tab, the makers' too: the tab lit is that of the list's own group, and
+    // back from the list the player finds that group's kinds listed under it.
+    const std::pair<int, const char*> goes[] = {{DB::FurnitureType::WallpaperId, "ToggleWallFloor"},
+                                                {DB::FurnitureType::MannequinId, "ToggleFurniture"},
+                                                {DB::FurnitureType::WallpaperId, "ToggleWallFloor"},
+                                                {DecorateViewModel::AllFurnitureTabIndex, "ToggleFurniture"}};
+    for (const auto& [typeId, tab] : goes) {
         SCOPED_TRACE(typeId);
+        Tap("ToggleBrand");
+        Play("run 0.5");
+        ASSERT_EQ(lit(), "ToggleBrand");
         Decorate->ChooseFurnitureType(typeId, 0);
         Play("run 0.5");
         EXPECT_EQ(Decorate->State.Get(), BuildViewModel::UIState::Furniture);
+        EXPECT_EQ(lit(), tab);
         Decorate->ResetUIState();
         Play("run 0.5");
-        EXPECT_EQ(lit(), "ToggleBrand");
-        EXPECT_TRUE(IsVisible("BrandCollectionView"));
+        EXPECT_EQ(lit(), tab);
+        EXPECT_TRUE(IsVisible("CategoryCollectionView"));
+        EXPECT_TRUE(lists(typeId == DecorateViewModel::AllFurnitureTabIndex ? DB::FurnitureType::MannequinId : typeId));
     }
+    // From the walls' own tab, a wallpaper's Go keeps it lit.
+    Decorate->ChooseFurnitureType(DB::FurnitureType::WallpaperId, 0);
+    Decorate->ChooseFurnitureType(DB::FurnitureType::FloorTileId, 0);
+    Play("run 0.5");
+    EXPECT_EQ(lit(), "ToggleWallFloor");
     Shot("decorate-tab-after-go");
 }
 
