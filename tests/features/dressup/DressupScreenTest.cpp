@@ -578,6 +578,31 @@ TEST_F(DressupScreenTest, ATabsCategoriesShowFromTheFirstWhenChosenAgainAndTheCh
     Dressup->OnLeave();
 }
 
+// A category's name stands whole under its picture, on two lines when one is too short for it, rather than shrink
+// to a speck: "Facial Features" in the beauty tab's strip.
+TEST_F(DressupScreenTest, AStripsLongCategoryNameTakesTwoLinesRatherThanShrink)
+{
+    Open();
+    Tap("BeautyTab");
+    Play("run 0.5");
+    bool sawTwoLines = false;
+    for (const auto& cell : Scene::FindAll<Assets::Project::Views::UI::DressupCategoryElementView>()) {
+        const auto& label = cell->DisplayTextLabel;
+        if (!label || !label->GetObject()->IsActiveInHierarchy() || label->Text().empty())
+            continue;
+        auto shown = label->ShownText();
+        const auto lines = 1 + std::ranges::count(shown, '\n');
+        sawTwoLines = sawTwoLines || lines == 2;
+        std::ranges::replace(shown, '\n', ' ');
+        EXPECT_EQ(shown, label->Text());
+        const float printedFont = label->PrintedSize().Y / (lines * Ui::TextLayout::LineHeight);
+        EXPECT_GE(printedFont, 12.5f) << label->Text();
+        EXPECT_LE(label->PrintedSize().X, label->Area().Width() + 0.5f) << label->Text();
+    }
+    EXPECT_TRUE(sawTwoLines) << "no name of the beauty tab is too long for one line";
+    Dressup->OnLeave();
+}
+
 TEST_F(DressupScreenTest, AnUndoGivesBackOnlyWhatTheLastChangeTookOff)
 {
     Open();
