@@ -58,6 +58,22 @@ TEST_F(WidgetText, KernsWrapsShrinksAndCuts)
     EXPECT_EQ(Get<Ui::Label>("Narrow")->ShownText(), "a\nb");
 }
 
+// A word may end its line after a hyphen or a slash, so that a folder's path wraps between its folders, but never
+// between a hyphen or a slash and the figure after it.
+TEST_F(WidgetText, WrapsAfterHyphensAndSlashesButNotBeforeAFigure)
+{
+    Show(R"(<View size="fill">
+              <Label id="Hyphen" width="60" text="well-known"/>
+              <Label id="Path" width="150" text="/tmp/contests/seed-46600/data/Gallery"/>
+              <Label id="Figures" width="60" text="1-2-3 4/5/6"/></View>)");
+    EXPECT_EQ(Get<Ui::Label>("Hyphen")->ShownText(), "well-\nknown");
+    const std::string path = Get<Ui::Label>("Path")->ShownText();
+    EXPECT_NE(path.find("/\n"), std::string::npos) << path;
+    EXPECT_EQ(path.find("-\n"), std::string::npos) << path;
+    EXPECT_EQ(Strings::Replace(path, "\n", ""), "/tmp/contests/seed-46600/data/Gallery");
+    EXPECT_EQ(Get<Ui::Label>("Figures")->ShownText(), "1-2-3\n4/5/6");
+}
+
 TEST_F(WidgetText, AFourStandsAsCloseToItsNeighboursAsAnyFigure)
 {
     // The blank between the inked boxes of neighbouring glyphs, in ems, rasterised large.

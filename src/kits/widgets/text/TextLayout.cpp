@@ -19,6 +19,13 @@ bool IsBlank(char32_t character)
     return character <= ' ';
 }
 
+/// A line may end after a hyphen or a slash inside a word, as in "well-known" or a folder's path, but not before a
+/// figure: "seed-46600", "-5" and "1/2" stay whole.
+bool BreaksAfter(char32_t character, char32_t next)
+{
+    return (character == '-' || character == '/') && !(next >= '0' && next <= '9');
+}
+
 } // namespace
 
 float TextLayout::Fit::Width() const
@@ -90,7 +97,7 @@ std::vector<TextLayout::Line> TextLayout::Break(float width, bool& brokeWord) co
             first = wordStart = end;
             i = end - 1;
             pen = 0;
-        } else if (IsBlank(character) || (character == '-' && i > wordStart)) {
+        } else if (IsBlank(character) || (i > wordStart && i + 1 < Count() && BreaksAfter(character, At(i + 1)))) {
             wordStart = i + 1;
         }
     }

@@ -58,7 +58,7 @@ public:
     TextLayout() = default;
     TextLayout(StyledText text, const Font& font);
 
-    /// Wraps at blanks and hyphens, shrinks what does not fit, and only then
+    /// Wraps at blanks, hyphens and slashes, shrinks what does not fit, and only then
     /// breaks words and cuts with an ellipsis. There is always at least one line.
     Fit FitInto(const Box& box) const;
 
