@@ -32,7 +32,7 @@ Handle<ResourcesManager>& Current()
 
 bool IsAddress(const std::string& name)
 {
-    return name.starts_with("http://") || name.starts_with("https://");
+    return name.find("://") != std::string::npos;
 }
 
 /// The local path of a name, or nothing for one that leaves its folder: the content folder, or the save folder for
@@ -82,9 +82,11 @@ void ResourcesManager::OnCreate()
 {
     if (Current() && Current() != Handle<ResourcesManager>(this)) {
         Destroy(GetObject());
-        return;
+    } else {
+        Current() = Handle<ResourcesManager>(this);
+        GetTransform()->Root()->GetObject()->SurvivesSceneLoad = true;
     }
-    Current() = Handle<ResourcesManager>(this);
+    Current()->OnlinePath = DefaultOnlinePath();
 }
 
 std::string ResourcesManager::LocalPath()
@@ -117,6 +119,11 @@ Ptr<Stream> ResourcesManager::GetStream(const std::string& name)
         Log::Error("{}", error.what());
         return nullptr;
     }
+}
+
+Bytes ResourcesManager::ConvertToByte(Stream& stream)
+{
+    return stream.ReadToEnd();
 }
 
 std::string ResourcesManager::RemoveHttp(const std::string& address)
@@ -159,7 +166,7 @@ Ptr<WebRequest> ResourcesManager::Load(const std::string& baseUrl, const std::st
 /// A file that is there needs no download any more.
 void ResourcesManager::OpenLocal(const std::string& path, const std::string& name, FileCallback callback)
 {
-    RemoveDownloadRecord(name);
+    RemoveDownloadRecord(name, true);
     Vessa::Net::HandToMainThread([path, name, callback] {
         Ptr<Stream> stream;
         try {
@@ -170,6 +177,12 @@ void ResourcesManager::OpenLocal(const std::string& path, const std::string& nam
         if (callback)
             callback(static_cast<bool>(stream), name, stream);
     });
+}
+
+Ptr<WebRequest> ResourcesManager::LoadFromNetwork(const std::string& name, FileCallback callback,
+                                                  ProgressCallback onProgress, bool usePersistentDataPath)
+{
+    return LoadFromNetwork({}, name, std::move(callback), std::move(onProgress), usePersistentDataPath);
 }
 
 /// One download for each name, whoever asks; it is recorded until it succeeds, so that a later run can resume it.
@@ -200,7 +213,7 @@ Ptr<WebRequest> ResourcesManager::LoadFromNetwork(const std::string& baseUrl, co
 
     const std::string base = baseUrl.empty() ? (OnlinePath.empty() ? DefaultOnlinePath() : OnlinePath) : baseUrl;
     const std::string url = IsAddress(name) ? name : base + name;
-    AddDownloadRecord({.Key = name, .BaseURL = baseUrl, .Path = name, .TargetPath = url});
+    AddDownloadRecord({.Key = name, .BaseURL = baseUrl, .Path = name, .TargetPath = url}, true);
     if (std::ranges::find(_downloadingList, url) == _downloadingList.end())
         _downloadingList.push_back(url);
 
@@ -212,20 +225,19 @@ Ptr<WebRequest> ResourcesManager::LoadFromNetwork(const std::string& baseUrl, co
             this, [onProgress, url](int64_t received, int64_t expected) { onProgress(url, received, expected); });
         onProgress(url, 0, 1);
     }
-    request->Completed.Add(this, [this, name, target = *path, url](WebRequest& done) {
-        if (OnDownloaded(name, target, done))
-            std::erase(_downloadingList, url);
-    });
+    request->Completed.Add(
+        this, [this, name, target = *path, url](WebRequest& done) { OnDownloaded(name, target, url, done); });
     request->Send();
     return request;
 }
 
-/// Whether the file is now on the device. A failed download keeps its record, so that the next start tries again.
-bool ResourcesManager::OnDownloaded(const std::string& name, const std::string& path, WebRequest& request)
+/// A failed download keeps its record and its address, so that the next start tries again.
+void ResourcesManager::OnDownloaded(const std::string& name, const std::string& path, const std::string& url,
+                                    WebRequest& request)
 {
     const auto found = _requesting.find(name);
     if (found == _requesting.end())
-        return false;
+        return;
     const auto info = found->second;
     _requesting.erase(found);
     // An empty answer is no file: stored, it would read as there for ever.
@@ -236,21 +248,21 @@ bool ResourcesManager::OnDownloaded(const std::string& name, const std::string& 
         else
             Log::Warning("Download of {} failed: {} {}", name, request.StatusCode(), request.ErrorText());
         AnswerAll(info, false, name, nullptr);
-        return false;
+        return;
     }
     try {
         // The copy is written whole or not at all, so a stopped run never leaves half a file that reads as there.
         Directory::Create(Path::DirectoryName(path));
         if (!File::Exists(path))
             File::WriteAllBytes(path, request.Data());
-        RemoveDownloadRecord(name);
     } catch (const std::exception& error) {
         Log::Warning("Cannot store {}: {}", name, error.what());
         AnswerAll(info, false, name, nullptr);
-        return false;
+        return;
     }
+    RemoveDownloadRecord(name, true);
+    std::erase(_downloadingList, url);
     AnswerAll(info, true, name, New<MemoryStream>(request.Data()));
-    return true;
 }
 
 /// A callback may load or abort other names while it runs.
@@ -412,17 +424,18 @@ OrderedMap<std::string, ResourcesDownloadRecord>& ResourcesManager::Records()
     return *_records;
 }
 
-void ResourcesManager::AddDownloadRecord(const ResourcesDownloadRecord& record)
+void ResourcesManager::AddDownloadRecord(const ResourcesDownloadRecord& record, bool save)
 {
     if (Records().contains(record.Key))
         return;
     Records().insert_or_assign(record.Key, record);
-    SaveDownloadRecord();
+    if (save)
+        SaveDownloadRecord();
 }
 
-void ResourcesManager::RemoveDownloadRecord(const std::string& key)
+void ResourcesManager::RemoveDownloadRecord(const std::string& key, bool save)
 {
-    if (Records().erase(key) > 0)
+    if (Records().erase(key) > 0 && save)
         SaveDownloadRecord();
 }
 

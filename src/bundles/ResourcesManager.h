@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "runtime/Bytes.h"
 #include "runtime/OrderedMap.h"
 
 class Stream;
@@ -33,7 +34,8 @@ public:
     static Handle<ResourcesManager> Instance();
     static bool HasInstance();
 
-    /// Where files come from when the caller names no base address.
+    /// Where files come from when the caller names no base address: set when the manager is made, by the load
+    /// location of the requests.
     std::string OnlinePath;
     /// The most that one downloaded file may hold: its pictures are a few hundred kilobytes.
     static constexpr int64_t MaxDownloadSize = 32 * 1024 * 1024;
@@ -46,6 +48,8 @@ public:
     Ptr<WebRequest> Load(const std::string& baseUrl, const std::string& name, FileCallback callback,
                          ProgressCallback onProgress = {}, bool usePersistentDataPath = false);
     /// Always asks the server; a file that is on the device stays as it is.
+    Ptr<WebRequest> LoadFromNetwork(const std::string& name, FileCallback callback, ProgressCallback onProgress = {},
+                                    bool usePersistentDataPath = false);
     Ptr<WebRequest> LoadFromNetwork(const std::string& baseUrl, const std::string& name, FileCallback callback,
                                     ProgressCallback onProgress = {}, bool usePersistentDataPath = false);
     /// Succeeds when all do. A name without a base address, or with an empty one, comes from the usual place. Called
@@ -67,12 +71,19 @@ public:
     /// Empty, with a warning, when the file is missing.
     static Ptr<Stream> GetStream(const std::string& name);
     static std::string RemoveHttp(const std::string& address);
+    /// What is left of the stream, from where it stands.
+    static Bytes ConvertToByte(Stream& stream);
 
     /// Stops the download of that name, and drops all who wait for it.
     void Abort(const std::string& name);
     /// The addresses whose download has not succeeded.
     const Names& DownloadList() const { return _downloadingList; }
     const OrderedMap<std::string, ResourcesDownloadRecord>& DownloadRecordDic() { return Records(); }
+    /// A record of a key that is there already is ignored.
+    void AddDownloadRecord(const ResourcesDownloadRecord& record, bool save);
+    void RemoveDownloadRecord(const std::string& key, bool save);
+    /// Writes every record, over the file there.
+    void SaveDownloadRecord();
     /// Starts the downloads that earlier runs did not finish.
     void ResumeDownload();
 
@@ -86,13 +97,10 @@ private:
     void LoadList(const Names& baseUrls, const Names& names, SimpleCallback callback, ListProgressCallback onProgress,
                   bool usePersistentDataPath);
     void OpenLocal(const std::string& path, const std::string& name, FileCallback callback);
-    bool OnDownloaded(const std::string& name, const std::string& path, WebRequest& request);
+    void OnDownloaded(const std::string& name, const std::string& path, const std::string& url, WebRequest& request);
     void AnswerAll(const Ptr<ResourceInfo>& info, bool success, const std::string& name, const Ptr<Stream>& stream);
 
     OrderedMap<std::string, ResourcesDownloadRecord>& Records();
-    void AddDownloadRecord(const ResourcesDownloadRecord& record);
-    void RemoveDownloadRecord(const std::string& key);
-    void SaveDownloadRecord();
 
     std::map<std::string, Ptr<ResourceInfo>> _requesting;
     Names _downloadingList;

@@ -10,6 +10,7 @@
 #include "device/StoredSettings.h"
 #include "engine/RealTimeHold.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/web/WebRequest.h"
 #include "net/HttpRequest.h"
@@ -68,7 +69,8 @@ TEST_F(PictureThreads, AFileIsFetchedOnceForAllWhoWaitAndThenReadFromTheDevice)
     const auto resources = ResourcesManager::Instance();
     int good = 0;
     const auto count = [&](bool success, const std::string&, const Ptr<Stream>& stream) {
-        good += success && stream && stream->ReadToEnd() == _picture;
+        good += success && stream && ResourcesManager::ConvertToByte(*stream) == _picture;
+        EXPECT_THAT(resources->DownloadList(), testing::IsEmpty()) << "a file that has arrived is no longer listed";
     };
     resources->Load("Images/2x/Shop/1.png", count);
     resources->Load("Images/2x/Shop/1.png", count);
@@ -331,8 +333,11 @@ TEST_F(PictureThreads, AnotherLoadLocationFetchesFromTheTestServerAndEveryWebPre
     const auto location = Vessa::Net::HttpRequest::CurrentLoadLocation.load();
     Vessa::Net::HttpRequest::CurrentLoadLocation = Vessa::Net::LoadLocation::VessaACP;
     const auto resources = ResourcesManager::Instance();
-    resources->Load("event/elsewhere.png", ResourcesManager::SimpleCallback{});
     Vessa::Net::HttpRequest::CurrentLoadLocation = location;
+    EXPECT_EQ(resources->OnlinePath,
+              "http://" + Vessa::Net::ServerSettings::Current().TestHost + "/content/Projects/Korrin/Korrin/")
+        << "as it was when the manager was made";
+    resources->Load("event/elsewhere.png", ResourcesManager::SimpleCallback{});
     Settle();
     EXPECT_THAT(resources->DownloadList(),
                 testing::ElementsAre("http://" + Vessa::Net::ServerSettings::Current().TestHost +
@@ -340,13 +345,25 @@ TEST_F(PictureThreads, AnotherLoadLocationFetchesFromTheTestServerAndEveryWebPre
 
     EXPECT_EQ(ResourcesManager::RemoveHttp("https://host/a/http://b.png"), "host/a/b.png");
 
-    // A picture is downloaded and kept, and then read from the device, named after its file.
+    // A manager made for the live servers: a picture is downloaded and kept, and then read from the device, named
+    // after its file.
+    Destroy(resources->GetObject());
+    RunFrames(1);
+    const auto live = ResourcesManager::Instance();
     Serve("event/pic.png", _picture);
     Handle<Texture2D> shown;
-    resources->LoadByWebRequest("event/pic.png", [&](const Handle<Texture2D>& texture) { shown = texture; });
+    live->LoadByWebRequest("event/pic.png", [&](const Handle<Texture2D>& texture) { shown = texture; });
     Settle();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->Name(), "pic.png");
     EXPECT_EQ(File::ReadAllBytes(Local("event/pic.png")), _picture);
     Destroy(shown);
+
+    // The manager and what it knows outlast a change of scene.
+    live->LoadFromNetwork("event/not-there.png", {});
+    Settle();
+    Scene::LoadNow("Splash");
+    RunFrames(2);
+    EXPECT_EQ(ResourcesManager::Instance(), live);
+    EXPECT_THAT(live->DownloadList(), testing::SizeIs(1));
 }
