@@ -181,7 +181,9 @@ void CharacterService::AddCustomerWhenReady(const Ptr<DB::Character>& definition
         return AddCustomer(definition, hasVideoAd);
     const ItemList outfit = OutfitForVisit(*definition);
     auto [packages, makeUp] = PackagesOf(outfit);
-    // What the controller asked of this visit goes with her, as AddCustomer would have taken it now.
+    // What the controller asked of this visit goes with her, as AddCustomer would have taken it now: another visit
+    // asked for before she is made has its own.
+    const bool needAssist = game ? std::exchange(game->NeedAssist, false) : false;
     const bool assistTask = game ? game->AssistTask : false;
     const Ptr<DB::Occasions> assistMode = game ? std::exchange(game->AssistMode, nullptr) : nullptr;
     _arriving.push_back(definition->CharacterId);
@@ -191,18 +193,19 @@ void CharacterService::AddCustomerWhenReady(const Ptr<DB::Character>& definition
     _packages->PreloadVorn(
         std::move(packages), {},
         Weak(this,
-             [this, definition, outfit, hasVideoAd, assistTask, assistMode, held, visit = _visits](bool) {
+             [this, definition, outfit, hasVideoAd, needAssist, assistTask, assistMode, held, visit = _visits](bool) {
                  if (visit != _visits || !_shouldSpawnCustomers) {
                      Arrived(definition->CharacterId);
                      return;
                  }
-                 StepArrival(Arrive(definition, outfit, hasVideoAd, visit, assistTask, assistMode, held));
+                 StepArrival(Arrive(definition, outfit, hasVideoAd, visit, needAssist, assistTask, assistMode, held));
              }),
         AssetVornService::DownloadMissingFile, std::move(makeUp), worn, layers);
 }
 
 Routine CharacterService::Arrive(Ptr<DB::Character> definition, ItemList outfit, bool hasVideoAd, int visit,
-                                 bool assistTask, Ptr<DB::Occasions> assistMode, std::vector<std::string> packages)
+                                 bool needAssist, bool assistTask, Ptr<DB::Occasions> assistMode,
+                                 std::vector<std::string> packages)
 {
     if (_packages)
         _packages->HoldPackages(packages);
@@ -224,10 +227,14 @@ Routine CharacterService::Arrive(Ptr<DB::Character> definition, ItemList outfit,
     // Made with the controller's wishes for her visit, as they were when she was asked for, and dressed out of sight.
     const Handle<GameController> game = Game();
     if (game) {
+        game->NeedAssist = needAssist;
         game->AssistTask = assistTask;
         game->AssistMode = assistMode;
     }
     const Ptr<QoxaCharacter> character = game && game->NoCustomer ? nullptr : MakeCustomer(definition, hasVideoAd);
+    // Her mind took the need for help, if it was made; no later shopper takes it from here.
+    if (game)
+        game->NeedAssist = false;
     if (!character) {
         Arrived(definition->CharacterId);
         co_return;

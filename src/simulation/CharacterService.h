@@ -160,8 +160,8 @@ private:
     void LetIn(const Ptr<QoxaCharacter>& character, std::optional<Vector3> at = {});
     /// The steps of one arrival once her packages are read, and what drives them: a step a frame.
     /// `packages` are those read ahead for her, which stay read until she is dressed.
-    Routine Arrive(Ptr<DB::Character> definition, ItemList outfit, bool hasVideoAd, int visit, bool assistTask,
-                   Ptr<DB::Occasions> assistMode, std::vector<std::string> packages);
+    Routine Arrive(Ptr<DB::Character> definition, ItemList outfit, bool hasVideoAd, int visit, bool needAssist,
+                   bool assistTask, Ptr<DB::Occasions> assistMode, std::vector<std::string> packages);
     /// Whether nobody stands or walks where a shopper comes in, nor on the first stretch of her way to the door.
     bool IsDoorClear() const;
     /// Where one kept out for long steps in: the spawn point, or while somebody still stands there, the nearest place

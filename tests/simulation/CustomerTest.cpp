@@ -674,6 +674,38 @@ TEST_F(DressedShopperTest, AShopperWhosePackagesAreReadOnWorkersComesInDressedUn
     EXPECT_EQ(Characters->GetCustomerCount(), 0) << "nobody comes into a cleared boutique";
 }
 
+// Each shopper comes in with the help that the spawner asked of her, though the next was asked for before she came.
+TEST_F(DressedShopperTest, AShopperOnHerWayKeepsTheNeedForHelpAskedOfHer)
+{
+    struct Arrival {
+        bool NeedAssist;
+        Ptr<DB::Occasions> AssistMode;
+    };
+    std::map<int, Arrival> arrivals;
+    const Subscription arriving = Characters->CharacterList.Changed.Subscribe([&](const ListChange& change) {
+        if (change.Action == ListChange::Kind::Add)
+            for (const Value& item : change.Items) {
+                const auto character = item.To<Ptr<QoxaCharacter>>();
+                arrivals[character->CharacterId()] = {character->AIModel() && character->AIModel()->NeedAssist,
+                                                      character->AssistMode};
+            }
+    });
+    const auto occasion = Data->OccasionList().front();
+    Game->NeedAssist = true;
+    Game->AssistMode = occasion;
+    Characters->AddCustomerWhenReady(Data->GetCharacter(12));
+    // The spawner's next decision, taken while the first is still on her way.
+    Game->NeedAssist = false;
+    Characters->AddCustomerWhenReady(Data->GetCharacter(13));
+    AwaitArrivals();
+    ASSERT_TRUE(arrivals.contains(12) && arrivals.contains(13));
+    EXPECT_TRUE(arrivals[12].NeedAssist);
+    EXPECT_EQ(arrivals[12].AssistMode, occasion);
+    EXPECT_FALSE(arrivals[13].NeedAssist);
+    EXPECT_FALSE(arrivals[13].AssistMode);
+    EXPECT_FALSE(Game->NeedAssist);
+}
+
 /// Figures whose body shows and who are nobody in the boutique's list.
 int FiguresShownOutsideTheList(const Korrin::Services::CharacterService& characters)
 {
