@@ -154,6 +154,15 @@ TEST_F(QueueMode, TheQueueFileKeepsTheOrderAndTheOutdatedMarkAcrossARestart)
         Queue().LoadBundleFileDownloadQueue();
         EXPECT_TRUE(Queue().QueuedNames().empty()) << text;
     }
+    // Only a file with nothing in it leaves the queue as it was; blanks are no list either.
+    File::WriteAllText(path, R"(["a.bun"])");
+    Queue().LoadBundleFileDownloadQueue();
+    File::WriteAllText(path, "");
+    Queue().LoadBundleFileDownloadQueue();
+    EXPECT_THAT(Queue().QueuedNames(), ElementsAre("a.bun"));
+    File::WriteAllText(path, " \n");
+    Queue().LoadBundleFileDownloadQueue();
+    EXPECT_TRUE(Queue().QueuedNames().empty());
 
     // Clearing the service's status forgets the queue: it is not loaded again at the next set-up.
     Queue().SaveBundleFileDownloadQueue();

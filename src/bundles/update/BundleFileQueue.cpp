@@ -11,7 +11,6 @@
 #include "runtime/formats/Json.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
-#include "runtime/text/Strings.h"
 
 #include <algorithm>
 #include <thread>
@@ -403,7 +402,7 @@ void BundleFileQueue::LoadBundleFileDownloadQueue()
         Log::Warning("The bundle queue file cannot be read: {}", error.what());
         return;
     }
-    if (Strings::Trim(text).empty())
+    if (text.empty())
         return;
     const auto parsed = Json::TryParse(text);
     {
