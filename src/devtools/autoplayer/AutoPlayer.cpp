@@ -210,9 +210,11 @@ struct AutoPlayerSteps {
             ++self->_done.Orders;
         TryExecuteCommand(order, &OrderViewModel::OrderAssetCommand);
         co_yield Wait(self);
-        co_yield CloseOrderScreen(self);
+        TryExecuteCommand(LiveOne<OrderViewModel>(), &OrderViewModel::DoneCommand);
+        co_yield Wait(self);
     }
 
+    /// A screen given up on is closed again, when it is still open, as after an order or a purchase that went through.
     static Routine CloseOrderScreen(Self self)
     {
         if (const auto order = LiveOne<OrderViewModel>()) {
@@ -330,7 +332,8 @@ struct AutoPlayerSteps {
                                                     [](const FurnitureViewModel& piece) { return piece.IsEdit.Get(); });
         if (added.empty()) {
             VessaDebugTrace::TaggedWarning(AutoPlayer::TRACE_TAG, "No new furniture found! Stopping buying");
-            co_yield CloseDecorateScreen(self);
+            if (const auto decorate = LiveOne<DecorateViewModel>())
+                TryExecuteCommand(decorate, &DecorateViewModel::DoneCommand);
             co_return;
         }
         const auto piece = added.front();
@@ -341,7 +344,8 @@ struct AutoPlayerSteps {
             ++self->_done.Purchases;
             co_yield Wait(self);
         }
-        co_yield CloseDecorateScreen(self);
+        TryExecuteCommand(LiveOne<DecorateViewModel>(), &DecorateViewModel::DoneCommand);
+        co_yield Wait(self);
     }
 
     static Routine CloseDecorateScreen(Self self)
