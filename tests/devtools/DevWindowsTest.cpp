@@ -415,6 +415,17 @@ TEST_F(DevWindowsTest, TheFrameCounterSamplesEveryHalfSecond)
     EXPECT_EQ(counter->Fps(), 0) << "no time passes at scale 0";
 }
 
+// The scene sets where it draws, and its chart keeps a sample for each column of that.
+TEST_F(DevWindowsTest, TheFrameCounterTakesItsRectangleFromTheScene)
+{
+    const auto narrow =
+        Spawn(R"(<Object><HUDFPS widgetRect="10, 10, 30, 20" updateInterval="1"/></Object>)")->GetComponent<HUDFPS>();
+    for (int frame = 0; frame < 60 * 40; ++frame)
+        narrow->CountFrame(1.0f / 60, 1);
+    EXPECT_EQ(narrow->History().size(), 30);
+    EXPECT_EQ(narrow->History().back().bar.size(), 20);
+}
+
 TEST(DebugConsoleButtonPlace, StaysInsideTheScreen)
 {
     EXPECT_EQ(DebugConsoleButton::Place({1, 1}, {100, 80}, 960, 640), (Rect{860, 560, 100, 80}));

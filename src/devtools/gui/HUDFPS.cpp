@@ -133,5 +133,5 @@ void HUDFPS::DrawGUI() const
 DESCRIBE(HUDFPS)
 {
     Base<Component>();
-    FIELDS(updateInterval);
+    FIELDS(updateInterval, widgetRect);
 }
