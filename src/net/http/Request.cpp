@@ -161,7 +161,6 @@ void Request::ExchangeOnHeldConnection(std::string_view caller, bool debug, bool
     const auto response = Exchange(caller, debug, cancellable);
     // The whole of what came is the reply's total, before the progress and the end are told.
     response->TotalLength = response->Downloaded.load();
-    _state = RequestState::Done;
     OnProgress.Raise(*this);
     OnComplete.Raise(*this);
 }

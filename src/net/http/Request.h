@@ -72,6 +72,7 @@ public:
     bool IsDone() const { return _done.IsSet(); }
     /// From the start of the work of `Send` to the end of its pass, unless cancelled.
     bool IsActive() const { return _isActive; }
+    /// Of `Send`: the exchanges on a held connection pass through Reading only.
     RequestState State() const { return _state; }
     /// Whether any of the request went out: until then the server cannot have acted on it.
     bool HasSentRequest() const { return _hasSent; }
