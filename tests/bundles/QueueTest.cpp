@@ -107,6 +107,9 @@ TEST_F(QueueMode, AFileIsQueuedOnceUnderEachOfItsTypesAndOnlyActivatedTypesAreHa
 
     EXPECT_TRUE(Queue().DequeueBundleFile("both.bun", true, ProgressState::Complete));
     EXPECT_FALSE(Queue().DequeueBundleFile("both.bun", true, ProgressState::Complete));
+    EXPECT_TRUE(
+        Queue().DequeueBundleFile(*Service->Package()->GetBundleInfo("common.bun"), true, ProgressState::Complete));
+    EXPECT_EQ(Record("common.bun")->State(), ProgressState::Complete);
 }
 
 TEST_F(QueueMode, AnExplicitOrderRaisesTheCounterAndPriorityOutweighsTheOrder)

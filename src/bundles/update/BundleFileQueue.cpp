@@ -128,6 +128,11 @@ void BundleFileQueue::EnqueueBundleFileDownloadProgress(const std::string& fileN
             line.push_back(record);
 }
 
+bool BundleFileQueue::DequeueBundleFile(const BundleFileInfo& info, bool autoSave, ProgressState state)
+{
+    return DequeueBundleFile(info.Name, autoSave, state);
+}
+
 bool BundleFileQueue::DequeueBundleFile(const std::string& fileName, bool autoSave, ProgressState state)
 {
     const std::lock_guard names(_namesMutex);

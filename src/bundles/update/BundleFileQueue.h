@@ -43,6 +43,7 @@ public:
     void EnqueueBundleFileDownloadProgress(const std::string& fileName);
     /// Whether the name was queued.
     bool DequeueBundleFile(const std::string& fileName, bool autoSave, ProgressState state);
+    bool DequeueBundleFile(const BundleFileInfo& info, bool autoSave, ProgressState state);
     /// The first queued file of the first accepted type that is activated; it takes the new state. Null when none.
     Ptr<BundleFileInfo> GetNextBundleFile(const std::vector<BundleTypes>& acceptedBundleTypes,
                                           std::optional<ProgressState> newState);
