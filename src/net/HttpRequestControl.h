@@ -16,7 +16,7 @@ public:
     static Ptr<HttpRequestControl> GetOrCreate(const std::string& name);
     static Ptr<HttpRequestControl> Instance() { return GetOrCreate("default"); }
 
-    /// Call at quit: forgets every control. What is queued still runs.
+    /// Call at quit: forgets every control, drops what its queues hold and gives what runs a second in all to end.
     static void Reset();
 
     /// Makes one call to a module of the server, alone or as part of an envelope that the caller sends.
