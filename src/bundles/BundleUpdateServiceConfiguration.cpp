@@ -65,10 +65,35 @@ Json BundleUpdateServiceConfiguration::Data() const
 
 void BundleUpdateServiceConfiguration::SetData(const Json& table)
 {
-    const std::lock_guard lock(TableMutex);
-    Table = table;
-    if (const auto preferences = IO::Preferences::Instance())
-        preferences->SetHashtable(PrefKey, table);
+    {
+        const std::lock_guard lock(TableMutex);
+        Table = table;
+    }
+    Save();
+}
+
+void BundleUpdateServiceConfiguration::Save() const
+{
+    const auto write = [] {
+        const auto preferences = IO::Preferences::Instance();
+        if (!preferences)
+            return;
+        std::optional<Json> table;
+        {
+            const std::lock_guard lock(TableMutex);
+            if (!Table)
+                if (Json stored = preferences->GetHashtable(PrefKey); !stored.IsNull())
+                    Table = std::move(stored);
+            table = Table;
+        }
+        if (table)
+            preferences->SetHashtable(PrefKey, *table);
+        preferences->Save();
+    };
+    if (const auto dispatcher = Threading::UIThreadDispatcher::Instance())
+        dispatcher->ExecuteOnMainThread(write);
+    else
+        write();
 }
 
 std::optional<Json> BundleUpdateServiceConfiguration::TryGetValue(const std::string& key) const

@@ -14,15 +14,16 @@ public:
 
     /// A table; null when none has ever come, or while the stored one is still to be read.
     Json Data() const;
-    /// Replaces and stores the whole table.
+    /// Replaces the whole table, and stores it.
     void SetData(const Json& table);
 
     std::optional<Json> TryGetValue(const std::string& key) const;
     Json GetValue(const std::string& key, Json defaultValue = {}) const;
 
-private:
     /// Reads the stored table on the main thread, in a later turn of its queue.
     void Load() const;
+    /// Stores the table, read first when there is none yet, on the main thread in a later turn of its queue.
+    void Save() const;
 };
 
 }

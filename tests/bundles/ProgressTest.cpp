@@ -356,6 +356,10 @@ TEST_F(ServerSettings, TheStoredTableIsReadOnTheMainThreadWhenFirstAskedForAndAR
 
     settings->SetData(Json::Parse(R"({"general_setting": {}})"));
     EXPECT_FALSE(settings->TryGetValue("social"));
+    EXPECT_TRUE(Prefs()->GetHashtable(BundleUpdateServiceConfiguration::PrefKey).Contains("social"))
+        << "the preferences are written on the main thread's next turn";
+    RunFrames(1);
+    EXPECT_TRUE(Prefs()->GetHashtable(BundleUpdateServiceConfiguration::PrefKey).Contains("general_setting"));
     Relaunch();
     settings->Data();
     RunFrames(1);
