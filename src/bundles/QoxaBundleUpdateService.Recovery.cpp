@@ -69,8 +69,6 @@ std::vector<std::string> OwnedFiles(::UserDataService& player)
             if (const auto pose = player.GetPose(id)) {
                 files.push_back(pose->StreamingAssetPath());
                 files.push_back(pose->Thumbnail());
-            } else {
-                Log::Error("pose is null , pose id {}", id);
             }
             break;
         case UnlockTypeEnum::Expression:
@@ -466,8 +464,8 @@ Routine QoxaBundleUpdateService::CheckAndDownloadBundlesNBUS(int targetLevel, Ac
     const std::set<std::string> there(downloaded.begin(), downloaded.end());
     std::erase_if(names, [&](const std::string& name) { return there.contains(name); });
     ++step;
+    // With nothing to fetch the calculation never ends for the boot screen; the callback enters the game.
     if (names.empty()) {
-        IsCalculatingOutdatedBundle = false;
         MainThreadPost::Later(std::move(callback));
         co_return;
     }
@@ -519,7 +517,6 @@ Routine QoxaBundleUpdateService::CheckAndDownloadBundlesNBUS(int targetLevel, Ac
                                   [](const std::string& name) { return name.find("contest") == std::string::npos; });
     ++step;
     if (result.empty()) {
-        IsCalculatingOutdatedBundle = false;
         MainThreadPost::Later(std::move(callback));
         co_return;
     }

@@ -304,6 +304,7 @@ TEST_F(DownloadThreads, TheOlderFormOfTheRecoveryFetchesWhatIsNeededAndCallsBack
     bool again = false;
     Vessa::Net::HandToMainThread(Service().CheckAndDownloadBundlesNBUS(5, [&] { again = true; }));
     ASSERT_TRUE(AwaitInRealTime([&] { return again; })) << "nothing is needed: it calls back at once";
+    EXPECT_TRUE(Service().IsCalculatingOutdatedBundle) << "cleared only by a run that fetches something";
 }
 
 // Several downloads of tags report to one callback, which runs on the main thread once none is left.
