@@ -797,13 +797,15 @@ void DressupViewModel::TellRequirements()
         requirements->OnStaffDressupChanged();
 }
 
-void DressupViewModel::AfterChange()
+void DressupViewModel::AfterChange(bool reloadWornList)
 {
     _didChange = true;
     TellRequirements();
     UpdateCanSnapshot();
     CanUndo = !_dressupManager->PreviousWornList.empty();
-    if (SelectedTab == DressupTabEnum::Worn)
+    // The Wearing tab keeps what a tap or remove-all took off in sight, to be put on again with a tap; an undo lists
+    // what she wears anew.
+    if (reloadWornList && SelectedTab == DressupTabEnum::Worn)
         LoadWornItems();
     else
         RefreshCells();
@@ -873,7 +875,7 @@ void DressupViewModel::EquipAllPreviousItem()
                 _dressupManager->Equip(object, false);
     }
     _dressupManager->SaveCurrentWornItems();
-    AfterChange();
+    AfterChange(true);
 }
 
 void DressupViewModel::OnZoom()

@@ -468,7 +468,7 @@ private:
     void RefreshAfterBuyOrUnlocked(const IDressupObject& dressupObject);
     /// Shows the cell's buttons as they now stand, and asks it again a hundredth of a second later.
     void RefreshCellSoon(const Ptr<DressupElementViewModel>& cell);
-    void AfterChange();
+    void AfterChange(bool reloadWornList = false);
     /// Contest requirements that count what is worn here.
     void TellRequirements();
     /// `paidInGems` for a gem purchase or an early unlock.

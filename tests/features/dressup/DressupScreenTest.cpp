@@ -670,6 +670,43 @@ TEST_F(DressupScreenTest, AnUndoGivesBackOnlyWhatTheLastChangeTookOff)
     Dressup->OnLeave();
 }
 
+TEST_F(DressupScreenTest, TheWearingTabKeepsWhatWasTakenOffInSightUntilAnUndoListsItAnew)
+{
+    Open();
+    const auto dress = Owned("Sunday Best");
+    ASSERT_TRUE(dress);
+    if (!Dressup->IsWearing(*dress))
+        Dressup->OnSelected(dress);
+    Tap("BtnWorn");
+    const auto listed = [&] { return Mapped(Dressup->DressupObjects(), [](const auto& o) { return o->GetItemId(); }); };
+    const auto before = listed();
+    ASSERT_TRUE(Contains(before, dress->ItemId));
+    const auto card = *std::ranges::find_if(Dressup->DressupObjects(),
+                                            [&](const auto& object) { return object->GetItemId() == dress->ItemId; });
+
+    // Taken off by a tap, it stays in the list, no longer worn, and a second tap puts it on again.
+    Dressup->OnSelected(card);
+    EXPECT_FALSE(Contains(Stored(), dress->ItemId));
+    EXPECT_EQ(listed(), before);
+    EXPECT_FALSE(Dressup->IsWearing(*card));
+    Dressup->OnSelected(card);
+    EXPECT_TRUE(Dressup->IsWearing(*card));
+    EXPECT_EQ(listed(), before);
+
+    // So does everything that remove-all takes off; the undo then lists what she wears again.
+    Dressup->RemoveAllButtonCommand.Execute();
+    EXPECT_EQ(listed(), before);
+    EXPECT_FALSE(Contains(Stored(), dress->ItemId));
+    Dressup->PreviousWornCommand.Execute();
+    EXPECT_TRUE(Contains(Stored(), dress->ItemId));
+    EXPECT_TRUE(Contains(listed(), dress->ItemId));
+    Dressup->OnSelected(card);
+    Dressup->PreviousWornCommand.Execute();
+    const auto shown = Dressup->DressupObjects();
+    EXPECT_TRUE(std::ranges::all_of(shown, [&](const auto& object) { return Dressup->IsWearing(*object); }));
+    Dressup->OnLeave();
+}
+
 TEST_F(DressupScreenTest, EachOpeningNamesItsScreenAndTheFirstDressUpIsCountedOnce)
 {
     const auto analytics = Korrin::Services::QoxaGoogleAnalyticsService::Instance();
