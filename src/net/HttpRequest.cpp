@@ -11,7 +11,7 @@
 #include "runtime/threading/WorkItem.h"
 #include "runtime/time/Clock.h"
 
-#include <thread>
+#include <algorithm>
 
 namespace Vessa::Net {
 
@@ -109,11 +109,9 @@ Routine HttpRequest::DownloadProcess()
 
 void HttpRequest::PauseBetweenLooks() const
 {
-    // A pause ends early when the exchange does.
-    if (WaitMS > 0)
-        static_cast<void>(WWW->WaitUntilDone(std::chrono::milliseconds(WaitMS)));
-    else
-        std::this_thread::yield();
+    // A pause ends early when the exchange does. A pause of 0 waits a millisecond: a thread that only gave up its turn
+    // would look again at once, and keep a core busy for as long as its server took to answer.
+    static_cast<void>(WWW->WaitUntilDone(std::chrono::milliseconds(std::max(WaitMS, 1))));
 }
 
 OptionalText HttpRequest::Judge(bool perFrame)

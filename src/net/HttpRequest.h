@@ -39,7 +39,7 @@ public:
     int MaxRetries = 3;
     /// Seconds.
     float RetryDelay = 3;
-    /// The pause between two looks at a running exchange; 0 gives the thread up for one turn.
+    /// The pause between two looks at a running exchange, in milliseconds; 0 and less pause for one.
     int WaitMS = 0;
     /// A request whose form is empty is a GET, and carries none of `HttpHeaders`.
     WWWForm_Replacement WWWForm;

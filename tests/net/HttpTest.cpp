@@ -405,6 +405,26 @@ TEST_F(HttpThreads, EveryBadReplyFailsOnceAndNeverCountsAsADownload)
     }
 }
 
+// An exchange that waits for a slow server looks at it about once a millisecond at the most, not as often as the thread
+// could: a thread that only gave its turn up would keep a core busy while the server took its time.
+TEST_F(HttpThreads, AnExchangeWaitingForASlowServerLooksAtItOnceAMillisecondAtTheMost)
+{
+    ScriptedServer slow(
+        ScriptedServer::Reply{"HTTP/1.1 200 OK\r\nContent-Length: 8\r\n\r\nab", Then::Close, "x", 6, 50ms});
+    SetBackend(slow.Url());
+    auto exchange = New<HttpRequest>();
+    exchange->Url = slow.Url();
+    exchange->WaitMS = 0;
+    std::atomic<int> looks = 0;
+    exchange->RequestProcessing.Add([&](HttpRequest&, float) { ++looks; });
+    const auto before = std::chrono::steady_clock::now();
+    exchange->DownloadProcessThreaddable();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before);
+    EXPECT_EQ(AsText(exchange->Data), "abxxxxxx");
+    EXPECT_GT(looks, 0);
+    EXPECT_LE(looks, took.count() + 20) << "looked " << looks << " times in " << took.count() << " ms";
+}
+
 // A kept client request is dropped all the same when a handler of the success fails, and the failure is the caller's.
 TEST_F(HttpThreads, AFailingSuccessHandlerDropsTheClientRequestThatWasToBeKept)
 {
