@@ -230,7 +230,6 @@ private:
         const auto resize = [this, length] {
             WrapContent->SortBasedOnScrollMovement();
             WrapContent->MaxIndex = length;
-            WrapContent->ScrollToAbsoluteIndex(0);
         };
         resize();
         CallLater(0, Weak(this, resize));
