@@ -23,6 +23,7 @@
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Theme.h"
 #include "kits/widgets/text/TextLayout.h"
 #include "net/NetworkManager.h"
@@ -529,6 +530,34 @@ TEST_F(DecorateScreenTest, AContestConditionOpensItsList)
     Play("run 0.5");
     EXPECT_THAT(Requested, testing::ElementsAre(MainState::Normal, MainState::Popup));
     EXPECT_TRUE(Game->QueuePopupService->IsPopupStateAtTop(QueuePopupState::SpecialDeal));
+}
+
+// A new order of the list keeps the strip where it stands, and the catalogue's delayed scroll takes it to the place
+// that the catalogue asks for, here its start, 0.4 s on.
+TEST_F(DecorateScreenTest, ANewOrderMovesTheStripOnlyWithTheDelayedScroll)
+{
+    Open();
+    Game->IsDecorateTabOpen = true;
+    Decorate->ChooseFurnitureType(0, 0);
+    Play("run 1");
+    Handle<Ui::ScrollView> strip;
+    for (const auto& scroll : Scene::FindAll<Ui::ScrollView>())
+        if (scroll->GetObject()->IsActiveInHierarchy() &&
+            scroll->GetObject()->Path().find("/BuildView/") != std::string::npos)
+            strip = scroll;
+    ASSERT_TRUE(strip);
+    ASSERT_GT(Decorate->BuildViewModel->ContentLength.Get(), 20) << "a list longer than the strip";
+    const Vector2 start = strip->ContentPosition();
+    strip->MoveRelative({-3000, 0});
+    Play("run 1");
+    const Vector2 along = strip->ContentPosition();
+    ASSERT_LT(along.X, start.X - 500);
+
+    Decorate->BuildViewModel->SortFurniture(AssetSortOrder::CostAscending);
+    Play("run 0.2");
+    EXPECT_LT(strip->ContentPosition().X, start.X - 500) << "still where it stood";
+    Play("run 0.6");
+    EXPECT_NEAR(strip->ContentPosition().X, start.X, 1) << "at the start of the list";
 }
 
 TEST_F(DecorateScreenTest, TheFloorsAreListedInTheirPaletteOrder)
