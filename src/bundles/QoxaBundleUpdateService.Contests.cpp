@@ -112,7 +112,7 @@ void QoxaBundleUpdateService::StartWithHandlers(const std::string& tag, bool rep
 {
     const auto library = _state->Library;
     if (!library)
-        return StartDownloadBundle({tag});
+        return StartDownloadBundle(tag);
     const auto progress = library->GetBundleDownloadProgress({tag});
     if (reportsCompletion)
         progress->OnComplete.Add(this, [this](IStateAndProgress& done) {
@@ -124,7 +124,7 @@ void QoxaBundleUpdateService::StartWithHandlers(const std::string& tag, bool rep
             OnDownloadBundleErrorCallback(failed);
     });
     progress->OnError.Add(this, &QoxaBundleUpdateService::RetryDownloadBundle);
-    StartDownloadBundle({tag});
+    StartDownloadBundle(tag);
     RecordDownloadBundle(tag, progress);
 }
 

@@ -130,7 +130,7 @@ void QoxaBundleUpdateService::DownloadLevelTag(int level)
     const auto library = _state->Library;
     if (!library)
         return;
-    StartDownloadBundle({tag});
+    StartDownloadBundle(tag);
     const auto progress = library->GetBundleDownloadProgress({tag});
     progress->OnError.Add(this, &QoxaBundleUpdateService::OnBundleError);
     progress->OnError.Add(this, [this](IStateAndProgress& failed) {
@@ -159,6 +159,11 @@ void QoxaBundleUpdateService::OnBundleError(IStateAndProgress& progress)
                fmt::format("Error Msge: {0}]n", progress.GetErrorMessage()),
                fmt::format("Progress : {0}]n", progress.Progress()),
                fmt::format("State : {0}]n", EnumName(progress.State())));
+}
+
+void QoxaBundleUpdateService::DownloadComplete(IStateAndProgress& /*progress*/)
+{
+    Log::Info("download complete");
 }
 
 void QoxaBundleUpdateService::DownloadLevelBundleStartGame(int level)

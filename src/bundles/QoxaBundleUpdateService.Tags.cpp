@@ -82,17 +82,28 @@ QoxaBundleUpdateService::GetDownloadProcessInfoByTag(const std::string& tag)
     return info;
 }
 
+void QoxaBundleUpdateService::StartDownloadBundle(const std::string& tag)
+{
+    if (UseNewBundleUpdateService())
+        return;
+    StartDownloadBundle(Names{tag});
+}
+
+/// Later, so that whoever starts the tags has their handlers in place before the download can end.
 void QoxaBundleUpdateService::StartDownloadBundle(const Names& tags)
 {
-    if (!_state->Library)
-        return;
-    // The streams take only the types that are activated; the background download activates them all.
-    StartBackgroundDownload();
-    try {
-        _state->Library->DownloadBundle(tags);
-    } catch (const std::exception& error) {
-        Log::Warning("The tags are not downloaded: {}", error.what());
-    }
+    OnLowPool(Weak(this, [this, tags] {
+        const auto library = _state->Library;
+        if (!library)
+            return;
+        // The streams take only the types that are activated; the background download activates them all.
+        StartBackgroundDownload();
+        try {
+            library->DownloadBundle(tags);
+        } catch (const std::exception& error) {
+            Log::Warning("The tags are not downloaded: {}", error.what());
+        }
+    }));
 }
 
 }

@@ -184,6 +184,9 @@ public:
 
     // Tags, with the older updater
     void StartBackgroundDownload();
+    /// Nothing with the newer updater.
+    void StartDownloadBundle(const std::string& tag);
+    /// Queues the library's request for the tags on the low pool, after the background download is activated.
     void StartDownloadBundle(const Names& tags);
     /// The library's service; empty before Init.
     Ptr<Vessa::WebService::ParallelBundleUpdateService> BundleUpdaterService() const;
@@ -298,6 +301,7 @@ private:
     void RetryDownloadBundle(Vessa::WebService::IStateAndProgress& progress);
     /// Writes the failure of a level's download to the log.
     static void OnBundleError(Vessa::WebService::IStateAndProgress& progress);
+    static void DownloadComplete(Vessa::WebService::IStateAndProgress& progress);
     void RecordDownloadBundle(const std::string& tag, const Ptr<Vessa::WebService::BundleDownloadProgress>& progress);
     /// Keeps the progress in `ProgressList` from its start to its completion.
     void WatchDownload(const Ptr<Vessa::WebService::BundleDownloadProgress>& progress);

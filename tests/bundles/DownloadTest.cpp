@@ -290,6 +290,17 @@ TEST_F(DownloadThreads, ARecoveryFetchesWhatThePlayersLevelNeedsAndTellsHowFarIt
     EXPECT_FALSE(Service().IsCalculatingOutdatedBundleComplate) << "with nothing to fetch it is still working it out";
 }
 
+// With the newer updater the older one's start of a single tag does nothing; a list of tags is queued all the same.
+TEST_F(DownloadThreads, TheOlderUpdatersStartOfATagIsLeftToItself)
+{
+    LaunchWithALevelBundleOnTheServer();
+    const auto library = Service().BundleUpdaterService();
+    Service().StartDownloadBundle("level-5");
+    Service().StartDownloadBundle(std::vector<std::string>{"level-4"});
+    ASSERT_TRUE(AwaitInRealTime([&] { return !library->FindRequestsByBundleTags({"level-4"}).empty(); }, 20));
+    EXPECT_TRUE(library->FindRequestsByBundleTags({"level-5"}).empty());
+}
+
 // The older way of working out a recovery fetches a bundle whole when more than half of its files are needed.
 TEST_F(DownloadThreads, TheOlderFormOfTheRecoveryFetchesWhatIsNeededAndCallsBackOnceItIsThere)
 {
