@@ -537,18 +537,17 @@ std::string QuestService::UnlockQuestReward(const Ptr<QoxaQuest>& quest)
         unlock(*furniture);
         return _player->GetFurnitureThumbnail(id, true);
     }
+    // A wallpaper or a floor tile is unlocked by its id even before the game data holds its row, so that a later
+    // data update shows it already owned; without the row there is no picture to show yet.
     if (kind == "wallpaper") {
+        if (!_player->HasUserUnlockItem(UnlockTypeEnum::Wallpaper, id))
+            _player->AddUserUnlockItem(UnlockTypeEnum::Wallpaper, id);
         const auto wallpaper = _player->GetWallpaper(id);
-        if (!wallpaper)
-            return {};
-        unlock(*wallpaper);
-        return wallpaper->WallpaperThumbnail();
+        return wallpaper ? wallpaper->WallpaperThumbnail() : std::string();
     }
     if (kind == "floor_tile") {
-        const auto tile = _player->GetFloorTile(id);
-        if (!tile)
-            return {};
-        unlock(*tile);
+        if (!_player->HasUserUnlockItem(UnlockTypeEnum::FloorTile, id))
+            _player->AddUserUnlockItem(UnlockTypeEnum::FloorTile, id);
         return _player->GetFloorTileThumbnail(id);
     }
     if (kind == "you_customization") {

@@ -1,6 +1,8 @@
 #include "features/quests/QuestService.h"
 #include "controller/GameController.h"
+#include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
+#include "data/boutique/Wallpaper.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/quests/Quest.h"
@@ -248,6 +250,37 @@ TEST_F(QuestServiceTest, TheCheckOfUnpaidQuestsQueuesEachOnceAndGrantsPaidUnlock
     EXPECT_TRUE(Quests->CheckQuestFinishedAndNotRewardYet(false)) << "the queue was emptied by the popup";
     EXPECT_FALSE(Quests->CheckQuestFinishedAndNotRewardYet(false));
     EXPECT_TRUE(Quests->HaveFinishedQuest());
+}
+
+// What a quest unlocks is granted once; a wallpaper or floor tile is unlocked even before its row or its files are
+// there, and only a wallpaper names its picture without its files.
+TEST_F(QuestServiceTest, AQuestUnlocksItsThingOnceAndNamesItsPictureByKind)
+{
+    Add<DB::Wallpaper>([](auto& row) { row.WallpaperId = 5; });
+    Add<DB::FloorTile>([](auto& row) { row.FloorTileId = 6, row.ThumbnailId = "6"; });
+    const struct {
+        const char* kind;
+        int id;
+        UnlockTypeEnum type;
+        bool unlocked;
+        std::string picture;
+    } cases[] = {
+        {"wallpaper", 5, UnlockTypeEnum::Wallpaper, true, "Images/2x/Wallpaper/icon/5.png"},
+        {"wallpaper", 50, UnlockTypeEnum::Wallpaper, true, ""},
+        {"floor_tile", 6, UnlockTypeEnum::FloorTile, true, ""},
+        {"floor_tile", 60, UnlockTypeEnum::FloorTile, true, ""},
+        {"furniture", 70, UnlockTypeEnum::Furniture, false, ""},
+    };
+    for (int at = 0; const auto& unlock : cases)
+        AddQuestRow(100 + at++, [&](auto& quest) { quest.UnlockType = unlock.kind, quest.UnlockId = unlock.id; });
+    Launch();
+    for (int at = 0; const auto& unlock : cases) {
+        SCOPED_TRACE(std::string(unlock.kind) + " " + std::to_string(unlock.id));
+        const auto quest = New<QoxaQuest>(New<DB::UserQuest>(), Data->GetQuest(100 + at++));
+        EXPECT_EQ(Quests->UnlockQuestReward(quest), unlock.picture);
+        EXPECT_EQ(Data->HasUserUnlockItem(unlock.type, unlock.id), unlock.unlocked);
+        EXPECT_EQ(Quests->UnlockQuestReward(quest), unlock.picture) << "a second grant changes nothing";
+    }
 }
 
 TEST_F(QuestServiceTest, TimedQuestsRunOnTheWallClockAndExpire)
