@@ -240,6 +240,12 @@ TEST_F(QueueMode, OneRequestStandsForASetOfTagsAndOnlySingleTagRequestsReport)
     EXPECT_TRUE(Queue().QueuedNames().empty()) << "all of x is there";
     EXPECT_EQ(Json::Parse(File::ReadAllText(Queue().GetQueuePath())), Json::List()) << "yet the queue is saved";
     Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
+
+    none->SetBundleTags({"x"});
+    EXPECT_THAT(none->BundleTags(), ElementsAre("x"));
+    EXPECT_TRUE(none->GetBundleFiles().empty()) << "its files are worked out again only by a reset";
+    none->Reset();
+    EXPECT_EQ(none->GetBundleFiles().size(), 2U);
 }
 
 namespace {

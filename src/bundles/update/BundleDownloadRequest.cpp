@@ -25,6 +25,12 @@ BundleDownloadRequest::Tags BundleDownloadRequest::BundleTags() const
     return _tags;
 }
 
+void BundleDownloadRequest::SetBundleTags(Tags bundleTags)
+{
+    const std::lock_guard lock(_mutex);
+    _tags = std::move(bundleTags);
+}
+
 BundleDownloadRequest::Files BundleDownloadRequest::GetBundleFiles()
 {
     const std::lock_guard lock(_mutex);

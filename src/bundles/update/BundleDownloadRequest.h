@@ -27,6 +27,8 @@ public:
                           BundleDownloadRequestManager* manager = nullptr);
 
     Tags BundleTags() const;
+    /// Only the tags: the files and the progress stay those of the old ones until a Reset.
+    void SetBundleTags(Tags bundleTags);
     /// The files of the package list that carry any of the tags, in list order; worked out once.
     Files GetBundleFiles();
     /// Queues each file that is not complete, then saves the queue once.
