@@ -226,8 +226,9 @@ void MainMenuViewModel::OnSendAdvice(const std::string& text)
     const auto contests = GameServices::Contests();
     const Handle<Texture2D> picture = BoutiqueSnapshotTexture;
     const auto answered = Weak(this, [this](bool success, const std::string& address) {
+        // The chat draws a shared boutique from its thumbnail: the uploaded picture is both.
         if (success)
-            OnSendAdviceFinish(LoadingStatus::SUCCESS, address, "");
+            OnSendAdviceFinish(LoadingStatus::SUCCESS, address, address);
         else
             ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
     });

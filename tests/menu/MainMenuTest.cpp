@@ -536,7 +536,12 @@ TEST_F(MainMenuTest, ASharedBoutiqueSnapshotIsUploadedAndPostedToTheClub)
     Tap("\"Okay\"");
     EXPECT_THAT(uploads->SharedOutfits, testing::ElementsAre(false));
     EXPECT_THAT(uploads->RecordIds, testing::ElementsAre(Clock::SteadyNow().ToString()));
-    EXPECT_EQ(chat->Count(), posted + 1) << "the picture is posted to the club chat";
+    ASSERT_EQ(chat->Count(), posted + 1) << "the picture is posted to the club chat";
+    // The chat draws a shared boutique from its thumbnail, which is the uploaded picture too.
+    const Ptr<ChatInfo> message = chat->Items().back()->ChatInfo;
+    EXPECT_EQ(message->Message, "My window");
+    EXPECT_EQ(message->BoutiqueImage.value_or(""), "boutique/share/1.jpg");
+    EXPECT_EQ(message->BoutiqueThumbnailImage.value_or(""), "boutique/share/1.jpg");
 
     uploads->Succeeds = false;
     Menu->ShareBoutiqueSnapshotCommand.Execute();
