@@ -286,7 +286,7 @@ void DressupViewModel::OnContestSubmitted(const Ptr<DB::Contest>& contest, bool 
             Weak(this, [this, contest, isFirstEntry](bool saved) { ShowJoinedAlert(contest, isFirstEntry, saved); });
         // The entry stands whatever becomes of its picture: a save that fails still tells the player she is in.
         try {
-            GameServices::Contests()->SaveToGallery(jpeg, fmt::format("contest_{}", contest->ContestId), report);
+            GameServices::Contests()->SaveToGallery(contest, jpeg, report);
         } catch (const std::exception& error) {
             Log::Exception(error);
             report(false);

@@ -1900,6 +1900,7 @@ public:
     std::pair<bool, int> Answer{true, 1};
     bool GalleryThrows = false;
     int Submitted = 0;
+    std::string SavedName;
 
     std::vector<Ptr<DB::Contest>> AllFinishContestList() override { return Finished; }
     void SubmitSnapshot(const Ptr<DB::Contest>&, const Handle<Texture2D>& picture, bool,
@@ -1909,8 +1910,9 @@ public:
         ++Submitted;
         callback(Answer.first, Answer.second);
     }
-    void SaveToGallery(const Bytes&, const std::string&, std::function<void(bool)> report) override
+    void SaveToGallery(const Bytes&, const std::string& name, std::function<void(bool)> report) override
     {
+        SavedName = name;
         if (GalleryThrows)
             throw std::runtime_error("The album is full");
         report(true);
@@ -2063,6 +2065,7 @@ TEST_F(DressupOfferTest, AContestEntryIsSentOnceItsPictureIsTakenAndTheKeysAreTh
     Dressup->ContestSubmitCommand.Execute();
     Play("wait \"Joined!\"");
     EXPECT_FALSE(picture);
+    EXPECT_EQ(contests->SavedName, "contest_7_") << "the album names an entry's picture by its contest";
     EXPECT_TRUE(Requested.empty());
     Tap("\"Okay\"");
     EXPECT_EQ(Requested, std::vector{MainState::Normal});
