@@ -88,8 +88,19 @@ void UserBundleDownloadInfoController::Init(const std::string& dbPath)
     const std::lock_guard lock(_connectionMutex);
     _wasCreatedBefore = File::Exists(dbPath);
     _wasRebuilt = false;
-    if (_wasCreatedBefore)
+    if (_wasCreatedBefore) {
         LogBreadCrumbs(dbPath + " path exist");
+    } else {
+        // Whether the folder takes a file at all; the crash reports say so when it does not.
+        try {
+            LogBreadCrumbs("try create txt " + dbPath);
+            File::WriteAllText(dbPath + ".txt", "Blahs!!!\n");
+            LogBreadCrumbs("created txt");
+        } catch (const std::exception& error) {
+            Log::Error("Unable to create file at that path!!!");
+            Log::Exception(error);
+        }
+    }
     if (_connection) {
         _connection->Close();
         _connection = nullptr;

@@ -33,6 +33,7 @@ TEST_F(History, RecordsOutliveTheRunAndAFileLeftWithoutItsTableGetsOne)
     SQLite::SQLiteConnection(Path()).Close();
     Records().Init(Path());
     EXPECT_TRUE(Records().IsDBCreatedBefore());
+    EXPECT_FALSE(File::Exists(Path() + ".txt")) << "a file that is there needs no trial of its folder";
     Records().UpdateRecord("a.png", "M1", UserBundleHistoryStatus::Downloaded);
     Records().UpdateRecords(
         {{"b.png", "M2", UserBundleHistoryStatus::Queued}, {"a.png", "", UserBundleHistoryStatus::Outdated}});
@@ -47,6 +48,13 @@ TEST_F(History, RecordsOutliveTheRunAndAFileLeftWithoutItsTableGetsOne)
     EXPECT_TRUE(Records().GetUserBundleDownloadInfoByBundleInfoName("c.png").Status.empty()) << "written after closing";
     Records().UpdateAllOutdatedRecord();
     EXPECT_EQ(Records().GetUserBundleDownloadInfoByBundleInfoName("a.png").Status, "Queued");
+
+    // A new file is made only once its folder has taken a trial file.
+    Records().CloseConnection();
+    const std::string fresh = _folder / "fresh.db";
+    Records().Init(fresh);
+    EXPECT_FALSE(Records().IsDBCreatedBefore());
+    EXPECT_EQ(File::ReadAllText(fresh + ".txt"), "Blahs!!!\n");
 }
 
 TEST_F(History, ListsFollowTheOrderOfTheRowsAndAreEmptyOnceTheFileIsClosed)
