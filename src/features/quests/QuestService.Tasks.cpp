@@ -465,8 +465,11 @@ void QuestService::PassSnapshot(int kind, int DB::Task::* subject, int id)
 void QuestService::AssistShopper(const Ptr<StaffCharacter>& staff, const Ptr<QoxaCharacter>& shopper)
 {
     const int shown = CurrentBoutiqueId();
-    PassAndCheck(
-        DB::TaskCode::AssistShopper,
+    std::vector<int> checkList;
+    // What an assist passes over is a task whose count has reached its target, finished or not: a task finished
+    // short of a target that the game data has raised since steps on.
+    Pass(
+        DB::TaskCode::AssistShopper, checkList,
         [&](QoxaTask& task) {
             const auto& row = *task.TaskInfo;
             const int b = task.QuestInfo->BoutiqueId;
@@ -483,7 +486,8 @@ void QuestService::AssistShopper(const Ptr<StaffCharacter>& staff, const Ptr<Qox
             }
             ProgresssTask(task);
         },
-        true);
+        Skip::Measured);
+    CheckQuestFinishAndAddNewQuest(checkList, true);
 }
 
 // Tasks done from the quest panel

@@ -174,6 +174,8 @@ public:
 private:
     using TaskTest = std::function<bool(QoxaTask&)>;
     using TaskRule = std::function<void(QoxaTask&)>;
+    /// What a walk passes over before its test: the finished tasks, or none (a walk that measures its tasks again,
+    /// or tests their counts itself).
     enum class Skip { Finished, Measured };
 
     struct Definitions;

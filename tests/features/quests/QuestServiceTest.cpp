@@ -3,6 +3,7 @@
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Wallpaper.h"
+#include "data/catalogue/Character.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/quests/Quest.h"
@@ -10,6 +11,7 @@
 #include "data/quests/QuestPrerequisite.h"
 #include "data/quests/Task.h"
 #include "data/user/UserBoutique.h"
+#include "data/user/UserCharacter.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserQuest.h"
 #include "data/user/UserTask.h"
@@ -24,12 +26,15 @@
 #include "player/TransactionPlace.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/UserStatLogger.h"
+#include "simulation/StaffCharacter.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "world/QoxaFurniture.h"
 
 namespace {
 
+using Korrin::Services::AssetVornService;
+using Korrin::Services::QoxaCharacter;
 using Korrin::Services::QoxaQuest;
 using Korrin::Services::QuestService;
 using enum DB::TaskCode;
@@ -468,6 +473,32 @@ TEST_F(QuestServiceTest, ATaskFinishedBeforeLoadLeavesItsListWhenMeasuredAgain)
     Quests->UpdatePlaceFurniture(piece);
     EXPECT_TRUE(IsFinished(33));
     EXPECT_EQ(Count(33), 1);
+}
+
+// An assist passes over the tasks whose count has reached their target, and only those: one that the save holds
+// finished short of its target steps on, and leaves the list of its type.
+TEST_F(QuestServiceTest, AnAssistStepsEveryTaskShortOfItsTargetFinishedOrNot)
+{
+    Add<DB::Character>([](auto& row) { row.CharacterId = 7; });
+    AddQuestRow(80);
+    AddTask(41, 80, AssistShopper, 2);
+    AddTask(42, 80, AssistShopper, 1);
+    AddTask(43, 80, ReachLevel, 99);
+    StartPlayer();
+    const auto staffRow = Add<DB::UserCharacter>([](auto& row) { row.CharacterId = 7; });
+    Add<DB::UserQuest>([](auto& row) { row.QuestId = 80, row.State = DB::UserQuest::Started; });
+    Add<DB::UserTask>([](auto& row) { row.TaskId = 41, row.State = DB::UserTask::Finished, row.FulfillCount = 0; });
+    Add<DB::UserTask>([](auto& row) { row.TaskId = 42, row.State = DB::UserTask::Started, row.FulfillCount = 1; });
+    Relaunch();
+    const auto staff = New<Korrin::Services::StaffCharacter>(staffRow, nullptr, Handle<AssetVornService>{}, Data,
+                                                             QoxaCharacter::Quality::DRESSUP);
+    const auto shopper = New<QoxaCharacter>(QoxaCharacter::CharacterType::Customer, nullptr, Data->GetCharacter(7),
+                                            Handle<AssetVornService>{}, QoxaCharacter::Quality::DRESSUP);
+
+    Quests->AssistShopper(staff, shopper);
+    EXPECT_EQ(Count(41), 1);
+    EXPECT_EQ(Count(42), 1) << "its count had reached its target";
+    EXPECT_EQ(Quests->TaskTypeList(AssistShopper), std::vector<int>{42});
 }
 
 TEST_F(QuestServiceTest, ARemovedQuestLeavesNoRowsAndIsPassedOver)
