@@ -123,8 +123,11 @@ void DressupElementViewModel::Refresh()
     IsWearing = alive && object && _dressup->IsWearing(*object);
     IsPreviewing = alive && object && _dressup->IsPreviewing(*object);
     ShowName = !IsProduct && IsPreviewing;
-    // Set on every path: a recycled cell, a countdown paid off or a visit ended leaves no badge of the last one.
-    IsSubmittedItem = alive && object && _dressup->isSubmittedItem(*object);
+    // The piece's own wait, whatever shows it: a worn record or a contest's prize of a piece entered lately waits
+    // as the piece does. Set on every path: a recycled cell, a countdown paid off or a visit ended leaves no badge of
+    // the last one.
+    const auto submitted = object ? DressupItem() : nullptr;
+    IsSubmittedItem = alive && submitted && submitted->IsUsedItem();
     UpdateMarks(object);
     UpdateUnlockButtons(object);
     UpdateDesignOffer(object);

@@ -1605,6 +1605,14 @@ TEST_F(DressupOfferTest, AnItemEnteredLatelyShowsItsCountdownUntilItIsPaidOff)
     EXPECT_FALSE(Dressup->isSubmittedItem(DB::ContestRewardItem(7, dress->ItemId, "Prize")));
     CurrentlyWornItem worn(Data->GetItem(dress->ItemId));
     EXPECT_FALSE(Dressup->isSubmittedItem(worn));
+    // Their cards, though, mark the piece itself, as the card of the product does.
+    for (const Ptr<IDressupObject>& same :
+         {Ptr<IDressupObject>(New<CurrentlyWornItem>(Data->GetItem(dress->ItemId))),
+          Ptr<IDressupObject>(New<DB::ContestRewardItem>(7, dress->ItemId, "Prize"))}) {
+        const auto card = Dressup->CreateDressupElementViewModel();
+        card->SetObject(same);
+        EXPECT_TRUE(card->IsSubmittedItem);
+    }
     Clock::Advance(TimeSpan::FromSeconds(1));
     EXPECT_FALSE(Dressup->isSubmittedItem(*dress));
 
