@@ -224,9 +224,13 @@ void QoxaBundleUpdateService::DownloadMissingFile(const std::string& fileName)
                 _state->WaitingMissing.push_back(fileName);
             return;
         }
-        if (NewBundleUpdateService::FurnitureDownloadPath().empty() || fileName == "none" || fileName.empty() ||
+        if (NewBundleUpdateService::FurnitureDownloadPath().empty() || fileName == "none" ||
             IgnoredFileNames.contains(fileName))
             return;
+        if (fileName.empty()) {
+            Log::Error("bundle info is null {}", name);
+            return;
+        }
         if (!_state->AskedMissing.insert(name).second)
             return;
     }

@@ -611,6 +611,8 @@ void BundleUpdateService::CopyBundleInfoDb(SetupOutcome& outcome)
     if (unpacked.Failed > 0) {
         outcome.ExceptionMessage = unpacked.LastError;
         outcome.ErrorMessage = "Extract Bundle Info Error";
+    } else {
+        Log::Info("bundle info db copied");
     }
 }
 
