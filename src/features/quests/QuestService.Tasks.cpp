@@ -808,15 +808,18 @@ void QuestService::UpdatePlaceFloorTile()
 void QuestService::CleanUpFurniture(const Ptr<QoxaFurniture>& furniture)
 {
     const int shown = CurrentBoutiqueId();
-    PassAndCheck(
-        CleanUp,
+    std::vector<int> checkList;
+    // As an assist does, a clean-up passes over the tasks that have reached their target, finished or not.
+    Pass(
+        CleanUp, checkList,
         [&](QoxaTask& task) {
             const int b = task.QuestInfo->BoutiqueId;
             const int x = task.TaskInfo->VariableX;
             return (b < 1 || b == shown) && (x == 0 || x == furniture->FurnitureId()) &&
                    task.GetFulFill() < task.GetRequireCount();
         },
-        [this](QoxaTask& task) { ProgresssTask(task); }, true);
+        [this](QoxaTask& task) { ProgresssTask(task); }, Skip::Measured);
+    CheckQuestFinishAndAddNewQuest(checkList, true);
 }
 
 // Dressing up

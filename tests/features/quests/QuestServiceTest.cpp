@@ -501,6 +501,25 @@ TEST_F(QuestServiceTest, AnAssistStepsEveryTaskShortOfItsTargetFinishedOrNot)
     EXPECT_EQ(Quests->TaskTypeList(AssistShopper), std::vector<int>{42});
 }
 
+TEST_F(QuestServiceTest, ACleanUpStepsEveryTaskShortOfItsTargetFinishedOrNot)
+{
+    Add<DB::Furniture>([](auto& row) { row.FurnitureId = 1, row.FurnitureTypeId = 3; });
+    AddQuestRow(81);
+    AddTask(44, 81, CleanUp, 2);
+    AddTask(45, 81, CleanUp, 1);
+    AddTask(46, 81, ReachLevel, 99);
+    StartPlayer();
+    Add<DB::UserQuest>([](auto& row) { row.QuestId = 81, row.State = DB::UserQuest::Started; });
+    Add<DB::UserTask>([](auto& row) { row.TaskId = 44, row.State = DB::UserTask::Finished, row.FulfillCount = 0; });
+    Add<DB::UserTask>([](auto& row) { row.TaskId = 45, row.State = DB::UserTask::Started, row.FulfillCount = 1; });
+    const auto piece = PlaceAndRelaunch(1);
+
+    Quests->CleanUpFurniture(piece);
+    EXPECT_EQ(Count(44), 1);
+    EXPECT_EQ(Count(45), 1) << "its count had reached its target";
+    EXPECT_EQ(Quests->TaskTypeList(CleanUp), std::vector<int>{45});
+}
+
 TEST_F(QuestServiceTest, ARemovedQuestLeavesNoRowsAndIsPassedOver)
 {
     AddQuestRow(75);
