@@ -149,8 +149,8 @@ void ContestViewModel::ShowIapKeysPanel()
     const auto game = GameController::Instance();
     if (!game)
         return;
-    game->ShowIapPanel(CurrencyType::CURRENCY_KEY, std::max(0, ReqKey.Get() - Data()->UserData()->UserKey.Get()),
-                       Weak(this, [this] { UpdateKeys(); }));
+    // The store's panel refreshes the key count itself once keys are bought there.
+    game->ShowIapPanel(CurrencyType::CURRENCY_KEY, std::max(0, ReqKey.Get() - Data()->UserData()->UserKey.Get()));
 }
 
 void ContestViewModel::BuyKeys()
