@@ -133,11 +133,19 @@ void QoxaBundleUpdateService::StartRecovery(int targetLevel, Action callback, On
     Vessa::Net::HandToMainThread(RecoverFiles(targetLevel, std::move(callback), onFailure));
 }
 
+Routine QoxaBundleUpdateService::CheckAndDownloadBundlesNBUSNew(int targetLevel, Action callback)
+{
+    return RecoverFiles(targetLevel, std::move(callback), OnFailure::StaySilent);
+}
+
 /// Works out, a step a frame, the bundles that the player's level and belongings need and fetches them. The boot
 /// screen shows the steps done as it goes.
 Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, OnFailure onFailure)
 {
+    IsCalculatingOutdatedBundle = true;
+    IsCalculatingOutdatedBundleComplate = false;
     auto& step = _state->CurrentCompletedCheckForBundleTask;
+    step = 0;
     const auto player = ::UserDataService::Instance();
     Names tags;
     for (int level = 1; level <= targetLevel; ++level)

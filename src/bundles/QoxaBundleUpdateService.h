@@ -96,6 +96,8 @@ public:
     /// where more than half of their files are needed. Not started; nothing in the game runs it, and it runs on the
     /// main thread. The callback runs once every name is there.
     Routine CheckAndDownloadBundlesNBUS(int targetLevel, Action callback);
+    /// The newer updater's recovery, not started, to be run on the main thread; a failure is not offered again.
+    Routine CheckAndDownloadBundlesNBUSNew(int targetLevel, Action callback);
     /// One of `DLCount` downloads of tags has completed; once none is left the callback runs on the main thread.
     void MultiTagCompleteCallback(Action callback, Vessa::WebService::IStateAndProgress& theProgress);
     std::atomic<int> DLCount = 0;

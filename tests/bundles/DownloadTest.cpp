@@ -288,6 +288,11 @@ TEST_F(DownloadThreads, ARecoveryFetchesWhatThePlayersLevelNeedsAndTellsHowFarIt
     EXPECT_FLOAT_EQ(Service().GetDownloadProgress(), 1);
     EXPECT_EQ(Service().GetCalculatingProgress(), "9/9") << "each recovery counts its steps afresh";
     EXPECT_FALSE(Service().IsCalculatingOutdatedBundleComplate) << "with nothing to fetch it is still working it out";
+
+    bool third = false;
+    Vessa::Net::HandToMainThread(Service().CheckAndDownloadBundlesNBUSNew(5, [&] { third = true; }));
+    ASSERT_TRUE(AwaitInRealTime([&] { return third; })) << "the routine by itself, as the recovery runs it";
+    EXPECT_EQ(Service().GetCalculatingProgress(), "9/9");
 }
 
 // With the newer updater the older one's start of a single tag does nothing; a list of tags is queued all the same.

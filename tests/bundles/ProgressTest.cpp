@@ -326,6 +326,8 @@ TEST(LaunchProgress, TheServicesReportsMoveTheSetUpAndTheCheckAsTheirBarsShow)
     check->Follow({.State = Error, .Message = "Internet connection not available"});
     EXPECT_EQ(check->State(), ProgressState::Complete) << "a later download's failure is not the check's";
     EXPECT_EQ(errors, 0);
+    EXPECT_EQ(check->BusCheckForUpdateProgress().Message, "Internet connection not available") << "the record it read";
+    EXPECT_EQ(setup->BusSetupProgress().CurrentCount, 5);
 }
 
 TEST(LaunchProgress, AStageThatFailsAsItLeavesIdleStartsAndIsToldItsError)

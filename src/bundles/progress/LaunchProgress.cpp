@@ -78,6 +78,7 @@ float BundleUpdateServiceSetupProgress::Progress()
 
 void BundleUpdateServiceCheckForUpdateProgress::Follow(const BundleUpdateProgress& report)
 {
+    _report = report;
     // The service reports its downloads on the same record; once the check is done only a new check, which its
     // start hook queues, moves the stage again.
     if (State() != ProgressState::Complete)

@@ -18,6 +18,8 @@ public:
     int64_t RequiredSpace = 0;
 
     void Follow(const BundleUpdateProgress& report);
+    /// The service's set-up record that it follows.
+    const BundleUpdateProgress& BusSetupProgress() const { return _report; }
     float Progress() override;
     int64_t GetDiskSpaceRequired() const override { return State() == ProgressState::Complete ? 0 : RequiredSpace; }
 
@@ -28,12 +30,15 @@ private:
 class BundleUpdateServiceCheckForUpdateProgress : public LaunchProgress {
 public:
     void Follow(const BundleUpdateProgress& report);
+    /// The service's check record that it follows.
+    const BundleUpdateProgress& BusCheckForUpdateProgress() const { return _report; }
     float Progress() override;
     int64_t GetDiskSpaceRequired() const override { return State() == ProgressState::Complete ? 0 : 1'000'000; }
 
 private:
     void ResetProgress() override { _progress = 0; }
 
+    BundleUpdateProgress _report;
     float _progress = 0;
 };
 
