@@ -1654,17 +1654,19 @@ TEST_F(DressupOfferTest, AContestThatTakesNothingTwiceOpensTheCountdownOfAWornIt
     EXPECT_FALSE(IsVisible("CountdownTimerButton"));
 
     // The information button of the dress's card, among those that show.
-    const auto infoOfTheDress = [&] {
+    const auto infoOf = [&](const std::function<bool(const Ptr<IDressupObject>&)>& shows) {
         int index = 0;
         for (const auto& target : TargetQuery(ScriptLine::Parse("wait InfoButton").Arguments.at(0)).Matches()) {
             ++index;
             for (auto parent = target.Owner->GetTransform(); parent; parent = parent->Parent())
                 if (const auto view = parent->GetObject()->GetComponent<DressupAssetElementView>();
-                    view && view->ViewModel() && view->ViewModel()->DressupObject.Get() == dress)
+                    view && view->ViewModel() && view->ViewModel()->DressupObject.Get() &&
+                    shows(view->ViewModel()->DressupObject.Get()))
                     return "InfoButton#" + std::to_string(index);
         }
         return std::string("InfoButton#0");
     };
+    const auto infoOfTheDress = [&] { return infoOf([&](const auto& object) { return object == dress; }); };
     const std::string info = infoOfTheDress();
     ASSERT_NE(info, "InfoButton#0") << "the worn card shows its information button";
     Tap(info);
@@ -1683,6 +1685,19 @@ TEST_F(DressupOfferTest, AContestThatTakesNothingTwiceOpensTheCountdownOfAWornIt
     ASSERT_TRUE(button && panel);
     EXPECT_GT(std::abs(button->X - panel->X), 150);
     EXPECT_LT(std::abs(button->Y - panel->Y), 120);
+    // The Wearing tab's card of the dress waits as the dress does.
+    Dressup->CloseCountdownPanelCommand.Execute();
+    Tap("BtnWorn");
+    Play("run 1");
+    const std::string worn = infoOf([&](const auto& object) {
+        return object.template Is<CurrentlyWornItem>() && object->GetItemId() == dress->ItemId;
+    });
+    ASSERT_NE(worn, "InfoButton#0") << "the Wearing tab's card of the dress shows its information button";
+    Tap(worn);
+    Play("run 0.5");
+    ASSERT_TRUE(Dressup->ShowCountdownPanel);
+    EXPECT_EQ(Dressup->CurrentCountdownDressupElementViewModel.Get()->DressupObject.Get()->GetItemId(), dress->ItemId);
+    Shot("dressup-countdown-worn");
     Player()->UserGem = 15;
     Tap("RefreshDressupButton");
     Play("run 0.5");
