@@ -253,9 +253,11 @@ std::vector<ContestService::TopTenData> ContestService::GetTopTenList(const Ptr<
     return list;
 }
 
-OrderedMap<std::string, std::string> ContestService::TopTenUserNames(int contestId) const
+std::optional<OrderedMap<std::string, std::string>> ContestService::TopTenUserNames(int contestId) const
 {
-    return _topTenUserIdByContestId.ValueOr(contestId);
+    if (const auto found = _topTenUserIdByContestId.find(contestId); found != _topTenUserIdByContestId.end())
+        return found->second;
+    return std::nullopt;
 }
 
 ContestService::DecodedMeta ContestService::ResolveMeta(const std::string& meta)

@@ -14,6 +14,7 @@
 #include "runtime/time/TimeSpan.h"
 
 #include <mutex>
+#include <optional>
 
 class ICharacterEquipMethod;
 class UserDataService;
@@ -215,8 +216,8 @@ public:
     static void ForgetFreshTopTens();
     /// Empty when none is stored.
     std::vector<TopTenData> GetTopTenList(const Ptr<DB::Contest>& contest);
-    /// Winner names by social user id, once fetched.
-    OrderedMap<std::string, std::string> TopTenUserNames(int contestId) const;
+    /// Winner names by social user id, once fetched; none before. An answer that names nobody is held too, empty.
+    std::optional<OrderedMap<std::string, std::string>> TopTenUserNames(int contestId) const;
     /// Raised with the contest's id when its winners' names have come, after the top ten that asked for them.
     Signal<int> TopTenNamesArrived;
     DecodedMeta ResolveMeta(const std::string& meta);

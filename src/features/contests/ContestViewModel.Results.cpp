@@ -442,12 +442,12 @@ void ContestViewModel::ShowTopTen(int index)
 void ContestViewModel::ShowWinnerName(int contestId)
 {
     const auto contests = Contests();
-    const auto names = contests ? contests->TopTenUserNames(contestId) : OrderedMap<std::string, std::string>{};
-    if (names.empty()) {
+    const auto names = contests ? contests->TopTenUserNames(contestId) : std::nullopt;
+    if (!names) {
         WinnerName = "Loading";
     } else {
-        const auto found = names.find(_userId);
-        WinnerName = found != names.end() ? found->second : std::string();
+        const auto found = names->find(_userId);
+        WinnerName = found != names->end() ? found->second : std::string();
     }
 }
 

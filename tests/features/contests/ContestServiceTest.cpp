@@ -740,6 +740,16 @@ TEST_F(ContestServiceTest, ScoresFollowTheRankAndAnUnrankedEntryEarnsNoRankPrize
     EXPECT_EQ(Contests->GetUserContest(103)->Rewarded, 1);
 }
 
+// A names answer that names none of the winners is still an answer: the result screen then shows no name, and does not
+// keep saying that one is on its way.
+TEST_F(ContestServiceTest, WinnerNamesThatTheServerDoesNotKnowAreHeldAsNone)
+{
+    EXPECT_FALSE(Contests->TopTenUserNames(101)) << "before any answer";
+    Contests->GetUserProfileNameByUserIds(101, {"987654321"});
+    ASSERT_TRUE(AwaitInRealTime([&] { return Contests->TopTenUserNames(101).has_value(); }));
+    EXPECT_TRUE(Contests->TopTenUserNames(101)->empty());
+}
+
 TEST_F(ContestServiceTest, TheReuseCountdownIsMeasuredInUtc)
 {
     Clock::SetZone(TimeSpan::FromHours(10));
