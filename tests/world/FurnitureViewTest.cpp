@@ -1868,6 +1868,37 @@ TEST_F(FurnitureOverlayTest, InTheStockModeATapOnAPodiumStocksTheDisplayStanding
     EXPECT_TRUE(ViewOf(2)->FurnitureNew()->IsStocking);
 }
 
+// From the tap until the staff begin, the bubble shows that help is on the way and offers nothing to tap.
+TEST_F(FurnitureOverlayTest, TheBubbleShowsAClockWhileTheStaffAreOnTheirWay)
+{
+    AddPiece(1, 1);
+    Start();
+    Load();
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto listView = ShowList(list);
+    RunFrames(2);
+    ASSERT_TRUE(ViewOf(1));
+    const auto model = ViewOf(1)->ViewModel();
+    const auto popover = ViewOf(1)->FurnitureActionPopover;
+    ASSERT_TRUE(popover && popover->WaitingView);
+    const auto shown = [&](const auto& part) { return part && part->GetObject()->IsActiveInHierarchy(); };
+    const std::pair<FurniturePopoverState, const char*> states[] = {
+        {FurniturePopoverState::CleanUp, "to clean"},
+        {FurniturePopoverState::Waiting, "waiting"},
+        {FurniturePopoverState::None, "nothing to do"},
+    };
+    for (const auto& [state, name] : states) {
+        model->State = state;
+        RunFrames(1);
+        EXPECT_EQ(popover->WaitingView->IsActiveInHierarchy(), state == FurniturePopoverState::Waiting) << name;
+        EXPECT_EQ(shown(popover->AnimatedActionPopover->CleanUpButton), state == FurniturePopoverState::CleanUp)
+            << name;
+    }
+    DestroyNow(listView->GetObject());
+    list->Dispose();
+}
+
 TEST_F(FurnitureOverlayTest, EveryPieceShownHasItsBubbleInEveryModeAndAPurchaseRisesFromIt)
 {
     AddPiece(1, 1);

@@ -71,6 +71,8 @@ std::optional<Shown> ButtonArea(const FurnitureActionPopover& popover)
         if (button)
             if (auto shown = ButtonArea(popover, button->GetObject().Get()))
                 return shown;
+    if (popover.WaitingView)
+        return ButtonArea(popover, popover.WaitingView.Get());
     return std::nullopt;
 }
 

@@ -48,12 +48,14 @@ void FurnitureActionPopover::Bind(BindingSet<FurnitureViewModel>& set)
 
 void FurnitureActionPopover::ShowState(FurniturePopoverState state)
 {
-    // Waiting shows nothing to tap: the staff is on the way.
+    // Waiting shows nothing to tap, only that the staff is on the way.
     auto& popover = *AnimatedActionPopover;
     popover.SetState(state);
     ShowIf(popover.CoinButton, state == State::Coin);
     ShowIf(popover.CleanUpButton, state == State::CleanUp);
     ShowIf(popover.SoldOutButton, state == State::SoldOut);
+    if (WaitingView)
+        WaitingView->SetActive(state == State::Waiting);
 }
 
 void FurnitureActionPopover::ShowHideActionPopover()
@@ -127,6 +129,6 @@ void FurnitureActionPopover::TestTipsAnimations()
 DESCRIBE(FurnitureActionPopover)
 {
     Base<BaseView<FurnitureViewModel>>();
-    FIELDS(AnimatedActionPopover, AnimatedReward, IsNormalMode, SoldOutTexture);
-    Mark(OptionalReferences{{"SoldOutTexture"}});
+    FIELDS(AnimatedActionPopover, AnimatedReward, IsNormalMode, WaitingView, SoldOutTexture);
+    Mark(OptionalReferences{{"WaitingView", "SoldOutTexture"}});
 }

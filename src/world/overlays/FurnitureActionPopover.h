@@ -17,6 +17,8 @@ public:
     Handle<::AnimatedActionPopover> AnimatedActionPopover;
     Handle<::AnimatedReward> AnimatedReward;
     Handle<SceneObject> IsNormalMode;
+    /// Shown from the tap until the staff begin: the tap was heard, and help is on the way.
+    Handle<SceneObject> WaitingView;
     Handle<Ui::Picture> SoldOutTexture;
 
     /// What was earned or paid rises over the piece, each kind on its own label; a price in gems rises on the money
