@@ -204,7 +204,7 @@ void FloorTileService::Lay(TilePlace place)
 {
     const auto found = std::ranges::find(_laid, place, &LaidTile::Place);
     if (found == _laid.end()) {
-        _laid.push_back({place, _plan.At(place.Row, place.Column), _rotation});
+        _laid.push_back({place, _plan.At(place.Row, place.Column), _rotation, place});
         Account(_laid.back().Cell, 1);
     } else {
         found->Rotation = _rotation;
@@ -256,7 +256,8 @@ void FloorTileService::PaintAllTile()
     if (!_isPainting || !_controller || !_controller->Floor)
         return;
     // Every cell takes the brush as it is turned now, those laid before included; the bubble stays over the cell
-    // that the player tapped last.
+    // that the player tapped last, and so do the cells that the fill lays, when one of them turns later.
+    const std::optional<TilePlace> shown = _laid.empty() ? std::nullopt : std::optional(_laid.back().Shown);
     for (int row = 0; row < _controller->Floor->Rows(); ++row)
         for (int column = 0; column < _controller->Floor->Columns(); ++column) {
             const TilePlace place{row, column};
@@ -270,7 +271,7 @@ void FloorTileService::PaintAllTile()
             if (laid != _laid.end()) {
                 laid->Rotation = _rotation;
             } else {
-                _laid.push_back({place, _plan.At(row, column), _rotation});
+                _laid.push_back({place, _plan.At(row, column), _rotation, shown.value_or(place)});
                 Account(_laid.back().Cell, 1);
             }
             _controller->PaintTile(place, Brush());
@@ -365,7 +366,7 @@ void FloorTileService::UpdateCursor()
     if (_laid.empty() || !_currentFloorTile)
         _controller->HideCursor();
     else
-        _controller->ShowCursor(_currentFloorTile, _laid.back().Place);
+        _controller->ShowCursor(_currentFloorTile, _laid.back().Shown);
 }
 
 FloorTileDecorateCost FloorTileService::CalculateCost() const

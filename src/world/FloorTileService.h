@@ -86,6 +86,9 @@ private:
         FloorPlan::Cell Cell;
         /// How the brush was turned when it was laid there.
         int Rotation = 0;
+        /// The cell over which the cursor and its bubble stand while this one was laid last: its own, for a cell laid
+        /// by a tap; the cell laid last before a fill, for every cell that the fill laid.
+        TilePlace Shown;
     };
 
     Routine LoadBrushes(std::function<void(bool)> callback);

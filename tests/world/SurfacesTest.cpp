@@ -348,6 +348,53 @@ TEST_F(SurfacesTest, TilesAreLaidByTapsTakenBackByASecondAndKeptOnlyWhenConfirme
 /// The surfaces with the view framework, for the bubble of a change.
 class TileApplierTest : public ScreenTest, public SurfacesTest {};
 
+// After a fill the cursor keeps to the cell tapped before it: the cells that the fill laid take that cell's place for
+// the cursor, when the last of them turns with the brush or one of them is tapped to turn it.
+TEST_F(TileApplierTest, AfterAFillTheCursorStaysOverTheCellTappedBeforeIt)
+{
+    Layers::Define("WorldOverlay");
+    const auto controller = Spawn("<Object><TileController/></Object>")->GetComponent<TileController>();
+    controller->TileCursor = Spawn("<Object/>");
+    const auto floor = Spawn(R"(<Object><TileMatrix rows="2" columns="2"/></Object>)")->GetComponent<TileMatrix>();
+    std::vector<Handle<TileBrush>> brushes;
+    for (int index = 0; index < 2; ++index)
+        brushes.push_back(TileBrush::Create(fmt::format("Tile{}", index), index));
+    controller->Tiles = brushes;
+    const auto floors = New<Korrin::Services::FloorTileService>(Data, controller);
+    floors->SetFloor(floor);
+    floors->Init(1);
+    std::optional<bool> loaded;
+    floors->PreloadTiles([&](bool result) { loaded = result; });
+    for (int turn = 0; turn < 5 && !loaded; ++turn)
+        Dispatcher()->Run();
+    const auto cursorAt = [&] {
+        const Vector3 at = controller->TileCursor->GetTransform()->Position();
+        return Vector2{at.X, at.Z};
+    };
+    const auto centreOf = [&](int row, int column) {
+        const Vector3 at = floor->TileCentre(row, column);
+        return Vector2{at.X, at.Z};
+    };
+
+    floors->SelectBrush(floors->GetQoxaFloorTile(12), {});
+    floors->OnTileSelected(0, 0);
+    EXPECT_EQ(cursorAt(), centreOf(0, 0));
+    floors->PaintAllTile();
+    floors->Rotate();
+    EXPECT_EQ(floor->GetTile(1, 1)->QuarterTurns, 1) << "the cell that the fill laid last turns";
+    EXPECT_EQ(floor->GetTile(0, 0)->QuarterTurns, 0);
+    EXPECT_EQ(cursorAt(), centreOf(0, 0)) << "not over the cell that turned";
+    floors->OnTileSelected(1, 0);
+    EXPECT_EQ(floor->GetTile(1, 0)->QuarterTurns, 1) << "laid again, turned";
+    EXPECT_EQ(cursorAt(), centreOf(0, 0));
+    floors->OnTileSelected(1, 0);
+    floors->OnTileSelected(1, 0);
+    EXPECT_EQ(cursorAt(), centreOf(1, 0)) << "taken back and laid by a tap, it has its own place";
+    floors->CancelBrush();
+    for (const auto& brush : brushes)
+        DestroyNow(brush->GetObject());
+}
+
 TEST_F(TileApplierTest, ThePopoverShowsOnceFollowsItsTargetAndShowsItsTotalOnlyWhileBought)
 {
     Layers::Define("WorldOverlay");
