@@ -99,8 +99,6 @@ private:
         set.Picture(SpecialDealTexture, &Popup::SpecialDealTextureName);
         set.Picture(DealRewardThumbnail, &Popup::DealRewardThumbnail);
         set.Picture(DealRewardTexture, &Popup::DealRewardTexture);
-        set.Active(DealRewardContainer, &Popup::DealRewardThumbnail)
-            .WithConversion(Converters::NotEqualTo, std::string());
         set.Text(RemainingTimeLabel, &Popup::RemainingTime).WithConversion(Converters::TimerText, 3);
         set.Text(LocalPrice, &Popup::LocalPrice);
         set.Active(LocalPriceTag, &Popup::LocalPrice).WithConversion(Converters::NotEqualTo, std::string());

@@ -164,6 +164,7 @@ TEST_F(DealCollector, TheFourthDealGrantsThePageRewardOnceAndTheAlbumStampsAndRe
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->InfoLabel.Get(), "Deal 4");
     popup->BuyCommand.Execute();
+    EXPECT_FALSE(IsVisible("DealRewardContainer")) << "the popup closes on the purchase; the album shows the reward";
     Settle();
     EXPECT_EQ(Data->UserRewardDealList(), std::vector<int>{1}) << "the page of four gives its set";
     EXPECT_EQ(Game->QueuePopupService->DequeuePopupState(), QueuePopupState::DealCollectorPanel);
