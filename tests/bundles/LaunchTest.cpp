@@ -220,6 +220,7 @@ TEST_F(LaunchThreads, AFullDiskEndsSetUpWithTheSpaceItNeeds)
     EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupFailure"));
     const int64_t size = std::string("picture a").size() + std::string("picture b").size() + 8;
     EXPECT_EQ(Library().InitialBundleRequiredSpace, size * 3 / 2);
+    EXPECT_EQ(Library().NewSetupProgress->GetDiskSpaceRequired(), size * 3 / 2) << "as the set-up's stage works it out";
 
     // Just that much free is not enough; a byte more is.
     Quit();
@@ -228,6 +229,7 @@ TEST_F(LaunchThreads, AFullDiskEndsSetUpWithTheSpaceItNeeds)
     Quit();
     BundleUpdateService::FakeDiskSpaceAvailable = size * 3 / 2 + 1;
     EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
+    EXPECT_EQ(Library().NewSetupProgress->GetDiskSpaceRequired(), 0) << "a set-up that is done needs nothing";
 }
 
 // Offline with content missing, the check fails at once rather than waiting; its retry fails again while the device

@@ -147,6 +147,7 @@ TEST_F(QueueLaunchThreads, ASetUpWithoutTheSpaceForTheInitialFilesFails)
     // A shipped archive is copied before it is unpacked; a file still to come needs its own size.
     EXPECT_EQ(Library().InitialBundleRequiredSpace, 2 * File::Length(Path::Join(ShippedFolder.Path(), "start.bun")) +
                                                         Library().Package()->GetBundleInfo("later.bun")->Size);
+    EXPECT_EQ(Library().NewSetupProgress->GetDiskSpaceRequired(), Library().InitialBundleRequiredSpace);
     EXPECT_FALSE(File::Exists(Content("Images/2x/a.png")));
 
     // A shipped file that is no archive stops set-up there, and its progress names it.

@@ -14,14 +14,17 @@ protected:
 
 class BundleUpdateServiceSetupProgress : public LaunchProgress {
 public:
-    /// Bytes; the service sets it once it knows.
-    int64_t RequiredSpace = 0;
+    /// The bytes that set-up needs free, worked out afresh each time they are asked for; none without it.
+    std::function<int64_t()> RequiredSpace;
 
     void Follow(const BundleUpdateProgress& report);
     /// The service's set-up record that it follows.
     const BundleUpdateProgress& BusSetupProgress() const { return _report; }
     float Progress() override;
-    int64_t GetDiskSpaceRequired() const override { return State() == ProgressState::Complete ? 0 : RequiredSpace; }
+    int64_t GetDiskSpaceRequired() const override
+    {
+        return State() == ProgressState::Complete || !RequiredSpace ? 0 : RequiredSpace();
+    }
 
 private:
     BundleUpdateProgress _report;

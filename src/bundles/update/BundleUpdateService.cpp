@@ -758,12 +758,7 @@ bool BundleUpdateService::ExtractOlderInitialBundles(SetupOutcome& outcome,
     if (const auto shipped = FindShippedFile(Path::FileName(GetHistoryPath())))
         shippedHistory = BundleHistoryInfo::Create(File::ReadAllText(*shipped));
 
-    // A shipped archive is copied beside the content before it is unpacked, so it needs twice its size; a file placed
-    // as it is, or one still to be downloaded, its size.
-    int64_t required = 0;
-    for (const auto& file : files)
-        required += FindShippedFile(file->Name) && !file->DirectMode ? 2 * file->Size.Get() : file->Size.Get();
-    outcome.RequiredSpace = required;
+    outcome.RequiredSpace = OlderInitialRequiredSpace();
     if (DiskSpaceAvailable() <= outcome.RequiredSpace) {
         outcome.NotEnoughSpace = true;
         return false;
@@ -818,6 +813,14 @@ bool BundleUpdateService::ExtractOlderInitialBundles(SetupOutcome& outcome,
         }
     }
     return true;
+}
+
+int64_t BundleUpdateService::OlderInitialRequiredSpace()
+{
+    int64_t required = 0;
+    for (const auto& file : Package()->GetInitialBundles())
+        required += FindShippedFile(file->Name) && !file->DirectMode ? 2 * file->Size.Get() : file->Size.Get();
+    return required;
 }
 
 void BundleUpdateService::ExtractInitialBundleProgress(const std::string& fileName, int count, int total,

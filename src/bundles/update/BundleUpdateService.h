@@ -280,6 +280,9 @@ protected:
 
     virtual void SetSetupProgress(BundleUpdateProgress report);
     virtual void SetCheckForUpdateProgress(BundleUpdateProgress report);
+    /// What the older updater's set-up needs free: twice each shipped archive, which is copied before it is unpacked,
+    /// and the size of every other initial file.
+    int64_t OlderInitialRequiredSpace();
     /// Whether the newer updater's initial bundles may be unpacked with `available` bytes free, and the room that a
     /// lack of it reports.
     virtual bool HasRoomForInitialBundles(int64_t initialSize, int64_t available, int64_t& required) const

@@ -54,6 +54,14 @@ ParallelBundleUpdateService::ParallelBundleUpdateService()
 
 void ParallelBundleUpdateService::OnConstructed()
 {
+    NewSetupProgress->RequiredSpace = [service = WeakPtr<ParallelBundleUpdateService>(Self(this))]() -> int64_t {
+        const auto self = service.lock();
+        if (!self)
+            return 0;
+        if (!self->UseNewBundleUpdateService)
+            return self->OlderInitialRequiredSpace();
+        return self->nbus ? NewUpdaterSetupSpace(self->nbus->InitialBundleSize()) : 0;
+    };
     ParallelBundleUpdateServiceThreadManager::Instantiate();
     FileProgresses->SetService(Self(this));
     StatisticsCollector->SetService(Self(this));
@@ -159,7 +167,6 @@ void ParallelBundleUpdateService::OnSetupFailure()
     BundleUpdateProgress failed = SetupProgress();
     failed.State = BundleUpdateProgressState::Error;
     BundleUpdateService::SetSetupProgress(failed);
-    NewSetupProgress->RequiredSpace = InitialBundleRequiredSpace;
     NewSetupProgress->SetState(ProgressState::Error);
 }
 

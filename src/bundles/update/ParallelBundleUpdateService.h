@@ -118,11 +118,16 @@ private:
     void OnCheckForUpdateComplete() override;
     void SetSetupProgress(BundleUpdateProgress report) override;
     void SetCheckForUpdateProgress(BundleUpdateProgress report) override;
-    /// Half as much again as the initial bundles, and more than that.
+    /// More than the set-up's progress asks for.
     bool HasRoomForInitialBundles(int64_t initialSize, int64_t available, int64_t& required) const override
     {
-        required = static_cast<int64_t>(static_cast<double>(initialSize) * 1.5);
+        required = NewUpdaterSetupSpace(initialSize);
         return available > required;
+    }
+    /// Half as much again as the newer updater's initial bundles.
+    static int64_t NewUpdaterSetupSpace(int64_t initialSize)
+    {
+        return static_cast<int64_t>(static_cast<double>(initialSize) * 1.5);
     }
 
     void Post(void (Handler::*hook)(), const std::string& logLine = {});
