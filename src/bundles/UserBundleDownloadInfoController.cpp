@@ -11,6 +11,7 @@
 #include "runtime/io/Path.h"
 
 #include <algorithm>
+#include <set>
 
 using SQLite::SqlValues;
 
@@ -276,15 +277,18 @@ std::vector<UserBundleDownloadInfo> UserBundleDownloadInfoController::GetUserBun
     const std::vector<BundleInfo>& bundleInfos) const
 {
     std::vector<UserBundleDownloadInfo> found;
-    const std::lock_guard lock(_connectionMutex);
-    if (!_connection)
-        return found;
+    std::set<std::pair<std::string, std::string>> wanted;
     for (const auto& info : bundleInfos)
-        for (const auto& values : _connection->Query(
-                 "SELECT user_bundle_download_info_id, bundle_info_name, md5, status FROM UserBundleDownloadInfo "
-                 "WHERE bundle_info_name = ? AND md5 = ? ORDER BY user_bundle_download_info_id",
-                 {info.FileName, info.FileMd5}))
-            found.push_back(RecordOf(values));
+        wanted.emplace(info.FileName, info.FileMd5);
+    const std::lock_guard lock(_connectionMutex);
+    if (!_connection || wanted.empty())
+        return found;
+    // Each matching row once, as the table holds them.
+    for (const auto& values :
+         _connection->Query("SELECT user_bundle_download_info_id, bundle_info_name, md5, status FROM "
+                            "UserBundleDownloadInfo ORDER BY user_bundle_download_info_id"))
+        if (auto record = RecordOf(values); wanted.contains({record.BundleInfoName, record.Md5}))
+            found.push_back(std::move(record));
     return found;
 }
 

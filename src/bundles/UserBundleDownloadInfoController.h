@@ -61,7 +61,7 @@ public:
     std::map<std::string, UserBundleDownloadInfo> GetQueuedBundle() const;
     /// Every record, by name.
     std::map<std::string, UserBundleDownloadInfo> GetUserBundleDownloadInfoDict() const;
-    /// The rows of the file that record a catalogue file with the catalogue's digest, in the catalogue's order.
+    /// The rows of the file that record one of the catalogue files with the catalogue's digest, in the file's order.
     std::vector<UserBundleDownloadInfo>
     GetUserBundleDownloadInfoByBundleInfoNames(const std::vector<BundleInfo>& bundleInfos) const;
 

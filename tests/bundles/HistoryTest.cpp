@@ -163,9 +163,9 @@ TEST_F(History, RecordsAreFoundByCatalogueRowsAndFollowStatementsRunOnTheFile)
         return BundleInfo{.FileName = file, .FileMd5 = md5};
     };
     const auto found = Records().GetUserBundleDownloadInfoByBundleInfoNames(
-        {row("a.png", "M1"), row("b.png", "B0"), row("b.png", "B1"), row("c.png", "C1")});
-    ASSERT_EQ(found.size(), 2U);
-    EXPECT_EQ(found[0].Status, "Downloading") << "every row of the file with that digest";
+        {row("b.png", "B1"), row("a.png", "M1"), row("b.png", "B0"), row("b.png", "B1"), row("c.png", "C1")});
+    ASSERT_EQ(found.size(), 2U) << "each row once";
+    EXPECT_EQ(found[0].Status, "Downloading") << "every row of the file with that digest, in the file's order";
     EXPECT_EQ(found[1].BundleInfoName, "b.png");
     EXPECT_TRUE(Records().GetUserBundleDownloadInfoByBundleInfoNames({}).empty());
 
