@@ -1401,6 +1401,40 @@ TEST_F(DrawingTest, AFrameAtRestThatDrawsItsWidgetsOnlyWhereTheyChangedLooksAsOn
     EXPECT_GE(counted.Frames, 28);
 }
 
+TEST_F(DrawingTest, AWidgetThatChangesAloneAtRestIsDrawnAgainWithoutTheQuadsOfItsBatchThatLieElsewhere)
+{
+    // The showroom with its time held, so that it comes to stand still, and over it one batch of widgets: a button at
+    // the top, and then a row of many more along the bottom, far from it. Every frame is drawn a second time whole
+    // and the two compared.
+    ASSERT_TRUE(ShowroomUnderWidgets());
+    const auto widgets = SceneObject::Create("Widgets")->AddComponent<BatchRenderer>();
+    widgets->GetObject()->SetLayer(Layers::UI);
+    std::vector<Quad> shown{{{-0.4f, 0.6f, 0.3f, 0.2f}, {250, 240, 230, 200}}};
+    Graphics::CompareWithWholeFrames(true);
+    const ScopeExit stop([] { Graphics::CompareWithWholeFrames(false); });
+    // A frame at rest in which the button alone changed: whether it was drawn in parts, and its triangles.
+    const auto changed = [&](std::uint8_t red) {
+        shown.front().Tint.R = red;
+        SetQuads(*widgets, shown);
+        Graphics::DrawFrameIfChanged();
+        return std::pair(Graphics::SquaresDrawnOver().has_value(), Graphics::Stats().Triangles);
+    };
+    // Frames enough for everything in the world to have joined the picture of what stands still.
+    for (int frame = 0; frame < 16; ++frame)
+        changed(std::uint8_t(frame * 10));
+    const auto [inParts, alone] = changed(100);
+    EXPECT_TRUE(inParts);
+    for (int quad = 0; quad < 40; ++quad)
+        shown.push_back({{-1.7f + float(quad) * 0.085f, -0.95f, 0.06f, 0.1f}, {40, 90, 220, 150}});
+    for (int frame = 0; frame < 4; ++frame)
+        changed(std::uint8_t(frame * 10));
+    const auto [rowInParts, withRow] = changed(100);
+    EXPECT_TRUE(rowInParts);
+    EXPECT_GT(alone, 0);
+    EXPECT_EQ(withRow, alone) << "the row along the bottom is drawn again nowhere";
+    EXPECT_EQ(Graphics::ComparedFrames().Differing, 0);
+}
+
 // A process has one graphics context: what was made in it offscreen draws on in a window that opens later, and what was
 // made there draws on offscreen once the window has given the context back.
 TEST_F(DrawingTest, TheContextMovesIntoAWindowAndBackOutKeepingWhatWasMadeInIt)

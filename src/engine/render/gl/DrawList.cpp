@@ -242,8 +242,27 @@ void DrawList::DrawWithin(const Rect& pixels)
     // A draw that lands wholly outside the pixels would only cost the driver its vertices: it is left out.
     if (!std::exchange(_reachesFound, true)) {
         _reaches.clear();
-        for (const Item& item : _items)
+        _quadReaches.clear();
+        _quadReachesAt.clear();
+        for (const Item& item : _items) {
             _reaches.push_back(Reach(item));
+            // So does each quad of a batch, or of the shadows: a rectangle takes those that reach it alone.
+            const std::span<const BatchVertex> quads = item.Quads.empty() ? item.Vertices : item.Quads;
+            if (quads.empty() || item.Range.Count != int(quads.size() / 4 * 6)) {
+                _quadReachesAt.push_back(NoQuads);
+                continue;
+            }
+            _quadReachesAt.push_back(_quadReaches.size());
+            for (std::size_t first = 0; first + 4 <= quads.size(); first += 4) {
+                const auto place = [&](const BatchVertex& corner) {
+                    return item.Quads.empty() ? item.Model.MultiplyPoint3x4(corner.Position) : corner.Position;
+                };
+                Bounds extent(place(quads[first]), Vector3::Zero);
+                for (const BatchVertex& corner : quads.subspan(first, 4))
+                    extent.Encapsulate(place(corner));
+                _quadReaches.push_back(ToPixels(extent, item.Clip));
+            }
+        }
     }
     DrawPlaces(_places, pixels, pixels);
 }
@@ -324,12 +343,35 @@ void DrawList::DrawPlaces(std::span<const Place> places, const std::optional<Rec
             if (clip->IsEmpty())
                 continue;
         }
-        DrawItem(item, clip, applied, program);
+        if (!within || !_reachesFound || _quadReachesAt[place.Index] == NoQuads) {
+            DrawItem(item, clip, applied, program);
+            continue;
+        }
+        // Of a batch, only the runs of quads that may reach the pixels, in their order: the rest would draw none of
+        // them, and cost the driver their vertices and their triangles' setting up all the same.
+        const Rect* reaches = _quadReaches.data() + _quadReachesAt[place.Index];
+        const int quads = item.Range.Count / 6;
+        const Vector2 rounding = Vector2::One * Surface::RasterReach;
+        const auto meets = [&](int quad) {
+            const Rect& reach = reaches[quad];
+            return Rect::FromMinMax(reach.Min() - rounding, reach.Max() + rounding).Overlaps(*within);
+        };
+        for (int quad = 0; quad < quads;) {
+            if (!meets(quad)) {
+                ++quad;
+                continue;
+            }
+            const int first = quad;
+            while (quad < quads && meets(quad))
+                ++quad;
+            DrawItem(item, clip, applied, program,
+                     MeshBuffers::Range{item.Range.First + 6 * first, 6 * (quad - first)});
+        }
     }
 }
 
 void DrawList::DrawItem(const Item& item, const std::optional<Rect>& clip, const Appearance*& applied,
-                        Program*& program)
+                        Program*& program, std::optional<MeshBuffers::Range> range)
 {
     if (item.Range.Count == 0)
         return;
@@ -341,7 +383,7 @@ void DrawList::DrawItem(const Item& item, const std::optional<Rect>& clip, const
     item.Bones.empty() ? program->SetModel(item.Model) : program->SetBones(item.Bones);
     Gl::SetMirrored(IsMirrored(item.Model));
     Gl::SetScissor(clip);
-    item.Buffers->Draw(item.Range);
+    item.Buffers->Draw(range.value_or(item.Range));
 }
 
 void DrawList::AddMesh(const Renderer& renderer, Mesh& mesh, const Matrix4& model, const Bounds& bounds,

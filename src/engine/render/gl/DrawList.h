@@ -121,7 +121,9 @@ private:
     Rect Reach(const Item& item) const;
     void DrawPlaces(std::span<const Place> places, const std::optional<Rect>& scissor,
                     const std::optional<Rect>& within = std::nullopt, bool overStillOver = false);
-    void DrawItem(const Item& item, const std::optional<Rect>& clip, const Appearance*& applied, Program*& program);
+    /// `range`, where given, is the part of the item's to draw.
+    void DrawItem(const Item& item, const std::optional<Rect>& clip, const Appearance*& applied, Program*& program,
+                  std::optional<MeshBuffers::Range> range = std::nullopt);
     void FindStill();
     /// Sets aside the shadows that DrawStillOver draws, and finds where DrawMoving draws them all again, given in
     /// _reachedBefore the pixels that the draws which move before them may reach.
@@ -182,6 +184,11 @@ private:
     /// For DrawWithin, once it is first called after a gathering: the pixels that each item may reach but for the
     /// rounding of its edges, by its index.
     std::vector<Rect> _reaches;
+    /// The same of each quad of a batch or of the shadows, from the place in it that each item's first quad takes;
+    /// NoQuads for an item of no quads.
+    static constexpr std::size_t NoQuads = ~std::size_t(0);
+    std::vector<Rect> _quadReaches;
+    std::vector<std::size_t> _quadReachesAt;
     bool _reachesFound = false;
     /// For FindStill and SplitShadows, kept so that a frame allocates nothing.
     std::vector<Rect> _reachedBefore;
