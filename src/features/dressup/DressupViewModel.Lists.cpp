@@ -22,6 +22,7 @@
 #include "features/settings/ElementViewModel.h"
 #include "features/settings/filter/FilterViewModel.h"
 #include "foundation/diagnostics/VantorAutoProfiler.h"
+#include "foundation/threading/UIThreadDispatcher.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -474,8 +475,9 @@ void DressupViewModel::UpdateCategoryLock()
 
 void DressupViewModel::jumpToCategory(int categoryId)
 {
-    // Asked on the next frame: a strip made just now has no buttons in the view yet.
-    MainThread::Post(Weak(this, [this, categoryId] {
+    // Asked once the strip has its buttons, through the queue by which a new tab's strip goes back to its start, so
+    // that it comes after that.
+    Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(Weak(this, [this, categoryId] {
         for (const auto& element : CategoryList.Items())
             if (element->Index == categoryId)
                 return element->Scroll();

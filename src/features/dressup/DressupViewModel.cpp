@@ -275,8 +275,12 @@ void DressupViewModel::ShowStaffTarget(const Parameter& param, int characterId)
     } else {
         const bool onLook = asksLook || param.CategoryId == DB::Category::BagsId;
         OnTabSelected(static_cast<int>(onLook ? DressupTabEnum::Look : DressupTabEnum::Fashion));
-        if (param.CategoryId > 0)
+        if (param.CategoryId > 0) {
             SelectCategory(param.CategoryId);
+            // The category that stands in for a product's is scrolled into sight, as the product's own would be.
+            if (param.TargetObjectType == Target::Product || param.CategoryId == DB::Category::BagsId)
+                jumpToCategory(param.CategoryId);
+        }
     }
     if (param.TargetObjectType == Target::Product) {
         if (!product)

@@ -524,6 +524,43 @@ TEST_F(DressupScreenTest, TheScreenAppearsWhereItsJumpLeftTheListAndShowsWhatCha
     Dressup->OnLeave();
 }
 
+TEST_F(DressupScreenTest, AProductRequestOpensOnItsCategoryInSightAsDoesOneForAProductTheGameLacks)
+{
+    Open();
+    Play("run 0.5");
+    const auto last = Dressup->CategoryList.Items().back();
+    const std::string button = fmt::format("CategoryCollectionView/{:03}", Dressup->CategoryList.Count() - 1);
+    ASSERT_FALSE(CanTap(button)) << "the strip's last category starts out of sight";
+    const auto product = FirstOrDefault(Data->ProductList().Values(), [&](const Ptr<DB::Product>& each) {
+        const auto item = each->Item();
+        return item && item->CategoryId == last->Index;
+    });
+    ASSERT_TRUE(product);
+    Dressup->OnLeave();
+
+    // A product of the last category, and one the game lacks with the last category in its place.
+    for (const auto& [productId, categoryId] : {std::pair{product->ProductId, 0}, std::pair{987654, last->Index}}) {
+        SCOPED_TRACE(productId);
+        Settle();
+        ViewModelBase::ShowViewModel(Dressup);
+        Settle();
+        Dressup->OnEnter();
+        DressupViewModel::Parameter request;
+        request.CharacterId = 1;
+        request.TargetObjectType = DressupViewModel::Parameter::DressupObjectType::Product;
+        request.ProductId = productId;
+        request.CategoryId = categoryId;
+        Dressup->ShowStaff(request);
+        Play("run 1");
+        EXPECT_EQ(Dressup->SelectedTab, DressupViewModel::DressupTabEnum::Fashion);
+        EXPECT_TRUE(Dressup->CategoryList.Items().back()->IsSelected);
+        EXPECT_TRUE(CanTap(button));
+        if (categoryId == 0)
+            Shot("dressup-request-in-last-category");
+        Dressup->OnLeave();
+    }
+}
+
 TEST_F(DressupScreenTest, AnOpeningOnABrandScrollsItsButtonIntoSight)
 {
     Open();
