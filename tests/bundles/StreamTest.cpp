@@ -293,6 +293,10 @@ TEST_F(QueueDownloads, TheSequentialDownloadStopsAtTheFirstFileThatFailsAndReuse
     RunFrames(2);
     EXPECT_EQ(Service->OverallProgress().State, BundleUpdateProgressState::Verifying);
     EXPECT_EQ(Service->OverallProgress().FilesToProcess, 2);
+    const auto counted = Service->ComputeCompletedSizeAndCount(Service->GetDownloadListAndBundleHistory({"level-9"}));
+    EXPECT_EQ(counted.TotalCount - counted.CurrentCount, 2) << "all but the two files count as done";
+    EXPECT_EQ(counted.CurrentSize, counted.TotalSize - Service->Package()->GetBundleInfo("first.bun")->Size -
+                                       Service->Package()->GetBundleInfo("kept.bun")->Size);
 
     std::vector<std::pair<int, int>> reports;
     const auto hook = Service->ProgressDelegate.Subscribe([&](const Vessa::WebService::SimpleBundleProgress& progress) {

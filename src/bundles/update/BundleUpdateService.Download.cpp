@@ -266,23 +266,34 @@ void BundleUpdateService::DownloadBundle(const std::function<Files()>& gather)
         _isDownloading = false;
         throw;
     }
-    const auto& package = Package();
     if (files.empty()) {
-        PostCurrentProgress({.State = BundleUpdateProgressState::UpdateComplete,
-                             .TotalCount = package->Count(),
-                             .TotalSize = package->Size()});
+        UpdateCompleteWithNoDownloadNeeded();
         _isDownloading = false;
         return;
     }
+    const BundleUpdateProgress totals = ComputeCompletedSizeAndCount(files);
+    ProgressDelegate.Raise({.TotalCount = static_cast<int>(files.size())});
+    QueueWorkerJob([self = Self(this), files, totals] { self->ProcessBundles(files, totals); });
+}
+
+BundleUpdateProgress BundleUpdateService::ComputeCompletedSizeAndCount(const Files& files)
+{
+    const auto& package = Package();
     int64_t toDownload = 0;
     for (const auto& file : files)
         toDownload += file->Size;
-    const BundleUpdateProgress totals{.CurrentCount = package->Count() - static_cast<int>(files.size()),
-                                      .TotalCount = package->Count(),
-                                      .CurrentSize = package->Size() - toDownload,
-                                      .TotalSize = package->Size()};
-    ProgressDelegate.Raise({.TotalCount = static_cast<int>(files.size())});
-    QueueWorkerJob([self = Self(this), files, totals] { self->ProcessBundles(files, totals); });
+    return {.CurrentCount = package->Count() - static_cast<int>(files.size()),
+            .TotalCount = package->Count(),
+            .CurrentSize = package->Size() - toDownload,
+            .TotalSize = package->Size()};
+}
+
+void BundleUpdateService::UpdateCompleteWithNoDownloadNeeded()
+{
+    const auto& package = Package();
+    PostCurrentProgress({.State = BundleUpdateProgressState::UpdateComplete,
+                         .TotalCount = package->Count(),
+                         .TotalSize = package->Size()});
 }
 
 BundleUpdateService::Files BundleUpdateService::GetDownloadListAndBundleHistory(const Tags& tags)

@@ -213,6 +213,10 @@ public:
     SimpleProgressDelegate ProgressDelegate;
     /// The files of the tags whose recorded digest differs from the package list.
     Files GetDownloadListAndBundleHistory(const Tags& tags);
+    /// The package's counts and sizes, of which all but the files to download are done.
+    BundleUpdateProgress ComputeCompletedSizeAndCount(const Files& files);
+    /// Tells that the whole package is there.
+    void UpdateCompleteWithNoDownloadNeeded();
 
     // One file at a time; these block their thread.
     /// Milliseconds slept in each poll of a running download, and after each reported move.
