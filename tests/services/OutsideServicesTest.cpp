@@ -374,6 +374,32 @@ TEST_F(OutsideServices, ACaptureHasTheSizeOfItsAreaAndLandsInTheGallery)
     EXPECT_THAT(extensions, ElementsAre(".jpg", ".png"));
 }
 
+// A capture draws with its own camera alone, on a clear backdrop; afterwards every camera is as it was, whether the
+// capture was taken or failed: the ones that drew draw again, one switched off stays off.
+TEST_F(OutsideServices, TheCamerasHiddenForACaptureComeBackAsTheyWere)
+{
+    const auto capture = SceneObject::Create()->AddComponent<Camera>();
+    capture->ClearFlags = CameraClearFlags::Gradient;
+    capture->BackgroundColor = Color(1, 0, 0, 1);
+    const auto drawing = SceneObject::Create()->AddComponent<Camera>();
+    const auto off = SceneObject::Create()->AddComponent<Camera>();
+    off->SetEnabled(false);
+
+    const auto restore = Vessa::ScreenCapturer::HideAllOtherCameras(capture);
+    EXPECT_TRUE(capture->IsEnabled());
+    EXPECT_FALSE(drawing->IsEnabled());
+    EXPECT_FALSE(off->IsEnabled());
+    EXPECT_EQ(capture->ClearFlags, CameraClearFlags::SolidColor);
+    EXPECT_EQ(capture->BackgroundColor, Color::Clear);
+
+    restore();
+    EXPECT_TRUE(capture->IsEnabled());
+    EXPECT_TRUE(drawing->IsEnabled());
+    EXPECT_FALSE(off->IsEnabled());
+    EXPECT_EQ(capture->ClearFlags, CameraClearFlags::Gradient);
+    EXPECT_EQ(capture->BackgroundColor, Color(1, 0, 0, 1));
+}
+
 TEST_F(OutsideServices, APictureSavedWithoutACallbackKeepsItsNameAsItIs)
 {
     if (!Vessa::ApplicationDetails::Has(Vessa::ApplicationDetails::CurrentSkin))

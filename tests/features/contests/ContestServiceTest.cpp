@@ -762,6 +762,30 @@ TEST_F(ContestServiceTest, TheReuseCountdownIsMeasuredInUtc)
     Clock::SetZone(std::nullopt);
 }
 
+// By the server's clock: the time left to enter reads in hours under a day and in days above, and says "Soon" once the
+// entries have closed; the voting's counts 48 hours past them, whatever the voting hours that the joined alert names.
+TEST_F(ContestServiceTest, TheTimesLeftToEnterAndToVoteReadByTheServersClock)
+{
+    const int64_t now = Contests->ServerTime();
+    const auto contest = New<DB::Contest>();
+    for (const auto& [left, text] :
+         {std::pair{3'725, "1h2m5s"}, {90'000, "1d1h0m"}, {0, "0h0m0s"}, {-5, "Soon"}}) {
+        contest->EndTimestamp = now + left;
+        EXPECT_EQ(Contests->GetContestEnterRemainingTime(contest), text) << left;
+        EXPECT_EQ(Contests->GetContestEnterRemainingTimeSecs(contest), left);
+    }
+    contest->EndTimestamp = now - 172'800;
+    EXPECT_EQ(Contests->GetContestVoteRemainingTime(contest), "Soon");
+    contest->EndTimestamp = now - 172'800 + 3'725;
+    EXPECT_EQ(Contests->GetContestVoteRemainingTime(contest), "1h2m5s");
+    contest->ContestType = "sn_daily";
+    EXPECT_EQ(ContestService::GetContestVotingHours(*contest), 24);
+    EXPECT_EQ(Contests->GetContestVoteRemainingTime(contest), "1h2m5s");
+    EXPECT_EQ(Contests->GetContestEnterRemainingTime(nullptr), "N/A");
+    EXPECT_EQ(Contests->GetContestVoteRemainingTime(nullptr), "N/A");
+    EXPECT_EQ(Contests->GetContestEnterRemainingTimeSecs(nullptr), 0);
+}
+
 TEST_F(ContestServiceTest, EveryPictureDownloadAnswersOnceAndOnlyAWholePictureIsAPicture)
 {
     const auto load = [&](const std::string& path) { return LoadPicture(path); };
