@@ -768,8 +768,7 @@ TEST_F(ContestServiceTest, TheTimesLeftToEnterAndToVoteReadByTheServersClock)
 {
     const int64_t now = Contests->ServerTime();
     const auto contest = New<DB::Contest>();
-    for (const auto& [left, text] :
-         {std::pair{3'725, "1h2m5s"}, {90'000, "1d1h0m"}, {0, "0h0m0s"}, {-5, "Soon"}}) {
+    for (const auto& [left, text] : {std::pair{3'725, "1h2m5s"}, {90'000, "1d1h0m"}, {0, "0h0m0s"}, {-5, "Soon"}}) {
         contest->EndTimestamp = now + left;
         EXPECT_EQ(Contests->GetContestEnterRemainingTime(contest), text) << left;
         EXPECT_EQ(Contests->GetContestEnterRemainingTimeSecs(contest), left);
