@@ -30,6 +30,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/script/TargetQuery.h"
+#include "engine/script/VirtualFrames.h"
 #include "features/contests/SnapShotCamPoint.h"
 #include "features/orders/UnlockPopupViewModel.h"
 #include "features/store/BoosterService.h"
@@ -132,6 +133,14 @@ protected:
     }
 
     Handle<FurnitureView> ViewOf(int userFurnitureId) const { return Service->GetFurnitureView(userFurnitureId); }
+
+    /// A frame of play, with the game's clock moving on by the frame as the game's tick moves it.
+    void RunTickingFrame()
+    {
+        Dispatcher()->Run();
+        RunFrames(1);
+        Data->SetGameTime(Data->GameTime() + 1.0f / VirtualFrames::PerSecond);
+    }
 
     /// A rig over art with four locators, one of them for props, and the given number of spots.
     Handle<FurnitureController> Rig(int spots)
@@ -960,10 +969,8 @@ TEST_F(FurnitureViewTest, APiecePutBackWhileItIsStockedGivesTheOrderBackToItsSlo
     EXPECT_EQ(slot->SlotState, DB::SlotState::IsStocking);
 
     Service->RemoveFurniture(Loaded(1));
-    for (int frame = 0; frame < 400; ++frame) {
-        RunFrames(1);
-        Dispatcher()->Run();
-    }
+    for (int frame = 0; frame < 400; ++frame)
+        RunTickingFrame();
     EXPECT_EQ(slot->SlotState, DB::SlotState::IsReady);
     EXPECT_EQ(slot->ProductId, 500) << "the order is not lost";
     list->Dispose();
@@ -1024,7 +1031,7 @@ TEST_F(FurnitureViewTest, AStockingThatFailsAfterItStartedLeavesThePieceEmptyAnd
     ASSERT_TRUE(task);
     task->DoStartAction();
     for (int frame = 0; frame < 400 && Loaded(1)->IsStocking; ++frame)
-        Dispatcher()->Run(), RunFrames(1);
+        RunTickingFrame();
     ASSERT_EQ(Row(1)->ProductId, 500);
     Loaded(1)->OnSaleQuantity = 0;
     model->CleanUpFurniture();
@@ -1035,7 +1042,7 @@ TEST_F(FurnitureViewTest, AStockingThatFailsAfterItStartedLeavesThePieceEmptyAnd
     list->Dispose();
 }
 
-TEST_F(FurnitureViewTest, AnEmptyDisplayOrdersOnATapUntilTheStaffBeginToFillIt)
+TEST_F(FurnitureViewTest, AnEmptyDisplayOrdersOnATapUntilTheStaffBeginToFillItByTheGameClock)
 {
     AddPiece(1, 1);
     Start();
@@ -1058,8 +1065,13 @@ TEST_F(FurnitureViewTest, AnEmptyDisplayOrdersOnATapUntilTheStaffBeginToFillIt)
 
     task->DoStartAction();
     EXPECT_FALSE(model->CanPerformAction()) << "being filled, a tap tells what is coming";
-    for (int frame = 0; frame < 400 && Loaded(1)->IsStocking; ++frame)
+    // The fill is measured by the game's clock: while it stands, the piece goes on filling however long it waits.
+    for (int frame = 0; frame < 8 * VirtualFrames::PerSecond; ++frame)
         Dispatcher()->Run(), RunFrames(1);
+    EXPECT_TRUE(Loaded(1)->IsStocking);
+    EXPECT_EQ(Row(1)->ProductId, 0);
+    for (int frame = 0; frame < 400 && Loaded(1)->IsStocking; ++frame)
+        RunTickingFrame();
     ASSERT_EQ(Row(1)->ProductId, 500);
     EXPECT_FALSE(model->CanPerformAction());
     Game->CharacterService->Destroy();

@@ -733,12 +733,10 @@ Routine FurnitureViewModel::Stocking(Ptr<StockRequest> request)
     co_yield WaitSeconds{StockingWait};
     const auto& data = Service()->UserDataService;
     const float start = data->GameTime();
-    // The game clock measures the fill; where it stands still, the waits themselves do.
-    float waited = 0;
-    for (float elapsed = 0; elapsed < StockingFill; elapsed = std::max(data->GameTime() - start, waited)) {
+    // The game clock measures the fill.
+    for (float elapsed = 0; elapsed < StockingFill; elapsed = data->GameTime() - start) {
         DisplayQuantity = Truncate(Math::Clamp01(elapsed / StockingFill) * float(DisplayMaxQuantity));
         co_yield WaitSeconds{StockingFill / 10};
-        waited += StockingFill / 10;
     }
     while (GameController::Instance() && GameController::Instance()->CharacterService &&
            !GameController::Instance()->CharacterService->CanSelectCharacter)
