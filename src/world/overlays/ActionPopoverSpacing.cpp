@@ -61,7 +61,8 @@ std::optional<Shown> ButtonArea(const Component& popover, const SceneObject* but
     return Shown{popover.GetTransform(), Rect::FromMinMax(low, high), (high.Y - low.Y) / rect->Height()};
 }
 
-/// Where the piece's bubble shows its button; none while it shows none.
+/// Where the piece's bubble shows its button, or its clock while the staff are on their way; none while it shows
+/// neither.
 std::optional<Shown> ButtonArea(const FurnitureActionPopover& popover)
 {
     const auto& animated = popover.AnimatedActionPopover;
