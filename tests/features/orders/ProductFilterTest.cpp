@@ -91,6 +91,18 @@ TEST_F(ProductFilterTest, TheFacetsAreReadWhereTheProductsCategorySays)
     EXPECT_THAT(passing(byBrand), testing::ElementsAre(107, 108));
 }
 
+// A group offers the categories and brands of its products' props and items: a product with neither offers none.
+TEST_F(ProductFilterTest, CategoriesAndBrandsAreOfferedFromPropsAndItems)
+{
+    const auto offered = ProductFilter::OptionsOf({Data->GetProduct(109)}, true, true);
+    EXPECT_TRUE(offered.FilterBrandList.empty());
+    EXPECT_TRUE(offered.FilterCategoryList.empty());
+    const auto withProps = ProductFilter::OptionsOf({Data->GetProduct(107), Data->GetProduct(109)}, true, true);
+    EXPECT_THAT(withProps.FilterBrandList, testing::ElementsAre(2));
+    EXPECT_THAT(withProps.FilterCategoryList, testing::ElementsAre(30));
+    EXPECT_TRUE(ProductFilter::OptionsOf({Data->GetProduct(107)}, false, false).FilterBrandList.empty());
+}
+
 // The filter offers the special deals that give the group's items, by name, those of the products that can be ordered
 // first and then those of the locked ones, each once; a VIP level's gifts and a hidden product's deal are no choice.
 // A chosen deal keeps the products whose items it gives, and only while the group offers it under its name.

@@ -192,11 +192,20 @@ FilterOptions ProductFilter::OptionsOf(const Products& products, bool withCatego
             }
         }
         timesMet.Add(data->getVipOrderTime(vipLevel, product->OrderTime));
+        // A product's category and brand are known from its props and from its item; one with neither offers none.
         // What has no sub-category is no choice of its own.
-        if (withCategories && tags && tags->GetTypeId() != tags->GetParentTypeId())
-            categoriesMet.Add(item ? item->CategoryId : product->CategoryId);
-        if (withBrands)
-            brandsMet.Add(item ? item->BrandId : product->BrandId);
+        if (const auto props = product->Props()) {
+            if (withCategories && props->CategoryId != props->ParentCategoryId)
+                categoriesMet.Add(props->CategoryId);
+            if (withBrands)
+                brandsMet.Add(product->BrandId);
+        }
+        if (item) {
+            if (withCategories && item->CategoryId != item->ParentCategoryId)
+                categoriesMet.Add(item->CategoryId);
+            if (withBrands)
+                brandsMet.Add(item->BrandId);
+        }
     }
     const std::vector<int> colors = colorsMet.Take(), features = featuresMet.Take(), times = timesMet.Take();
 
