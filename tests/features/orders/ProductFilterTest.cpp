@@ -101,6 +101,18 @@ TEST_F(ProductFilterTest, CategoriesAndBrandsAreOfferedFromPropsAndItems)
     EXPECT_THAT(withProps.FilterBrandList, testing::ElementsAre(2));
     EXPECT_THAT(withProps.FilterCategoryList, testing::ElementsAre(30));
     EXPECT_TRUE(ProductFilter::OptionsOf({Data->GetProduct(107)}, false, false).FilterBrandList.empty());
+
+    // With both, either one's category or brand lets it pass.
+    Data->GetProduct(108)->ItemId = 1;
+    FilterOptions options;
+    options.FilterCategoryList = {55};
+    options.FilterBrandList = {2};
+    const auto byBoth = New<FilterParm>(FilterParm::FilterTypeEnum::ORDER);
+    byBoth->CategoryIdList = {55};
+    byBoth->BrandIdList = {2};
+    EXPECT_TRUE(ProductFilter(byBoth, options).Passes(*Data->GetProduct(108)));
+    EXPECT_THAT(ProductFilter::OptionsOf({Data->GetProduct(108)}, true, true).FilterBrandList,
+                testing::ElementsAre(0, 2));
 }
 
 // The filter offers the special deals that give the group's items, by name, those of the products that can be ordered

@@ -19,19 +19,25 @@ namespace {
 constexpr std::array LeadingFeatureIds{116, 118};
 constexpr int UntaggedCategoryId = 59;
 
-/// That of the item, or the product's own where it has props; none where it has neither.
-std::optional<int> CategoryOf(const DB::Product& product)
+/// That of the item, and the product's own where it has props; none where it has neither.
+std::vector<int> CategoriesOf(const DB::Product& product)
 {
+    std::vector<int> ids;
     if (const auto item = product.Item())
-        return item->CategoryId;
-    return product.Props() ? std::optional(product.CategoryId) : std::nullopt;
+        ids.push_back(item->CategoryId);
+    if (product.Props())
+        ids.push_back(product.CategoryId);
+    return ids;
 }
 
-std::optional<int> BrandOf(const DB::Product& product)
+std::vector<int> BrandsOf(const DB::Product& product)
 {
+    std::vector<int> ids;
     if (const auto item = product.Item())
-        return item->BrandId;
-    return product.Props() ? std::optional(product.BrandId) : std::nullopt;
+        ids.push_back(item->BrandId);
+    if (product.Props())
+        ids.push_back(product.BrandId);
+    return ids;
 }
 
 /// Where a product's colours and features are read, by its own category: the item's for clothes and accessories (up
@@ -43,12 +49,6 @@ Ptr<IAssetTag> TagSourceOf(const DB::Product& product)
     if (product.CategoryId > 50 && product.CategoryId <= 70)
         return product.Props();
     return product.Item();
-}
-
-/// A product without the facet's source never passes a selection of it.
-bool HasAny(std::optional<int> id, const std::vector<int>& selected)
-{
-    return selected.empty() || (id && Contains(selected, *id));
 }
 
 /// The ids met, each once. A group of thousands of products meets the same few over and over, so the small ones are
@@ -114,6 +114,7 @@ std::vector<int> Offered(const std::vector<int>& selected, const std::vector<int
     return Filter(selected, [&](int id) { return Contains(offered, id); });
 }
 
+/// A product without the facet's source never passes a selection of it.
 bool HasAny(std::span<const int> ids, const std::vector<int>& selected)
 {
     return selected.empty() || std::ranges::any_of(ids, [&](int id) { return Contains(selected, id); });
@@ -263,8 +264,8 @@ bool ProductFilter::IsRestricting() const
 bool ProductFilter::Passes(const DB::Product& product) const
 {
     const auto takesThatLong = [&](TimeBounds range) { return range.Contains(ProductFacts::OrderTime(product)); };
-    return PassesOwnership(product) && PassesTags(product) && HasAny(CategoryOf(product), _categories) &&
-           HasAny(BrandOf(product), _brands) && HasAny(std::array{product.ItemId}, _dealItems) &&
+    return PassesOwnership(product) && PassesTags(product) && HasAny(CategoriesOf(product), _categories) &&
+           HasAny(BrandsOf(product), _brands) && HasAny(std::array{product.ItemId}, _dealItems) &&
            (_times.empty() || std::ranges::any_of(_times, takesThatLong)) &&
            _record->MatchesSearch(product.ProductId, product.Name);
 }
