@@ -174,8 +174,6 @@ void ChicChoiceService::LoadingStep()
         return static_cast<int>(
             std::ranges::count_if(_active, [&](const auto& row) { return row->ChicChoiceTabId == tab; }));
     };
-    // Activations during start-up neither fetch from the store one by one nor announce themselves: the whole list
-    // is fetched and announced once below.
     if (const int rerun = countOf(RerunTab); rerun < MinRerunDeal)
         UnlockRandomChicChoice(MinRerunDeal - rerun, RerunTab);
     if (const int permanent = countOf(PermanentTab); permanent < MinPermanentDeal)
@@ -287,22 +285,20 @@ ChicChoiceService::ChicChoiceRow ChicChoiceService::AddNewChicChoice(int chicCho
 
 ChicChoiceService::ChicChoiceRow ChicChoiceService::AddNewChicChoice(const ChicChoiceRow& choice)
 {
-    return Activate(choice, !_loading);
-}
-
-ChicChoiceService::ChicChoiceRow ChicChoiceService::Activate(const ChicChoiceRow& choice, bool announce)
-{
-    const auto store = QoxaIapService::Instance();
-    if (announce && store)
+    if (const auto store = QoxaIapService::Instance())
         store->FetchAdditionProduct(choice->Sku);
     choice->DownLoad();
     auto row = Data()->GetChicChoiceObject(choice->ChicChoiceId);
     row = row ? InituserChicChoice(*choice, row, true) : CreateNewChicChoiceThemeObject(*choice, true);
     _active.push_back(choice);
     row->Save();
-    if (announce)
-        RaiseActiveChanged();
+    RaiseActiveChanged();
     return choice;
+}
+
+void ChicChoiceService::UpdateChicChoiceThemeObject(const Ptr<DB::UserChicChoice>& row)
+{
+    Data()->UpdateChicChoiceThemeObject(row);
 }
 
 bool ChicChoiceService::UnlockRandomChicChoice(int quantity, int tabId)

@@ -57,6 +57,7 @@ public:
     bool IsActiveChicChoiceTheme(const DB::ChicChoice& choice, const DB::UserChicChoice& row) const;
     int GetActiveListIndex(const DB::ChicChoice& choice) const;
     bool IsActive(int chicChoiceId) const { return GetActiveListIndex(chicChoiceId) >= 0; }
+    void UpdateChicChoiceThemeObject(const Ptr<DB::UserChicChoice>& row);
 
     // --- Selling ---
 
@@ -83,7 +84,6 @@ private:
     int GetActiveListIndex(int chicChoiceId) const;
     void LoadingStep();
     void AfterLoading();
-    ChicChoiceRow Activate(const ChicChoiceRow& choice, bool announce);
     bool IsDealEligible(const DB::ChicChoice& choice) const;
     bool AreAllChildrenBought(const DB::ChicChoice& choice) const;
     /// The player's row of the bundle, made when there is none.

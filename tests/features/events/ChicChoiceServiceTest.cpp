@@ -85,6 +85,10 @@ protected:
         Game->EnableGameTick(false);
         Service = New<SwitchedOn>();
         Service->SetOnInit([this] { ++Callbacks; });
+        Service->PropertyChanged.Add([this](const PropertyChange& change) {
+            if (change.Name == "ActiveChicChoiceList")
+                ++ListChanges;
+        });
         Service->Init();
     }
 
@@ -100,6 +104,7 @@ protected:
     Handle<GameController> Game;
     Ptr<ChicChoiceService> Service;
     int Callbacks = 0;
+    int ListChanges = 0;
 
 private:
     int _contentId = 0;
@@ -131,6 +136,7 @@ TEST_F(ChicChoiceServiceTest, TheScheduleKeepsTheTabsToppedUpFromThePool)
     };
     EXPECT_EQ(onTab(6), 4) << "three from the pool beside the scheduled one";
     EXPECT_EQ(Data->GetChicChoiceObjectList().size(), 10u) << "every bundle has its player's row";
+    EXPECT_EQ(ListChanges, 6) << "each of the five drawn from the pool, then the whole list";
 
     // The indicated bundle is one of the lowest positive priority.
     const auto indicated = Service->IndicatedChoice();
@@ -221,7 +227,7 @@ TEST_F(ChicChoiceServiceTest, TheIndicatorShowsTheTimerOnlyWhileTheBundleRuns)
     const auto ending = Choice(2, 1, [](auto& row) { row.Duration = 1; });
     const auto row = Service->CreateNewChicChoiceThemeObject(*ending, true);
     row->EndDate = TimeManager::Instance()->CurrentTime().AddSeconds(90.5);
-    row->Save();
+    Service->UpdateChicChoiceThemeObject(row);
     indicator->Set(ending, true);
     EXPECT_TRUE(indicator->CanShowTimer.Get());
     EXPECT_EQ(indicator->RemainingTime.Get(), "1m30s");
