@@ -761,6 +761,63 @@ TEST_F(DrawingTest, AFigureThatBendsIsSoftenedAgainOnlyAroundWhereItsBonesPlaceI
     }
 }
 
+TEST_F(DrawingTest, AShadowTurnedOnTheScreenIsSoftenedAgainAroundItsQuadAloneNotAllOfItsBox)
+{
+    // Seen from above: a floor of four colours, whose edges the softening blends, and over it a long shadow turned
+    // half a right angle, which steps and turns a little each frame. Every frame is drawn again whole and the two
+    // compared.
+    Screen::SetSize(320, 240);
+    Graphics::SetScreenSamples(4);
+    View->BackgroundColor = Color::White;
+    View->GetTransform()->SetLocalPose({5, 10, 0}, Quaternion::Euler(90, 0, 0), Vector3::One);
+    const auto floor = AddShape(Color::White, {5, 0, 0});
+    floor->GetTransform()->SetLocalPose({5, 0, 0}, Quaternion::Euler(90, 0, 0), Vector3::One * 1.6f);
+    floor->SharedMaterial()->SetMainTexture(FourColours());
+    const auto shadow = SceneObject::Create()->AddComponent<BlobShadow>();
+    shadow->Size = {1.4f, 0.3f};
+    const auto place = shadow->GetTransform();
+    // The squares of 8 pixels that the box of the shadow's quad, as seen, takes with the softening's reach of 6.
+    const auto boxSquares = [&] {
+        std::optional<Rect> seen;
+        for (const Vector3 corner :
+             {Vector3{-0.7f, 0, -0.15f}, {-0.7f, 0, 0.15f}, {0.7f, 0, 0.15f}, {0.7f, 0, -0.15f}}) {
+            const Vector3 point = View->WorldToScreenPoint(place->TransformPoint(corner));
+            const Rect dot = Rect::FromMinMax(point.XY(), point.XY());
+            seen = seen ? seen->Union(dot) : dot;
+        }
+        std::set<std::pair<int, int>> squares;
+        for (int row = int(std::floor((seen->Y - 6) / 8)); row < int(std::ceil((seen->YMax() + 6) / 8)); ++row)
+            for (int column = int(std::floor((seen->X - 6) / 8)); column < int(std::ceil((seen->XMax() + 6) / 8));
+                 ++column)
+                squares.emplace(column, row);
+        return squares;
+    };
+    Graphics::CompareWithWholeFrames(true);
+    const ScopeExit stop([] { Graphics::CompareWithWholeFrames(false); });
+    std::set<std::pair<int, int>> last;
+    int softened = 0;
+    int boxes = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        place->SetLocalPose({4.8f + float(frame) * 0.017f, 0.01f, 0.1f - float(frame) * 0.011f},
+                            Quaternion::Euler(0, 45 + float(frame) * 1.5f, 0), Vector3::One);
+        RunFrames(1);
+        Graphics::DrawFrameIfChanged();
+        // Where it was and where it is.
+        std::set<std::pair<int, int>> reached = boxSquares();
+        reached.insert(last.begin(), last.end());
+        last = boxSquares();
+        if (frame < 4)
+            continue;
+        EXPECT_EQ(Graphics::Stats().SoftenedWhole, 0) << "frame " << frame;
+        EXPECT_GT(Graphics::Stats().SquaresSoftened, 0) << "frame " << frame;
+        softened += Graphics::Stats().SquaresSoftened;
+        boxes += int(reached.size());
+    }
+    EXPECT_LT(softened, boxes * 3 / 4);
+    EXPECT_GE(Graphics::ComparedFrames().Frames, 24);
+    EXPECT_EQ(Graphics::ComparedFrames().Differing, 0);
+}
+
 TEST_F(DrawingTest, TheShadowsOfWhatStandsStillAreKeptWithItButWhereAWalkerMeetsThem)
 {
     if (!Graphics::Info().IsSoftware)

@@ -442,6 +442,7 @@ std::span<const DrawnArea> DrawList::Draws(DrawsOf which)
         return key;
     };
     LookCache looks;
+    const Rect pixels = _camera->PixelRect();
     for (const Place& place : std::span(_places).subspan(still ? 0 : _stillCount)) {
         const Item& item = _items[place.Index];
         if (!item.Quads.empty()) {
@@ -451,11 +452,19 @@ std::span<const DrawnArea> DrawList::Draws(DrawsOf which)
                     continue;
                 Fingerprint key = viewed(place);
                 Bounds extent(item.Quads[first].Position, Vector3::Zero);
-                for (const BatchVertex& corner : item.Quads.subspan(first, 4)) {
-                    key.Add(corner);
-                    extent.Encapsulate(corner.Position);
+                std::array<Vector2, 4> corners{};
+                bool seen = !item.Clip;
+                for (std::size_t corner = 0; corner < 4; ++corner) {
+                    const BatchVertex& vertex = item.Quads[first + corner];
+                    key.Add(vertex);
+                    extent.Encapsulate(vertex.Position);
+                    const std::optional<Vector2> pixel = ToPixel(vertex.Position, pixels);
+                    seen = seen && pixel;
+                    if (pixel)
+                        corners[corner] = *pixel;
                 }
-                _draws.push_back({key.Value(), ToPixels(extent, item.Clip)});
+                _draws.push_back(
+                    {key.Value(), ToPixels(extent, item.Clip), seen ? std::optional(corners) : std::nullopt});
             }
             continue;
         }

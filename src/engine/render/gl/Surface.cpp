@@ -52,6 +52,56 @@ void MarkTiles(std::vector<unsigned char>& tiles, int width, int height, Rect pi
     ForTiles(width, height, pixels, reach, [&](std::size_t tile) { tiles[tile] = 1; }, side);
 }
 
+/// The same for a draw, of the squares that the quad of its corners, if it has them, widened by `reach` touches: of
+/// those that its box so widened touches, each that no side of the quad, nor of the square so widened, keeps apart
+/// from it. A square away from a side by a rounding counts as touched.
+void MarkTiles(std::vector<unsigned char>& tiles, int width, int height, const DrawnArea& draw, float reach,
+               int side = TileSide)
+{
+    if (!draw.Corners)
+        return MarkTiles(tiles, width, height, draw.Pixels, reach, side);
+    const std::array<Vector2, 4>& corners = *draw.Corners;
+    // Twice the area, whose sign tells which way round the corners go; a quad seen edge on is taken by its box.
+    float turn = 0;
+    for (std::size_t corner = 0; corner < 4; ++corner) {
+        const Vector2 from = corners[corner];
+        const Vector2 to = corners[(corner + 1) % 4];
+        turn += from.X * to.Y - to.X * from.Y;
+    }
+    if (std::abs(turn) < 1)
+        return MarkTiles(tiles, width, height, draw.Pixels, reach, side);
+    // Each side, from a corner, and outwards from it the way round that the corners go, with the slack of a rounding.
+    struct Side {
+        Vector2 From;
+        Vector2 Out;
+        float Slack;
+    };
+    std::array<Side, 4> sides{};
+    for (std::size_t corner = 0; corner < 4; ++corner) {
+        const Vector2 from = corners[corner];
+        const Vector2 to = corners[(corner + 1) % 4];
+        const Vector2 out = turn >= 0 ? Vector2{to.Y - from.Y, from.X - to.X} : Vector2{from.Y - to.Y, to.X - from.X};
+        sides[corner] = {from, out, std::sqrt(Vector2::Dot(out, out)) / 64};
+    }
+    const int columns = (width + side - 1) / side;
+    ForTiles(
+        width, height, draw.Pixels, reach,
+        [&](std::size_t tile) {
+            const float left = float(int(tile % std::size_t(columns)) * side) - reach;
+            const float bottom = float(int(tile / std::size_t(columns)) * side) - reach;
+            const float right = left + float(side) + 2 * reach;
+            const float top = bottom + float(side) + 2 * reach;
+            for (const Side& edge : sides) {
+                // The square's corner furthest inwards; a side of no length keeps nothing apart.
+                const Vector2 inmost{edge.Out.X > 0 ? left : right, edge.Out.Y > 0 ? bottom : top};
+                if (Vector2::Dot(inmost - edge.From, edge.Out) > edge.Slack && edge.Slack > 0)
+                    return;
+            }
+            tiles[tile] = 1;
+        },
+        side);
+}
+
 std::size_t SquareCount(int width, int height, int side)
 {
     return std::size_t((width + side - 1) / side) * std::size_t((height + side - 1) / side);
@@ -578,17 +628,17 @@ void Surface::FindChanges()
     std::ranges::sort(_drawn, {}, &DrawnArea::Key);
     auto now = _drawn.begin();
     auto before = _lastDrawn.begin();
-    const auto changed = [&](const Rect& pixels) {
-        MarkTiles(_changedTiles, _width, _height, pixels, SofteningReach);
-        MarkTiles(_changedPixels, _width, _height, pixels, SofteningReach, SofteningSide);
+    const auto changed = [&](const DrawnArea& draw) {
+        MarkTiles(_changedTiles, _width, _height, draw, SofteningReach);
+        MarkTiles(_changedPixels, _width, _height, draw, SofteningReach, SofteningSide);
     };
     while (now != _drawn.end() || before != _lastDrawn.end()) {
         if (now != _drawn.end() && before != _lastDrawn.end() && now->Key == before->Key)
             ++now, ++before;
         else if (before == _lastDrawn.end() || (now != _drawn.end() && now->Key < before->Key))
-            changed(now++->Pixels);
+            changed(*now++);
         else
-            changed(before++->Pixels);
+            changed(*before++);
     }
     JoinTiles(_changedPixels, _width, _height, _changes, SofteningSide);
 }
@@ -877,7 +927,7 @@ void Surface::DrewOverKept(std::span<const DrawnArea> draws, std::span<const Rec
         return;
     }
     for (const DrawnArea& draw : draws)
-        MarkTiles(_overKeptTiles, _width, _height, draw.Pixels, RasterReach);
+        MarkTiles(_overKeptTiles, _width, _height, draw, RasterReach);
     for (const Rect& pixels : under)
         MarkTiles(_overKeptTiles, _width, _height, pixels, 0);
     _overKeptNoted = true;

@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/gl/GlName.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -38,6 +39,9 @@ private:
 struct DrawnArea {
     std::uint64_t Key;
     Rect Pixels;
+    /// For a draw of one flat quad, such as a shadow, its corners in pixels of the target, in their order round it:
+    /// it touches only pixels within them, but for the rounding of its edges, where its box may hold twice as many.
+    std::optional<std::array<Vector2, 4>> Corners = std::nullopt;
 };
 
 /// The buffers behind the screen or a render texture. A multisampled surface has two sets, so that widgets can be
