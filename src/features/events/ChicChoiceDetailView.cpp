@@ -113,14 +113,15 @@ void ChicChoiceDetailView::FinishInit()
     CloseBtn->Clicked.Add(this, [this] { ViewModel()->OnCloseBtnClicked(); });
     CloseBtn2->Clicked.Add(this, [this] { ViewModel()->OnCloseBtnClicked(); });
     BackButtons = {CloseBtn, CloseBtn2};
-    // A bundle of one piece shows that piece; others their own picture, as their cells do.
-    ShowEventPicture(Image, model->CC->IsItemChoice() ? model->CC->ImagePath() : model->CC->ActualImagePath());
-    // A bundle of coins, gems or tickets alone stands on its salon as its cell does, with the currency in the middle.
-    const auto& contents = model->CC->ChicChoiceChicChoiceContents();
-    const bool isCurrency = contents.size() == 1 && !contents.front()->IsItemType();
-    CurrencySprite->GetObject()->SetActive(isCurrency);
-    if (isCurrency)
-        CurrencySprite->SetSpriteName(contents.front()->Thumbnail());
+    // A bundle of one thing shows that thing, others their own picture, as their cells do; a name without a folder is
+    // a currency's sprite, drawn at once.
+    const std::string image = model->CC->ImagePath();
+    const bool isFile = image.find('/') != std::string::npos;
+    CurrencySprite->GetObject()->SetActive(!isFile);
+    if (isFile)
+        ShowEventPicture(Image, image);
+    else
+        CurrencySprite->SetSpriteName(image);
     Name->SetText(cc.Title);
     RemainTime->SetText(cc.TimeLeftText());
     ItemCountLabel->GetTransform()->Parent()->GetObject()->SetActive(cc.ItemCount != 0);

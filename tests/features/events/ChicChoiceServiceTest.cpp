@@ -11,7 +11,11 @@
 #include "data/economy/SpecialDeal.h"
 #include "data/user/UserChicChoice.h"
 #include "data/user/UserSpecialDeal.h"
+#include "bundles/UITextureLoader.h"
 #include "device/Store.h"
+#include "engine/scene/Transform.h"
+#include "engine/script/ScriptLine.h"
+#include "engine/script/TargetQuery.h"
 #include "engine/scene/SceneObject.h"
 #include "features/events/ChicChoiceDetailView.h"
 #include "features/events/ChicChoiceIndicatorViewModel.h"
@@ -654,4 +658,34 @@ TEST_F(ChicChoiceDetailTest, AThumbnailOnItsWayTurnsTheLoadingMark)
     Shot("chic-detail-loading");
     EXPECT_TRUE(IsVisible("Content1/Btn/Loading")) << "the piece's thumbnail is not on the device";
     EXPECT_FALSE(IsVisible("Content2/Btn/Loading")) << "the gems' sprite is drawn at once";
+}
+
+// A bundle of one currency shows that currency's sprite in the place of its picture, and no picture behind it.
+TEST_F(ChicChoiceDetailTest, ABundleOfOneCurrencyShowsItsSpriteAlone)
+{
+    const auto gems = Choice(1, 6);
+    Content(1, "gem", 0, 60);
+    const auto pack = Choice(2, 6);
+    Content(2, "gem", 0, 60);
+    Content(2, "cash", 0, 500);
+    Start();
+    Game->ChicChoiceService = Service;
+    ShowBackdrop();
+    const auto pictureOf = [](const std::string& frame) {
+        const auto found = TargetQuery(ScriptLine::Parse("wait " + frame).Arguments.at(0)).Matches();
+        const auto image = found.at(0).Owner->GetTransform()->FindDescendant("Image");
+        return Vessa::Loader::UITextureLoader::Get(image->GetObject())->FileName();
+    };
+    ChicChoiceDetailView::Show(gems, nullptr);
+    Play("wait \"Bundle 1\"\nrun 0.5");
+    Shot("chic-detail-one-currency");
+    ASSERT_TRUE(IsVisible("CurrencySprite"));
+    EXPECT_EQ(pictureOf("DetailFrame"), "") << "its sprite is its picture";
+    Tap("CloseBtn");
+    Play("run 1");
+
+    ChicChoiceDetailView::Show(pack, nullptr);
+    Play("wait \"Bundle 2\"\nrun 0.5");
+    EXPECT_FALSE(IsVisible("CurrencySprite"));
+    EXPECT_EQ(pictureOf("DetailFrame"), "ChicChoice/2.jpg");
 }
