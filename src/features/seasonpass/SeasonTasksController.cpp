@@ -236,7 +236,8 @@ bool SeasonTasksController::SetRandomUnlockedProductId(SeasonTaskData& task)
     std::vector<Ptr<DB::Product>> candidates;
     if (player) {
         for (const auto& [id, product] : player->ProductList()) {
-            if (product->OrderTime >= min && product->OrderTime <= max && !player->IsLocked(*product) &&
+            // Only what the player has designed: a product open by level alone would have to be designed first.
+            if (product->OrderTime >= min && product->OrderTime <= max && player->HasUserUnlockItem(*product) &&
                 (boutique <= 0 || product->BoutiqueId == 0 || product->BoutiqueId == boutique))
                 candidates.push_back(product);
         }
@@ -256,11 +257,10 @@ bool SeasonTasksController::SetRandomUnlockedFurnitureId(SeasonTaskData& task)
     const auto player = UserDataService::Instance();
     std::vector<Ptr<DB::Furniture>> candidates;
     if (player) {
-        const int level = player->UserData()->UserLevel;
+        // Only a piece that the player has bought once, which unlocks it for good.
         for (const auto& furniture : player->FurnitureList()) {
-            const bool unlocked = furniture->UnlockLevel <= level &&
-                                  (furniture->UnlockQuestId <= 0 || player->HasUserUnlockItem(*furniture));
-            if (unlocked && (boutique <= 0 || furniture->BoutiqueId == 0 || furniture->BoutiqueId == boutique))
+            if (player->HasUserUnlockItem(*furniture) &&
+                (boutique <= 0 || furniture->BoutiqueId == 0 || furniture->BoutiqueId == boutique))
                 candidates.push_back(furniture);
         }
     }

@@ -2,6 +2,7 @@
 #include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/boutique/Boutique.h"
+#include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureType.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Category.h"
@@ -302,6 +303,32 @@ TEST_F(SeasonPassTest, ARandomStockingTaskWithNothingToDrawGivesWayToAnother)
         const auto task = Controller->TaskController->GetRandomTask(TaskDifficulty::Normal, true);
         ASSERT_TRUE(task);
         EXPECT_NE(task->TaskTypeEnum(), DB::TaskCode::StockRandomProduct) << "no product is unlocked in its window";
+    }
+}
+
+// A random task draws only what the player has: a product designed, a piece bought. One that the player's level
+// would open is no target yet.
+TEST_F(SeasonPassTest, ARandomTaskDrawsOnlyWhatThePlayerHasUnlocked)
+{
+    AddTask(1, "39", 1, {}, true);
+    AddTask(2, "40", 1);
+    for (const int id : {90, 91})
+        Add<DB::Product>([id](DB::Product& row) { row.ProductId = id, row.ItemId = id * 10, row.OrderTime = 4000; });
+    for (const int id : {50, 51})
+        Add<DB::Furniture>([id](DB::Furniture& row) { row.FurnitureId = id; });
+    Open();
+    auto& tasks = *Controller->TaskController;
+    const auto stocking = Controller->SeasonPassDB.seasonTasks.at(0);
+    const auto placing = Controller->SeasonPassDB.seasonTasks.at(1);
+    EXPECT_FALSE(tasks.SetRandomUnlockedProductId(*stocking)) << "nothing designed";
+    EXPECT_FALSE(tasks.SetRandomUnlockedFurnitureId(*placing)) << "nothing bought";
+    Data->AddUserUnlockItem(*Data->GetProduct(91));
+    Data->AddUserUnlockItem(*Data->GetFurniture(51));
+    for (int draw = 0; draw < 20; ++draw) {
+        ASSERT_TRUE(tasks.SetRandomUnlockedProductId(*stocking));
+        EXPECT_EQ(stocking->UserTaskData()->ProductId, 910);
+        ASSERT_TRUE(tasks.SetRandomUnlockedFurnitureId(*placing));
+        EXPECT_EQ(placing->UserTaskData()->ProductId, 51);
     }
 }
 
