@@ -220,15 +220,14 @@ void FixRenumberedItem(ISQLiteConnection& save)
     }
 }
 
-/// Gives the number of rows changed.
-template <class Row, class Time> int ShiftTimes(ISQLiteConnection& save, Time Row::* time, float seconds)
+/// Counts in `changed` the rows written, so that a failure can say how far it came.
+template <class Row, class Time> void ShiftTimes(ISQLiteConnection& save, Time Row::* time, float seconds, int& changed)
 {
-    const auto rows = save.Table<Row>().Where(SQLite::Field(time) > 0).ToList();
-    for (const auto& row : rows) {
+    for (const auto& row : save.Table<Row>().Where(SQLite::Field(time) > 0).ToList()) {
         (*row).*time = std::max(((*row).*time).Get() - seconds, 0.0f);
         save.Update(*row);
+        ++changed;
     }
-    return static_cast<int>(rows.size());
 }
 
 /// Beyond ten million seconds a float no longer counts single ones.
@@ -238,9 +237,16 @@ void RewindGameTime(ISQLiteConnection& save)
     const float gameTime = player->GameTime;
     if (gameTime <= 1e7f)
         return;
-    const int furniture = ShiftTimes(save, &UserFurniture::NextCleanUpTime, gameTime);
+    int furniture = 0;
+    try {
+        ShiftTimes(save, &UserFurniture::NextCleanUpTime, gameTime, furniture);
+    } catch (const std::exception&) {
+        Breadcrumb(fmt::format("Fix Furniture done count error:{}", furniture));
+        throw;
+    }
     Breadcrumb(fmt::format("Fix Furniture time:{}", furniture));
-    const int slots = ShiftTimes(save, &UserSlot::ReceiveTime, gameTime);
+    int slots = 0;
+    ShiftTimes(save, &UserSlot::ReceiveTime, gameTime, slots);
     Breadcrumb("Fix UserSlot time");
     player->GameTime = 0;
     save.Update(*player);
