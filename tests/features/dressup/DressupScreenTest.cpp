@@ -2097,16 +2097,20 @@ TEST_F(DressupOfferTest, AContestEntryIsSentOnceItsPictureIsTakenAndTheKeysAreTh
     EXPECT_TRUE(Looks(Dressup->SnapshotTex.Get()->Pixels().At(1, 1), Color::White));
     EXPECT_FALSE(Dressup->SnapshotWithBlackBg.Get());
 
-    // The server refuses it: the picture goes, the keys stay. The picture's panel offers the entry, which is
-    // confirmed first.
+    // The question before an entry is its command's alone, which no button of the screen asks.
+    Dressup->ShowSubmitPanelCommand.Execute();
+    EXPECT_EQ(Dressup->ContestSubmitMessage.Get(), "Ready to submit your final entry");
+    EXPECT_TRUE(Dressup->ShowSubmitYesNoPanel);
+    Dressup->ContestCancelSubmitCommand.Execute();
+    EXPECT_FALSE(Dressup->ShowSubmitYesNoPanel);
+
+    // The server refuses it: the picture goes, the keys stay. The picture's panel sends the entry at once.
     contests->Answer = {false, 0};
     EXPECT_FALSE(IsVisible("BtnSave"));
-    Tap("BtnContestSubmit");
-    EXPECT_EQ(Dressup->ContestSubmitMessage.Get(), "Ready to submit your final entry");
-    Play("wait SubmitYesNoPanel");
     Play("run 0.5");
     Shot("dressup-contest-submit");
-    Tap("BtnSubmitYes");
+    Tap("BtnContestSubmit");
+    EXPECT_FALSE(IsVisible("SubmitYesNoPanel"));
     Play("wait \"Sorry - the challenge submission period has ended.\"");
     Tap("\"Okay\"");
     EXPECT_FALSE(Dressup->SnapshotTex.Get());

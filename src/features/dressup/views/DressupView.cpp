@@ -239,8 +239,7 @@ private:
         set.Click(BtnSave, &Dressup::SaveImageCommand);
         set.Click(BtnShare, &Dressup::ShareSnapshotCommand);
         set.Click(BtnContestCancel, &Dressup::CancelSubmitPanelCommand);
-        // An entry costs keys: the yes/no panel asks first.
-        set.Click(BtnContestSubmit, &Dressup::ShowSubmitPanelCommand);
+        set.Click(BtnContestSubmit, &Dressup::ContestSubmitCommand);
         set.Call(this, &DressupView::ShowSnapshot, &Dressup::SnapshotTex);
         set.Call(this, [this](bool) { ShowPreviewPicture(); }, &Dressup::DownloadAsTransparent);
         set.Call(this, [this](bool) { ShowShareButton(); }, &Dressup::CanChangeLook);
