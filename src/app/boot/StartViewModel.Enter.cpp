@@ -164,7 +164,7 @@ void StartViewModel::OnEnterGame()
     _enterTimeout->Start();
     _enterTime.Start();
 
-    ShowProgress(DownloadPhase, 1);
+    // The bar keeps the share that the bundles reached; a road into the game that waits on a download sets its own.
     _bus->RemoveCB();
     SetBundleState("Loading Database");
     Attempt("7001", [&] {
