@@ -168,7 +168,8 @@ void SeasonPassUI::SetupContents()
     // Over, no task moves: the refresh would only offer the pass that is no longer sold.
     RefreshTasksButton->GetObject()->SetActive(!over);
     _nextRefresh = season->Record()->SeasonPassOngoingTaskNextDate();
-    ShowCountdowns();
+    // The clocks read their first times at the ticker's first second.
+    RefillCountdown->SetActive(!over);
     StartRoutine(Ticker());
     SetTab(TabType::Rewards);
 }

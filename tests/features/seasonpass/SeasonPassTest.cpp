@@ -35,6 +35,7 @@
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/canvas/Image.h"
+#include "kits/widgets/Label.h"
 #include "kits/widgets/Widget.h"
 #include "menu/MainMenuViewModel.h"
 #include "net/NetworkManager.h"
@@ -1092,6 +1093,22 @@ TEST_F(SeasonPanelTest, ANewSeasonIsGreetedOnceAndItsButtonGoesOnToThePanel)
     // The mark is in the season's record, which the next start reads.
     Controller->SeasonPassService->Init(3);
     EXPECT_TRUE(Controller->Record()->isSeasonWelcomed);
+}
+
+TEST_F(SeasonPanelTest, TheTaskClocksTickFromASecondAfterTheOpening)
+{
+    AddTask(1, "5", 3);
+    Open();
+    ShowBackdrop();
+    SeasonPassUI::Show();
+    RunFrames(2);
+    const auto panel = Scene::FindFirst<SeasonPassUI>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->DailyTimer->Text(), "");
+    EXPECT_EQ(panel->RefillLeftCaption->Text(), "");
+    RunSeconds(1.1);
+    EXPECT_THAT(panel->DailyTimer->Text(), testing::MatchesRegex("[0-9]+[dhm][0-9]+[hms]"));
+    EXPECT_THAT(panel->RefillLeftCaption->Text(), testing::StartsWith("59m "));
 }
 
 TEST_F(SeasonPanelTest, OverTheSeasonSellsNoPassAgainAndADueRefillRebuildsNothing)
