@@ -71,9 +71,14 @@ void SeasonRewardItem::Setup(const Ptr<SeasonRewardData>& reward, ClaimEffect on
     LoadingObject->SetActive(waits);
     // Coins, gems, tickets and boosters are sprites of the currency atlas; anything else is a picture's path.
     _imageBind.TargetAtlas = AtlasManager::Instance()->CurrencyAtlas;
-    _imageBind.OnImageLoaded = Weak(this, [this](const Handle<Canvas::Image>&) { LoadingObject->SetActive(false); });
-    _imageBind.OnValueChanged(Icon, Value::From(reward->Thumbnail()));
-    if (!PictureFile::IsPath(reward->Thumbnail()))
+    // The wait ends once the picture is in place: one that cannot be had leaves it waiting.
+    _imageBind.OnImageLoaded = Weak(this, [this](const Handle<Canvas::Image>& image) {
+        if (image->GetSprite())
+            LoadingObject->SetActive(false);
+    });
+    const std::string& thumbnail = reward->Thumbnail();
+    _imageBind.OnValueChanged(Icon, Value::From(thumbnail));
+    if (!thumbnail.empty() && !PictureFile::IsPath(thumbnail) && Icon->GetSprite())
         LoadingObject->SetActive(false);
     GetObject()->SetActive(true);
     _afterClaiming = std::move(onClaiming);

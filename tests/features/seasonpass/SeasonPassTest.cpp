@@ -26,6 +26,7 @@
 #include "features/seasonpass/SeasonPassRecords.h"
 #include "features/seasonpass/SeasonPassService.h"
 #include "features/seasonpass/SeasonPassUI.h"
+#include "features/seasonpass/SeasonRewardItem.h"
 #include "features/seasonpass/SeasonTaskData.h"
 #include "features/seasonpass/SeasonTaskItem.h"
 #include "features/seasonpass/SeasonTasksController.h"
@@ -1093,6 +1094,28 @@ TEST_F(SeasonPanelTest, ANewSeasonIsGreetedOnceAndItsButtonGoesOnToThePanel)
     // The mark is in the season's record, which the next start reads.
     Controller->SeasonPassService->Init(3);
     EXPECT_TRUE(Controller->Record()->isSeasonWelcomed);
+}
+
+// A golden item waits for its picture; one whose picture cannot be had keeps waiting rather than show an empty cell as
+// done.
+TEST_F(SeasonPanelTest, AGoldenItemWhosePictureCannotBeHadKeepsItsWaitingSign)
+{
+    Rewards.Add(Json::Table({{"rewardID", 50},
+                             {"levelID", 3},
+                             {"seasonID", 3},
+                             {"productID", 999},
+                             {"rewardAmount", 1},
+                             {"isPremium", true},
+                             {"rewardType", 5}}));
+    Open();
+    ShowBackdrop();
+    SeasonPassUI::Show();
+    RunSeconds(1);
+    const auto coins = Scene::Find("PremiumReward1");
+    const auto item = Scene::Find("PremiumReward4");
+    ASSERT_TRUE(coins && item);
+    EXPECT_FALSE(coins->GetComponent<SeasonRewardItem>()->LoadingObject->IsActiveSelf());
+    EXPECT_TRUE(item->GetComponent<SeasonRewardItem>()->LoadingObject->IsActiveSelf()) << "no such product";
 }
 
 TEST_F(SeasonPanelTest, TheTaskClocksTickFromASecondAfterTheOpening)
