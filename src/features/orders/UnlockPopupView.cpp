@@ -38,18 +38,8 @@ private:
             TextureUnlock->SetDimensions(OccasionSize, OccasionSize);
         }
         game->SoundService->PlaySoundEffect(Korrin::Services::SoundService::QoxaSoundFx::UnlockSomething);
-        CloseWhenOnTop(SecondsShown);
-    }
-
-    /// A close takes the top screen, whichever that is.
-    void CloseWhenOnTop(float delay)
-    {
-        CallLater(delay, [this] {
-            if (BaseViewModel::GetVisibleViewModel() == ViewModel())
-                ViewModel()->DoClose();
-            else
-                CloseWhenOnTop(0.5f);
-        });
+        // A close takes this popup alone, even from under a screen opened over it.
+        CallLater(SecondsShown, [this] { ViewModel()->DoClose(); });
     }
 };
 

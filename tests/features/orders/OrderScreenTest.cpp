@@ -361,6 +361,24 @@ TEST_F(OrderScreenTest, AnOccasionUnlockedStandsSmallAndDarkOnItsOwnColour)
     Shot("unlock-occasion");
 }
 
+// The popup goes two seconds after it shows, from under a screen opened over it too, which stays.
+TEST_F(OrderScreenTest, AnUnlockPopupGoesAfterTwoSecondsEvenUnderAnother)
+{
+    Game->SoundService = New<Korrin::Services::SoundService>();
+    std::vector<std::string> gone;
+    const auto show = [&](const std::string& name) {
+        ViewModelBase::ShowViewModel<UnlockPopupViewModel>({.Name = name},
+                                                           [&gone, name](const Value&) { gone.push_back(name); });
+    };
+    show("Mint Tee");
+    Play("run 1");
+    show("Tea Dress");
+    Play("run 1.3");
+    EXPECT_EQ(gone, std::vector<std::string>{"Mint Tee"});
+    Play("run 1.2");
+    EXPECT_EQ(gone, (std::vector<std::string>{"Mint Tee", "Tea Dress"}));
+}
+
 // The line under the name says what the player can now do, unless the caller gives one, even an empty one.
 TEST(UnlockPopup, SaysWhatCanNowBeDoneUnlessTheCallerSaysIt)
 {
