@@ -1,3 +1,4 @@
+#include "bundles/loaders/WWWTextureLoader.h"
 #include "controller/GameController.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Character.h"
@@ -6,6 +7,8 @@
 #include "data/user/UserCharacter.h"
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"
+#include "engine/RealTimeHold.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/clubs/profile/ProfilePanelView.h"
@@ -15,6 +18,7 @@
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Label.h"
 #include "net/NetworkManager.h"
+#include "net/ScriptedServer.h"
 #include "runtime/Collections.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -30,6 +34,8 @@
 #include "ui/mainmenu/QueuePopupService.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 using Vessa::IO::StoragePath;
 using Vessa::Services::SaveToGallery::SaveToGalleryService;
@@ -366,6 +372,66 @@ TEST_F(ProfilePanelTest, ThePortfolioShowsTheEntriesOfEachKindAndOpensOneLarge)
     EXPECT_TRUE(IsLit("DressTab"));
     EXPECT_EQ(panel->PorfolioList.size(), 2U) << "not loaded again";
     EXPECT_EQ(panel->PortfolioElementList.Count(), 1);
+}
+
+namespace {
+
+/// Online, with a server whose picture "/entry.png" is sent only once the test says so; it answers anything else with
+/// "not found" at once.
+class ProfilePanelPictureTest : public ProfilePanelTest {
+protected:
+    ProfilePanelPictureTest() { SetBackend(_server.Url()); }
+    ~ProfilePanelPictureTest() override { Send(); }
+
+    std::string PictureUrl() const { return _server.Url() + "/entry.png"; }
+    bool IsAsked() const
+    {
+        return std::ranges::any_of(_server.Requests(),
+                                   [](const std::string& request) { return request.starts_with("GET /entry.png "); });
+    }
+    void Send() { _send.Set(); }
+
+private:
+    ScriptedServer::Reply Answer(const std::string& request) const
+    {
+        if (!request.starts_with("GET /entry.png ") || !_send.Wait(std::chrono::seconds(30)))
+            return {"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"};
+        return ScriptedServer::Ok(std::string(_png.begin(), _png.end()));
+    }
+
+    Bytes _png = File::ReadAllBytes(Path::Join(BuildFolder(), "content/qoxa_splash.png"));
+    ManualResetEvent _send;
+    ScriptedServer _server{[this](const std::string& request) { return Answer(request); }};
+};
+
+}
+
+// A cell lets its picture go when it goes, also when the picture comes only after it has gone.
+TEST_F(ProfilePanelPictureTest, APortfolioPictureThatArrivesAfterItsCellHasGoneIsLetGo)
+{
+    Add<DB::UserContest>([&](DB::UserContest& entry) {
+        entry.ContestId = 30001;
+        entry.SubmittedPath = PictureUrl();
+    });
+    Open();
+    Tap("PortfolioTab");
+    ASSERT_TRUE(RunUntil([&] { return IsAsked(); }, 10)) << "the cell asks for its picture";
+    const Handle<SceneObject> cell = Scene::Find("ShowURLBtn");
+    ASSERT_TRUE(cell);
+    Tap("CloseButton");
+    Settle();
+    ASSERT_FALSE(cell) << "the panel's cells are gone";
+
+    Send();
+    ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 30));
+    RunFrames(3);
+    const auto loader = WWWTextureLoader::Instance();
+    EXPECT_TRUE(loader->TextureList().empty()) << "nobody shows it";
+
+    Handle<Texture2D> kept;
+    loader->Load(PictureUrl(), [&](const Handle<Texture2D>& texture) { kept = texture; });
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(kept); }, 30)) << "what was served is a picture";
+    EXPECT_EQ(loader->TextureList().size(), 1U);
 }
 
 // "Saved" is told when the gallery has the picture, and never for a save that failed.

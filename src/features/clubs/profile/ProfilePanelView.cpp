@@ -196,12 +196,18 @@ private:
             return;
         }
         _url = url;
-        loader->Load(url, Weak(this, [this, shown, url](const Handle<Texture2D>& texture) {
-                         if (url != _url)
-                             return;
-                         shown->SetMainTexture(ContestPictures::OrUnavailable(texture));
-                         LoadingIcon->SetActive(false);
-                     }));
+        // A picture that arrives after its cell has gone would stay in the loader for ever: it is released at once.
+        loader->Load(url, [cell = Handle<PortfolioElementView>(this), shown, url](const Handle<Texture2D>& texture) {
+            if (!cell) {
+                if (const auto kept = WWWTextureLoader::Instance())
+                    kept->Unload(url);
+                return;
+            }
+            if (url != cell->_url)
+                return;
+            shown->SetMainTexture(ContestPictures::OrUnavailable(texture));
+            cell->LoadingIcon->SetActive(false);
+        });
     }
 
     std::string _url;
