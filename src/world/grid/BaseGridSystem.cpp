@@ -14,8 +14,8 @@ namespace {
 constexpr std::pair<int, const char*> ExtraLayers[] = {
     {BaseGridSystem::RugLayer, "RugMatrix"},
     {BaseGridSystem::DecorationLayer, "DecorationMatrix"},
-    {BaseGridSystem::ContainerLayer, "ContainerMatrix"},
     {BaseGridSystem::WallDecorationLayer, "WallDecorationMatrix"},
+    {BaseGridSystem::ContainerLayer, "ContainerMatrix"},
     {BaseGridSystem::PersonLayer, "PersonMatrix"},
 };
 
