@@ -135,7 +135,10 @@ void OrderViewModel::ChooseProduct(int productId, OrderTab tab)
     if (!product)
         return;
     data->OrderFilterParm = New<FilterParm>(FilterParm::FilterTypeEnum::ORDER);
-    if (tab == OrderTab::Brand)
+    // A product whose brand the game data lacks is found among all the brands' products.
+    if (tab == OrderTab::Brand && !data->GetBrand(product->BrandId))
+        SelectTab(PanelTypeEnum::BRANDS);
+    else if (tab == OrderTab::Brand)
         ChooseBrand(product->BrandId);
     else if (product->CategoryId >= 1)
         ChooseCategory(product->CategoryId);

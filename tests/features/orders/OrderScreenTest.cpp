@@ -694,6 +694,26 @@ TEST_F(OrderScreenTest, LeavingEndsTheVideoCutsOfTheListShownOnly)
     elsewhere->DiscountVideo = 0;
 }
 
+// Opened through its brand on a product whose brand the game data lacks, the screen lists all the brands' products
+// and scrolls to it there.
+TEST_F(OrderScreenTest, AProductOfAnUnknownBrandIsOpenedAmongAllBrands)
+{
+    OpenOrders();
+    Play("run 1");
+    const auto product = FirstOrDefault(Data->ProductList().Values(), [&](const auto& p) {
+        return p->ProductId < 100000 && p->UnlockQuestId < 1 && p->BoutiqueId < 1 && !p->IsHidden &&
+               p->UnlockLevel <= Player()->UserLevel;
+    });
+    ASSERT_TRUE(product);
+    product->BrandId = 999999;
+    Order->ChooseProduct(product->ProductId, OrderViewModel::OrderTab::Brand);
+    EXPECT_EQ(Order->PanelType.Get(), OrderViewModel::PanelTypeEnum::BRANDS);
+    ASSERT_TRUE(Order->AssetPanel->SelectedGroup());
+    EXPECT_EQ(Order->AssetPanel->SelectedGroup()->Index, AssetPanelViewModel::AllId);
+    EXPECT_EQ(Order->SetContentIndex.Get(), Order->AssetPanel->GetIndexInContent(product->ProductId));
+    EXPECT_GE(Order->SetContentIndex.Get(), 0);
+}
+
 // Opened on a product that a quest holds back, the screen says so at once, and only once: the scroll's end selects
 // nothing that would say it again.
 TEST_F(OrderScreenTest, AProductHeldByAQuestIsToldOnceWhenTheScreenOpensOnIt)
