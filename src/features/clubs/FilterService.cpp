@@ -39,7 +39,9 @@ bool FilterService::ContainsProfanity(std::string_view checkStr)
 
 std::string FilterService::RemoveEmoji(std::string_view contest, bool isUserName)
 {
-    static const Regex punctuation(R"([^\w\s]+)");
+    // A name also loses whatever lies beyond the basic plane, letters too: each half of its UTF-16 pair is neither a
+    // letter nor white space.
+    static const Regex punctuation(R"((?:[^\w\s]|[\x{10000}-\x{10FFFF}])+)");
     std::string text = isUserName ? punctuation.Replace(contest, "") : std::string(contest);
     return EmojiPattern().Replace(text, "");
 }

@@ -19,7 +19,7 @@ public:
     static bool ContainsProfanity(std::string_view checkStr);
 
     /// Takes out faces (U+1F600 to U+1F6FF) and symbols (U+2600 to U+26FF); for a player's name also every run of
-    /// characters that are neither letters, digits nor white space.
+    /// characters that are neither letters, digits nor white space, and every character beyond the basic plane.
     static std::string RemoveEmoji(std::string_view contest, bool isUserName);
     /// For `Ui::InputField::Validate`: a blank in place of a symbol from U+2600 to U+26FF, and U+FFFD in place of
     /// anything outside the basic plane, as the platform's text conversion makes of it.

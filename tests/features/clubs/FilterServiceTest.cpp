@@ -61,6 +61,10 @@ TEST(FilterServiceTest, CleaningTakesOutFacesAndSymbolsAndForANameThePunctuation
         {"Heart\u2764", true, "Heart"},
         {"\U0001F600\U0001F601", false, ""},
         {"Caf\u00e9 \u00fcber 42", true, "Caf\u00e9 \u00fcber 42"},
+        // Letters beyond the basic plane leave a name, and stay in other texts.
+        {"\U0001D40C\U0001D422ra", true, "ra"},
+        {"\U0001D40C\U0001D422ra", false, "\U0001D40C\U0001D422ra"},
+        {"Hug\U0001F917", true, "Hug"},
     };
     for (const Case& test : cases)
         EXPECT_EQ(FilterService::RemoveEmoji(test.Text, test.IsUserName), test.Cleaned) << test.Text;
