@@ -65,11 +65,9 @@ private:
         OnlineStatus2->SetText(profile->OnlineStatus());
         LeaderIcon->GetObject()->SetActive(profile->IsLeader());
 
-        // A level that is no number, or one that this version has no row for, shows no VIP mark.
+        // A level that is no number shows no VIP mark; one above the game's table shows its top level.
         const auto vipLevel = TryParseInt(profile->vip_level);
-        auto vip = vipLevel ? BaseViewModel::UserDataService()->GetVIPLevelConfig(*vipLevel) : nullptr;
-        if (vip && vip->VipLevel != *vipLevel)
-            vip = nullptr;
+        const auto vip = vipLevel ? BaseViewModel::UserDataService()->GetVIPLevelConfig(*vipLevel) : nullptr;
         VIPContainer->SetActive(vip && vip->VipLevel > 0);
         if (vip)
             VIPLevel->SetText(vip->DisplayName);

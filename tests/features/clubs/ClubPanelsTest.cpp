@@ -1,5 +1,6 @@
 #include "controller/GameController.h"
 #include "data/economy/GeneralConfig.h"
+#include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
 #include "engine/render/Texture2D.h"
 #include "features/clubs/AskForAdviceView.h"
@@ -416,10 +417,17 @@ TEST_F(ClubPanelsTest, TheOwnClubShowsItsMembersAndRequestsAndTheLeaderActsOnThe
     EXPECT_EQ(Clubs->Calls, (std::vector<std::string>{"leader u2", "leave u2", "join u3"}));
 }
 
-TEST_F(ClubPanelsTest, AMembersVipLevelShowsOnlyWhenTheGameKnowsIt)
+// A level above the game's table is shown as its top level; one that is no number shows nothing.
+TEST_F(ClubPanelsTest, AMembersVipLevelShowsFromTheFirstAndAboveTheTableAsTheTop)
 {
-    const std::pair<const char*, bool> levels[] = {{"1", true}, {"0", false}, {"gold", false}, {"99", false}};
-    for (const auto& [level, shown] : levels) {
+    const auto top = Data->GetVIPLevelConfig(99);
+    ASSERT_TRUE(top && top->VipLevel > 1) << "the game data has VIP levels";
+    const std::tuple<std::string, bool, std::string> levels[] = {
+        {"1", true, Data->GetVIPLevelConfig(1)->DisplayName},
+        {"0", false, ""},
+        {"gold", false, ""},
+        {std::to_string(top->VipLevel + 1), true, top->DisplayName}};
+    for (const auto& [level, shown, name] : levels) {
         const auto profile = ::Player("u2", "Rosa");
         profile->vip_level = level;
         Clubs->MyClubMemberList = {profile};
@@ -427,6 +435,8 @@ TEST_F(ClubPanelsTest, AMembersVipLevelShowsOnlyWhenTheGameKnowsIt)
         const auto panel = Show<ClubInfoPanelViewModel>({});
         ASSERT_TRUE(panel);
         EXPECT_EQ(IsVisible("VIPContainer"), shown) << level;
+        if (shown)
+            EXPECT_EQ(TextOf("VIPContainer"), name) << level;
         Tap("BtnClose");
         Settle();
     }
