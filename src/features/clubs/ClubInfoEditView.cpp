@@ -79,7 +79,11 @@ private:
     {
         OptionBtn->SetOn(false);
         other->SetFocused(false);
-        otherButton->SetOn(false);
+        // Shut here and not through the other switch's notice, whose handler would shut this text again.
+        if (otherButton->IsOn()) {
+            otherButton->Set(false, false);
+            other->GetObject()->SetActive(false);
+        }
         input->GetObject()->SetActive(on);
         input->SetFocused(on);
     }

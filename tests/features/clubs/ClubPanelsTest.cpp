@@ -473,6 +473,18 @@ TEST_F(ClubPanelsTest, TheLeaderRenamesTheClubAndDismissingARefusedClubIsTold)
     Tap("EditNameBtn");
     Settle();
     EXPECT_FALSE(IsVisible("LeaveBtn"));
+    // Going from the description to the name leaves the name open, its switch on, and the description shut.
+    Tap("EditDescriptionBtn");
+    Tap("EditNameBtn");
+    Settle();
+    EXPECT_TRUE(IsLit("EditNameBtn"));
+    EXPECT_FALSE(IsLit("EditDescriptionBtn"));
+    EXPECT_TRUE(IsVisible("NameInput"));
+    EXPECT_FALSE(IsVisible("DescriptionInput"));
+    Shot("club-edit-name");
+    Tap("EditNameBtn");
+    Settle();
+    EXPECT_FALSE(IsVisible("NameInput")) << "a second tap shuts it";
 
     panel->UpdateClubNameCommand.Execute(std::string("  Velvet  "));
     panel->UpdateClubNameCommand.Execute(std::string("   "));
