@@ -11,6 +11,7 @@
 #include "kits/widgets/Widget.h"
 #include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
+#include "runtime/text/Strings.h"
 
 #include <algorithm>
 #include <limits>
@@ -27,7 +28,8 @@ void AskForAdviceView::Bind(BindingSet<Panel>& set)
     SendBtn->Clicked.Add(this, [this] { ViewModel()->SendAdviceCommand.Execute(NameInput->Text()); });
     EditNameBtn->Changed.Add(this, [this](bool on) {
         NameInput->SetFocused(on);
-        NameInput->SetCaretPosition(static_cast<int>(NameInput->Text().size()) - 1);
+        // The caret counts characters, not the bytes of the text.
+        NameInput->SetCaretPosition(static_cast<int>(Strings::ToCodePoints(NameInput->Text()).size()) - 1);
         if (const auto icon = EditNameBtn->GetComponentInChildren<Ui::Sprite>())
             icon->SetSpriteName(on ? "btn_setname" : "notwork");
     });

@@ -15,6 +15,7 @@
 #include "features/clubs/SocialAnswers.h"
 #include "features/dressup/CloseUpCameraService.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/widgets/InputField.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Widget.h"
 #include "net/HttpRequest.h"
@@ -577,6 +578,12 @@ TEST_F(ClubPanelsTest, TheAdviceOverlayShowsTheSnapshotInItsShapeAndSendsWhatThe
     EXPECT_LT(view->Texture->Height(), view->Texture->Width() * 5);
     EXPECT_LE(panel->Height(), view->SelfContainer->GetComponent<Ui::Widget>()->Height());
     Shot("ask-for-advice-tall");
+
+    // The edit switch puts the caret before the text's last character, counted as characters.
+    advice->DefaultText = "Un caf\u00e9?";
+    Tap("EditNameBtn");
+    EXPECT_TRUE(view->NameInput->IsFocused());
+    EXPECT_EQ(view->NameInput->CaretPosition(), 7);
 }
 
 TEST_F(ClubPanelsTest, AClubThatTheServerCreatesIsPaidForOnceTheSocialSetUpHasAnswered)
