@@ -17,6 +17,7 @@
 #include "foundation/io/StoragePath.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
 #include "net/NetworkManager.h"
 #include "net/ScriptedServer.h"
 #include "runtime/Collections.h"
@@ -432,6 +433,39 @@ TEST_F(ProfilePanelPictureTest, APortfolioPictureThatArrivesAfterItsCellHasGoneI
     loader->Load(PictureUrl(), [&](const Handle<Texture2D>& texture) { kept = texture; });
     ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(kept); }, 30)) << "what was served is a picture";
     EXPECT_EQ(loader->TextureList().size(), 1U);
+}
+
+// A panel opened again while the picture of its first opening is still on its way shows that picture: the cell that has
+// gone lets go of it only when no cell waits for it.
+TEST_F(ProfilePanelPictureTest, APictureOnItsWayIsShownByTheCellOfAPanelOpenedAgain)
+{
+    Add<DB::UserContest>([&](DB::UserContest& entry) {
+        entry.ContestId = 30001;
+        entry.SubmittedPath = PictureUrl();
+    });
+    Open();
+    Tap("PortfolioTab");
+    ASSERT_TRUE(RunUntil([&] { return IsAsked(); }, 10));
+    Tap("CloseButton");
+    Settle();
+    Open();
+    Tap("PortfolioTab");
+    Settle();
+    ASSERT_TRUE(Scene::Find("ShowURLBtn")) << "the panel's cell waits for the same picture";
+
+    Send();
+    ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 30));
+    RunFrames(3);
+    const auto loader = WWWTextureLoader::Instance();
+    ASSERT_EQ(loader->TextureList().size(), 1U) << "the cell shows it";
+    const auto pictures = Scene::FindAll<Ui::Picture>();
+    EXPECT_TRUE(std::ranges::any_of(pictures, [&](const Handle<Ui::Picture>& picture) {
+        return picture->MainTexture() && picture->MainTexture() == Handle<Texture>(loader->TextureList().front());
+    }));
+
+    Tap("CloseButton");
+    Settle();
+    EXPECT_TRUE(loader->TextureList().empty()) << "and lets it go with its panel";
 }
 
 // "Saved" is told when the gallery has the picture, and never for a save that failed.

@@ -37,6 +37,9 @@
 #include "ui/framework/widgets/ToggleManager.h"
 #include "ui/framework/widgets/WidgetHolders.h"
 
+#include <string>
+#include <unordered_set>
+
 namespace {
 
 constexpr Color GreyedInfo{0.4f, 0.4f, 0.4f, 1};
@@ -147,8 +150,9 @@ public:
 protected:
     void OnDestroy() override
     {
-        if (const auto loader = WWWTextureLoader::Instance(); loader && !_url.empty())
-            loader->Unload(_url);
+        LetGo();
+        if (!_url.empty())
+            UnloadUnlessShown(_url);
         BnxCollectionViewCell::OnDestroy();
     }
 
@@ -195,12 +199,14 @@ private:
             LoadingIcon->SetActive(false);
             return;
         }
+        LetGo();
         _url = url;
-        // A picture that arrives after its cell has gone would stay in the loader for ever: it is released at once.
+        Shown().insert(url);
+        // A picture that arrives after its cell has gone would stay in the loader for ever: it is released at once,
+        // unless a cell of a panel opened since waits for the same one.
         loader->Load(url, [cell = Handle<PortfolioElementView>(this), shown, url](const Handle<Texture2D>& texture) {
             if (!cell) {
-                if (const auto kept = WWWTextureLoader::Instance())
-                    kept->Unload(url);
+                UnloadUnlessShown(url);
                 return;
             }
             if (url != cell->_url)
@@ -208,6 +214,26 @@ private:
             shown->SetMainTexture(ContestPictures::OrUnavailable(texture));
             cell->LoadingIcon->SetActive(false);
         });
+    }
+
+    /// The pictures that live cells show or wait for, each once for every cell: the loader keeps one texture for
+    /// each address, which goes only when no cell is left with it.
+    static std::unordered_multiset<std::string>& Shown()
+    {
+        static std::unordered_multiset<std::string> shown;
+        return shown;
+    }
+
+    static void UnloadUnlessShown(const std::string& url)
+    {
+        if (const auto loader = WWWTextureLoader::Instance(); loader && !Shown().contains(url))
+            loader->Unload(url);
+    }
+
+    void LetGo()
+    {
+        if (const auto held = Shown().find(_url); !_url.empty() && held != Shown().end())
+            Shown().erase(held);
     }
 
     std::string _url;
