@@ -79,11 +79,14 @@ void ElementView::Tint(Color color)
 
 void ElementView::ScrollIntoView()
 {
-    // The strip springs to put the element in its middle, as near as its ends allow.
+    // The strip springs to put the element in its middle, then comes back within its ends at once.
     const auto strip = GetComponentInParent<Ui::ScrollView>();
     if (!strip || !strip->GetPanel() || !strip->GetPanel()->Clips())
         return;
-    strip->SpringToCentre(GetTransform(), ScrollSpring, true);
+    strip->SpringToCentre(GetTransform(), ScrollSpring)->Finished.Add(this, [strip] {
+        if (strip)
+            (void)strip->RestrictWithinBounds(true);
+    });
 }
 
 }

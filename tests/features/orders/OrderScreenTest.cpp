@@ -28,6 +28,7 @@
 #include "features/orders/catalogue/cells/CategoryElementViewModel.h"
 #include "features/orders/slots/SlotElementViewModel.h"
 #include "features/quests/QuestService.h"
+#include "features/settings/ElementView.h"
 #include "features/settings/ElementViewModel.h"
 #include "foundation/sound/SoundService.h"
 #include "kits/binding/ServiceContainer.h"
@@ -712,6 +713,33 @@ TEST_F(OrderScreenTest, AProductOfAnUnknownBrandIsOpenedAmongAllBrands)
     EXPECT_EQ(Order->AssetPanel->SelectedGroup()->Index, AssetPanelViewModel::AllId);
     EXPECT_EQ(Order->SetContentIndex.Get(), Order->AssetPanel->GetIndexInContent(product->ProductId));
     EXPECT_GE(Order->SetContentIndex.Get(), 0);
+}
+
+// A brand asked into view springs its strip to put it in the middle, past the strip's end for the last brand, and the
+// strip then comes back within its ends at once.
+TEST_F(OrderScreenTest, TheLastBrandAskedIntoViewSpringsPastTheStripsEndAndComesBack)
+{
+    OpenOrders();
+    Order->SelectTabCommand.Execute(OrderViewModel::PanelTypeEnum::BRANDS);
+    Play("run 1");
+    const auto last = Order->AssetPanel->BrandList.Items().back();
+    Assets::Project::Views::UI::ElementView* cell = nullptr;
+    for (const auto& thing : SceneThing::All())
+        if (auto* view = dynamic_cast<Assets::Project::Views::UI::ElementView*>(thing.Get());
+            view && view->ViewModel() == last)
+            cell = view;
+    ASSERT_TRUE(cell);
+    const auto strip = cell->GetComponentInParent<Ui::ScrollView>();
+    ASSERT_TRUE(strip);
+    float farthest = strip->ContentPosition().X;
+    last->Scroll();
+    for (int frame = 0; frame < 100; ++frame) {
+        Play("run 0.03");
+        farthest = std::min(farthest, strip->ContentPosition().X);
+    }
+    const float end = strip->ContentPosition().X;
+    EXPECT_LT(farthest, end - 1) << "the spring puts the last brand in the middle, past the strip's end";
+    EXPECT_FALSE(strip->RestrictWithinBounds(true)) << "then the strip stands within its ends";
 }
 
 // Opened on a product that a quest holds back, the screen says so at once, and only once: the scroll's end selects
