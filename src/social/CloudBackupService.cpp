@@ -172,6 +172,9 @@ void CloudBackupService::UploadFiles(int level, const std::string& facebookId, s
         const auto request = CloudBackupServiceWebService().ActionSaveProgress(
             DeviceUniqueId, AppDetails->AppId(), AppDetails->ApplicationVersion, Base64::Encode(archive),
             [self, level, facebookId, filePathes](const JsonResponse& reply, auto&) {
+                // A reply that holds no answer for the call tells nothing, not even a failure.
+                if (reply.Data.IsNull() || (reply.Data.IsTable() && reply.Data.Count() == 0))
+                    return;
                 self->OnSaveProgressAnswer(reply.Data["data"], level, facebookId, filePathes);
             });
         request->ErrorHandler = [self](const std::vector<Error>& errors) {

@@ -2,10 +2,12 @@
 #include "backend/Server.h"
 #include "device/Device.h"
 #include "engine/RealTimeHold.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "foundation/threading/ThreadService.h"
 #include "net/NetworkStatus.h"
 #include "net/ScriptedServer.h"
+#include "net/WWWTranscoder.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/formats/ZipReader.h"
 #include "runtime/formats/ZipWriter.h"
@@ -421,4 +423,62 @@ TEST_F(CloudBackupTest, AMisbehavingBackEndTakesNoBackupAndLeavesTheSaveAlone)
         EXPECT_EQ(Manager::LatestData, found) << "what the last good look-up found stays";
     }
 }
+}
+
+namespace {
+
+/// Counts what the service is told of its upload.
+class CountingBackup : public CloudBackupService {
+public:
+    using CloudBackupService::CloudBackupService;
+    void OnUploadComplete(const std::vector<std::string>&, int64_t, DateTime, const std::string&) override
+    {
+        ++Completed;
+    }
+    void OnUploadFailure(const std::vector<std::exception_ptr>&) override { ++Failed; }
+    std::atomic<int> Completed = 0, Failed = 0;
+};
+
+/// Answers each call of an envelope with that protocol node, under the call's id.
+ScriptedServer::Script AnsweringEachCallWith(const std::string& node)
+{
+    return [node](const std::string& request) {
+        const std::string form = request.substr(request.find("\r\n\r\n") + 4);
+        const Json calls = Json::Parse(Vessa::Net::WWWTranscoder::URLDecode(form.substr(form.find('=') + 1)));
+        std::string children;
+        for (const Json& call : calls.Items())
+            children += fmt::format(R"({}{{"type":"protocol","requestId":{}{}}})", children.empty() ? "" : ",",
+                                    call["id"].Serialize(),
+                                    fmt::format(fmt::runtime(node), call["data"]["params"]["requestId"].Serialize()));
+        return ScriptedServer::Ok(R"({"children":[)" + children + "]}");
+    };
+}
+
+}
+
+TEST_F(CloudBackupTest, AnUploadsAnswerWithoutDataIsAFailureAndOneWithoutAnAnswerTellsNothing)
+{
+    struct Case {
+        const char* Name;
+        std::string Node;
+        int Failed;
+    };
+    const Case cases[] = {
+        {"no answer", "", 0},
+        {"an answer without data", R"(,"data":{{"requestId":{}}})", 1},
+        {"an answer whose data is no table", R"(,"data":{{"requestId":{},"data":"stored"}})", 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ScriptedServer server(AnsweringEachCallWith(test.Node));
+        SetBackend(server.Url());
+        const std::string archive = Paths()->GetTemporaryPath("upload.zip");
+        File::WriteAllText(archive, "an archive");
+        const auto service = New<CountingBackup>(Vessa::ApplicationDetails::CurrentDetails(), Device::Id());
+        service->UploadFiles(4, "login-1", archive, {});
+        Settle();
+        EXPECT_EQ(server.Requests().size(), 1u) << "the archive went out, and nothing registered it";
+        EXPECT_EQ(service->Failed, test.Failed);
+        EXPECT_EQ(service->Completed, 0);
+    }
 }
