@@ -192,7 +192,7 @@ void DecorateViewModel::OnFurnitureTypeSelected(int type)
 
 void DecorateViewModel::OnManufacturerSelected(int manufacturerId)
 {
-    SelectedManufacturerId = manufacturerId;
+    SelectedManufacturerId.SetSilently(manufacturerId);
     State = UIState::Furniture;
     CurrentSubview = BuildFurnitureByManufacturer;
     if (manufacturerId != 0)

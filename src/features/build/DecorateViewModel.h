@@ -62,8 +62,8 @@ public:
     Property<bool> IsShowSortFilter{this, "IsShowSortFilter"};
     ObservableList<Ptr<ElementViewModel>> Manufacturers;
     ObservableList<Ptr<ElementViewModel>> FurnitureTypes;
-    /// The maker of the last maker list; -1 before one, 0 for all.
-    int SelectedManufacturerId = -1;
+    /// The maker of the last maker list; -1 before one, 0 for all. A maker's tab writes it without a notice.
+    Property<int> SelectedManufacturerId{this, "SelectedManufacturerId", -1};
     Property<Handle<Texture2D>> BoutiqueSnapshotTexture{this, "BoutiqueSnapshotTexture"};
 
     Command HideFurnitureCommand{this, &DecorateViewModel::HideFurniture};

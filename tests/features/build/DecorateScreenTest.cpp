@@ -507,7 +507,7 @@ TEST_F(DecorateScreenTest, AContestConditionOpensItsList)
     Decorate->OnContestRequirementGoCallback(New<ContestRequirementGoParameter>(nullptr, condition));
     Play("run 0.5");
     EXPECT_EQ(Decorate->CurrentSubview.Get(), DecorateSubviewEnum::BuildFurnitureByManufacturer);
-    EXPECT_EQ(Decorate->SelectedManufacturerId, 2) << "the other id of a condition without its own";
+    EXPECT_EQ(Decorate->SelectedManufacturerId.Get(), 2) << "the other id of a condition without its own";
 
     condition->Label = "Deal";
     condition->IntValue = 999;
@@ -530,6 +530,14 @@ TEST_F(DecorateScreenTest, AContestConditionOpensItsList)
     Play("run 0.5");
     EXPECT_THAT(Requested, testing::ElementsAre(MainState::Normal, MainState::Popup));
     EXPECT_TRUE(Game->QueuePopupService->IsPopupStateAtTop(QueuePopupState::SpecialDeal));
+
+    // The tab of all makers lists all furniture and keeps its maker, 0, without a notice.
+    int notices = 0;
+    const auto watch = Decorate->SelectedManufacturerId.Watch([&] { ++notices; });
+    Decorate->OnManufacturerSelected(0);
+    EXPECT_EQ(Decorate->CurrentSubview.Get(), DecorateSubviewEnum::BuildAllFurniture);
+    EXPECT_EQ(Decorate->SelectedManufacturerId.Get(), 0);
+    EXPECT_EQ(notices, 0);
 }
 
 // A new order of the list keeps the strip where it stands, and the catalogue's delayed scroll takes it to the place
