@@ -3,6 +3,8 @@
 #include "foundation/sqlite/ISQLiteConnection.h"
 #include "foundation/threading/ThreadService.h"
 #include "net/HttpRequestControl.h"
+#include "net/ScriptedServer.h"
+#include "net/WWWTranscoder.h"
 #include "runtime/time/Clock.h"
 #include "social/loopevent/EventScheduleSystemWebService.h"
 #include "social/loopevent/EventSystemWebService.h"
@@ -307,6 +309,52 @@ TEST_F(LoopEventTest, AnActionThatFailsReachesItsCallbackAsAFailure)
     });
     EXPECT_TRUE(RunUntil([&] { return answers.size() == 3; }, 60));
     EXPECT_FALSE(answers.back());
+}
+
+TEST_F(LoopEventTest, ARankTableThatTellsOfResetsIsConfirmedBeforeTheEventsAreReady)
+{
+    // The server's answer to each call of an envelope: the ranks, or the confirmation's.
+    const auto answering = [](const std::string& ranks) -> ScriptedServer::Script {
+        return [ranks](const std::string& request) {
+            const std::string form = request.substr(request.find("\r\n\r\n") + 4);
+            const Json calls = Json::Parse(Vessa::Net::WWWTranscoder::URLDecode(form.substr(form.find('=') + 1)));
+            std::string children;
+            for (const Json& call : calls.Items()) {
+                const bool confirms = call.Serialize().find("actionFinishResetFromClient") != std::string::npos;
+                children += fmt::format(R"({}{{"type":"protocol","requestId":{},"data":{{"requestId":{},"data":{}}}}})",
+                                        children.empty() ? "" : ",", call["id"].Serialize(),
+                                        call["data"]["params"]["requestId"].Serialize(),
+                                        confirms ? R"({"success":"1"})" : ranks);
+            }
+            return ScriptedServer::Ok(R"({"children":[)" + children + "]}");
+        };
+    };
+    struct Case {
+        const char* Name;
+        std::string Ranks;
+        bool Confirms;
+    };
+    const Case cases[] = {
+        {"no resets", R"({"user_reg":"0","data":{"title":["event_id"],"data":[]}})", false},
+        {"none reset", R"({"user_reg":"0","data":{"title":["event_id"],"data":[],"reset_eids":[]}})", true},
+        {"one reset", R"({"user_reg":"0","data":{"title":["event_id"],"data":[],"reset_eids":["4"]}})", true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ScriptedServer server(answering(test.Ranks));
+        SetBackend(server.Url());
+        const auto system = LoopEventSystem::Instantiate("qoxa", "3.1.0");
+        bool done = false;
+        system->GetUserRankFromServer([&] { done = true; });
+        EXPECT_TRUE(RunUntil(
+            [&] { return Vessa::Threading::ThreadService::WorkerPool().WaitForIdle(std::chrono::seconds(10)) && done; },
+            60));
+        EXPECT_TRUE(system->IsReady());
+        const auto requests = server.Requests();
+        ASSERT_EQ(requests.size(), test.Confirms ? 2u : 1u);
+        if (test.Confirms)
+            EXPECT_NE(requests.back().find("actionFinishResetFromClient"), std::string::npos);
+    }
 }
 
 }

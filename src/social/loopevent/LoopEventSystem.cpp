@@ -200,12 +200,13 @@ void LoopEventSystem::OnRanks(const Json& data)
     _manager->UpdateEventRank(data["data"], true);
     ThreadService::StartThread([self = Self(this), ranks = data["data"]] {
         self->_manager->UpdateEventRank(ranks, false);
-        std::vector<int> resets;
-        if (ranks["reset_eids"].IsList())
-            for (const Json& eid : ranks["reset_eids"].Items())
-                if (const auto id = TryParseInt(eid.ToString()))
-                    resets.push_back(*id);
-        if (!resets.empty()) {
+        // A table that tells of resets, even of none, is confirmed to the server before the events are ready.
+        if (ranks.Contains("reset_eids")) {
+            std::vector<int> resets;
+            if (ranks["reset_eids"].IsList())
+                for (const Json& eid : ranks["reset_eids"].Items())
+                    if (const auto id = TryParseInt(eid.ToString()))
+                        resets.push_back(*id);
             {
                 std::lock_guard guard(self->_lock);
                 self->_tResetEid = std::move(resets);
