@@ -16,6 +16,7 @@
 #include "foundation/diagnostics/TransactionLogs.h"
 #include "player/GameServices.h"
 #include "runtime/time/Clock.h"
+#include "runtime/time/Recurrence.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/TenjinService.h"
@@ -245,11 +246,13 @@ void UserDataService::CheckAndUnlockSpecialDealItems()
     for (const auto& record : _state->UserDealMap().Values()) {
         if (record->BoughtQty < 1)
             continue;
+        // The record of a later run of a deal that comes back is kept under the run's id; its contents are the deal's.
+        const int dealId = RowIdOf(record->SpecialDealId);
         // A piece unlocked without its pieces would never be given them: the next pass finds it unlocked.
         _state->Atomically([&] {
-            for (const auto& content : GetSpecialDealContent(record->SpecialDealId)) {
+            for (const auto& content : GetSpecialDealContent(dealId)) {
                 if (!HasUserUnlockItem(*content) && AddUserUnlockItem(*content))
-                    GrantFurniture(*this, *content, content->Quantity, GetSpecialDeal(record->SpecialDealId)->Sku);
+                    GrantFurniture(*this, *content, content->Quantity, GetSpecialDeal(dealId)->Sku);
             }
         });
     }

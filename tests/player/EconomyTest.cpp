@@ -25,6 +25,7 @@
 #include "runtime/Collections.h"
 #include "runtime/MainThread.h"
 #include "runtime/time/Clock.h"
+#include "runtime/time/Recurrence.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
@@ -260,6 +261,25 @@ TEST_F(Economy, TheRepairOfADealGivesAPieceWithItsUnlockOrNotAtAll)
     Data->CheckAndUnlockSpecialDealItems();
     EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Furniture, 9));
     EXPECT_EQ(Data->GetUserFurnitureInventory(9)->Quantity, 3);
+}
+
+// A deal that comes back keeps the player's record of a later run under the run's id; the repair still finds the
+// deal's contents by it.
+TEST_F(Economy, TheRepairOfADealBoughtInALaterRunGivesTheDealsContents)
+{
+    Add<DB::Furniture>([](auto& row) { row.FurnitureId = 9; });
+    Add<DB::SpecialDeal>([](auto& row) { row.SpecialDealId = 4, row.Sku = "again"; });
+    AddContent("deal", 4, "item", 5);
+    AddContent("deal", 4, "furniture", 9, 2);
+    const auto record = New<DB::UserSpecialDeal>();
+    record->SpecialDealId = *RunId(4, 3);
+    record->BoughtQty = 1;
+    record->Create();
+
+    Reopen();
+    Data->CheckAndUnlockSpecialDealItems();
+    EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 5));
+    EXPECT_EQ(Data->GetUserFurnitureInventory(9)->Quantity, 2);
 }
 
 TEST_F(Economy, ADealWithoutContentsPaysItsCurrenciesButIsNoSale)
