@@ -4,7 +4,6 @@
 #include "data/user/UserData.h"
 #include "engine/scene/Transform.h"
 #include "features/seasonpass/StylishStashService.h"
-#include "features/settings/BubbleAlertView.h"
 #include "features/store/QoxaIapService.h"
 #include "kits/canvas/Image.h"
 #include "kits/tween/Tweens.h"
@@ -243,8 +242,6 @@ void StylishStashView::SwitchPage()
         OpenMainPanelAnimation->PlayFirst(Weak(this, [this] { OnOpenAnimationCompleted(); }));
         return;
     }
-    // A bubble that the main page sent ("Get more gems...") would float over the page that comes.
-    BubbleAlertView::DismissAll();
     ClosePanelAnimation->PlayFirst(Weak(this, [this] { HideMainPanel(); }));
 }
 

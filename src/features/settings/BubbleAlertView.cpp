@@ -9,29 +9,10 @@ void BubbleAlertView::Show(const std::string& message)
     newframework::UIViewController::Instance()->SpawnView<BubbleAlertView>()->ViewModel()->Msg = message;
 }
 
-namespace {
-
-Signal<>& Dismissal()
-{
-    static Signal<> dismissal;
-    return dismissal;
-}
-
-}
-
-void BubbleAlertView::DismissAll()
-{
-    Dismissal().Raise();
-}
-
 void BubbleAlertView::FinishInit()
 {
     UIView::FinishInit();
     Msg->SetText(ViewModel()->Msg);
-    _dismissal = Dismissal().Subscribe(this, [this] {
-        if (const auto viewModel = ViewModel())
-            viewModel->Close();
-    });
 }
 
 void BubbleAlertView::OnTweenFinished()

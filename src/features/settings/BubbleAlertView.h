@@ -17,14 +17,10 @@ public:
     Handle<Ui::Label> Msg;
 
     static void Show(const std::string& message);
-    /// Closes the bubbles still floating, as a page opens over where they are.
-    static void DismissAll();
 
     /// Called by the template's animation at its end.
     void OnTweenFinished();
 
 private:
     void FinishInit() override;
-
-    Subscription _dismissal;
 };
