@@ -352,6 +352,9 @@ TEST_F(LoopEventTest, ARankTableThatTellsOfResetsIsConfirmedBeforeTheEventsAreRe
         EXPECT_TRUE(system->IsReady());
         const auto requests = server.Requests();
         ASSERT_EQ(requests.size(), test.Confirms ? 2u : 1u);
+        for (const std::string& request : requests)
+            EXPECT_NE(Vessa::Net::WWWTranscoder::URLDecode(request).find(R"("android")"), std::string::npos)
+                << "the events' server knows the game by its platform's name";
         if (test.Confirms)
             EXPECT_NE(requests.back().find("actionFinishResetFromClient"), std::string::npos);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/Enum.h"
+
 #include <string>
 
 namespace Vessa {
@@ -26,7 +28,14 @@ struct EmailInfo {
 };
 
 namespace VessaPlatform {
+/// Its names go into the recurring events' requests.
 enum class Platform { Auto, vantor, ios, android, kindle };
+
+inline const EnumInfo& DescribeEnum(Platform)
+{
+    static const EnumInfo info("Platform", "auto, vantor, ios, android, kindle", {0, 1, 2, 3, 4}, false);
+    return info;
+}
 
 constexpr Platform GetCurrentPlatform()
 {

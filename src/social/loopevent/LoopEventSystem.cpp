@@ -1,6 +1,6 @@
 #include "social/loopevent/LoopEventSystem.h"
 
-#include "foundation/io/BuildPlatform.h"
+#include "foundation/config/PlatformInfo.h"
 #include "foundation/threading/ThreadService.h"
 #include "net/NetworkThreads.h"
 #include "runtime/Log.h"
@@ -35,7 +35,7 @@ std::mutex& InstanceLock()
 
 std::string PlatformName()
 {
-    return EnumName(BuildPlatform::GetCurrentPlatform());
+    return EnumName(VessaPlatform::GetCurrentPlatform());
 }
 
 bool Succeeded(const Json& data)
