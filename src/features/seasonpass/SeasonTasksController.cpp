@@ -200,17 +200,17 @@ Ptr<SeasonTaskData> SeasonTasksController::GetRandomTask(TaskDifficulty difficul
     if (candidates.empty())
         candidates = pool->second;
     auto choice = PickFrom(candidates);
-    if (choice->TaskTypeEnum() == StockRandomProduct) {
-        if (!SetRandomUnlockedProductId(*choice)) {
-            TaskList others;
-            std::ranges::copy_if(candidates, std::back_inserter(others), [](const auto& task) {
-                const DB::TaskCode type = task->TaskTypeEnum();
-                return type != StockRandomProduct && type != PlaceRandomFurniture;
-            });
-            choice = PickFrom(others);
-        }
-    } else if (choice->TaskTypeEnum() == PlaceRandomFurniture) {
-        SetRandomUnlockedFurnitureId(*choice);
+    // A random task that finds nothing to draw could never be done, and would show no name: another kind comes
+    // instead, for a placing task as for a stocking one.
+    const DB::TaskCode type = choice->TaskTypeEnum();
+    if ((type == StockRandomProduct && !SetRandomUnlockedProductId(*choice)) ||
+        (type == PlaceRandomFurniture && !SetRandomUnlockedFurnitureId(*choice))) {
+        TaskList others;
+        std::ranges::copy_if(candidates, std::back_inserter(others), [](const auto& task) {
+            const DB::TaskCode kind = task->TaskTypeEnum();
+            return kind != StockRandomProduct && kind != PlaceRandomFurniture;
+        });
+        choice = PickFrom(others);
     }
     return choice;
 }

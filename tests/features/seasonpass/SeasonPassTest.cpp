@@ -294,17 +294,19 @@ TEST_F(SeasonPassTest, AnEmptyPoolOffersNoTaskAndTheDailySetStopsFilling)
     EXPECT_FALSE(Controller->TaskController->GetRandomTask(TaskDifficulty::Easy, true));
 }
 
-TEST_F(SeasonPassTest, ARandomStockingTaskWithNothingToDrawGivesWayToAnother)
+// A random stocking or placing task that finds nothing to draw could never be done: another kind comes in its place.
+TEST_F(SeasonPassTest, ARandomTaskWithNothingToDrawGivesWayToAnother)
 {
     AddTask(1, "39", 1, {}, true);
     AddTask(2, "19", 1, {}, true);
     AddTask(3, "40", 1, {}, true);
     Open();
     Controller->Record()->UserTaskDataDic.clear();
-    for (int draw = 0; draw < 10; ++draw) {
+    for (int draw = 0; draw < 30; ++draw) {
         const auto task = Controller->TaskController->GetRandomTask(TaskDifficulty::Normal, true);
         ASSERT_TRUE(task);
         EXPECT_NE(task->TaskTypeEnum(), DB::TaskCode::StockRandomProduct) << "no product is unlocked in its window";
+        EXPECT_NE(task->TaskTypeEnum(), DB::TaskCode::PlaceRandomFurniture) << "no piece has been bought";
     }
 }
 
