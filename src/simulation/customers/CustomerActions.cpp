@@ -236,9 +236,11 @@ private:
     void Start(Mind& mind) override
     {
         Bind(mind);
-        if (!_animation)
+        if (!_animation || _animatedBody != _body) {
+            _animatedBody = _body;
             _animation = New<AnimationModule>(_character, _character->AnimationController(),
                                               _body->GetComponentInChildren<Animator>(true));
+        }
         _animation->SetAutoActionToPose(false);
         if (!_model->NeedAssist)
             return;
@@ -355,6 +357,7 @@ private:
     }
 
     Ptr<AnimationModule> _animation;
+    Handle<SceneObject> _animatedBody;
     bool _firstNeedAssist = false, _firstWaitAssist = false, _firstOnNormalLeave = false;
     bool _firstResetAutoToPose = false, _resetAutoToPose = false, _readyToEnd = false;
     float _startNeedAssistTimer = 0, _startWaitAssistTimer = 0, _startStopTimer = 0, _timeStoped = 0;
