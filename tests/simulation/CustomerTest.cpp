@@ -307,6 +307,34 @@ TEST_F(CustomerTest, AWaitForHelpLeftByItsTreeLeavesTheNeedToTheBranchAfterIt)
     EXPECT_FALSE(Characters->HasAssist);
 }
 
+// While she says goodbye, a stay away from the boutique is still taken in by her wait, so none is left over to lengthen
+// the next one.
+TEST_F(CustomerTest, AStayAwayDuringTheGoodbyeIsTakenInByTheWait)
+{
+    Game->NeedAssist = true;
+    const auto shopper = Shopper();
+    const auto model = ModelOf(shopper);
+    shopper->GetObject()->GetComponentInChildren<Ai::Mind>(true)->DisableBehaviour();
+    AddResource("trees/Bye.xml", "<Sequence><VisitNextFurnitureAction/><Repeat><Sequence/></Repeat></Sequence>");
+    const auto mind = Spawn("<Object/>", shopper->GetTransform())->AddComponent<Ai::Mind>();
+    mind->Tree = "trees/Bye";
+    mind->Body = shopper->GetObject();
+    model->SetTargetFurniture(Rack, [] {});
+    RunSeconds(0.5);
+    model->WaitForAssist = true;
+    RunFrames(1);
+    model->Sync = true;
+    RunFrames(1);
+    ASSERT_TRUE(model->NeedAssist) << "the goodbye is under way";
+    ASSERT_FALSE(model->Sync);
+
+    model->OnNormalEnterAgain = true;
+    model->OnDisableTime = 1;
+    RunFrames(1);
+    EXPECT_FALSE(model->OnNormalEnterAgain);
+    EXPECT_EQ(model->OnDisableTime, 0);
+}
+
 }
 
 namespace {

@@ -336,7 +336,8 @@ private:
 
     ActionResult Execute(Mind&) override
     {
-        if (_model->NeedAssist && !_readyToEnd)
+        // The goodbye too takes in the stays away from the boutique, so that none is left over for the next wait.
+        if (_model->NeedAssist)
             if (const std::optional<ActionResult> waiting = WaitForHelp())
                 return *waiting;
         if (_resetAutoToPose || !_model->NeedAssist) {
