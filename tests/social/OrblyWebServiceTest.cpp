@@ -3,6 +3,7 @@
 #include "engine/RealTimeHold.h"
 #include "net/HttpRequestControl.h"
 #include "net/ScriptedServer.h"
+#include "net/WWWTranscoder.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/text/Strings.h"
 #include "social/SocialWebService.h"
@@ -178,6 +179,19 @@ TEST_F(AnnouncementTest, AServerWithoutAnnouncementsAnswersAFailure)
                                         [&](bool success, Ptr<AnnouncementData> data) { answer = success || data; });
     EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }, 60));
     EXPECT_EQ(answer, false);
+}
+
+TEST_F(AnnouncementTest, TheAnnouncementsAreAskedForUnderThePlatformNameAndroid)
+{
+    ScriptedServer server(ScriptedServer::Reply{"HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n"});
+    SetBackend(server.Url());
+    std::optional<bool> answer;
+    AnnouncementSystem::GetAnnouncement("qoxa", "3.1.0",
+                                        [&](bool success, Ptr<AnnouncementData>) { answer = success; });
+    EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }, 60));
+    ASSERT_FALSE(server.Requests().empty());
+    const std::string sent = Vessa::Net::WWWTranscoder::URLDecode(server.Requests().front());
+    EXPECT_NE(sent.find(R"("qoxa","android",)"), std::string::npos) << sent;
 }
 
 }

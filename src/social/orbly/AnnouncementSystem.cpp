@@ -1,6 +1,6 @@
 #include "social/orbly/AnnouncementSystem.h"
 
-#include "foundation/io/BuildPlatform.h"
+#include "foundation/config/PlatformInfo.h"
 #include "foundation/preferences/Preferences.h"
 #include "runtime/text/Parse.h"
 #include "social/orbly/GlobalData.h"
@@ -64,7 +64,7 @@ void AnnouncementSystem::GetAnnouncement(const std::string& appId, const std::st
                                          std::function<void(bool, Ptr<AnnouncementData>)> callback)
 {
     const Json conditions = Json::Table({{"appId", appId},
-                                         {"platform", EnumName(BuildPlatform::GetCurrentPlatform())},
+                                         {"platform", EnumName(VessaPlatform::GetCurrentPlatform())},
                                          {"version", version},
                                          {"maxAnnouncementId", AnnouncementData::MaxAnnouncementId()}});
     const auto request = WebService::Orbly::AnnouncementSystemWebService().ActionGetAnnouncement(
