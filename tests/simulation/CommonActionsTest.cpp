@@ -101,6 +101,21 @@ TEST_F(CommonActionsTest, AWaitingShopperTakesTheFreeSquareAndGivesItBack)
     EXPECT_EQ(Characters->GetCustomerCount(), 1);
 }
 
+// The rack goes while she looks for a square beside it: she still takes the square she found, but is sent nowhere, as
+// there is no piece left to wait for.
+TEST_F(CommonActionsTest, AWaitingShopperWhoseRackGoesIsSentNowhere)
+{
+    const auto object = Think("<Sequence><GetTargetFurnitureWaitingSpot/><Repeat><Sequence/></Repeat></Sequence>");
+    const auto mind = object->GetComponent<Ai::Mind>();
+    RunFrames(1);
+    ASSERT_FALSE(Holds()) << "the search is still under way";
+    DestroyNow(Game->FurnitureService->GetFurnitureView(Rack)->GetObject());
+    for (int frame = 0; frame < FramesPerSecond && !Holds(); ++frame)
+        RunFrames(1);
+    ASSERT_TRUE(Holds());
+    EXPECT_FALSE(mind->Memory.Has("move_target"));
+}
+
 // With every square beside the rack taken she finds none to wait on; the branch that follows takes her out at once.
 TEST_F(CommonActionsTest, AShopperFindsNoSquareToWaitOnWhenEveryOneIsTakenAndLeaves)
 {

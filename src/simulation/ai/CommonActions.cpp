@@ -116,11 +116,15 @@ class GetTargetFurnitureWaitingSpot : public MindNode<> {
         };
         _module->OnSuccess = [character = _character, grid = _grid, model = _model, view](const Vector3& place) {
             grid->RequestSquare(place, model ? model->GetQueuePriority() : 0, [character, view, place] {
+                // The piece went while its spots were searched or the square was awaited, so there is nowhere to
+                // walk; the next node finds the target gone.
+                if (!view) {
+                    Log::Info("There is nowhere to walk, for the piece has gone");
+                    return;
+                }
                 try {
-                    character->SetMoveTarget(place, view ? view->ArtModel() : nullptr);
+                    character->SetMoveTarget(place, view->ArtModel());
                 } catch (const std::exception& error) {
-                    // The piece went while the square was awaited, so there is nowhere to walk; the next node
-                    // finds the target gone.
                     Log::Info("There is nowhere to walk, for the piece has gone: {}", FullText(error));
                 }
             });
