@@ -561,7 +561,8 @@ TEST_F(MainMenuTest, ADecorateSnapshotIsPostedWithItsPictureAsItsThumbnail)
     const auto advice = New<AskForAdviceViewModel>();
     decorate->AskForAdvice = advice;
     decorate->BoutiqueSnapshotTexture = NewThing<Texture2D>(64, 36);
-    advice->OnSendAdvice = [decorate](const std::string& text) { decorate->OnSendAdvice(text); };
+    // The screen's own hook holds it weakly: a hook holding it would keep both alive past the test.
+    advice->OnSendAdvice = [screen = decorate.get()](const std::string& text) { screen->OnSendAdvice(text); };
     advice->Enabled = true;
     const auto chat = Menu->StatusBar->ChatList.Get();
     const auto posted = chat->Count();
