@@ -203,9 +203,11 @@ class AnimateHandleAction : public StaffNode {
     void Start(Mind& mind) override
     {
         Bind(mind);
-        if (!_animation)
+        if (!_animation || _animatedBody != _body) {
+            _animatedBody = _body;
             _animation = New<AnimationModule>(_character, _character->AnimationController(),
                                               _body->GetComponentInChildren<Animator>(true));
+        }
         switch (_model->HandleActionType) {
         case HandleActionType::Stock: {
             const auto& furniture = _model->FurnitureToHandle;
@@ -254,6 +256,7 @@ class AnimateHandleAction : public StaffNode {
     }
 
     Ptr<AnimationModule> _animation;
+    Handle<SceneObject> _animatedBody;
 };
 
 class HandleSuccessAction : public StaffNode {
