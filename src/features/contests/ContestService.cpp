@@ -708,7 +708,8 @@ void ContestService::RemoveUnusedContestImages()
     const DateTime now = Clock::UtcNow();
     if (now.Day() % 15 != 0)
         return;
-    for (const auto& contest : GetAllList()) {
+    // Every definition, a blacklisted one too: its pictures are as old.
+    for (const auto& contest : GetCheatAllContestList()) {
         if (now - contest->EndTime <= TimeSpan::FromDays(14))
             continue;
         const auto folder = Vessa::IO::StoragePath::Instance();
