@@ -226,9 +226,10 @@ void ContestViewModel::OnEnterMainMenu()
             MainMenuContestList, [id](const Row& candidate) { return candidate->Contest()->ContestId == id; });
         if (row != MainMenuContestList.end()) {
             SelectedContest(*row);
-            GotoIndex = GetIndex(id);
             isShortCut = true;
         }
+        // The top of the list when the contest asked for is not in it, where the first row is selected.
+        GotoIndex = GetIndex(id);
     } else {
         UpdateMainMenuTag(MainMenuTag::Vote);
         GotoIndex = 0;

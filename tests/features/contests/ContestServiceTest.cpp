@@ -1515,6 +1515,8 @@ TEST_F(ContestScreenTest, TheSnapshotShortcutOpensOnlyForTheBoutiqueContestAsked
         EXPECT_TRUE(AwaitInRealTime([&] { return Screen->State() != State::Loading; }));
         const auto state = Screen->State();
         const int selected = Screen->SelectedRow() ? Screen->SelectedRow()->Contest()->ContestId : 0;
+        // The list scrolls to the row asked for, or to its top, where the row selected in its place stands.
+        EXPECT_EQ(Screen->GotoIndex.Get(), Screen->GetIndex(selected)) << contestId;
         Screen->OnLeave();
         return std::pair(state, selected);
     };
