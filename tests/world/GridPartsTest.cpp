@@ -136,6 +136,7 @@ TEST_F(GridParts, KindsOfFloorDecideWhereAPieceMayStand)
         <Object id="TileTypeMatrix"><TileMatrix rows="4" columns="4"/></Object>
       </Object>)");
     const auto grid = object->GetComponent<BasicGridSystem>();
+    EXPECT_EQ(BasicGridSystem::Instance(), grid);
     grid->TileTypeNames = {"Wood", "Carpet", "Marble"};
     const auto carpet = TileBrush::Create("Carpet");
     const auto stone = TileBrush::Create("Stone");
@@ -167,6 +168,7 @@ TEST_F(GridParts, KindsOfFloorDecideWhereAPieceMayStand)
     EXPECT_FALSE(grid->OccupiedMatrix->IsInBulkEdit());
     EXPECT_TRUE(grid->IsOccupied(0, 3));
     EXPECT_EQ(grid->OccupiedMatrix->GetTile(0, 3)->Index, 5);
+    EXPECT_FALSE(grid->OccupiedMatrix->IsSolid(0, 3)) << "a plain tile is only marked not empty";
     grid->SetOccupied(0, 3, 0, false, 5);
     EXPECT_FALSE(grid->IsOccupied(0, 3));
     // A brush's tile occupies its square whatever its flags; only layer 0 has a matrix here.

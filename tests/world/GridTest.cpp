@@ -163,6 +163,16 @@ TEST_F(GridTest, ANewPieceGoesToAFreePlaceOnTheFloorWhereverTheCameraLooks)
     EXPECT_FALSE(FurnitureService::SearchForEmptyLocations({0.5f, 0, 0.5f}, table).IsFree);
 }
 
+TEST_F(GridTest, SettingTheBoutiquesGridSetsTheGridOfTheScene)
+{
+    EXPECT_EQ(Grid::Instance(), Floor);
+    EXPECT_EQ(Vessa::Simulation::BasicGridSystem::Instance(), Floor);
+    Grid::SetInstance({});
+    EXPECT_FALSE(Vessa::Simulation::GridSystem::Instance());
+    Grid::SetInstance(Floor);
+    EXPECT_EQ(Vessa::Simulation::GridSystem::Instance(), Floor);
+}
+
 TEST_F(GridTest, ALeaverTakesOutItsOwnEntryAndTheFirstIsCalledOnlyWhenItChanged)
 {
     const auto ada = Spawn("<Object name='Ada'/>"), bea = Spawn("<Object name='Bea'/>"),

@@ -27,6 +27,7 @@ public:
 
     /// Empty while no boutique is loaded.
     static Handle<BaseGridSystem> Instance();
+    static void SetInstance(Handle<BaseGridSystem> grid) { GridSystem::SetInstance(std::move(grid)); }
     /// The piece being edited does not block itself, and a free podium top blocks nothing that can stand on it.
     static bool IsSolidCount(int layer, int count);
 

@@ -59,7 +59,7 @@ void BasicGridSystem::SetOccupied(int x, int z, int layer, bool isOccupied, int 
             matrix->EraseTile(x, z);
         return;
     }
-    matrix->SetTile(x, z, {.NotEmpty = isOccupied, .Solid = isOccupied, .Index = occupiedType});
+    matrix->SetTile(x, z, {.NotEmpty = isOccupied, .Index = occupiedType});
 }
 
 void BasicGridSystem::SetShowOccupied(bool value, const std::vector<int>& occupiedLayersToShow)

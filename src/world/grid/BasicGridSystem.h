@@ -14,6 +14,9 @@ class BasicGridSystem : public GridSystem {
 public:
     using Brushes = std::vector<Handle<TileBrush>>;
 
+    /// The scene's grid when it is one of these (the boutique's is).
+    static Handle<BasicGridSystem> Instance() { return GridSystem::Instance().As<BasicGridSystem>(); }
+
     Handle<TileMatrix> OccupiedMatrix;
     Brushes OccupiedBrushes;
     /// The kinds of floor: the name of the brush painted on a square is its tile type, as an index of the names.
@@ -40,7 +43,8 @@ public:
     /// A square is occupied by a tile that carries anything; one without a tile is free.
     bool IsOccupied(int x, int z, int layer = 0) const override;
     using GridSystem::SetOccupied;
-    /// A type with a brush paints it, or erases the square; any other is kept in the tile's index.
+    /// A type with a brush paints it, or erases the square; any other is kept in the index of a plain tile, which is
+    /// only marked empty or not.
     void SetOccupied(int x, int z, int layer, bool isOccupied, int occupiedType) override;
     using GridSystem::SetShowOccupied;
     void SetShowOccupied(bool value, const std::vector<int>& occupiedLayersToShow) override;

@@ -22,6 +22,11 @@ Handle<GridSystem> GridSystem::Instance()
     return TheInstance();
 }
 
+void GridSystem::SetInstance(Handle<GridSystem> grid)
+{
+    TheInstance() = std::move(grid);
+}
+
 void GridSystem::ClearInstance()
 {
     TheInstance() = nullptr;

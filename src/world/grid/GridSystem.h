@@ -27,6 +27,7 @@ public:
 
     /// That of the boutique on show; a second one removes itself.
     static Handle<GridSystem> Instance();
+    static void SetInstance(Handle<GridSystem> grid);
     static void ClearInstance();
 
     Handle<RectGrid> Grid;

@@ -11,7 +11,7 @@ namespace {
 const std::vector<std::string>& Names()
 {
     static const std::vector<std::string> none;
-    const auto grid = GridSystem::Instance().As<BasicGridSystem>();
+    const auto grid = BasicGridSystem::Instance();
     return grid ? grid->TileTypeNames : none;
 }
 
