@@ -31,6 +31,7 @@ TEST(PathInfoTest, SplitsAtBackslashesOnly)
     EXPECT_EQ(dots.FileNameNoExt, "a");
     EXPECT_EQ(*dots.Extension, "c");
     EXPECT_EQ(*PathInfo("models/chair.png").Directory, "") << "a slash is part of a name";
+    EXPECT_EQ(*PathInfo(R"(C:\models\)").Directory, R"(C:\models\)") << "a path that ends in a separator is its folder";
     const PathInfo empty("");
     EXPECT_EQ(empty.Type, PathInfo::PathType::Directory);
     EXPECT_FALSE(empty.Extension || empty.Directory);
