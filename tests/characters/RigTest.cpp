@@ -3,6 +3,7 @@
 #include "assets/vorn/VornRootComponent.h"
 #include "characters/animation/AnimationSetPlayer.h"
 #include "characters/materials/MaterialComponent.h"
+#include "characters/materials/MaterialCustomizer.h"
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/Character.h"
 #include "engine/animation/Animation.h"
@@ -304,6 +305,30 @@ TEST_F(RigTest, EyeTexturesSlideWithTheEyesTurn)
     const Vector2 lens = material->Material->GetTextureOffset("_ContactLensTex");
     EXPECT_NEAR(lens.X, -0.5f - 0.1047f, 1e-3f);
     EXPECT_FLOAT_EQ(material->Material->GetTextureScale("_ContactLensTex").X, 2);
+}
+
+TEST_F(RigTest, AnEyeColourNotesTheColourItReplacesAsAColourItemIsWritten)
+{
+    const Handle<Character> rig = LoadFemale();
+    RunFrames();
+    const auto eye = rig->LeftEyeMesh->GetComponentInChildren<MaterialComponent>(true);
+    ASSERT_TRUE(eye && eye->Material);
+    const Color before = Color32{200, 100, 50, 255}.ToColor();
+    eye->Material->SetColor("_Color", before);
+    const auto customizer = New<MaterialCustomizer>();
+    customizer->AddItem({.Operation = "Color",
+                         .MatName = eye->MaterialName,
+                         .Target = ".Eye_Color",
+                         .Parameter = "color",
+                         .Value = "0,1,0",
+                         .ColorValue = Color::Green});
+
+    eye->Apply(customizer, false);
+    ASSERT_EQ(customizer->UndoItems.size(), 1u);
+    EXPECT_EQ(customizer->UndoItems[0]->Value, "0.7843137,0.3921569,0.1960784,1");
+    EXPECT_EQ(eye->Material->GetColor("_Color"), Color::Green);
+    eye->Apply(customizer, true);
+    EXPECT_EQ(Color32::From(eye->Material->GetColor("_Color")), Color32::From(before));
 }
 
 TEST(CharacterEnumsTest, LayerSetsHoldTheirRegionsAndHeelModesReadBothNames)

@@ -278,8 +278,9 @@ void MaterialComponent::ApplyColor(const std::string& slot, const Item& item, It
 {
     if (!Material->HasProperty(slot))
         return;
+    // In the general form that colour items are written in, to seven significant digits.
     const auto [r, g, b, a] = Material->GetColor(slot);
-    record.Value = fmt::format("{},{},{},{}", r, g, b, a);
+    record.Value = fmt::format("{:.7G},{:.7G},{:.7G},{:.7G}", r, g, b, a);
     Material->SetColor(slot, isUndo ? Customizer::StringToColor(item.Value) : item.ColorValue);
 }
 
