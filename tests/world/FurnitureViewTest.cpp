@@ -337,6 +337,10 @@ TEST_F(FurnitureViewTest, AGridControllerTellsTheDragOfTheFingerThatBeganItAndKe
                             ->GetComponent<Camera>();
     const auto controller = SceneObject::Create("Piece")->AddComponent<BaseGridController>();
     controller->GridSystem = Grid;
+    controller->Size = {1, 1, 3};
+    controller->Place({0.5f, 0, 0.5f}, {0, 90, 0});
+    EXPECT_EQ(controller->LastScale, (Vector3{3, 1, 1})) << "the place to return to keeps its turned size";
+    controller->Size = Vector3::One;
     controller->Place({0.5f, 0, 0.5f}, {});
     RunFrames(1);
     int told = 0;

@@ -61,16 +61,17 @@ void BaseGridController::CompleteTween()
 
 void BaseGridController::SaveLastTransform()
 {
-    _lastPosition = _position;
-    _lastRotation = _rotation;
+    LastScale = Scale();
+    LastPosition = _position;
+    LastRotation = _rotation;
 }
 
 void BaseGridController::RestoreFromLastTransform()
 {
     // The turn first: a piece turning back keeps the middle of its footprint, which moves its pivot; the saved place
     // then has the last word.
-    SetRotation(_lastRotation);
-    SetPosition(_lastPosition);
+    SetRotation(LastRotation);
+    SetPosition(LastPosition);
 }
 
 int BaseGridController::GetTurns(float rotateY)

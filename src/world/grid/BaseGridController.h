@@ -23,6 +23,8 @@ public:
     bool FreePlacement = false;
     /// The weight that `Register` adds to the squares of the footprint, on `GridLayer`.
     int OccupiedType = 0;
+    /// The place to return to, with the turned size it had there.
+    Vector3 LastPosition, LastRotation, LastScale;
 
     /// Raised after the change, with the old value and the new.
     Signal<Vector3, Vector3> PositionChanged;
@@ -71,7 +73,6 @@ protected:
 
 private:
     Vector3 _position, _rotation;
-    Vector3 _lastPosition, _lastRotation;
     bool _isIntersect = false;
     Vessa::Simulation::GridPlacement::FingerDrag _drag;
     Tween _move;
