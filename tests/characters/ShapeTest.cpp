@@ -31,6 +31,10 @@ TEST(MorphTest, AChannelPassesThroughItsTargets)
         {-5, {1, 0, 0}}, {25, {1.40625f, 0.6875f, 0}}, {50, {2, 1, 0}}, {75, {2.59375f, 0.6875f, 0}}, {120, {3, 0, 0}}};
     for (const auto& [value, position] : cases)
         EXPECT_EQ(at(curved, value), position) << value << ": " << at(curved, value).ToString();
+    // Targets beyond the slider's end: at 115 the value is held at 100, ten short of the second stretch's start, and
+    // the curve is followed back that far.
+    const MorphChannel beyond{"c", {110, 120}, {target({2, 1, 0}), target({3, 0, 0})}};
+    EXPECT_EQ(at(beyond, 115), (Vector3{-0.5f, -1, 0}));
     EXPECT_ANY_THROW(at({}, 50));
 }
 

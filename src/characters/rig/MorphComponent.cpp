@@ -50,10 +50,11 @@ void DisplaceProgressively(const MorphChannel& channel, std::vector<Vector3>& re
     while (next < count && channel.ParameterValue >= channel.TargetPercentages.at(next))
         ++next;
     const float low = next > 0 ? channel.TargetPercentages[next - 1] : 0;
-    // Past the last target the shape stays there.
-    const float u = next < count ? Math::InverseLerp(low, channel.TargetPercentages[next],
-                                                     Math::Clamp(channel.ParameterValue, 0.f, 100.f))
-                                 : 0;
+    const float high = next < count ? channel.TargetPercentages[next] : 0;
+    // The slider ends at 100 though a stretch may lie beyond, where the curve runs on outside it. Past the last target
+    // the shape stays there.
+    const float value = Math::Clamp(channel.ParameterValue, 0.f, 100.f);
+    const float u = next < count && high != low ? (value - low) / (high - low) : 0;
 
     for (std::size_t vertex = 0; vertex < base.size(); ++vertex) {
         const auto key = [&](int target) {
