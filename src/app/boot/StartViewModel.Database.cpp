@@ -168,6 +168,9 @@ void StartViewModel::FinishRestore(const std::string& folder)
                          goOn, goOn);
     }
     StatisticsService()->LogTransferPlayerPreferences("startviewmodel-checkRecoverymode");
+    // The restored preferences may already be marked as transferred; the restored save's own are taken all the same.
+    // Before the recovery mode is switched on, so that an older copy of that switch cannot turn it off again.
+    Setup::TransferPlayerPreferences(true);
     UserConfigService::Instance()->SetBool(UserConfigKey::RecoveryMode, true);
     // The archive made as the game started holds the save that has just been replaced: uploaded under the restored
     // level, it would stand as the newest backup of that level, and a restore of it would bring back the old game.
@@ -175,8 +178,6 @@ void StartViewModel::FinishRestore(const std::string& folder)
     if (!game->UserBackupZipPath.empty())
         File::DeleteLeftover(std::exchange(game->UserBackupZipPath, std::string()));
     StandardCloudBackupManager::SetLastBackupDateTime(Clock::UtcNow());
-    // The restored preferences may already be marked as transferred; the restored save's own are taken all the same.
-    Setup::TransferPlayerPreferences(true);
     Milestones::Loading("Recovery Mode Start");
     StartLoadDB();
 }
