@@ -4,6 +4,7 @@
 #include "simulation/QoxaCharacter.h"
 #include "simulation/customers/CustomerAIModelComponent.h"
 #include "ui/mainmenu/CharacterCollectionViewChangeModeMessage.h"
+#include "world/FurnitureChangeEvent.h"
 
 CharacterChangeEvent::CharacterChangeEvent() : ChangeHub("CharacterId")
 {
@@ -14,6 +15,11 @@ Handle<CustomerAIModelComponent> CharacterChangeEvent::GetAI(const Korrin::Servi
 {
     const Handle<SceneObject> object = character.GetObject();
     return object ? object->GetComponentInChildren<CustomerAIModelComponent>(true) : nullptr;
+}
+
+Handle<CustomerAIModelComponent> FurnitureChangeEvent::GetAI(const Korrin::Services::QoxaCharacter& character)
+{
+    return CharacterChangeEvent::GetAI(character);
 }
 
 void CharacterChangeEvent::OnChangeMode(const CharacterCollectionViewChangeModeMessage& message)

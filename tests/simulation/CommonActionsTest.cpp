@@ -5,6 +5,8 @@
 #include "kits/behaviour/Mind.h"
 #include "kits/binding/Messenger.h"
 #include "runtime/Log.h"
+#include "simulation/CharacterChangeEvent.h"
+#include "world/FurnitureChangeEvent.h"
 #include "world/FurnitureMessages.h"
 #include "world/FurnitureService.h"
 #include "world/furniture/FurnitureView.h"
@@ -170,6 +172,16 @@ TEST_F(CommonActionsTest, LettingGoOfAPieceWhoseChangeHasComeReportsNothing)
     Model->SetTargetFurniture(Rack, nullptr);
     Model->ClearTargetFurniture();
     EXPECT_TRUE(Faults::Take().empty());
+}
+
+// Both change hubs find a shopper's mind among the children of her figure, and none in the feeder.
+TEST_F(CommonActionsTest, TheChangeHubsFindTheShoppersMindAndNoneInTheFeeder)
+{
+    const auto feeder = *std::ranges::find_if(Characters->CharacterList, [](const auto& c) { return c->IsFeeder(); });
+    ASSERT_TRUE(Model);
+    EXPECT_EQ(FurnitureChangeEvent::GetAI(*Shopper), Model);
+    EXPECT_EQ(CharacterChangeEvent::GetAI(*Shopper), Model);
+    EXPECT_FALSE(FurnitureChangeEvent::GetAI(*feeder));
 }
 
 // Hidden while a panel is open, the shopper's mind stands still and the feeder's runs on; shown again, both run.
