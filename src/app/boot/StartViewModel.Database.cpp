@@ -91,7 +91,6 @@ void StartViewModel::StartLoadDB()
         Breadcrumb("Startup Register SocialMedia");
         Setup::RegisterSocialMediaService(nullptr);
         Breadcrumb("Startup Database Check Recovery");
-        Breadcrumb("SVM:CheckStreamingAssetsUpdate done");
         const auto afterRestore = Weak(this, [this, repair, playerLost] {
             if (repair == RepairOutcome::Healthy && !playerLost)
                 return CheckRecovery();
@@ -103,10 +102,13 @@ void StartViewModel::StartLoadDB()
                       goOn, goOn);
         });
         // A restore that the start gave up is told first: the player may have waited for the backup's progress.
-        if (!BackupFiles::TakeGivenUpRestore())
-            return afterRestore();
-        const auto goOn = Weak(this, [this, afterRestore] { Attempt("7001", afterRestore); });
-        ShowAlert(AlertFactory::CreateRestoreGivenUpAlert(), goOn, goOn);
+        if (!BackupFiles::TakeGivenUpRestore()) {
+            afterRestore();
+        } else {
+            const auto goOn = Weak(this, [this, afterRestore] { Attempt("7001", afterRestore); });
+            ShowAlert(AlertFactory::CreateRestoreGivenUpAlert(), goOn, goOn);
+        }
+        Breadcrumb("SVM:CheckStreamingAssetsUpdate done");
     } catch (const std::exception& error) {
         Log::Error("StartupError E2:{}", error.what());
         manager->Disconnect();
