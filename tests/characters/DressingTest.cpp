@@ -722,6 +722,44 @@ TEST_F(DressingTest, TheOutfitModelReportsEachChange)
 
 }
 
+namespace {
+
+struct LayeredAsset : Vessa::CharacterSystem::IEquipableAsset {
+    LayeredAsset(int id, std::vector<int> layers, std::vector<int> conflicts = {})
+        : Id(id), Layers(std::move(layers)), Conflicts(std::move(conflicts))
+    {
+    }
+    int Id;
+    std::vector<int> Layers, Conflicts;
+
+    std::string GetAssetType() const override { return "vorn"; }
+    std::string GetJsonData() const override { return {}; }
+    std::string GetJsonType() const override { return {}; }
+    int GetAppLibraryJsonAssetId() const override { return 0; }
+    int GetAppLibrary3DAssetId() const override { return Id; }
+    int GetAppLibrary3DTextureId() const override { return Id; }
+    int GetAppLibrary3DTemplateId() const override { return Id; }
+    std::vector<int> GetConflictLayerIds() const override { return Layers; }
+    std::vector<int> GetConflictedLayerIds() const override { return Conflicts; }
+};
+
+}
+
+// After a reset two assets may share a layer. An asset that conflicts with the layers of both takes both off, though
+// taking off the first frees the shared layer.
+TEST(EquipableAssetControllerTest, AConflictTakesOffEveryOccupantFoundBeforeAnyGoes)
+{
+    using Model = Vessa::CharacterSystem::EquipableAssetController;
+    const Model::Asset wide = New<LayeredAsset>(1, std::vector{1, 2}), narrow = New<LayeredAsset>(2, std::vector{2});
+    const Model::Asset coat = New<LayeredAsset>(3, std::vector{3}, std::vector{1, 2});
+    Model model;
+    model.ResetEquippedAssets({wide, narrow});
+    EXPECT_EQ(model.GetAssetAtLayer(2), narrow);
+
+    EXPECT_EQ(model.AddAssets({coat}).AssetsToRemove, (Model::Assets{wide, narrow}));
+    EXPECT_EQ(model.EquippedAssets, Model::Assets{coat});
+}
+
 // The editor's bump map keeps green, moves red to alpha and drops the rest, in a mipmapped copy named for its source.
 TEST_F(DressingTest, AnEditorBumpMapKeepsGreenAndMovesRedToAlpha)
 {

@@ -102,10 +102,17 @@ void EquipableAssetController::AddAsset(const Asset& asset)
 {
     if (!asset || !(asset->IsVornAsset() || asset->IsJsonAsset()) || Holds(LayerAssets.Values(), asset))
         return;
-    if (_checksConflicts)
+    if (_checksConflicts) {
+        // Every occupant is found before any goes: taking one off frees its layers, and a layer that a reset let two
+        // assets share would then hide the other.
+        Assets occupants;
         for (const Layer& layer : GetConflictedLayers(*asset))
-            if (const Asset occupant = GetAssetAtLayer(layer))
-                RemoveAsset(occupant);
+            if (const Asset occupant = GetAssetAtLayer(layer);
+                occupant && Identity(occupant) != Identity(asset) && !Contains(occupants, occupant))
+                occupants.push_back(occupant);
+        for (const Asset& occupant : occupants)
+            RemoveAsset(occupant);
+    }
     for (const Layer& layer : GetAssetLayers(*asset))
         LayerAssets.insert_or_assign(layer, asset);
     Changes.AssetsToEquip.push_back(asset);
