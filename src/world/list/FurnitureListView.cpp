@@ -102,7 +102,6 @@ void FurnitureListView::Bind(BindingSet<FurnitureListViewModel>& set)
     set.Items(CollectionView, &FurnitureListViewModel::List);
     set.Bind(CollectionView, "SelectedItem", &FurnitureListViewModel::SelectedItem);
     set.Watch(this, &FurnitureListView::OnChangeMode, &FurnitureListViewModel::Mode);
-    set.Watch(this, &FurnitureListView::CloseInfo, &FurnitureListViewModel::CanDoNormalAction);
     if (const auto camera = CameraController::Instance())
         _cameraTaps = camera->Tap.Subscribe(Weak(this, &FurnitureListView::OnCameraTap));
 }

@@ -50,7 +50,6 @@ private:
     void Bind(BindingSet<FurnitureListViewModel>& set) override;
     /// Installs the delegate and the gesture behaviour of the mode, and what it shows at once.
     void OnChangeMode();
-    /// A screen that opens or closes over the boutique, such as Decorate, takes the info bubble with it.
     void CloseInfo();
     /// Deselects and unhighlights every item under the delegate in place, which takes its bubbles away.
     void ClearSelection();
