@@ -175,6 +175,7 @@ TEST_F(AppRotationTest, ANumberThatIsNoneStopsTheMergeOfTheAnswer)
     EXPECT_FALSE(
         database->Table<NewQuestStateRecord>().Where(&NewQuestStateRecord::QuestStateRecordId, 401).FirstOrDefault());
     EXPECT_FALSE(database->Table<PlayerStateRecord>().Where(&PlayerStateRecord::PsrId, 501).FirstOrDefault());
+    EXPECT_FALSE(PlayerStateManager::Instance().GetPlayerStateRecord(502)) << "a record whose reading stopped";
 }
 
 TEST_F(AppRotationTest, TheSlotsKeepTheirAppsForTheirLifetimeThenTakeTheNextOnes)

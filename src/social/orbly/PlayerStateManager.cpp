@@ -49,7 +49,7 @@ void PlayerStateManager::Update(const Json& table, bool onlyDoTheFirstOne)
     Log::Info("player state update start");
     const auto database = GlobalData::GetDB();
     ForEachServerRow(table, onlyDoTheFirstOne, [&](int id, const auto& cells) {
-        Ptr<Record>& record = _records[id];
+        Ptr<Record> record = GetPlayerStateRecord(id);
         const bool isNew = !record;
         if (isNew) {
             record = New<Record>();
@@ -73,6 +73,9 @@ void PlayerStateManager::Update(const Json& table, bool onlyDoTheFirstOne)
                 record->LastUpdate = NumberCell(cell);
         }
         _lastestUpdate = std::max(_lastestUpdate, record->LastUpdate);
+        // A new record joins the store once all its cells have been read: one that stops the merge is not kept.
+        if (isNew)
+            _records.emplace(id, record);
         if (database)
             isNew ? database->Insert(*record, "OR REPLACE") : database->Update(*record);
     });
