@@ -554,8 +554,7 @@ void ContestViewModel::ShowSelection()
     }
     const auto& contest = *row->Contest();
     ContestTitle = contest.Title;
-    ContestDetail =
-        _mainTag == MainMenuTag::Vote && !contest.VoteDescription.empty() ? contest.VoteDescription : contest.Detail;
+    ContestDetail = contest.Detail;
     ContestKind = ContestElementViewModel::KindName(contest) + " contest";
     ContestTime = TimeText(*row);
     MoodboardTextureName = contest.MoodboardPath();

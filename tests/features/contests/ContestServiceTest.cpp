@@ -1471,6 +1471,18 @@ TEST_F(ContestScreenTest, TheVoteTabOffersItsVoteOnlyForAContestInItsVoting)
     EXPECT_TRUE(Screen->CanAct.Get());
 }
 
+TEST_F(ContestScreenTest, TheVoteTabKeepsTheContestsOwnDescriptionBesideWhatVotersAreAsked)
+{
+    Open();
+    const auto row = Screen->SelectedRow();
+    ASSERT_TRUE(row);
+    row->Contest()->Detail = "Dress for a day by the sea.";
+    row->Contest()->VoteDescription = "Who wears the sea best?";
+    Screen->SelectedContest(row);
+    EXPECT_EQ(Screen->ContestDetail.Get(), "Dress for a day by the sea.");
+    EXPECT_EQ(Screen->ContestVoteDescription(), "Who wears the sea best?");
+}
+
 TEST_F(ContestScreenTest, TheDevelopersToolsOfARowAnswerInTheMainMenuToo)
 {
     Open();

@@ -13,6 +13,7 @@
 #include "kits/widgets/Root.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Theme.h"
+#include "player/UserDataService.h"
 #include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
 #include "services/platform/VersionController.h"
@@ -283,6 +284,11 @@ void ContestView::ShowSelectedContest()
     using Index = Screen::ContestStateIndex;
     const bool entering = screen->MainTagIndex.Get() == static_cast<int>(Screen::MainMenuTag::Enter);
     const auto state = entering && screen->SelectedRow() ? screen->ContestState() : Index::None;
+    // Beside the contest's own description, the vote tab says what the voters are asked.
+    const bool voting = screen->MainTagIndex.Get() == static_cast<int>(Screen::MainMenuTag::Vote);
+    const std::string question = screen->SelectedRow() ? screen->ContestVoteDescription() : std::string();
+    voteDescriptionLabel->SetText(UserDataService::ConvertToBoldText(question, "FFFFFF"));
+    VoteDescriptionBand->SetActive(voting && !question.empty());
     BtnGo->GetObject()->SetActive(state == Index::CanFirstTimeEnter);
     ImageLevelLock->SetActive(state == Index::Locked);
     if (state == Index::Locked)
@@ -491,9 +497,9 @@ DESCRIBE(ContestView)
     FIELDS(BtnEnter, BtnVote, BtnResult, BtnBack, BtnGlobal, ActButton, LabelCanEnterCount, ResultBadgeLabel,
            LabelKeyRemain, EmptyLabel, ImageCanEnterCount, KeyContainer, BtnKey, BtnResetKey, MainMenuContestList,
            EmptyPanel, DetailPanel, RequirementsBox, TextureMoodboard, ContestTitleLabel, ContestKindLabel,
-           ContestTimeLabel, LabelDetail, ActLabel, RequirementList, BtnEnterWebSearch, BtnGo, BtnReEntry, BtnViewEntry,
-           LabelEnterContestKeyReq, LabelReEnterContestKeyReq, LabelViewResultLater, LabelUnlockLevel,
-           ButtonsAfterSubmittedContainer, ImageLevelLock);
+           ContestTimeLabel, LabelDetail, VoteDescriptionBand, voteDescriptionLabel, ActLabel, RequirementList,
+           BtnEnterWebSearch, BtnGo, BtnReEntry, BtnViewEntry, LabelEnterContestKeyReq, LabelReEnterContestKeyReq,
+           LabelViewResultLater, LabelUnlockLevel, ButtonsAfterSubmittedContainer, ImageLevelLock);
     FIELDS(EnterRewardContainer, ImageHiddenMainMenuRewardGreatTexture, LabelScoreEntry, LabelScoreGood,
            LabelScoreGreat, LabelTopLow, LabelTopMid, LabelTopHigh, LabelTopLowGems, LabelTopMidGems, LabelTopHighGems,
            LabelRewardEntry, LabelRewardGood, LabelRewardItemName, ImageRewardEntryCurrent, ImageRewardGoodCurrent,

@@ -40,6 +40,9 @@ public:
     Handle<SceneObject> EmptyPanel, DetailPanel, RequirementsBox;
     Handle<Ui::Picture> TextureMoodboard;
     Handle<Ui::Label> ContestTitleLabel, ContestKindLabel, ContestTimeLabel, LabelDetail, ActLabel;
+    // What the voters are asked, in the vote tab.
+    Handle<SceneObject> VoteDescriptionBand;
+    Handle<Ui::Label> voteDescriptionLabel;
     // What an entry wins, by its score and by its place, in the enter tab.
     Handle<SceneObject> EnterRewardContainer, ImageHiddenMainMenuRewardGreatTexture;
     Handle<Ui::Label> LabelScoreEntry, LabelScoreGood, LabelScoreGreat, LabelTopLow, LabelTopMid, LabelTopHigh,
