@@ -1,3 +1,4 @@
+#include "characters/animation/AnimationController.h"
 #include "data/user/UserCharacter.h"
 #include "simulation/BoutiqueTest.h"
 #include "simulation/StaffCharacter.h"
@@ -170,6 +171,40 @@ TEST_F(StaffTest, APetWithoutItsPopoverCallsNoFeederByItselfAndFilesOneRequestAt
     pet->RequestPlay();
     EXPECT_TRUE(pet->HasOpenTask());
     EXPECT_EQ(Characters->FeederTasks()->WaitingList().size(), 1u);
+}
+
+}
+
+namespace {
+
+// A mind that comes to steer another member of staff animates her handling, not that of the one it steered before.
+TEST_F(StaffTest, AHandlingIsAnimatedOnTheBodyTheMindNowSteers)
+{
+    Hire(), Hire();
+    RunFrames(1);
+    const auto& staff = Characters->StaffTasks()->Workers();
+    ASSERT_EQ(staff.size(), 2u);
+    const auto doing = [&](size_t index) {
+        const auto controller = staff[index]->GetObject()->GetComponentInChildren<AnimationController>(true);
+        return controller && controller->IsDoingAction();
+    };
+    for (const auto& member : staff) {
+        member->GetObject()->GetComponentInChildren<Ai::Mind>(true)->DisableBehaviour();
+        member->GetAI<StaffAIModelComponent>()->HandleActionType = HandleActionType::ReceiveMoney;
+    }
+    AddResource("trees/Test.xml", "<AnimateHandleAction/>");
+    const auto mind = Spawn("<Object/>")->AddComponent<Ai::Mind>();
+    mind->Body = staff[0]->GetObject();
+    mind->Tree = "trees/Test";
+    RunFrames(2);
+    ASSERT_TRUE(doing(0));
+    EXPECT_FALSE(doing(1));
+
+    mind->Reset();
+    mind->Body = staff[1]->GetObject();
+    RunFrames(2);
+    EXPECT_TRUE(doing(1));
+    EXPECT_FALSE(doing(0));
 }
 
 }
