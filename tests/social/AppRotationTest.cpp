@@ -289,6 +289,24 @@ TEST_F(AppRotationTest, AChainOffersItsFirstStepThatThePlayerHasNotDoneThere)
     EXPECT_FALSE(Quests().GetSuitableClientQuestDataByQuestId(999, player));
 }
 
+// Each JSON column of a quest reads as the object it holds, and as null for a text that is none or for no quest.
+TEST_F(AppRotationTest, AQuestsJsonColumnsReadAsObjectsOrNull)
+{
+    Open();
+    Quests().UpdateInitQuest(Table({"quest_id", "reward_json", "trigger_json", "opening_slide_json"},
+                                   {{"601", R"({"coins": "50"})", "[1, 2]", R"({"title": "Hi", "slides": []})"}}),
+                             false);
+    const auto quest = Quests().GetUserQuestByInitialQuest(601);
+    EXPECT_EQ(quest->Reward()["coins"].ToString(), "50");
+    EXPECT_TRUE(quest->TriggerJson().IsNull()) << "a list is no object";
+    EXPECT_EQ(quest->OpenJson()["title"].ToString(), "Hi");
+    EXPECT_TRUE(quest->ButtonJson().IsNull()) << "an empty column";
+    const auto none = Quests().GetUserQuestByInitialQuest(999);
+    for (const Json& column : {none->OpenJson(), none->ClosingJson(), none->GreetingJson(), none->FarewellJson(),
+                               none->ButtonJson(), none->Reward(), none->SuccessReqJson(), none->TriggerJson()})
+        EXPECT_TRUE(column.IsNull());
+}
+
 TEST_F(AppRotationTest, TheSwitchFileShowsEveryAppAsActive)
 {
     File::WriteAllText(Paths()->GetSecureDocumentPath("cross_promo_cheat_on.txt"), R"({"active_all_app": "1"})");

@@ -81,13 +81,18 @@ std::string ClientQuestData::QuestState() const
     return _questState ? _questState->State : "not_accepted";
 }
 
+Json ClientQuestData::Decoded(std::string Quest::* column) const
+{
+    return _quest ? GlobalData::GetJsonData((*_quest).*column) : Json();
+}
+
 const std::vector<CrossPromoSlide>& ClientQuestData::SlidesOf(std::optional<std::vector<CrossPromoSlide>>& cache,
-                                                              const std::string& json) const
+                                                              const Json& json) const
 {
     if (cache)
         return *cache;
     cache.emplace();
-    const Json slides = GlobalData::GetJsonData(json)["slides"];
+    const Json slides = json["slides"];
     if (slides.IsList())
         for (const Json& slide : slides.Items())
             cache->push_back({TextIn(slide, "title"), TextIn(slide, "content"), TextIn(slide, "avatar"),
@@ -97,32 +102,32 @@ const std::vector<CrossPromoSlide>& ClientQuestData::SlidesOf(std::optional<std:
 
 const std::vector<CrossPromoSlide>& ClientQuestData::OpeningSlideList() const
 {
-    return SlidesOf(_opening, _quest ? _quest->OpeningSlideJson : "");
+    return _opening ? *_opening : SlidesOf(_opening, OpenJson());
 }
 
 const std::vector<CrossPromoSlide>& ClientQuestData::ClosingSlideList() const
 {
-    return SlidesOf(_closing, _quest ? _quest->ClosingSlideJson : "");
+    return _closing ? *_closing : SlidesOf(_closing, ClosingJson());
 }
 
 const std::vector<CrossPromoSlide>& ClientQuestData::GreetingSlideList() const
 {
-    return SlidesOf(_greeting, _quest ? _quest->GreetingSlideJson : "");
+    return _greeting ? *_greeting : SlidesOf(_greeting, GreetingJson());
 }
 
 const std::vector<CrossPromoSlide>& ClientQuestData::FarewellSlideList() const
 {
-    return SlidesOf(_farewell, _quest ? _quest->FarewellSlideJson : "");
+    return _farewell ? *_farewell : SlidesOf(_farewell, FarewellJson());
 }
 
 OptionalText ClientQuestData::ButtonText(std::string_view info, std::string_view key, std::string_view openingKey) const
 {
     if (!_quest)
         return std::string();
-    const Json button = GlobalData::GetJsonData(_quest->ButtonJson);
+    const Json button = ButtonJson();
     if (const Json* part = button.Find(info); part && part->Contains(key))
         return TextIn(*part, key);
-    const Json opening = GlobalData::GetJsonData(_quest->OpeningSlideJson);
+    const Json opening = OpenJson();
     return opening.Contains(openingKey) ? TextIn(opening, openingKey) : OptionalText(std::string());
 }
 
@@ -130,7 +135,7 @@ int ClientQuestData::RewardOf(std::string_view key) const
 {
     if (!_quest)
         return 0;
-    return TryParseInt(GlobalData::GetJsonData(_quest->RewardJson)[key].ToString()).value_or(0);
+    return TryParseInt(Reward()[key].ToString()).value_or(0);
 }
 
 void ClientQuestData::SetHasRead(bool read)

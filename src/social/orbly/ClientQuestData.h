@@ -50,6 +50,17 @@ public:
     std::string TargetAppsURL() const;
     int QuestSeq() const { return _quest ? _quest->QuestSeq : 0; }
 
+    // The quest's JSON columns, decoded at each read: a JSON object, or null when the text holds none or there is no
+    // quest.
+    Json OpenJson() const { return Decoded(&Quest::OpeningSlideJson); }
+    Json ClosingJson() const { return Decoded(&Quest::ClosingSlideJson); }
+    Json GreetingJson() const { return Decoded(&Quest::GreetingSlideJson); }
+    Json FarewellJson() const { return Decoded(&Quest::FarewellSlideJson); }
+    Json ButtonJson() const { return Decoded(&Quest::ButtonJson); }
+    Json Reward() const { return Decoded(&Quest::RewardJson); }
+    Json SuccessReqJson() const { return Decoded(&Quest::SuccessReqJson); }
+    Json TriggerJson() const { return Decoded(&Quest::TriggerJson); }
+
     const std::vector<CrossPromoSlide>& OpeningSlideList() const;
     const std::vector<CrossPromoSlide>& ClosingSlideList() const;
     const std::vector<CrossPromoSlide>& GreetingSlideList() const;
@@ -77,8 +88,9 @@ public:
     static void ResetQuestHasRead();
 
 private:
+    Json Decoded(std::string Quest::* column) const;
     const std::vector<CrossPromoSlide>& SlidesOf(std::optional<std::vector<CrossPromoSlide>>& cache,
-                                                 const std::string& json) const;
+                                                 const Json& json) const;
     OptionalText ButtonText(std::string_view info, std::string_view key, std::string_view openingKey) const;
     int RewardOf(std::string_view key) const;
 
