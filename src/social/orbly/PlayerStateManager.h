@@ -17,6 +17,7 @@ public:
     static PlayerStateManager& Instance();
 
     int LastestUpdate() const { return _lastestUpdate; }
+    void SetLastestUpdate(int stamp) { _lastestUpdate = stamp; }
     Ptr<Record> GetPlayerStateRecord(int psrId) const;
     /// The record that last came for the app; of the stored ones, the first.
     Ptr<Record> GetPlayerStateRecordByAppId(int appId) const;

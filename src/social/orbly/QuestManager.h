@@ -15,13 +15,17 @@ public:
     using Quest = ::Orbly::Models::DB::InitialQuest;
     using State = ::Orbly::Models::DB::NewQuestStateRecord;
     using PlayerState = ::Orbly::Models::DB::PlayerStateRecord;
-    enum class QuestStateKind { QUEST_ACCEPT = 0, QUEST_COMPLETE = 1, QUEST_REWARD = 2 };
+    /// The states that a client submits.
+    enum class QuestState { QUEST_ACCEPT = 0, QUEST_COMPLETE = 1, QUEST_REWARD = 2 };
 
     /// Made on first use, loading the stored rows.
     static QuestManager& Instance();
 
+    /// The newest stamps of the quests and of the states seen, which the server is asked for rows after.
     int InitQuestLastestUpdate() const { return _initQLastestUpdate; }
+    void SetInitQuestLastestUpdate(int stamp) { _initQLastestUpdate = stamp; }
     int QuestStateLastestUpdate() const { return _questStateLastestUpdate; }
+    void SetQuestStateLastestUpdate(int stamp) { _questStateLastestUpdate = stamp; }
 
     Ptr<Quest> GetQuest(int questId) const;
     Ptr<State> GetQuestState(int questStateId) const;
