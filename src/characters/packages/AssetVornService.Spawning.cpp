@@ -92,7 +92,7 @@ AssetVornService::Root AssetVornService::ImportAsset_New(VornBundle& bundle)
     }
     VornAssetImporter importer;
     const Root root = ImportAsset(importer, bundle, options);
-    Log::Error("NumClips: {}", importer.AnimationClips.size());
+    Log::Error("NumClips:{}", importer.AnimationClips.size());
     for (std::size_t surplus = 1; surplus < importer.AnimationClips.size(); ++surplus)
         for (const auto& [layer, clip] : importer.AnimationClips[surplus])
             DestroyNow(clip);
