@@ -347,9 +347,9 @@ void QoxaIapService::Purchase(const std::string& productId, const std::string& p
             _kept[productId] = product;
             return OnPurchaseFailed(product, PurchaseFailure::NotSaved);
         }
+        RequestPoll();
         Boundary("the purchase statistics", [&] { SendIapStats(product, *amount); });
         Store::ConfirmPendingPurchase(product);
-        RequestPoll();
         return;
     }
     if (FindProduct(productId)) {
@@ -409,8 +409,8 @@ StoreListener::Outcome QoxaIapService::ProcessPurchase(const StoreProduct& produ
             OnPurchaseFailed(product, PurchaseFailure::NotSaved);
         return StoreListener::Outcome::Pending;
     }
-    Boundary("the purchase statistics", [&] { SendIapStats(product, *amount); });
     RequestPoll();
+    Boundary("the purchase statistics", [&] { SendIapStats(product, *amount); });
     return StoreListener::Outcome::Complete;
 }
 
@@ -462,6 +462,7 @@ bool QoxaIapService::GrantByOwner(const StoreProduct& product)
             continue;
         Breadcrumb("OnPurchaseSucceededAction:granted by " + name + " " + product.Id);
         Log::Info("The purchase {} of {} is granted by the {}", product.TransactionId, product.Id, name);
+        RequestPoll();
         Boundary("the purchase statistics", [&] { SendIapStats(product, 0); });
         return true;
     }

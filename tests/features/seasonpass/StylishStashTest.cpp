@@ -7,6 +7,7 @@
 #include "features/seasonpass/StylishStashIndicatorViewModel.h"
 #include "features/seasonpass/StylishStashService.h"
 #include "features/seasonpass/StylishStashView.h"
+#include "features/store/QoxaIapService.h"
 #include "foundation/time/TimeManager.h"
 #include "kits/widgets/Panel.h"
 #include "runtime/formats/Json.h"
@@ -205,6 +206,37 @@ TEST_F(StylishStashTest, OnlyTheFirstPurchaseOfAStashBringsItsGift)
     EXPECT_FALSE(again->HasFirstReward());
     Player()->StylishStashBoughtIdList = "[\"x\"]";
     EXPECT_TRUE(New<StylishStashService>()->StylishStashBoughtIdList().empty());
+}
+
+// The store knows each stash as a product of its own, in file order, once a run: a later reading adds none.
+TEST_F(StylishStashTest, EachStashIsAStoreProductOnceARun)
+{
+    auto& packages = Korrin::Services::QoxaIapService::IapStylishStashGemPackages();
+    packages.clear();
+    Load();
+    ASSERT_EQ(packages.size(), 2u);
+    const auto& second = *packages.at(1);
+    EXPECT_EQ(second.IapPackageId, 2);
+    EXPECT_EQ(second.Type, Korrin::Services::IapPackage::StoreProduct);
+    EXPECT_EQ(second.Gain, 0);
+    EXPECT_EQ(second.Cost, "2.99");
+    EXPECT_FLOAT_EQ(second.USDCost, 2.99f);
+    EXPECT_EQ(second.Sku, "stylish_stash_2_2.99");
+    EXPECT_EQ(second.VipPoint, 0);
+    EXPECT_EQ(second.Description + second.Title, "");
+
+    Stashes.Add(Json::Table({{"Id", 3},
+                             {"NextId", 1},
+                             {"DisplayName", "Stash 3"},
+                             {"Duration", 24},
+                             {"GiftProductId", 7},
+                             {"MinGem", 20},
+                             {"MaxGem", 50},
+                             {"EventSku", "stylish_stash_3_4.99"},
+                             {"Price", 4.99}}));
+    Load();
+    EXPECT_EQ(packages.size(), 2u);
+    EXPECT_EQ(Service->StylishStashArr.size(), 3u);
 }
 
 TEST_F(StylishStashTest, AFileThatDoesNotParseIsDeletedForTheNextStart)

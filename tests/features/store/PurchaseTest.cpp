@@ -9,6 +9,7 @@
 #include "features/seasonpass/StylishStashService.h"
 #include "features/store/QoxaIapService.h"
 #include "foundation/config/UserConfigService.h"
+#include "kits/binding/ServiceContainer.h"
 #include "net/ScriptedServer.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -17,6 +18,7 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "services/analytics/VessaCrashReporter.h"
+#include "services/platform/PolljoyService.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "ui/framework/interaction/AlertFactory.h"
@@ -313,6 +315,42 @@ TEST_F(Purchases, AFundTierChargedInAKilledRunIsGivenAtTheNextLaunchWhenTheFundK
     Relaunch(loadFund);
     EXPECT_EQ(Player()->EventGrowthFundTier, 7);
     EXPECT_EQ(Received(), 2);
+}
+
+// A delivered purchase asks for the poll that follows it, whoever grants it: the service for gems, the fund for a tier
+// charged in a run that was killed before it heard.
+TEST_F(Purchases, EveryDeliveredPurchaseAsksForThePollThatFollowsIt)
+{
+    using Vessa::Services::Polljoy::IPolljoyService;
+    Publish(
+        std::string("GrowthFund/1/") + GrowthFundTierData::JsonName,
+        Json::List(
+            {Json::Table({{"TierLevel", 1}, {"isFree", true}, {"Price", 0.0}, {"SKU", ""}}),
+             Json::Table({{"TierLevel", 2}, {"isFree", false}, {"Price", 4.99}, {"SKU", "growth_fund_tier2_4.99"}})}));
+    Publish(std::string("GrowthFund/1/") + GrowthFundRewardData::JsonName, Json::List());
+    int asked = 0;
+    std::vector<Subscription> answers;
+    const auto listen = [&] {
+        const auto polls = New<IPolljoyService>();
+        ServiceContainer::Register<IPolljoyService>(polls);
+        answers.push_back(polls->PollNotAvailable.Subscribe([&](auto) { ++asked; }));
+        answers.push_back(polls->PollIsReady.Subscribe([&](const auto&) { ++asked; }));
+    };
+    GoOnline();
+    listen();
+    StartStore();
+    EXPECT_EQ(Buy("qoxa_gems_1.99"), "bought qoxa_gems_1.99;");
+    EXPECT_EQ(asked, 1);
+
+    Charge("growth_fund_tier2_4.99");
+    Ptr<GrowthFundService> fund;
+    Relaunch([&] {
+        listen();
+        fund = New<GrowthFundService>();
+        fund->Load(1);
+    });
+    ASSERT_EQ(Player()->EventGrowthFundTier & GrowthFundService::FlagOf(2), GrowthFundService::FlagOf(2));
+    EXPECT_EQ(asked, 2);
 }
 
 /// The goods and the receipt that stops a second delivery are one write: when the VIP points, written after the gems,
