@@ -13,7 +13,8 @@ namespace Korrin::Services {
 QoxaFurniture::QoxaFurniture(const Ptr<Services::FurnitureService>& furnitureService, Ptr<DB::Furniture> info,
                              Ptr<DB::UserFurniture> row, bool canTakeFromStock, bool isPlaceHolder)
     : FurnitureInfo(std::move(info)), UserFurniture(std::move(row)), CanTakeFromStock(canTakeFromStock),
-      _service(furnitureService), _isPlaceHolder(isPlaceHolder),
+      _service(furnitureService), _displayType(isPlaceHolder ? Services::FurnitureDisplayType::PlaceHolder
+                                                             : Services::FurnitureDisplayType::OwnedFurniture),
       _quantityWatch(OnSaleQuantity.Watch([this] { RaisePropertyChanged("ShowEmptyCallToAction"); }))
 {
     OnSaleProductId = UserFurniture->ProductId.Get();
@@ -78,7 +79,7 @@ Ptr<DB::FurnitureColor> QoxaFurniture::GetColor(int colorIndex) const
 
 void QoxaFurniture::ChangeToOwned()
 {
-    _isPlaceHolder = false;
+    _displayType = Services::FurnitureDisplayType::OwnedFurniture;
     CanTakeFromStock = true;
     NextCleanUpTime = UserFurniture->NextCleanUpTime.Get();
     RaisePropertyChanged("ShowEmptyCallToAction");

@@ -9,6 +9,9 @@ namespace Korrin::Services {
 
 class FurnitureService;
 
+/// Whether a piece is only being placed from the catalogue, or the player's own.
+enum class FurnitureDisplayType { PlaceHolder, OwnedFurniture };
+
 /// One piece of furniture in the boutique on show: owned, or a placeholder that the player is about to buy or place.
 /// It mirrors its row for the views and never saves it; the furniture service does. Its tags are those of its colour.
 class QoxaFurniture : public Object, public Observable, public IAssetTag {
@@ -35,8 +38,10 @@ public:
     int FurnitureId() const;
     int FurnitureTypeId() const;
     const std::string& FurnitureName() const;
-    bool IsPlaceHolder() const { return _isPlaceHolder; }
-    bool IsOwnedFurniture() const { return !_isPlaceHolder; }
+    /// Changed only by `ChangeToOwned`.
+    Services::FurnitureDisplayType FurnitureDisplayType() const { return _displayType; }
+    bool IsPlaceHolder() const { return _displayType == Services::FurnitureDisplayType::PlaceHolder; }
+    bool IsOwnedFurniture() const { return _displayType == Services::FurnitureDisplayType::OwnedFurniture; }
     bool IsRegister() const;
     bool IsStockable() const;
     bool HoldsStock() const { return OnSaleProductId > 0 && OnSaleQuantity > 0; }
@@ -67,7 +72,7 @@ public:
 
 private:
     WeakPtr<Services::FurnitureService> _service;
-    bool _isPlaceHolder;
+    Services::FurnitureDisplayType _displayType;
     /// Each set of the quantity tells too whether the empty display asks to be stocked.
     Subscription _quantityWatch;
 };
