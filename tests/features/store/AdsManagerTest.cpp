@@ -2,12 +2,14 @@
 #include "controller/GameController.h"
 #include "data/economy/Booster.h"
 #include "data/user/UserSlot.h"
+#include "device/Analytics.h"
 #include "device/RewardedVideo.h"
 #include "engine/audio/Audio.h"
 #include "features/store/BoosterService.h"
 #include "features/store/QoxaBooster.h"
 #include "foundation/sound/SoundService.h"
 #include "kits/binding/ServiceContainer.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "support/engine/Wav.h"
 #include "support/game/PlayerDataTest.h"
 #include "ui/framework/sound/BnxVantorSound.h"
@@ -169,6 +171,33 @@ TEST_F(AdsManagerTest, ARewardReachesOnlyWhatItWasAskedForAndOnlyOnce)
     RunFrames(2);
     End(true);
     EXPECT_EQ(boosts, std::vector{AdsManager::BoostType::Sale});
+}
+
+// Each video shown is counted once, under what it is for: the kind's name, with the offer or the booster it is for.
+TEST_F(AdsManagerTest, TheAnalyticsCountEachVideoUnderWhatItIsFor)
+{
+    std::vector<std::string> contexts;
+    const Subscription listening = Analytics::Reported().Subscribe([&contexts](const Analytics::Event& event) {
+        if (event.To == Analytics::Channel::Analytics && event.Name == "watchVideoAd") {
+            EXPECT_EQ(event.Details.at("AmountGained").ToString(), "1");
+            contexts.push_back(event.Details.at("TransactionContext").ToString());
+        }
+    });
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->Init();
+    ProvideVideos();
+    AdsManager::DisplayRewardedAd(AdsManager::RewardType::AdsOffer, AdsManager::BoostType::None, "Gems");
+    RunFrames(2);
+    End(false);
+    AdsManager::DisplayRewardedAd(AdsManager::RewardType::AddBooster, AdsManager::BoostType::None, "",
+                                  "RushOrderSingle");
+    RunFrames(2);
+    End(false);
+    AdsManager::DisplayRewardedAd(AdsManager::RewardType::Boostup, AdsManager::BoostType::Tips, "Gems",
+                                  "RushOrderSingle");
+    RunFrames(2);
+    End(false);
+    RunFrames(3);
+    EXPECT_EQ(contexts, (std::vector<std::string>{"AdsOffer_Gems", "AddBooster_RushOrderSingle", "Boostup"}));
 }
 
 TEST_F(AdsManagerTest, ADiscountVideoPaysEveryRequestStillWaitingAndABoosterVideoGrantsItsBooster)
