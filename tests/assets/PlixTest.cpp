@@ -162,6 +162,38 @@ TEST(Plix, ReadsTracks)
     }
 }
 
+// A track's single keys are dropped before its target is checked, so that a track left without curves makes room for
+// a later one of its target; with single keys kept, each gets a second key and the later track is dropped.
+TEST(Plix, SingleKeysAndRepeatedTargets)
+{
+    const Hexes once = Block(0, 11, Text("Hip") + Block(0, 13, "01000000" + Floats({.5f, 0, 0, 0, 1})));
+    const Hexes twice = Block(0, 11, Text("Hip") + Block(0, 13, "02000000" + Floats({0, 0, 0, 0, 1, 1, 0, 0, 0, 1})));
+    const Hexes animation = Block(1, 3, Text("clip") + "0000" + once + twice + Block(0, 11, Text("Still")));
+
+    std::vector<std::string> errors;
+    const int sink = PlixMessages::AddSink([&](PlixMessages::Level level, std::string_view, std::string_view line) {
+        if (level == PlixMessages::Level::Error)
+            errors.emplace_back(line);
+    });
+    const PlixLoader dropping = Parse(animation);
+    const PlixLoader keeping = Parse(animation, {.SkipSingleKeyframeAnimation = false});
+    PlixMessages::RemoveSink(sink);
+
+    const auto& dropped = dropping.AnimBlock()->Tracks;
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0].Channels.at(3).Curve.Keys().size(), 2u);
+
+    const auto& kept = keeping.AnimBlock()->Tracks;
+    ASSERT_EQ(kept.size(), 2u);
+    const auto& keys = kept[0].Channels.at(3).Curve.Keys();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_FLOAT_EQ(keys[1].Time, .5015f);
+    EXPECT_EQ(keys[1].Value, 1);
+    EXPECT_EQ(kept[1].Target, "Still");
+    EXPECT_TRUE(kept[1].Channels.empty());
+    EXPECT_EQ(errors, std::vector<std::string>{"Unable to add duplicate track Hip"});
+}
+
 TEST(Plix, ReadsMaterials)
 {
     const Hexes tiling =
