@@ -1,6 +1,10 @@
 #pragma once
 
+#include "runtime/Handle.h"
 #include "runtime/Ptr.h"
+#include "runtime/Signal.h"
+
+class Texture2D;
 
 namespace Korrin::Services {
 
@@ -10,6 +14,10 @@ public:
     std::function<void()> OnLogInSuceeded;
     /// With the reason.
     std::function<void(const std::string&)> OnLoginFailure;
+    /// The account's picture, and its change. The sign-in brings no picture, so it stays empty and nothing is raised;
+    /// the own profile shows one when it comes.
+    Handle<Texture2D> ProfilePic;
+    Signal<const Handle<Texture2D>&> OnProfilePicChanged;
 
     /// Kept across runs; "none" while there is no account.
     std::string FacebookId() const;

@@ -139,6 +139,26 @@ TEST_F(ProfilePanelTest, TheOwnProfileShowsItsTextsFactsAndEditButtons)
               Data->IsContestUnlocked() ? "" : "lock_white");
 }
 
+// The account's picture, when the sign-in brings one, shows on the own profile only.
+TEST_F(ProfilePanelTest, TheAccountsPictureShowsOnTheOwnProfile)
+{
+    const auto facebook = ServiceContainer::Resolve<Korrin::Services::FacebookService>();
+    const auto picture = NewThing<Texture2D>(64, 64);
+    Open();
+    const auto view = Scene::FindAll<ProfilePanelView>().at(0);
+    facebook->OnProfilePicChanged.Raise(picture);
+    EXPECT_EQ(view->ProfilePic->MainTexture(), Handle<Texture>(picture));
+    Tap("CloseButton");
+    Settle();
+
+    const auto other = New<UserProfile>();
+    other->user_id = "other-7";
+    Open(other);
+    const auto otherView = Scene::FindAll<ProfilePanelView>().at(0);
+    facebook->OnProfilePicChanged.Raise(picture);
+    EXPECT_FALSE(otherView->ProfilePic->MainTexture()) << "another player's profile keeps its own";
+}
+
 TEST_F(ProfilePanelTest, AnotherPlayersFactsShowTheirRanksOrThatThereAreNone)
 {
     UserProfile other;

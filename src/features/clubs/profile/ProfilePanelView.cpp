@@ -15,6 +15,7 @@
 #include "features/contests/ContestPictures.h"
 #include "foundation/converters/Converters.h"
 #include "foundation/threading/UIThreadDispatcher.h"
+#include "kits/binding/ServiceContainer.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Hierarchy.h"
@@ -28,6 +29,7 @@
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Parse.h"
+#include "services/platform/FacebookService.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "ui/framework/interaction/AlertFactory.h"
@@ -308,6 +310,13 @@ void ProfilePanelView::Bind(BindingSet<Panel>& set)
     set.Watch(this, [this](bool show) { DownloadNewVersionMsg->SetActive(show); }, &Panel::ShowDownloadNewVersionMsg);
     set.Watch(this, &ProfilePanelView::OnSelectedPortfolioChanged, &Panel::SelectedPortfolio);
 
+    if (const auto facebook = ServiceContainer::TryResolve<Korrin::Services::FacebookService>())
+        AddDisposable(facebook->OnProfilePicChanged.Subscribe(this, [this](const Handle<Texture2D>& picture) {
+            if (!ViewModel()->IsMe)
+                return;
+            ProfilePic->SetMainTexture(picture);
+            ViewModel()->UpdateProfilePicCommand.Execute();
+        }));
     AddDisposable(
         MainToggles->OnToggleEnabled.Subscribe(this, [this](const ToggleItem& item) { OnMainToggle(item.Name); }));
     AddDisposable(PorfolioTypeToggles->OnToggleEnabled.Subscribe(
