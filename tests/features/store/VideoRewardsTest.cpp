@@ -10,8 +10,11 @@
 #include "features/store/BoosterService.h"
 #include "features/store/QoxaBooster.h"
 #include "features/store/SlotBoosterPanelViewModel.h"
+#include "foundation/time/TimeManager.h"
+#include "kits/binding/ServiceContainer.h"
 #include "support/game/PlayerDataTest.h"
 #include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/StateService.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,44 @@ TEST_F(VideoRewardsTest, ThePickerSelectsOneHeldBoosterEarnsAVideoOneAndUsesItOn
     // Closed by its use, the picker no longer hears booster rewards: a later one selects nothing in it.
     AdsManager::AddBoosterEvent.Raise(held->QoxaBooster);
     EXPECT_FALSE(held->IsSelected);
+}
+
+// A video booster's cell counts down to its next video, or, with the day's chances spent, to the midnight that gives
+// them back; a booster that is neither held nor earned by a video sends the player to the hint.
+TEST_F(VideoRewardsTest, ACellCountsToItsNextVideoAndOneThatNoVideoEarnsSendsToTheHint)
+{
+    const auto panel = New<SlotBoosterPanelViewModel>();
+    panel->Init({.Slot = Data->GetUserSlot(1), .Type = DB::BoosterType::RushOrderSingle});
+    const auto& cells = panel->SlotBoosterElementViewModelList.Items();
+    ASSERT_EQ(cells.size(), 2u);
+    const auto video = cells[0], plain = cells[1];
+    auto& booster = *video->QoxaBooster;
+    const DateTime now = TimeManager::Instance()->CurrentTime();
+
+    booster.EarnChance = 0;
+    booster.ResetChanceDate = now.AddSeconds(90);
+    video->UpdateTimer();
+    EXPECT_EQ(video->TimeText.Get(), "1m30s");
+    booster.ResetChanceDate = now.Date();
+    video->UpdateTimer();
+    EXPECT_EQ(video->TimeText.Get(), "ready soon");
+    EXPECT_EQ(booster.EarnChance, Game->BoosterService->BoosterSetting.BoosterMaxAds);
+    EXPECT_EQ(booster.ResetChanceDate, now.Date().AddDays(1));
+
+    booster.NextAdDate = now.AddSeconds(45);
+    video->UpdateTimer();
+    EXPECT_EQ(video->TimeText.Get(), "45s");
+    booster.NextAdDate = now.AddSeconds(-1);
+    video->UpdateTimer();
+    EXPECT_EQ(video->TimeText.Get(), "ready");
+    plain->UpdateTimer();
+    EXPECT_EQ(plain->TimeText.Get(), "") << "a booster that no video earns counts nothing";
+
+    ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
+    plain->Tap();
+    EXPECT_FALSE(plain->IsSelected);
+    EXPECT_EQ(Game->QueuePopupService->QueueCount(), 1);
+    EXPECT_TRUE(Game->QueuePopupService->IsPopupStateAtTop(Korrin::Services::QueuePopupState::BoosterHint));
 }
 
 }
