@@ -11,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "features/clubs/SocialAnswers.h"
 #include "features/clubs/profile/ProfilePanelView.h"
 #include "features/clubs/profile/SelectedPorfolioContainer.h"
 #include "features/contests/ContestService.h"
@@ -18,6 +19,7 @@
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
+#include "net/HttpRequest.h"
 #include "net/NetworkManager.h"
 #include "net/ScriptedServer.h"
 #include "runtime/Collections.h"
@@ -157,6 +159,52 @@ TEST_F(ProfilePanelTest, TheAccountsPictureShowsOnTheOwnProfile)
     const auto otherView = Scene::FindAll<ProfilePanelView>().at(0);
     facebook->OnProfilePicChanged.Raise(picture);
     EXPECT_FALSE(otherView->ProfilePic->MainTexture()) << "another player's profile keeps its own";
+}
+
+// The own name, description and contact text: a text over its limit is refused with the limit and its length, blanks
+// go as "none" and show as nothing, and a text like the one stored sends nothing.
+TEST_F(ProfilePanelTest, TheOwnTextsAreSentWithinTheirLimitsAndOnlyWhenTheyChange)
+{
+    ScriptedServer server(AnsweringEveryAction(R"({"success":"Saved"})"));
+    SetBackend(server.Url());
+    Vessa::Net::HttpRequest::Init();
+    const auto panel = Open();
+    ASSERT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    const auto alert = [&] {
+        RunSeconds(0.5);
+        const std::string text = TextOf("AlertView/Frame/Message");
+        Tap("AlertView/Frame/Button");
+        Settle();
+        return text;
+    };
+    const auto sent = [&] {
+        EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::LOADING);
+        return AwaitInRealTime([&] { return panel->LoadStatus.Get() == LoadingStatus::SUCCESS; });
+    };
+    const auto& own = DynamoDBService::MyUserProfile();
+
+    panel->EditNameFinishCommand.Execute(std::string(21, 'n'));
+    EXPECT_EQ(alert(), "Max 20 characters (now 21)");
+    EXPECT_EQ(own->user_display_name, "Mira");
+    panel->EditNameFinishCommand.Execute(std::string(20, 'n'));
+    ASSERT_TRUE(sent());
+    EXPECT_EQ(own->user_display_name, std::string(20, 'n'));
+    EXPECT_EQ(TextOf("UserNameLabel"), std::string(20, 'n'));
+
+    panel->EditDescriptionFinishCommand.Execute(std::string("   "));
+    ASSERT_TRUE(sent());
+    EXPECT_EQ(own->status_message, "") << "blanks are sent as none and kept as nothing";
+    EXPECT_TRUE(std::ranges::any_of(server.Requests(), [](const std::string& request) {
+        return Strings::Contains(PercentEncoding::Decode(Strings::Replace(request, "+", " ")),
+                                 R"("statusMessage":"none")");
+    }));
+
+    const size_t requests = server.Requests().size();
+    panel->EditContactInfoFinishCommand.Execute(own->contact_info);
+    panel->EditNameFinishCommand.Execute(own->user_display_name);
+    RunSeconds(0.5);
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    EXPECT_EQ(server.Requests().size(), requests) << "nothing changed, nothing sent";
 }
 
 TEST_F(ProfilePanelTest, AnotherPlayersFactsShowTheirRanksOrThatThereAreNone)
