@@ -8,6 +8,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/CopyMap.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/diagnostics/VessaDebugTrace.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
@@ -237,14 +238,14 @@ Handle<Texture2D> VornRootComponent::CreateTexture(const std::string& textureNam
         return existing;
     const auto decoder = decompressedTextures->size() == 1 ? decompressedTextures->begin()->second
                                                            : decompressedTextures->ValueOr(textureName);
-    if (decoder && textureIndex >= decoder->TextureCount())
-        Log::Info("texture count: {}\n", decoder->TextureCount());
-    else if (!decoder && decompressedTextures->empty())
-        Log::Info("No DecompressedTextures");
-    else if (!decoder)
-        Log::Info("DecompressedTextures: {}, {}", textureName, Strings::Join(", ", decompressedTextures->Keys()));
-    if (!decoder || textureIndex >= decoder->TextureCount())
+    if (!decoder || textureIndex >= decoder->TextureCount()) {
+        if (decoder)
+            Vessa::VessaDebugTrace::TaggedWarning("VornRootComponent", "texture count: {0}\n", decoder->TextureCount());
+        else
+            Vessa::VessaDebugTrace::TaggedWarning("VornRootComponent", "DecompressedTextures: {0}, {1}", textureName,
+                                                  Strings::Join(", ", decompressedTextures->Keys()));
         return nullptr;
+    }
 
     // A mip chain only where the decoder allows one. The decoder keeps the pixels, so the texture lets go of its own
     // once drawn.
