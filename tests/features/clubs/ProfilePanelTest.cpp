@@ -247,8 +247,10 @@ TEST_F(ProfilePanelTest, APanelClosedWhileTheProfileLoadsIgnoresTheLateAnswer)
     DynamoDBService::ProfileStatus = LoadingStatus::LOADING;
     const auto panel = Open();
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::LOADING);
+    EXPECT_FALSE(IsVisible("ProfileTab")) << "no tabs before the profile";
     DynamoDBService::OnProfileChanged.Raise(LoadingStatus::SUCCESS);
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS) << "the answer fills the open panel";
+    EXPECT_TRUE(IsVisible("ProfileTab"));
     Tap("PortfolioTab");
     EXPECT_FALSE(panel->NeedRemoveProfileChanged) << "the portfolio stops waiting for the own profile";
 
