@@ -2,6 +2,7 @@
 #include "bundles/update/BundleUpdateService.h"
 #include "bundles/update/CheckForUpdateSettings.h"
 #include "bundles/update/GeneralBundleUpdateServiceWebService.h"
+#include "foundation/io/StoragePath.h"
 #include "net/download/HTTPRequestFileDownloader.h"
 #include "net/download/WWWFileDownloader.h"
 #include "runtime/io/Directory.h"
@@ -358,4 +359,17 @@ TEST(OlderUpdater, TheUpdateCheckAsksTheModelOfItsRequestMethod)
     const auto second1 = model.ActionLatestVersion1(Json::Table({{"app_code", "A"}}), {});
     EXPECT_EQ(second1->ActionName(), "actionLatestVersion1");
     EXPECT_EQ(second1->GetParamValue("app_code").ToString(), "A");
+}
+
+// A set-up that fails before its work is handed to a worker, as without the storage folders, ends as an error.
+TEST(OlderUpdater, ASetUpThatCannotFindItsFoldersEndsInAnError)
+{
+    Vessa::IO::StoragePath::Reset();
+    const auto service = New<Vessa::WebService::BundleUpdateService>();
+    EXPECT_NO_THROW(service->Setup());
+    EXPECT_EQ(service->SetupProgress().State, Vessa::WebService::BundleUpdateProgressState::Error);
+    EXPECT_THAT(service->SetupProgress().Message, testing::StartsWith("Setup error: "));
+    EXPECT_FALSE(service->IsSetupComplete());
+    EXPECT_NO_THROW(service->SetupAsync()) << "begun once";
+    EXPECT_EQ(service->SetupProgress().State, Vessa::WebService::BundleUpdateProgressState::Error);
 }

@@ -35,17 +35,15 @@ void Sleep(int milliseconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-/// A job of the updater: on the parallel service's own channel when its pools are there, else on a worker of the
-/// game's pool; at the lowest priority either way, so that the frames come first.
-void QueueWorkerJob(std::function<void()> job)
+}
+
+void BundleUpdateService::QueueWorkerJob(std::function<void()> job)
 {
     using Threads = ParallelBundleUpdateServiceThreadManager;
     if (Threads::IsInstantiated())
         Threads::StartThread(Threads::ThreadPoolChannel::Main, std::move(job));
     else
         Threading::ThreadService::StartThread(std::move(job), WorkItemPriority::Lowest);
-}
-
 }
 
 bool BundleUpdateService::IsPassingFailure(const std::exception_ptr& failure)

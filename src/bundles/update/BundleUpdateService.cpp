@@ -55,12 +55,6 @@ Registry& Services()
     return registry;
 }
 
-ThreadPool& SetupPool()
-{
-    static ThreadPool pool(Net::NetworkPoolSettings("BundleMain", 4, ThreadPriority::Lowest));
-    return pool;
-}
-
 Ptr<ApplicationDetails> Details()
 {
     try {
@@ -87,18 +81,24 @@ void KeepProgress(BundleUpdateProgress& kept, const BundleUpdateProgress& report
     kept = report;
 }
 
-/// The file work of set-up, done; what it throws is logged, and handed back as the set-up's error.
+/// A failure of set-up, logged, and handed back as the set-up's error.
+SetupOutcome FailedSetup(const std::exception& error)
+{
+    Log::Error("Setup error: {}", FullText(error));
+    SetupOutcome outcome;
+    outcome.Error = BundleUpdateProgress{.State = BundleUpdateProgressState::Error,
+                                         .Message = fmt::format("Setup error: {}", FullText(error))};
+    return outcome;
+}
+
+/// The file work of set-up, done; what it throws is the set-up's error.
 SetupOutcome RunSetup(const std::function<SetupOutcome()>& work)
 {
-    SetupOutcome outcome;
     try {
-        outcome = work();
+        return work();
     } catch (const std::exception& error) {
-        Log::Error("Setup error: {}", FullText(error));
-        outcome.Error = BundleUpdateProgress{.State = BundleUpdateProgressState::Error,
-                                             .Message = fmt::format("Setup error: {}", FullText(error))};
+        return FailedSetup(error);
     }
-    return outcome;
 }
 
 /// The file's place in the cache folder; empty without a storage layout. A name that leads out of it throws.
@@ -432,22 +432,30 @@ void BundleUpdateService::SetCurrentProgress(BundleUpdateProgress report)
 
 void BundleUpdateService::SetupAsync()
 {
-    auto work = BeginSetup();
+    std::function<SetupOutcome()> work;
+    try {
+        work = BeginSetup();
+    } catch (const std::exception& error) {
+        return AfterSetup(FailedSetup(error));
+    }
     if (!work)
         return;
     const auto self = Self(this);
     // A script's clock and its frames wait for the disk.
-    SetupPool().Queue(
-        [self, work, hold = RealTimeHold(), local = LocalWorkHold()] {
-            const SetupOutcome outcome = RunSetup(work);
-            MainThreadPost::Later([self, outcome] { self->AfterSetup(outcome); });
-        },
-        WorkItemPriority::Lowest);
+    QueueWorkerJob([self, work, hold = RealTimeHold(), local = LocalWorkHold()] {
+        const SetupOutcome outcome = RunSetup(work);
+        MainThreadPost::Later([self, outcome] { self->AfterSetup(outcome); });
+    });
 }
 
 void BundleUpdateService::Setup()
 {
-    auto work = BeginSetup();
+    std::function<SetupOutcome()> work;
+    try {
+        work = BeginSetup();
+    } catch (const std::exception& error) {
+        return AfterSetup(FailedSetup(error));
+    }
     if (!work)
         return;
     AfterSetup(RunSetup(work));

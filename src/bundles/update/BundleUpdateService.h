@@ -323,6 +323,9 @@ private:
     /// Drops what the secure folder recorded of the content folder, which is gone, so that the launch unpacks and
     /// fetches everything again.
     void ForgetHistory();
+    /// A job of the updater: on the parallel service's own channel when its pools are there, else on a worker of the
+    /// game's pool; at the lowest priority either way, so that the frames come first.
+    static void QueueWorkerJob(std::function<void()> job);
     static Ptr<GeneralBundleUpdateServiceWebService> MakeWebService(const std::string& updateServiceDmName,
                                                                     const CheckForUpdateSettings& settings);
     static Ptr<BundleUpdateService> GetOrCreate(std::type_index type,
