@@ -44,7 +44,19 @@ protected:
 };
 
 using StartupThreads = Startup;
+using Outfits = PlayerDataTest;
 
+}
+
+TEST_F(Outfits, AreLookedForAgainUntilSomeCharacterHasOne)
+{
+    Add<DB::Item>([](auto& row) { row.ItemId = 5; });
+    EXPECT_TRUE(Data->GetItemListForCharacter(1).empty());
+
+    Add<DB::CharacterItem>([](auto& row) { row.CharacterId = 1, row.ItemId = 5; });
+    EXPECT_EQ(Data->GetItemListForCharacter(1), RowList<DB::Item>{Data->GetItem(5)});
+    Database->Connection()->Execute("delete from character_item");
+    EXPECT_EQ(Data->GetItemListForCharacter(1).size(), 1u);
 }
 
 TEST_F(Startup, ANewPlayerIsSetUpOnceAndTheCachesAgreeWithTheSave)
