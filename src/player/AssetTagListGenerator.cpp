@@ -34,9 +34,12 @@ RowList<DB::StyleTag> GenerateAssetTagList(UserDataService& data)
     }
     if (sums.empty())
         return {};
-    const std::string name = Random::Shared().Pick(sums.Keys());
-    const int score = Random::Shared().Next(-3, 3) + sums.at(name) / service->FurnitureList.Count();
-    return {MakeTag(name, std::max(score, 1))};
+    RowList<DB::StyleTag> tags;
+    for (const auto& [name, sum] : sums) {
+        const int score = Random::Shared().Next(-3, 3) + sum / service->FurnitureList.Count();
+        tags.push_back(MakeTag(name, score < 2 ? 1 : score));
+    }
+    return {Random::Shared().Pick(tags)};
 }
 
 RowList<DB::StyleTag> GenerateTestAssetTagList()
