@@ -57,8 +57,7 @@ protected:
             false);
         Quests().ResetInTarList();
         GlobalData::CrossPromoEnable = true;
-        GlobalData::AppsLiftTimeValue = 3;
-        GlobalData::AppsLiftTimeValueInSecond = 3 * 86400;
+        GlobalData::SetAppsLiftTimeValue(3);
         GlobalData::ServerTime = 1000;
     }
     ~AppRotationTest() override { GlobalData::DetachOrblyDB(); }

@@ -29,13 +29,13 @@ public:
     // What the cross-promotion handshake last told. Main thread only.
     static inline int ServerTime = 0;
     static inline bool CrossPromoEnable = false;
-    static inline int AppsLiftTimeValue = 0;
     static inline int AppsLiftTimeValueInSecond = 0;
     static constexpr int OneDayInSecond = 86400;
-    /// Days, and the same in seconds.
+    /// The lifetime of a rotating slot in days; setting it sets the seconds too.
+    static int AppsLiftTimeValue() { return _appsLiftTimeValue; }
     static void SetAppsLiftTimeValue(int days)
     {
-        AppsLiftTimeValue = days;
+        _appsLiftTimeValue = days;
         AppsLiftTimeValueInSecond = days * OneDayInSecond;
     }
 
@@ -87,6 +87,9 @@ public:
     /// first part whose texts differ decides, by its number; a version of another form, or a part that is no number,
     /// counts as the lower.
     static int VersionCompare(std::string_view first, std::string_view second);
+
+private:
+    static inline int _appsLiftTimeValue = 0;
 };
 
 }
