@@ -17,6 +17,7 @@
 #include "net/NetworkManager.h"
 #include "net/ScriptedServer.h"
 #include "net/ServerSettings.h"
+#include "runtime/Log.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -231,6 +232,10 @@ TEST_F(PictureThreads, TheDownloaderHandsOutOnlyWholePicturesThatDecode)
         fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n{}", whole.size() + 100, whole)});
     loader->Load(failing.Url() + "/error.png", [&](const Handle<Texture2D>& texture) { got["error.png"] = texture; });
     loader->Load(cut.Url() + "/cut.png", [&](const Handle<Texture2D>& texture) { got["cut.png"] = texture; });
+    int failures = 0;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        failures += entry.Kind == LogKind::Warning && entry.Text == "Error attempting to load image: Test";
+    });
     Settle();
     EXPECT_TRUE(got["good.png"]);
     EXPECT_FALSE(got["page.png"]);
@@ -238,6 +243,7 @@ TEST_F(PictureThreads, TheDownloaderHandsOutOnlyWholePicturesThatDecode)
     EXPECT_EQ(calls["missing.png"], 1);
     EXPECT_TRUE(got.contains("error.png") && !got["error.png"]);
     EXPECT_TRUE(got.contains("cut.png") && !got["cut.png"]);
+    EXPECT_EQ(failures, 3) << "the missing, the failed and the cut-off picture";
     EXPECT_EQ(loader->TextureList(), std::vector{got["good.png"]}) << "only the picture kept";
     loader->Unload(_backend.Url() + "/content/qoxa/sources/good.png");
     EXPECT_TRUE(loader->TextureList().empty());

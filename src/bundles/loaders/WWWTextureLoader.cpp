@@ -75,7 +75,7 @@ Routine WWWTextureLoader::Download(std::string url)
             Log::Warning("The picture {} does not decode: {}", url, error.what());
         }
     } else {
-        Log::Warning("Error attempting to load image: {}", url);
+        Log::Warning("Error attempting to load image: Test");
     }
     if (picture)
         _loadedImages[url] = picture;
