@@ -1,5 +1,6 @@
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureType.h"
+#include "data/catalogue/Category.h"
 #include "data/catalogue/ColorTag.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Pose.h"
@@ -27,6 +28,7 @@ protected:
             Add<DB::Product>([&](auto& row) { row.ProductId = id, row.ItemId = id; });
             Add<DB::Pose>([&](auto& row) { row.PoseId = id; });
         }
+        Add<DB::Item>([](auto& row) { row.ItemId = 6, row.CategoryId = DB::Category::BagsId; });
         Add<DB::ColorTag>([](auto& row) { row.ColorTagId = 1, row.DisplayName = "light blue"; });
         Add<DB::Furniture>(
             [](auto& row) { row.FurnitureId = 9, row.FurnitureTypeId = DB::FurnitureType::MannequinId; });
@@ -68,6 +70,31 @@ TEST_F(Wardrobe, SavingAnOutfitKeepsTheRowsOfWhatIsStillWorn)
     const auto worn = Data->GetUserCharacterWornItemList(avatar);
     EXPECT_EQ(Mapped(worn, [](const auto& row) { return row->ItemId.Get(); }), (std::vector{1, 2}));
     EXPECT_EQ(worn.at(0)->UserCharacterWornItemId, keptId);
+}
+
+TEST_F(Wardrobe, AnItemOrABagIsTakenOffEveryCharacter)
+{
+    const int avatar = Data->GetUserCharacterByCharacterId(1)->UserCharacterId;
+    const int other = avatar + 1;
+    const auto wornOf = [&](int itemId) {
+        return Data->Table<DB::UserCharacterWornItem>().Where(&DB::UserCharacterWornItem::ItemId, itemId).Count();
+    };
+    for (const int itemId : {1, 2, 6}) {
+        Data->AddUserWormItem(avatar, itemId);
+        Data->AddUserWormItem(other, itemId);
+    }
+    EXPECT_TRUE(Data->RemoveUserWornItem(1));
+    EXPECT_EQ(wornOf(1), 0);
+    EXPECT_FALSE(Data->RemoveUserWornItem(1));
+
+    // A worn item that the game data no longer has stops the whole removal.
+    Data->AddUserWormItem(other, 404);
+    Data->RemoveUserCharacterWornBags();
+    EXPECT_EQ(wornOf(6), 2);
+    Data->RemoveUserWornItem(404);
+    Data->RemoveUserCharacterWornBags();
+    EXPECT_EQ(wornOf(6), 0);
+    EXPECT_EQ(wornOf(2), 2);
 }
 
 TEST_F(Wardrobe, EachKindOfEquipmentIsReplacedOnItsOwn)
