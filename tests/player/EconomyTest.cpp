@@ -1,4 +1,5 @@
 #include "data/boutique/Furniture.h"
+#include "data/boutique/FurnitureLevelLimit.h"
 #include "data/boutique/Slot.h"
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
@@ -12,6 +13,7 @@
 #include "data/economy/SpecialDeal.h"
 #include "data/economy/SpecialDealContent.h"
 #include "data/economy/VIPLevelConfig.h"
+#include "data/user/UserBoutique.h"
 #include "data/user/UserFurnitureInventory.h"
 #include "data/user/UserSlot.h"
 #include "data/user/UserSpecialDeal.h"
@@ -27,6 +29,7 @@
 #include "runtime/time/Clock.h"
 #include "runtime/time/Recurrence.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/UserStatLogger.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 
@@ -181,6 +184,41 @@ TEST_F(Economy, FurnitureGetsDearerUntilItCostsGems)
         EXPECT_EQ(Data->GetFurniturePrice(9), price);
         Data->IncrementUserFurnitureInventory(9);
     }
+}
+
+TEST_F(Economy, ALevelWithoutItsOwnLimitTakesTheHighestOfTheFurniture)
+{
+    Add<DB::Furniture>([](auto& row) { row.FurnitureId = 9; });
+    Add<DB::Furniture>([](auto& row) { row.FurnitureId = 10; });
+    for (const auto& [id, level] : {std::pair(1, 5), {2, 10}, {3, 10}})
+        Add<DB::FurnitureLevelLimit>(
+            [&](auto& row) { row.FurnitureLevelLimitId = id, row.FurnitureId = 9, row.UserLevel = level; });
+    StartPlayer();
+    const auto limitId = [&](int furnitureId, int level) {
+        const auto limit = Data->GetFurnitureLevelLimit(Data->GetFurniture(furnitureId), level);
+        return limit ? limit->FurnitureLevelLimitId : 0;
+    };
+    EXPECT_EQ(limitId(9, 5), 1);
+    EXPECT_EQ(limitId(9, 12), 2);
+    EXPECT_EQ(limitId(10, 5), 0);
+    EXPECT_FALSE(Data->HasFurnitureLevelLimit(Data->GetFurniture(10)));
+}
+
+TEST_F(Economy, ABoutiqueIsMadeOnceAndRisesByOneOrToTheLevelGiven)
+{
+    StartPlayer();
+    const int capacity = Data->UserStatLogger()->TotalRackTablesCapacity;
+    Data->CreateUserBoutique(1);
+    EXPECT_EQ(Data->UserBoutiqueList().size(), 1u);
+    EXPECT_EQ(Data->UserStatLogger()->TotalRackTablesCapacity, capacity);
+
+    const auto boutique = Data->GetUserBoutiqueByBoutiqueId(1);
+    for (const auto& [to, level] : {std::pair(0, 2), {0, 3}, {5, 5}}) {
+        Data->BoutiqueLevelUp(1, to);
+        EXPECT_EQ(boutique->BoutiqueLevel, level);
+    }
+    Reopen();
+    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->BoutiqueLevel, 5);
 }
 
 TEST_F(Economy, VipPercentagesRoundATrueHalfAwayFromZero)
