@@ -311,16 +311,19 @@ bool CharacterDressupManager::UpdateQuestStatus()
     if (!quests || !Character || !equipment)
         return PendingQuestComplete = false;
     // The quests hear of copies taken here, on the main thread, and never of the figure on the screen, which the
-    // player goes on changing. What is counted is what is stored, so the boutique character wears it already.
+    // player goes on changing. What is counted is what is stored, so the boutique character wears it already. A
+    // contest's own character, one she does not own, stands for the figure on the screen: it wears what the figure
+    // wears, and nothing of it is new.
+    const bool standsForTheFigure = Character->ContestId >= 1;
     const ItemList before =
         Character->EquipmentController ? Character->EquipmentController->GetEquippedItems() : ItemList{};
     const ItemList defaults = DefaultItems();
     const ItemList worn = equipment->GetEquippedItems();
     ItemList added;
     for (const auto& item : worn)
-        if (!HasId(before, item->ItemId) && !HasId(defaults, item->ItemId))
+        if (!standsForTheFigure && !HasId(before, item->ItemId) && !HasId(defaults, item->ItemId))
             added.push_back(item);
-    if (Character->CharacterComponent)
+    if (Character->CharacterComponent || standsForTheFigure)
         Character->SyncItems(worn, true);
     quests->UpdateDressUp(Character, added);
     if (const auto events = EventController::Instance())

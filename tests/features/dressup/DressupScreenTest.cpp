@@ -6,6 +6,7 @@
 #include "data/boutique/MannequinSetting.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Category.h"
+#include "data/catalogue/Character.h"
 #include "data/catalogue/ColorTag.h"
 #include "data/catalogue/Expression.h"
 #include "data/catalogue/FeatureTag.h"
@@ -66,6 +67,7 @@
 #include "features/dressup/views/DressupItemList.h"
 #include "features/events/MysteryService.h"
 #include "features/orders/ProductFacts.h"
+#include "features/quests/EventController.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
 #include "features/settings/ElementViewModel.h"
@@ -1410,6 +1412,44 @@ TEST_F(DressupScreenTest, AContestKeepsItsZoomAndALaterVisitIsFreeOfIt)
     Dressup->ZoomCommand.Execute();
     EXPECT_EQ(rig->Zoom(), 1);
     Dressup->OnLeave();
+}
+
+// A contest's character that she does not own stands for the figure on the screen: the events hear it wearing what the
+// figure wears, and nothing of it new to a character of hers.
+TEST_F(DressupScreenTest, AContestsOwnCharacterIsHeardWearingWhatTheScreenShows)
+{
+    struct Listener : Object, IGameEvent {
+        std::vector<int> Worn;
+        std::size_t Added = 99;
+        void UpdateDressUp(const Character& character, const std::vector<Ptr<DB::Item>>& added) override
+        {
+            Worn = Mapped(character->EquippedItems(), [](const Ptr<DB::Item>& item) { return item->ItemId; });
+            Added = added.size();
+        }
+    };
+    const auto listener = New<Listener>();
+    EventController::Instance()->AddController(listener);
+    Game->ContestService = New<OneContest>();
+    Game->SetQuestService(New<Korrin::Services::QuestService>(Data));
+    Game->QuestService()->Preload();
+    const auto stranger = FirstOrDefault(Data->CharacterList(), [&](const Ptr<DB::Character>& row) {
+        return row->CharacterId > 1 && !Data->GetUserCharacterByCharacterId(row->CharacterId);
+    });
+    ASSERT_TRUE(stranger);
+    ViewModelBase::ShowViewModel(Dressup);
+    Settle();
+    Dressup->OnEnter();
+    Dressup->ShowContestWithStaff(Game->CharacterService->GetAnyCharacterByCharacterId(stranger->CharacterId, 7), 7,
+                                  true, false);
+    ASSERT_TRUE(Dressup->IsEntered());
+    const auto dress = Owned("Sunday Best");
+    ASSERT_TRUE(dress);
+    Dressup->OnSelected(dress);
+    RunFrames(2);
+    EXPECT_TRUE(Contains(listener->Worn, dress->ItemId));
+    EXPECT_EQ(listener->Added, 0u);
+    Dressup->OnLeave();
+    Game->SetQuestService(nullptr);
 }
 
 TEST_F(DressupScreenTest, TheDailySpecialBackdropNeedsTwoRemoteNames)
