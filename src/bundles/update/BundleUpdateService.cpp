@@ -905,8 +905,9 @@ BundleUpdateService::LatestVersionRequest(const std::string& action, const std::
                                           std::function<void(const Json&)> onAnswer)
 {
     const std::string version = _settings.IgnoreMinorVersion ? ShortVersion(ApplicationVersion) : ApplicationVersion;
+    // The answer's "data" as it came, of whatever kind: a reply that has one moves the package list's state on.
     auto handler = [onAnswer](const Net::Protocol::JsonResponse& reply, Net::Datamodel::DataModelRequest&) {
-        onAnswer(reply.GetJsonData());
+        onAnswer(reply.Data["data"]);
     };
     const std::string platform = _settings.PlatformName();
     const std::string texture = _settings.TextureQualityName();
@@ -947,11 +948,13 @@ void BundleUpdateService::OnQuickCheckAnswer(const Json& data)
         {.State = BundleUpdateProgressState::Checking, .Message = "Quick check: request came back!"});
     if (!UseNewBundleUpdateService)
         return OnOlderQuickCheckAnswer(data);
-    if (!data.IsTable())
+    if (data.IsNull())
         return UseStoredContent();
     if (data["configs"].IsTable())
         BundleUpdateServiceConfiguration::Instance()->SetData(data["configs"]);
     PLState = PackingListState::STATE_DOWNLOADING;
+    if (!data.IsTable())
+        return UseStoredContent();
     const auto version = NewBundleUpdateService::PackingList::FromJson(data);
     if (!version || version->VersionHash.empty())
         return UseStoredContent();
@@ -982,11 +985,13 @@ void BundleUpdateService::UseStoredContent()
 /// asked for in full.
 void BundleUpdateService::OnOlderQuickCheckAnswer(const Json& data)
 {
-    if (!data.IsTable())
+    if (data.IsNull())
         return AcceptOlderPackage(Json());
     if (data["configs"].IsTable())
         BundleUpdateServiceConfiguration::Instance()->SetData(data["configs"]);
     PLState = PackingListState::STATE_DOWNLOADING;
+    if (!data.IsTable())
+        return AcceptOlderPackage(Json());
     const std::string hash = data["version_hash"].IsNull() ? std::string() : data["version_hash"].ToString();
     if (hash.empty())
         return AcceptOlderPackage(Json());
