@@ -186,6 +186,20 @@ TEST_F(Economy, FurnitureGetsDearerUntilItCostsGems)
     }
 }
 
+TEST_F(Economy, AVipLevelPastTheTableIsTheTopOneAndOneBelowItIsNone)
+{
+    StartPlayer();
+    EXPECT_EQ(Data->GetVIPLevelConfig(99)->VipLevel, 2);
+    EXPECT_EQ(Data->GetVIPLevelConfig(1)->VipLevel, 1);
+    EXPECT_FALSE(Data->GetVIPLevelConfig(-1));
+    EXPECT_TRUE(Data->IsVIPLevelReached(Data->GetVIPLevelConfig(1)));
+    EXPECT_FALSE(Data->IsVIPLevelReached(Data->GetVIPLevelConfig(0)));
+    Player()->UserLevel = 4;
+    EXPECT_FALSE(Data->IsContestUnlocked());
+    Player()->UserLevel = 5;
+    EXPECT_TRUE(Data->IsContestUnlocked());
+}
+
 TEST_F(Economy, ALevelWithoutItsOwnLimitTakesTheHighestOfTheFurniture)
 {
     Add<DB::Furniture>([](auto& row) { row.FurnitureId = 9; });
