@@ -6,6 +6,8 @@
 #include "data/catalogue/CharacterItem.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/quests/Slide.h"
+#include "data/quests/Slideshow.h"
 #include "data/quests/Task.h"
 #include "data/user/UserBoutique.h"
 #include "data/user/UserCharacter.h"
@@ -19,6 +21,7 @@
 #include "data/user/UserUnlockItem.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "player/ProfilerConnection.h"
+#include "runtime/Collections.h"
 #include "runtime/ObservableList.h"
 #include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
@@ -45,7 +48,34 @@ protected:
 
 using StartupThreads = Startup;
 using Outfits = PlayerDataTest;
+using Dialogs = PlayerDataTest;
 
+}
+
+TEST_F(Dialogs, SlidesComeInOrderOnceAndCrossPromotionsOnlyUnderNegativeIds)
+{
+    const int intro = Add<DB::Slideshow>([](auto& row) { row.Code = "intro"; })->SlideshowId;
+    const int other = intro + 1;
+    for (const auto& [id, order] : {std::pair(1, 2), {2, 1}})
+        Add<DB::Slide>([&](auto& row) { row.SlideId = id, row.SlideshowId = intro, row.Order = order; });
+    EXPECT_EQ(Data->GetSlideShowIdByCode("intro"), intro);
+    EXPECT_EQ(Data->GetSlideShowIdByCode("outro"), -1);
+    EXPECT_FALSE(Data->GetSlideshow(0));
+    EXPECT_EQ(Data->GetSlideshow(intro)->Code, "intro");
+
+    const auto slideIds = [&](int slideshowId) {
+        return Mapped(Data->GetSlideListBySlideshowId(slideshowId), &DB::Slide::SlideId);
+    };
+    EXPECT_EQ(slideIds(intro), (std::vector{2, 1}));
+    EXPECT_TRUE(slideIds(other).empty());
+    Add<DB::Slide>([&](auto& row) { row.SlideId = 3, row.SlideshowId = other; });
+    EXPECT_TRUE(slideIds(other).empty());
+
+    const RowList<DB::Slide> promoted{New<DB::Slide>()};
+    Data->AddSlideListForCrossPromo(intro, promoted);
+    EXPECT_EQ(slideIds(intro), (std::vector{2, 1}));
+    Data->AddSlideListForCrossPromo(-2, promoted);
+    EXPECT_EQ(Data->GetSlideListBySlideshowId(-2), promoted);
 }
 
 TEST_F(Outfits, AreLookedForAgainUntilSomeCharacterHasOne)
