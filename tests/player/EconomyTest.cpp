@@ -1,6 +1,8 @@
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureLevelLimit.h"
 #include "data/boutique/Slot.h"
+#include "data/catalogue/Category.h"
+#include "data/catalogue/Item.h"
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
@@ -198,6 +200,39 @@ TEST_F(Economy, AVipLevelPastTheTableIsTheTopOneAndOneBelowItIsNone)
     EXPECT_FALSE(Data->IsContestUnlocked());
     Player()->UserLevel = 5;
     EXPECT_TRUE(Data->IsContestUnlocked());
+}
+
+TEST_F(Economy, DirtAndHiddenElementsFollowThePlayersLevel)
+{
+    StartPlayer();
+    for (const auto& [level, chance, dirt] :
+         {std::tuple(0, 1.0f, 1), {3, 0.985f, 1}, {4, 0.98f, 2}, {30, 0.85f, 5}, {60, 0.7f, 9}, {400, 0.0f, 55}}) {
+        Player()->UserLevel = level;
+        EXPECT_FLOAT_EQ(Data->LevelCleanupChance(), chance) << level;
+        EXPECT_EQ(Data->LevelDirtyMax(), dirt) << level;
+    }
+    Player()->UserLevel = 10;
+    EXPECT_EQ(Data->HideAssetLevel(), 15);
+    EXPECT_EQ(Data->GetFashionHideLevel(), 25);
+}
+
+TEST_F(Economy, ACategoryWithLooksOpensAtTheirLevelAndPosesAlwaysHaveOne)
+{
+    for (const auto& [item, category] : {std::pair(1, 7), {2, 8}})
+        Add<DB::Item>([&](auto& row) { row.ItemId = item, row.CategoryId = category; });
+    for (const auto& [id, item, level] : {std::tuple(1, 1, 3), {2, 2, 4}, {3, 404, 1}})
+        Add<DB::Product>([&](auto& row) { row.ProductId = id, row.ItemId = item, row.UnlockLevel = level; });
+    for (const auto& [id, level] : {std::pair(1, 12), {2, 8}})
+        Add<DB::YouCustomization>(
+            [&](auto& row) { row.YouCustomizationId = id, row.ItemId = 1, row.UnlockLevel = level; });
+    StartPlayer();
+
+    const auto levels = Data->GetProductCategoryMinLevelRequirementDict();
+    EXPECT_EQ(levels.size(), 3u);
+    EXPECT_EQ(levels.ValueOr(7, 0), 8);
+    EXPECT_EQ(levels.ValueOr(8, 0), 4);
+    EXPECT_EQ(levels.ValueOr(DB::Category::PoseId, 0), UserDataService::LevelCap);
+    EXPECT_EQ(Data->GetLookCategoryMinLevelRequirementDict().ValueOr(7, 0), 8);
 }
 
 TEST_F(Economy, ALevelWithoutItsOwnLimitTakesTheHighestOfTheFurniture)
