@@ -310,8 +310,9 @@ TEST_F(QueueLaunchThreads, ABaseUrlThatNoListNamesIsFetchedForTheVersionHeld)
     const std::string url = library.GetBaseUrl();
     EXPECT_TRUE(url.starts_with("http://127.0.0.1:")) << url;
     EXPECT_TRUE(url.ends_with("/Q1/")) << "the server's version is replaced by the one held: " << url;
-    EXPECT_EQ(library.Package()->BaseUrl(), url) << "the package list keeps it";
-    EXPECT_EQ(Json::Parse(File::ReadAllText(library.Package()->FilePath))["base_url"].ToString(), url);
+    EXPECT_EQ(library.Package()->BaseUrl(), url) << "the package list holds it";
+    EXPECT_EQ(Json::Parse(File::ReadAllText(library.Package()->FilePath))["base_url"].ToString(), "")
+        << "its file keeps what the server sent";
 
     // A changed build takes the shipped list again, which names no server: a worker's call waits for the answer.
     Quit();

@@ -1174,11 +1174,9 @@ void BundleUpdateService::OnBaseUrlAnswer(const Json& data)
             const std::lock_guard lock(_baseUrlMutex);
             _baseUrl = url;
         }
-        // The older updater's list keeps it for the next launch; a list never received is not written.
-        if (!url.empty() && !UseNewBundleUpdateService && Package()->IsValid()) {
+        // The older updater's list holds it for the downloads of this run; its file keeps what the server sent.
+        if (!url.empty() && !UseNewBundleUpdateService && Package()->IsValid())
             Package()->SetBaseUrl(url);
-            Package()->Save();
-        }
     }
     _isFetchingBaseUrl = false;
 }
