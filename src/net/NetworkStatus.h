@@ -1,10 +1,13 @@
 #pragma once
 
+#include "runtime/Enum.h"
+
 #include <atomic>
 
 namespace Vessa::Net {
 
 enum class AdapterConnectivity { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+DESCRIBE_ENUM(AdapterConnectivity, NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork)
 
 /// What the application's reachability checks last found. Any thread may read it.
 struct NetworkStatus {

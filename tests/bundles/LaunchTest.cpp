@@ -413,9 +413,15 @@ TEST_F(LaunchThreads, AFailedRequestIsToldAndTheVersionHeldStillCompletesTheChec
     Server.Finish("");
     GoOnline(ServerFolder.Path());
     StopServer();
+    std::atomic<int> failures = 0;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        failures += entry.Kind == LogKind::Error &&
+                    entry.Text == "!!!!!!!!!!!!!!!!!!!!!!!Check for Update failure!!!!!!!!!!!!!!!!!!!!!!!!!!!!";
+    });
     auto launch = Launch();
     RunSeconds(0.5);
     EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckFailure"));
+    EXPECT_EQ(failures, 1) << "the failed check is logged as an error";
     Quit();
 
     GoOnline(ServerFolder.Path());

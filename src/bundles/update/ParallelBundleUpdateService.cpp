@@ -107,7 +107,7 @@ void ParallelBundleUpdateService::OnInitialDownloadProgressError()
 {
     if (!_isInitialDownloadActive)
         return;
-    Log::Error("Initial Download Error:{}", InitialDownloadDownloadProgress->GetErrorMessage());
+    Log::Error("Initial Download Error:{}", EnumName(InitialDownloadDownloadProgress->ErrorType()));
     Post(&Handler::OnInitialDownloadFailure, "InitialDownload Progress Error");
 }
 
@@ -301,6 +301,7 @@ bool ParallelBundleUpdateService::IsQueuedContentWhole()
 void ParallelBundleUpdateService::OnCheckForUpdateProgressError()
 {
     LogCallbackHandler.Raise("CheckForUpdate Progress Error");
+    Log::Error("!!!!!!!!!!!!!!!!!!!!!!!Check for Update failure!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
     if (!UseNewBundleUpdateService) {
         // Inside the stage's own error the change reaches no listener, so the completion's steps run here.
         if (IsQueuedContentWhole()) {
@@ -346,7 +347,8 @@ void ParallelBundleUpdateService::TryCheckForUpdate()
 void ParallelBundleUpdateService::TryCheckForUpdateImpl()
 {
     const bool isOnline = HttpRequest::IsInternetConnectionAvailable();
-    LogCallbackHandler.Raise(fmt::format("TryCheckForUpdateImpl (InternetAvailable: {})", isOnline));
+    LogCallbackHandler.Raise(fmt::format("TryCheckForUpdateImpl (InternetAvailable: {}:{})", isOnline,
+                                         EnumName(HttpRequest::VantorInternetReachability())));
     if (isOnline || (UseNewBundleUpdateService && !nbus))
         return CheckForUpdate();
     if (!UseNewBundleUpdateService) {
