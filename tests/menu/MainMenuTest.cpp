@@ -18,6 +18,8 @@
 #include "data/economy/GeneralConfig.h"
 #include "data/economy/LevelConfig.h"
 #include "data/economy/MysterySet.h"
+#include "data/economy/RewardDealSet.h"
+#include "data/economy/RewardDealSetContent.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/economy/SpecialDealContent.h"
 #include "data/economy/VIPLevelConfig.h"
@@ -31,6 +33,8 @@
 #include "data/user/UserFurniture.h"
 #include "data/user/UserMysterySet.h"
 #include "data/user/UserQuest.h"
+#include "data/user/UserSpecialDeal.h"
+#include "device/Analytics.h"
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
@@ -96,6 +100,7 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "services/platform/FacebookService.h"
@@ -2460,4 +2465,88 @@ TEST_F(MainMenuTest, TheStatusBarShowsALevelThatNeedsNothingFull)
         level->RequirePoints = 0;
     Player()->UserVIP_Pt = 4;
     EXPECT_FLOAT_EQ(bar->VipPtBarProgress.Get(), 1.0f);
+}
+
+namespace {
+
+/// Twelve deals and the album's two reward sets, each set unlocking an item of its own.
+class MainMenuStartTest : public MainMenuTest {
+protected:
+    void AddRows() override
+    {
+        for (int id = 1; id <= 12; ++id)
+            Add<DB::SpecialDeal>(
+                [&](auto& deal) { deal.SpecialDealId = id, deal.DealName = fmt::format("Deal {}", id); });
+        for (const int id : {1, 2}) {
+            Add<DB::RewardDealSet>([&](auto& set) { set.RewardDealSetId = id, set.RewardDealSetOrder = id; });
+            Add<DB::RewardDealSetContent>([&](auto& content) {
+                content.RewardDealSetContentId = id, content.RewardDealSetId = id, content.ContentTypeName = "item";
+                content.ContentId = 500 + id, content.Quantity = 1;
+            });
+        }
+    }
+
+    void Buy(int first, int last)
+    {
+        for (int id = first; id <= last; ++id)
+            Data->GetUserSpecialDeal(id)->BoughtQty = 1;
+    }
+};
+
+}
+
+// Each start of the menu grants one reward set of the album for every four deals ever bought, as far as the sets go,
+// and grants again those that the player holds and whose contents have changed since.
+TEST_F(MainMenuStartTest, EveryFourDealsBoughtEarnASetAndAChangedSetIsGrantedAgain)
+{
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->Init();
+    RunFrames(3);
+    std::vector<std::string> heard;
+    const auto listening =
+        Analytics::Reported().Subscribe([&](const Analytics::Event& event) { heard.push_back(event.Name); });
+    const auto count = [&](const std::string& name) { return std::ranges::count(heard, name); };
+
+    Buy(1, 3);
+    Menu->Init();
+    EXPECT_TRUE(Menu->ShowDealCollectorBtn.Get());
+    EXPECT_TRUE(Data->UserRewardDealList().empty()) << "three deals earn no set";
+    EXPECT_EQ(count("unlocked_reward_deal_0"), 1);
+
+    Buy(4, 8);
+    Menu->Init();
+    EXPECT_EQ(Data->UserRewardDealList(), (std::vector{1, 2})) << "eight deals earn two";
+    EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 501));
+    EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 502));
+
+    // Twelve would earn three, but the album has two; the changed set is granted again at every start.
+    Buy(9, 12);
+    Game->UpdateRewardDealSetIds = {2};
+    heard.clear();
+    for (int start = 0; start < 2; ++start)
+        Menu->Init();
+    EXPECT_EQ(Data->UserRewardDealList(), (std::vector{1, 2}));
+    EXPECT_EQ(count("unlocked_reward_deal_2"), 2);
+    EXPECT_EQ(count("unlock_reward_deal_2"), 2) << "the changed set, at each start";
+    EXPECT_EQ(count("unlock_reward_deal_1"), 0) << "a set held and unchanged";
+}
+
+// The audit of unlocked deal items runs once an installation, even when it finds nothing; the daily reset of the
+// shoppers' videos comes at the first start of a day by universal time, and not at a second start that day.
+TEST_F(MainMenuStartTest, TheAuditRunsOnceAndTheVideosAreResetOnceADay)
+{
+    Game->VideoRequestCountLimit = 5;
+    const auto audited = [] { return UserConfigService::Instance()->GetBool("is_checked_user_unlocked_deal_item"); };
+    ASSERT_FALSE(audited());
+    Menu->Init();
+    EXPECT_TRUE(audited());
+    EXPECT_EQ(Data->GlobalVideoAdCustomerCount(), 5);
+
+    Data->SetGlobalVideoAdCustomerCount(0);
+    Clock::Advance(TimeSpan::FromHours(14) + TimeSpan::FromMinutes(59));
+    Menu->Init();
+    EXPECT_EQ(Data->GlobalVideoAdCustomerCount(), 0) << "23:59 by universal time, the same day";
+
+    Clock::Advance(TimeSpan::FromMinutes(1));
+    Menu->Init();
+    EXPECT_EQ(Data->GlobalVideoAdCustomerCount(), 5) << "midnight by universal time";
 }
