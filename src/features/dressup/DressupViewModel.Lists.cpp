@@ -386,12 +386,12 @@ void DressupViewModel::OnBrandSelected(int brandId)
     // Another list ends a try-on, as another tab does.
     CancelPreview(true);
     if (brandId != AllId) {
+        // Only what the catalogue has an item for, and on a mannequin only what its settings allow.
         auto list = Wearable(data->GetProductListByBrand(brandId));
-        if (DressupMode == DressupModeEnum::Mannequin)
-            std::erase_if(list, [&](const Ptr<IDressupObject>& object) {
-                const auto item = data->GetItem(object->GetItemId());
-                return !item || !IsInWhiteList(item->CategoryId);
-            });
+        std::erase_if(list, [&](const Ptr<IDressupObject>& object) {
+            const auto item = data->GetItem(object->GetItemId());
+            return !item || (DressupMode == DressupModeEnum::Mannequin && !IsInWhiteList(item->CategoryId));
+        });
         SetList(std::move(list), true, false);
     } else {
         // Every product that can be dressed, in the catalogue's order, whatever its brand and in every mode.
