@@ -56,31 +56,21 @@ Ptr<DB::Character> UserDataService::GetCharacterByName(std::string_view name)
 
 const OrderedMap<int, RowList<DB::Item>>& UserDataService::CharacterItemList()
 {
-    auto& cache = _state->CharacterItems;
-    if (cache.IsBuilt)
-        return cache.Value;
-    const auto connection = Connection();
-    const auto lock = connection->Lock();
-    if (cache.IsBuilt)
-        return cache.Value;
-    // Not through ItemList, whose failure would be kept here as outfits without items.
-    const auto& items = _state->All("DB-ItemList", _state->Items, &DB::Item::ItemId);
-    OrderedMap<int, RowList<DB::Item>> outfits;
-    for (const auto& row : GetFullCharacterItemList()) {
-        auto& outfit = outfits[row->CharacterId];
-        const auto item = items.ValueOr(row->ItemId);
-        if (!item)
-            Log::Info("asset.ItemId is null: {}", row->ItemId);
-        else if (!IsCustomerFace(*GetCharacter(row->CharacterId), *item))
-            outfit.push_back(item);
-    }
-    // Read before the characters' outfits are there, nothing is kept: the next read looks again.
-    static const OrderedMap<int, RowList<DB::Item>> None;
-    if (outfits.empty())
-        return None;
-    cache.Value = std::move(outfits);
-    cache.IsBuilt = true;
-    return cache.Value;
+    // Read before the characters' outfits are there, nothing is kept.
+    return _state->OnceFound(_state->CharacterItems, [&] {
+        // Not through ItemList, whose failure would be kept here as outfits without items.
+        const auto& items = _state->All("DB-ItemList", _state->Items, &DB::Item::ItemId);
+        OrderedMap<int, RowList<DB::Item>> outfits;
+        for (const auto& row : GetFullCharacterItemList()) {
+            auto& outfit = outfits[row->CharacterId];
+            const auto item = items.ValueOr(row->ItemId);
+            if (!item)
+                Log::Info("asset.ItemId is null: {}", row->ItemId);
+            else if (!IsCustomerFace(*GetCharacter(row->CharacterId), *item))
+                outfit.push_back(item);
+        }
+        return outfits;
+    });
 }
 
 RowList<DB::CharacterItem> UserDataService::GetFullCharacterItemList()

@@ -229,7 +229,7 @@ void UserDataService::SaveUserMannequinWornItems(const Ptr<DB::UserFurniture>& m
 
 const RowList<DB::OutfitSlot>& UserDataService::GetOutfitSlotList()
 {
-    return _state->All(_state->OutfitSlots);
+    return _state->OnceFound(_state->OutfitSlots, [&] { return Table<DB::OutfitSlot>().ToList(); });
 }
 
 Ptr<DB::OutfitSlot> UserDataService::GetOutfitSlotByOutfitSlotId(int outfitSlotId)

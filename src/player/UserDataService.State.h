@@ -92,6 +92,24 @@ struct UserDataService::State {
         return cache.Value;
     }
 
+    /// As Once, but a build that found nothing is not kept: the next read looks again.
+    template <class T, class Build> const T& OnceFound(Cached<T>& cache, Build build)
+    {
+        if (!cache.IsBuilt) {
+            const auto connection = Service.Connection();
+            const auto lock = connection->Lock();
+            if (!cache.IsBuilt) {
+                T found = build();
+                static const T None{};
+                if (found.empty())
+                    return None;
+                cache.Value = std::move(found);
+                cache.IsBuilt = true;
+            }
+        }
+        return cache.Value;
+    }
+
     template <class Row>
     RowList<Row>& All(CachedList<Row>& cache, std::source_location place = std::source_location::current())
     {

@@ -5,6 +5,7 @@
 #include "data/catalogue/Character.h"
 #include "data/catalogue/CharacterItem.h"
 #include "data/catalogue/Item.h"
+#include "data/catalogue/OutfitSlot.h"
 #include "data/catalogue/Product.h"
 #include "data/quests/Slide.h"
 #include "data/quests/Slideshow.h"
@@ -87,6 +88,15 @@ TEST_F(Outfits, AreLookedForAgainUntilSomeCharacterHasOne)
     EXPECT_EQ(Data->GetItemListForCharacter(1), RowList<DB::Item>{Data->GetItem(5)});
     Database->Connection()->Execute("delete from character_item");
     EXPECT_EQ(Data->GetItemListForCharacter(1).size(), 1u);
+}
+
+TEST_F(Outfits, SlotsAreLookedForAgainUntilTheGameHasSome)
+{
+    EXPECT_TRUE(Data->GetOutfitSlotList().empty());
+    Add<DB::OutfitSlot>([](auto& row) { row.OutfitSlotId = 3, row.UnlockAmount = 20; });
+    EXPECT_EQ(Data->GetOutfitSlotByOutfitSlotId(3)->UnlockAmount, 20);
+    Database->Connection()->Execute("delete from outfit_slot");
+    EXPECT_EQ(Data->GetOutfitSlotList().size(), 1u);
 }
 
 TEST_F(Startup, ANewPlayerIsSetUpOnceAndTheCachesAgreeWithTheSave)
