@@ -1,4 +1,5 @@
 #include "artbuild/package/PackageWriter.h"
+#include "assets/plix/AnimationBlock.h"
 #include "assets/vorn/AnimationClipBuilder.h"
 #include "assets/vorn/AssetXMLParser.h"
 #include "assets/vorn/MaterialBuilder.h"
@@ -560,4 +561,36 @@ TEST_F(Attaching, AHeadThatMissesItsBoneTakesTheHeadBoneAndIsReportedAndOthersTa
         EXPECT_EQ(package->GetTransform()->Parent()->Name(), c.Parent);
         EXPECT_EQ(Strings::Join(",", heard), c.Reported);
     }
+}
+
+using Clips = EngineTest;
+
+// Tracks that no clip takes are dropped before the rest are sorted into regions, "tooth_up" is the bone "UpperTooth",
+// and the track of a twist bone goes only into a legacy clip.
+TEST_F(Clips, TracksAreFilteredAndRenamedBeforeTheyAreSorted)
+{
+    const Handle<SceneObject> body = Spawn(R"(<Object name="Body"><Object name="Bip01"><Object name="Bip01 Spine">
+        <Object name="UpperTooth"/><Object name="Bip01 R ForeTwist"/></Object></Object></Object>)");
+    const auto bones = body->AddComponent<VornRootComponent>();
+    bones->AddAllBones(body->GetTransform());
+    const auto track = [](std::string target) {
+        return Vessa::Plix::AnimationTrack{std::move(target),
+                                           {{"pos_y", Curve(std::vector<Keyframe>{{0, 0}, {1, 1}})}}};
+    };
+    const std::vector tracks = {track("tooth_up"), track("dummy_head"), track("Bip01 R ForeTwist"), track("Bip01")};
+    const auto pathsOf = [&](bool legacy) {
+        const AnimationClipBuilder builder(
+            "a", {.AnimationRoot = body->GetTransform(), .BodyComponent = bones, .LegacyAnimation = legacy});
+        std::map<AnimLayers, std::vector<std::string>> paths;
+        for (const auto& [layer, clip] : builder.CreateAnimationClips(tracks))
+            for (const ClipCurve& curve : clip->Curves())
+                paths[layer].push_back(curve.Path);
+        return paths;
+    };
+    using enum AnimLayers;
+    using Paths = std::map<AnimLayers, std::vector<std::string>>;
+    EXPECT_EQ(pathsOf(false), (Paths{{UpperBody, {"Bip01/Bip01 Spine/UpperTooth"}}, {LowerBody, {"Bip01"}}}));
+    EXPECT_EQ(pathsOf(true),
+              (Paths{{UpperBody, {"Bip01/Bip01 Spine/UpperTooth", "Bip01/Bip01 Spine/Bip01 R ForeTwist"}},
+                     {LowerBody, {"Bip01"}}}));
 }
