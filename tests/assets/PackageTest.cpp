@@ -1,5 +1,6 @@
 #include "artbuild/package/PackageWriter.h"
 #include "assets/plix/AnimationBlock.h"
+#include "assets/plix/PlixLoader.h"
 #include "assets/vorn/AnimationClipBuilder.h"
 #include "assets/vorn/AssetXMLParser.h"
 #include "assets/vorn/MaterialBuilder.h"
@@ -217,6 +218,30 @@ TEST_F(PackageThreads, ADamagedBundleKeepsWhatWasRead)
     EXPECT_EQ(reported, bundle->AssetId);
     EXPECT_TRUE(bundle->Loaded && bundle->ArchiveOpened && bundle->HasAnimations() &&
                 bundle->DecompressedTextures->empty());
+}
+
+// The first definition of the archive is read, block files are known by their extension in any case, and an image
+// whose name differs from an earlier one only in its case and extension is passed over.
+TEST_F(PackageThreads, EntriesAreTakenInArchiveOrderAndKnownWhateverTheirCase)
+{
+    Art::PackageWriter content = FlagPackage();
+    const ZipReader flag(FlagPackage().Finish());
+    for (const ZipEntryInfo& entry : flag.Entries())
+        if (entry.Name.ends_with(".plix"))
+            content.AddFile(Strings::ToUpper(entry.Name), flag.Read(entry));
+    content.AddFile("first.act", ToBytes(R"(<Asset heel="0.5"/>)"));
+    content.AddImage("PRINT", Image(4, 4, Blue));
+    const auto bundle = Open<VornBundle>(content);
+    bundle->DefaultTextures = true;
+    bundle->Preload();
+
+    EXPECT_FLOAT_EQ(bundle->AssetDefinition->HeelHeight, 0.5f);
+    std::vector<std::string> files;
+    for (const auto& plix : bundle->PlixLoaders)
+        files.push_back(plix->Filename);
+    EXPECT_THAT(files, testing::ElementsAre("model.plix", "animation.plix", "MODEL.PLIX", "ANIMATION.PLIX"));
+    ASSERT_EQ(bundle->DecompressedTextures->Keys(), std::vector<std::string>{"print"});
+    EXPECT_EQ(bundle->DecompressedTextures->at("PRINT")->CreateTexture()->Width(), 16);
 }
 
 // Packages come from the download folder: a file cut short anywhere is refused in words or read in part.
