@@ -8,6 +8,7 @@
 #include "assets/vorn/VornBundle.h"
 #include "assets/vorn/VornLoader.h"
 #include "assets/vorn/VornRootComponent.h"
+#include "characters/materials/MaterialComponent.h"
 #include "characters/materials/MaterialCustomizer.h"
 #include "device/Analytics.h"
 #include "engine/animation/AnimationClip.h"
@@ -618,4 +619,34 @@ TEST_F(Clips, TracksAreFilteredAndRenamedBeforeTheyAreSorted)
     EXPECT_EQ(pathsOf(true),
               (Paths{{UpperBody, {"Bip01/Bip01 Spine/UpperTooth", "Bip01/Bip01 Spine/Bip01 R ForeTwist"}},
                      {LowerBody, {"Bip01"}}}));
+}
+
+using RootComponent = EngineTest;
+
+// Tongues and teeth are never painted; one region paints only the materials of its name, and several regions none.
+TEST_F(RootComponent, MaterialsArePaintedByRegionButNeverOnTonguesOrTeeth)
+{
+    const Handle<SceneObject> package = Spawn(R"(<Object name="Package"><Object name="face"/><Object name="arm"/>
+        <Object name="upper_tongue"/><Object name="tooth_up"/><Object name="skin"/></Object>)");
+    const auto root = package->AddComponent<VornRootComponent>();
+    for (const auto& [object, material] : {std::pair{"face", "Head"},
+                                           {"arm", "UpperLimbs"},
+                                           {"upper_tongue", "Head"},
+                                           {"tooth_up", "Head"},
+                                           {"skin", "body"}})
+        package->GetTransform()->Find(object)->GetObject()->AddComponent<MaterialComponent>()->MaterialName = material;
+    root->CollectComponents();
+    const auto painted = [&](CosmeticPart part) {
+        std::vector<std::string> objects;
+        for (const auto& component : root->MaterialsToRender(part))
+            objects.push_back(component->Name());
+        return objects;
+    };
+    using enum CosmeticPart;
+    EXPECT_THAT(painted(None), testing::ElementsAre("face", "arm", "skin"));
+    EXPECT_EQ(painted(FullBody), painted(None));
+    EXPECT_EQ(painted(All), painted(None));
+    EXPECT_THAT(painted(UpperLimbs), testing::ElementsAre("arm"));
+    EXPECT_THAT(painted(Head), testing::ElementsAre("face"));
+    EXPECT_THAT(painted(CosmeticPart(3)), testing::IsEmpty()) << "body and lower limbs together name no material";
 }
