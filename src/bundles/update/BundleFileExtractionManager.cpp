@@ -164,8 +164,9 @@ void BundleFileExtractionManager::RemoveStale(const std::string& target)
                 Log::Warning("Throw error because cannot delete:{}", error.what());
                 throw;
             }
+            // The line names the pause set for extractions; the retry itself waits a second.
             Log::Warning("Cannot delete file '{0}', file possibly locked, will retry in {2} milliseconds:\n{1}", target,
-                         error.what(), LockedFileWait);
+                         error.what(), static_cast<int>(BundleUpdateService::ExtractTimeout));
             std::this_thread::sleep_for(std::chrono::milliseconds(LockedFileWait));
         }
     }
