@@ -373,6 +373,49 @@ TEST(Plix, BlendTreeSettersRaiseTheFlagOrSayWhyNot)
     PlixMessages::RemoveSink(sink);
 }
 
+// Searches ignore case and go in pre-order; a first match passes through levels whose names are not the path's head.
+// A tree has alpha when its root is "diffuse_opacity", or "diffuse" over more than one child with an enabled mask.
+TEST(Plix, BlendTreesAreSearchedAndLinkedByName)
+{
+    const auto root = BlendNode::CreateBlendNode("generic", "diffuse"),
+               layer = BlendNode::CreateBlendNode("generic", "layer"),
+               base = BlendNode::CreateBlendNode("bitmap", "base"), cut = BlendNode::CreateBlendNode("mask", "cut"),
+               top = BlendNode::CreateBlendNode("bitmap", "Base");
+    root->AddChild(layer);
+    layer->AddChild(base);
+    root->AddChild(cut);
+    root->AddChild(top);
+
+    EXPECT_EQ(root->FindNode("BASE"), base.get());
+    EXPECT_EQ(root->FindNode("base", 1), top.get()) << "one level down";
+    EXPECT_FALSE(root->FindNode("base", 0));
+    EXPECT_EQ(root->FindNodeByFullPath("DIFFUSE.layer.BASE"), base.get());
+    EXPECT_EQ(layer->FindNodeByFullPath("diffuse.base"), nullptr) << "the path counts from the root";
+    EXPECT_EQ(root->FindNodeByFullPath("diffuse.base"), top.get());
+    EXPECT_EQ(root->FindNodeByFirstMatch("diffuse.base"), base.get());
+    EXPECT_THAT(root->FindAllMatchedNodes("diffuse.base"), testing::ElementsAre(base.get(), top.get()));
+    EXPECT_EQ(root->FindNodeByFirstMatchType(BlendNodeType::mask), cut.get());
+
+    EXPECT_TRUE(root->HasAlpha());
+    cut->SetBool("enabled", false);
+    EXPECT_FALSE(root->HasAlpha());
+    root->Name = "Diffuse";
+    EXPECT_FALSE(root->HasAlpha()) << "root names compare exactly";
+    root->Name = "diffuse_opacity";
+    EXPECT_TRUE(root->HasAlpha());
+
+    const auto extra = BlendNode::CreateBlendNode("generic", "extra");
+    EXPECT_FALSE(root->InsertChildAt(extra, *base)) << "base is no child of the root";
+    EXPECT_FALSE(extra->Parent());
+    EXPECT_TRUE(root->InsertChildAfter(extra, *layer));
+    EXPECT_EQ(root->Children().at(1), extra);
+    EXPECT_TRUE(root->RemoveChild(*top));
+    EXPECT_FALSE(top->Parent());
+    EXPECT_FALSE(root->RemoveChild(*top));
+    root->UpdateOutputSize();
+    EXPECT_EQ(std::tuple(base->OutputWidth(), base->OutputHeight()), std::tuple(0, 0)) << "no bitmap has an image";
+}
+
 TEST(Plix, BitmapNodesResampleAndClipUntilCancelled)
 {
     BitmapNode node("base");
