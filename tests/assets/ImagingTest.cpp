@@ -35,11 +35,13 @@ Bytes DecodePng(Bytes file, PngDecoder&& decoder = {})
     return decoder.GetTextureData(0, 0);
 }
 
-Bytes PvrFile(uint32_t format, int32_t width, int32_t height, uint32_t surfaces, uint32_t levels, size_t dataSize)
+Bytes PvrFile(uint32_t format, int32_t width, int32_t height, uint32_t surfaces, uint32_t levels, size_t dataSize,
+              uint32_t depth = 1, uint32_t faces = 1)
 {
     MemoryStream file;
     file.WriteText("PVR\x03");
-    for (uint32_t word : {0u, format, 0u, 0u, 0u, uint32_t(height), uint32_t(width), 1u, surfaces, 1u, levels, 3u})
+    for (uint32_t word :
+         {0u, format, 0u, 0u, 0u, uint32_t(height), uint32_t(width), depth, surfaces, faces, levels, 3u})
         Binary::Write(file, word);
     for (size_t i = 0; i < 3 + dataSize; ++i)
         file.WriteByte(uint8_t(i - 3));
@@ -249,6 +251,8 @@ TEST(Pvr, RefusesBadFilesBeforeAllocating)
 {
     const std::pair<Bytes, std::string> cases[] = {
         {PvrFile(5, 4, 4, 1, 1, 8), "pixelFormat=5"},
+        {PvrFile(6, 4, 4, 1, 1, 8, 2), "depth=2"},
+        {PvrFile(6, 4, 4, 1, 1, 8, 1, 6), "numFace=6"},
         {PvrFile(6, 4, 4, 2, 1, 17), "dataSize=17 numSurface=2"},
         {PvrFile(6, -4, 4, 1, 1, 8), "cannot be"},
         {PvrFile(6, 4, 4, 1, 0xFFFFFFFF, 8), "cannot be"},
