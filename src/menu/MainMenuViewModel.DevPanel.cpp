@@ -777,6 +777,15 @@ bool MainMenuViewModel::InstallProgress(const std::string& folder)
     const auto database = ServiceContainer::TryResolve<DatabaseManager>();
     if (folder.empty() || !database)
         return false;
+    // A backup that holds no file of a player's progress replaces nothing; the preferences are taken over anew and
+    // the game quits, as after any restore.
+    if (!BackupFiles::HoldsProgress(folder)) {
+        Log::Warning("The backup holds no file of a player's progress: nothing is copied");
+        database->Disconnect();
+        BackupFiles::TakeOverPreferences();
+        Application::Quit();
+        return true;
+    }
     // Every file goes in, or none: half a backup beside half of the old save would be neither. After a failure the
     // game goes on with its own save as it was.
     if (BackupFiles::RestoreProgress(folder, *database) != BackupFiles::Outcome::Restored) {

@@ -193,7 +193,8 @@ public:
     /// Replaces the player's files by those of a backup archive at that address, and quits.
     void RestoreProgress(const std::string& url);
     /// The files of an unpacked backup in place of the player's: all of them, then a quit, or none when one cannot be
-    /// copied, with the save open again and the game going on. Tells which.
+    /// copied, with the save open again and the game going on. Tells which. A backup without any of them copies
+    /// nothing, and the preferences are taken over and the game quits all the same.
     static bool InstallProgress(const std::string& folder);
     /// The order screen, opened on the product of that id in all brands and categories.
     void findItemInOrderPanel(const std::string& productId);

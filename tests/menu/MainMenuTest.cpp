@@ -2184,6 +2184,22 @@ TEST_F(MainMenuTest, ARestoreOfProgressIsWholeOrNotAtAll)
     EXPECT_TRUE(Application::IsQuitRequested());
 }
 
+// An archive with no database and no preferences in it copies nothing, yet the preferences are taken over anew and
+// the game quits, as after any restore.
+TEST_F(MainMenuTest, ABackupWithoutProgressCopiesNothingAndStillQuits)
+{
+    const std::string backup = Paths()->GetSecureDocumentPath("backup");
+    Directory::Create(backup);
+    File::WriteAllText(Path::Join(backup, "notes.txt"), "nothing of a player's");
+    const auto preferences = Vessa::IO::Preferences::Instance();
+    preferences->DeleteKey("Fix");
+
+    EXPECT_TRUE(MainMenuViewModel::InstallProgress(backup));
+    EXPECT_TRUE(preferences->HasKey("Fix")) << "the preferences are taken over";
+    EXPECT_FALSE(File::Exists(DatabaseManager::UserDbPath() + ".restored"));
+    EXPECT_TRUE(Application::IsQuitRequested());
+}
+
 }
 
 namespace {

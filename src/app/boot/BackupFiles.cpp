@@ -13,6 +13,7 @@
 #include "runtime/Log.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/StatisticsService.h"
 #include "social/StandardCloudBackupManager.h"
@@ -292,21 +293,41 @@ bool BackupFiles::TakeGivenUpRestore()
     return restoreGivenUp.exchange(false);
 }
 
-Outcome BackupFiles::RestoreProgress(const std::string& folder, DatabaseManager& database)
+namespace {
+
+/// The files of a backup that hold a player's progress: the databases and the preferences' text.
+bool IsProgressFile(const std::string& name)
 {
-    const auto wanted = [](const std::string& name) {
-        if (name == "playerPrefs.txt")
-            return true;
-        if (!name.ends_with(".db"))
-            return false;
-        Log::Info("Copying:{}", name);
-        return true;
-    };
-    const Outcome outcome = Restore(folder, wanted, [&database] { database.Disconnect(); });
-    if (outcome != Outcome::Restored)
-        return outcome;
+    return name == "playerPrefs.txt" || name.ends_with(".db");
+}
+
+}
+
+bool BackupFiles::HoldsProgress(const std::string& folder)
+{
+    return !folder.empty() && Directory::Exists(folder) &&
+           std::ranges::any_of(Directory::Files(folder),
+                               [](const std::string& file) { return IsProgressFile(Path::FileName(file)); });
+}
+
+void BackupFiles::TakeOverPreferences()
+{
     if (const auto statistics = ServiceContainer::TryResolve<Korrin::Services::StatisticsService>())
         statistics->LogTransferPlayerPreferences("settings-getHighestLevel");
     Setup::TransferPlayerPreferences(true);
+}
+
+Outcome BackupFiles::RestoreProgress(const std::string& folder, DatabaseManager& database)
+{
+    const auto wanted = [](const std::string& name) {
+        if (!IsProgressFile(name))
+            return false;
+        if (name.ends_with(".db"))
+            Log::Info("Copying:{}", name);
+        return true;
+    };
+    const Outcome outcome = Restore(folder, wanted, [&database] { database.Disconnect(); });
+    if (outcome == Outcome::Restored)
+        TakeOverPreferences();
     return outcome;
 }

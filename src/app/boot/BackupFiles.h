@@ -42,5 +42,9 @@ bool TakeGivenUpRestore();
 /// the save closed through `database` only once the backup has passed its checks. Once restored, the player's
 /// preferences are taken over anew; the game must then quit, to start on the restored files.
 Outcome RestoreProgress(const std::string& folder, DatabaseManager& database);
+/// Whether an unpacked backup holds a file that RestoreProgress would take: a database or the preferences' text.
+bool HoldsProgress(const std::string& folder);
+/// The preferences taken over anew from the old stores, as after a restore of progress, and the transfer reported.
+void TakeOverPreferences();
 
 }
