@@ -101,11 +101,11 @@ std::vector<int> WornByPlayer(UserDataService& player)
     return ids;
 }
 
+/// What the character wears, also one without a figure of its own, as a contest's character that stands for the
+/// figure on the dress-up screen.
 std::vector<Ptr<DB::Item>> EquippedItems(const Korrin::Services::QoxaCharacter& character)
 {
-    if (!character.EquipmentController)
-        return {};
-    const auto items = character.EquipmentController->GetEquippedItems();
+    const auto items = character.EquippedItems();
     return {items.begin(), items.end()};
 }
 

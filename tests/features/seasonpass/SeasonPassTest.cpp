@@ -46,6 +46,7 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "simulation/CharacterService.h"
+#include "simulation/QoxaCharacter.h"
 #include "support/game/GameControllerTest.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -496,6 +497,16 @@ TEST_F(SeasonPassTest, EachEventAdvancesTheTasksThatItFulfilsOnce)
          [contest](EventController& e, auto&) { e.VoteContest(contest); }, 1},
         {"vote makeup", "33", set({{"VariableX", 3}}), [contest](EventController& e, auto&) { e.VoteContest(contest); },
          0},
+        // A contest's character that she does not own has no figure: it is heard wearing what it was dressed in.
+        {"dress a figureless character", "6", set({{"VariableY", 8}}),
+         [item](EventController& e, auto&) {
+             const auto stranger = New<Korrin::Services::QoxaCharacter>(
+                 Korrin::Services::QoxaCharacter::CharacterType::Customer, nullptr, nullptr,
+                 Handle<Korrin::Services::AssetVornService>{}, Korrin::Services::QoxaCharacter::Quality::DRESSUP);
+             stranger->Dress({item});
+             e.UpdateDressUp(stranger, {});
+         },
+         1},
     };
     for (std::size_t index = 0; index < cases.size(); ++index)
         AddTask(static_cast<int>(index) + 1, cases[index].Type, 100, cases[index].Variables);
