@@ -123,8 +123,7 @@ TEST(Plix, MovesSkinnedMeshesAndTheirMorphsIntoBindSpace)
         Block(3, 1,
               Text("mesh") + Triangle + Block(0, 77, "abcd") + Block(0, 7, "000001000200") + Block(0, 27, "0200") +
                   Block(0, 4,
-                        "0300" + sixInfluences +
-                            "010000"
+                        "0300" + sixInfluences + "0100" + "02" + "0700" + Floats({.2f}) + "0300" + Floats({.6f}) +
                             "020000")) +
         Block(4, 11, Text("wide") + "0100" + Floats({5, 5, 5})) +
         Block(5, 9, Text("") + Text("jaw") + "01" + Block(0, 30, Floats({100}) + Text("wide"))) +
@@ -139,6 +138,11 @@ TEST(Plix, MovesSkinnedMeshesAndTheirMorphsIntoBindSpace)
     EXPECT_EQ(mesh.Tangents.at(0), (Vector4{1, 0, 0, 1}));
     EXPECT_EQ(mesh.BoneWeights.at(0)[2].Bone, 4);
     EXPECT_FLOAT_EQ(mesh.BoneWeights.at(0)[0].Weight, 0.4f / 0.85f);
+    // Four influences or fewer stay as they are stored, neither sorted nor scaled.
+    EXPECT_EQ(std::tuple(mesh.BoneWeights.at(1)[0].Bone, mesh.BoneWeights.at(1)[0].Weight,
+                         mesh.BoneWeights.at(1)[1].Bone, mesh.BoneWeights.at(1)[1].Weight,
+                         mesh.BoneWeights.at(1)[2].Weight),
+              std::tuple(7, .2f, 3, .6f, 0.f));
     EXPECT_EQ(plix.Find<MorphChannelBlock>(5)->Targets.at(0).Vertices->at(0), (Vector3{5, 6, 5}));
 }
 
