@@ -220,4 +220,16 @@ TEST_F(Wardrobe, TagsAndMarkupBecomeLabelTexts)
     EXPECT_EQ(Data->GetColorTagNames({1, 99}), "#light blue ");
     EXPECT_EQ(UserDataService::ConvertToBoldText("Buy <<now>>", "ff0000"), "[ff0000]Buy [b]now[/b][-]");
     EXPECT_EQ(UserDataService::ConvertToBoldText("/so\\ {{chic}}"), "[b]so[/b] [i]chic[/i]");
+    EXPECT_EQ(UserDataService::ConvertToBoldText("Buy <<now>>", ""), "Buy [b]now[/b]");
+    EXPECT_EQ(Data->GetColorTagNamesWithoutSymbol({1}), "light blue");
+    EXPECT_EQ(Data->GetColorTagNamesWithoutSymbol({99}), "");
+
+    const auto tagged = New<DB::Item>();
+    for (const auto& [tag, shown] : {std::pair(-1, 0), {0, 0}, {4, 4}}) {
+        tagged->FeatureTagId6 = tag;
+        EXPECT_EQ(Data->GetItemUiDisplayTag(*tagged), shown) << tag;
+    }
+    EXPECT_EQ(Data->GetItemUiDisplayTag(nullptr, false), 0);
+    // An occasion has a thumbnail of its own, which this lookup does not give.
+    EXPECT_EQ(Data->GetThumbnail(UnlockTypeEnum::Occasion, 1), "");
 }
