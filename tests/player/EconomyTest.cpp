@@ -1,3 +1,4 @@
+#include "data/boutique/ExpandBoutique.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureLevelLimit.h"
 #include "data/boutique/Slot.h"
@@ -6,6 +7,7 @@
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
+#include "data/downloads/CountryBundleLevel.h"
 #include "data/economy/AdsOfferContent.h"
 #include "data/economy/AdsOfferType.h"
 #include "data/economy/GeneralConfig.h"
@@ -251,6 +253,37 @@ TEST_F(Economy, ALevelWithoutItsOwnLimitTakesTheHighestOfTheFurniture)
     EXPECT_EQ(limitId(9, 12), 2);
     EXPECT_EQ(limitId(10, 5), 0);
     EXPECT_FALSE(Data->HasFurnitureLevelLimit(Data->GetFurniture(10)));
+}
+
+TEST_F(Economy, ABoutiqueExpandsLevelByLevelUpToItsLastRow)
+{
+    // Listed out of order: the levels count, not the rows.
+    for (const auto& [id, level] : {std::pair(1, 3), {2, 1}, {3, 2}})
+        Add<DB::ExpandBoutique>([&](auto& row) {
+            row.ExpandBoutiqueId = id, row.BoutiqueId = 1, row.BoutiqueLevel = level, row.UnlockLevel = level * 2;
+        });
+    Add<DB::CountryBundleLevel>([](auto& row) { row.CountryCode = "FR", row.BundleLevelAhead = 4; });
+    StartPlayer();
+    const auto levelOf = [](const Ptr<DB::ExpandBoutique>& row) { return row ? row->BoutiqueLevel : 0; };
+
+    EXPECT_EQ(Mapped(Data->GetExpandBoutiqueByBoutiqueId(1), levelOf), (std::vector{1, 2, 3}));
+    EXPECT_EQ(levelOf(Data->GetMaxLevelBoutiqueByBoutiqueId(1)), 3);
+    Data->BoutiqueLevelUp(1, 2);
+    EXPECT_TRUE(Data->HasNextExpandBoutiqueLevel(1));
+    EXPECT_EQ(levelOf(Data->GetNextLevelBoutiqueByBoutiqueId(1)), 3);
+    Data->BoutiqueLevelUp(1, 3);
+    EXPECT_FALSE(Data->HasNextExpandBoutiqueLevel(1));
+    EXPECT_FALSE(Data->GetNextLevelBoutiqueByBoutiqueId(1));
+
+    EXPECT_FALSE(Data->HasNextExpandBoutiqueLevel(2));
+    EXPECT_FALSE(Data->GetMaxLevelBoutiqueByBoutiqueId(2));
+    EXPECT_FALSE(Data->HasExpandBoutiqueUnlocked(nullptr));
+    Player()->UserLevel = 5;
+    EXPECT_TRUE(Data->HasExpandBoutiqueUnlocked(Data->GetExpandBoutique(1, 2)));
+    EXPECT_FALSE(Data->HasExpandBoutiqueUnlocked(Data->GetExpandBoutique(1, 3)));
+
+    EXPECT_EQ(Data->GetCountryCodeBundleLevel("FR"), 4);
+    EXPECT_EQ(Data->GetCountryCodeBundleLevel("fr"), 15);
 }
 
 TEST_F(Economy, ABoutiqueIsMadeOnceAndRisesByOneOrToTheLevelGiven)
