@@ -108,8 +108,14 @@ TEST_F(Loaders, AMissingArchiveOrTemplateEndsTheLoadWithAnError)
         loader->Unload();
     }
     // A template that the archive lacks leaves the load without an asset, which is the error.
+    std::vector<std::string> errors;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        if (entry.Kind == LogKind::Error)
+            errors.push_back(entry.Text);
+    });
     const auto loader = PrefabLoader::GetOrCreate("Shop01", "NoSuchPart");
     loader->Load().RunToEnd();
+    EXPECT_THAT(errors, testing::ElementsAre("PrefabLoader:Shop01|NoSuchPart Shop01|NoSuchPart Cannot create asset"));
     try {
         std::rethrow_exception(loader->Error());
     } catch (const std::exception& error) {

@@ -99,6 +99,7 @@ bool AbstractLoader::Advance()
         } catch (...) {
             _error = std::current_exception();
             _loading.clear();
+            ReportError();
             break;
         }
         if (!hasMore) {
@@ -109,14 +110,33 @@ bool AbstractLoader::Advance()
             _loading.push_back(*nested);
         return true;
     }
-    if (!_error && !HasAsset())
+    if (!_error && !HasAsset()) {
         try {
             throw StateError("{} Cannot create asset", _identifier);
         } catch (...) {
             _error = std::current_exception();
         }
+        ReportError();
+    }
     _progress = 1;
     return false;
+}
+
+/// Tagged with the loader's class, as "PrefabLoader:Shop01|Sofa Shop01|Sofa Cannot create asset".
+void AbstractLoader::ReportError() const
+{
+    std::string message;
+    try {
+        std::rethrow_exception(_error);
+    } catch (const std::exception& error) {
+        message = error.what();
+    } catch (...) {
+        message = "Unknown error";
+    }
+    const std::string type = TypeName(typeid(*this));
+    const auto name = type.rfind("::");
+    // An error line, not a fault: a load fails for want of content the device has not fetched yet.
+    Log::Error("{}:{} {}", name == std::string::npos ? type : type.substr(name + 2), _identifier, message);
 }
 
 // A loader that was never loaded holds no count, so letting it go means nothing; one let go more often than it was

@@ -59,6 +59,8 @@ private:
     bool Advance();
     Yield Passed() const;
     void OnAllReleased();
+    /// The failure kept in `Error`, to the error log.
+    void ReportError() const;
 
     const std::string _identifier;
     int _uses = 0;
