@@ -434,6 +434,7 @@ bool ParallelBundleUpdateService::RetryCheckForUpdate()
 
 void ParallelBundleUpdateService::AttachConnectionDroppedEventForCheckForUpdate()
 {
+    const std::lock_guard lock(_checkRetryMutex);
     if (_checkRetryHook)
         return;
     _checkRetryHook = HttpRequest::OnInternetConnectionAvailable().Subscribe(
@@ -442,6 +443,7 @@ void ParallelBundleUpdateService::AttachConnectionDroppedEventForCheckForUpdate(
 
 void ParallelBundleUpdateService::DetachConnectionDroppedEventForCheckForUpdate()
 {
+    const std::lock_guard lock(_checkRetryMutex);
     _checkRetryHook.Reset();
 }
 

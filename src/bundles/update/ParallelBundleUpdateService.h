@@ -166,6 +166,8 @@ private:
     mutable std::mutex _handlerMutex;
     WeakPtr<Handler> _handler;
     Subscription _connectionTestedHook;
+    /// Attached from the workers whose failures end a check, detached from the main thread.
+    std::mutex _checkRetryMutex;
     Subscription _checkRetryHook;
     Subscription _resumeHook;
     std::vector<Subscription> _listeners;
