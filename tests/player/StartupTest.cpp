@@ -135,6 +135,9 @@ TEST_F(Startup, TransactionsWaitForTheConnectionAndNoneRunsTwice)
     Data->Connection()->RunInTransaction([&] { ran += 'b'; });
     EXPECT_TRUE(Data->GetItem(5));
     EXPECT_EQ(ran, "");
+    // Meanwhile a query finds nothing, and a write of its own fails.
+    EXPECT_TRUE(Data->Connection()->Query("select * from item").empty());
+    EXPECT_THROW(Data->Connection()->Execute("delete from item"), NotSupportedError);
 
     EXPECT_THROW(Data->SetConnection(Database->Connection()), StateError);
     Data->SetConnection(Database->Connection());
