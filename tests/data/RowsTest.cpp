@@ -204,3 +204,29 @@ TEST_F(Rows, TextsAreReadStrictly)
     EXPECT_TRUE(contest->CanShowEnterTip());
     EXPECT_FALSE(contest->CanShowEnterTip());
 }
+
+TEST_F(Rows, AnItemNamesItsFilesHeelsAndConflictsFromItsIds)
+{
+    const auto item = New<DB::Item>();
+    item->AppLibrary3DTextureId = 7;
+    item->AppLibraryJsonAssetId = 12;
+    item->AppLibrary3DAssetId = 13;
+    EXPECT_EQ(item->VornFileName(), "3DPackages/Material/texture_c_hd_pvretc1.7.vorn");
+    item->CategoryId = DB::Category::BodyTexture;
+    EXPECT_EQ(item->VornFileName(), "3DPackages/Material/texture_c_hd.7.vorn");
+    item->AssetType = "json";
+    EXPECT_EQ(item->Thumbnail(), "Images/2x/3DPackages/Json/12.png");
+    item->AssetType = "vorn";
+    EXPECT_EQ(item->Thumbnail(), "Images/2x/3DPackages/Asset/13.png");
+
+    for (const auto& [templateId, height] : {std::pair(188, 0.055f), {186, 0.0f}, {618, 0.1f}, {3, 0.005f}}) {
+        item->AppLibrary3DTemplateId = templateId;
+        EXPECT_FLOAT_EQ(item->ShoeHeight(), height) << templateId;
+    }
+    item->ConflictLayerId1 = 0, item->ConflictLayerId2 = 5, item->ConflictLayerId3 = -1, item->ConflictLayerId4 = 9;
+    EXPECT_EQ(item->GetConflictLayerIds(), (std::vector{5, 9}));
+    for (const auto& [id, isOld] : {std::pair(526, true), {8698, true}, {527, false}}) {
+        item->ItemId = id;
+        EXPECT_EQ(item->IsOldDefaultItem(), isOld) << id;
+    }
+}
