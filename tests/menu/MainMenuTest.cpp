@@ -72,6 +72,7 @@
 #include "features/store/BoosterService.h"
 #include "features/store/QoxaBooster.h"
 #include "features/store/SpecialDealService.h"
+#include "features/store/VIPLevelUpPanelViewModel.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/preferences/Preferences.h"
@@ -296,6 +297,29 @@ TEST_F(MainMenuTest, PopupTurnsThatOpenNothingGoOnAndEndInNormal)
 
 // Queued panels show one after another, each when the one before has closed, and the game is back in Normal after the
 // last; nothing of the boutique answers while they are up.
+// A rise of two VIP levels at once is congratulated level by level: each panel's closing opens the next, and the last
+// ends the chain.
+TEST_F(MainMenuTest, ARiseOfTwoVipLevelsIsCongratulatedLevelByLevel)
+{
+    const auto bar = Game->StatusBarViewModel;
+    ASSERT_TRUE(bar);
+    const int start = Player()->UserVIP_Level;
+    bar->CachedUserLevel = start;
+    Player()->UserVIP_Level = start + 2;
+    ViewModelBase::ShowViewModel<VIPLevelUpPanelViewModel>();
+    Play(fmt::format("wait \"You Reached VIP{}!\"", start + 1));
+    EXPECT_EQ(bar->CachedUserLevel, start + 1);
+    EXPECT_TRUE(Game->IsVipLevelupShowing);
+    Tap("CollectButton");
+    Play(fmt::format("wait \"You Reached VIP{}!\"", start + 2));
+    EXPECT_EQ(bar->CachedUserLevel, start + 2);
+    EXPECT_TRUE(Game->IsVipLevelupShowing);
+    Tap("CollectButton");
+    Play(fmt::format("gone \"You Reached VIP{}!\"\nrun 1", start + 2));
+    EXPECT_EQ(bar->CachedUserLevel, start + 2);
+    EXPECT_FALSE(Game->IsVipLevelupShowing);
+}
+
 TEST_F(MainMenuTest, QueuedPanelsShowOneAfterAnother)
 {
     Queue({QueuePopupState::JoinClub, QueuePopupState::SmartAds, QueuePopupState::ChangeLeader});
