@@ -255,6 +255,24 @@ TEST_F(Economy, ALevelWithoutItsOwnLimitTakesTheHighestOfTheFurniture)
     EXPECT_FALSE(Data->HasFurnitureLevelLimit(Data->GetFurniture(10)));
 }
 
+TEST_F(Economy, ABrandListsItsItemsThenItsMagazinesThenItsBeautyOnce)
+{
+    for (const auto& [id, brand] : {std::pair(1, 4), {2, 5}})
+        Add<DB::Item>([&](auto& row) { row.ItemId = id, row.BrandId = brand; });
+    for (const auto& [id, group] : {std::pair(2, 1), {60, 4}, {65, 4}})
+        Add<DB::Category>([&](auto& row) { row.CategoryId = id, row.UITabGroup = group; });
+    // Product 5 is both an item of the brand and a beauty product of it, and is listed twice.
+    for (const auto& [id, item, category, brand] :
+         {std::tuple(1, 1, 2, 0), {2, 2, 2, 4}, {3, 0, 70, 4}, {4, 0, 60, 4}, {5, 1, 65, 4}, {6, 0, 60, 5}})
+        Add<DB::Product>(
+            [&](auto& row) { row.ProductId = id, row.ItemId = item, row.CategoryId = category, row.BrandId = brand; });
+    StartPlayer();
+    const auto ids = [&](int brand) { return Mapped(Data->GetProductListByBrand(brand), &DB::Product::ProductId); };
+    EXPECT_EQ(ids(4), (std::vector{1, 5, 3, 4, 5}));
+    EXPECT_EQ(&Data->GetProductListByBrand(4), &Data->GetProductListByBrand(4));
+    EXPECT_EQ(ids(5), (std::vector{2, 6}));
+}
+
 TEST_F(Economy, ABoutiqueExpandsLevelByLevelUpToItsLastRow)
 {
     // Listed out of order: the levels count, not the rows.
