@@ -1041,6 +1041,28 @@ TEST_F(MainMenuTest, TheAutomaticSignInIsTriedOnlyWhenRunAndOnlyOnce)
 
 // The view's load queues the cross-promotion check ahead of the ordinary work, and a second load of the same menu
 // queues no second one.
+// The state asked for again runs its callback alone; a boost state is only left into: the state before it is left,
+// nothing is entered, and the next request leaves nothing.
+TEST_F(MainMenuTest, TheSameStateRunsTheCallbackAloneAndABoostStateEntersNothing)
+{
+    auto& furniture = *Game->FurnitureService;
+    furniture.CanDoNormalAction = false;
+    bool called = false;
+    StateService::Instance()->GoToNormalState([&] { called = true; });
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(furniture.CanDoNormalAction) << "Normal is neither left nor entered again";
+    furniture.CanDoNormalAction = true;
+
+    StateService::Instance()->GoToBoostTipsState();
+    EXPECT_EQ(Menu->CurrentState(), MainState::BoostTips);
+    EXPECT_FALSE(furniture.CanDoNormalAction) << "Normal was left";
+    EXPECT_FALSE(Game->CharacterService->CanDoNormalAction());
+
+    StateService::Instance()->GoToNormalState();
+    RunFrames(2);
+    ExpectOrdinaryPlay("back from the boost state");
+}
+
 TEST_F(MainMenuTest, TheFirstLoadOfTheViewAloneQueuesTheCrossPromotionCheck)
 {
     const auto dispatcher = Vessa::Threading::UIThreadDispatcher::Instance();
