@@ -12,6 +12,8 @@
 #include "data/economy/Booster.h"
 #include "data/economy/ChicChoice.h"
 #include "data/economy/ChicChoiceContent.h"
+#include "data/economy/MysteryBoxRewardType.h"
+#include "data/economy/RewardDealSetContent.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/economy/SpecialDealContent.h"
 #include "data/quests/Task.h"
@@ -229,4 +231,37 @@ TEST_F(Rows, AnItemNamesItsFilesHeelsAndConflictsFromItsIds)
         item->ItemId = id;
         EXPECT_EQ(item->IsOldDefaultItem(), isOld) << id;
     }
+}
+
+TEST_F(Rows, RewardKindsAndUnlockTypesAreReadByTheirExactWords)
+{
+    using Kind = DB::MysteryBoxTypeEnum;
+    EXPECT_EQ(DB::MysteryBoxRewardType::GetRewardTypeName(Kind::XP), "xp");
+    EXPECT_EQ(DB::MysteryBoxRewardType::GetRewardTypeName(Kind::None), "none");
+    EXPECT_EQ(DB::MysteryBoxRewardType::GetRewardTypeName(static_cast<Kind>(14)), "none");
+    const auto reward = New<DB::MysteryBoxRewardType>();
+    for (const auto& [name, kind] :
+         {std::pair("LowGem", Kind::LowGem), {"lowgem", Kind::LowGem}, {"none", Kind::None}, {"low gem", Kind::None}}) {
+        reward->Name = name;
+        EXPECT_EQ(reward->RewardType(), kind) << name;
+    }
+
+    const auto content = New<DB::RewardDealSetContent>();
+    for (const auto& [text, type] : {std::pair("floor_tile", UnlockTypeEnum::FloorTile),
+                                     {"floortile", UnlockTypeEnum::NotSpecified},
+                                     {"FLOOR_TILE", UnlockTypeEnum::NotSpecified}}) {
+        content->ContentTypeName = text;
+        EXPECT_EQ(content->GetUnlockType(), type) << text;
+    }
+    EXPECT_TRUE(content->GetIsHidden());
+
+    const auto deal = New<DB::SpecialDealContent>();
+    for (const auto& [text, kind] : {std::pair("vip", DB::SpecialDealContent::ContentType::VIP),
+                                     {"level_vip_reward", DB::SpecialDealContent::ContentType::VIP},
+                                     {"VIP", DB::SpecialDealContent::ContentType::SPECIAL_DEAL},
+                                     {"", DB::SpecialDealContent::ContentType::SPECIAL_DEAL}}) {
+        deal->ContentTypeName = text;
+        EXPECT_EQ(deal->DealContentType(), kind) << text;
+    }
+    EXPECT_FALSE(deal->GetIsHidden());
 }
