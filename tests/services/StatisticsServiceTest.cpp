@@ -3,6 +3,7 @@
 #include "engine/RealTimeHold.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/UserConfigService.h"
+#include "runtime/Log.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/StatisticsCollector.h"
 #include "services/analytics/UserStatLogger.h"
@@ -248,6 +249,27 @@ TEST_F(Statistics, TheDownloadReachAndAMissingAccountIdAreReported)
     EXPECT_EQ(_recorder->Events[1].first, "facebook_issue");
     EXPECT_EQ(_recorder->Events[1].second.at("user_id").ToString(), "u-7");
     EXPECT_EQ(_recorder->Events[1].second.at("facebook_id").ToString(), "");
+}
+
+// The device facts fail without a word: what is logged as an exception goes out again as a crash report.
+TEST_F(Statistics, TheDeviceFactsFailUnlogged)
+{
+    ASSERT_THROW(StatisticsCollector::Instance(), StateError) << "no collector to ask for the facts";
+    int exceptions = 0;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        if (entry.Kind == LogKind::Exception)
+            ++exceptions;
+    });
+    _service->LogDeviceInfo();
+    EXPECT_EQ(exceptions, 0);
+    EXPECT_TRUE(_recorder->Events.empty());
+
+    const auto collector = StatisticsCollector::Instantiate(Details);
+    _service->LogDeviceInfo();
+    ASSERT_EQ(_recorder->Events.size(), 1);
+    EXPECT_EQ(_recorder->Events[0].first, "device_info");
+    EXPECT_EQ(_recorder->Events[0].second.size(), 12);
+    EXPECT_EQ(_recorder->Events[0].second.at("version").ToString(), Details->ApplicationVersion);
 }
 
 // Each action of the statistics server has a builder by its arguments and one by a table of them: both give the same
