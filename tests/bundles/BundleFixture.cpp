@@ -94,6 +94,7 @@ BundleTest::BundleTest()
     if (!Vessa::ApplicationDetails::Has(Vessa::ApplicationDetails::CurrentSkin))
         Vessa::ApplicationDetails::Add(Vessa::ApplicationDetails::CurrentSkin, Details);
     Vessa::ApplicationDetails::CurrentDetails()->BuildVersion = "1";
+    Vessa::ApplicationDetails::CurrentDetails()->BundleVersionCode = 0;
     Vessa::Net::HttpRequest::Init();
 }
 

@@ -150,6 +150,26 @@ TEST_F(LaunchThreads, AChangedBuildRefreshesTheBundlesAndKeepsTheSave)
     EXPECT_TRUE(File::Exists(history));
 }
 
+// The build is told by its version, its build and, once raised from 0, its bundle version code: a stored version that
+// lacks the code of the build now running is another build, and the shipped bundles are unpacked again.
+TEST_F(LaunchThreads, ARaisedBundleVersionCodeCountsAsAnotherBuild)
+{
+    ShipTwoBundles();
+    Launch();
+    const std::string first = Library().ApplicationBuildVersion();
+    EXPECT_TRUE(first.ends_with("@1")) << first;
+    Quit();
+
+    Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a, redrawn"}, {"Images/2x/b.png", "picture b"}});
+    Shipped.Finish("H2");
+    Vessa::ApplicationDetails::CurrentDetails()->BundleVersionCode = 5;
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
+    EXPECT_EQ(Library().ApplicationBuildVersion(), first + "#5");
+    EXPECT_TRUE(Library().IsAppVersionChanged());
+    EXPECT_FALSE(Library().IsNewlyInstalled());
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/a.png")), "picture a, redrawn");
+}
+
 TEST_F(LaunchThreads, ALaunchKilledBeforeSetUpEndedUnpacksAgain)
 {
     ShipTwoBundles();
