@@ -251,8 +251,8 @@ TEST_F(Statistics, TheDownloadReachAndAMissingAccountIdAreReported)
     EXPECT_EQ(_recorder->Events[1].second.at("facebook_id").ToString(), "");
 }
 
-// The device facts fail without a word: what is logged as an exception goes out again as a crash report.
-TEST_F(Statistics, TheDeviceFactsFailUnlogged)
+// A failure of the device facts is a warning, not an exception, which would go out again as a crash report.
+TEST_F(Statistics, TheDeviceFactsFailWithoutACrashReport)
 {
     ASSERT_THROW(StatisticsCollector::Instance(), StateError) << "no collector to ask for the facts";
     int exceptions = 0;

@@ -195,14 +195,15 @@ void StatisticsService::LogDeviceInfo()
 {
     if (StatisticsCollectables.empty())
         return;
-    // The device facts of the launch, with the window's size now. Whatever fails here is dropped unlogged: a logged
-    // exception would go out again as a crash report.
+    // The device facts of the launch, with the window's size now. A failure here is only a warning: an exception in
+    // the log would go out again as a crash report.
     try {
         Parameters device = Vessa::Diagnostics::StatisticsCollector::Instance()->DeviceSnapshot();
         device["screen_width"] = Screen::Width();
         device["screen_height"] = Screen::Height();
         LogEvent("device_info", device);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Log::Warning("The device facts were not sent: {}", error.what());
     }
 }
 
