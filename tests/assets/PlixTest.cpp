@@ -9,7 +9,11 @@
 #include "assets/plix/PlixLoader.h"
 #include "assets/plix/PlixLoaderException.h"
 #include "assets/plix/PlixMessages.h"
+#include "assets/vorn/VornAssetImporter.h"
+#include "assets/vorn/VornRootComponent.h"
+#include "engine/scene/SceneObject.h"
 #include "runtime/formats/Encodings.h"
+#include "support/engine/EngineTest.h"
 
 using namespace Vessa::Plix;
 
@@ -447,4 +451,35 @@ TEST(Plix, BitmapNodesResampleAndClipUntilCancelled)
     EXPECT_EQ(std::tuple(node.ClipX(), node.ClipY(), node.ClipWidth(), node.ClipHeight()), std::tuple(2, 0, 5, 4));
     node.SetCanceled(true);
     EXPECT_FALSE(node.Resize(pair, 2, 1, 4, 1, true));
+}
+
+using PlixImport = EngineTest;
+
+// The children of a visual object are the parts it is made of, never nodes of the scene: a transform object listed
+// under one becomes no bone and stays where it was made, inactive.
+TEST_F(PlixImport, AVisualObjectsChildrenAreNotWalked)
+{
+    const auto plix = New<PlixLoader>();
+    plix->Parse(Hex::Decode(Version2 + Root + Block(2, 7, Text("Shape") + Identity) +
+                            Block(3, 8, Text("Hidden") + Identity) +
+                            Block(99, 2,
+                                  "00"
+                                  "0100"
+                                  "0100"
+                                  "0200"
+                                  "0100"
+                                  "0300"
+                                  "0000")));
+    Vessa::Vorn::VornPackage package("walk.vorn");
+    package.PlixLoaders = {plix};
+    Vessa::Vorn::VornAssetImporter importer;
+    importer.Import(package);
+
+    const VornRootComponent& root = *importer.VornComponent;
+    EXPECT_TRUE(root.Bones.contains("Root"));
+    EXPECT_FALSE(root.Bones.contains("Hidden"));
+    ASSERT_EQ(root.VisualObjects.size(), 1u);
+    EXPECT_EQ(root.VisualObjects[0]->GetTransform()->Parent(), importer.VornTransform);
+    EXPECT_TRUE(root.VisualObjects[0]->IsActiveSelf());
+    EXPECT_FALSE(importer.VornTransform->FindDescendant("Hidden"));
 }
