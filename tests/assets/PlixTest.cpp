@@ -456,19 +456,21 @@ TEST(Plix, BitmapNodesResampleAndClipUntilCancelled)
 using PlixImport = EngineTest;
 
 // The children of a visual object are the parts it is made of, never nodes of the scene: a transform object listed
-// under one becomes no bone and stays where it was made, inactive.
-TEST_F(PlixImport, AVisualObjectsChildrenAreNotWalked)
+// under one becomes no bone and stays where it was made, inactive. Siblings are taken last first.
+TEST_F(PlixImport, AVisualObjectsChildrenAreNotWalkedAndSiblingsGoLastFirst)
 {
     const auto plix = New<PlixLoader>();
     plix->Parse(Hex::Decode(Version2 + Root + Block(2, 7, Text("Shape") + Identity) +
-                            Block(3, 8, Text("Hidden") + Identity) +
+                            Block(3, 8, Text("Hidden") + Identity) + Block(4, 7, Text("Later") + Identity) +
                             Block(99, 2,
                                   "00"
                                   "0100"
-                                  "0100"
+                                  "0200"
                                   "0200"
                                   "0100"
                                   "0300"
+                                  "0000"
+                                  "0400"
                                   "0000")));
     Vessa::Vorn::VornPackage package("walk.vorn");
     package.PlixLoaders = {plix};
@@ -478,8 +480,12 @@ TEST_F(PlixImport, AVisualObjectsChildrenAreNotWalked)
     const VornRootComponent& root = *importer.VornComponent;
     EXPECT_TRUE(root.Bones.contains("Root"));
     EXPECT_FALSE(root.Bones.contains("Hidden"));
-    ASSERT_EQ(root.VisualObjects.size(), 1u);
-    EXPECT_EQ(root.VisualObjects[0]->GetTransform()->Parent(), importer.VornTransform);
-    EXPECT_TRUE(root.VisualObjects[0]->IsActiveSelf());
+    std::vector<std::string> shown;
+    for (const auto& object : root.VisualObjects) {
+        shown.push_back(object->Name());
+        EXPECT_EQ(object->GetTransform()->Parent(), importer.VornTransform);
+        EXPECT_TRUE(object->IsActiveSelf());
+    }
+    EXPECT_THAT(shown, testing::ElementsAre("Later", "Shape"));
     EXPECT_FALSE(importer.VornTransform->FindDescendant("Hidden"));
 }
