@@ -542,6 +542,30 @@ TEST_F(DecorateScreenTest, AContestConditionOpensItsList)
 
 // A new order of the list keeps the strip where it stands, and the catalogue's delayed scroll takes it to the place
 // that the catalogue asks for, here its start, 0.4 s on.
+// Each sort toggle asks the catalogue for its order: the level toggle, which starts descending, first for the levels
+// upwards and then downwards; cost and area upwards first; the recent toggle for the newest first either way.
+TEST_F(DecorateScreenTest, TheSortTogglesAskForTheirOrders)
+{
+    using enum AssetSortOrder;
+    Open();
+    Game->IsDecorateTabOpen = true;
+    Decorate->ChooseFurnitureType(0, 0);
+    Play("run 1");
+    ASSERT_EQ(Decorate->BuildViewModel->FurnitureSortOrder.Get(), LevelDescending);
+    const std::vector<std::pair<std::string, AssetSortOrder>> taps = {
+        {"SortByLevelButton", LevelAscending},    {"SortByLevelButton", LevelDescending},
+        {"SortByCostButton", CostAscending},      {"SortByCostButton", CostDescending},
+        {"SortByRecentButton", RecentDescending}, {"SortByRecentButton", RecentDescending},
+        {"SortByAreaButton", AreaAscending},      {"SortByLevelButton", LevelAscending}};
+    for (const auto& [toggle, order] : taps) {
+        Decorate->IsShowSortFilter = true;
+        Play("run 0.5");
+        Tap(toggle);
+        Play("run 0.5");
+        EXPECT_EQ(Decorate->BuildViewModel->FurnitureSortOrder.Get(), order) << toggle;
+    }
+}
+
 TEST_F(DecorateScreenTest, ANewOrderMovesTheStripOnlyWithTheDelayedScroll)
 {
     Open();
