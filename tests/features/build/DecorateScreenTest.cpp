@@ -35,6 +35,7 @@
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
+#include "ui/framework/widgets/SortButton.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FloorTileService.h"
@@ -552,6 +553,16 @@ TEST_F(DecorateScreenTest, TheSortTogglesAskForTheirOrders)
     Decorate->ChooseFurnitureType(0, 0);
     Play("run 1");
     ASSERT_EQ(Decorate->BuildViewModel->FurnitureSortOrder.Get(), LevelDescending);
+    // The player's order as the screen opens shows on its toggle, with its arrow.
+    Decorate->IsShowSortFilter = true;
+    Play("run 0.5");
+    Handle<SortButton> level;
+    for (const auto& button : Scene::FindAll<SortButton>())
+        if (button->GetObject()->Name() == "SortByLevelButton")
+            level = button;
+    ASSERT_TRUE(level);
+    EXPECT_TRUE(level->GetComponent<Ui::Widget>()->IsOn());
+    EXPECT_EQ(level->GetSortOrder(), SortOrder::Descending);
     const std::vector<std::pair<std::string, AssetSortOrder>> taps = {
         {"SortByLevelButton", LevelAscending},    {"SortByLevelButton", LevelDescending},
         {"SortByCostButton", CostAscending},      {"SortByCostButton", CostDescending},
