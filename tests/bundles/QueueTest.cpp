@@ -10,9 +10,12 @@
 #include "bundles/update/ParallelBundleUpdateServiceController.h"
 #include "bundles/update/ParallelBundleUpdateServiceThreadManager.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/diagnostics/VessaDebugTrace.h"
 #include "foundation/threading/ThreadService.h"
 #include "net/HttpRequest.h"
 #include "net/http/Response.h"
+#include "runtime/Log.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/formats/Json.h"
 #include "runtime/io/File.h"
 #include "support/Folders.h"
@@ -318,6 +321,31 @@ TEST_F(QueueMode, AControllerWhoseServiceCannotBeMadeYetLeavesTheRestOfItsFrame)
     RunFrames(3);
     EXPECT_TRUE(controller->IsInitialized());
     EXPECT_GT(controller->Updates, 0);
+}
+
+// Each refusal is one warning, tagged with the controller's class.
+TEST_F(QueueMode, AControllerWarnsOfEachCallItRefusesBeforeAndAfterItsInit)
+{
+    Vessa::VessaDebugTrace::SetEnabled(true);
+    const ScopeExit off([] { Vessa::VessaDebugTrace::SetEnabled(false); });
+    std::vector<std::string> warnings;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        if (entry.Kind == LogKind::Warning && entry.Text.starts_with("ParallelBundleUpdateServiceController:"))
+            warnings.push_back(entry.Text.substr(entry.Text.rfind(':') + 1));
+    });
+    const auto controller = SceneObject::Create("Bundles")->AddComponent<LateServiceController>();
+    controller->Ready = Service;
+    EXPECT_FALSE(controller->GetSetupProgress());
+    EXPECT_FALSE(controller->IsBundleReady({}));
+    controller->Init();
+    controller->Init();
+    RunFrames(3);
+    ASSERT_TRUE(controller->IsInitialized());
+    controller->Init();
+    EXPECT_THAT(warnings, ElementsAre("cannot execute GetSetupProgress(), it is not initialized!",
+                                      "cannot execute IsBundleReady(), it is not initialized!",
+                                      "Cannot proceed another Init() call, another Init() process is still running?",
+                                      "Cannot proceed another Init() call, service is already initialized?"));
 }
 
 TEST_F(QueueMode, AControllerComponentDoesNothingUntilItsInitAndThenDrivesTheServiceOfItsSettings)
