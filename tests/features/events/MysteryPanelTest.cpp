@@ -158,6 +158,35 @@ TEST_F(MysteryPanelTest, BoughtPiecesShowAsThemselvesAndTheSetPaysItsPrizeOnce)
 
 // A refill that is due moves the date to the next boundary of its periods, refills the picks and closes the boxes
 // again, all in one commit: one that fails changes none of them.
+// A collection's card shows its icon up to ten levels above the player's, and none further up; a collection above the
+// player's level is locked, unless the developer's cheat mode is on.
+TEST_F(MysteryPanelTest, ACollectionFarAboveThePlayersLevelShowsNoIcon)
+{
+    AddSet(1, 13);
+    AddSet(2, 14);
+    AddSet(3, 1);
+    Open(0);
+    const auto card = [&](int id) {
+        auto shown = New<MysterySetElementViewModel>();
+        for (const auto& entry : Game->MysteryService->FullMysterySetDict())
+            if (entry.Set->MysterySetId == id)
+                shown->MysterySet = entry.Set;
+        EXPECT_TRUE(shown->MysterySet.Get()) << id;
+        auto cell = New<MysterySetElementViewModel>();
+        cell->ChangeElement(*shown);
+        return cell;
+    };
+    ASSERT_EQ(Player()->UserLevel.Get(), 3);
+    EXPECT_EQ(card(1)->Thumbnail.Get(), card(1)->MysterySet.Get()->FullIconPath()) << "ten levels above";
+    EXPECT_FALSE(card(1)->IsUnLocked.Get());
+    EXPECT_EQ(card(2)->Thumbnail.Get(), "") << "eleven levels above";
+    EXPECT_FALSE(card(2)->IsUnLocked.Get());
+    EXPECT_TRUE(card(3)->IsUnLocked.Get());
+    EXPECT_FALSE(card(3)->Thumbnail.Get().empty());
+    Player()->IsCheating = true;
+    EXPECT_TRUE(card(2)->IsUnLocked.Get());
+}
+
 TEST_F(MysteryPanelTest, ADueRefillMovesTheDateAndRefillsThePicksAndTheBoxesTogether)
 {
     Open(0);
