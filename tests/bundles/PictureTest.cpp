@@ -246,7 +246,8 @@ TEST_F(PictureThreads, TheDownloaderHandsOutOnlyWholePicturesThatDecode)
     EXPECT_EQ(failures, 3) << "the missing, the failed and the cut-off picture";
     EXPECT_EQ(loader->TextureList(), std::vector{got["good.png"]}) << "only the picture kept";
     Handle<Texture2D> kept;
-    loader->Load(_backend.Url() + "/content/qoxa/sources/good.png", [&](const Handle<Texture2D>& texture) { kept = texture; });
+    loader->Load(_backend.Url() + "/content/qoxa/sources/good.png",
+                 [&](const Handle<Texture2D>& texture) { kept = texture; });
     EXPECT_EQ(kept, got["good.png"]) << "a kept picture is handed over inside the call";
     loader->Unload(_backend.Url() + "/content/qoxa/sources/good.png");
     EXPECT_TRUE(loader->TextureList().empty());
