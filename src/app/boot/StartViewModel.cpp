@@ -133,18 +133,17 @@ void StartViewModel::CountSessionNow()
 {
     _statLogger = New<Korrin::Services::UserStatLogger>();
     ++_statLogger->SessionNumber;
-    _statLogger->SessionTime.Start();
-    _statLogger->LoadingTime.Start();
-
     const std::string today = Clock::SteadyNow().ToString("M_d_yyyy");
     _isNewDay = _statLogger->LastPlayDate.Get() != today;
-    if (!_isNewDay)
-        return;
-    ++_statLogger->DaysPlayed;
-    _statLogger->LastPlayDate = today;
-    StatisticsService()->LogNewDayFirstSession();
-    ContestService::SetBoutiqueContestShownToday(false);
-    ContestService::SetFashionContestShownToday(false);
+    if (_isNewDay) {
+        ++_statLogger->DaysPlayed;
+        _statLogger->LastPlayDate = today;
+        StatisticsService()->LogNewDayFirstSession();
+        ContestService::SetBoutiqueContestShownToday(false);
+        ContestService::SetFashionContestShownToday(false);
+    }
+    _statLogger->SessionTime.Start();
+    _statLogger->LoadingTime.Start();
 }
 
 void StartViewModel::PostInit()
