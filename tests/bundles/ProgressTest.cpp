@@ -330,6 +330,29 @@ TEST(LaunchProgress, TheServicesReportsMoveTheSetUpAndTheCheckAsTheirBarsShow)
     EXPECT_EQ(setup->BusSetupProgress().CurrentCount, 5);
 }
 
+TEST_F(SetProgress, TheCheckNeedsAMegabyteUntilItIsCompleteAndTheSetUpWhatItsServiceWorksOut)
+{
+    using Vessa::Net::AdapterConnectivity;
+    using Vessa::Net::NetworkStatus;
+    const auto check = New<BundleUpdateServiceCheckForUpdateProgress>();
+    check->Follow({.State = BundleUpdateProgressState::Error});
+    BundleUpdateService::FakeDiskSpaceAvailable = 500'000;
+    NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
+    EXPECT_EQ(check->GetDiskSpaceRequired(), 1'000'000);
+    EXPECT_EQ(check->ErrorType(), BundleErrorType::NotEnoughDiskSpace);
+    NetworkStatus::NetworkReachability = AdapterConnectivity::NotReachable;
+    EXPECT_EQ(check->ErrorType(), BundleErrorType::InternetConnection);
+    check->SetState(ProgressState::Complete);
+    EXPECT_EQ(check->GetDiskSpaceRequired(), 0);
+
+    const auto setup = New<BundleUpdateServiceSetupProgress>();
+    EXPECT_EQ(setup->GetDiskSpaceRequired(), 0) << "without a service";
+    setup->RequiredSpace = [] { return int64_t{40'000'000}; };
+    EXPECT_EQ(setup->GetDiskSpaceRequired(), 40'000'000);
+    setup->SetState(ProgressState::Complete);
+    EXPECT_EQ(setup->GetDiskSpaceRequired(), 0);
+}
+
 TEST(LaunchProgress, AStageThatFailsAsItLeavesIdleStartsAndIsToldItsError)
 {
     const auto check = New<Vessa::WebService::BundleUpdateServiceCheckForUpdateProgress>();
