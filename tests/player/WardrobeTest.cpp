@@ -6,6 +6,7 @@
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserBoutique.h"
+#include "data/user/UserBoutiqueSlot.h"
 #include "data/user/UserCharacter.h"
 #include "data/user/UserCharacterWornItem.h"
 #include "data/user/UserFurniture.h"
@@ -164,6 +165,14 @@ TEST_F(Wardrobe, ALayoutWithAnEmptyGridLeavesItOutAndComesBackAsItWas)
     EXPECT_EQ(bare, "{}");
     Data->LoadBoutiqueSlot(7, bare);
     EXPECT_EQ(laidOut, std::vector<std::string>{"[]"}) << "no furniture to lay out, and none read as text";
+
+    // A slot that was never saved is made on first ask, and lays out nothing.
+    laidOut.clear();
+    Data->LoadBoutiqueSlot(8, R"({"floorTileStr":"9,9"})");
+    EXPECT_TRUE(laidOut.empty());
+    EXPECT_EQ(owned->FloorTileIdGrid.Get(), "");
+    EXPECT_EQ(Data->GetUserBoutiqueSlot(8), Data->GetUserBoutiqueSlot(8));
+    EXPECT_EQ(Data->Table<DB::UserBoutiqueSlot>().Where(&DB::UserBoutiqueSlot::BoutiqueSlotId, 8).Count(), 1);
 
     PlaceMannequin();
     struct Case {
