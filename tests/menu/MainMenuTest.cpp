@@ -1839,6 +1839,17 @@ protected:
             Game->FurnitureService->UnloadFurniture();
         MainMenuTest::TearDown();
     }
+
+    /// A return, in a later session, after that long away, with the rack's twelve pieces sold.
+    void ComeBackAfter(int seconds)
+    {
+        Game->FurnitureService->AddFurnituresByBoutiqueId(1);
+        Menu->PauseGame();
+        UserConfigService::Instance()->SetFloat(UserConfigKey::user_boutique_offline, static_cast<float>(seconds));
+        Menu->ResumeGame();
+        RunFrames(3);
+        ASSERT_EQ(Data->GetUserFurniture(1)->Quantity, 0);
+    }
 };
 
 // In the first session no report of the time away follows, so what sold is paid into the register at once rather than
@@ -1855,6 +1866,22 @@ TEST_F(MainMenuSalesTest, TheFirstSessionPaysTheTimeAwayIntoTheRegisterAtOnce)
     EXPECT_EQ(Data->GetUserFurniture(3)->OfflineCoinGain, 120);
     EXPECT_EQ(Game->FurnitureService->OfflineSellBoutiqueCoins(), (std::map<int, int>{{1, 0}}));
     ExpectOrdinaryPlay("resumed in the first session");
+}
+
+// Back after less than half an hour, what sold is paid into the registers at once; after half an hour or more it waits
+// for the returning sales report, whose turn comes.
+TEST_F(MainMenuSalesTest, LessThanHalfAnHourAwayIsPaidAtOnce)
+{
+    ComeBackAfter(1799);
+    EXPECT_EQ(Game->FurnitureService->OfflineSellBoutiqueCoins(), (std::map<int, int>{{1, 0}}));
+    ExpectOrdinaryPlay("back after 1799 seconds");
+}
+
+TEST_F(MainMenuSalesTest, HalfAnHourAwayIsReported)
+{
+    ComeBackAfter(1800);
+    EXPECT_EQ(Game->FurnitureService->OfflineSellBoutiqueCoins(), (std::map<int, int>{{1, 120}}));
+    EXPECT_EQ(Menu->CurrentState(), MainState::Popup) << "the report's turn";
 }
 
 // A clean-up may earn tickets besides its coins: the main menu credits them and shows them at once.
