@@ -492,6 +492,23 @@ TEST_F(QueueMode, StatisticsEventsCarryTheirDownloaderAndDurationAndNeedAConnect
     Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
 }
 
+TEST_F(QueueMode, StatisticsWithoutAListenerWarnOnceWithTheFirstEventsParameters)
+{
+    Vessa::VessaDebugTrace::SetEnabled(true);
+    const ScopeExit off([] { Vessa::VessaDebugTrace::SetEnabled(false); });
+    std::vector<std::string> warnings;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        if (entry.Kind == LogKind::Warning && entry.Text.starts_with("BundleUpdateServiceStatisticsCollector:"))
+            warnings.push_back(entry.Text);
+    });
+    const auto collector = New<BundleUpdateServiceStatisticsCollector>();
+    collector->InternalLogEvent("Bundle", {{"tag", Value("a")}, {"error", Value()}});
+    collector->InternalLogEvent("BundleFile", {});
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_THAT(warnings[0], testing::HasSubstr("LogEvent(string, Dictionary<string, object>) is not set\n"
+                                                "Event name : Bundle\ntag : a\nerror : null\n"));
+}
+
 TEST_F(QueueMode, TheThreadChannelsAreMadeOnceAndOutliveAShutdown)
 {
     using Threads = ParallelBundleUpdateServiceThreadManager;
