@@ -1,7 +1,10 @@
 #include "data/boutique/ExpandBoutique.h"
+#include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureLevelLimit.h"
+#include "data/boutique/FurnitureType.h"
 #include "data/boutique/Slot.h"
+#include "data/boutique/Wallpaper.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Pose.h"
@@ -253,6 +256,22 @@ TEST_F(Economy, ALevelWithoutItsOwnLimitTakesTheHighestOfTheFurniture)
     EXPECT_EQ(limitId(9, 12), 2);
     EXPECT_EQ(limitId(10, 5), 0);
     EXPECT_FALSE(Data->HasFurnitureLevelLimit(Data->GetFurniture(10)));
+}
+
+TEST_F(Economy, AFurnitureTabOpensAtItsTypesLevelAndSurfacesAtTheirLowestHere)
+{
+    Add<DB::FurnitureType>([](auto& row) { row.FurnitureTypeId = 1, row.MinUnlockLevel = 3; });
+    // Wallpapers of every boutique count, floor tiles only of this one.
+    for (const auto& [id, boutique, level] : {std::tuple(1, 0, 6), {2, 1, 8}, {3, 2, 2}})
+        Add<DB::Wallpaper>(
+            [&](auto& row) { row.WallpaperId = id, row.BoutiqueId = boutique, row.UnlockLevel = level; });
+    Add<DB::FloorTile>([](auto& row) { row.FloorTileId = 1, row.BoutiqueId = 0, row.UnlockLevel = 1; });
+    StartPlayer();
+
+    auto levels = Data->GetFurnitureTypeMinLevelRequirementDict();
+    EXPECT_EQ(levels.ValueOr(1, 0), 3);
+    EXPECT_EQ(levels.ValueOr(DB::FurnitureType::WallpaperId, 0), 6);
+    EXPECT_EQ(levels.ValueOr(DB::FurnitureType::FloorTileId, 0), UserDataService::LevelCap);
 }
 
 TEST_F(Economy, ABrandListsItsItemsThenItsMagazinesThenItsBeautyOnce)
