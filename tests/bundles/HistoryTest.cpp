@@ -3,6 +3,7 @@
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "foundation/sqlite/SQLiteConnection.h"
+#include "runtime/formats/Json.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -110,6 +111,32 @@ TEST_F(History, TheOlderHistoryIsImportedWithNamesAsTheyStand)
     EXPECT_EQ(Records().GetUserBundleDownloadInfoByBundleInfoName(tricky).Md5, "M2");
     EXPECT_TRUE(Records().GetUserBundleDownloadInfoByBundleInfoName("a.png").IsDownloaded());
     EXPECT_EQ(Records().GetUserBundleDownloadInfoByBundleInfoName("it's.png").Md5, "M3");
+    updater->ShutDownThreadPools();
+}
+
+// A kill while the older history was written leaves it cut inside an entry; the queue's states become statuses.
+TEST_F(History, ACutOlderHistoryIsMendedAndTheOlderQueueTakesItsStates)
+{
+    const std::string secure = _folder.Path();
+    File::WriteAllText(Path::Join(secure, "bundle-history.default.general.ggl-hd_pvretc1-2x.json"),
+                       "{\n\"a.png\":\"M1\",\n\"b.png\":\"M2\",\n\"c.png\":\"M");
+    File::WriteAllText(
+        Path::Join(secure, "bundle-queue.default.default.ggl-hd_pvretc1-2x.json"),
+        Json::Table({{"n.png", "New"}, {"d.png", "Downloading"}, {"o.png", "Outdated"}, {"x.png", "None"}})
+            .Serialize());
+    const auto updater = New<NewBundleUpdateService>(secure, Path::Join(secure, "content"), secure + "/tmp");
+    updater->Open(true);
+    const auto record = [](const std::string& name) {
+        return Records().GetUserBundleDownloadInfoByBundleInfoName(name);
+    };
+    EXPECT_EQ(record("a.png").Md5, "M1");
+    EXPECT_TRUE(record("b.png").IsDownloaded());
+    EXPECT_TRUE(record("c.png").Status.empty()) << "the cut entry is dropped";
+    EXPECT_EQ(record("n.png").Status, "Queued");
+    EXPECT_EQ(record("d.png").Status, "Downloading");
+    EXPECT_EQ(record("o.png").Status, "Outdated");
+    EXPECT_EQ(record("x.png").Status, "Queued");
+    EXPECT_TRUE(record("x.png").Md5.empty());
     updater->ShutDownThreadPools();
 }
 
