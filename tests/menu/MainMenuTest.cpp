@@ -686,13 +686,18 @@ TEST_F(MainMenuTest, TheBackKeyClosesThePanelOnTopWhateverOpenedIt)
 {
     Game->MysteryService = New<Korrin::Services::MysteryService>(Data);
     int storeClosed = 0;
-    Menu->ShowIapPanel(CurrencyType::CURRENCY_GEM, 0, [&] { ++storeClosed; });
+    bool openDuringCallback = false;
+    Menu->ShowIapPanel(CurrencyType::CURRENCY_GEM, 0, [&] {
+        ++storeClosed;
+        openDuringCallback = Game->IsIapPanelShowing;
+    });
     Settle();
     ASSERT_TRUE(IsVisible("ShowGemButton"));
     Menu->AndroidBack();
     Settle();
     EXPECT_FALSE(IsVisible("ShowGemButton"));
     EXPECT_EQ(storeClosed, 1);
+    EXPECT_TRUE(openDuringCallback) << "the store counts as open while its callback runs";
     EXPECT_FALSE(Game->IsIapPanelShowing);
 
     Menu->StatusBar->ShowVIPPanel();
