@@ -73,6 +73,23 @@ TEST_F(Wardrobe, SavingAnOutfitKeepsTheRowsOfWhatIsStillWorn)
     EXPECT_EQ(worn.at(0)->UserCharacterWornItemId, keptId);
 }
 
+TEST_F(Wardrobe, AnOutfitSavedTwiceOverOrEmptyLeavesJustItsRows)
+{
+    const auto avatar = Data->GetUserCharacterByCharacterId(1);
+    const auto wornIds = [&] {
+        return Mapped(Data->GetUserCharacterWornItemList(avatar), [](const auto& row) { return row->ItemId.Get(); });
+    };
+    Data->SaveUserCharacterWornItems(avatar, {});
+    // An item listed twice is worn twice; a worn item that the game data lost goes at the next save.
+    Data->SaveUserCharacterWornItems(avatar, {Data->GetItem(1), Data->GetItem(1)});
+    Data->AddUserWormItem(avatar->UserCharacterId, 404);
+    EXPECT_EQ(wornIds(), (std::vector{1, 1, 404}));
+    Data->SaveUserCharacterWornItems(avatar, {Data->GetItem(1)});
+    EXPECT_EQ(wornIds(), (std::vector{1, 1}));
+    Data->SaveUserCharacterWornItems(avatar, {});
+    EXPECT_TRUE(wornIds().empty());
+}
+
 TEST_F(Wardrobe, AnItemOrABagIsTakenOffEveryCharacter)
 {
     const int avatar = Data->GetUserCharacterByCharacterId(1)->UserCharacterId;
