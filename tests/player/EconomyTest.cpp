@@ -187,9 +187,16 @@ TEST_F(Economy, FurnitureGetsDearerUntilItCostsGems)
 {
     Add<DB::Furniture>(
         [](auto& row) { row.FurnitureId = 9, row.CoinCost = 100, row.PriceEscalateFactor = 1.5f, row.MaxQty = 3; });
+    Add<DB::Furniture>(
+        [](auto& row) { row.FurnitureId = 10, row.GemCost = 4, row.MaxQty = 2, row.MaxQtyGemUnlockCost = 30; });
     for (const Price price : {Price{150, false}, {225, false}, {337, false}, {12, true}}) {
         EXPECT_EQ(Data->GetFurniturePrice(9), price);
         Data->IncrementUserFurnitureInventory(9);
+    }
+    // Without a factor every piece costs the base; past the limit, the gem price that the row names.
+    for (const Price price : {Price{4, true}, {4, true}, {30, true}}) {
+        EXPECT_EQ(Data->GetFurniturePrice(10), price);
+        Data->IncrementUserFurnitureInventory(10);
     }
 }
 
