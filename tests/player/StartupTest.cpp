@@ -77,6 +77,11 @@ TEST_F(Dialogs, SlidesComeInOrderOnceAndCrossPromotionsOnlyUnderNegativeIds)
     EXPECT_EQ(slideIds(intro), (std::vector{2, 1}));
     Data->AddSlideListForCrossPromo(-2, promoted);
     EXPECT_EQ(Data->GetSlideListBySlideshowId(-2), promoted);
+
+    EXPECT_FALSE(UserDataService::CanPlayDialog(0));
+    EXPECT_TRUE(UserDataService::CanPlayDialog(12));
+    EXPECT_FALSE(Data->GetTask(404));
+    EXPECT_FALSE(Data->HasTask(404));
 }
 
 TEST_F(Outfits, AreLookedForAgainUntilSomeCharacterHasOne)
