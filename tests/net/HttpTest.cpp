@@ -480,6 +480,50 @@ TEST_F(HttpThreads, AFormThatWentOutIsNeverPostedTwice)
     EXPECT_EQ(run(ScriptedServer::RefusingUrl(), true).first, 2) << "a refused form never left";
 }
 
+// Each reply is judged by its status and then by its body: a 304 is an answer, a page of exactly 25 bytes is the
+// servers' word for an address that they do not serve, and a GET carries none of the headers that were set.
+TEST_F(HttpThreads, TheLayerJudgesEachReplyByItsStatusAndThenItsBody)
+{
+    const auto reply = [](const std::string& status, const std::string& body) {
+        return ScriptedServer::Reply{
+            fmt::format("HTTP/1.1 {}\r\nContent-Length: {}\r\n\r\n{}", status, body.size(), body)};
+    };
+    const struct {
+        const char* Name;
+        ScriptedServer::Reply Reply;
+        std::string Outcome;
+    } cases[] = {
+        {"not modified", reply("304 Not Modified", "kept"), "done: kept"},
+        {"missing", reply("404 Not Found", "gone"), "[012] HTTP response error: 404 Not Found"},
+        {"empty", reply("200 OK", ""), "[005] No data is downloaded"},
+        {"no length", {"HTTP/1.1 200 OK\r\n\r\nunannounced"}, "[005] No data is downloaded"},
+        {"inaccessible", reply("200 OK", std::string(25, 'x')), "[006] Url inaccessible"},
+        {"one byte more", reply("200 OK", std::string(26, 'x')), "done: " + std::string(26, 'x')},
+    };
+    for (const auto& [name, answer, expected] : cases) {
+        SCOPED_TRACE(name);
+        ScriptedServer server(answer);
+        SetBackend(server.Url());
+        auto exchange = New<HttpRequest>();
+        exchange->Url = server.Url() + "/page";
+        exchange->MaxRetries = 0;
+        exchange->AddHeader("X-Kept", "never sent");
+        std::vector<std::string> outcomes;
+        exchange->RequestDone.Add(
+            [&](HttpRequest& done) { outcomes.push_back(fmt::format("done: {}", AsText(done.Data))); });
+        exchange->RequestFailed.Add([&](HttpRequest&, const Error& error) { outcomes.push_back(error.Message()); });
+        exchange->DownloadProcessThreaddable();
+        const std::string outcome =
+            expected.starts_with("done")
+                ? expected
+                : fmt::format("HttpRequest: DownloadProcess() {}/page {}", server.Url(), expected);
+        EXPECT_THAT(outcomes, testing::ElementsAre(outcome));
+        ASSERT_EQ(server.Requests().size(), 1U);
+        EXPECT_TRUE(server.Requests()[0].starts_with("GET /page HTTP/1.1\r\n")) << server.Requests()[0];
+        EXPECT_THAT(server.Requests()[0], testing::Not(HasSubstr("X-Kept")));
+    }
+}
+
 TEST_F(HttpThreads, WellFormedRepliesThatAreNotTheFileFailTheDownload)
 {
     for (const char* reply : {"HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone",

@@ -106,6 +106,31 @@ TEST_F(ProtocolThreads, ACallIsWrittenByteForByte)
                     server.Url(), body.size(), body)));
 }
 
+// A reply that names a session starts it, whatever the case of the header's name; once one has started, a later
+// reply does not replace it.
+TEST_F(ProtocolThreads, AReplyNamingASessionStartsItOnlyWhenNoneHasStarted)
+{
+    namespace Session = Vessa::Net::Service::Session;
+    int replies = 0;
+    ScriptedServer server([&](const std::string&) {
+        const std::string body = WithIds(R"({"children":[{"type":"protocol","requestId":"#)" + std::to_string(replies) +
+                                         R"(","data":{"data":{}}}]})");
+        return ScriptedServer::Reply{fmt::format("HTTP/1.1 200 OK\r\nvantor-PHPSessionId: s{}\r\nContent-Length: "
+                                                 "{}\r\n\r\n{}",
+                                                 ++replies, body.size(), body)};
+    });
+    SetBackend(server.Url());
+    Session::Stop();
+    ASSERT_FALSE(Session::IsSessionStarted());
+    Call("actionOne")->Commit();
+    AwaitOutcomes(1);
+    EXPECT_EQ(Session::SessionId(), "s1");
+    Call("actionTwo")->Commit();
+    AwaitOutcomes(2);
+    EXPECT_THAT(_outcomes, ElementsAre("{}", "{}"));
+    EXPECT_EQ(Session::SessionId(), "s1");
+}
+
 TEST_F(ProtocolThreads, EachCallOfAnEnvelopeEndsOnceWhateverTheReply)
 {
     // The second answer to the first call, and one to a call that the envelope does not hold, are not heard.
