@@ -18,6 +18,7 @@ struct NewBundleProgress {
     /// After the OnError of a failure that is not retried.
     std::function<void()> OnGiveUp;
     std::function<void(float fraction)> OnProgressChanged;
+    /// The fetches of failed bundles made again for this record, over all the bundles it waits for.
     int RetryCount = 0;
 };
 

@@ -64,7 +64,6 @@ void Announce(std::vector<Ptr<NewBundleProgress>> records, bool success, bool is
                 Run(record->OnComplete);
                 continue;
             }
-            ++record->RetryCount;
             Run(record->OnError);
             if (isFinal)
                 Run(record->OnGiveUp);
@@ -341,18 +340,30 @@ void QoxaBundleUpdateService::OnFetchEnded(const std::string& name, bool success
             success = false;
         }
     }
-    std::optional<std::vector<Ptr<NewBundleProgress>>> retrying;
+    // A bundle is fetched again for the records that have retries left; the count is the record's, so that a record
+    // shared by several bundles stops after that many retries in all.
+    std::vector<Ptr<NewBundleProgress>> retrying;
+    std::vector<Ptr<NewBundleProgress>> givingUp;
     {
         const std::lock_guard lock(_state->NewBundleDownloadProgressDictLock);
         const auto found = _state->NewBundleDownloadProgressDict.find(name);
         if (!success && name.ends_with(".bun") && found != _state->NewBundleDownloadProgressDict.end() &&
-            found->second->Retries++ < State::MaxBundleRetries &&
-            Vessa::Net::HttpRequest::IsInternetConnectionAvailable())
-            retrying = found->second->Waiting;
+            Vessa::Net::HttpRequest::IsInternetConnectionAvailable()) {
+            for (const auto& record : found->second->Waiting)
+                if (record->RetryCount >= State::MaxBundleRetries)
+                    givingUp.push_back(record);
+                else {
+                    ++record->RetryCount;
+                    retrying.push_back(record);
+                }
+            if (!retrying.empty())
+                found->second->Waiting = retrying;
+        }
     }
-    if (!retrying)
+    if (retrying.empty())
         return EndFetch(name, success);
-    Announce(*retrying, false, false);
+    Announce(givingUp, false, true);
+    Announce(retrying, false, false);
     Vessa::WebService::BundleUpdateServiceDebugLogger::LogBreadCrumbs("Download fail , call DownloadBundle , tag:" +
                                                                       name);
     StartFetch(name);

@@ -15,12 +15,12 @@ namespace Korrin::Services {
 struct QoxaBundleUpdateService::Fetch {
     NewBundleDownloadProgress Progress;
     std::vector<Ptr<NewBundleProgress>> Waiting;
-    int Retries = 0;
 };
 
 struct QoxaBundleUpdateService::State {
-    /// How often a packed bundle that failed is fetched again before its records hear that it has failed for good.
-    /// A single file is not fetched again: whoever finds it missing asks again.
+    /// How often a packed bundle that failed is fetched again for one record, over every bundle that the record waits
+    /// for, before it hears that the bundle has failed for good. A single file is not fetched again: whoever finds it
+    /// missing asks again.
     static constexpr int MaxBundleRetries = 100;
 
     Ptr<Vessa::WebService::ParallelBundleUpdateService> Library;

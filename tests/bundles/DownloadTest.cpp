@@ -173,6 +173,23 @@ TEST_F(DownloadThreads, ABundleThatCannotBeFetchedIsTriedAHundredTimesMore)
     EXPECT_FALSE(Service().IsLevelBundleDownloaded(5));
 }
 
+// The retries belong to the record: one that waits for two bundles of a tag that cannot be fetched has a hundred in
+// all, and then hears of each that it has failed for good.
+TEST_F(DownloadThreads, TheRetriesOfARecordAreCountedOverAllItsBundles)
+{
+    ShipThePictures();
+    Server.Bundle("level-6a.bun", {{"Images/2x/level6a.png", "six a"}}, "level-6");
+    Server.Bundle("level-6b.bun", {{"Images/2x/level6b.png", "six b"}}, "level-6");
+    LaunchServing({});
+    Heard heard;
+    const auto record = Listen(heard);
+    Service().DownloadBundleByTag("level-6", record);
+    ASSERT_TRUE(AwaitInRealTime([&] { return heard.GaveUp == 2; }, 60));
+    EXPECT_EQ(heard.Failed, 102) << "two first attempts and a hundred more";
+    EXPECT_EQ(record->RetryCount, 100);
+    EXPECT_EQ(heard.Completed, 0);
+}
+
 TEST_F(DownloadThreads, ARowWithANegativeIdCompletesWithoutAFetch)
 {
     LaunchWithALevelBundleOnTheServer();
