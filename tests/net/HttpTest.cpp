@@ -524,6 +524,26 @@ TEST_F(HttpThreads, TheLayerJudgesEachReplyByItsStatusAndThenItsBody)
     }
 }
 
+// The tested event is heard once by each of its handlers; the others are heard each time they are run, and a
+// handler that throws is written down without stopping the run.
+TEST_F(HttpThreads, TheTestedEventIsHeardOnceAndTheOthersEachTime)
+{
+    int tested = 0, available = 0;
+    const auto testedHook = HttpRequest::OnInternetConnectionTested().Subscribe([&] { ++tested; });
+    const auto availableHook = HttpRequest::OnInternetConnectionAvailable().Subscribe([&] { ++available; });
+    const auto throwing = HttpRequest::OnInternetConnectionDropped().Subscribe([] { throw StateError("dropped"); });
+    for (int run = 0; run < 2; ++run) {
+        HttpRequest::ExecuteOnInternetConnectionTested();
+        HttpRequest::ExecuteOnInternetConnectionAvailable();
+    }
+    EXPECT_EQ(tested, 1);
+    EXPECT_EQ(available, 2);
+    HttpRequest::ExecuteOnInternetConnectionDropped();
+    const auto faults = Faults::Take();
+    ASSERT_EQ(faults.size(), 1U);
+    EXPECT_THAT(faults[0], HasSubstr("OnInternetConnectionDropped: "));
+}
+
 TEST_F(HttpThreads, WellFormedRepliesThatAreNotTheFileFailTheDownload)
 {
     for (const char* reply : {"HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone",

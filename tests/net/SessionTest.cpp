@@ -1,4 +1,5 @@
 #include "net/Session.h"
+#include "net/HttpCookie.h"
 #include "support/game/FoundationTest.h"
 
 #include <gtest/gtest.h>
@@ -34,4 +35,23 @@ TEST_F(SessionTest, CookiesThatCannotBeReadLeaveTheDefaultSessionForTheRestOfThe
     // The next launch in the process reads its cookies again.
     Relaunch();
     EXPECT_EQ(Session::SessionId(), "later");
+}
+
+// The stored text is read piece by piece: a piece without a name, or without "=", is nothing, and names and values
+// are escaped as a form's are, so that what is written reads back the same.
+TEST_F(SessionTest, TheCookieTextKeepsItsNamedPiecesAndWritesThemBackEscaped)
+{
+    using Vessa::Net::HttpCookie;
+    Prefs()->SetString("COOKIEDATA", "a=1; b=2;=x; c;a%20b=c+d%3b");
+    EXPECT_EQ(HttpCookie::Get("a"), "1");
+    EXPECT_EQ(HttpCookie::Get("b"), "2");
+    EXPECT_EQ(HttpCookie::Get("a b"), "c d;");
+    EXPECT_FALSE(HttpCookie::Get("c"));
+    EXPECT_FALSE(HttpCookie::Get(""));
+
+    HttpCookie::Del("b");
+    EXPECT_EQ(HttpCookie::ToSerializedString(), "a=1; a+b=c+d%3b");
+    HttpCookie::Del("a");
+    HttpCookie::Del("a b");
+    EXPECT_EQ(Prefs()->GetString("COOKIEDATA"), "");
 }
