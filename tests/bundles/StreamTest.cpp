@@ -184,6 +184,42 @@ TEST_F(QueueDownloads, TheStreamsDownloadCheckAndUnpackQueuedFilesAndRecordThem)
         << "failed files stay queued for the next activation";
 }
 
+// An archive is reported once before it is opened and then before each entry, with the entries done so far, and then
+// as moved whole before it completes.
+TEST_F(QueueDownloads, AnArchiveIsReportedBeforeEachEntryAndThenMovedWhole)
+{
+    Json files = Json::List();
+    Serve(files, "three.bun", {{"Images/2x/a.png", "a"}, {"Images/2x/b.png", "b"}, {"Images/2x/c.png", "c"}});
+    List(files);
+    const std::string archive = Service->GetTempPath("three.bun");
+    Directory::Create(Path::DirectoryName(archive));
+    File::Copy(Path::Join(ServerFolder.Path(), "three.bun"), archive, true);
+    std::mutex heardLock;
+    std::vector<std::string> heard;
+    const auto name = [](BundleFileExtractionState state) {
+        switch (state) {
+        case BundleFileExtractionState::Extracting: return "Extracting";
+        case BundleFileExtractionState::Moving: return "Moving";
+        case BundleFileExtractionState::Complete: return "Complete";
+        default: return "other";
+        }
+    };
+    Service->ExtractionManager->EnqueueBundleFile(
+        Service->Package()->GetBundleInfo("three.bun"), [&](BundleFileExtractionTask& task) {
+            const std::lock_guard lock(heardLock);
+            heard.push_back(fmt::format("{} {}/{} {}", name(task.State()), task.TotalExtracted(), task.TotalEntries(),
+                                        task.TotalMoved()));
+        });
+    ASSERT_TRUE(AwaitInRealTime([&] {
+        const std::lock_guard lock(heardLock);
+        return !heard.empty() && heard.back().starts_with("Complete");
+    }));
+    EXPECT_THAT(heard, testing::ElementsAre("Extracting 0/0 0", "Extracting 0/3 0", "Extracting 1/3 0",
+                                            "Extracting 2/3 0", "Moving 3/3 3", "Complete 3/3 3"));
+    EXPECT_EQ(File::ReadAllText(Path::Join(ContentFolder.Path(), "Images/2x/c.png")), "c");
+    EXPECT_FALSE(File::Exists(archive)) << "the archive goes once unpacked";
+}
+
 // A file in direct mode is complete with its last byte, and stays so while it is placed: whoever waits for it hears
 // that once.
 TEST_F(QueueDownloads, AFileInDirectModeIsPlacedAsItCameAndIsHeardCompleteOnce)
