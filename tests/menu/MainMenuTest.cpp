@@ -5,6 +5,7 @@
 #include "data/boutique/Boutique.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureType.h"
+#include "data/boutique/Manufacturer.h"
 #include "data/boutique/Occasions.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Character.h"
@@ -2643,4 +2644,53 @@ TEST_F(MainMenuStartTest, TheAuditRunsOnceAndTheVideosAreResetOnceADay)
     Clock::Advance(TimeSpan::FromMinutes(1));
     Menu->Init();
     EXPECT_EQ(Data->GlobalVideoAdCustomerCount(), 5) << "midnight by universal time";
+}
+
+namespace {
+
+/// A maker, a kind of furniture and a piece of it, and the menu with a decorate screen.
+class DecorateEntryTest : public MainMenuTest {
+protected:
+    void AddRows() override
+    {
+        Add<DB::Manufacturer>([](auto& maker) { maker.ManufacturerId = 4; });
+        Add<DB::FurnitureType>([](auto& type) { type.FurnitureTypeId = 5, type.Name = "sofa"; });
+        Add<DB::Furniture>([](auto& f) { f.FurnitureId = 230, f.FurnitureTypeId = 5, f.SizeX = f.SizeZ = 1; });
+        // The capacity counters' rack, table and expansion.
+        for (const int type : {1, 2, -1})
+            Add<DB::Furniture>(
+                [&](auto& f) { f.FurnitureId = 10 + type, f.FurnitureTypeId = type, f.SizeX = f.SizeZ = 1; });
+    }
+
+    void Enter(int furnitureId, int typeId, int manufacturerId)
+    {
+        StateService::Instance()->GoToNormalState();
+        RunFrames(2);
+        StateService::Instance()->GoToDecorateState(furnitureId, typeId, manufacturerId);
+        RunFrames(3);
+        ASSERT_EQ(Menu->CurrentState(), MainState::Decorate);
+    }
+};
+
+}
+
+// The way into the decorate screen opens the maker's list before a kind's, a kind's before a piece's, and a piece's own
+// kind with the filter cleared; with nothing named the screen opens at its tabs.
+TEST_F(DecorateEntryTest, TheMakerComesBeforeTheKindAndThePieceBringsItsKind)
+{
+    Menu->DecorateViewModel = New<DecorateViewModel>();
+    const auto decorate = Menu->DecorateViewModel.Get();
+    decorate->Init();
+
+    Enter(0, 0, 0);
+    EXPECT_EQ(decorate->CurrentSubview.Get(), DecorateSubviewEnum::None) << "the tabs";
+
+    Enter(0, 7, 4);
+    EXPECT_EQ(decorate->CurrentSubview.Get(), DecorateSubviewEnum::BuildFurnitureByManufacturer);
+    EXPECT_EQ(decorate->SelectedManufacturerId.Get(), 4);
+
+    const auto filter = Data->DecoFilterParm.Get();
+    Enter(230, 0, 0);
+    EXPECT_EQ(decorate->CurrentSubview.Get(), DecorateSubviewEnum::BuildFurnitureByType);
+    EXPECT_NE(Data->DecoFilterParm.Get(), filter) << "a new, empty filter";
 }
