@@ -265,3 +265,18 @@ TEST_F(Rows, RewardKindsAndUnlockTypesAreReadByTheirExactWords)
     }
     EXPECT_FALSE(deal->GetIsHidden());
 }
+
+TEST_F(Rows, AChicChoiceContentReadsItsKindInAnyCaseAndListsThePropsBundlesItHas)
+{
+    Add<DB::Props>([](auto& row) { row.PropsId = 7, row.PropsBundleName1 = "vase", row.PropsBundleName3 = "lamp"; });
+    const auto content = New<DB::ChicChoiceContent>();
+    content->ContentType = "prop";
+    content->ContentId = 7;
+    EXPECT_EQ(content->RewardType(), SeasonPass::RewardType::Prop);
+    EXPECT_EQ(content->AssetNameList(), (std::vector<std::string>{"vase.ggl.assetbundle", "lamp.ggl.assetbundle"}));
+
+    content->ContentType = "CASH";
+    EXPECT_EQ(content->RewardType(), SeasonPass::RewardType::Cash);
+    EXPECT_EQ(content->DisplayName(), "");
+    EXPECT_FALSE(content->IsItemType());
+}
