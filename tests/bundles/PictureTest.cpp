@@ -208,6 +208,19 @@ TEST_F(PictureThreads, WidgetsShareAPictureAndOneThatGivesItUpLeavesTheOthersThe
     RunFrames(2);
     EXPECT_FALSE(shown[0]);
     EXPECT_TRUE(shown[1]);
+
+    // The same name again tells the picture shown once more, inside the call.
+    const Handle<Texture2D> first = shown[1];
+    shown[1] = {};
+    widgets[1]->SetFileName("Images/2x/Brand/7.png");
+    EXPECT_EQ(shown[1], first);
+    // A name given while the object is inactive is loaded once it is active again.
+    widgets[0]->SetFileName("Images/2x/Brand/7.png");
+    RunFrames(2);
+    EXPECT_FALSE(shown[0]);
+    widgets[0]->GetObject()->SetActive(true);
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(shown[0]); }, 60));
+    EXPECT_EQ(shown[0], first) << "the file's one texture";
     for (const auto& widget : widgets)
         widget->TextureLoaded = nullptr;
 }
