@@ -1,10 +1,12 @@
 #include "services/analytics/StatisticsService.h"
 #include "backend/Server.h"
+#include "device/Analytics.h"
 #include "engine/RealTimeHold.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/UserConfigService.h"
 #include "runtime/Log.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsCollector.h"
 #include "services/analytics/UserStatLogger.h"
 #include "services/analytics/VessaStatWebService.h"
@@ -249,6 +251,63 @@ TEST_F(Statistics, TheDownloadReachAndAMissingAccountIdAreReported)
     EXPECT_EQ(_recorder->Events[1].first, "facebook_issue");
     EXPECT_EQ(_recorder->Events[1].second.at("user_id").ToString(), "u-7");
     EXPECT_EQ(_recorder->Events[1].second.at("facebook_id").ToString(), "");
+}
+
+// A member leaving counts the club without her; the counts come as texts, and one that is no number fails the report
+// after the club's status has gone out.
+TEST_F(Statistics, AClubsMembersAreCountedWithoutTheOneWhoLeaves)
+{
+    _service->LogClubMemberStatus("9000000001", "12", "50", true);
+    _service->LogClubMemberStatus("9000000001", "12", "50", false);
+    ASSERT_EQ(_recorder->Events.size(), 4);
+    for (const auto& [index, status, members] : {std::tuple{0, "leave_club", 11}, std::tuple{2, "join_club", 12}}) {
+        EXPECT_EQ(_recorder->Events[index].first, "club_status");
+        EXPECT_EQ(_recorder->Events[index].second.at("status").ToString(), status);
+        const auto& [name, counts] = _recorder->Events[index + 1];
+        EXPECT_EQ(name, "club_member_status");
+        EXPECT_EQ(counts.at("club_id").To<std::int64_t>(), 9000000001);
+        EXPECT_EQ(counts.at("current_member").To<int>(), members);
+        EXPECT_EQ(counts.at("member_limit").To<std::int64_t>(), 50);
+    }
+
+    _recorder->Events.clear();
+    EXPECT_ANY_THROW(_service->LogClubMemberStatus("9000000001", "12", "fifty", false));
+    ASSERT_EQ(_recorder->Events.size(), 1);
+    EXPECT_EQ(_recorder->Events[0].first, "club_status");
+    EXPECT_ANY_THROW(_service->LogClubMemberStatus("9000000001", "twelve", "50", false));
+    EXPECT_EQ(_recorder->Events.size(), 1) << "a bad count stops it before anything is sent";
+}
+
+// A flow of currency carries the player as she is when the outside analytics is ready, every value as text, after the
+// caller's own.
+TEST_F(Statistics, AFlowOfCurrencyCarriesThePlayerAsTextWhenTheAnalyticsIsReady)
+{
+    std::vector<Analytics::Event> heard;
+    const auto listening = Analytics::Reported().Subscribe([&](const Analytics::Event& event) {
+        if (event.To == Analytics::Channel::Analytics)
+            heard.push_back(event);
+    });
+    const auto analytics = New<Korrin::Services::QoxaGoogleAnalyticsService>();
+    analytics->Init();
+    Player()->UserCoin = 300;
+    analytics->LogTransactionInOutEvent("coinsIn", {{"TransactionContext", "Quest"}, {"AmountGained", 40}});
+    Player()->UserCoin = 340;
+    Data->UserStatLogger()->IsCheatMode = true;
+    RunFrames(3);
+
+    ASSERT_EQ(heard.size(), 1);
+    EXPECT_EQ(heard[0].Name, "coinsIn");
+    std::vector<std::string> names;
+    for (const auto& [name, value] : heard[0].Details) {
+        names.push_back(name);
+        EXPECT_TRUE(value.Is<std::string>()) << name;
+    }
+    EXPECT_THAT(names, testing::ElementsAre("TransactionContext", "AmountGained", "userID", "userLevel", "coinAmount",
+                                            "gemAmount", "keyAmount", "ticketAmount", "installDate", "country",
+                                            "daysInstalled", "sessionNumber", "iapSpent", "isCheatUser", "vipLevel"));
+    EXPECT_EQ(heard[0].Details.at("AmountGained").ToString(), "40");
+    EXPECT_EQ(heard[0].Details.at("coinAmount").ToString(), "340");
+    EXPECT_EQ(heard[0].Details.at("isCheatUser").ToString(), "True");
 }
 
 // A failure of the device facts is a warning, not an exception, which would go out again as a crash report.
