@@ -192,7 +192,7 @@ void MainMenuViewModel::StartSession()
     ShowCoinGemContainer = true;
     Breadcrumb("MainMenuLog:DevManager start");
     RegisterDeveloperPanel();
-    Subscribe<Korrin::Services::ChangeStateMessage>(this, &MainMenuViewModel::OnChangeStateMessage);
+    RegChangeStateMessage();
     Loaded("loading_dev_manager_init_done");
 
     PrepareSave();
@@ -622,6 +622,11 @@ void MainMenuViewModel::UpdateLevel()
     UserDataService()->UserStatLogger()->TotalDiskFullPopups = 0;
     game.DelayedTriggerLevelBundleDownload();
     TenjinService::SendEvent("LevelUp", level);
+}
+
+void MainMenuViewModel::RegChangeStateMessage()
+{
+    Subscribe<Korrin::Services::ChangeStateMessage>(this, &MainMenuViewModel::OnChangeStateMessage);
 }
 
 void MainMenuViewModel::UpdateHeaderUI(const HeaderUIMessage& message)

@@ -341,6 +341,8 @@ private:
     void WriteTimeLog(const std::string& tag) const;
 
     // States
+    /// Has the state changes that StateService asks for carried out here, for the menu's life.
+    void RegChangeStateMessage();
     void OnChangeStateMessage(const Korrin::Services::ChangeStateMessage& message);
     void Leave(MainState state);
     void Enter(const Korrin::Services::ChangeStateBaseParameter& param);
