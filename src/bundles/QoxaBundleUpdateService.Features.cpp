@@ -225,16 +225,22 @@ void QoxaBundleUpdateService::DownloadMissingFile(const std::string& fileName)
             return;
         }
         if (NewBundleUpdateService::FurnitureDownloadPath().empty() || fileName == "none" ||
-            IgnoredFileNames.contains(fileName))
+            IgnoredFileNames.contains(fileName) || _state->IgnoredMissing.contains(fileName) ||
+            _state->AskedMissing.contains(name))
             return;
+    }
+    Log::Info("Download missing file : {0} and need to download : {0}", name);
+    {
+        const std::lock_guard lock(_state->NewBundleDownloadProgressDictLock);
+        // An empty name is told once, and then left alone.
         if (fileName.empty()) {
             Log::Error("bundle info is null {}", name);
+            _state->IgnoredMissing.insert(fileName);
             return;
         }
         if (!_state->AskedMissing.insert(name).second)
             return;
     }
-    Log::Info("Download missing file : {0} and need to download : {0}", name);
     OnBundlePool(Weak(this, [this, name] {
         Vessa::WebService::BundleUpdateServiceDebugLogger::LogBreadCrumbs(
             "Download missing file , call DownloadBundle , tag:" + name);

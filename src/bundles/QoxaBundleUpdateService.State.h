@@ -73,6 +73,8 @@ struct QoxaBundleUpdateService::State {
 
     /// Missing files asked for in this run, and those that wait for the game to start; under the fetch lock.
     std::set<std::string> AskedMissing;
+    /// Missing names never asked for, beside the fixed ones: the empty name, once it has been told.
+    std::set<std::string> IgnoredMissing;
     Names WaitingMissing;
 };
 
