@@ -264,6 +264,16 @@ TEST(Pvr, RefusesBadFilesBeforeAllocating)
     };
     for (const auto& each : cases)
         EXPECT_THAT([&] { TextureDecoder::FromBytes(each.first); }, ThrowsMessage<Error>(HasSubstr(each.second)));
+
+    // The choice reads from where the stream stands and leaves it there; a stream that cannot seek is refused.
+    EXPECT_THAT([] { TextureDecoder::Create(New<Stream>()); },
+                ThrowsMessage<Error>(testing::StrEq("Stream is nonseekable")));
+    Bytes shifted = PvrFile(6, 4, 4, 1, 1, 8);
+    shifted.insert(shifted.begin(), 3, uint8_t(0));
+    const auto file = New<MemoryStream>(std::move(shifted));
+    file->SetPosition(3);
+    TextureDecoder::Create(file);
+    EXPECT_EQ(file->Position(), 3);
 }
 
 TEST(Codecs, APhotographComesBackAbove30Decibels)
