@@ -544,6 +544,44 @@ TEST_F(HttpThreads, TheTestedEventIsHeardOnceAndTheOthersEachTime)
     EXPECT_THAT(faults[0], HasSubstr("OnInternetConnectionDropped: "));
 }
 
+// A redirect points the request at the new address and is itself the reply: nothing is asked of the new address.
+// One to an address that is not absolute, like a refused connection, fails the request without a reply.
+TEST_F(HttpThreads, ARedirectMovesTheAddressAndIsItselfTheReply)
+{
+    std::mutex mutex;
+    std::string location;
+    const auto moveTo = [&](std::string address) {
+        std::lock_guard lock(mutex);
+        location = std::move(address);
+    };
+    ScriptedServer server([&](const std::string&) {
+        std::lock_guard lock(mutex);
+        return ScriptedServer::Reply{
+            fmt::format("HTTP/1.1 302 Found\r\nLocation: {}\r\nContent-Length: 5\r\n\r\nmoved", location)};
+    });
+    SetBackend(server.Url());
+    moveTo(server.Url() + "/new?x=1");
+    const auto moved = Sent(New<Http::Request>("GET", server.Url() + "/old"));
+    EXPECT_FALSE(moved->Exception());
+    EXPECT_EQ(moved->GetResponse()->Status, 302);
+    EXPECT_EQ(moved->Text(), "moved");
+    EXPECT_EQ(moved->GetUri().PathAndQuery(), "/new?x=1");
+    EXPECT_EQ(server.Requests().size(), 1U);
+
+    moveTo("/new");
+    const auto relative = Sent(New<Http::Request>("GET", server.Url() + "/old"));
+    EXPECT_THAT(relative->ErrorText(), HasSubstr("not an absolute address"));
+    EXPECT_FALSE(relative->GetResponse());
+    EXPECT_EQ(relative->State(), Http::RequestState::Done);
+
+    const std::string refusing = ScriptedServer::RefusingUrl();
+    SetBackend(refusing);
+    const auto refused = Sent(New<Http::Request>("GET", refusing + "/x"));
+    EXPECT_TRUE(refused->IsDone());
+    EXPECT_THAT(refused->ErrorText(), HasSubstr("SocketError"));
+    EXPECT_FALSE(refused->GetResponse());
+}
+
 TEST_F(HttpThreads, WellFormedRepliesThatAreNotTheFileFailTheDownload)
 {
     for (const char* reply : {"HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone",
