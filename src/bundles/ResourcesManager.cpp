@@ -235,8 +235,9 @@ Ptr<WebRequest> ResourcesManager::LoadFromNetwork(const std::string& baseUrl, co
 void ResourcesManager::OnDownloaded(const std::string& name, const std::string& path, const std::string& url,
                                     WebRequest& request)
 {
+    // An aborted download ends a frame later, when a new load of the name may be on its way: that one is not its.
     const auto found = _requesting.find(name);
-    if (found == _requesting.end())
+    if (found == _requesting.end() || found->second->Request.get() != &request)
         return;
     const auto info = found->second;
     _requesting.erase(found);

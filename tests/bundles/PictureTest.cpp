@@ -86,6 +86,26 @@ TEST_F(PictureThreads, AFileIsFetchedOnceForAllWhoWaitAndThenReadFromTheDevice)
     EXPECT_EQ(good, 3);
 }
 
+// An aborted download ends a frame later; by then a new load of the name may be on its way, which it must leave alone.
+TEST_F(PictureThreads, AnAbortedDownloadLeavesTheNextLoadOfItsNameItsOwn)
+{
+    Serve("Images/2x/Shop/2.png", _picture);
+    const auto resources = ResourcesManager::Instance();
+    int aborted = 0, good = 0, failed = 0;
+    resources->Load("Images/2x/Shop/2.png", [&](bool, const std::string&, const Ptr<Stream>&) { ++aborted; });
+    resources->Abort("Images/2x/Shop/2.png");
+    resources->Load("Images/2x/Shop/2.png", [&](bool success, const std::string&, const Ptr<Stream>& stream) {
+        good += success && stream && ResourcesManager::ConvertToByte(*stream) == _picture;
+        failed += !success;
+    });
+    Settle();
+    EXPECT_EQ(aborted, 0) << "an aborted load's callers are dropped";
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(good, 1);
+    EXPECT_TRUE(ResourcesManager::Exists("Images/2x/Shop/2.png"));
+    EXPECT_THAT(resources->DownloadRecordDic(), testing::IsEmpty());
+}
+
 TEST_F(PictureThreads, AFailedDownloadIsRecordedUntilALaterStartFetchesItWithProgressFromTheFirst)
 {
     const auto resources = ResourcesManager::Instance();
