@@ -172,7 +172,9 @@ public:
     int ContestId = 0;
     Ptr<DB::Product> CurrentCloseupProduct;
     Vector3 CurrentProductCloseup;
-    int CurrentRewardAdsMode = 0;
+    /// What the rewarded video that plays is for.
+    enum class RewardAdsMode { None, TipsBoost, SoldOutBoost, SlotSpeedUp, CustomerVideoAd, SoldOutSpeedUp };
+    RewardAdsMode CurrentRewardAdsMode = RewardAdsMode::None;
     int AutoShowMysteryPenalCount = 0;
     bool CanAutoShowMysteryPenal = false;
     bool SelectClubRequest = false;

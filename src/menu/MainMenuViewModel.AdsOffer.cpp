@@ -43,7 +43,7 @@ void MainMenuViewModel::PrepareForAdReward()
         AdsManager::RewardedAdFailedToLoad.Subscribe([](const std::string&) { Log::Info("RewardedAdFailedToLoad"); }));
     AddDisposable(AdsManager::CharacterVideoEvent.Subscribe(this, [this] {
         const auto game = GameController::Instance();
-        if (!game || game->CurrentRewardAdsMode != CustomerVideoAdMode)
+        if (!game || game->CurrentRewardAdsMode != GameController::RewardAdsMode::CustomerVideoAd)
             return;
         Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(
             Weak(this, &MainMenuViewModel::OnCustomerVideoWatched));

@@ -79,7 +79,6 @@ public:
     /// What a watched video pays on the main menu: a customer's video pays its gems.
     void PrepareForAdReward();
     void OnCustomerVideoWatched();
-    static constexpr int CustomerVideoAdMode = 4;
     void HasAdsOffer() override;
     void ShowAdsOfferIcon();
     void ShowAdsOfferPanel() override;

@@ -2074,7 +2074,8 @@ TEST_F(MainMenuTest, AShoppersWatchedVideoPaysItsGemsOnce)
     int helped = 0;
     Game->AfterPlayVideoAdAction = [&] { ++helped; };
     const int gems = Player()->UserGem;
-    for (const int mode : {MainMenuViewModel::CustomerVideoAdMode, 1}) {
+    using Mode = GameController::RewardAdsMode;
+    for (const Mode mode : {Mode::CustomerVideoAd, Mode::TipsBoost}) {
         Game->CurrentRewardAdsMode = mode;
         AdsManager::RewardedType = AdsManager::RewardType::CharacterVideo;
         AdsManager::userEarnedRewardEvent();

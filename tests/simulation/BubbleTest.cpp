@@ -81,7 +81,7 @@ TEST_F(BubbleTest, AVideoShoppersTapPlaysAVideoWhoseEndHelpsHerWithoutStaffAndTh
     bubble->ActionCommand.Execute();
     EXPECT_FALSE(Shopper->Assisted) << "helped before the video was watched";
     EXPECT_TRUE(Shopper->AIModel()->WaitForAssist);
-    EXPECT_EQ(Game->CurrentRewardAdsMode, CharacterViewModel::CustomerVideoAdMode);
+    EXPECT_EQ(Game->CurrentRewardAdsMode, GameController::RewardAdsMode::CustomerVideoAd);
     ASSERT_TRUE(Game->AfterPlayVideoAdAction);
     Game->AfterPlayVideoAdAction();
     EXPECT_TRUE(Shopper->Assisted);

@@ -110,7 +110,8 @@ void BoostUpPanelViewModel::ShowVideoAds()
                                                            : AlertFactory::CreateVideoAdsNotInterntAlert());
         return;
     }
-    game.CurrentRewardAdsMode = tips ? 1 : 2;
+    game.CurrentRewardAdsMode =
+        tips ? GameController::RewardAdsMode::TipsBoost : GameController::RewardAdsMode::SoldOutBoost;
     TenjinService::SendEvent(tips ? "LevelTipsBoost_video" : "LevelSellFasterBoost_video", 1);
     AdsManager::DisplayRewardedAd(AdsManager::RewardType::Boostup,
                                   tips ? AdsManager::BoostType::Tips : AdsManager::BoostType::Sale);

@@ -213,7 +213,7 @@ void CharacterViewModel::PlayVideoAd()
                 return;
             }
             LogBeforePlayAd();
-            game->CurrentRewardAdsMode = CustomerVideoAdMode;
+            game->CurrentRewardAdsMode = GameController::RewardAdsMode::CustomerVideoAd;
             AdsManager::DisplayRewardedAd(AdsManager::RewardType::CharacterVideo);
             game->AfterPlayVideoAdAction = Weak(this, [this] { VideoRewardAction(true); });
         });
@@ -230,7 +230,7 @@ void CharacterViewModel::PlayVideoAd()
         return;
     }
     game->AfterPlayVideoAdAction = Weak(this, [this] { VideoRewardAction(true); });
-    game->CurrentRewardAdsMode = CustomerVideoAdMode;
+    game->CurrentRewardAdsMode = GameController::RewardAdsMode::CustomerVideoAd;
     AdsManager::DisplayRewardedAd(AdsManager::RewardType::CharacterVideo);
 }
 

@@ -52,8 +52,6 @@ public:
     /// What a tap on the video bubble does: the opening dialog or the video itself, or the help without one.
     void PlayVideoAd();
 
-    /// The game controller's reward mode while a shopper's video plays.
-    static constexpr int CustomerVideoAdMode = 4;
     /// The shopper may ask again.
     void NextHelpTimeChanged();
     /// The dress-up screen for the character: today's special one while it is still to be shown.
