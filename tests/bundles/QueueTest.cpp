@@ -326,8 +326,9 @@ TEST_F(QueueMode, AControllerWhoseServiceCannotBeMadeYetLeavesTheRestOfItsFrame)
 // Each refusal is one warning, tagged with the controller's class.
 TEST_F(QueueMode, AControllerWarnsOfEachCallItRefusesBeforeAndAfterItsInit)
 {
+    const bool wasTracing = Vessa::VessaDebugTrace::IsEnabled();
     Vessa::VessaDebugTrace::SetEnabled(true);
-    const ScopeExit off([] { Vessa::VessaDebugTrace::SetEnabled(false); });
+    const ScopeExit restore([wasTracing] { Vessa::VessaDebugTrace::SetEnabled(wasTracing); });
     std::vector<std::string> warnings;
     const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
         if (entry.Kind == LogKind::Warning && entry.Text.starts_with("ParallelBundleUpdateServiceController:"))
@@ -494,8 +495,9 @@ TEST_F(QueueMode, StatisticsEventsCarryTheirDownloaderAndDurationAndNeedAConnect
 
 TEST_F(QueueMode, StatisticsWithoutAListenerWarnOnceWithTheFirstEventsParameters)
 {
+    const bool wasTracing = Vessa::VessaDebugTrace::IsEnabled();
     Vessa::VessaDebugTrace::SetEnabled(true);
-    const ScopeExit off([] { Vessa::VessaDebugTrace::SetEnabled(false); });
+    const ScopeExit restore([wasTracing] { Vessa::VessaDebugTrace::SetEnabled(wasTracing); });
     std::vector<std::string> warnings;
     const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
         if (entry.Kind == LogKind::Warning && entry.Text.starts_with("BundleUpdateServiceStatisticsCollector:"))
