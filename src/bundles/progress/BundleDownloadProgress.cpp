@@ -7,6 +7,7 @@
 #include "net/NetworkThreads.h"
 #include "runtime/Log.h"
 #include "runtime/ScopeExit.h"
+#include "runtime/threading/CurrentThread.h"
 
 #include <algorithm>
 #include <chrono>
@@ -172,8 +173,8 @@ void BundleDownloadProgress::ForceUpdateProgress()
 {
     std::unique_lock lock(_updateLock, std::defer_lock);
     if (!lock.try_lock_for(std::chrono::seconds(10))) {
-        std::printf("%zu:Couldn't get a lock!:%zu\n", std::hash<const void*>{}(this),
-                    std::hash<std::thread::id>{}(std::this_thread::get_id()));
+        std::printf("%zu:Couldn't get a lock!:%d:%s\n", std::hash<const void*>{}(this), CurrentThread::Id(),
+                    CurrentThread::Name().c_str());
         return;
     }
     // The lock is re-entrant: a refresh asked for by one of this object's own handlers ends here.

@@ -2,6 +2,7 @@
 
 #include "runtime/Ptr.h"
 #include "runtime/formats/Json.h"
+#include "runtime/threading/Monitor.h"
 #include "runtime/threading/SharedValue.h"
 
 #include <map>
@@ -150,8 +151,8 @@ namespace Vessa::WebService {
 /// What "packing_list.json" says of the bundles: which bundles hold a file, and the tags of each bundle.
 class BundleTagMaps {
 public:
-    /// Held while the first two are filled and while a file is looked up in them.
-    std::timed_mutex ReverseMappingLock;
+    /// Held, through a TimedLock, while the first two are filled and while a file is looked up in them.
+    Monitor ReverseMappingLock;
     std::map<std::string, std::vector<std::string>> ReverseMapping;
     std::map<std::string, std::vector<std::string>> BunTagMapping;
     std::map<std::string, std::vector<std::string>> TagBunMapping;

@@ -1,5 +1,6 @@
 #include "bundles/update/BundleUpdateService.h"
 #include "bundles/update/BundleUpdateInfo.h"
+#include "foundation/threading/TimedLock.h"
 
 #include "runtime/Log.h"
 #include "runtime/io/File.h"
@@ -131,7 +132,7 @@ bool BundleUpdateService::DecodePackingList()
         return true;
     maps.ReverseMapping.clear();
     maps.BunTagMapping.clear();
-    const std::lock_guard lock(maps.ReverseMappingLock);
+    const auto lock = TimedLock::Lock(maps.ReverseMappingLock);
     try {
         for (const auto& member : (*list)["bundles"].Members())
             DecodeBunKVP(member.Key, member.Value);
@@ -194,7 +195,7 @@ bool BundleUpdateService::HaveFile(const std::string& fileName)
         return true;
     std::string deciding;
     {
-        const std::lock_guard lock(_tagMaps->ReverseMappingLock);
+        const auto lock = TimedLock::Lock(_tagMaps->ReverseMappingLock);
         const auto bundles = _tagMaps->ReverseMapping.find(fileName);
         if (bundles == _tagMaps->ReverseMapping.end()) {
             if (_tagMaps->ReverseMapping.empty())
