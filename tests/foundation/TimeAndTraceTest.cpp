@@ -145,6 +145,27 @@ TEST(Trace, FiltersHoldsAndWrites)
     VessaDebugTrace::SetEnabled(false);
 }
 
+// A mode that is no mode leaves the mode alone while the file's tags still apply; a key given twice, in any case, or a
+// line without "=" makes the whole file count for nothing.
+TEST(Trace, AConfigurationAppliesWholeOrNotAtAll)
+{
+    VessaDebugTrace::SetMode(VessaDebugTraceModes::OnlyIncluded);
+    VessaDebugTrace::SetIncludeTags({});
+    VessaDebugTrace::SetExcludeTags({});
+    VessaDebugTraceDebugger::ApplyConfiguration({"Mode=loud", "IncludeTags=Net,Shop", "Colour=red"});
+    EXPECT_EQ(VessaDebugTrace::Mode(), VessaDebugTraceModes::OnlyIncluded);
+    EXPECT_THAT(VessaDebugTrace::IncludeTags(), ElementsAre("Net", "Shop"));
+
+    for (const std::vector<std::string>& file :
+         {std::vector<std::string>{"Mode=All", "mode=Off"}, std::vector<std::string>{"ExcludeTags=Net", "Mode All"}}) {
+        VessaDebugTraceDebugger::ApplyConfiguration(file);
+        EXPECT_EQ(VessaDebugTrace::Mode(), VessaDebugTraceModes::OnlyIncluded);
+        EXPECT_TRUE(VessaDebugTrace::ExcludeTags().empty());
+    }
+    VessaDebugTrace::SetMode(VessaDebugTraceModes::Off);
+    VessaDebugTrace::SetIncludeTags({});
+}
+
 TEST(Trace, AProfilerSampleEndsWhatItNamedEvenWhenItsStartFailed)
 {
     std::vector<std::string> calls;
