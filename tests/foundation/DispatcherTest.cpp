@@ -304,6 +304,38 @@ TEST_F(DispatchingThreads, AFailedWorkLeavesABreadcrumbOfWhereItWasQueued)
     EXPECT_THAT(crumbs[1], testing::EndsWith("\r\n"));
 }
 
+// Quitting cancels the plain work that was queued, with a line in the log; work that returns a value goes on.
+TEST_F(DispatchingThreads, CancellingAllWorkLeavesTheWorkThatReturnsAValue)
+{
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        std::lock_guard lock(mutex);
+        lines.push_back(entry.Text);
+    });
+    std::atomic<bool> released = false;
+    const auto plain = ThreadService::StartThread([&] {
+        while (!released && !WorkItem::IsCurrentCanceled())
+            std::this_thread::yield();
+    });
+    const auto valued = ThreadService::StartThread([&]() -> int {
+        while (!released) {
+            if (WorkItem::IsCurrentCanceled())
+                return 0;
+            std::this_thread::yield();
+        }
+        return 7;
+    });
+    ThreadService::CancelAllWork();
+    EXPECT_TRUE(plain->IsCanceled());
+    EXPECT_FALSE(valued->IsCanceled());
+    released = true;
+    EXPECT_EQ(valued->Result(), 7);
+    EXPECT_TRUE(plain->WaitFor(std::chrono::seconds(10)));
+    std::lock_guard lock(mutex);
+    EXPECT_THAT(lines, testing::Contains(HasSubstr("Cancel All work items")));
+}
+
 TEST_F(DispatchingThreads, AWorkersErrorIsAFaultAndALockTimesOut)
 {
     Monitor monitor;
