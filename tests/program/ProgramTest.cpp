@@ -931,7 +931,10 @@ TEST_F(ProgramTest, ATravelToABoutiqueThatCannotBeBuiltReturnsToTheOneLeft)
     EXPECT_EQ(Shell(fmt::format("{} travel.play", game)), 0) << fmt::format("{}", fmt::join(Complaints(), "\n"));
     // The file is there at its size but is no archive, so the start does not unpack it again and the travel fails.
     std::vector<std::string> complaints = Complaints();
-    std::erase_if(complaints, [](const std::string& line) { return Strings::Contains(line, "It is not one"); });
+    // Each loader that the unreadable archive stops writes its own line too; the travel's own complaints follow.
+    std::erase_if(complaints, [](const std::string& line) {
+        return Strings::Contains(line, "It is not one") || Strings::Contains(line, "Loader:Shop02");
+    });
     EXPECT_THAT(complaints, testing::ElementsAre(
                                 testing::HasSubstr("Cannot load Shop02|Project/AssetBundles/Shop02/Shop02_Environment"),
                                 testing::HasSubstr("Cannot load Shop02|Project/AssetBundles/Shop02/Shop02"),
