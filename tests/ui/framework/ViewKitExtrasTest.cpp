@@ -16,6 +16,7 @@
 #include "ui/framework/images/IImageHelper.h"
 #include "ui/framework/images/WebImageHelper.h"
 #include "ui/framework/presenters/BnxModalSupportVantorViewPresenter.h"
+#include "ui/framework/viewkit/Transitions.h"
 #include "ui/framework/viewkit/UILayer.h"
 #include "ui/framework/viewkit/UINavigationBar.h"
 #include "ui/framework/viewkit/UINavigationController.h"
@@ -258,6 +259,40 @@ TEST_F(ViewKitExtras, AModalScreenThatDismissesItselfGoesEvenWhenItsPresenterSho
     EXPECT_EQ(newer->PresentingViewController(), presenting);
 }
 
+TEST_F(ViewKitExtras, AScreenPresentedAgainWhileItsDismissalHangsCountsAsShownAndClosesAgain)
+{
+    // Leaves every dismissal hanging, as one whose tween never ends would.
+    struct Hanging : UIViewControllerTransitioningDelegate {
+        struct Still : UIViewControllerAnimatedTransitioning {
+            void AnimateTransition(const TransitionContext&) override {}
+        };
+        TransitionAnimator GetAnimationControllerForPresentedController(const Handle<UIViewController>&,
+                                                                        const Handle<UIViewController>&) override
+        {
+            return New<UIViewControllerAnimatedPresentModalTransitioning>();
+        }
+        TransitionAnimator GetAnimationControllerForDismissedController(const Handle<UIViewController>&) override
+        {
+            ++Dismissals;
+            return New<Still>();
+        }
+        int Dismissals = 0;
+    };
+    const auto presenting = Screen("Presenting"), modal = Screen("Modal");
+    const auto hanging = New<Hanging>();
+    presenting->TransitioningDelegate = hanging;
+    presenting->PresentViewController(modal, false);
+    RunSeconds(0.5);
+    modal->DismissViewController(false);
+    ASSERT_TRUE(modal->IsBeingDismissed());
+
+    presenting->PresentViewController(modal, false);
+    RunSeconds(0.5);
+    EXPECT_FALSE(modal->IsBeingDismissed());
+    modal->DismissViewController(false);
+    EXPECT_EQ(hanging->Dismissals, 2) << "not ignored as one already leaving";
+}
+
 TEST_F(ViewKitExtras, ATabSwitchIsAnnouncedAsTheDelegatesFunctionsSayAndATabSelectedAgainStaysShown)
 {
     const auto tabs = UITabBarController::Create();
@@ -403,6 +438,13 @@ TEST_F(ViewKitExtras, ANavigationStackPushesOverItsTopAndPopsBackToAnyScreenBelo
     EXPECT_FALSE(b);
     EXPECT_THAT(navigation->ViewControllers(), ElementsAre(a));
     EXPECT_TRUE(a->View()->GetObject()->IsActiveInHierarchy());
+
+    Calls.clear();
+    navigation->SetViewControllers({});
+    RunSeconds(0.5);
+    EXPECT_THAT(Calls, IsEmpty()) << "nothing to go to";
+    EXPECT_TRUE(a->View()->GetObject()->IsActiveInHierarchy());
+    EXPECT_EQ(a->ParentViewController(), navigation);
 }
 
 TEST_F(ViewKitExtras, AnAnimatorFunctionTakesThePlaceOfTheDelegateObjectAndADelegateSetLaterDropsIt)
@@ -482,6 +524,11 @@ TEST_F(ViewKitExtras, ANavigationBarShowsItsTopItemAndLogsWhatItCannotDo)
                 ElementsAre(testing::HasSubstr("Cannot pop from navigation item \"Hats\" that isn't in stack")));
     EXPECT_THAT(bar->Items(), IsEmpty());
     EXPECT_THAT(shown(), ElementsAre("Hats"));
+    bar->PushNavigationItem(hats, true);
+    EXPECT_THAT(shown(), ElementsAre("Hats")) << "slid in over itself";
+    bar->PushNavigationItem(nullptr, true);
+    EXPECT_THAT(shown(), IsEmpty());
+    EXPECT_FALSE(bar->TopItem);
 }
 
 TEST_F(ViewKitExtras, AnImageViewShowsTheDefaultPictureThenTheDownloadedOneOrTheErrorPicture)

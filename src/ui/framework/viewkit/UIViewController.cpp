@@ -204,6 +204,7 @@ void UIViewController::FinishPresenting(const Handle<UIViewController>& child, b
 {
     if (!child)
         return;
+    child->_isBeingDismissed = false;
     child->_awaitedPresenter = nullptr;
     child->_presentingViewController = this;
     _presentedViewController = child;
