@@ -308,9 +308,11 @@ TEST_F(ViewKitExtras, ATabSwitchIsAnnouncedAsTheDelegatesFunctionsSayAndATabSele
     int choices = 0;
     tabs->SetGetAnimationControllerForTransition([&](const auto&) -> TransitionAnimator {
         ++choices;
+        Calls.emplace_back("animator chosen");
         return nullptr;
     });
     tabs->SetSelectedIndex(0);
+    EXPECT_THAT(Calls, ElementsAre("animator chosen", "A will appear", "A did appear"));
     tabs->SetSelectedIndex(1);
     EXPECT_EQ(tabs->SelectedViewController(), b) << "switched, though not announced";
     EXPECT_THAT(announced, ElementsAre("A"));
@@ -321,6 +323,27 @@ TEST_F(ViewKitExtras, ATabSwitchIsAnnouncedAsTheDelegatesFunctionsSayAndATabSele
     EXPECT_EQ(tabs->SelectedViewController(), b);
     EXPECT_EQ(b->View()->GetTransform()->Parent(), tabs->ContentView->GetTransform());
     EXPECT_TRUE(b->View()->GetObject()->IsActiveInHierarchy());
+}
+
+TEST_F(ViewKitExtras, ATabSwitchThatEndsAfterANewerOneBeganHidesTheTabItSelected)
+{
+    const auto tabs = UITabBarController::Create();
+    const auto a = Screen("A"), b = Screen("B"), c = Screen("C");
+    tabs->SetViewControllers({a, b, c});
+    // The game's tabs complete a frame or more after the call.
+    tabs->SetGetAnimationControllerForTransition(
+        [](const auto&) -> TransitionAnimator { return New<BaseTabBarControllerSelectedTransitioning>(); });
+    tabs->SetSelectedIndex(0);
+    RunSeconds(0.1);
+    tabs->SetSelectedIndex(1);
+    tabs->SetSelectedIndex(2);
+    RunSeconds(0.1);
+    EXPECT_EQ(tabs->SelectedViewController(), c);
+    EXPECT_TRUE(c->View()->GetObject()->IsActiveInHierarchy());
+    for (const auto& gone : {a, b}) {
+        EXPECT_FALSE(gone->View()->GetObject()->IsActiveInHierarchy()) << gone->Name();
+        EXPECT_NE(gone->View()->GetTransform()->Parent(), tabs->ContentView->GetTransform()) << gone->Name();
+    }
 }
 
 TEST_F(ViewKitExtras, AModalScreenWithoutAMovingStyleStaysWhereItIsAndTheShieldClearsAsTheTransitionStarts)

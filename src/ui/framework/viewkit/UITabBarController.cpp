@@ -129,6 +129,7 @@ void UITabBarController::TransitionWithSourceController(Handle<UIViewController>
         throw ArgumentError("Cannot select view controller {} that is not a child of {}", selected->Name(), Name());
     const int index = selected ? static_cast<int>(found - _viewControllers.begin()) : -1;
 
+    auto animator = AnimatorFor(selected);
     LoadView();
     const auto current = _selectedViewController;
     if (selected)
@@ -139,7 +140,7 @@ void UITabBarController::TransitionWithSourceController(Handle<UIViewController>
     }
 
     const auto context =
-        BeginTransition(ContentView, current, selected, animated, AnimatorFor(selected), Weak(this, [=, this] {
+        BeginTransition(ContentView, current, selected, animated, std::move(animator), Weak(this, [=, this] {
                             FinishSelecting(selected, index);
                             if (completionHandler)
                                 completionHandler();
