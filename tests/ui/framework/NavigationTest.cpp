@@ -423,6 +423,8 @@ TEST_F(NavigationTest, APopoverPopsInAndAsksBeforeItGoes)
         Corvane::Bindwell::Vantor::Views::IBnxVantorView::CreateViewControllerFor<DialogViewModel>({"Hint"});
     const auto popover = UIPopoverController::Create()->InitWithContentViewController(content);
     popover->PresentFromTransform(anchor, true);
+    EXPECT_EQ(Scene::Find("UIPopoverView")->GetTransform()->LocalScale(), Vector3(0.05f, 0.05f, 1))
+        << "small from the call on";
     RunFrames(1);
     EXPECT_FALSE(IsInputOn());
     Settle();
