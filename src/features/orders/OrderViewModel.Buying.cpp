@@ -95,14 +95,15 @@ void OrderViewModel::OrderFinish(const Ptr<DB::UserSlot>& slot, const Ptr<DB::Pr
 {
     const auto game = GameController::Instance();
     const auto data = UserDataService();
-    if (const auto unlock = data->getUserUnlockItemByUnlockId(*product))
-        unlock->UpdateOrderDecorateLastUpdateGameTime();
     game->SoundService->PlaySoundEffect(SoundService::QoxaSoundFx::Order);
-    HideEverything();
-    SlotPanel->ScrollTo(slot);
     if (data->GetSlotRemainingTime(slot) >= LongOrderSeconds)
         AskAboutNotifications();
     RequestPoll();
+    HideEverything();
+    SlotPanel->ScrollTo(slot);
+    // The recent-first sort reads this stamp.
+    if (const auto unlock = data->getUserUnlockItemByUnlockId(*product))
+        unlock->UpdateOrderDecorateLastUpdateGameTime();
     game->QuestService()->OrderProduct(product);
     EventController::Instance()->OrderProduct(product);
 }
@@ -158,12 +159,14 @@ void OrderViewModel::DesignFinish(const Ptr<DB::Product>& product)
     const auto game = GameController::Instance();
     game->QuestService()->DesignProduct(product);
     EventController::Instance()->DesignProduct(product);
-    HideDisplayPanel();
     AssetPanel->RefreshCells();
-    game->ShowUnlockDressupItemPopup(product, [game] {
-        if (game && game->QuestService()->HaveFinishedQuest())
-            StateService::Instance()->GoToPopupState();
-    });
+    // The card stays marked, now as designed, under the unlocked popup, and lets go when it goes.
+    game->ShowUnlockDressupItemPopup(product, Weak(this, [this, game] {
+                                         AssetPanel->DeselectProduct();
+                                         if (game && game->QuestService()->HaveFinishedQuest())
+                                             StateService::Instance()->GoToPopupState();
+                                     }));
+    DesignPopupViewModel->SetProduct(nullptr);
 }
 
 void OrderViewModel::StockDirectly()

@@ -543,6 +543,40 @@ TEST_F(OrderScreenTest, AGemDesignOffersItsRewardTicketBeforeItsPopupCloses)
     product->GemDesignCost = 0;
 }
 
+// A design's card keeps its mark, now as designed, while the unlocked popup shows over the screen, and lets it go with
+// the popup.
+TEST_F(OrderScreenTest, ADesignedCardStaysMarkedUntilItsUnlockedPopupGoes)
+{
+    OpenOrders();
+    Play("run 1");
+    Game->SoundService = New<Korrin::Services::SoundService>();
+    const auto menu = New<TicketMenu>(Data);
+    menu->Showing = [] { return false; };
+    Game->MainMenuViewModel = menu;
+    const ScopeExit noMenu([this] { Game->MainMenuViewModel = nullptr; });
+    Ptr<ProductElementViewModel> cell;
+    for (const auto& thing : SceneThing::All())
+        if (auto* card = dynamic_cast<ProductElementView*>(thing.Get());
+            !cell && card && card->GetObject()->IsActiveInHierarchy() && card->ViewModel() &&
+            card->ViewModel()->State == ProductElementViewModel::ProductState::NotDesigned &&
+            card->ViewModel()->Product->ItemId > 0)
+            cell = card->ViewModel();
+    ASSERT_TRUE(cell);
+    const auto product = cell->Product.Get();
+    product->GemDesignCost = 0;
+    Player()->UserCoin = product->DesignCost + 100;
+    ASSERT_TRUE(Order->AssetPanel->SelectProduct(product));
+    ASSERT_EQ(Order->DesignPopupViewModel->Product.Get(), product);
+
+    Order->DesignCommand.Execute();
+    ASSERT_TRUE(Data->HasUserDesignedProduct(product->ProductId));
+    EXPECT_FALSE(Order->DesignPopupViewModel->Product.Get()) << "the design popup closes";
+    EXPECT_EQ(cell->State, ProductElementViewModel::ProductState::Designed);
+    EXPECT_TRUE(cell->IsSelected.Get()) << "under the unlocked popup";
+    Play("run 2.5");
+    EXPECT_FALSE(cell->IsSelected.Get()) << "the popup has gone";
+}
+
 TEST_F(OrderScreenTest, ADesignPriceCutByAVideoShowsInGreen)
 {
     OpenOrders();
