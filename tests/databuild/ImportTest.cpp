@@ -54,6 +54,22 @@ TEST_F(Import, ABadProductLineCostsOnlyItself)
     EXPECT_THAT(Logged, HasSubstr("column \"AssetOffset\": Product import have exception ProductId: 1"));
 }
 
+TEST_F(Import, AProductWithAnUnknownTagIsStoredButLeavesItsItemAloneAndIsFoundByNoLaterSheet)
+{
+    // The first line of the item tags it pink, and nothing more.
+    Add("Product", {{"ProductId", "901"}, {"ItemName", "Half Tagged"}, {"Color1", "Teal"}, {"Color2", "Plaid"}});
+    Add("Product", {{"ProductId", "902"}, {"ItemName", "After It"}});
+    Add("MysterySetContent", {{"MysterySetContentId", "900"}, {"ContentTypeName", "Product"}, {"ContentId", "901"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Select("product_id, category_id > 0 from product where product_id in (901, 902) order by 1"),
+              "901|1;902|1");
+    EXPECT_EQ(Select("color_tag_id_1 = (select color_tag_id from color_tag where display_name = 'Pink'), "
+                     "color_tag_id_2 from item where item_id = 801"),
+              "1|0");
+    EXPECT_THAT(Logged, HasSubstr("ProductId: 901 - ColorTag does not exist: Plaid"));
+    EXPECT_THAT(Logged, HasSubstr("ProductId:901 not found"));
+}
+
 // A line's cells are read in the sheet's order, so of two bad cells the earlier is the one told.
 TEST_F(Import, AProductLineIsToldByItsFirstBadCell)
 {

@@ -37,6 +37,8 @@ struct ImportedData {
 
     /// Stored by the linking passes too.
     RowsById<DB::Product> Products;
+    /// Products whose line failed at its tags: stored like the others, but found by no later sheet.
+    std::vector<Ptr<DB::Product>> UnlistedProducts;
     RowsById<DB::YouCustomization> YouCustomizations;
     RowsById<DB::Pose> Poses;
     RowsById<DB::Expression> Expressions;

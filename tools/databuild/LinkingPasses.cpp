@@ -76,7 +76,9 @@ LinkingPasses::LinkingPasses(ImportedData& data, BuildLog& log) : _data(data), _
 void LinkingPasses::Run()
 {
     LinkLayers();
-    for (const auto& product : SortedBy(_data.Products.Values(), &DB::Product::ProductId)) {
+    std::vector<Ptr<DB::Product>> products = _data.Products.Values();
+    products.insert(products.end(), _data.UnlistedProducts.begin(), _data.UnlistedProducts.end());
+    for (const auto& product : SortedBy(products, &DB::Product::ProductId)) {
         LinkProduct(*product);
         product->Create();
     }

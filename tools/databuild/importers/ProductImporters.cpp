@@ -48,6 +48,22 @@ void ReadTerms(const Record& record, DB::Product& product)
         product.Expiry = expiry;
 }
 
+/// A tag that the sheets lack leaves the row as it was, not tagged by the cells before it.
+template <class Row>
+void ReadAllTagsOrNone(const Record& record, const ImportedData& data, Row& row, std::string_view owner)
+{
+    const std::array<TagCell, 9> cells = TagCellsOf(row);
+    std::array<int, 9> before{};
+    std::ranges::transform(cells, before.begin(), [](const TagCell& cell) { return cell.Field; });
+    try {
+        ReadTags(record, data, cells, owner);
+    } catch (...) {
+        for (size_t cell = 0; cell < cells.size(); ++cell)
+            cells.at(cell).Field = before.at(cell);
+        throw;
+    }
+}
+
 void ReadPurpose(const Record& record, DB::Item& item)
 {
     item.IsLimitedBrandItem |= record.Text("Purpose") == "Limited-Edition";
@@ -116,8 +132,14 @@ void AssetImporter::ImportProduct(const Record& record)
     ReadTerms(record, *product);
     product->QuestEventId = QuestEventId(record, "Product", product->ProductId);
 
-    // Stored by the linking passes, which give it its category.
-    SetupTagging(record, *product);
+    // Stored by the linking passes, which give it its category. A line that fails at its tags keeps its product,
+    // which the later sheets then do not find.
+    try {
+        SetupTagging(record, *product);
+    } catch (...) {
+        _data.UnlistedProducts.push_back(product);
+        throw;
+    }
     _data.Products.try_emplace(product->ProductId, product);
 }
 
@@ -162,13 +184,13 @@ void AssetImporter::SetupTagging(const Record& record, const DB::Product& produc
         const auto item = _data.Items.ValueOr(record.Int("ItemId"));
         if (!item)
             return _log.Harmless("Product {} uses not defined Item {}", idText, product.ItemId);
-        ReadTags(record, _data, TagCellsOf(*item), owner);
+        ReadAllTagsOrNone(record, _data, *item, owner);
         ReadPurpose(record, *item);
     } else if (product.PropsId > 0) {
         const auto props = _data.Props.ValueOr(record.Int("PropsId"));
         if (!props)
             return _log.Harmless("Product {} uses not defined Props {}", idText, product.PropsId);
-        ReadTags(record, _data, TagCellsOf(*props), owner);
+        ReadAllTagsOrNone(record, _data, *props, owner);
     }
 }
 
