@@ -118,6 +118,23 @@ TEST_F(SceneExtensions, InterfacesAndComponentsAreFoundOnTheTree)
     EXPECT_EQ(TransformExtensions::GetComponentInAllChildren<Cupboard>(room->GetTransform()), cupboard);
 }
 
+TEST_F(SceneExtensions, AMissingComponentIsToldByTheTypesOwnName)
+{
+    using namespace StagepieceExtensions;
+    const auto room = SceneObject::Create("Room");
+    const auto corner = SceneObject::Create("Corner", room->GetTransform());
+    std::vector<std::string> errors;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        if (entry.Kind == LogKind::Error)
+            errors.push_back(entry.Text);
+    });
+    EXPECT_FALSE(GetComponentOnObject<Shelf>(corner, false));
+    EXPECT_FALSE(GetComponentOnObject<Shelf>(corner, true));
+    EXPECT_FALSE(GetComponentOnObjectOrParent<Ui::RectTransform>(corner, true));
+    EXPECT_THAT(errors, ElementsAre("Unable to find component 'Shelf' on object 'Corner'",
+                                    "Unable to find component 'RectTransform' on object (or parent) 'Corner'"));
+}
+
 TEST_F(SceneExtensions, MasksChangeOnlyByTheLayersThatExist)
 {
     using namespace LayerMaskExtensions;

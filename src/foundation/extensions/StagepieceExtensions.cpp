@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "kits/paths/PathFollower.h"
+#include "runtime/Log.h"
 #include "runtime/text/Strings.h"
 
 namespace VantorExtensions::StagepieceExtensions {
@@ -17,6 +18,14 @@ Objects ObjectsOf(const std::vector<Handle<::Transform>>& transforms)
     for (const auto& transform : transforms)
         objects.push_back(transform->GetObject());
     return objects;
+}
+
+/// "Label" of "Ui::Label"; of a template, the qualifiers of its arguments stay.
+std::string ShortTypeName(const std::type_info& type)
+{
+    const std::string name = TypeName(type);
+    const size_t qualifier = name.rfind("::", name.find('<'));
+    return qualifier == std::string::npos ? name : name.substr(qualifier + 2);
 }
 
 Handle<SceneObject> ParentOf(const Handle<SceneObject>& object)
@@ -98,6 +107,14 @@ bool HasAnimation(const Handle<SceneObject>& object)
 void LogNotAnInterface(const std::type_info& type)
 {
     Log::Error("{} is not an interface", TypeName(type));
+}
+
+void LogMissingComponent(const std::type_info& type, const SceneObject& object, bool orParent)
+{
+    if (orParent)
+        Log::Error("Unable to find component '{0}' on object (or parent) '{1}'", ShortTypeName(type), object.Name());
+    else
+        Log::Error("Unable to find component '{0}' on object '{1}'", ShortTypeName(type), object.Name());
 }
 
 bool IsActive(const Handle<SceneObject>& object)

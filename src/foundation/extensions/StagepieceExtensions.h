@@ -2,7 +2,6 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/scene/SceneObject.h"
-#include "runtime/Log.h"
 
 /// Operations on a scene object and what lies below it. Descendants are visited in pre-order, active or not.
 /// Layers for whole trees, and look-ups by class or interface, are members of SceneObject itself.
@@ -60,6 +59,8 @@ template <class T> Handle<T> DefaultComponent(const Handle<SceneObject>& object)
 template <class T> constexpr bool IsInterface = std::is_polymorphic_v<T> && !std::is_base_of_v<Component, T>;
 
 void LogNotAnInterface(const std::type_info& type);
+/// "Unable to find component 'Label' on object 'Shop'", the type named without its namespaces.
+void LogMissingComponent(const std::type_info& type, const SceneObject& object, bool orParent);
 
 /// The components of the object, or of it and its descendants, that implement T, in pre-order.
 template <class T>
@@ -100,7 +101,7 @@ template <class T> Handle<T> GetComponentOnObject(const Handle<SceneObject>& obj
 {
     const auto component = object->GetComponent<T>();
     if (!component && showError)
-        Log::Error("Unable to find component '{}' on object '{}'", TypeName(typeid(T)), object->Name());
+        LogMissingComponent(typeid(T), *object, false);
     return component;
 }
 
@@ -108,7 +109,7 @@ template <class T> Handle<T> GetComponentOnObjectOrParent(const Handle<SceneObje
 {
     const auto component = object->GetComponentInParent<T>();
     if (!component && showError)
-        Log::Error("Unable to find component '{}' on object (or parent) '{}'", TypeName(typeid(T)), object->Name());
+        LogMissingComponent(typeid(T), *object, true);
     return component;
 }
 
