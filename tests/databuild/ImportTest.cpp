@@ -70,6 +70,28 @@ TEST_F(Import, AProductWithAnUnknownTagIsStoredButLeavesItsItemAloneAndIsFoundBy
     EXPECT_THAT(Logged, HasSubstr("ProductId:901 not found"));
 }
 
+TEST_F(Import, ABehaviourSpawnsByItsWordInAnyCaseAndAnEmptyVectorTakesItsDefault)
+{
+    Add("Product Behaviour", {{"ProductBehaviourId", "90"},
+                              {"IsSpawnProduct", "item"},
+                              {"SoldFurnitureType1", "Rack"},
+                              {"SpawnOffset", ""},
+                              {"SpawnRotationOffset", ""},
+                              {"SpawnScale", ""},
+                              {"OnFurnitureScale", ""}});
+    Add("Product Behaviour", {{"ProductBehaviourId", "91"}, {"IsSpawnProduct", "PROPS"}});
+    Add("Product Behaviour", {{"ProductBehaviourId", "92"}, {"IsSpawnProduct", "Both"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Select("is_spawn_product, is_spawn_props from product_behaviour where product_behaviour_id >= 90 "
+                     "order by product_behaviour_id"),
+              "1|0;0|1;0|0");
+    // A kind's name is matched exactly: "Rack" is none, and stays as written.
+    EXPECT_EQ(Select("sold_furniture_type_1, sold_furniture_type_id_1, spawn_offset_x, spawn_rotation_offset_z, "
+                     "spawn_scale_x, spawn_scale_y, on_furniture_scale_z from product_behaviour "
+                     "where product_behaviour_id = 90"),
+              "Rack|0|0|0|1|1|1");
+}
+
 // A line's cells are read in the sheet's order, so of two bad cells the earlier is the one told.
 TEST_F(Import, AProductLineIsToldByItsFirstBadCell)
 {
@@ -417,6 +439,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"QuestId", "1"}, {"QuestCode", "Extra"}, {"Task2", "Nothing"}},
                 "task 2 not found: Nothing",
                 false},
+        BadLine{"Product Behaviour",
+                {{"ProductBehaviourId", "93"}, {"SpawnScale", "1,2"}},
+                "Product Behaviour.csv:[0-9]+: column \"SpawnScale\": .*\"1,2\" is not three numbers"},
         BadLine{"Product",
                 {{"ProductId", "1"}, {"ItemName", "Idle"}, {"CustomersPerMinute", "0"}},
                 "never sells out",
