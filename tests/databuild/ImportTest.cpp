@@ -92,6 +92,25 @@ TEST_F(Import, ABehaviourSpawnsByItsWordInAnyCaseAndAnEmptyVectorTakesItsDefault
               "Rack|0|0|0|1|1|1");
 }
 
+TEST_F(Import, AnItemOfBothAssetsIsFoundByItsModelAndItsDataReadsWithItsQuotes)
+{
+    Add("Item", {{"ItemId", "99001"}, {"AppLibrary3dAssetId", "99001"}, {"AppLibraryJsonAssetId", "99002"}});
+    Add("Item", {{"ItemId", "99002"}, {"AppLibrary3dAssetId", "99001"}});
+    Add("Item", {{"ItemId", "99003"},
+                 {"AssetType", "json"},
+                 {"AppLibrary3dAssetId", ""},
+                 {"AppLibraryJsonAssetId", "99003"},
+                 {"JsonType", "eye_color"},
+                 {"JsonData", R"({\r\: 0.5})"}});
+    Add("Look", {{"YouCustomizationId", "9001"}, {"Name", "By Model"}, {"AssetId", "99001"}, {"JsonId", ""}});
+    Add("Look", {{"YouCustomizationId", "9002"}, {"Name", "By Data"}, {"JsonId", "99002"}});
+    Add("Look", {{"YouCustomizationId", "9003"}, {"Name", "Eyes"}, {"JsonId", "99003"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Select("item_id from you_customization where you_customization_id > 9000 order by you_customization_id"),
+              "99001;0;99003");
+    EXPECT_EQ(Select("json_data from item where item_id = 99003"), R"({"r": 0.5})");
+}
+
 // A line's cells are read in the sheet's order, so of two bad cells the earlier is the one told.
 TEST_F(Import, AProductLineIsToldByItsFirstBadCell)
 {
@@ -439,6 +458,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"QuestId", "1"}, {"QuestCode", "Extra"}, {"Task2", "Nothing"}},
                 "task 2 not found: Nothing",
                 false},
+        BadLine{"Item",
+                {{"ItemId", "99001"}, {"AssetType", "json"}, {"JsonType", "none"}},
+                "JsonType can't be none or empty and JsonData can't be empty if AssetType = json"},
+        BadLine{"Item", {{"ItemId", "99002"}, {"JsonType", ""}}, "Invalid JsonType = \n"},
+        BadLine{"Item",
+                {{"ItemId", "99003"}, {"AppLibrary3dAssetId", "0"}},
+                "AppLibrary3DAssetId\\(VornAssetId\\) can't be 0 if AssetType = vorn"},
         BadLine{"Product Behaviour",
                 {{"ProductBehaviourId", "93"}, {"SpawnScale", "1,2"}},
                 "Product Behaviour.csv:[0-9]+: column \"SpawnScale\": .*\"1,2\" is not three numbers"},
