@@ -377,6 +377,8 @@ TEST_F(Economy, UnlockPricesFollowTheKindAndTheLevelGap)
     EXPECT_EQ(Data->GetUnlockItemCost(nullptr), (Price{999, true}));
     EXPECT_EQ(Data->getDesignCost(0, 3, 0.9), 2);
     EXPECT_EQ(Data->getDesignCost(0, 10, 0.9), 9);
+    EXPECT_EQ(Data->getDesignCost(0, 10, 0.7), 7);
+    EXPECT_EQ(Data->getDesignCost(0, 1, 0.7), 0) << "rounded up it would cost as much: down, and free";
 
     EXPECT_TRUE(Data->IsLocked(*product));
     Data->DesignProduct(product);

@@ -1,4 +1,5 @@
 #include "controller/GameController.h"
+#include "data/boutique/Boutique.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
@@ -238,6 +239,60 @@ TEST_F(ShownCatalogueTapTest, AnUnlockOfferStaysOpenUntilAnotherProductIsTapped)
     second->SelectAssetCommand.Execute();
     EXPECT_FALSE(first->ShowUnlockWithGemsButton.Get());
     EXPECT_TRUE(second->ShowUnlockWithGemsButton.Get());
+}
+
+// An early unlock that the purse cannot pay asks for the gems of the whole price, and spends and unlocks nothing.
+TEST_F(ShownCatalogueTapTest, AnEarlyUnlockShortOfGemsAsksForItsWholePriceAndChangesNothing)
+{
+    const auto cell = Panel->CreateCell();
+    cell->UpdateAsset(AddProduct(11, [](auto& product) { product.ItemId = 11, product.UnlockLevel = 2; }), false);
+    ASSERT_EQ(cell->State, ProductState::Locked);
+    const int cost = cell->UnlockWithGemsCost;
+    ASSERT_GT(cost, 1);
+    Player()->UserGem = cost - 1;
+    std::vector<int> asked;
+    const Subscription hearing = Panel->OnNotEnoughGems.Subscribe([&](int gems) { asked.push_back(gems); });
+    cell->SelectAssetCommand.Execute();
+    ASSERT_TRUE(cell->ShowUnlockWithGemsButton.Get());
+    cell->UnlockWithGemsCommand.Execute();
+    EXPECT_EQ(asked, std::vector{cost});
+    EXPECT_EQ(Player()->UserGem, cost - 1);
+    EXPECT_FALSE(Data->HasUserUnlockItem(*cell->Product.Get()));
+    EXPECT_TRUE(cell->ShowUnlockWithGemsButton.Get()) << "the offer stays open";
+}
+
+namespace {
+
+/// Beside the pictured items, a second boutique, Milan.
+class OtherBoutiqueTapTest : public ShownCatalogueTapTest {
+protected:
+    void AddRows() override
+    {
+        ShownCatalogueTapTest::AddRows();
+        Add<DB::Boutique>([](DB::Boutique& boutique) { boutique.BoutiqueId = 2, boutique.BoutiqueName = "Milan"; });
+    }
+};
+
+}
+
+// A product that only another boutique sells says where it is sold, and is not chosen.
+TEST_F(OtherBoutiqueTapTest, AProductOfAnotherBoutiqueSaysWhereAndIsNotChosen)
+{
+    Game->CurrentBoutiqueId = 1;
+    std::vector<Ptr<DB::Product>> chosen;
+    const Subscription hearing =
+        Panel->OnProductSelected.Subscribe([&](const Ptr<DB::Product>& product) { chosen.push_back(product); });
+    const auto cell = Panel->CreateCell();
+    cell->UpdateAsset(AddProduct(10, [](auto& product) { product.ItemId = 10, product.BoutiqueId = 2; }), false);
+    ASSERT_EQ(cell->State, ProductState::NotDesigned);
+    cell->SelectAssetCommand.Execute();
+    RunSeconds(0.5);
+    EXPECT_TRUE(IsVisible("\"Available in Milan\""));
+    EXPECT_EQ(TextOf("AlertView/Frame/Message"), "The item Product 10 is exclusive to Milan.");
+    EXPECT_EQ(chosen, std::vector<Ptr<DB::Product>>{nullptr}) << "the details close and nothing is chosen";
+    EXPECT_FALSE(cell->IsSelected.Get());
+    Tap("Frame/Button");
+    Settle();
 }
 
 namespace {

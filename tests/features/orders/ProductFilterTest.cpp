@@ -163,3 +163,14 @@ TEST_F(ProductFilterTest, NewAndTimeLimitedLeadInTheOrderMet)
     EXPECT_THAT(ProductFilter::OptionsOf({Products[3], Products[1]}, false, false).FilterFeatureDict.Keys(),
                 testing::ElementsAre(116));
 }
+
+// An order time on the bound of two ranges offers both; one inside a range offers that one.
+TEST_F(ProductFilterTest, AnOrderTimeOnTheBoundOfTwoRangesOffersBoth)
+{
+    const std::pair<int, std::vector<std::string>> cases[] = {
+        {900, {"0 - 15 m", "15 - 30 m"}}, {899, {"0 - 15 m"}}, {901, {"15 - 30 m"}}, {3600, {"0.5 - 1 h", "1 - 2 h"}}};
+    for (const auto& [seconds, ranges] : cases) {
+        Products[0]->OrderTime = seconds;
+        EXPECT_EQ(ProductFilter::OptionsOf({Products[0]}, false, false).FilterTimeDict.Keys(), ranges) << seconds;
+    }
+}
