@@ -281,6 +281,8 @@ TEST(Extensions, OfListsAndArrays)
     EXPECT_THAT(Update(list, [](int value) { return value * 2; }, 1, 1), ElementsAre(0, 2, 2, 3, 4));
     EXPECT_THAT(Shuffle(list), testing::UnorderedElementsAreArray(list));
     EXPECT_THROW(PopLast(list, 6), ArgumentError);
+    EXPECT_TRUE(Pop(list, 6).empty());
+    EXPECT_THAT(Pop(list, 2), ElementsAre(2, 3, 4));
     EXPECT_THAT(Create(3, [] { return 'a'; }), ElementsAre('a', 'a', 'a'));
     EXPECT_THAT(Create(3, [](int index) { return index * 2; }), ElementsAre(0, 2, 4));
     // Each random one makes its own generator, so the shared source moves by one draw a call, not one an element.

@@ -58,9 +58,10 @@ template <class T> std::vector<T> PushLast(const std::vector<T>& array, Element<
 {
     return InsertAt(array, std::move(value), Length(array));
 }
+/// Popping more than the array holds leaves it empty; only PopLast throws for that.
 template <class T> std::vector<T> Pop(const std::vector<T>& array, int count = 1)
 {
-    return RemoveAt(array, 0, count);
+    return RemoveAt(array, 0, std::min(count, Length(array)));
 }
 template <class T> std::vector<T> PopLast(const std::vector<T>& array, int count = 1)
 {
