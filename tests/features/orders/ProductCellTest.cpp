@@ -101,6 +101,59 @@ TEST_F(ProductCellTest, TheCatalogueListsWhatThePlayerHasFirstAndLeavesOutWhatSh
     EXPECT_EQ(ListingOf(*products[5]), ProductListing::Available);
 }
 
+// Each order's keys and its ties: designed first, then the key, then the id the key's way; the orders it does not know
+// keep the input order; the level orders merge what is locked in.
+TEST_F(ProductCellTest, EachSortOrderHasItsKeysAndBreaksTiesByTheId)
+{
+    // At level 1. Designed: 3 and 4 (owned) and 9 (owned, level 5). Not designed: 1, 2 and 5, one priced 4 gems (300
+    // coins) and one 250 coins. Locked: 7 (level 3), 8 (level 2).
+    const struct {
+        int Id;
+        int UnlockLevel;
+        int OrderTime;
+        int DesignCost;
+        int GemDesignCost;
+        bool IsOwned;
+    } rows[] = {
+        {5, 1, 60, 250, 0, false}, {4, 1, 30, 0, 0, true},    {3, 1, 30, 0, 0, true},
+        {7, 3, 10, 0, 0, false},   {1, 1, 60, 100, 4, false}, {8, 2, 10, 0, 0, false},
+        {2, 1, 90, 50, 0, false},  {9, 5, 20, 0, 0, true},
+    };
+    std::vector<Ptr<DB::Product>> products;
+    for (const auto& row : rows) {
+        const auto product = Add<DB::Product>([&](DB::Product& each) {
+            each.ProductId = row.Id, each.ItemId = 600 + row.Id, each.UnlockLevel = row.UnlockLevel;
+            each.OrderTime = row.OrderTime, each.DesignCost = row.DesignCost, each.GemDesignCost = row.GemDesignCost;
+            each.OrderCost = 10 * row.Id;
+        });
+        if (row.IsOwned)
+            Data->AddUserUnlockItem(*product);
+        products.push_back(product);
+    }
+    // At level 3, 7 and 8 are within reach: the level orders put what is within reach first, by level down in the
+    // descending one, and what is above after it, by level up.
+    const struct {
+        AssetSortOrder Order;
+        int Level;
+        std::vector<int> Ids;
+    } cases[] = {
+        {AssetSortOrder::TimeAscending, 1, {9, 3, 4, 1, 5, 2, 8, 7}},
+        {AssetSortOrder::TimeDescending, 1, {4, 3, 9, 2, 5, 1, 8, 7}},
+        {AssetSortOrder::CostAscending, 1, {3, 4, 9, 2, 5, 1, 8, 7}},
+        {AssetSortOrder::CostDescending, 1, {9, 4, 3, 1, 5, 2, 8, 7}},
+        {AssetSortOrder::LevelAscending, 1, {3, 4, 1, 2, 5, 8, 7, 9}},
+        {AssetSortOrder::LevelAscending, 3, {3, 4, 1, 2, 5, 8, 7, 9}},
+        {AssetSortOrder::LevelDescending, 3, {7, 8, 3, 4, 1, 2, 5, 9}},
+        {AssetSortOrder::VipLevelAscending, 1, {5, 4, 3, 1, 2, 9, 8, 7}},
+        {AssetSortOrder::AreaDescending, 1, {5, 4, 3, 1, 2, 9, 8, 7}},
+    };
+    for (const auto& [order, level, ids] : cases) {
+        Player()->UserLevel = level;
+        EXPECT_EQ(Mapped(SortProducts(products, order), [](const auto& product) { return product->ProductId; }), ids)
+            << static_cast<int>(order) << " at level " << level;
+    }
+}
+
 TEST_F(ProductCellTest, TheDesignPopupShowsTheDiscountTheProductCarries)
 {
     // The discount was granted on the catalogue's cell; the popup shows it and leaves it on the product.

@@ -174,3 +174,55 @@ TEST_F(ProductFilterTest, AnOrderTimeOnTheBoundOfTwoRangesOffersBoth)
         EXPECT_EQ(ProductFilter::OptionsOf({Products[0]}, false, false).FilterTimeDict.Keys(), ranges) << seconds;
     }
 }
+
+// A search for ids by comma, a range of ids by hyphen, one id, or a name; a text with a hyphen that is no range, or none
+// at all, keeps everything. Asked for with no text, the search keeps everything and still tells of a filter.
+TEST(ProductSearch, FindsIdsRangesOrNamesAndKeepsAllForATextItCannotRead)
+{
+    const auto record = New<FilterParm>(FilterParm::FilterTypeEnum::ORDER);
+    record->IsFilteringName = true;
+    const auto nameOf = [](int id) { return id == 11 ? "Mint Tee" : id == 13 ? "TEE Dress" : "Skirt"; };
+    const auto all = [] {
+        std::vector<int> ids;
+        for (int id = 9; id <= 21; ++id)
+            ids.push_back(id);
+        return ids;
+    }();
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"12,15", {12, 15}},
+        {"12, 15", {12, 15}},
+        {"12,tee", {12}},
+        {"10-20", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+        {"20-10", {}},
+        {"-5", all},
+        {"t-shirt", all},
+        {"14", {14}},
+        {"tee", {11, 13}},
+        {"", all},
+    };
+    for (const auto& [text, kept] : cases) {
+        record->FilteringName = text;
+        EXPECT_EQ(Filter(all, [&](int id) { return record->MatchesSearch(id, nameOf(id)); }), kept) << text;
+    }
+    record->FilteringName.clear();
+    EXPECT_TRUE(ProductFilter(record, {}).IsRestricting());
+}
+
+// A brand that the group does not offer neither empties the list nor counts as a filter; hiding both what the player
+// owns and what she does not leaves nothing, and says so.
+TEST_F(ProductFilterTest, AnUnofferedBrandIsNoFilterAndHidingOwnedAndNotOwnedLeavesNothing)
+{
+    const FilterOptions options = ProductFilter::OptionsOf(Products, true, true);
+    const auto passing = [&](const ProductFilter& filter) {
+        return static_cast<int>(std::ranges::count_if(Products, [&](const auto& p) { return filter.Passes(*p); }));
+    };
+    const auto byBrand = New<FilterParm>(FilterParm::FilterTypeEnum::ORDER);
+    byBrand->BrandIdList = {7};
+    EXPECT_FALSE(ProductFilter(byBrand, options).IsRestricting());
+    EXPECT_EQ(passing(ProductFilter(byBrand, options)), 5);
+    const auto neither = New<FilterParm>(FilterParm::FilterTypeEnum::ORDER);
+    neither->ShowOwned = neither->ShowNotOwn = false;
+    Data->AddUserUnlockItem(*Products[0]);
+    EXPECT_TRUE(ProductFilter(neither, options).IsRestricting());
+    EXPECT_EQ(passing(ProductFilter(neither, options)), 0);
+}
