@@ -115,9 +115,8 @@ TEST_F(ProductCellTest, EachSortOrderHasItsKeysAndBreaksTiesByTheId)
         int GemDesignCost;
         bool IsOwned;
     } rows[] = {
-        {5, 1, 60, 250, 0, false}, {4, 1, 30, 0, 0, true},    {3, 1, 30, 0, 0, true},
-        {7, 3, 10, 0, 0, false},   {1, 1, 60, 100, 4, false}, {8, 2, 10, 0, 0, false},
-        {2, 1, 90, 50, 0, false},  {9, 5, 20, 0, 0, true},
+        {5, 1, 60, 250, 0, false}, {4, 1, 30, 0, 0, true},  {3, 1, 30, 0, 0, true},   {7, 3, 10, 0, 0, false},
+        {1, 1, 60, 100, 4, false}, {8, 2, 10, 0, 0, false}, {2, 1, 90, 50, 0, false}, {9, 5, 20, 0, 0, true},
     };
     std::vector<Ptr<DB::Product>> products;
     for (const auto& row : rows) {

@@ -175,8 +175,8 @@ TEST_F(ProductFilterTest, AnOrderTimeOnTheBoundOfTwoRangesOffersBoth)
     }
 }
 
-// A search for ids by comma, a range of ids by hyphen, one id, or a name; a text with a hyphen that is no range, or none
-// at all, keeps everything. Asked for with no text, the search keeps everything and still tells of a filter.
+// A search for ids by comma, a range of ids by hyphen, one id, or a name; a text with a hyphen that is no range, or
+// none at all, keeps everything. Asked for with no text, the search keeps everything and still tells of a filter.
 TEST(ProductSearch, FindsIdsRangesOrNamesAndKeepsAllForATextItCannotRead)
 {
     const auto record = New<FilterParm>(FilterParm::FilterTypeEnum::ORDER);
@@ -189,16 +189,11 @@ TEST(ProductSearch, FindsIdsRangesOrNamesAndKeepsAllForATextItCannotRead)
         return ids;
     }();
     const std::pair<const char*, std::vector<int>> cases[] = {
-        {"12,15", {12, 15}},
-        {"12, 15", {12, 15}},
-        {"12,tee", {12}},
-        {"10-20", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
-        {"20-10", {}},
-        {"-5", all},
-        {"t-shirt", all},
-        {"14", {14}},
-        {"tee", {11, 13}},
-        {"", all},
+        {"12,15", {12, 15}}, {"12, 15", {12, 15}},
+        {"12,tee", {12}},    {"10-20", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+        {"20-10", {}},       {"-5", all},
+        {"t-shirt", all},    {"14", {14}},
+        {"tee", {11, 13}},   {"", all},
     };
     for (const auto& [text, kept] : cases) {
         record->FilteringName = text;
