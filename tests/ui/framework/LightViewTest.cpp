@@ -301,9 +301,15 @@ TEST_F(LightViewTest, AFadeAndAMoveEndOnTheirEndValueWhereAFillMayStopWhereItsCu
     find("Faded")->GetComponent<Common::Animation::CanvasFadeAnimation>()->Play();
     find("Filled")->GetComponent<Common::Animation::ImageFillAnimation>()->Play();
     find("Moved")->GetComponent<Common::Animation::PositionAnimation>()->Play();
+    const auto posed = Place("<Box/>")->AddComponent<Common::Animation::TransformAnimation>();
+    posed->LockToEndValue = false;
+    posed->Properties.Duration = 0.5f;
+    posed->Properties.Scale = {{1, 1, 1}, {2, 2, 2}, Curve::Parse("0 0; 0.5 1; 1 0")};
+    posed->Play();
     RunSeconds(1);
     EXPECT_FLOAT_EQ(find("Faded")->GetComponent<Ui::Panel>()->Alpha(), 1);
     EXPECT_FLOAT_EQ(find("Moved")->GetTransform()->LocalPosition().X, 100);
+    EXPECT_FLOAT_EQ(posed->GetTransform()->LocalScale().X, 2) << "a whole pose ends on its end value too";
     EXPECT_LT(find("Filled")->GetComponent<Ui::Sprite>()->FillAmount(), 0.2f) << "the last blend, short of the end";
 }
 

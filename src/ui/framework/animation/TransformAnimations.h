@@ -107,6 +107,7 @@ public:
 private:
     void Begin() override;
     void Show(float time) override;
+    bool EndsOnEndValue() const override { return true; }
     bool ReportsItsEnd() const override { return true; }
 };
 
