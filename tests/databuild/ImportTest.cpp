@@ -111,6 +111,38 @@ TEST_F(Import, AnItemOfBothAssetsIsFoundByItsModelAndItsDataReadsWithItsQuotes)
     EXPECT_EQ(Select("json_data from item where item_id = 99003"), R"({"r": 0.5})");
 }
 
+TEST_F(Import, ALookTagsEveryItemOfItsModelAndALookOfNoItemIsStillStored)
+{
+    for (const std::string id : {"99001", "99002", "99003"})
+        Add("Item", {{"ItemId", id}, {"AppLibrary3dAssetId", "99001"}});
+    const auto look = [&](const std::string& id, const std::string& name, Cells cells) {
+        cells.insert({{"YouCustomizationId", id}, {"Name", name}, {"AssetId", ""}, {"JsonId", ""}});
+        Add("Look", cells);
+    };
+    look("9001", "Twin", {{"AssetId", "99001"}, {"Color1", "Teal"}, {"Feature1", "Casual"}, {"Expiry", "1/1/2099"}});
+    look("9002", "Twin", {{"AssetId", "99001"}, {"Color1", "Pink"}});
+    look("9003", "Lost", {{"AssetId", "424242"}});
+    look("9004", "Nameless Asset", {});
+    // An unknown colour leaves the item as the product sheet tagged it: pink, and nothing more.
+    look("9005", "Half Tagged", {{"AssetId", "801"}, {"Color1", "Teal"}, {"Color2", "Plaid"}});
+    ASSERT_TRUE(Commit());
+
+    EXPECT_EQ(Select("you_customization_id, item_id, name like 'Twin\\_%' escape '\\', expiry like '2099%' "
+                     "from you_customization where you_customization_id > 9000 order by 1"),
+              "9001|99001|0|1;9002|99001|1|0;9003|0|0|0;9004|0|0|0;9005|801|0|0");
+    EXPECT_EQ(Select("item_id, color_tag_id_1, feature_tag_id_1 = (select feature_tag_id from feature_tag where "
+                     "display_name = 'Casual') from item where app_library_3d_asset_id = 99001 order by 1"),
+              "99001|7|1;99002|7|1;99003|7|1");
+    EXPECT_EQ(Select("color_tag_id_1, color_tag_id_2 from item where item_id = 801"), "7|0");
+    for (const std::string told :
+         {"name contain!!! Twin",
+          "You Customization Duplicate ItemId [99001] found, YouCustomizationIds: 9002 and 9001",
+          "Item id: 0 AssetId:424242 JsonId: have Exception",
+          "record.AssetId =  record.JsonId = <-record.YouCustomizationId:9004",
+          "YouCustomizationId 9005 have Exception"})
+        EXPECT_THAT(Logged, HasSubstr(told));
+}
+
 // A line's cells are read in the sheet's order, so of two bad cells the earlier is the one told.
 TEST_F(Import, AProductLineIsToldByItsFirstBadCell)
 {

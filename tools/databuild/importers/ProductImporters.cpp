@@ -50,13 +50,14 @@ void ReadTerms(const Record& record, DB::Product& product)
 
 /// A tag that the sheets lack leaves the row as it was, not tagged by the cells before it.
 template <class Row>
-void ReadAllTagsOrNone(const Record& record, const ImportedData& data, Row& row, std::string_view owner)
+void ReadAllTagsOrNone(const Record& record, const ImportedData& data, Row& row, std::string_view owner,
+                       const std::function<void(const TagCell&, const std::string&)>& onUnknown = {})
 {
     const std::array<TagCell, 9> cells = TagCellsOf(row);
     std::array<int, 9> before{};
     std::ranges::transform(cells, before.begin(), [](const TagCell& cell) { return cell.Field; });
     try {
-        ReadTags(record, data, cells, owner);
+        ReadTags(record, data, cells, owner, {}, onUnknown);
     } catch (...) {
         for (size_t cell = 0; cell < cells.size(); ++cell)
             cells.at(cell).Field = before.at(cell);
@@ -261,7 +262,7 @@ void YouCustomizationImporter::SetupTagging(const Record& record, DB::Item& item
                 if (!cell.IsColor())
                     _log.Error("item id :{}, tag{}{}", item.ItemId, cell.Header == "Feature1" ? ":" : "", name);
             };
-            ReadTags(record, _data, TagCellsOf(item), fmt::format("item id :{}", item.ItemId), {}, named);
+            ReadAllTagsOrNone(record, _data, item, fmt::format("item id :{}", item.ItemId), named);
             ReadPurpose(record, item);
         },
         fmt::format("YouCustomizationId {} have Exception", record.Text("YouCustomizationId")));
