@@ -143,6 +143,26 @@ TEST_F(Import, ALookTagsEveryItemOfItsModelAndALookOfNoItemIsStillStored)
         EXPECT_THAT(Logged, HasSubstr(told));
 }
 
+TEST_F(Import, ColoursReadTheirCodeInEitherCaseAndACategoryOfNoKnownMetaCategoryHasNone)
+{
+    Add("Color", {{"ColorID", "901"}, {"DisplayName", "Orange Low"}, {"RGBCode", "ff8000"}});
+    Add("Color", {{"ColorID", "902"}, {"DisplayName", "Orange High"}, {"RGBCode", "FF8000"}});
+    Add("Category", {{"CategoryId", "901"},
+                     {"DisplayName", "Lost"},
+                     {"MetaCategory", "Nowhere"},
+                     {"OnlyForYou", "0"},
+                     {"CanDressup", ""}});
+    Add("Category", {{"CategoryId", "902"},
+                     {"DisplayName", "Loose"},
+                     {"MetaCategory", ""},
+                     {"OnlyForYou", "1"},
+                     {"CanDressup", "1"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Select("red, round(green * 255), blue from color_tag where color_tag_id > 900"), "1|128|0;1|128|0");
+    EXPECT_EQ(Select("meta_category_id, only_for_you, can_dressup from category where category_id > 900 order by 1"),
+              "0|0|0;0|1|1");
+}
+
 // A line's cells are read in the sheet's order, so of two bad cells the earlier is the one told.
 TEST_F(Import, AProductLineIsToldByItsFirstBadCell)
 {
@@ -497,6 +517,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"Item",
                 {{"ItemId", "99003"}, {"AppLibrary3dAssetId", "0"}},
                 "AppLibrary3DAssetId\\(VornAssetId\\) can't be 0 if AssetType = vorn"},
+        BadLine{"Color",
+                {{"ColorID", "901"}, {"DisplayName", "Dim"}, {"RGBCode", "ff800"}},
+                "RGB Code format error: not 6 characters ->Dim"},
+        BadLine{"Color",
+                {{"ColorID", "902"}, {"DisplayName", "Bright"}, {"RGBCode", "ff80000"}},
+                "RGB Code format error: not 6 characters ->Bright"},
+        BadLine{"Color", {{"ColorID", "903"}, {"DisplayName", "Hashed"}, {"RGBCode", "#ff800"}}, "column \"RGBCode\""},
+        BadLine{"Color",
+                {{"ColorID", "904"}, {"DisplayName", "Blank"}, {"RGBCode", ""}},
+                "RGB Code format error: null ->Blank"},
+        BadLine{"MetaCat",
+                {{"MetaCategoryId", "901"}, {"DisplayName", "Fashion"}},
+                "MetaCat.csv:[0-9]+: column \"DisplayName\": .*same key"},
         BadLine{"Product Behaviour",
                 {{"ProductBehaviourId", "93"}, {"SpawnScale", "1,2"}},
                 "Product Behaviour.csv:[0-9]+: column \"SpawnScale\": .*\"1,2\" is not three numbers"},
