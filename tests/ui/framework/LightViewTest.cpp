@@ -17,7 +17,9 @@
 #include "ui/framework/animation/WidgetAnimations.h"
 #include "ui/framework/light/ElementListAdapter.h"
 #include "ui/framework/light/LoadingView.h"
+#include "ui/framework/light/NotifyPropertyBehaviour.h"
 #include "ui/framework/light/UIViewController.h"
+#include "ui/framework/screens/BaseUI.h"
 #include "ui/framework/screens/ScreenManager.h"
 #include "ui/framework/widgets/ToggleManager.h"
 #include "ui/framework/widgets/UIDragDetector.h"
@@ -61,6 +63,45 @@ class BadgeView : public UIView<BadgeViewModel>, public newframework::ISingleton
 DESCRIBE(BadgeView)
 {
     Base<newframework::BaseView>();
+}
+
+class NoticeViewModel : public newframework::BaseViewModel {};
+
+class NoticeView : public UIView<NoticeViewModel>, public newframework::IPopupView {};
+
+DESCRIBE(NoticeView)
+{
+    Base<newframework::BaseView>();
+}
+
+/// A source of light bindings that is no component.
+struct Till : Object, NotifyPropertyBase {
+    Handle<Ui::Button> BuyButton;
+};
+
+/// One that is, and an owner too.
+class TillView : public NotifyPropertyBehaviour {
+public:
+    Handle<Ui::Button> BuyButton;
+    int Gems = 0;
+    int Copied = 0;
+};
+
+DESCRIBE(TillView)
+{
+    Base<NotifyPropertyBehaviour>();
+}
+
+/// Keeps what it was set up with.
+class ArgumentsUI : public ScreenSystem::UI::BaseUI {
+public:
+    void Setup(const Arguments& args) override { Given = args; }
+    Arguments Given;
+};
+
+DESCRIBE(ArgumentsUI)
+{
+    Base<ScreenSystem::UI::BaseUI>();
 }
 
 DESCRIBE(NumberView)
@@ -154,6 +195,63 @@ TEST_F(LightViewTest, ASingletonViewClosesTheLastOneBeforeItTakesItsPlace)
     EXPECT_FALSE(badges[0]);
     EXPECT_TRUE(badges[1]);
     EXPECT_EQ(note->View->ChildViewList, std::vector{badges[1]});
+}
+
+// Popups asked for together open one at a time: each waits for the one open before it, and one that waited on the
+// first waits again on the second.
+TEST_F(LightViewTest, PopupsAskedForTogetherOpenOneAfterAnother)
+{
+    AddResource("prefabs/UI/View/NoticeView.xml", R"(<View class="NoticeView"/>)");
+    std::vector<Ptr<NoticeViewModel>> opened;
+    for (int i = 0; i < 3; ++i)
+        UIViewController::Instance()->LoadView<NoticeView, NoticeViewModel>(
+            [&](const auto&, const auto& notice) { opened.push_back(notice); });
+    RunFrames(3);
+    ASSERT_EQ(opened.size(), 1u);
+    for (std::size_t closed = 0; closed < 2; ++closed) {
+        EXPECT_TRUE(UIViewController::Instance()->CloseView(opened.at(closed)));
+        RunFrames(3);
+        ASSERT_EQ(opened.size(), closed + 2) << "the next opens as the one before it closes, and only it";
+    }
+    EXPECT_TRUE(opened[2]->View);
+    EXPECT_FALSE(opened[0]->View);
+    EXPECT_FALSE(opened[1]->View);
+}
+
+// A button bound on a view model attaches its click and gives no binder; bound on a view it gives one too, and the view
+// that closes takes every click listener off the button. On a view a target binding first runs those of its member.
+TEST_F(LightViewTest, AButtonBoundOnAViewLetsGoOfItsClicksAsTheViewCloses)
+{
+    const auto button = SceneObject::Create("Buy")->AddComponent<Ui::Button>();
+    const auto till = New<Till>();
+    till->BuyButton = button;
+    const auto view = SceneObject::Create("Till")->AddComponent<TillView>();
+    view->BuyButton = button;
+    int clicks = 0;
+    EXPECT_FALSE(till->Bind(view.Get(), till->BuyButton, [&] { ++clicks; }));
+    const auto binder = view->RegisterBind(view->Bind(view.Get(), view->BuyButton, [&] { clicks += 10; }), false);
+    EXPECT_TRUE(binder);
+    button->OnClick();
+    EXPECT_EQ(clicks, 11);
+
+    int seen = 0;
+    view->RegisterBind(view->Bind(view.Get(), view->Gems, [&](int) { ++seen; }), false);
+    const auto copy = view->Bind(view.Get(), view->Gems, &TillView::Copied);
+    EXPECT_EQ(seen, 1) << "the binders already there run as the new one is made";
+    view->Gems = 4;
+    copy->OnValueChangedAction = [](const Handle<Object>&, const Value&) {};
+    view->RegisterBind(copy, true);
+    EXPECT_FALSE(copy->OnValueChangedAction) << "the short form on a view clears the callback";
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(view->Copied, 4) << "run once runs every binder of the member, the new one included";
+
+    view->Close();
+    button->OnClick();
+    view->Gems = 5;
+    view->OnPropertyChanged(view->Gems);
+    EXPECT_EQ(clicks, 11);
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(view->Copied, 4);
 }
 
 TEST_F(LightViewTest, AGridFetchesUpToItsCapacity)
@@ -417,6 +515,26 @@ TEST_F(LightViewTest, AFullScreenReplacesOnlyTheCurrentOne)
     ScreenManager::CloseUI(first);
     EXPECT_FALSE(ScreenManager::IsOpen("B")) << "the newest screen of the class goes";
     EXPECT_TRUE(first->IsCurrentScreen());
+}
+
+// The first argument tells a screen whether it opened over another.
+TEST_F(LightViewTest, AScreenHearsWhetherItIsAnOverlay)
+{
+    using ScreenSystem::ScreenManager;
+    const auto screen = SceneObject::CreateTemplate("Screen");
+    screen->AddComponent<ArgumentsUI>();
+    SceneObject::Create()->AddComponent<ScreenManager>()->ScreenSet = {{"A", screen}, {"B", screen}};
+    const auto first = ScreenManager::SetScreen("A", false).As<ArgumentsUI>();
+    ASSERT_TRUE(first);
+    first->SetScreenAsOverlay("B");
+    const auto over = ScreenManager::GetCurrentScreen().Screen.As<ArgumentsUI>();
+    ASSERT_TRUE(over && over != first);
+    ASSERT_EQ(over->Given.size(), 2u);
+    EXPECT_TRUE(over->Given[0].To<bool>());
+    over->SetScreen("A");
+    const auto replacing = ScreenManager::GetCurrentScreen().Screen.As<ArgumentsUI>();
+    ASSERT_TRUE(replacing);
+    EXPECT_FALSE(replacing->Given.at(0).To<bool>());
 }
 
 TEST_F(LightViewTest, ASidewaysSwipeGoesByTheLastStep)

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 #include "engine/script/TargetQuery.h"
+#include "kits/binding/BindingTrace.h"
+#include "kits/binding/PresentationHint.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "runtime/Log.h"
@@ -484,6 +486,32 @@ TEST_F(NavigationTest, TheLibrarysPresenterClosesAPopoverShowingTheViewModelAndL
     EXPECT_FALSE(popover->IsPopoverVisible());
     EXPECT_EQ(BaseViewModel::GetVisibleViewModel(), root);
     EXPECT_TRUE(CanTapInAMoment("CountButton"));
+}
+
+// A hint that no presenter knows reaches the root presenter, which says so and leaves the stacks as they are.
+TEST_F(NavigationTest, AHintThatNoPresenterKnowsIsTracedAndChangesNothing)
+{
+    struct OddHint final : PresentationHint {};
+    struct Warnings final : IBindingTrace {
+        std::vector<std::string> Lines;
+        void Trace(TraceLevel level, std::string_view, std::string_view message) override
+        {
+            if (level == TraceLevel::Warning)
+                Lines.emplace_back(message);
+        }
+    };
+    const auto warnings = New<Warnings>();
+    ServiceContainer::Register<IBindingTrace>(warnings);
+    ShowRoot();
+    const auto dialog = Show<DialogViewModel>({"Over"});
+
+    EXPECT_TRUE(ViewModelBase::ChangePresentation(New<OddHint>()));
+    Settle();
+    ASSERT_THAT(warnings->Lines, testing::SizeIs(1));
+    EXPECT_THAT(warnings->Lines[0], testing::StartsWith("Hint ignored "));
+    EXPECT_THAT(warnings->Lines[0], testing::HasSubstr("OddHint"));
+    EXPECT_EQ(BaseViewModel::GetVisibleViewModel(), dialog);
+    EXPECT_TRUE(IsVisible("\"Over\""));
 }
 
 TEST_F(NavigationTest, AFailingShowIsAFaultAndLeavesTheScreenAsItWas)

@@ -20,6 +20,7 @@
 #include "ui/framework/interaction/InteractionRequest.h"
 #include "ui/framework/presenters/BnxVantorViewPresenter.h"
 #include "ui/framework/sound/UIEventAudio.h"
+#include "ui/framework/viewkit/UIAlertController.h"
 #include "ui/framework/viewkit/UINavigationController.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseView.h"
@@ -164,6 +165,31 @@ TEST_F(WidgetBindingTest, APartOrACellReleasesWhatItOwnsBeforeItsBindings)
     release(std::type_identity<NamedCellView>{});
     EXPECT_THAT(counts, testing::Each(testing::Gt(0U)));
     EXPECT_EQ(counts.size(), 2);
+}
+
+// A cell's item belongs to the list, so what is taken off a cell is disposed there and then; a part of a screen only
+// forgets it.
+TEST_F(WidgetBindingTest, ACellDisposesWhatIsTakenOffItAndAPartOnlyForgetsIt)
+{
+    struct Counted final : IDisposable {
+        int Disposed = 0;
+        void Dispose() override { ++Disposed; }
+    };
+    const auto cell = NewWidget<NamedCellView>();
+    const auto part = NewWidget<NamedPartView>();
+    const auto fromCell = New<Counted>();
+    const auto fromPart = New<Counted>();
+    cell->AddDisposable(fromCell);
+    part->AddDisposable(fromPart);
+    cell->RemoveDisposable(fromCell);
+    part->RemoveDisposable(fromPart);
+    EXPECT_EQ(fromCell->Disposed, 1);
+    EXPECT_EQ(fromPart->Disposed, 0);
+
+    DestroyNow(cell->GetObject());
+    DestroyNow(part->GetObject());
+    EXPECT_EQ(fromCell->Disposed, 1) << "what was taken off is not disposed again";
+    EXPECT_EQ(fromPart->Disposed, 0);
 }
 
 TEST_F(WidgetBindingTest, OneWayBindingsChangeOnlyWhatTheySay)
@@ -378,4 +404,46 @@ TEST_F(InteractionAlertTest, AScreenPushedOrPoppedUnderAnAlertLeavesItUp)
     Tap("\"Yes\"");
     Settle();
     EXPECT_FALSE(interaction->IsAlertExist());
+}
+
+// An alert shows only the groups it has; a style without a template of its own takes the default one; a button
+// without a handler leaves its alert up.
+TEST_F(InteractionAlertTest, AnAlertShowsTheGroupsItHasAndAButtonWithoutAHandlerLeavesItUp)
+{
+    using namespace Corvane::Bindwell::Plugins::UserInteraction;
+    const auto interaction = BaseViewModel::UserInteraction();
+    Show<PageViewModel>({"Root"});
+    const auto note = New<Alert>();
+    note->Title = "Note";
+    note->Content = "Nothing to choose.";
+    note->ShowCloseButton = true;
+    interaction->ShowAlert(note, {});
+    Settle();
+    ASSERT_TRUE(interaction->IsAlertExist());
+    EXPECT_TRUE(IsVisible("\"Nothing to choose.\""));
+    for (const char* group : {"ActionGroup", "IconGroup", "TextFieldGroup"})
+        EXPECT_FALSE(IsVisible(group)) << group;
+    Tap("CloseButton");
+    Settle();
+    ASSERT_FALSE(interaction->IsAlertExist());
+
+    using namespace Corvane::Bindwell::Vantor::Views;
+    const auto alert = ViewKit::UIAlertController::Create(IBnxUserInteraction::DefaultTemplate, "Sure?", "",
+                                                          ViewKit::UIAlertControllerStyle::Alert);
+    int answered = 0;
+    alert->AddAction({"Later", ViewKit::UIAlertActionStyle::Destructive, {}});
+    alert->AddAction({"Now", ViewKit::UIAlertActionStyle::Default, [&](int index) { answered = index; }});
+    ServiceContainer::Resolve<Presenters::IBnxVantorViewPresenter>()
+        .Cast<Presenters::BnxVantorViewPresenter>()
+        ->MasterNavigationController()
+        ->PresentViewController(alert, true);
+    Settle();
+    ASSERT_TRUE(IsVisible("\"Later\"")) << "made from the default template";
+    Tap("\"Later\"");
+    Settle();
+    EXPECT_TRUE(CanTap("\"Now\"")) << "a button without a handler leaves the alert up";
+    Tap("\"Now\"");
+    Settle();
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(IsVisible("\"Later\""));
 }
