@@ -375,10 +375,10 @@ TEST_F(Economy, UnlockPricesFollowTheKindAndTheLevelGap)
     EXPECT_EQ(Data->GetUnlockItemCost(look), (Price{50, false}));
     EXPECT_EQ(Data->GetUnlockItemCost(pose), (Price{27, true}));
     EXPECT_EQ(Data->GetUnlockItemCost(nullptr), (Price{999, true}));
-    EXPECT_EQ(Data->getDesignCost(0, 3, 0.9), 2);
-    EXPECT_EQ(Data->getDesignCost(0, 10, 0.9), 9);
-    EXPECT_EQ(Data->getDesignCost(0, 10, 0.7), 7);
-    EXPECT_EQ(Data->getDesignCost(0, 1, 0.7), 0) << "rounded up it would cost as much: down, and free";
+    // A video's cut rounds up, and down where up would keep the price: 1 at 0.7 is free.
+    for (const auto& [price, factor, cut] :
+         {std::tuple(3, 0.9, 2), {10, 0.9, 9}, {10, 0.7, 7}, {15, 0.7, 11}, {3, 0.7, 2}, {1, 0.7, 0}})
+        EXPECT_EQ(Data->getDesignCost(0, price, factor), cut) << price << " at " << factor;
 
     EXPECT_TRUE(Data->IsLocked(*product));
     Data->DesignProduct(product);
