@@ -163,6 +163,46 @@ TEST_F(Import, ColoursReadTheirCodeInEitherCaseAndACategoryOfNoKnownMetaCategory
               "0|0|0;0|1|1");
 }
 
+TEST_F(Import, AQuestStoresItsUnlockKindAndFlagAndTellsWhatItsLinksMiss)
+{
+    Add("QuestEvent", {{"QuestEventID", "5"}, {"QuestEvent", "Spring"}, {"Duration", "1"}});
+    const auto quest = [&](const std::string& id, Cells cells) {
+        cells.insert({{"QuestId", id},
+                      {"QuestCode", "Edge" + id},
+                      {"OpenDialogSlideshowId", ""},
+                      {"PrerequistieQuest1", "0"},
+                      {"PrerequistieQuest2", "0"},
+                      {"PrerequistieQuest3", "0"}});
+        Add("Quest", cells);
+    };
+    quest("9001", {{"Import", "y"}, {"UnlockType", "3"}, {"ShowRewardItem", "y"}, {"QuestEvent", " Spring "}});
+    quest("9002", {{"UnlockType", "0"}, {"ShowRewardItem", "1"}, {"OpenDialogSlideshowId", "Open-Nowhere"}});
+    quest("9003", {{"UnlockType", "9"}, {"ShowRewardItem", "Yes"}, {"OpenDialogSlideshowId", "Open-Nowhere"}});
+    quest("9004", {{"UnlockType", ""}, {"ShowRewardItem", "0"}, {"OpenDialogSlideshowId", "Open-Gemtastic 3"}});
+    quest("9005", {{"UnlockType", "1"}, {"UnlockID", "424242"}, {"PrerequistieQuest2", ""}});
+    quest("9006", {{"UnlockType", "7"}, {"UnlockID", "424242"}, {"PrerequistieQuest3", "Edge9001"}});
+    quest("9007", {{"Import", "x"}});
+    std::vector<LogEntry> entries;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) { entries.push_back(entry); });
+    ASSERT_TRUE(Commit());
+    const auto kindOf = [&](const std::string& text) {
+        const auto entry =
+            std::ranges::find_if(entries, [&](const LogEntry& one) { return Strings::Contains(one.Text, text); });
+        return entry == entries.end() ? LogKind::Info : entry->Kind;
+    };
+    EXPECT_EQ(kindOf("9005 has unlock product 424242 but no imported found"), LogKind::Error);
+    EXPECT_EQ(kindOf("9006 has unlock pose 424242 but no imported found"), LogKind::Warning);
+
+    EXPECT_EQ(Select("quest_id, unlock_type, show_reward_item, open_dialog_id, quest_event_id from quest "
+                     "where quest_id > 9000 order by 1"),
+              "9001|staff|1|0|5;9002|none|1|0|0;9003|none|0|0|0;9004|none|0|0|0;9005|product|0|0|0;9006|pose|0|0|0");
+    EXPECT_EQ(Select("quest_id, pre_type, pre_value from quest_prerequisite where quest_id > 9000"), "9006|quest|9001");
+    for (const std::string told : {"Error when importing quest: Edge9005, prerequisite quest 2 not found: \n",
+                                   "2 errors of Slideshow not found:\nOpen-Nowhere\nOpen-Nowhere\n"})
+        EXPECT_THAT(Logged, HasSubstr(told));
+    EXPECT_THAT(Logged, testing::Not(HasSubstr("Gemtastic")));
+}
+
 // A line's cells are read in the sheet's order, so of two bad cells the earlier is the one told.
 TEST_F(Import, AProductLineIsToldByItsFirstBadCell)
 {
