@@ -10,9 +10,8 @@ void SceneUtils::Check()
 {
     const auto controllers = Scene::FindAll<BaseGridController>();
     Found(fmt::format("Object count:{}", controllers.size()));
-    // The object's path stands for the object itself, which a log line cannot carry.
     for (const Handle<BaseGridController>& controller : controllers)
-        Found(fmt::format("Game Object:{} ({})", controller->GetObject()->Name(), controller->GetObject()->Path()));
+        Found(fmt::format("Game Object:{}", controller->GetObject()->Name()));
 }
 
 DESCRIBE(SceneUtils)
