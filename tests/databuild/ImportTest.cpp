@@ -818,11 +818,15 @@ TEST_F(Import, ASheetWhoseLinesPassAColumnByStillHasIt)
 
 TEST_F(Import, DerivedColumnsFollowTheirSheets)
 {
-    ASSERT_TRUE(Run());
-    // The table numbers the boutiques; the sheet's id names the shop's bundle with at least two digits.
+    Add("Boutique", {{"BoutiqueId", "-3"}, {"BoutiqueName", "Minus Three"}, {"BoutiqueNameShort", "Minus"}});
+    ASSERT_TRUE(Run()) << Logged;
+    // The table numbers the boutiques; the sheet's id names the shop's bundle with at least two digits, a sign
+    // before them.
     EXPECT_EQ(Select("boutique_id, shop_streaming_bundle_filename, floor_tile_prefab = streaming_bundle_filename "
                      "from boutique order by boutique_id limit 2"),
               "1|Project/AssetBundles/Shop01/Shop01|1;2|Project/AssetBundles/Shop02/Shop02|1");
+    EXPECT_EQ(Select("shop_streaming_bundle_filename from boutique where boutique_name = 'Minus Three'"),
+              "Project/AssetBundles/Shop-03/Shop-03");
     // Each furniture type opens at the lowest level of its pieces; a type without pieces keeps what it had.
     const std::string typesWithPieces =
         "from furniture_type t join (select furniture_type_id, min(unlock_level) lowest from furniture group by "

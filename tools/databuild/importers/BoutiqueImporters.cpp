@@ -45,6 +45,13 @@ void ReadChannels(const std::string& digits, DB::FurnitureColor& color, BuildLog
     std::tie(color.Red, color.Green, color.Blue) = std::tuple(channels[0], channels[1], channels[2]);
 }
 
+/// The number with at least two digits, a minus sign before them: -3 gives "-03".
+std::string TwoDigits(int number)
+{
+    const int64_t value = number;
+    return value < 0 ? fmt::format("-{:02}", -value) : fmt::format("{:02}", value);
+}
+
 }
 
 void BoutiqueImporter::ImportRecord(const Record& record)
@@ -72,7 +79,7 @@ void BoutiqueImporter::ImportRecord(const Record& record)
                  {"StartingCapacity", boutique->StartingCapacity},
                  {"CapacityCostFactor1", boutique->CapacityCostFactor1},
                  {"CapacityCostFactor2", boutique->CapacityCostFactor2}});
-    boutique->ShopStreamingBundleFilename = fmt::format("Project/AssetBundles/Shop{0:02}/Shop{0:02}", sheetId);
+    boutique->ShopStreamingBundleFilename = fmt::format("Project/AssetBundles/Shop{0}/Shop{0}", TwoDigits(sheetId));
     try {
         record.Read({{"StartTime", boutique->StartTime}, {"EndTime", boutique->EndTime}});
     } catch (const FormatError&) {
