@@ -376,6 +376,77 @@ TEST_F(WidgetBindingTest, AClickBoundOnAnObjectPlaysItsSoundBeforeTheCommand)
     click(button);
     EXPECT_THAT(sound->Played, testing::IsEmpty()) << "a click bound on the button itself is silent";
     EXPECT_EQ(heard.size(), 5);
+
+    const auto late = NewWidget<Ui::Button>();
+    const auto onLate = New<BnxStagepieceOnEventTargetBinding>(late->GetObject(), "onClick");
+    late->GetObject()->AddComponent<UIEventAudio>()->AudioID = "coin_drop";
+    onLate->SetValue(command);
+    click(late);
+    EXPECT_EQ(sound->Played, std::vector<std::string>{"button_select"})
+        << "the object's own sound is the one it had when the click was bound";
+}
+
+TEST_F(WidgetBindingTest, EachEventHandsItsOwnValueAndADisposedBindingLeavesTheOtherHandlers)
+{
+    const auto owner = New<Corvane::Interactivity::InteractionRequest>();
+    const Handle<SceneObject> object = NewWidget<Ui::Label>()->GetObject();
+    const auto listener = Ui::EventListener::Get(object);
+    std::vector<bool> presses;
+    std::vector<Vector2> drags;
+    int clicks = 0;
+    int othersHeard = 0;
+    const auto pressed = New<BnxStagepieceOnEventTargetBinding>(object, "onPress");
+    pressed->SetValue(Value::From(Command(owner.get(), [&](bool down) { presses.push_back(down); })));
+    const auto dragged = New<BnxStagepieceOnEventTargetBinding>(object, "onDrag");
+    dragged->SetValue(Value::From(Command(owner.get(), [&](Vector2 delta) { drags.push_back(delta); })));
+    const auto clicked = New<BnxStagepieceOnEventTargetBinding>(object, "onClick");
+    clicked->SetValue(Value::From(Command(owner.get(), [&] { ++clicks; })));
+    const Subscription other = listener->Clicked.Subscribe([&](const Handle<SceneObject>&) { ++othersHeard; });
+
+    listener->Pressed.Raise(object, true);
+    listener->Pressed.Raise(object, false);
+    listener->Dragged.Raise(object, Vector2{1, 2});
+    listener->Dragged.Raise(object, Vector2{3, -1});
+    listener->Clicked.Raise(object);
+    EXPECT_THAT(presses, testing::ElementsAre(true, false));
+    EXPECT_THAT(drags, testing::ElementsAre(Vector2{1, 2}, Vector2{3, -1})) << "each drag its own step";
+    EXPECT_EQ(clicks, 1);
+
+    clicked->Dispose();
+    clicked->Dispose();
+    listener->Clicked.Raise(object);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(othersHeard, 2);
+
+    pressed->SetValue(Value("not a command"));
+    listener->Pressed.Raise(object, true);
+    EXPECT_EQ(presses.size(), 2) << "a value that is no command clears it";
+}
+
+TEST_F(WidgetBindingTest, ATriggerHearsTheRequestItIsBoundToUntilItIsUnbound)
+{
+    using Corvane::Interactivity::InteractionRequest;
+    using Corvane::Interactivity::InteractionRequestTrigger;
+    const auto trigger = New<InteractionRequestTrigger>();
+    const auto request = New<InteractionRequest>();
+    std::vector<std::string> shown;
+    const Subscription actions =
+        trigger->Actions.Subscribe([&](const Corvane::Interactivity::InteractionRequestedEventArgs& args) {
+            shown.push_back(args.Context.ToString());
+        });
+    const auto raise = [&](const char* text) { request->Raised.Raise({.Context = Value(text), .Callback = {}}); };
+
+    const auto binding = New<BnxTriggerInteractionRequestTargetBinding>(Handle<InteractionRequestTrigger>(trigger));
+    binding->SetValue(Value::From(request));
+    raise("first");
+    binding->SetValue(Value());
+    raise("while detached");
+    binding->SetValue(Value::From(request));
+    EXPECT_THROW(binding->SetValue(Value("not a request")), CastError);
+    raise("again");
+    binding->Dispose();
+    raise("after disposal");
+    EXPECT_THAT(shown, testing::ElementsAre("first", "again"));
 }
 
 // A screen that opens or closes under an alert leaves the alert standing over everything, and answerable.

@@ -71,20 +71,12 @@ void OnEventTargetBinding::SetValue(const Value& value)
     _currentCommand = value.Is<Command>() ? value.As<Command>() : Command();
 }
 
-void OnEventTargetBinding::Execute(const Handle<SceneObject>& object, const Value& argument)
+void OnEventTargetBinding::Execute(const Handle<SceneObject>& /*object*/, const Value& argument)
 {
     if (!HasTarget() || !_currentCommand)
         return;
-    BeforeCommand(object);
+    BeforeCommand();
     _currentCommand.Execute(CommandParameter.IsNone() ? argument : CommandParameter);
-}
-
-void OnEventTargetBinding::PlayClick(const Handle<SceneObject>& object)
-{
-    const auto own = object->GetComponent<UIEventAudio>();
-    const std::string audioID = own && own->When == UIEventAudio::Trigger::OnClick ? own->AudioID : "button_select";
-    if (const auto sound = ServiceContainer::TryResolve<Plugins::Sound::IBnxSound>(); sound && !audioID.empty())
-        sound->Play(audioID);
 }
 
 BnxStagepieceOnEventTargetBinding::BnxStagepieceOnEventTargetBinding(const Handle<SceneObject>& object,
@@ -92,12 +84,21 @@ BnxStagepieceOnEventTargetBinding::BnxStagepieceOnEventTargetBinding(const Handl
     : OnEventTargetBinding(object, eventName, "Error - Stagepiece is null in BnxStagepieceOnEventTargetBinding"),
       _isClick(eventName == "onClick")
 {
+    if (!object)
+        return;
+    _sound = ServiceContainer::TryResolve<Plugins::Sound::IBnxSound>();
+    _uiEventAudio = object->GetComponent<UIEventAudio>();
 }
 
-void BnxStagepieceOnEventTargetBinding::BeforeCommand(const Handle<SceneObject>& object)
+void BnxStagepieceOnEventTargetBinding::BeforeCommand()
 {
-    if (_isClick)
-        PlayClick(object);
+    if (!_isClick || !_sound)
+        return;
+    const std::string audioID = _uiEventAudio && _uiEventAudio->When == UIEventAudio::Trigger::OnClick
+                                    ? _uiEventAudio->AudioID
+                                    : "button_select";
+    if (!audioID.empty())
+        _sound->Play(audioID);
 }
 
 BnxComponentOnEventTargetBinding::BnxComponentOnEventTargetBinding(const Handle<Component>& component,
@@ -115,7 +116,11 @@ BnxTriggerInteractionRequestTargetBinding::BnxTriggerInteractionRequestTargetBin
 
 void BnxTriggerInteractionRequestTargetBinding::SetValue(const Value& value)
 {
-    Target<InteractionRequestTrigger>()->Attach(value.As<Ptr<InteractionRequest>>());
+    const auto trigger = Target<InteractionRequestTrigger>();
+    if (value.IsNone())
+        trigger->Detach();
+    else
+        trigger->Attach(value.As<Ptr<InteractionRequest>>());
 }
 
 void BnxTriggerInteractionRequestTargetBinding::Dispose()

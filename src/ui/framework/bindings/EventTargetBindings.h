@@ -10,6 +10,11 @@ class Component;
 class SceneMember;
 class SceneObject;
 class TargetBindingRegistry;
+class UIEventAudio;
+
+namespace Corvane::Bindwell::Plugins::Sound {
+class IBnxSound;
+}
 
 namespace Corvane::Interactivity {
 class InteractionRequestTrigger;
@@ -28,11 +33,8 @@ protected:
     /// `missing` is the error traced when the target has already gone; the binding then stays inert.
     OnEventTargetBinding(const Handle<SceneMember>& target, std::string eventName, std::string_view missing);
 
-    /// The click sound that a click bound on an object plays before its command.
-    static void PlayClick(const Handle<SceneObject>& object);
-
 private:
-    virtual void BeforeCommand(const Handle<SceneObject>&) {}
+    virtual void BeforeCommand() {}
     void Execute(const Handle<SceneObject>& object, const Value& argument);
 
     std::string _eventName;
@@ -40,15 +42,18 @@ private:
     Subscription _subscription;
 };
 
-/// An event bound on an object; a click also plays the click sound.
+/// An event bound on an object; a click also plays the click sound. The sound service and the object's own
+/// `UIEventAudio` are those there when the binding is made.
 class BnxStagepieceOnEventTargetBinding final : public OnEventTargetBinding {
 public:
     BnxStagepieceOnEventTargetBinding(const Handle<SceneObject>& object, std::string eventName);
 
 private:
-    void BeforeCommand(const Handle<SceneObject>& object) override;
+    void BeforeCommand() override;
 
     bool _isClick;
+    Ptr<Plugins::Sound::IBnxSound> _sound;
+    Handle<UIEventAudio> _uiEventAudio;
 };
 
 /// An event bound on a component: that of the listener of its object, without a sound.

@@ -32,12 +32,17 @@ class InteractionRequestTrigger : public Object {
 public:
     Signal<const InteractionRequestedEventArgs&> Actions;
 
-    /// None detaches.
+    /// Listens to `request` in place of the one before; none detaches.
     void Attach(Ptr<InteractionRequest> request)
     {
         _request = std::move(request);
         _subscription =
             _request ? _request->Raised.Subscribe(this, &InteractionRequestTrigger::InvokeActions) : Subscription();
+    }
+    void Detach()
+    {
+        _subscription.Reset();
+        _request = nullptr;
     }
 
 private:
