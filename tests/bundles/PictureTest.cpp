@@ -1,3 +1,4 @@
+#include "kits/widgets/Picture.h"
 #include "app/boot/LoadingPicture.h"
 #include "backend/Server.h"
 #include "bundles/ResourcesManager.h"
@@ -23,6 +24,7 @@
 #include "runtime/io/Path.h"
 #include "runtime/io/Stream.h"
 #include "support/game/FoundationTest.h"
+#include "ui/framework/bindings/PictureTargetBindings.h"
 
 #include <gmock/gmock.h>
 
@@ -243,6 +245,29 @@ TEST_F(PictureThreads, WidgetsShareAPictureAndOneThatGivesItUpLeavesTheOthersThe
     EXPECT_EQ(shown[0], first) << "the file's one texture";
     for (const auto& widget : widgets)
         widget->TextureLoaded = nullptr;
+}
+
+TEST_F(PictureThreads, ABoundPictureShowsItsFileUntilTheNameIsEmptiedAndGivesItsLoaderBack)
+{
+    Serve("Images/2x/Brand/7.png", _picture);
+    const auto picture = SceneObject::Create("Picture")->AddComponent<Ui::Picture>();
+    const auto loaderOf = [&] { return picture->GetObject()->GetComponent<UITextureLoader>(); };
+    Corvane::Bindwell::Binding::Vessa::Target::BnxUITextureMainTextureTargetBinding binding(picture);
+    binding.SetValue(Value(""));
+    binding.SetValue(Value());
+    EXPECT_FALSE(loaderOf()) << "no name, no loader";
+
+    binding.SetValue(Value("Images/2x/Brand/7.png"));
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(picture->MainTexture()); }, 60));
+    Settle();
+    EXPECT_EQ(picture->MainTexture()->WrapMode, TextureWrapMode::Clamp);
+    binding.SetValue(Value(""));
+    EXPECT_FALSE(picture->MainTexture());
+    EXPECT_TRUE(loaderOf());
+
+    binding.Dispose();
+    RunFrames(1);
+    EXPECT_FALSE(loaderOf());
 }
 
 TEST_F(PictureThreads, TheDownloaderHandsOutOnlyWholePicturesThatDecode)
