@@ -33,6 +33,18 @@ protected:
     Handle<UICollectionView> list = Scene::FindFirst<UICollectionView>();
 };
 
+class CountingSource final : public BnxCollectionViewSource {
+public:
+    using BnxCollectionViewSource::BnxCollectionViewSource;
+    int Reloads = 0;
+
+    void ReloadData() override
+    {
+        ++Reloads;
+        BnxCollectionViewSource::ReloadData();
+    }
+};
+
 }
 
 TEST_F(CollectionViewTest, CellsFollowTheListInsideTheCall)
@@ -51,6 +63,25 @@ TEST_F(CollectionViewTest, CellsFollowTheListInsideTheCall)
 
     page->Rows.Clear();
     EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(CollectionViewTest, TheSameListAgainReloadsNothingAndNoListLeavesTheCellsButStopsListening)
+{
+    const auto source = New<CountingSource>(list);
+    list->Source = source;
+    const auto rows = New<ObservableList<Ptr<RowViewModel>>>();
+    rows->Reset(Rows("abc"));
+    source->SetItemsSource(Value::From(rows));
+    source->SetItemsSource(Value::From(rows));
+    EXPECT_EQ(source->Reloads, 1);
+    rows->InsertRange(3, Rows("de"));
+    EXPECT_EQ(Shown(), "abcde");
+
+    source->SetItemsSource(Value());
+    EXPECT_EQ(source->Reloads, 1);
+    rows->Add(New<RowViewModel>("f"));
+    EXPECT_EQ(Shown(), "abcde") << "the list let go is no longer followed";
+    source->Dispose();
 }
 
 TEST_F(CollectionViewTest, PagesOfCellsComeFrameByFrame)
