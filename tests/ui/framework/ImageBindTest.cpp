@@ -170,6 +170,35 @@ TEST_F(ImageBindThreads, TheAtlasTextureOutlivesThePicturesThatShowedIt)
     EXPECT_TRUE(sheet);
 }
 
+TEST_F(ImageBindThreads, APictureToldThePathItShowsOnlySaysItIsLoadedAndAnAtlasSpriteSaysNothing)
+{
+    Store("Images/2x/Shop/7.png", _picture);
+    int loaded = 0;
+    int shown = 0;
+    RawImageBindAction raw;
+    raw.OnImageLoaded = [&] { ++loaded; };
+    const auto onShown = [&](const Handle<Object>&, const Value&) { ++shown; };
+    raw.OnValueChanged(Photo, Value("Images/2x/Shop/7.png"), onShown);
+    SettleLoads();
+    ASSERT_EQ(NameOf(Photo), "Images/2x/Shop/7.png");
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(shown, 1);
+    raw.OnValueChanged(Photo, Value("Images/2x/Shop/7.png"), onShown);
+    EXPECT_EQ(loaded, 2);
+    EXPECT_EQ(shown, 1) << "the path it already shows";
+
+    const auto atlas = SceneObject::Create("Atlas")->AddComponent<Ui::Atlas>();
+    const auto sheet = NewThing<Texture2D>(64, 64);
+    atlas->SpriteMaterial()->SetMainTexture(sheet);
+    atlas->SetEntries({{.Name = "star", .X = 16, .Y = 0, .Width = 32, .Height = 16}});
+    raw.TargetAtlas = atlas;
+    raw.OnValueChanged(Photo, Value("star"), onShown);
+    EXPECT_EQ(Photo->MainTexture(), Handle<Texture>(sheet));
+    EXPECT_EQ(Photo->UvRect(), (Rect{0.25f, 0.75f, 0.5f, 0.25f})) << "the sprite's part of the sheet";
+    EXPECT_EQ(loaded, 2);
+    EXPECT_EQ(shown, 1);
+}
+
 TEST(ImageBindAction, AnAddressNamesItsPictureByItsPathOnTheHost)
 {
     const std::pair<std::string, std::string> cases[] = {

@@ -18,6 +18,7 @@
 #include "ui/framework/bindings/WidgetTargetBindings.h"
 #include "ui/framework/interaction/IBnxUserInteraction.h"
 #include "ui/framework/interaction/InteractionRequest.h"
+#include "ui/framework/light/bindings/WidgetBindActions.h"
 #include "ui/framework/presenters/BnxVantorViewPresenter.h"
 #include "ui/framework/sound/UIEventAudio.h"
 #include "ui/framework/viewkit/UIAlertController.h"
@@ -517,4 +518,26 @@ TEST_F(InteractionAlertTest, AnAlertShowsTheGroupsItHasAndAButtonWithoutAHandler
     Settle();
     EXPECT_EQ(answered, 1);
     EXPECT_FALSE(IsVisible("\"Later\""));
+}
+
+TEST_F(WidgetBindingTest, AButtonsColourBindingColoursEveryStateAtOnceAndItsBindActionTakesAllItsListeners)
+{
+    const auto button = NewWidget<Ui::Button>();
+    const auto sprite = button->GetObject()->AddComponent<Ui::Sprite>();
+    UIButtonColorTargetBinding colour(button);
+    colour.SetValue(Value::From(Color::Red));
+    EXPECT_EQ(button->ColorOf(Ui::Button::State::Normal), Color::Red);
+    EXPECT_EQ(button->ColorOf(Ui::Button::State::Hover), Color::Red);
+    EXPECT_EQ(button->ColorOf(Ui::Button::State::Pressed), Color::Red);
+    EXPECT_EQ(sprite->GetColor(), Color::Red) << "shown at once";
+
+    int heard = 0;
+    ButtonBindAction action;
+    action.BindOnSelfChange(button, [&](const Value&) { ++heard; });
+    button->Clicked.Add([&] { heard += 10; });
+    button->Clicked.Raise();
+    EXPECT_EQ(heard, 11);
+    action.OnUnRegister(button);
+    button->Clicked.Raise();
+    EXPECT_EQ(heard, 11) << "the others' listeners went too";
 }
