@@ -203,6 +203,39 @@ TEST_F(Import, AQuestStoresItsUnlockKindAndFlagAndTellsWhatItsLinksMiss)
     EXPECT_THAT(Logged, testing::Not(HasSubstr("Gemtastic")));
 }
 
+TEST_F(Import, ATaskTakesItsPrerequisiteByCodeFromAnyMarkedLineAndItsVariableYAsWritten)
+{
+    Empty("Task");
+    const auto task = [&](const std::string& id, Cells cells) {
+        cells.insert({{"TaskId", id},
+                      {"Task1Description", "Stock 2 dresses"},
+                      {"Type", "2"},
+                      {"VariableN", "2"},
+                      {"VariableX", "0"},
+                      {"VariableY", "1"},
+                      {"VariableZ", "0"},
+                      {"VariableC", "0"},
+                      {"VariableD", "0"},
+                      {"VariableS", "0"},
+                      {"SkipCostGem", "0"},
+                      {"PrerequisiteTask", ""}});
+        Add("Task", cells);
+    };
+    task("40041", {{"TaskCode", "Hang Of It2"}, {"PrerequisiteTask", "Hang Of It1"}});
+    // Only "Order" as written turns the task into the first dress's order.
+    task("40042",
+         {{"TaskCode", "Hang Of It1"}, {"Task1Description", "order it"}, {"VariableN", "5"}, {"VariableX", "7"}});
+    task("900", {{"TaskCode", "Early"}, {"PrerequisiteTask", "Late"}, {"VariableY", "abc"}});
+    task("901", {{"TaskCode", "Late"}, {"PrerequisiteTask", "Nothing"}});
+    task("902", {{"Import", "N"}, {"TaskCode", "Late"}, {"PrerequisiteTask", "Early"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Select("task_id, code, task_type, variable_x, variable_n, prereq_task_id, variable_y, variable_y_string "
+                     "from task order by task_id"),
+              "900|Early|2|0|2|901|0|abc;901|Late|2|0|2|0|1|1;40041|Hang Of It1|2|7|5|0|1|1;"
+              "40042|Hang Of It2|2|0|2|40041|1|1");
+    EXPECT_THAT(Logged, testing::Not(HasSubstr("Nothing")));
+}
+
 // A line's cells are read in the sheet's order, so of two bad cells the earlier is the one told.
 TEST_F(Import, AProductLineIsToldByItsFirstBadCell)
 {
