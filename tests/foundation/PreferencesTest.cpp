@@ -144,6 +144,44 @@ TEST_F(Storage, AStoredTableThatIsNoJsonReadsAsTheDefaultWithABreadcrumb)
     EXPECT_EQ(crumbs, std::vector<std::string>{"GetHashtable:broken"});
 }
 
+// Texts that another writer, or an older version, left under a key read as the Part's forms say: a flag is on only
+// for a stored 1, and an empty text is no set and no list.
+TEST_F(Storage, StoredTextsOfOtherFormsReadAsFlagsOffOrAsTheDefault)
+{
+    Prefs()->SetBool("on", true);
+    EXPECT_EQ(Prefs()->GetString("on"), "1");
+    for (const char* text : {"2", "true", "True", ""}) {
+        Prefs()->SetString("flag", text);
+        EXPECT_FALSE(Prefs()->GetBool("flag")) << text;
+    }
+    Prefs()->SetString("empty", "");
+    EXPECT_EQ(Prefs()->GetHashSet("empty", {"kept"}), IPreferences::StringSet{"kept"});
+    EXPECT_TRUE(Prefs()->GetArrayList("empty", Json::List({1})).IsNull());
+    Prefs()->SetString("table", "{}");
+    EXPECT_TRUE(Prefs()->GetArrayList("table", Json::List({1})).IsNull());
+
+    Prefs()->SetHashtable("none", Json());
+    Prefs()->SetArrayList("none", Json());
+    EXPECT_FALSE(Prefs()->HasKey("none"));
+    Prefs()->SetHashSet("none", {});
+    EXPECT_EQ(Prefs()->GetString("none"), "[]");
+
+    // Without a store at all, the player's settings read as their defaults and their writes go nowhere.
+    Prefs()->SetInt("coins", 5);
+    Prefs()->Close();
+    const auto closed = Prefs();
+    Preferences::Reset();
+    const auto config = UserConfigService::Instance();
+    config->SetInt("coins", 6);
+    EXPECT_FALSE(config->HasKey("coins"));
+    EXPECT_EQ(config->GetInt("coins", 7), 7);
+    EXPECT_EQ(config->GetString(UserConfigKey::CountryCode, UserConfigKey::ClientDefaultCountryCode), "Unknowns");
+    EXPECT_FALSE(config->GetDateTime("date"));
+    EXPECT_EQ(config->GetArrayList("list", Json::List({1})).Count(), 1);
+    EXPECT_FALSE(closed->HasKey("coins"));
+    EXPECT_EQ(closed->GetString("coins"), "");
+}
+
 TEST_F(Storage, WritesMadeTogetherAreInTheFileWhenTheyReturnOrNoneOfThemIs)
 {
     Preferences::Together([] {
