@@ -456,6 +456,7 @@ TEST_F(DevWindowsTest, TheSpawnerNumbersCopiesByItsList)
     AddResource("things/Box.xml", R"(<Object name="Box"/>)");
     DevComponentLoader::ScriptSetting& entry = spawner->prefabLoader.emplace_back();
     entry.prefab = "things/Box";
+    EXPECT_EQ(DevComponentLoader::TemplateName(entry), "Box") << "its row shows the template's name, not its path";
     ASSERT_TRUE(spawner->Create(entry));
     EXPECT_FALSE(spawner->Create(entry)) << "one copy at most";
 

@@ -39,6 +39,12 @@ float DevComponentLoader::ListHeight(const ScriptSetting& entry) const
     return std::min(rowHeightFix * static_cast<float>(entry.createdObject.size()), 100.0f);
 }
 
+std::string DevComponentLoader::TemplateName(const ScriptSetting& entry)
+{
+    const Handle<SceneObject> original = Resources::Load<SceneObject>(entry.prefab);
+    return original ? original->Name() : entry.prefab;
+}
+
 void DevComponentLoader::HandleDebugGUI()
 {
     for (size_t index = 0; index < prefabLoader.size(); ++index) {
@@ -52,7 +58,7 @@ void DevComponentLoader::HandleDebugGUI()
 
 void DevComponentLoader::DrawEntry(ScriptSetting& entry)
 {
-    ImGui::TextUnformatted(entry.prefab.c_str());
+    ImGui::TextUnformatted(TemplateName(entry).c_str());
     ImGui::SameLine();
     const bool create = ImGui::Button("Create");
     DevGui::NoteItem("Create");

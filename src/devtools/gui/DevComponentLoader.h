@@ -26,6 +26,8 @@ public:
     static void Forget(ScriptSetting& entry);
     /// The height of the list of copies.
     float ListHeight(const ScriptSetting& entry) const;
+    /// The name of the entry's template, shown in its row; its path when it does not load.
+    static std::string TemplateName(const ScriptSetting& entry);
 
 protected:
     void OnDisable() override;
