@@ -16,6 +16,7 @@
 #include "net/http/AsyncHttpRequest.h"
 #include "net/protocol/ProtocolRequest.h"
 #include "runtime/Log.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/formats/Uri.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -321,6 +322,71 @@ TEST_F(ProtocolThreads, TheBackEndAnswersBadCallsAndKeepsToItsContent)
     File::WriteAllText(_files / "copy", "0123");
     EXPECT_TRUE(download("file.bun") && download("file.bun"));
     EXPECT_EQ(File::ReadAllText(_files / "copy"), "0123456789");
+}
+
+// Both are off in the game. Switched on, a find that was answered is answered again from the cache while its total is
+// known, without a call to the server.
+TEST_F(ProtocolThreads, TheResultCacheAnswersAFindAgainWhileItsTotalIsKnown)
+{
+    ScriptedServer server(Answering(WithIds(R"({"type":"protocol","requestId":#0,"data":{"header":["a"],)"
+                                            R"("data":[[1],[2]],"total":2}})")));
+    SetBackend(server.Url());
+    DataModelRequest::UseCache = true;
+    const ScopeExit off([] {
+        DataModelRequest::UseCache = false;
+        DataModelRequest::Purge();
+    });
+    auto request = Call("findAll");
+    request->Handler([&](const DataMatrix& table, DataModelRequest& call) {
+        _outcomes.push_back(fmt::format("{} rows of {}", table.Rows.size(), call.GetTotal()));
+    });
+    request->Commit();
+    AwaitOutcomes(1);
+    request->Commit();
+    AwaitOutcomes(2);
+    // The cached table is handed on after the commit has reset the request, whose total the handler then reads.
+    EXPECT_THAT(_outcomes, ElementsAre("2 rows of 2", "2 rows of 0"));
+    EXPECT_EQ(server.Requests().size(), 1U) << "the second is answered from the cache";
+
+    // Arguments merged anew ask for the total again, which bars the cache.
+    request->Parameters(Json::Table({{"a", 1}})).Commit();
+    AwaitOutcomes(3);
+    EXPECT_EQ(server.Requests().size(), 2U);
+}
+
+// The shared envelope leaves at a look that finds the network still there, once it holds ten calls, or fewer once
+// more than ten seconds have passed since it last left.
+TEST_F(ProtocolThreads, TheSharedEnvelopeLeavesFullOrAfterTenSeconds)
+{
+    ScriptedServer server(Answering(""));
+    SetBackend(server.Url());
+    HttpRequest::Init();
+    DataModelRequest::EnableHitchHikersRequests = true;
+    const ScopeExit off([] {
+        DataModelRequest::EnableHitchHikersRequests = false;
+        DataModelRequest::HitchHikerJsonRequest = nullptr;
+    });
+    const auto share = [&](int calls) {
+        DataModelRequest::HitchHikerJsonRequest = New<JsonRequest>();
+        for (int call = 0; call < calls; ++call)
+            Call("actionGo")->Commit(DataModelRequest::HitchHikerJsonRequest);
+    };
+    const auto stillAvailable = [&] {
+        HttpRequest::TriggerOnInternetConnectionStillAvailable();
+        RunFrames(2);
+    };
+    share(10);
+    stillAvailable();
+    EXPECT_FALSE(DataModelRequest::HitchHikerJsonRequest) << "a full envelope leaves at once";
+    AwaitOutcomes(10);
+    share(3);
+    stillAvailable();
+    EXPECT_TRUE(DataModelRequest::HitchHikerJsonRequest) << "three wait";
+    RunSeconds(11);
+    stillAvailable();
+    EXPECT_FALSE(DataModelRequest::HitchHikerJsonRequest) << "and leave after ten seconds";
+    AwaitOutcomes(13);
+    EXPECT_EQ(server.Requests().size(), 2U);
 }
 
 TEST(ModelRequests, OnlyATextOrANullGivenAgainKeepsTheTotalAndTheQueryIdReadsTheCallAsAForm)
