@@ -236,6 +236,35 @@ TEST_F(Import, ATaskTakesItsPrerequisiteByCodeFromAnyMarkedLineAndItsVariableYAs
     EXPECT_THAT(Logged, testing::Not(HasSubstr("Nothing")));
 }
 
+TEST_F(Import, AQuestThatUnlocksItsShopperMarksHerAndMannequinsReadTheirListsByOne)
+{
+    Add("Character", {{"CharacterId", "900"},
+                      {"CharacterName", "Twin A"},
+                      {"CharacterDisplayName", "Twin"},
+                      {"CharacterType", "unique customer"},
+                      {"CashChance", ""},
+                      {"Starts Deactivated?", "2"}});
+    Add("Character", {{"CharacterId", "901"},
+                      {"CharacterName", "Twin B"},
+                      {"CharacterDisplayName", "Twin"},
+                      {"CharacterType", "customer"},
+                      {"Starts Deactivated?", "0"}});
+    const auto quest = [&](const std::string& id, const std::string& shopper, const std::string& action) {
+        Add("Quest", {{"QuestId", id}, {"QuestCode", "Shopper" + id}, {"Shopper", shopper}, {"ShopperAction", action}});
+    };
+    quest("9001", "900", "1");
+    quest("9002", "901", "2");
+    quest("9003", "4242", "1");
+    Add("Mannequin", {{"ListType", "1"}, {"DefinitionType", "2"}, {"DefinitionId", "7"}});
+    Add("Mannequin", {{"ListType", "0"}, {"DefinitionType", "1"}, {"DefinitionId", "1"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Select("character_id, unlock_quest_id, cash_chance, start_deactivated from character "
+                     "where character_id >= 900 order by 1"),
+              "900|9001|0|1;901|0|0|0");
+    EXPECT_EQ(Select("list_type, definition_type from mannequin_setting order by mannequin_setting_id desc limit 2"),
+              "black|category;white|template");
+}
+
 // A line's cells are read in the sheet's order, so of two bad cells the earlier is the one told.
 TEST_F(Import, AProductLineIsToldByItsFirstBadCell)
 {
@@ -603,6 +632,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"MetaCat",
                 {{"MetaCategoryId", "901"}, {"DisplayName", "Fashion"}},
                 "MetaCat.csv:[0-9]+: column \"DisplayName\": .*same key"},
+        BadLine{"Character",
+                {{"CharacterId", "900"}, {"CharacterName", "Capital"}, {"CharacterType", "Customer"}},
+                "Invalid CharacterType = Customer"},
         BadLine{"Product Behaviour",
                 {{"ProductBehaviourId", "93"}, {"SpawnScale", "1,2"}},
                 "Product Behaviour.csv:[0-9]+: column \"SpawnScale\": .*\"1,2\" is not three numbers"},
