@@ -2,6 +2,7 @@
 #include "engine/Screen.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -294,6 +295,38 @@ TEST_F(SmallComponents, ADynamicButtonCountsDownToItsEndAndThenKeepsItsLastText)
     button->Init("deal_4", "Images/2x/SpecialDeal/icon/none.png", {});
     RunFrames(2);
     EXPECT_EQ(button->Icon->Alpha(), 1) << "an icon on its way leaves the button as it was";
+}
+
+// The models on and under a render-queue modifier are drawn just behind its widget, or just in front of it; their queue
+// is written again only when the widget's draw call has moved.
+TEST_F(SmallComponents, ARenderQueueModifierKeepsItsModelsNextToItsWidget)
+{
+    const auto root = Spawn(R"(<Object name="Holder"><Label id="Tag"/>
+        <Object name="Models"><RenderQueueModifier Target="Tag" Type="Back"/>
+          <Model mesh="shapes/Cube" materials="shapes/Painted"/><Model mesh="shapes/Cube" materials="shapes/Painted"/>
+        </Object></Object>)");
+    const auto tag = root->GetTransform()->Find("Tag")->GetComponent<Ui::Label>();
+    const auto models = root->GetTransform()->Find("Models")->GetObject()->GetComponentsInChildren<Renderer>();
+    ASSERT_EQ(models.size(), 2u);
+    const auto queues = [&] {
+        std::vector<int> found;
+        for (const auto& model : models)
+            found.push_back(model->SharedMaterials.front()->RenderQueue());
+        return found;
+    };
+    const std::vector<int> before = queues();
+    RunFrames(2);
+    EXPECT_EQ(queues(), before) << "nothing is written before the widget has been drawn";
+
+    tag->SetDrawnQueue(3000);
+    RunFrames(2);
+    EXPECT_THAT(queues(), testing::Each(2999));
+    models[0]->SharedMaterials.front()->SetRenderQueue(1234);
+    RunFrames(2);
+    EXPECT_EQ(queues(), (std::vector{1234, 2999})) << "the widget's queue has not moved, so nothing is rewritten";
+    tag->SetDrawnQueue(3100);
+    RunFrames(2);
+    EXPECT_THAT(queues(), testing::Each(3099));
 }
 
 TEST_F(SmallComponents, AnAtlasIsRefilledFromASheetFileAndABrokenOneIsNamed)
