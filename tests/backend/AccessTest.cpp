@@ -452,6 +452,17 @@ TEST_F(BackendAccessTest, UpdateSetsAreTheBundlesInTurnAndARangePastTheEndGetsWh
     EXPECT_THAT(get(sets + "set.16_4x.bun", "bytes=0-1048576"), testing::StartsWith("HTTP/1.1 206"));
     EXPECT_THAT(get("/content/b.bun", "bytes=6-10"), testing::StartsWith("HTTP/1.1 416"));
     EXPECT_THAT(get(sets + "set.0_4x.bun", "bytes=0-1"), testing::StartsWith("HTTP/1.1 404"));
+
+    // The client tester's fourteen bundles are the small bundles by name in turn, the large one left out.
+    File::WriteAllBytes(_folder / "c.bun", Bytes(5 << 20, 'c'));
+    const std::string bundles = "/qoxa/bundles/2.63/05a4d1b0/";
+    EXPECT_EQ(body(get(bundles + "animation-1.bun", "bytes=0-20")), "0123456789");
+    EXPECT_EQ(body(get(bundles + "animation-2.bun", "bytes=0-20")), "abcdef");
+    EXPECT_EQ(body(get(bundles + "animation-3.bun", "bytes=0-20")), "0123456789");
+    EXPECT_EQ(body(get(bundles + "boutique-assetbundles-1-ggl.bun", "bytes=0-20")), "0123456789");
+    EXPECT_EQ(body(get(bundles + "boutique-assetbundles-6-ggl.bun", "bytes=0-20")), "abcdef");
+    EXPECT_THAT(get(bundles + "animation-9.bun", "bytes=0-1"), testing::StartsWith("HTTP/1.1 404"));
+    EXPECT_EQ(body(get("/Download/qoxa/bundles/2.99/e26a7604/animation-1.bun", "bytes=4-20")), "456789");
 }
 
 /// A connection that has sent part of a request's head, after whole requests when it is given some.

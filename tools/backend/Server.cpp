@@ -457,6 +457,8 @@ Server::Server(int port, const std::string& dataFolder, std::string contentFolde
         AddTestClock();
     _http->set_payload_max_length(LargestRequest);
     _http->set_keep_alive_timeout(1);
+    // As many requests on one connection as a web server commonly takes: the client tester sends fourteen on one.
+    _http->set_keep_alive_max_count(100);
     _http->set_tcp_nodelay(true);
     // A web page that the player opens can reach loopback too: it is known by its Origin, and by a Host of its own
     // name when it has one resolve to this address. A body that it may send without asking first, such as text/plain,
@@ -571,6 +573,23 @@ void Server::AddRoutes()
                    }
                    ServeFile(_contentFolder, bundles[static_cast<size_t>(set - 1) % bundles.size()], request, response);
                });
+    // The maker's test files of the developer scene that tests the client. Its fourteen bundles, animation-1 to 8 and
+    // then boutique-assetbundles-1 to 6, are the content's bundles of at most 4 MiB by name, the list run through
+    // again as needed (all of the bundles where none is that small: the large ones would make every test a long
+    // wait); the continuation test's file is the first of them, broken off as under "/flaky/"; the picture is one of
+    // the content's own.
+    _http->Get(R"(/qoxa/bundles/2\.63/05a4d1b0/(?:animation-([1-8])|boutique-assetbundles-([1-6])-ggl)\.bun)",
+               [this](const Request& request, Response& response) {
+                   const int index = request.matches[1].matched ? std::stoi(request.matches[1].str()) - 1
+                                                                : 8 + std::stoi(request.matches[2].str()) - 1;
+                   ServeTestBundle(static_cast<std::size_t>(index), request, response, 0);
+               });
+    _http->Get(
+        R"(/Download/qoxa/bundles/2\.99/e26a7604/animation-1\.bun)",
+        [this](const Request& request, Response& response) { ServeTestBundle(0, request, response, 256 << 10); });
+    _http->Get(R"(/fractals/fractals/08/Fireworks\.jpg)", [this](const Request& request, Response& response) {
+        ServeFile(_contentFolder, "VipShopDressingRoom.jpg", request, response);
+    });
     _http->Get("/location", [](const Request&, Response& response) {
         response.set_content(R"({"countryCode":"US"})", "application/json");
     });
@@ -681,6 +700,26 @@ std::vector<std::string> Server::BundleNames() const
             names.push_back(entry.path().filename().string());
     std::ranges::sort(names);
     return names;
+}
+
+void Server::ServeTestBundle(std::size_t index, const httplib::Request& request, httplib::Response& response,
+                             std::size_t dropAfter) const
+{
+    constexpr std::uintmax_t small = 4 << 20;
+    const std::vector<std::string> bundles = BundleNames();
+    std::vector<std::string> chosen;
+    for (const auto& name : bundles) {
+        std::error_code unreadable;
+        if (std::filesystem::file_size(Path::Join(_contentFolder, name), unreadable) <= small && !unreadable)
+            chosen.push_back(name);
+    }
+    if (chosen.empty())
+        chosen = bundles;
+    if (chosen.empty()) {
+        response.status = 404;
+        return;
+    }
+    ServeFile(_contentFolder, chosen[index % chosen.size()], request, response, dropAfter);
 }
 
 void Server::ServeFile(const std::string& folder, const std::string& name, const httplib::Request& request,

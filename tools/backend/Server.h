@@ -72,6 +72,9 @@ private:
     bool IsAddressedHere(const httplib::Request& request) const;
     /// The content's bundle files, by name.
     std::vector<std::string> BundleNames() const;
+    /// The developer scene's test bundle of that place in its list.
+    void ServeTestBundle(std::size_t index, const httplib::Request& request, httplib::Response& response,
+                         std::size_t dropAfter) const;
     void ServeFile(const std::string& folder, const std::string& name, const httplib::Request& request,
                    httplib::Response& response, std::size_t dropAfter = 0) const;
 

@@ -205,6 +205,16 @@ void DLCoroutine2(std::vector<std::string> urls, std::shared_ptr<HttpTester::Sha
 
 HttpTester::HttpTester() : DevTester("HttpTester"), _shared(std::make_shared<Shared>(SharedFindings())) {}
 
+std::vector<std::string> HttpTester::TestBundles()
+{
+    std::vector<std::string> names;
+    for (int number = 1; number <= 8; ++number)
+        names.push_back(fmt::format("animation-{}.bun", number));
+    for (int number = 1; number <= 6; ++number)
+        names.push_back(fmt::format("boutique-assetbundles-{}-ggl.bun", number));
+    return names;
+}
+
 HttpTester::~HttpTester() = default;
 
 std::optional<Routine> HttpTester::RoutineOf(const std::string& command)
@@ -276,9 +286,10 @@ void HttpTester::TestTaskWaitSystem()
     Log::Info("Starting");
     const Uri server(Address("/"));
     const std::string path = BundleFolder + BundleFiles.at(0);
-    _work.clear();
+    // Kept apart from the queue commands' work, which the second pool's abort cancels.
+    std::vector<Ptr<WorkItem>> work;
     for (int index = 0; index < 10; ++index)
-        _work.push_back(STP().Queue([host = server.Host(), port = server.Port(), path] {
+        work.push_back(STP().Queue([host = server.Host(), port = server.Port(), path] {
             New<Http::AsyncHttpRequest>(host, port, path)->Main();
         }));
 }
@@ -323,24 +334,22 @@ void HttpTester::GetGlobalIP()
 
 void HttpTester::TestHttpFileRequest()
 {
+    const auto item = STP().Queue([url = Address(PicturePath), shared = _shared] {
+        const Stopwatch stopwatch = Stopwatch::StartNew(Stopwatch::Source::Real);
+        const auto buffer = New<MemoryStream>();
+        auto downloader = shared->NewDownloader(url, buffer);
+        downloader->OnError.Add([](FileDownloader&, std::exception_ptr error) {
+            Log::Info("http Filedownloader onError:{}", FullText(error));
+        });
+        downloader->OnComplete.Add([](FileDownloader&) { Log::Info("http Filedownloader onComplete"); });
+        downloader->Download();
+        const auto t1 = stopwatch.ElapsedMilliseconds();
+        Log::Info("sw:{}:{}:0:{}", stopwatch.ElapsedMilliseconds(), t1, buffer->Length());
+        const bool whole = buffer->Length() > 0 && buffer->Length() == downloader->TotalLength;
+        shared->Found(fmt::format("picture: {} of {} bytes", buffer->Length(), downloader->TotalLength.load()), !whole);
+    });
     const Stopwatch waited = Stopwatch::StartNew(Stopwatch::Source::Real);
-    STP()
-        .Queue([url = Address(PicturePath), shared = _shared] {
-            const Stopwatch stopwatch = Stopwatch::StartNew(Stopwatch::Source::Real);
-            const auto buffer = New<MemoryStream>();
-            auto downloader = shared->NewDownloader(url, buffer);
-            downloader->OnError.Add([](FileDownloader&, std::exception_ptr error) {
-                Log::Info("http Filedownloader onError:{}", FullText(error));
-            });
-            downloader->OnComplete.Add([](FileDownloader&) { Log::Info("http Filedownloader onComplete"); });
-            downloader->Download();
-            const auto t1 = stopwatch.ElapsedMilliseconds();
-            Log::Info("sw:{}:{}:0:{}", stopwatch.ElapsedMilliseconds(), t1, buffer->Length());
-            const bool whole = buffer->Length() > 0 && buffer->Length() == downloader->TotalLength;
-            shared->Found(fmt::format("picture: {} of {} bytes", buffer->Length(), downloader->TotalLength.load()),
-                          !whole);
-        })
-        ->Wait();
+    item->Wait();
     Log::Info("Done waiting!:{}", waited.ElapsedMilliseconds());
 }
 

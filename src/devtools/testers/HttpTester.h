@@ -13,21 +13,25 @@ class WorkGroup;
 class WorkItem;
 
 /// Exercises the game's own HTTP client and file downloader, and the cancelling, waiting and shutting down of named
-/// thread pools. The addresses are paths on the back end, which serves the test files with byte ranges and keep-alive.
+/// thread pools. The addresses are the test files' paths on the back end, which plays every host that they are on and
+/// serves them with byte ranges and keep-alive.
 class HttpTester : public DevTester {
 public:
     HttpTester();
     ~HttpTester() override;
 
-    /// The path that answers the caller's address as plain text.
+    /// The path that answers the caller's address as plain text: the service's own root is the back end's.
     std::string GlobalIpPath = "/ip";
     /// A picture, fetched in one go.
-    std::string PicturePath = "/content/VipShopDressingRoom.jpg";
+    std::string PicturePath = "/fractals/fractals/08/Fireworks.jpg";
     /// The folder of the test bundles and the files of the throughput tests; the first is the single test file.
-    std::string BundleFolder = "/content/";
-    std::vector<std::string> BundleFiles{"bundle_info.bun", "boutiques.bun", "pictures.bun"};
+    std::string BundleFolder = "/qoxa/bundles/2.63/05a4d1b0/";
+    std::vector<std::string> BundleFiles = TestBundles();
     /// A file on a server that drops the connection part of the way through every answer.
-    std::string ContinuationPath = "/flaky/boutiques.bun";
+    std::string ContinuationPath = "/Download/qoxa/bundles/2.99/e26a7604/animation-1.bun";
+
+    /// "animation-1.bun" to "animation-8.bun", then "boutique-assetbundles-1-ggl.bun" to "...-6-ggl.bun".
+    static std::vector<std::string> TestBundles();
     /// Relative to the data folder; made, with the reserved address ranges, when it has no table yet.
     std::string CountryDatabase = "LocalData/SecureDocuments/geocountry.db";
 
