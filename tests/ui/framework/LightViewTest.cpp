@@ -5,6 +5,7 @@
 #include "kits/widgets/Panel.h"
 #include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
+#include "kits/widgets/Toggle.h"
 #include "kits/widgets/Tweener.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
@@ -21,6 +22,7 @@
 #include "ui/framework/light/UIViewController.h"
 #include "ui/framework/screens/BaseUI.h"
 #include "ui/framework/screens/ScreenManager.h"
+#include "ui/framework/widgets/SortButton.h"
 #include "ui/framework/widgets/ToggleManager.h"
 #include "ui/framework/widgets/UIDragDetector.h"
 
@@ -300,6 +302,71 @@ TEST_F(LightViewTest, TogglesShowOnePageAtATime)
     EXPECT_FALSE(IsVisible("PageC"));
     Tap("C");
     EXPECT_TRUE(IsVisible("PageC") && !IsVisible("PageA"));
+}
+
+TEST_F(LightViewTest, AToggleGroupTellsOfEachClickAndAnItemIsOnOnlyThroughAnotherNamesContainer)
+{
+    const auto toggles = Place(R"(
+        <Row><Button id="A" style="tab" text="A"/><Button id="B" style="tab" text="B"/>
+          <Label id="PageA" text="First"/><Label id="Shared" text="Shared"/>
+          <ToggleManager><ToggleItemList>
+            <Item name="a" button="A" container="PageA"/><Item name="b" button="B" container="Shared"/>
+            <Item name="c" container="Shared"/>
+          </ToggleItemList></ToggleManager></Row>)");
+    const auto manager = toggles->GetComponent<ToggleManager>();
+    std::vector<std::string> told;
+    const Subscription clicks =
+        manager->OnToggleButtonClick.Subscribe([&](const Handle<Ui::Button>&) { told.emplace_back("click"); });
+    const Subscription enabled =
+        manager->OnToggleEnabled.Subscribe([&](const ToggleItem& item) { told.push_back(item.Name); });
+    RunFrames(2);
+    EXPECT_THAT(told, testing::ElementsAre("a")) << "the first item, at the first frame";
+    Tap("A");
+    EXPECT_THAT(told, testing::ElementsAre("a", "a", "click")) << "the lit item lit again";
+    EXPECT_TRUE(IsVisible("PageA"));
+    EXPECT_FALSE(manager->IsOn("a")) << "its container is its own";
+    manager->SetOn("b");
+    EXPECT_TRUE(manager->IsOn("b") && manager->IsOn("c")) << "the two share the container shown";
+
+    told.clear();
+    manager->SetOn("nobody");
+    EXPECT_TRUE(told.empty());
+    EXPECT_FALSE(IsVisible("PageA") || IsVisible("Shared"));
+
+    manager->CanToggleOff = true;
+    manager->SetOn("a");
+    told.clear();
+    Tap("A");
+    EXPECT_THAT(told, testing::ElementsAre("click"));
+    EXPECT_FALSE(IsVisible("PageA") || IsVisible("Shared")) << "none is on";
+}
+
+TEST_F(LightViewTest, ASortButtonTurnsItsOrderRoundAndLosesItWhenItsToggleGoesOff)
+{
+    const auto root = Place(R"(<Row><Toggle id="Sort" text="Cost">
+          <Icon id="DownArrow" sprite="chevron-up" active="false"/><SortButton sortType="Cost"/></Toggle></Row>)");
+    RunFrames(1);
+    const auto object = root->GetTransform()->Find("Sort")->GetObject();
+    const auto sort = object->GetComponent<SortButton>();
+    std::vector<SortOrder> told;
+    sort->OnSelectCallback = [&](SortType type, SortOrder order) {
+        EXPECT_EQ(type, SortType::Cost);
+        told.push_back(order);
+    };
+    for (int click = 0; click < 3; ++click)
+        object->GetComponent<Ui::Button>()->Clicked.Raise();
+    EXPECT_THAT(told, testing::ElementsAre(SortOrder::Ascending, SortOrder::Descending, SortOrder::Ascending));
+    EXPECT_TRUE(sort->DownArrow->GetObject()->IsActiveSelf());
+    EXPECT_EQ(sort->DownArrow->GetFlip(), Ui::Flip::None);
+    sort->SetSortOrder(SortOrder::Descending);
+    EXPECT_EQ(sort->DownArrow->GetFlip(), Ui::Flip::Vertically);
+
+    const auto toggle = object->GetComponent<Ui::Toggle>();
+    toggle->SetOn(true);
+    toggle->SetOn(false);
+    EXPECT_EQ(sort->GetSortOrder(), SortOrder::None);
+    EXPECT_FALSE(sort->DownArrow->GetObject()->IsActiveSelf());
+    EXPECT_EQ(told.size(), 3) << "no call for the reset";
 }
 
 TEST_F(LightViewTest, ATweenControllerPlaysItsPhasesOneAfterAnotherEachInStep)

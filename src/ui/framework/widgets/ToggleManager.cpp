@@ -88,11 +88,11 @@ void ToggleManager::SetOn(const std::string& name)
         else
             Switch(item, false);
     }
-    _inited = true;
     if (chosen) {
         Switch(*chosen, true);
         OnToggleEnabled.Raise(*chosen);
     }
+    _inited = true;
 }
 
 void ToggleManager::SetOff(const std::string& name)
