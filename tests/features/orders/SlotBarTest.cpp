@@ -9,12 +9,14 @@
 #include "engine/script/TargetQuery.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/orders/slots/AnimatedSlot.h"
+#include "features/store/AdsManager.h"
 #include "features/store/BoosterService.h"
 #include "foundation/sound/SoundService.h"
 #include "kits/binding/Messenger.h"
 #include "kits/widgets/RectTransform.h"
 #include "net/NetworkManager.h"
 #include "player/UserDataService.h"
+#include "runtime/Collections.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "world/FurnitureMessages.h"
@@ -342,4 +344,71 @@ TEST_F(SlotBarTest, ABoutiqueChangeGivesStockBackAndASpeedUpCountsDownFromWhatTh
     bar->SpeedUpSlot(waiting, 12.9f);
     EXPECT_EQ(cell->FakeRemainingTime.Get(), shown);
     EXPECT_NEAR(Data->GetSlotRemainingTime(waiting), shown - 12, 1.01f);
+}
+
+// The bar leads with what is carried, then what is ready, what waits by the time it is due (a tie keeps the save's
+// order), the empty slots and what is still to be bought; an order discarded sends its slot among the empty ones.
+TEST_F(SlotBarTest, TheBarOrdersItsSlotsByWhatTheyAreNearestToAndADiscardMovesItsSlot)
+{
+    const auto slots = Data->GetSlotListByBoutiqueId(1);
+    ASSERT_GE(slots.size(), 6U);
+    const int product = Data->ProductList().Values().front()->ProductId;
+    const float now = Data->GameTime();
+    const struct {
+        DB::SlotState State;
+        float Due;
+    } kinds[] = {{DB::SlotState::Empty, 0},     {DB::SlotState::IsFilled, 100}, {DB::SlotState::IsReady, -5},
+                 {DB::SlotState::IsFilled, 50}, {DB::SlotState::IsFilled, 50},  {DB::SlotState::IsStocking, -5}};
+    for (std::size_t index = 0; index < std::size(kinds); ++index) {
+        const auto& slot = slots[index];
+        slot->ProductId = kinds[index].State == DB::SlotState::Empty ? 0 : product;
+        slot->ReceiveTime = now + kinds[index].Due;
+        slot->SlotState = kinds[index].State;
+    }
+    const auto bar = Show<SlotPanelViewModel>();
+    ASSERT_TRUE(bar);
+    bar->ReloadSlotList(false);
+    const auto order = [&] {
+        std::vector<int> ids;
+        for (const auto& cell : bar->SlotList)
+            if (std::ranges::find(slots.begin(), slots.begin() + 6, cell->UserSlot) != slots.begin() + 6)
+                ids.push_back(cell->UserSlot->SlotId);
+        return ids;
+    };
+    const auto idOf = [&](std::size_t index) { return slots[index]->SlotId; };
+    EXPECT_EQ(order(), (std::vector{idOf(5), idOf(2), idOf(3), idOf(4), idOf(1), idOf(0)}));
+
+    const auto waiting =
+        FirstOrDefault(bar->SlotList.Items(), [&](const auto& cell) { return cell->UserSlot == slots[1]; });
+    ASSERT_TRUE(waiting);
+    waiting->TapCommand.Execute();
+    ASSERT_EQ(bar->SelectedSlot.Get(), waiting);
+    bar->RemoveCommand.Execute();
+    EXPECT_FALSE(bar->SelectedSlot.Get());
+    EXPECT_EQ(slots[1]->SlotState.Get(), DB::SlotState::Empty);
+    EXPECT_EQ(order(), (std::vector{idOf(5), idOf(2), idOf(3), idOf(4), idOf(0), idOf(1)}));
+}
+
+// A video takes the whole of an order under ten minutes, in whole seconds, and half of a longer one; a speed-up by no
+// time or less changes nothing.
+TEST_F(SlotBarTest, AVideoFinishesAnOrderUnderTenMinutesAndHalvesALongerOne)
+{
+    const auto slots = Data->GetSlotListByBoutiqueId(1);
+    const int product = Data->ProductList().Values().front()->ProductId;
+    const auto shortOne = slots.at(0), longOne = slots.at(1);
+    for (const auto& [slot, left] : {std::pair(shortOne, 599.5f), {longOne, 600.0f}}) {
+        slot->ProductId = product;
+        slot->ReceiveTime = Data->GameTime() + left;
+        slot->SlotState = DB::SlotState::IsFilled;
+    }
+    const auto bar = Show<SlotPanelViewModel>();
+    ASSERT_TRUE(bar);
+    AdsManager::SpeedUpSlotEvent.Raise(shortOne);
+    AdsManager::SpeedUpSlotEvent.Raise(longOne);
+    EXPECT_NEAR(Data->GetSlotRemainingTime(shortOne), 0.5f, 0.05f) << "599 whole seconds off";
+    EXPECT_NEAR(Data->GetSlotRemainingTime(longOne), 300, 0.05f);
+    for (const float none : {0.0f, -5.0f}) {
+        bar->SpeedUpSlot(longOne, none);
+        EXPECT_NEAR(Data->GetSlotRemainingTime(longOne), 300, 0.05f) << none;
+    }
 }
