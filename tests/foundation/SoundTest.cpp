@@ -29,6 +29,11 @@ protected:
 
 TEST_F(Sound, TheSwitchesAreKeptAndRuleWhatPlays)
 {
+    // The music's volume is only changed once there is music to change.
+    Service->MuteBGM();
+    Service->SetBGMVolume(0.4f);
+    EXPECT_EQ(Audio::CategoryVolume(Audio::Music), 1);
+
     Service->PlayBGM("bgm1");
     Service->PlaySoundEffect(SoundService::QoxaSoundFx::Tap);
     RunFrames();
