@@ -833,6 +833,8 @@ TEST_F(Import, ColumnsKeptForTheSheetsEditorsPassUnread)
                                "FashionBgId", "Brand", "Feature1", "Feature5", "Color1", "Color3"})
         addColumn("Challenges", header, "x");
     addColumn("AwardTags", "ItemId", "801");
+    addColumn("Props", "MetaCategory", "Makeup");
+    addColumn("Props", "Brand", "Glow");
     // A second model that no line fills.
     addColumn("Props", "PropsType2", "");
     addColumn("Props", "PropsResourcePath2", "");

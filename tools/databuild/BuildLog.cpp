@@ -18,6 +18,7 @@ using Headers = std::set<std::string, std::less<>>;
 /// backgrounds, a bundle's theme and preview, a set's gems, a backdrop's picture).
 const std::map<std::string, Headers, std::less<>> NotesOfSheets = {
     {"Item", {"Note"}},
+    {"Props", {"MetaCategory", "Brand"}},
     {"Product", {"FurnitureType", "CategoryId", "Template", "AssetTags", "IsNUXEarlyItem"}},
     {"AppLibrary3dLayerList", {"LayerName"}},
     {"AppLibrary3dTemplateLayer", {"AppLibrary3dTemplateLayerId", "Note"}},
