@@ -1,7 +1,6 @@
 #include "SheetsTest.h"
 
 #include "data/quests/Task.h"
-#include "features/seasonpass/GrowthFundService.h"
 #include "features/seasonpass/SeasonPassRecords.h"
 #include "features/seasonpass/SeasonTaskData.h"
 #include "runtime/formats/TypedJson.h"
@@ -104,14 +103,13 @@ TEST_F(SeasonSheets, EveryBadLineOfTheGrowthFundIsToldByItsTier)
     EXPECT_FALSE(File::Exists(Folder / "server/files/GrowthFund/1/GrowthFundTier.json"));
 }
 
-// "None" names a kind of reward as much as "Gem" does: only a name that is no kind refuses the line.
-TEST_F(SeasonSheets, AGrowthFundRewardOfKindNoneIsKept)
+// The kinds of reward have no "None": such a line is told by its tier and level and left out, as one of no kind is.
+TEST_F(SeasonSheets, AGrowthFundRewardOfKindNoneIsLeftOut)
 {
     Add("Track Rewards", {{"TierLevel", "2"}, {"UnlockLevel", "41"}, {"RewardType", "NONE"}});
-    ASSERT_TRUE(Run()) << Logged;
-    const auto rewards = TypedJson::Deserialize<std::vector<Ptr<GrowthFundRewardData>>>(
-        File::ReadAllText(Folder / "server/files/GrowthFund/1/GrowthFundRewards.json"));
-    const auto added = std::ranges::find(rewards, 41, [](const auto& reward) { return reward->UnlockLevel; });
-    ASSERT_NE(added, rewards.end());
-    EXPECT_EQ((*added)->RewardType, RewardType::None);
+    Add("Track Rewards", {{"TierLevel", "2"}, {"UnlockLevel", "42"}, {"RewardType", "gem"}});
+    EXPECT_FALSE(Run());
+    EXPECT_THAT(Logged, testing::HasSubstr("GrowthFundReward: Tier level: 2 Unlock Level: 41"));
+    EXPECT_THAT(Logged, testing::HasSubstr("No reward kind is named \"NONE\""));
+    EXPECT_THAT(Logged, testing::Not(testing::HasSubstr("Unlock Level: 42")));
 }

@@ -66,11 +66,10 @@ void GrowthFundRewardImporter::ImportRecord(const Record& record)
         reward->TierLevel = record.Int("TierLevel");
         reward->UnlockLevel = record.Int("UnlockLevel");
         const std::string kind = record.Text("RewardType");
-        // "None" is a kind of its own here: only a name that is no kind at all refuses the line.
-        const auto type = TryParseEnum<SeasonPass::RewardType>(kind, LetterCase::Any);
-        if (!type)
+        // The kinds of reward have no "None": a reward must give something.
+        reward->RewardType = SeasonPass::RewardTypeOf(kind);
+        if (reward->RewardType == SeasonPass::RewardType::None)
             throw FormatError("No reward kind is named \"{}\"", kind);
-        reward->RewardType = *type;
         reward->RewardTypeId = record.Int("RewardTypeId");
         reward->RewardAmount = record.Int("RewardAmount");
     } catch (const Error& error) {
