@@ -265,6 +265,18 @@ TEST_F(Import, AQuestThatUnlocksItsShopperMarksHerAndMannequinsReadTheirListsByO
               "black|category;white|template");
 }
 
+TEST_F(Import, AQuestEventNamedTwiceIsStoredTwiceAndFoundByItsFirstId)
+{
+    Add("QuestEvent", {{"QuestEventID", "5"}, {"QuestEvent", " Spring "}, {"Duration", ""}});
+    Add("QuestEvent", {{"QuestEventID", "6"}, {"QuestEvent", "Spring"}, {"Duration", "2.5"}});
+    Add("Quest", {{"QuestId", "9001"}, {"QuestCode", "Spring Quest"}, {"QuestEvent", "Spring"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Select("quest_event_id, quest_event_name, duration from quest_event order by 1"),
+              "5|Spring|0;6|Spring|2.5");
+    EXPECT_EQ(Select("quest_event_id from quest where quest_id = 9001"), "5");
+    EXPECT_THAT(Logged, HasSubstr("QuestEventID: 6 already added"));
+}
+
 // A line's cells are read in the sheet's order, so of two bad cells the earlier is the one told.
 TEST_F(Import, AProductLineIsToldByItsFirstBadCell)
 {
