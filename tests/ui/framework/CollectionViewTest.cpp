@@ -142,6 +142,27 @@ TEST_F(CollectionViewTest, SelectionIsSingleOrToggles)
     EXPECT_TRUE(list->CellForItem({1})->Highlighted());
 }
 
+// The source's item selects every entry that holds it, and clears none first; none clears them all; an empty list
+// takes nothing.
+TEST_F(CollectionViewTest, TheSourcesItemSelectsEveryEntryThatHoldsItAndNoneClearsThem)
+{
+    const auto source = list->Source.Cast<BnxCollectionViewSource>();
+    list->SetAllowsMultipleSelection(true);
+    source->SetSelectedItem(Value(New<RowViewModel>("a")));
+    EXPECT_TRUE(list->IndexPathsForSelectedItems().empty());
+
+    auto rows = Rows("abc");
+    rows.push_back(rows[0]);
+    page->Rows.Reset(rows);
+    list->SelectItem({1});
+    source->SetSelectedItem(Value(rows[0]));
+    EXPECT_THAT(list->IndexPathsForSelectedItems(), ElementsAre(IndexPath{1}, IndexPath{0}, IndexPath{3}));
+    EXPECT_EQ(source->SelectedItem(), Value(rows[0]));
+    source->SetSelectedItem(Value());
+    EXPECT_TRUE(list->IndexPathsForSelectedItems().empty());
+    EXPECT_FALSE(list->CellForItem({3})->Selected());
+}
+
 // A delegate, where there is one, is asked and told in the source's place. The selection and the highlight stay on
 // their items while others come and go before them, and leave an item that goes.
 TEST_F(CollectionViewTest, ADelegateHearsInTheSourcesPlaceAndTheSelectionStaysOnItsItems)

@@ -488,6 +488,22 @@ TEST_F(NavigationTest, TheLibrarysPresenterClosesAPopoverShowingTheViewModelAndL
     EXPECT_TRUE(CanTapInAMoment("CountButton"));
 }
 
+// A screen whose view model was given before its view loaded keeps it, and loads none of its own.
+TEST_F(NavigationTest, AViewModelGivenBeforeTheViewLoadsIsKept)
+{
+    using Corvane::Bindwell::Vantor::Views::IBnxVantorView;
+    const auto made = IBnxVantorView::CreateViewControllerFor<PageViewModel>({"Asked"});
+    const auto screen = made.As<IBnxVantorView>();
+    ASSERT_TRUE(screen);
+    const auto given = New<PageViewModel>();
+    given->Title = "Given";
+    screen->SetDataContext(given);
+    made->View();
+    EXPECT_EQ(screen->UntypedViewModel(), given);
+    EXPECT_EQ(given->Title.Get(), "Given");
+    DestroyNow(made->GetObject());
+}
+
 // A hint that no presenter knows reaches the root presenter, which says so and leaves the stacks as they are.
 TEST_F(NavigationTest, AHintThatNoPresenterKnowsIsTracedAndChangesNothing)
 {
