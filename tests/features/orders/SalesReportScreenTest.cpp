@@ -85,4 +85,15 @@ TEST_F(SalesReportScreenTest, TheReportDrawsTheDaysThatWereSaved)
     graph->GenerateGraph(moved, report->GraphValues, -1, true);
     EXPECT_EQ(bars[6]->ImageBar->GetColor(), Ui::Theme::ColorOf("blush"));
     EXPECT_FALSE(bars[5]->ImageCrown->GetObject()->IsActiveSelf()) << "no crown for a best day before the week";
+    // Of two best days the earlier wears the crown.
+    graph->GenerateGraph(tags, std::array{0, 640, 0, 0, 640, 0, 0}, 4, true);
+    EXPECT_TRUE(bars[1]->ImageCrown->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(bars[4]->ImageCrown->GetObject()->IsActiveSelf());
+
+    // The best of the month is read before the report stores it: the first report has none to show, the next 640.
+    EXPECT_EQ(report->BestSales, 0);
+    EXPECT_FALSE(IsVisible("BestSales"));
+    const auto next = New<SalesReportPanelViewModel>();
+    next->Init();
+    EXPECT_EQ(next->BestSales, 640);
 }
