@@ -1,6 +1,7 @@
 #include "characters/materials/MaterialPropertyBlockSetter.h"
 #include "engine/Screen.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -11,6 +12,7 @@
 #include "kits/canvas/Image.h"
 #include "kits/widgets/Atlas.h"
 #include "kits/widgets/Button.h"
+#include "kits/widgets/InputCamera.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Panel.h"
 #include "kits/widgets/Picture.h"
@@ -18,6 +20,7 @@
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
 #include "runtime/Log.h"
+#include "runtime/reflection/ClassInfo.h"
 #include "runtime/time/Clock.h"
 #include "ui/framework/FrameworkTest.h"
 #include "ui/framework/animation/MaterialColorTween.h"
@@ -32,6 +35,7 @@
 #include "ui/framework/widgets/DynamicButton.h"
 #include "ui/framework/widgets/GenericButtonWithRawImageTexts.h"
 #include "ui/framework/widgets/GlintAtlasHelper.h"
+#include "ui/framework/widgets/UIFollow.h"
 #include "ui/framework/widgets/UIWidgetResize.h"
 
 using testing::ElementsAre;
@@ -427,6 +431,52 @@ TEST_F(SmallComponents, AnAspectScalerShrinksOnceAndKeepsItsRectangleWhereItWas)
     EXPECT_FLOAT_EQ(root->GetTransform()->LocalScale().X, 1 - difference);
     EXPECT_FLOAT_EQ(rect->Pivot().Y, pivot.Y + 2 * difference);
     EXPECT_NEAR(root->GetTransform()->LocalPosition().Y, y + 50 * 2 * difference, 1e-3f) << "the rectangle stays";
+}
+
+TEST_F(SmallComponents, AFollowerHidesAndStaysWhileItsTargetIsOffTheScreenAndComesBackWithIt)
+{
+    const auto eye = SceneObject::Create("Eye");
+    eye->Tag = "MainCamera";
+    const auto main = eye->AddComponent<Camera>();
+    ASSERT_EQ(Camera::Main(), main);
+    const auto target = SceneObject::Create("Target")->GetTransform();
+    const auto at = [&](float x) { target->SetPosition(main->ViewportToWorldPoint({x, 0.5f, 10})); };
+    const auto root =
+        Spawn(R"(<Label text="Over it"/>)", newframework::UIViewController::GetLayer(newframework::UILayer::Middle));
+    const auto label = root->GetComponent<Ui::Label>();
+    root->AddComponent<UIFollow>()->Target = target;
+    at(1.05f);
+    RunFrames(2);
+    EXPECT_EQ(label->Alpha(), 1) << "a little past the edge still counts";
+    const Vector3 shown = root->GetTransform()->Position();
+    EXPECT_FLOAT_EQ(shown.Z, -0.00625f);
+
+    at(1.2f);
+    RunFrames(1);
+    EXPECT_EQ(label->Alpha(), 0);
+    EXPECT_EQ(root->GetTransform()->Position(), shown) << "it stays where it was";
+    at(0.5f);
+    RunFrames(1);
+    EXPECT_EQ(label->Alpha(), 1);
+    EXPECT_LT(root->GetTransform()->Position().X, shown.X) << "back over its target";
+}
+
+TEST_F(SmallComponents, ThresholdsAreAFifthOfAnInchOrTwelveEightPixelsWithoutADensity)
+{
+    const float density = Screen::Density();
+    for (const auto& [dpi, threshold] : {std::pair{320.0f, 64.0f}, std::pair{0.0f, 12.8f}}) {
+        Screen::SetDensity(dpi);
+        const auto eye = SceneObject::Create("Eye");
+        eye->AddComponent<Camera>();
+        const auto camera = eye->AddComponent<Ui::InputCamera>();
+        SceneObject::Create("Fitter", eye->GetTransform())->AddComponent(*ClassInfo::Find("UICameraThresholdManager"));
+        RunFrames(1);
+        EXPECT_FLOAT_EQ(camera->MouseDragThreshold, threshold) << dpi;
+        EXPECT_FLOAT_EQ(camera->MouseClickThreshold, threshold) << dpi;
+        EXPECT_FLOAT_EQ(camera->TouchDragThreshold, threshold) << dpi;
+        EXPECT_FLOAT_EQ(camera->TouchClickThreshold, threshold) << dpi;
+    }
+    Screen::SetDensity(density);
 }
 
 TEST_F(SmallComponents, TheWindowRenumbersItsActivePanelsInTreeOrderAndLeavesAnInactiveOne)
