@@ -463,6 +463,11 @@ TEST_F(BackendAccessTest, UpdateSetsAreTheBundlesInTurnAndARangePastTheEndGetsWh
     EXPECT_EQ(body(get(bundles + "boutique-assetbundles-6-ggl.bun", "bytes=0-20")), "abcdef");
     EXPECT_THAT(get(bundles + "animation-9.bun", "bytes=0-1"), testing::StartsWith("HTTP/1.1 404"));
     EXPECT_EQ(body(get("/Download/qoxa/bundles/2.99/e26a7604/animation-1.bun", "bytes=4-20")), "456789");
+    // The debug component's folder: the content's files, and its two own test files as the first of those bundles.
+    const std::string folder = "/Download/qoxa/bundles/2.40/06d2a142/";
+    EXPECT_EQ(body(get(folder + "b.bun", "bytes=0-20")), "abcdef");
+    EXPECT_EQ(body(get(folder + "item-thumbnails-2x-14.bun", "bytes=0-20")), "0123456789");
+    EXPECT_THAT(get(folder + "d.bun", "bytes=0-1"), testing::StartsWith("HTTP/1.1 404"));
 }
 
 /// A connection that has sent part of a request's head, after whole requests when it is given some.

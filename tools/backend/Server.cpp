@@ -587,6 +587,14 @@ void Server::AddRoutes()
     _http->Get(
         R"(/Download/qoxa/bundles/2\.99/e26a7604/animation-1\.bun)",
         [this](const Request& request, Response& response) { ServeTestBundle(0, request, response, 256 << 10); });
+    // The maker's test download folder of the debug component: the content's files by name, and the two files that
+    // its download loops fetch by names of their own, which the content lacks, as the first of the bundles above.
+    _http->Get(R"(/Download/qoxa/bundles/2\.40/06d2a142/(.+))", [this](const Request& request, Response& response) {
+        const std::string name = request.matches[1].str();
+        if (name == "item-textures-hd_pvretc1-20.bun" || name == "item-thumbnails-2x-14.bun")
+            return ServeTestBundle(0, request, response, 0);
+        ServeFile(_contentFolder, name, request, response);
+    });
     _http->Get(R"(/fractals/fractals/08/Fireworks\.jpg)", [this](const Request& request, Response& response) {
         ServeFile(_contentFolder, "VipShopDressingRoom.jpg", request, response);
     });

@@ -631,8 +631,6 @@ void DebugComponent::DownloadAlot()
 {
     const auto files = BundlesIn("06d2a142");
     Log::Info("Num files:{}", files.size());
-    if (files.empty())
-        return;
     // Under the lock: workers of an earlier batch may still be counting down.
     StartBatch(static_cast<int>(files.size()));
     Directory::Create(InData(DownloadTarget));
@@ -648,8 +646,6 @@ void DebugComponent::TestDownloadedFilesThreaded()
 {
     const auto files = BundlesIn("TestDownload");
     Log::Info("Num files:{}", files.size());
-    if (files.empty())
-        return;
     StartBatch(static_cast<int>(files.size()));
     for (const std::string& file : files)
         STP().Queue([shared = _shared, file] { shared->VerifyZip(file); });

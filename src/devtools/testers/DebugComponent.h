@@ -42,8 +42,8 @@ public:
     bool isPaused = false;
     bool DoPrefs = false;
     int LoopCount = 10;
-    /// The test download folder, on the back end.
-    std::string DownloadFolder = "/content/";
+    /// The test download folder, at its host's path on the back end.
+    std::string DownloadFolder = "/Download/qoxa/bundles/2.40/06d2a142/";
     /// Where the parallel downloads go, relative to the data folder; a download goes on from what a file there holds.
     std::string DownloadTarget = "TestDownload";
     std::string DamagedBundles = "DamagedBundles";
