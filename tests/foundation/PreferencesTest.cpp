@@ -271,6 +271,12 @@ TEST_F(Storage, LaunchesAndVersionsAreCounted)
     Prefs()->DeleteAll();
     EXPECT_EQ(Prefs()->PermanentPreferences().LaunchCount(), 3);
     EXPECT_EQ(Prefs()->PermanentPreferences().ResetCount(), 1);
+    EXPECT_FALSE(Prefs()->HasKey("permanent:edit_day")) << "a key that the store did not have is not brought back";
+    // The backup went with its restore: restoring again changes nothing.
+    Prefs()->PermanentPreferences().SetLaunchCount(9);
+    Prefs()->PermanentPreferences().Restore();
+    EXPECT_EQ(Prefs()->PermanentPreferences().LaunchCount(), 9);
+    Prefs()->PermanentPreferences().SetLaunchCount(3);
     const auto resetAt = Prefs()->PermanentPreferences().LastResetDateTime();
     ASSERT_TRUE(resetAt);
     RunSeconds(2);
