@@ -466,6 +466,24 @@ TEST_F(Import, AChicChoiceContentOfNoProductIsToldAndKept)
     EXPECT_EQ(Select("content_id from chic_choice_content where chic_choice_content_id = 9002"), "99999");
 }
 
+// A group's id is a plain number: one that is no number, a thousands comma included, is told and taken as 0, and a
+// second line of id 0 is told and passed over.
+TEST_F(Import, AGroupOfNoNumberIsToldAndStoredAsZeroOnce)
+{
+    for (const char* sheet : {"StyleGroups", "GlobalGroups"}) {
+        Empty(sheet);
+        Add(sheet, {{"ID", ""}, {"Title", "First"}, {"GameBrowser", ""}});
+        Add(sheet, {{"ID", "1,000"}, {"Title", "Second"}, {"GameBrowser", "y"}});
+        Add(sheet, {{"ID", " -7 "}, {"Title", "Third"}, {"GameBrowser", "Y"}});
+    }
+    Commit();
+    EXPECT_THAT(Logged, testing::ContainsRegex("StyleGroups.csv:2: column \"ID\": Failed to parse id of StyleGroups\n"));
+    EXPECT_THAT(Logged, HasSubstr("Failed to parse id of GlobalGroups1,000\n"));
+    EXPECT_THAT(Logged, HasSubstr("UNIQUE"));
+    EXPECT_EQ(Select("style_group_id, title, game_browser from style_group order by 1"), "-7|Third|1;0|First|0");
+    EXPECT_EQ(Select("global_group_id, title, game_browser from global_group order by 1"), "-7|Third|1;0|First|0");
+}
+
 // The sets are read in the order of their order's text, and told in it.
 TEST_F(Import, RewardSetsAreToldInTheOrderOfTheirOrder)
 {
@@ -847,6 +865,7 @@ TEST_F(Import, ColumnsKeptForTheSheetsEditorsPassUnread)
     addColumn("AwardTags", "ItemId", "801");
     addColumn("Props", "MetaCategory", "Makeup");
     addColumn("Props", "Brand", "Glow");
+    addColumn("Feature", "Icon", "icon_sleeves");
     // A second model that no line fills.
     addColumn("Props", "PropsType2", "");
     addColumn("Props", "PropsResourcePath2", "");

@@ -19,6 +19,7 @@ using Headers = std::set<std::string, std::less<>>;
 const std::map<std::string, Headers, std::less<>> NotesOfSheets = {
     {"Item", {"Note"}},
     {"Props", {"MetaCategory", "Brand"}},
+    {"Feature", {"Icon"}},
     {"Product", {"FurnitureType", "CategoryId", "Template", "AssetTags", "IsNUXEarlyItem"}},
     {"AppLibrary3dLayerList", {"LayerName"}},
     {"AppLibrary3dTemplateLayer", {"AppLibrary3dTemplateLayerId", "Note"}},
