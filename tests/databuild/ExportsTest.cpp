@@ -31,6 +31,22 @@ TEST_F(ProductTimes, TheBoostIsTheRunningGamesWhileTheFormulaKeepsItsOwnNumbers)
     EXPECT_THAT(text, HasSubstr("((normal product time / 1.25)+(7200/normal product time))"));
 }
 
+// The sheet's head, a product whose time is the boost's whole stretch (all of it faster), a name without its commas,
+// and a product that no customer buys, which stops the sheet.
+TEST_F(ProductTimes, TheSheetHasItsHeadAndLinesAndStopsAtAProductThatNeverSells)
+{
+    const auto product = New<DB::Product>();
+    product->ProductId = 3, product->Name = "Tee, Mint", product->Quantity = 10, product->CustomersPerHour = 5;
+    product->SellPricePerPiece = 12, product->OrderCost = 40;
+    const std::string text = ProductTimeExport({product});
+    EXPECT_THAT(text, testing::StartsWith("id,name,sell price per piece,quantity,customer per hour,normal product "
+                                          "time,speedup product time,OrderCost,Total sell price\nformula,,,,,"));
+    EXPECT_THAT(text,
+                testing::EndsWith(",,quantity * sell price per piece\n\n3,Tee Mint,12,10,5,2h0m0s,1h36m0s,40,120\n"));
+    product->CustomersPerHour = 0;
+    EXPECT_ANY_THROW(ProductTimeExport({product}));
+}
+
 TEST(ServerSql, NoValueEscapesItsQuotes)
 {
     EXPECT_EQ(ServerSql::Row({"O'Neil", R"(a\'b)", R"(end\)", nullptr, 0.5, 7}),
