@@ -395,6 +395,52 @@ TEST_F(ViewKitExtras, AScreenOfTheGamesOwnTransitionsComesInWholeFromBelowAndLea
     EXPECT_FALSE(modal);
 }
 
+// The game's own navigation delegate: a push slides the new screen up from a screen's height below, a pop slides the
+// top screen down two heights and destroys it, input is off while either runs, and even an unanimated one waits for
+// the lead-in before it ends. Selecting no tab hides the tab that was shown at once.
+TEST_F(ViewKitExtras, TheGamesNavigationTransitionsSlideWithoutInputAndNoTabHidesTheLastAtOnce)
+{
+    const float height = UILayer::Size().Y;
+    const auto a = Screen("A"), b = Screen("B"), c = Screen("C");
+    const auto navigation = UINavigationController::Create()->InitWithRootViewController(a);
+    navigation->Delegate = New<BaseNavigationControllerDelegate>();
+    const auto bView = b->View()->GetTransform();
+    navigation->PushViewController(b, true);
+    RunFrames(1);
+    EXPECT_LT(bView->LocalPosition().Y, -height * 0.5f) << "from below";
+    EXPECT_FALSE(IsInputOn());
+    RunSeconds(0.5);
+    EXPECT_EQ(bView->LocalPosition(), Vector3::Zero);
+    EXPECT_TRUE(IsInputOn());
+    EXPECT_EQ(navigation->VisibleViewController(), b);
+
+    const auto cView = c->View()->GetTransform();
+    navigation->PushViewController(c, false);
+    EXPECT_EQ(cView->LocalPosition(), Vector3(0, -height, 0)) << "placed below, to come up after the lead-in";
+    RunFrames(3);
+    EXPECT_EQ(cView->LocalPosition(), Vector3::Zero);
+    EXPECT_TRUE(IsInputOn());
+
+    navigation->PopViewController(true);
+    RunSeconds(0.2);
+    EXPECT_LT(cView->LocalPosition().Y, -height) << "downwards, past the screen's height";
+    EXPECT_FALSE(IsInputOn());
+    RunSeconds(0.5);
+    EXPECT_FALSE(c);
+    EXPECT_TRUE(IsInputOn());
+    EXPECT_EQ(navigation->VisibleViewController(), b);
+
+    const auto tabs = UITabBarController::Create();
+    tabs->Delegate = New<BaseTabBarViewControllerDelegate>();
+    const auto one = Screen("One"), two = Screen("Two");
+    tabs->SetViewControllers({one, two});
+    tabs->SetSelectedIndex(0);
+    RunFrames(2);
+    ASSERT_TRUE(one->View()->GetObject()->IsActiveInHierarchy());
+    tabs->SetSelectedViewController({});
+    EXPECT_FALSE(one->View()->GetObject()->IsActiveInHierarchy()) << "inside the call";
+}
+
 TEST_F(ViewKitExtras, AModalScreenWhoseFinalStepFailsIsLoggedAndLeftIncomplete)
 {
     const Handle<UIViewController> presenting = UILayer::Create<RefusingParent>("Presenting");
