@@ -477,7 +477,8 @@ TEST_F(Import, AGroupOfNoNumberIsToldAndStoredAsZeroOnce)
         Add(sheet, {{"ID", " -7 "}, {"Title", "Third"}, {"GameBrowser", "Y"}});
     }
     Commit();
-    EXPECT_THAT(Logged, testing::ContainsRegex("StyleGroups.csv:2: column \"ID\": Failed to parse id of StyleGroups\n"));
+    EXPECT_THAT(Logged,
+                testing::ContainsRegex("StyleGroups.csv:2: column \"ID\": Failed to parse id of StyleGroups\n"));
     EXPECT_THAT(Logged, HasSubstr("Failed to parse id of GlobalGroups1,000\n"));
     EXPECT_THAT(Logged, HasSubstr("UNIQUE"));
     EXPECT_EQ(Select("style_group_id, title, game_browser from style_group order by 1"), "-7|Third|1;0|First|0");
