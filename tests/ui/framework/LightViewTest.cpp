@@ -604,6 +604,20 @@ TEST_F(LightViewTest, AScreenHearsWhetherItIsAnOverlay)
     EXPECT_FALSE(replacing->Given.at(0).To<bool>());
 }
 
+// Without a profile an animated screen shows as it is and goes at once; what it was to do as it hides runs once.
+TEST_F(LightViewTest, AnAnimatedScreenWithoutAProfileGoesAtOnceAndHearsItsHideOnce)
+{
+    const auto screen = SceneObject::Create("Plain")->AddComponent<ScreenSystem::UI::AnimatedUI>();
+    int hides = 0;
+    screen->OnHide = [&] { ++hides; };
+    screen->Show();
+    screen->Hide();
+    screen->Hide();
+    RunFrames(1);
+    EXPECT_FALSE(screen);
+    EXPECT_EQ(hides, 1);
+}
+
 TEST_F(LightViewTest, ASidewaysSwipeGoesByTheLastStep)
 {
     const auto detector = SceneObject::Create()->AddComponent<UIDragDetector>();

@@ -16,6 +16,8 @@ TEST(PluralService, KnowsTheCurrenciesOnly)
     EXPECT_EQ(PluralService::Plural("Gem", 1), "Gem");
     EXPECT_EQ(PluralService::Plural("Gem ", 0), "gems");
     EXPECT_EQ(PluralService::Plural("coin", 3), "coin");
+    EXPECT_EQ(PluralService::Plural("cash", 2), "cash");
+    EXPECT_EQ(PluralService::Plural(" Ticket", 2), "tickets");
 }
 
 namespace {
