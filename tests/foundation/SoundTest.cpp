@@ -6,6 +6,8 @@
 #include "support/game/FoundationTest.h"
 #include "ui/framework/sound/BnxVantorSound.h"
 
+#include <gmock/gmock.h>
+
 using Korrin::Services::SoundService;
 using namespace Corvane::Bindwell::Plugins::Sound;
 
@@ -49,6 +51,42 @@ TEST_F(Sound, TheSwitchesAreKeptAndRuleWhatPlays)
     Service->SetMusicOn(true);
     EXPECT_TRUE(Audio::IsPlaying("bgm2"));
     EXPECT_GT(Audio::MusicLevel(), 0);
+}
+
+// The plug-in's own calls, as the engine's audio gets them.
+TEST_F(Sound, ATrackAskedForAgainIsNotStoppedAndSilencedEffectsAreNotPlayed)
+{
+    struct Recording final : IBnxSound {
+        Vantor::BnxVantorSound Engine;
+        std::vector<std::string> Calls;
+
+        void PlayMusicPlaylist() override { Engine.PlayMusicPlaylist(); }
+        void PlayMusic(const std::string& id) override { Calls.push_back("music " + id), Engine.PlayMusic(id); }
+        void StopMusic() override { Calls.push_back("stop"), Engine.StopMusic(); }
+        void Play(const std::string& id) override { Calls.push_back("play " + id), Engine.Play(id); }
+        void Stop(const std::string& id) override { Engine.Stop(id); }
+        bool IsPlaying(const std::string& id) const override { return Engine.IsPlaying(id); }
+        float MusicVolume() const override { return Engine.MusicVolume(); }
+        void SetMusicVolume(float volume) override { Engine.SetMusicVolume(volume); }
+        float SFXVolume() const override { return Engine.SFXVolume(); }
+        void SetSFXVolume(float volume) override { Engine.SetSFXVolume(volume); }
+        float VoiceVolume() const override { return Engine.VoiceVolume(); }
+        void SetVoiceVolume(float volume) override { Engine.SetVoiceVolume(volume); }
+    };
+    const auto plugIn = New<Recording>();
+    ServiceContainer::Register<IBnxSound>(plugIn);
+    const auto service = New<SoundService>();
+
+    service->PlayBGM("bgm1");
+    RunFrames();
+    service->PlayBGM("bgm1");
+    service->PlayBGM("bgm2");
+    service->PlaySoundEffect(SoundService::QoxaSoundFx::Tap);
+    RunFrames();
+    service->SetSFXOn(false);
+    service->PlaySoundEffect(SoundService::QoxaSoundFx::Tap);
+    RunFrames();
+    EXPECT_THAT(plugIn->Calls, testing::ElementsAre("music bgm1", "music bgm1", "stop", "music bgm2", "play Tap"));
 }
 
 TEST_F(Sound, ABoutiquesOwnMusicAskedForInSilenceStartsWithTheSwitch)
