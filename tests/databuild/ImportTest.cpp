@@ -277,6 +277,24 @@ TEST_F(Import, AQuestEventNamedTwiceIsStoredTwiceAndFoundByItsFirstId)
     EXPECT_THAT(Logged, HasSubstr("QuestEventID: 6 already added"));
 }
 
+TEST_F(Import, ATileIsHiddenByAOneAndAWallpaperByAnyNumberAboveNought)
+{
+    for (const auto& [id, hidden] : {std::pair{"901", "1"}, {"902", "2"}, {"903", "Y"}, {"904", "true"}})
+        Add("Tile", {{"FloorTileId", id}, {"DisplayName", std::string("Tile ") + id}, {"IsHidden", hidden}});
+    const std::string path = "Project/AssetBundles/walls/set1/wall_01";
+    for (const std::string hidden : {"2", "0", ""})
+        Add("Wall", {{"WallpaperId", "90" + hidden},
+                     {"DisplayName", "Wall " + hidden},
+                     {"IsHidden", hidden},
+                     {"ResourcePath", path}});
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Select("floor_tile_id, is_hidden from floor_tile where floor_tile_id >= 900 order by 1"),
+              "901|1;902|0;903|0;904|0");
+    EXPECT_EQ(Select("wallpaper_id, is_hidden, bundle_name, streaming_bundle_filename from wallpaper "
+                     "where wallpaper_id >= 90 order by 1"),
+              "90|0|walls.wall_01|walls.wall_01;900|0|walls.wall_01|walls.wall_01;902|1|walls.wall_01|walls.wall_01");
+}
+
 // A line's cells are read in the sheet's order, so of two bad cells the earlier is the one told.
 TEST_F(Import, AProductLineIsToldByItsFirstBadCell)
 {
@@ -666,6 +684,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"Character",
                 {{"CharacterId", "900"}, {"CharacterName", "Capital"}, {"CharacterType", "Customer"}},
                 "Invalid CharacterType = Customer"},
+        BadLine{"Tile",
+                {{"FloorTileId", "912"}, {"DisplayName", "Plaid Floor"}, {"Color1", "Plaid"}},
+                "FloorTileId: 912 - ColorTag does not exist: Plaid"},
+        BadLine{"Wall", {{"WallpaperId", "900"}, {"DisplayName", "Yes Wall"}, {"IsHidden", "Y"}}, "ParseInt failed: Y"},
         BadLine{"Product Behaviour",
                 {{"ProductBehaviourId", "93"}, {"SpawnScale", "1,2"}},
                 "Product Behaviour.csv:[0-9]+: column \"SpawnScale\": .*\"1,2\" is not three numbers"},
