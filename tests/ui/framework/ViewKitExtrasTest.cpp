@@ -70,6 +70,19 @@ public:
     }
 };
 
+/// Says each move between parents that it is told of.
+class MoveRecorder : public UIViewController {
+protected:
+    void WillMoveToParentViewController(const Handle<UIViewController>& parent) override { Say("will move", parent); }
+    void DidMoveToParentViewController(const Handle<UIViewController>& parent) override { Say("did move", parent); }
+
+private:
+    static void Say(const char* what, const Handle<UIViewController>& parent)
+    {
+        Calls.push_back(fmt::format("{} to {}", what, parent ? parent->Name() : "none"));
+    }
+};
+
 /// Fails to take a child.
 class RefusingParent : public Recorder {
 public:
@@ -102,6 +115,11 @@ protected:
 }
 
 DESCRIBE(Recorder)
+{
+    Base<ViewKit::UIViewController>();
+}
+
+DESCRIBE(MoveRecorder)
 {
     Base<ViewKit::UIViewController>();
 }
@@ -257,6 +275,94 @@ TEST_F(ViewKitExtras, AModalScreenThatDismissesItselfGoesEvenWhenItsPresenterSho
     ASSERT_TRUE(newer);
     EXPECT_EQ(presenting->PresentedViewController(), newer);
     EXPECT_EQ(newer->PresentingViewController(), presenting);
+}
+
+TEST_F(ViewKitExtras, AControllerTakesItsTemplatesChildrenAndKeepsWhatItWasToldOfItsViewAndItsParents)
+{
+    // Without a child "View", a new view takes every child, in order, and the controller's object keeps none.
+    const auto holder = SceneObject::Create("Holder");
+    holder->SetLayer(Layers::UI);
+    for (const char* name : {"A", "B", "C"})
+        SceneObject::Create(name)->GetTransform()->SetParent(holder->GetTransform(), false);
+    const auto controller = holder->AddComponent<Recorder>();
+    std::vector<std::string> names;
+    for (const auto& child : controller->View()->GetTransform()->Children())
+        names.push_back(child->GetObject()->Name());
+    EXPECT_THAT(names, ElementsAre("A", "B", "C"));
+    EXPECT_EQ(holder->GetTransform()->ChildCount(), 0);
+    EXPECT_EQ(controller->View()->GetObject()->Name(), "View (Holder)");
+
+    // The view says what it was last told, whoever switched its object since.
+    controller->View()->SetHidden(true);
+    EXPECT_FALSE(controller->View()->GetObject()->IsActiveSelf());
+    controller->View()->GetObject()->SetActive(true);
+    EXPECT_TRUE(controller->View()->Hidden());
+
+    // A view that has gone is not loaded again.
+    Destroy(controller->View()->GetObject());
+    RunFrames(1);
+    EXPECT_FALSE(controller->View());
+    EXPECT_TRUE(controller->IsViewLoaded());
+
+    // Leaving no parent still tells of the move; a child taken twice is listed twice.
+    const auto parent = Screen("Parent");
+    const auto child = UILayer::Create<MoveRecorder>("Child");
+    child->RemoveFromParentViewController();
+    EXPECT_THAT(Calls, ElementsAre("will move to none", "did move to none"));
+    parent->AddChildViewController(child);
+    parent->AddChildViewController(child);
+    EXPECT_THAT(parent->ChildViewControllers(), ElementsAre(child, child));
+    EXPECT_EQ(child->GetTransform()->Parent(), parent->GetTransform());
+    child->RemoveFromParentViewController();
+    EXPECT_THAT(parent->ChildViewControllers(), ElementsAre(child)) << "the first of the two goes";
+}
+
+TEST_F(ViewKitExtras, APresentedScreenPresentsNothingAndAControllerWithNothingToCloseSaysSo)
+{
+    // Completes inside the call, and leaves the screen in place.
+    struct Instant : UIViewControllerTransitioningDelegate {
+        struct Done : UIViewControllerAnimatedTransitioning {
+            void AnimateTransition(const TransitionContext& context) override { context->CompleteTransition(true); }
+        };
+        TransitionAnimator GetAnimationControllerForPresentedController(const Handle<UIViewController>&,
+                                                                        const Handle<UIViewController>&) override
+        {
+            return New<UIViewControllerAnimatedPresentModalTransitioning>();
+        }
+        TransitionAnimator GetAnimationControllerForDismissedController(const Handle<UIViewController>&) override
+        {
+            return New<Done>();
+        }
+    };
+    const auto presenting = Screen("Presenting"), modal = Screen("Modal"), other = Screen("Other");
+    EXPECT_THROW(
+        try { presenting->DismissViewController(false); } catch (const StateError& error) {
+            EXPECT_STREQ(error.what(), "Attempting to dismiss modal view controller when none is presented");
+            throw;
+        },
+        StateError);
+
+    presenting->TransitioningDelegate = New<Instant>();
+    presenting->PresentViewController(modal, false);
+    RunSeconds(0.5);
+    ASSERT_EQ(presenting->PresentedViewController(), modal);
+    EXPECT_THROW(
+        try { modal->PresentViewController(other, false); } catch (const StateError& error) {
+            EXPECT_STREQ(error.what(), "UIViewController Modal cannot present more than one controller at once");
+            throw;
+        },
+        StateError);
+    EXPECT_FALSE(other->IsBeingPresented());
+    EXPECT_FALSE(modal->PresentedViewController());
+
+    modal->DismissViewController(false);
+    ASSERT_TRUE(modal) << "the animator of this test leaves it";
+    EXPECT_TRUE(modal->IsBeingPresented()) << "for as long as it lives";
+    EXPECT_FALSE(modal->PresentingViewController());
+    EXPECT_FALSE(presenting->PresentedViewController());
+    Calls.clear();
+    modal->DismissViewController(false);
+    EXPECT_THAT(Calls, IsEmpty()) << "a second dismissal finds no presenter";
 }
 
 TEST_F(ViewKitExtras, AScreenPresentedAgainWhileItsDismissalHangsCountsAsShownAndClosesAgain)
