@@ -78,7 +78,8 @@ TEST_F(Zip, ReadersOfOneArchiveDoNotDisturbEachOther)
     EXPECT_EQ(tiny->ReadTextToEnd(), "0123456789");
     EXPECT_EQ(story->ReadTextToEnd(), Story.substr(5));
     EXPECT_EQ(story->Position(), story->Length());
-    EXPECT_THROW(ZipFileFactory::Read(InflateMethod(2), ""), ArgumentError);
+    EXPECT_THAT([] { ZipFileFactory::Read(InflateMethod(2), ""); },
+                testing::ThrowsMessage<ArgumentError>("Not supported inflate method 2"));
 }
 
 TEST_F(Zip, ACutOffArchiveFailsAndLeavesNothing)
