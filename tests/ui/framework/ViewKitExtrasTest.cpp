@@ -83,6 +83,13 @@ private:
     }
 };
 
+/// Says when its view loads.
+class LoadingNavigation : public UINavigationController {
+protected:
+    void ViewWillLoad() override { Calls.emplace_back("will load"); }
+    void ViewDidLoad() override { Calls.emplace_back("did load"); }
+};
+
 /// Fails to take a child.
 class RefusingParent : public Recorder {
 public:
@@ -122,6 +129,11 @@ DESCRIBE(Recorder)
 DESCRIBE(MoveRecorder)
 {
     Base<ViewKit::UIViewController>();
+}
+
+DESCRIBE(LoadingNavigation)
+{
+    Base<ViewKit::UINavigationController>();
 }
 
 DESCRIBE(RefusingParent)
@@ -620,6 +632,23 @@ TEST_F(ViewKitExtras, ANavigationStackPushesOverItsTopAndPopsBackToAnyScreenBelo
     EXPECT_THAT(Calls, IsEmpty()) << "nothing to go to";
     EXPECT_TRUE(a->View()->GetObject()->IsActiveInHierarchy());
     EXPECT_EQ(a->ParentViewController(), navigation);
+}
+
+TEST_F(ViewKitExtras, ANavigationControllerLoadsNoViewOfItsOwnAndShowsWhatItPresentsOverItsTop)
+{
+    const auto navigation = UILayer::Create<LoadingNavigation>("Navigation");
+    const auto root = Screen("Root"), alert = Screen("Alert");
+    navigation->InitWithRootViewController(root);
+    EXPECT_TRUE(navigation->IsViewLoaded());
+    EXPECT_EQ(navigation->ContentView->GetTransform()->Parent(), navigation->View()->GetTransform());
+    EXPECT_THAT(Calls, ElementsAre("Root will appear animated", "Root did appear animated"))
+        << "neither load hook of its own";
+
+    navigation->PresentViewController(alert, false);
+    RunSeconds(0.5);
+    EXPECT_EQ(navigation->VisibleViewController(), alert);
+    EXPECT_EQ(navigation->TopViewController(), root);
+    EXPECT_EQ(navigation->RootViewController(), root);
 }
 
 TEST_F(ViewKitExtras, AnAnimatorFunctionTakesThePlaceOfTheDelegateObjectAndADelegateSetLaterDropsIt)
