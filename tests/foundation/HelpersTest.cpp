@@ -163,6 +163,9 @@ TEST(TextHelpers, ShortenAndMarkUp)
         {TextHelpers::GetCurrencyFormat(99999), "99999"},
         {TextHelpers::GetCurrencyFormat(999999), "999K+"},
         {TextHelpers::GetCurrencyFormat(2999999), "2M+"},
+        {std::to_string(TextHelpers::GetApproximateValueFromFormattedCurrency("5K+ 2M+")), "1000000"},
+        {std::to_string(TextHelpers::GetApproximateValueFromFormattedCurrency("999K+")), "100000"},
+        {std::to_string(TextHelpers::GetApproximateValueFromFormattedCurrency("12a")), "0"},
         {TextHelpers::GetLeastTimeFormat({3, 4, 5, 6}), "3d 4h"},
         {TextHelpers::GetLeastTimeFormat({0, 0, 5}), "0m 5s"},
         {TextHelpers::GetLeastTimeFormat({-1, -2, -3, -4}), "-3m -4s"},
@@ -380,5 +383,12 @@ TEST_F(SceneHelpers, ALabelCountsToItsAmount)
     RunSeconds(0.5);
     EXPECT_NEAR(std::stoi(label->Text()), 125'000, 10'000);
     EXPECT_TRUE(RunUntil([&] { return finished; }, 1));
+    EXPECT_EQ(label->Text(), "250K+");
+
+    // "250K+" stands for the least it can mean, so counting to that ends at once, without a word of it.
+    finished = false;
+    label->StartRoutine(TextHelpers::UpdateTextValueTo(label, 100'000, [&] { finished = true; }, 1));
+    RunSeconds(1.5);
+    EXPECT_FALSE(finished);
     EXPECT_EQ(label->Text(), "250K+");
 }
