@@ -478,6 +478,46 @@ TEST_F(LightViewTest, AFadeAndAMoveEndOnTheirEndValueWhereAFillMayStopWhereItsCu
     EXPECT_LT(find("Filled")->GetComponent<Ui::Sprite>()->FillAmount(), 0.2f) << "the last blend, short of the end";
 }
 
+// A loop shows its start through its delay, then repeats its blend without the delay, and once disabled ends with the
+// pass that runs; a text being revealed shows whole at once when the reveal is skipped.
+TEST_F(LightViewTest, ALoopRepeatsItsBlendWithoutItsDelayUntilDisabledAndARevealCanBeSkipped)
+{
+    const auto root = Place(R"(
+        <Box><Panel id="Faded"><CanvasFadeAnimation duration="0.5" startValue="0" endValue="1" bounceCurve="0 0; 1 1"
+                                                    loop="true" initialDelay="0.5"/></Panel>
+          <Label id="Said" text="Welcome back"><TextIterateAnimation target="." duration="1" bounceCurve="0 0; 1 1"/></Label>
+        </Box>)");
+    const auto panel = root->GetTransform()->Find("Faded")->GetObject()->GetComponent<Ui::Panel>();
+    const auto fade = panel->GetComponent<Common::Animation::CanvasFadeAnimation>();
+    fade->Play();
+    RunSeconds(0.4);
+    EXPECT_EQ(panel->Alpha(), 0) << "the start, through the delay";
+    RunSeconds(0.35);
+    const float firstPass = panel->Alpha();
+    EXPECT_GT(firstPass, 0.2f);
+    EXPECT_LT(firstPass, 0.8f);
+    RunSeconds(0.5);
+    EXPECT_NEAR(panel->Alpha(), firstPass, 0.15f) << "the next pass, a pass later, without the delay";
+    fade->SetEnabled(false);
+    RunSeconds(1);
+    EXPECT_EQ(panel->Alpha(), 1) << "the pass that ran ends on its end value, and no other follows";
+    RunSeconds(0.3);
+    EXPECT_EQ(panel->Alpha(), 1);
+
+    const auto label = root->GetTransform()->Find("Said")->GetObject()->GetComponent<Ui::Label>();
+    const auto reveal = label->GetComponent<Common::Animation::TextIterateAnimation>();
+    reveal->Play();
+    RunSeconds(0.5);
+    EXPECT_TRUE(reveal->IsAnimating());
+    EXPECT_GT(label->Text().size(), 0u);
+    EXPECT_LT(label->Text().size(), std::string("Welcome back").size());
+    reveal->SkipAnimation();
+    EXPECT_EQ(label->Text(), "Welcome back");
+    RunSeconds(0.2);
+    EXPECT_FALSE(reveal->IsAnimating());
+    EXPECT_EQ(label->Text(), "Welcome back");
+}
+
 TEST_F(LightViewTest, AnImageColourShowsItsStartWhenPlayedAndWaitsAFrameMoreAfterItsDelay)
 {
     const auto root = Place(R"(
