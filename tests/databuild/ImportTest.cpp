@@ -295,6 +295,27 @@ TEST_F(Import, ATileIsHiddenByAOneAndAWallpaperByAnyNumberAboveNought)
               "90|0|walls.wall_01|walls.wall_01;900|0|walls.wall_01|walls.wall_01;902|1|walls.wall_01|walls.wall_01");
 }
 
+TEST_F(Import, BoostersAreVideoByAOneAndAdOffersForgiveTheirNumbers)
+{
+    for (const auto& [id, video] : {std::pair{"901", "1"}, {"902", "0"}, {"903", "Y"}, {"904", "true"}})
+        Add("Booster", {{"BoosterId", id}, {"TypeName", "xp"}, {"IsVideo", video}});
+    Add("AdsOfferType", {{"Type", "7"}, {"Name", "Unrated"}, {"RandomRate", ""}});
+    Add("AdsOfferType", {{"Type", "x"}, {"Name", "First Unread"}});
+    Add("AdsOfferType", {{"Type", "y"}, {"Name", "Second Unread"}});
+    Add("AdsOfferContent", {{"AdsOfferContentId", "90"}, {"Type", "2"}, {"RewardMin", "many"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Select("booster_id, type_name, is_video from booster where booster_id > 900 order by 1"),
+              "901|xp|1;902|xp|0;903|xp|0;904|xp|0");
+    EXPECT_EQ(Select("type, name, random_rate from ads_offer_type where type in (0, 7) order by 1"),
+              "0|First Unread|20;7|Unrated|0");
+    EXPECT_EQ(Select("count(*) from ads_offer_type where name = 'Second Unread'"), "0");
+    EXPECT_EQ(Select("reward_min from ads_offer_content where ads_offer_content_id = 90"), "0");
+    for (const std::string told :
+         {"Failed to parse AdsOfferType 7 RandomRate: \n", "Failed to parse AdsOfferType: x",
+          "Failed to parse AdsOfferType: y", "Failed to parse AdsOfferContent 90 RewardMin: many"})
+        EXPECT_THAT(Logged, HasSubstr(told));
+}
+
 // A line's cells are read in the sheet's order, so of two bad cells the earlier is the one told.
 TEST_F(Import, AProductLineIsToldByItsFirstBadCell)
 {
@@ -688,6 +709,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"FloorTileId", "912"}, {"DisplayName", "Plaid Floor"}, {"Color1", "Plaid"}},
                 "FloorTileId: 912 - ColorTag does not exist: Plaid"},
         BadLine{"Wall", {{"WallpaperId", "900"}, {"DisplayName", "Yes Wall"}, {"IsHidden", "Y"}}, "ParseInt failed: Y"},
+        BadLine{"Booster", {{"BoosterId", "905"}, {"IsVideo", ""}}, "Booster.csv:[0-9]+: column \"IsVideo\""},
         BadLine{"Product Behaviour",
                 {{"ProductBehaviourId", "93"}, {"SpawnScale", "1,2"}},
                 "Product Behaviour.csv:[0-9]+: column \"SpawnScale\": .*\"1,2\" is not three numbers"},
