@@ -3,6 +3,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Time.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/widgets/EventListener.h"
 #include "kits/widgets/Panel.h"
 #include "runtime/Log.h"
 #include "runtime/ScopeExit.h"
@@ -23,6 +24,7 @@
 #include "ui/framework/viewkit/UINavigationItemView.h"
 #include "ui/framework/viewkit/UIShieldView.h"
 #include "ui/framework/viewkit/UISplitViewController.h"
+#include "ui/framework/viewkit/UITabBar.h"
 #include "ui/framework/viewkit/UITabBarController.h"
 #include "ui/framework/views/IBnxVantorView.h"
 #include "ui/framework/views/ScreenTransitions.h"
@@ -441,6 +443,53 @@ TEST_F(ViewKitExtras, ATabSwitchIsAnnouncedAsTheDelegatesFunctionsSayAndATabSele
     EXPECT_EQ(tabs->SelectedViewController(), b);
     EXPECT_EQ(b->View()->GetTransform()->Parent(), tabs->ContentView->GetTransform());
     EXPECT_TRUE(b->View()->GetObject()->IsActiveInHierarchy());
+}
+
+TEST_F(ViewKitExtras, ATabsNavigationShowsItsScreenAndTheBarMirrorsTheSelectionWithoutMakingIt)
+{
+    const auto tabs = UITabBarController::Create();
+    const auto inner = Screen("Inner"), b = Screen("B"), stranger = Screen("Stranger");
+    const auto stack = UINavigationController::Create()->InitWithRootViewController(inner);
+    Calls.clear();
+    const auto bar = UILayer::Create<UITabBar>("Bar");
+    tabs->TabBar = bar;
+    std::vector<Handle<UITabBarItemView>> views;
+    for (const auto& tab : std::vector<Handle<UIViewController>>{stack, b}) {
+        views.push_back(UILayer::Create<UITabBarItemView>(tab->Name() + " item"));
+        // The screen ties the item view to its tab's item; a tap reports the view's item.
+        views.back()->Item = tab->TabBarItem();
+        tab->TabBarItem()->ItemView = views.back();
+    }
+    tabs->SetViewControllers({stack, b});
+    EXPECT_EQ(stack->TabBarItem()->TabBar, bar);
+
+    tabs->SetSelectedIndex(0);
+    EXPECT_THAT(Calls, ElementsAre("Inner will appear", "Inner did appear")) << "the stack's screen, not the stack";
+    EXPECT_TRUE(stack->TabBarItem()->Highlighted);
+
+    // A tap on an item marks it and tells the bar's delegate; the tabs stay where they are.
+    std::vector<Ptr<UITabBarItem>> tapped;
+    bar->ItemSelected().Add([&](const Ptr<UITabBarItem>& item) { tapped.push_back(item); });
+    Ui::EventListener::Get(views[1]->GetObject())->OnClick();
+    EXPECT_THAT(tapped, ElementsAre(b->TabBarItem()));
+    EXPECT_TRUE(b->TabBarItem()->Highlighted);
+    EXPECT_FALSE(stack->TabBarItem()->Highlighted);
+    EXPECT_EQ(tabs->SelectedViewController(), stack);
+    Ui::EventListener::Get(views[1]->GetObject())->OnClick();
+    EXPECT_EQ(tapped.size(), 1u) << "the selected item again tells nothing";
+
+    // New tabs select none but keep the index, which asked again then does nothing.
+    tabs->SetViewControllers({stack, b});
+    EXPECT_FALSE(tabs->SelectedViewController());
+    tabs->SetSelectedIndex(0);
+    EXPECT_FALSE(tabs->SelectedViewController());
+    tabs->SetSelectedViewController(b);
+    EXPECT_EQ(tabs->SelectedViewController(), b);
+
+    EXPECT_THROW(tabs->SetSelectedViewController(stranger), ArgumentError);
+    EXPECT_THROW(tabs->SetSelectedIndex(5), std::out_of_range);
+    EXPECT_EQ(tabs->SelectedViewController(), b) << "refused before anything changed";
+    EXPECT_EQ(tabs->SelectedIndex(), 1);
 }
 
 TEST_F(ViewKitExtras, ATabSwitchThatEndsAfterANewerOneBeganHidesTheTabItSelected)
