@@ -22,6 +22,7 @@
 #include "ui/framework/viewkit/UINavigationBar.h"
 #include "ui/framework/viewkit/UINavigationController.h"
 #include "ui/framework/viewkit/UINavigationItemView.h"
+#include "ui/framework/viewkit/UIPopoverController.h"
 #include "ui/framework/viewkit/UIShieldView.h"
 #include "ui/framework/viewkit/UISplitViewController.h"
 #include "ui/framework/viewkit/UITabBar.h"
@@ -732,6 +733,30 @@ TEST_F(ViewKitExtras, AnAnimatorFunctionTakesThePlaceOfTheDelegateObjectAndADele
     RunSeconds(0.5);
     EXPECT_EQ(asked.size(), 2u) << "the function went with its delegate";
     EXPECT_EQ(object->Shown, 1);
+}
+
+TEST_F(ViewKitExtras, APopoverShowsOnceWhereItIsAskedAndWaitsAtTheTopOfTheSceneWhenDismissed)
+{
+    const auto first = UIView::Create("First"), second = UIView::Create("Second");
+    const auto content = Screen("Content");
+    const auto popover = UIPopoverController::Create()->InitWithContentViewController(content);
+    EXPECT_TRUE(content->View()->Hidden()) << "hidden until the popover shows";
+    EXPECT_EQ(content->GetTransform()->Parent(), popover->GetTransform());
+
+    popover->PresentFromTransform(first, false);
+    const auto view = Scene::Find("UIPopoverView")->GetTransform();
+    EXPECT_EQ(view->Parent(), first->GetTransform());
+    popover->PresentFromTransform(second, false);
+    EXPECT_EQ(view->Parent(), first->GetTransform()) << "a second presentation leaves the first";
+
+    popover->Dismiss();
+    EXPECT_FALSE(view->Parent());
+    EXPECT_FALSE(view->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(popover->IsPopoverVisible());
+    popover->PresentFromTransform(second, true);
+    EXPECT_EQ(view->Parent(), second->GetTransform());
+    EXPECT_TRUE(popover->IsPopoverVisible());
+    EXPECT_EQ(Scene::Find("UIPopoverView")->GetTransform(), view) << "made once";
 }
 
 TEST_F(ViewKitExtras, ANavigationBarShowsItsTopItemAndLogsWhatItCannotDo)
