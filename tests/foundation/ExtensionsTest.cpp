@@ -135,6 +135,41 @@ TEST_F(SceneExtensions, AMissingComponentIsToldByTheTypesOwnName)
                                     "Unable to find component 'RectTransform' on object (or parent) 'Corner'"));
 }
 
+TEST_F(SceneExtensions, TheNearestPiecesAndAPathsPointsAreFoundAsLaidDown)
+{
+    using namespace TransformExtensions;
+    const auto at = [](Vector3 place) {
+        const auto transform = SceneObject::Create("Piece")->GetTransform();
+        transform->SetPosition(place);
+        return transform;
+    };
+    const auto here = at({0, 0, 0});
+    const auto east = at({2, 0, 0});
+    const auto west = at({-2, 0, 0});
+    const auto far = at({0, 0, 9});
+    EXPECT_FALSE(FindClosest(here, {}));
+    EXPECT_EQ(FindClosest(here, {far, east, west}), east) << "the earlier of two as near";
+    EXPECT_EQ(FindFurthest(here, {east, far, at({0, 9, 0})}), far);
+
+    // Before its first point the curve leans on the second, so the middle of two points lies short of halfway.
+    for (const auto& [fraction, x] :
+         {std::pair{-1.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 7.0f}, {1.0f, 16.0f}, {3.0f, 16.0f}}) {
+        PlaceOnPath(here, {{0, 0, 0}, {16, 0, 0}}, fraction);
+        EXPECT_FLOAT_EQ(here->Position().X, x) << fraction;
+    }
+    EXPECT_THROW(PlaceOnPath(here, {{1, 1, 1}}, 0), ArgumentError);
+
+    // A tagged object without the component still has its place in the list.
+    east->SetParent(here, false);
+    east->GetObject()->Tag = "Stock";
+    east->GetObject()->AddComponent<Shelf>();
+    west->SetParent(east, false);
+    west->GetObject()->Tag = "Stock";
+    const auto found = StagepieceExtensions::GetComponentsInChildrenWithTag<Shelf>(here->GetObject(), "Stock");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_TRUE(found[0] && !found[1]);
+}
+
 TEST_F(SceneExtensions, MasksChangeOnlyByTheLayersThatExist)
 {
     using namespace LayerMaskExtensions;
