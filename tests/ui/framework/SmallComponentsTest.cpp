@@ -26,6 +26,8 @@
 #include "ui/framework/animation/MaterialColorTween.h"
 #include "ui/framework/light/QOXAUIController.h"
 #include "ui/framework/light/UIViewController.h"
+#include "ui/framework/light/bindings/ImageBindAction.h"
+#include "ui/framework/light/bindings/WidgetBindActions.h"
 #include "ui/framework/viewkit/UIWindow.h"
 #include "ui/framework/widgets/AnimatedEmptyCallToAction.h"
 #include "ui/framework/widgets/AnimatedMapButton.h"
@@ -331,6 +333,24 @@ TEST_F(SmallComponents, ARenderQueueModifierKeepsItsModelsNextToItsWidget)
     tag->SetDrawnQueue(3100);
     RunFrames(2);
     EXPECT_THAT(queues(), testing::Each(3099));
+}
+
+// A picture bound to an empty name stays as it was; a text bound to no value shows none.
+TEST_F(SmallComponents, AnEmptyPictureNameChangesNothingAndNoValueShowsNoText)
+{
+    const auto root = Spawn(R"(<Canvas><Image id="Icon" size="40x40"/><Label id="Said" text="Hello"/></Canvas>)");
+    const auto icon = root->GetTransform()->FindDescendant("Icon")->GetComponent<Canvas::Image>();
+    const auto said = root->GetTransform()->FindDescendant("Said")->GetComponent<Ui::Label>();
+    ImageBindAction image;
+    image.OnValueChanged(icon, Value("coin"));
+    ASSERT_EQ(icon->SpriteName(), "coin");
+    image.OnValueChanged(icon, Value(""));
+    EXPECT_EQ(icon->SpriteName(), "coin");
+    EXPECT_EQ(icon->Alpha(), 1);
+
+    TextBindAction text;
+    text.OnValueChanged(said, Value(), {});
+    EXPECT_EQ(said->Text(), "");
 }
 
 TEST_F(SmallComponents, AnAtlasIsRefilledFromASheetFileAndABrokenOneIsNamed)
