@@ -24,6 +24,7 @@
 #include "runtime/reflection/Describe.h"
 #include "support/game/FoundationTest.h"
 
+#include <deque>
 #include <gmock/gmock.h>
 
 using namespace VantorExtensions;
@@ -299,6 +300,18 @@ TEST(Extensions, OfListsAndArrays)
     EXPECT_EQ(Random::Shared().NextBits(), expected.NextBits());
 
     EXPECT_EQ(CollectionExtensions::Get(list, -1), 4);
+    EXPECT_EQ(CollectionExtensions::Get(list, 5), 0);
+    EXPECT_EQ(CollectionExtensions::Get(list, 11), 1);
+    std::vector popped = list;
+    EXPECT_EQ(CollectionExtensions::Pop(popped, -1), 4);
+    EXPECT_THAT(popped, ElementsAre(0, 1, 2, 3));
+    const std::vector<std::pair<char, int>> scored{{'a', 1}, {'b', 1}, {'c', 2}};
+    EXPECT_EQ(CollectionExtensions::MinBy(scored, &std::pair<char, int>::second).first, 'b') << "the later of equals";
+    EXPECT_TRUE(CollectionExtensions::SampleRandom(list, 0).empty());
+    EXPECT_TRUE(CollectionExtensions::RotateLeft(std::vector<int>{}).empty());
+    EXPECT_THAT(CollectionExtensions::RotateRight(std::vector{7}), ElementsAre(7));
+    std::deque<Ptr<Sample>> waiting;
+    EXPECT_FALSE(CollectionExtensions::DequeueOrNull(waiting));
     EXPECT_EQ(CollectionExtensions::MaxBy(list, [](int value) { return value % 2; }), 3);
     EXPECT_EQ(CollectionExtensions::SampleRandom(list, 9), list);
     EXPECT_EQ(IEnumerableExtensions::GetRandomElement(list, 4), 4);
