@@ -322,7 +322,15 @@ TEST(Extensions, OfListsAndArrays)
 TEST(Extensions, OfVectorsAndColours)
 {
     EXPECT_FLOAT_EQ(VectorExtensions::AngleWith(Vector3::Left, Vector3::Forward), -90);
+    EXPECT_FLOAT_EQ(VectorExtensions::AngleWith(Vector3::Right, Vector3::Forward), 90);
+    EXPECT_FLOAT_EQ(VectorExtensions::AngleWith(Vector3::Forward, Vector3::Forward), 0);
     EXPECT_EQ(VectorExtensions::Rej(Vector3{1, 2, 3}, Vector3{0, 0, 2}), (Vector3{1, 2, 0}));
+    EXPECT_EQ(VectorExtensions::Proj(Vector3{1, 2, 3}, Vector3{0, 0, 2}), (Vector3{0, 0, 3}));
+    EXPECT_EQ(VectorExtensions::Perp(Vector2{1, 0}), (Vector2{0, 1}));
+    EXPECT_THAT(RectExtensions::Vertices(Rect{0, 0, 2, 1}, 0.5f),
+                ElementsAre(Vector3{-0.5f, -0.5f, 0}, Vector3{-0.5f, 1.5f, 0}, Vector3{2.5f, 1.5f, 0},
+                            Vector3{2.5f, -0.5f, 0}));
+    EXPECT_EQ((HSV{0, 1, 1}.ToRGB()), (Color{1, 0, 0, 1}));
     const Rect unit{0, 0, 1, 1};
     EXPECT_TRUE(RectExtensions::Intersects(unit, Rect{1, 1, 1, 1})) << "a shared corner";
     EXPECT_FALSE(RectExtensions::Intersects(unit, std::vector<Rect>{}));
