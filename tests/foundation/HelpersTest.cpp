@@ -286,6 +286,15 @@ TEST(Extensions, OfListsAndArrays)
     EXPECT_THAT(Shuffle(list), testing::UnorderedElementsAreArray(list));
     EXPECT_THROW(PopLast(list, 6), ArgumentError);
     EXPECT_TRUE(Pop(list, 6).empty());
+    EXPECT_THAT(Push(std::vector{2, 3}, 1), ElementsAre(1, 2, 3));
+    EXPECT_THAT(PopLast(std::vector{1, 2, 3}, 2), ElementsAre(1));
+    EXPECT_THAT(Remove(std::vector{1, 2, 1}, 1), ElementsAre(2, 1));
+    EXPECT_THAT(RemoveAll(std::vector{1, 2, 1}, 1), ElementsAre(2));
+    const std::vector abc{'a', 'b', 'c'};
+    EXPECT_THAT(Shl(abc, 2), ElementsAre('a', 'c', 'b'));
+    EXPECT_EQ(Shl(abc, 0), abc);
+    EXPECT_EQ(Shr(abc, 2), abc);
+    EXPECT_EQ(Shuffle(abc, 1, 1), abc);
     EXPECT_THAT(Pop(list, 2), ElementsAre(2, 3, 4));
     EXPECT_THAT(Create(3, [] { return 'a'; }), ElementsAre('a', 'a', 'a'));
     EXPECT_THAT(Create(3, [](int index) { return index * 2; }), ElementsAre(0, 2, 4));
