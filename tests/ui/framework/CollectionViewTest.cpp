@@ -193,6 +193,37 @@ TEST_F(CollectionViewTest, ADelegateHearsInTheSourcesPlaceAndTheSelectionStaysOn
     EXPECT_THAT(list->IndexPathsForHighlightedItems(), ElementsAre(IndexPath{2}));
 }
 
+// A single selection lets go of the item selected before even when the new one is refused; a selected item keeps its
+// highlight when unhighlighted, though it leaves the list of highlighted items.
+TEST_F(CollectionViewTest, TheSelectionAndTheHighlightAtTheirEdges)
+{
+    struct Refusing : UICollectionViewDelegate {
+        bool ShouldSelectItem(IndexPath indexPath) override { return indexPath.Index != 2; }
+    };
+    page->Rows.Reset(Rows("abc"));
+    list->Delegate = New<Refusing>();
+    list->SelectItem({1});
+    list->SelectItem({2});
+    EXPECT_TRUE(list->IndexPathsForSelectedItems().empty());
+    EXPECT_FALSE(list->CellForItem({1})->Selected());
+    EXPECT_FALSE(list->CellForItem({2})->Selected());
+
+    list->SelectItem({0});
+    EXPECT_TRUE(list->HighlightItem({0}));
+    EXPECT_TRUE(list->UnhighlightItem({0}, false, true));
+    EXPECT_TRUE(list->IndexPathsForHighlightedItems().empty());
+    EXPECT_TRUE(list->CellForItem({0})->Highlighted()) << "a selected item keeps showing it";
+    EXPECT_FALSE(list->UnhighlightItem({0})) << "no longer listed";
+
+    const auto loose = SceneObject::Create("Loose")->AddComponent<UICollectionViewCell>();
+    EXPECT_EQ(list->IndexPathForCell(loose).Index, -1);
+    EXPECT_FALSE(list->CellForItem({3}));
+    EXPECT_EQ(list->IndexPathForCell(list->CellForItem({2})).Index, 2);
+
+    page->Rows.Clear();
+    EXPECT_TRUE(list->ChildList().empty());
+}
+
 // The share of the items made so far, as a fraction of one cut to a whole percent: item 53 of 0 to 100 is 52 %.
 TEST_F(CollectionViewTest, ProgressIsTheShareMadeCutToAWholePercent)
 {
