@@ -672,6 +672,47 @@ TEST_F(LightViewTest, ASidewaysSwipeGoesByTheLastStep)
     EXPECT_EQ(swipes, 1);
 }
 
+namespace {
+
+struct LayerMarkA {
+    virtual ~LayerMarkA() = default;
+};
+struct LayerMarkB {
+    virtual ~LayerMarkB() = default;
+};
+struct MarkedPanel : LayerMarkA, LayerMarkB {};
+
+}
+
+DESCRIBE(LayerMarkA) {}
+DESCRIBE(LayerMarkB) {}
+DESCRIBE(MarkedPanel)
+{
+    Base<LayerMarkA>();
+    Base<LayerMarkB>();
+}
+
+// A class without a layer of its own takes that of the first of its bases that has one, and a class's first layer
+// stays.
+TEST_F(LightViewTest, AViewsCanvasIsItsOwnOrItsFirstBasesWithOneAndTheFirstChoiceStays)
+{
+    using newframework::UILayer;
+    const auto views = UIViewController::Instance();
+    ASSERT_TRUE(UIViewController::GetLayer(UILayer::Top));
+    ASSERT_NE(UIViewController::GetLayer(UILayer::Top), UIViewController::GetLayer(UILayer::Overlay));
+    EXPECT_EQ(views->GetParentLayerRoot(typeid(MarkedPanel)), UIViewController::GetLayer(UILayer::Middle));
+    views->RegisterUILayer<LayerMarkB>(UILayer::Top);
+    EXPECT_EQ(views->GetParentLayerRoot(typeid(MarkedPanel)), UIViewController::GetLayer(UILayer::Top))
+        << "the second base, the first having none";
+    views->RegisterUILayer<LayerMarkA>(UILayer::Overlay);
+    EXPECT_EQ(views->GetParentLayerRoot(typeid(MarkedPanel)), UIViewController::GetLayer(UILayer::Overlay));
+    EXPECT_FALSE(views->IsUIOverlayLayer(typeid(MarkedPanel))) << "only a class's own layer counts there";
+
+    views->RegisterUILayer<MarkedPanel>(UILayer::Bottom);
+    views->RegisterUILayer<MarkedPanel>(UILayer::Avatar);
+    EXPECT_EQ(views->GetParentLayerRoot(typeid(MarkedPanel)), UIViewController::GetLayer(UILayer::Bottom));
+}
+
 TEST(LightTexts, TimesAndBlends)
 {
     const std::pair<double, const char*> times[] = {
