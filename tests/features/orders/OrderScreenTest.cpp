@@ -167,6 +167,23 @@ TEST_F(OrderScreenTest, ScrollingThroughThousandsOfProductsMakesNoCard)
     EXPECT_LT(SceneThing::LiveCount() - things, 100);
 }
 
+// The five tabs share the bar between the title and the buttons, each as wide as the others, at every window width.
+TEST_F(OrderScreenTest, TheTabsShareTheirBarEqually)
+{
+    const ScopeExit size([] { Screen::SetSize(1280, 720); });
+    OpenOrders();
+    for (const auto& [width, height] : {std::pair(1280, 720), {1024, 768}}) {
+        Screen::SetSize(width, height);
+        Play("run 0.5");
+        std::vector<float> widths;
+        for (const char* tab : {"ToggleFashion", "ToggleAccessory", "ToggleSpecial", "ToggleBeauty", "ToggleBrand"})
+            widths.push_back(Ui::RectTransform::Of(*Scene::Find(tab))->Width());
+        for (const float each : widths)
+            EXPECT_NEAR(each, widths.front(), 1) << width;
+        EXPECT_GT(widths.front(), 100) << width;
+    }
+}
+
 // Each request to scroll to a product runs its own course and reads the newest index when it resumes: the grid goes to
 // the last product asked for when the first request's wait ends, and that product is selected once.
 TEST_F(OrderScreenTest, TwoRequestsToScrollInQuickSuccessionEndAtTheSecondAndSelectItOnce)
