@@ -432,6 +432,35 @@ TEST(DebugConsoleButtonPlace, StaysInsideTheScreen)
     EXPECT_EQ(DebugConsoleButton::Place({0.5f, 0.5f}, {2000, 2000}, 960, 640), (Rect{0, 0, 960, 640}));
 }
 
+// The button is drawn in front of the host's dock and windows, so that it hides the host as it shows it.
+TEST_F(DevWindowsTest, TheConsoleButtonStaysInFrontOfTheDockItShows)
+{
+    Spawn(R"(<Object><DebugConsoleButton text="Dev" pos="0.5, 0" size="48, 28"/></Object>)");
+    Panel panel({{"Draw", {.Label = "Tester", .visible = true}, [] {}}});
+    Host->Register(panel, [] { return true; }, "Panel");
+    const auto tap = [&](const char* text) {
+        std::string obstacle;
+        const std::optional<Vector2> point =
+            TargetQuery(ScriptLine::Word{.Text = text, .IsQuoted = true}).TouchPoint(obstacle);
+        ASSERT_TRUE(point) << text << ": " << obstacle;
+        Input::Post(InputEvent::MouseMove{*point});
+        Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+        RunFrames();
+        Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+        RunFrames(3);
+    };
+    RunFrames(2);
+    for (int round = 0; round < 2; ++round) {
+        tap("Dev");
+        EXPECT_TRUE(Host->visible);
+        // The dock and the window come to the front as they are used, and as they show again.
+        tap("Tester");
+        tap("Tester");
+        tap("Dev");
+        EXPECT_FALSE(Host->visible) << "the dock lies under the button";
+    }
+}
+
 // A scripted run takes the pictures a player sees: the button shows there only when the run asks for the windows.
 TEST_F(DevWindowsTest, TheConsoleButtonShowsInAScriptedRunOnlyWithTheDeveloperFlag)
 {

@@ -53,6 +53,8 @@ void DebugConsoleButton::DrawGUI() const
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
                                    ImGuiWindowFlags_NoFocusOnAppearing;
     if (ImGui::Begin("###DebugConsoleButton", nullptr, flags)) {
+        // In front of the dock and the windows that it shows, so that it also hides them.
+        DevGui::BringToFront();
         const bool pressed = ImGui::Button(text.c_str(), {place.Width, place.Height});
         DevGui::NoteItem(text);
         if (pressed)

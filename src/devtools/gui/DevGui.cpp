@@ -328,6 +328,12 @@ bool WantsKeyboard()
     return wantsKeyboard;
 }
 
+void BringToFront()
+{
+    if (ImGuiWindow* window = GImGui ? GImGui->CurrentWindow : nullptr)
+        ImGui::BringWindowToDisplayFront(window);
+}
+
 void NoteItem(std::string_view text)
 {
     ImGuiWindow* window = GImGui ? GImGui->CurrentWindow : nullptr;

@@ -43,6 +43,9 @@ Vector2 LogicalSize();
 bool WantsPointer();
 bool WantsKeyboard();
 
+/// Puts the window being drawn in front of the others, and so under the pointer first, however they were used.
+void BringToFront();
+
 /// A button, toggle or field of the last pass, as scripts see it.
 struct ShownItem {
     /// What it shows; an interface label's part from "##" on is none of it.
