@@ -713,6 +713,35 @@ TEST_F(LightViewTest, AViewsCanvasIsItsOwnOrItsFirstBasesWithOneAndTheFirstChoic
     EXPECT_EQ(views->GetParentLayerRoot(typeid(MarkedPanel)), UIViewController::GetLayer(UILayer::Bottom));
 }
 
+TEST_F(LightViewTest, AnUprightSwipeGoesByTheWholeDragAndTheReleaseStillTellsIt)
+{
+    const auto detector = SceneObject::Create()->AddComponent<UIDragDetector>();
+    std::vector<std::string> heard;
+    const auto note = [&](const char* kind) {
+        return [&heard, detector, kind](float value) {
+            heard.push_back(fmt::format("{} {} {}", kind, value, detector->GetTotalDragX()));
+        };
+    };
+    detector->OnDragRight.Add(note("right"));
+    detector->OnDragLeft.Add(note("left"));
+    detector->OnDragUp.Add(note("up"));
+    detector->OnDragDown.Add(note("down"));
+    const auto drag = [&](std::initializer_list<Vector2> steps) {
+        detector->OnPress(true);
+        for (const Vector2 step : steps)
+            detector->OnDrag(step);
+        detector->OnPress(false);
+    };
+    drag({{30, 0}, {30, 0}, {-45, 0}});
+    drag({{0, 60}, {0, 60}, {2, 30}});
+    drag({{0, 90}, {0, -60}, {0, -50}});
+    detector->SetDeltaXToSwipe(40);
+    drag({{50, 0}});
+    EXPECT_THAT(heard, testing::ElementsAre("down 30 2", "up -50 0", "right 50 50"))
+        << "sideways by the last step, upright by the whole drag since it last turned";
+    EXPECT_EQ(detector->GetTotalDragX(), 0) << "cleared once the release is told";
+}
+
 TEST(LightTexts, TimesAndBlends)
 {
     const std::pair<double, const char*> times[] = {

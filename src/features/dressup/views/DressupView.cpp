@@ -517,7 +517,7 @@ private:
         LeftArrow->GetObject()->SetActive(!onTheLeft);
     }
 
-    /// A swipe lets her turn on by the whole drag, which the detector tells after the release.
+    /// A swipe lets her turn on by the whole drag, which the detector still holds while it tells of the release.
     void OnDragLeftWithDeltaX(float /*deltaX*/) { TurnOnByTheDrag(); }
     void OnDragRightWithDeltaX(float /*deltaX*/) { TurnOnByTheDrag(); }
     /// A contest that turns her to its own angle keeps her there: a drag across her does not turn her.
@@ -530,7 +530,7 @@ private:
     void TurnOnByTheDrag()
     {
         if (ViewModel()->CanTurn && CanTurnByDrag())
-            ViewModel()->PlaySwipeLerpRotation(-DragDetector->ReleasedDrag().X,
+            ViewModel()->PlaySwipeLerpRotation(-DragDetector->GetTotalDragX(),
                                                DragDetector->GetComponent<Ui::RectTransform>()->Size().X);
     }
 

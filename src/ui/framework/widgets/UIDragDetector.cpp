@@ -16,17 +16,21 @@ float Accumulate(float total, float step)
 void UIDragDetector::OnPress(bool isDown)
 {
     _isDown = isDown;
-    const Vector2 total = std::exchange(_total, {});
-    const Vector2 step = std::exchange(_lastStep, {});
     if (isDown) {
+        _total = {};
         OnPressDown.Raise();
         return;
     }
-    _released = total;
-    if (std::abs(step.X) > _minSwipeValue)
-        (step.X > 0 ? OnDragRight : OnDragLeft).Raise(step.X);
-    else if (std::abs(total.Y) > MinUprightSwipe)
-        (total.Y > 0 ? OnDragDown : OnDragUp).Raise(step.Y);
+    if (_lastStep.X > _minSwipeValue)
+        OnDragRight.Raise(_lastStep.X);
+    else if (_lastStep.X < -_minSwipeValue)
+        OnDragLeft.Raise(_lastStep.X);
+    else if (_total.Y > MinUprightSwipe)
+        OnDragDown.Raise(_lastStep.Y);
+    else if (_total.Y < -MinUprightSwipe)
+        OnDragUp.Raise(_lastStep.Y);
+    _total = {};
+    _lastStep = {};
 }
 
 void UIDragDetector::OnDrag(Vector2 delta)

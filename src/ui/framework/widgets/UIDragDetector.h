@@ -13,12 +13,9 @@ public:
     Signal<Vector2> OnDraging;
     Signal<> OnPressDown;
 
-    /// Since the press, or since the direction last changed.
+    /// Since the press, or since the direction last changed; still there for the handlers of a release.
     float GetTotalDragX() const { return _total.X; }
     float GetTotalDragY() const { return _total.Y; }
-    /// The whole drag of the touch that ended last, for the handlers of its release (the running total is cleared
-    /// before they are called).
-    Vector2 ReleasedDrag() const { return _released; }
     void SetDeltaXToSwipe(int value) { _minSwipeValue = static_cast<float>(value); }
 
     void OnPress(bool isDown) override;
@@ -28,6 +25,5 @@ private:
     bool _isDown = false;
     Vector2 _total;
     Vector2 _lastStep;
-    Vector2 _released;
     float _minSwipeValue = 100;
 };
