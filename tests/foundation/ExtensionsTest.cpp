@@ -316,6 +316,16 @@ TEST(Extensions, ValueTestsAndErrorReports)
     EXPECT_TRUE(ObjectExtensions::IsA<Lid>(lid));
     EXPECT_TRUE(ObjectExtensions::IsNotA<Lid>(Ptr<Object>()));
     EXPECT_EQ(MaybeMonad::IfNotNull(lid.As<Lid>(), [](const Ptr<Lid>& found) { return found->Disposed + 1; }), 1);
+    int calls = 0;
+    const auto count = [&](const auto&) { return ++calls; };
+    EXPECT_EQ(MaybeMonad::Return(Ptr<Lid>(), count, 7), 7);
+    EXPECT_EQ(MaybeMonad::Return(lid.As<Lid>(), count, [&] { return calls += 10; }), 1) << "the failure is not called";
+    EXPECT_FALSE(MaybeMonad::If(lid, [](const auto&) { return false; }));
+    EXPECT_FALSE(MaybeMonad::Unless(lid, [](const auto&) { return true; }));
+    EXPECT_FALSE(MaybeMonad::Do(Ptr<Object>(), count));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(ObjectExtensions::IsA<Lid>(Ptr<Object>()));
+    EXPECT_FALSE(ObjectExtensions::As<Lid>(Ptr<Object>(New<Plain>())));
 
     std::exception_ptr error;
     try {
@@ -335,6 +345,10 @@ TEST(Extensions, ValueTestsAndErrorReports)
     EXPECT_THAT(report, HasSubstr("   Device Type: Desktop \r\n"));
     EXPECT_THAT(report, HasSubstr("   Device Memory: " + std::to_string(Device::MemoryMegabytes())));
     EXPECT_THROW(ExceptionExtensions::ToLogString(nullptr, std::source_location::current()), NullError);
+    const std::string plain = ExceptionExtensions::ToLogString(std::make_exception_ptr(FileError("disk full")),
+                                                               std::source_location::current());
+    EXPECT_THAT(plain, testing::Not(HasSubstr("Inner Exception Info")));
+    EXPECT_THAT(plain, testing::Not(HasSubstr("Additional Object Info")));
 }
 
 TEST_F(SceneExtensions, MotionAndMeshes)

@@ -179,6 +179,8 @@ TEST(TextHelpers, ShortenAndMarkUp)
         {StringExtension::ToCamelCase("a__b_cd"), "ABCd"},
         {StringExtensions::RemoveWhitespace("a b\t\u00a0c\u3000"), "abc"},
         {StringExtensions::RemoveUnderscore("_a_b_"), "ab"},
+        {ObjectDumper::GetObjectValue(Value("plain")), "plain\r\n"},
+        {ObjectDumper::GetObjectValue(Value()), "null\r\n"},
         {ObjectDumper::GetObjectValue(New<Sample>()), "A=1\r\n  B=x\r\n\r\n"},
         {ObjectDumper::GetObjectValue(Value::From(std::vector{4, 5})), "4\r\n5\r\n"},
         // A list of lists is marked at its level and opened one level deeper, as far as the dump goes.
