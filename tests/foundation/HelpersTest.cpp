@@ -117,12 +117,18 @@ TEST(Converters, GiveWhatTheScreensShow)
         {Converters::LessThan, {}, 1, false},
         {Converters::GreaterThanOrEqualTo, 2.0f, 2, true},
         {Converters::Min, 5.0f, 3, 3.0f},
+        {Converters::Min, 2, 3, 2},
+        {Converters::Max, 2, 3.0f, 3},
+        {Converters::TimerText, 59, {}, "59s"},
+        {Converters::TimerText, 90061, 4, "1d1h1m1s"},
         {Converters::Max, {}, 3, 3},
     };
     for (const auto& [converter, input, parameter, expected] : cases)
         EXPECT_EQ(converter.Convert(input, parameter), expected)
             << expected.ToString() << " is not " << converter.Convert(input, parameter).ToString();
     EXPECT_EQ(Converters::IntToFloat.ConvertBack(2.5f, {}), Value(2));
+    EXPECT_EQ(Converters::IntToFloat.ConvertBack(0.5f, {}), Value(0));
+    EXPECT_EQ(Converters::IntToFloat.ConvertBack(1.5f, {}), Value(2));
 
     ValueConverterRegistry registry;
     Converters::RegisterAll(registry);
