@@ -524,6 +524,18 @@ TEST_F(Import, AGroupOfNoNumberIsToldAndStoredAsZeroOnce)
     EXPECT_EQ(Select("global_group_id, title, game_browser from global_group order by 1"), "-7|Third|1;0|First|0");
 }
 
+// A deal content names its ids as the line writes them; an unlock id that is no number is told, then the line's ids.
+// Such a content unlocks nothing, which fails the build once the deals are linked.
+TEST_F(Import, ADealContentTellsItsIdsAsWritten)
+{
+    const std::string type = R"(ContentType("SpecialDeal"/"VIP"))";
+    Add("DealContents", {{type, "SpecialDeal"}, {"DealId/VIPLevel", "7"}, {"Type", "Product"}, {"UnlockId", "99,999"}});
+    Add("DealContents", {{type, "SpecialDeal"}, {"DealId/VIPLevel", "8"}, {"Type", "Pose"}, {"UnlockId", "lots"}});
+    Commit();
+    EXPECT_THAT(Logged, HasSubstr("record.DealId 7 ProductId:99,999 not found\n"));
+    EXPECT_THAT(Logged, testing::ContainsRegex("ParseInt failed: lots\n[^\n]*deal id 8 unlock id: lots\n"));
+}
+
 // The sets are read in the order of their order's text, and told in it.
 TEST_F(Import, RewardSetsAreToldInTheOrderOfTheirOrder)
 {

@@ -188,19 +188,19 @@ void CsvImporter::CheckSprite(const Record& record, std::string_view header)
     _log.Reading.Column.clear();
 }
 
-int CsvImporter::ItemIdOfProduct(int productId, const std::string& owner)
+int CsvImporter::ItemIdOfProduct(int productId, const std::string& owner, std::optional<std::string_view> written)
 {
     if (const auto product = _data.Products.ValueOr(productId))
         return product->ItemId;
-    _log.Error("{} ProductId:{} not found", owner, productId);
+    _log.Error("{} ProductId:{} not found", owner, written ? std::string(*written) : std::to_string(productId));
     return 0;
 }
 
-int CsvImporter::ItemIdOfLook(int lookId, const std::string& owner)
+int CsvImporter::ItemIdOfLook(int lookId, const std::string& owner, std::optional<std::string_view> written)
 {
     if (const auto look = _data.YouCustomizations.ValueOr(lookId))
         return look->ItemId;
-    _log.Error("{} LookId:{} not found", owner, lookId);
+    _log.Error("{} LookId:{} not found", owner, written ? std::string(*written) : std::to_string(lookId));
     return 0;
 }
 

@@ -33,9 +33,10 @@ protected:
     int ForEachRecord(const std::function<void(const Record&)>& visit);
     /// The id of the event that the line names, or 0; `owner` and `id` say whose line it is.
     int QuestEventId(const Record& record, std::string_view owner, int id);
-    /// The item behind a product or a look. One that was not imported gives 0, and an error that starts with `owner`.
-    int ItemIdOfProduct(int productId, const std::string& owner);
-    int ItemIdOfLook(int lookId, const std::string& owner);
+    /// The item behind a product or a look. One that was not imported gives 0, and an error that starts with `owner`
+    /// and names the id as `written`, or as the number without it.
+    int ItemIdOfProduct(int productId, const std::string& owner, std::optional<std::string_view> written = {});
+    int ItemIdOfLook(int lookId, const std::string& owner, std::optional<std::string_view> written = {});
     /// A sprite that the line names should be one that the screens find: a warning at the line's cell otherwise. The
     /// name is stored as the sheet has it, and the screens show no icon for it.
     void CheckSprite(const Record& record, std::string_view header);

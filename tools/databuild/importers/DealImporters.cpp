@@ -158,15 +158,18 @@ void SpecialDealContentImporter::ImportRecord(const Record& record)
 
     const std::string type = record.Text("Type");
     const std::string dealCell = record.Text("DealId/VIPLevel");
+    const std::string unlockCell = record.Text("UnlockId");
     const std::string owner = fmt::format("record.DealId {}", dealCell);
-    _log.Guard(
-        [&] {
-            const int id = record.Int("UnlockId");
-            content->UnlockId = type == "Product" ? ItemIdOfProduct(id, owner)
-                                : type == "Look"  ? ItemIdOfLook(id, owner)
-                                                  : id;
-        },
-        fmt::format("deal id {} unlock id: {}", dealCell, record.Text("UnlockId")));
+    // The ids are told as the line writes them. An unlock id that is no number is told first, then the line's ids.
+    try {
+        const int id = record.Int("UnlockId");
+        content->UnlockId = type == "Product" ? ItemIdOfProduct(id, owner, unlockCell)
+                            : type == "Look"  ? ItemIdOfLook(id, owner, unlockCell)
+                                              : id;
+    } catch (const std::exception& error) {
+        _log.Exception(error);
+        _log.Error("deal id {} unlock id: {}", dealCell, unlockCell);
+    }
     record.Read({{"DealId/VIPLevel", content->ContentDealId}, {"Qty", content->Quantity}});
     content->ContentTypeName = Strings::ToLower(record.Required(R"(ContentType("SpecialDeal"/"VIP"))"));
     content->ChicChoiceId = _data.ChicChoiceOfDeal(content->ContentDealId);
