@@ -1,4 +1,5 @@
 #include "bundles/BundleFixture.h"
+#include "bundles/update/BundleDownloadRequest.h"
 #include "bundles/update/BundleUpdateService.h"
 #include "bundles/update/ExtendedBundleUpdateService.h"
 #include "bundles/update/GeneralBundleUpdateServiceWebService.h"
@@ -75,6 +76,33 @@ TEST_F(BundleTesterTest, ADownloadByTypeWithoutATypeEndsAfterTheCheckAndTouchesN
     EXPECT_THAT(Faults::Take(), testing::Contains(testing::HasSubstr("No bundle type to download")));
     EXPECT_FALSE(tester->IsDownloadDone);
     EXPECT_EQ(BundleUpdateService::ExtractTimeout, 7) << "the download by type leaves the time-outs alone";
+}
+
+// A panel that watches nothing shows the empty state every frame; asked about tags that its service does not know, it
+// shows no progress for them and registers no request.
+TEST_F(BundleTesterTest, AnEmptyPanelShowsNothingAndUnknownTagsRegisterNoRequest)
+{
+    const auto panel = Spawn("<Object/>")->AddComponent<ParallelBundleUpdateServiceDebugger>();
+    panel->Tag = "nowhere-1";
+    panel->TrackTagList = panel->TrackBundleList = panel->TrackBundleQueue = true;
+    RunFrames(2);
+    EXPECT_EQ(panel->IsTagReady, "");
+    EXPECT_TRUE(panel->TagsAvailable.empty());
+    EXPECT_TRUE(panel->Bundles.empty());
+    EXPECT_TRUE(panel->BundlesQueue.empty());
+    EXPECT_FALSE(panel->IsStarted || panel->IsSetupComplete || panel->IsCheckComplete);
+    EXPECT_FALSE(panel->BundleDownloadProgress);
+
+    const auto service = BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>(
+        New<GeneralBundleUpdateServiceWebService>("plain", RequestMethods::AppCode), CheckForUpdateSettings(), "panel",
+        false);
+    panel->SetBundleUpdateService(service);
+    panel->UpdateProgressState();
+    EXPECT_EQ(panel->BundleTagsProgress, 0);
+    EXPECT_FALSE(panel->BundleDownloadProgress);
+    EXPECT_TRUE(panel->BundleTagsDownloadProgresses.empty());
+    EXPECT_TRUE(service->RequestManager->FindByBundleTags({"nowhere-1"}).empty());
+    ParallelBundleUpdateService::ClearHistory();
 }
 
 TEST_F(BundleTesterTest, APanelNamesThePlainChecksServerAndAnyOtherKindOfServerByItsClass)
