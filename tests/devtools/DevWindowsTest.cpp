@@ -107,6 +107,28 @@ TEST_F(DevWindowsTest, WindowsGatherMethodsByLabelAndGoWithTheirLastObject)
     EXPECT_EQ(Host->Windows().back()->defaultPos, (Rect{(1280 - 300) * 0.5f, (720 - 200) * 0.5f, 300, 200}));
 }
 
+// With the dock at the bottom, the windows keep to the band above it and a full-screen one starts at the top.
+TEST_F(DevWindowsTest, ADockAtTheBottomKeepsTheWindowsAboveIt)
+{
+    Panel panel({{"Draw", {.Label = "Tester", .visible = true}, [] {}}});
+    Host->Register(panel, [] { return true; }, "Panel");
+    Host->Show();
+    RunFrames(3);
+    EXPECT_EQ(Host->FullScreenRect(), (Rect{0, 75, 960, 540 - 75}));
+    EXPECT_EQ(Host->Clamp({10, 500, 300, 300}), (Rect{10, 540 - 300, 300, 300}));
+
+    Host->devSetting.dockAlign = DevManager::DockAlign::bottom;
+    RunFrames(3);
+    EXPECT_EQ(Host->FullScreenRect(), (Rect{0, 0, 960, 540 - 75}));
+    EXPECT_EQ(Host->Clamp({10, 500, 300, 300}), (Rect{10, 540 - 300 - 75, 300, 300}));
+    EXPECT_EQ(Host->Clamp({-5, 20, 2000, 2000}), (Rect{0, 0, 960, 540 - 75}));
+    std::string obstacle;
+    const std::optional<Vector2> toggle =
+        TargetQuery(ScriptLine::Word{.Text = "Tester", .IsQuoted = true}).TouchPoint(obstacle);
+    ASSERT_TRUE(toggle) << obstacle;
+    EXPECT_LT(toggle->Y, DevManager::PANEL_HEIGHT * Host->ResizeRatio().Y) << "the dock runs along the bottom";
+}
+
 TEST_F(DevWindowsTest, AnObjectWithoutMethodsIsRefusedAndAFailingWindowLeavesTheOthersDrawn)
 {
     Panel none({});
