@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/Error.h"
+#include "runtime/Log.h"
 #include "runtime/formats/ZipWriter.h"
 #include "runtime/io/Directory.h"
 #include "runtime/threading/ThreadPool.h"
@@ -128,6 +129,24 @@ TEST_F(DevScenesTest, TheTestExceptionReachesTheCrashReportsOnceInSixtyOneCalls)
     RunFrames();
     hang->CountReports();
     EXPECT_THAT(hang->Findings(), ElementsAre("121 calls sent 2 test exceptions to the crash reports"));
+}
+
+TEST_F(DevScenesTest, AnEmptyTableIsCountedWithoutColumnsAndTheLargestYearIsStillTold)
+{
+    const auto tester =
+        Spawn(R"(<Object><DBPerformanceTester Brand="nobody"/></Object>)")->GetComponent<DBPerformanceTester>();
+    tester->MakeTestDatabases();
+    New<SQLite::SQLiteConnection>(DataFolder() + "/" + tester->UserDatabase)->Execute("DELETE FROM user_unlock_item");
+    std::vector<std::string> lines;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) { lines.push_back(entry.Text); });
+    tester->ConnectDatabase();
+    tester->DoQuery();
+    tester->TestAddRange();
+    EXPECT_THAT(lines, Contains("NumRows:0"));
+    EXPECT_THAT(lines, testing::Not(Contains(HasSubstr("Num Columns:"))));
+    EXPECT_THAT(lines, Contains(HasSubstr("AddRange Query Time:")));
+    EXPECT_THAT(lines, Contains("Year:9999"));
+    EXPECT_THAT(tester->Findings().back(), HasSubstr("0 contests of the brand \"nobody\""));
 }
 
 TEST_F(DevScenesTest, TheDatabaseTestersReadAlikeAndPutTheGamesConnectionBack)
