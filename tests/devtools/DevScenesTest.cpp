@@ -3,7 +3,9 @@
 #include "devtools/testers/DebugComponent.h"
 #include "devtools/testers/HangScript.h"
 #include "devtools/testers/MainThreadCaller.h"
+#include "devtools/testers/PrefabPerformanceTester.h"
 #include "devtools/testers/ProducerConsumerTester.h"
+#include "devtools/testers/SceneUtils.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/Error.h"
@@ -129,6 +131,24 @@ TEST_F(DevScenesTest, TheTestExceptionReachesTheCrashReportsOnceInSixtyOneCalls)
     RunFrames();
     hang->CountReports();
     EXPECT_THAT(hang->Findings(), ElementsAre("121 calls sent 2 test exceptions to the crash reports"));
+}
+
+TEST_F(DevScenesTest, ASceneWithoutGridControllersAndARunOfNoClonesAreToldAsSuch)
+{
+    const auto check = Spawn(R"(<Object><SceneUtils/></Object>)")->GetComponent<SceneUtils>();
+    check->Check();
+    EXPECT_THAT(check->Findings(), ElementsAre("Object count:0"));
+
+    std::vector<std::string> lines;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) { lines.push_back(entry.Text); });
+    const auto timer =
+        Spawn(R"(<Object><PrefabPerformanceTester Count="0"/></Object>)")->GetComponent<PrefabPerformanceTester>();
+    timer->InstantiateTestPrefab();
+    EXPECT_TRUE(lines.empty()) << "without a template nothing is timed";
+    timer->PrefabForTest = "placeables/Stool";
+    timer->InstantiateTestPrefab();
+    EXPECT_EQ(timer->Copies(), 0);
+    EXPECT_THAT(lines, Contains(HasSubstr("Instantiate time:")));
 }
 
 TEST_F(DevScenesTest, AnEmptyTableIsCountedWithoutColumnsAndTheLargestYearIsStillTold)
