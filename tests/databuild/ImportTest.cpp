@@ -316,6 +316,44 @@ TEST_F(Import, BoostersAreVideoByAOneAndAdOffersForgiveTheirNumbers)
         EXPECT_THAT(Logged, HasSubstr(told));
 }
 
+TEST_F(Import, MysterySetsForgiveTheirNumbersAndTablesThatNumberTheirLinesTakeEveryLine)
+{
+    const auto set = [&](const std::string& id, Cells cells) {
+        cells.insert({{"MysterySetId", id}, {"DisplayName", "Set " + id}, {"StartTime", ""}, {"EndTime", ""}});
+        Add("MysterySet", cells);
+    };
+    set("90", {{"Duration", "48"}, {"RewardContentType", "Coins"}});
+    set("91", {{"Duration", "1.5"}});
+    set("92", {{"StartTime", "soon"}});
+    Empty("MysterySetContent");
+    const auto content = [&](const std::string& id, const std::string& type) {
+        Add("MysterySetContent", {{"MysterySetContentId", id},
+                                  {"MysterySetId", "90"},
+                                  {"ContentTypeName", type},
+                                  {"ContentId", "17"},
+                                  {"TicketCost", "1"},
+                                  {"Quantity", "1"}});
+    };
+    content("7", "Furniture");
+    content("7", "Furniture");
+    content("", "Furniture");
+    content("8", "");
+    Empty("QuickSell");
+    for (const std::string id : {"5", "5", ""})
+        Add("QuickSell", {{"QuickSellId", id}, {"EstimateSoldOutTime", "30"}, {"RequiredGem", "1"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Select("group_concat(quick_sell_id) from quick_sell"), "1,2,3");
+    EXPECT_EQ(Select("mystery_set_id, duration, reward_content_type, start_time = end_time from mystery_set "
+                     "where mystery_set_id >= 90 order by 1"),
+              "90|48|none|1;91|0|item|1");
+    EXPECT_EQ(Select("mystery_set_content_id, content_type, content_id from mystery_set_content order by 1"),
+              "1|furniture|17;2|furniture|17;3|furniture|17");
+    for (const std::string told :
+         {"Failed to parse RewardContentTypeName of MysterySet90::Coins", "Failed to parse duration of MysterySet91",
+          "Expection in mysrerySet92", "Failed to parse MysterySetContentId of MysterySetContent90"})
+        EXPECT_THAT(Logged, HasSubstr(told));
+}
+
 // A line's cells are read in the sheet's order, so of two bad cells the earlier is the one told.
 TEST_F(Import, AProductLineIsToldByItsFirstBadCell)
 {
