@@ -2,6 +2,7 @@
 #include "kits/binding/Command.h"
 #include "kits/binding/DisposableOwner.h"
 #include "kits/binding/PluginManager.h"
+#include "kits/binding/PresentationHint.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/binding/SetupPipeline.h"
 #include "kits/binding/ViewApplication.h"
@@ -153,6 +154,28 @@ TEST(ViewModelBase, AnInstanceShownGoesWithTheCallbackAndKeepsItsOwnOpener)
     EXPECT_EQ(answer, Value(7));
     EXPECT_EQ(presenter->Shown->Load(), instance);
     EXPECT_EQ(instance->RequestedBy, opener);
+    ServiceContainer::Clear();
+}
+
+// Each clear sends a new hint of its own kind through the dispatcher and answers as the dispatcher does.
+TEST(ViewModelBase, EachClearSendsAHintOfItsOwnKind)
+{
+    struct Recording : IViewPresenter {
+        void Show(const Ptr<ViewModelRequest>&) override {}
+        void ChangePresentation(const PresentationHint& hint) override { Kinds.push_back(&typeid(hint)); }
+        std::vector<const std::type_info*> Kinds;
+    };
+    EXPECT_FALSE(ViewModelBase::ClearTop()) << "no dispatcher takes it";
+    const auto presenter = New<Recording>();
+    ServiceContainer::Register<ViewDispatcher>(
+        New<ViewDispatcher>([](const std::function<void()>& work) { work(); }, presenter));
+    EXPECT_TRUE(ViewModelBase::ClearTop());
+    EXPECT_TRUE(ViewModelBase::ClearStack());
+    EXPECT_TRUE(ViewModelBase::Clear());
+    ASSERT_EQ(presenter->Kinds.size(), 3u);
+    EXPECT_EQ(*presenter->Kinds[0], typeid(BnxClearTopPresentationHint));
+    EXPECT_EQ(*presenter->Kinds[1], typeid(BnxClearStackPresentationHint));
+    EXPECT_EQ(*presenter->Kinds[2], typeid(BnxClearPresentationHint));
     ServiceContainer::Clear();
 }
 
