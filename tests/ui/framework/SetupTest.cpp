@@ -8,6 +8,7 @@
 #include "ui/framework/setup/BnxVantorPlatformProperties.h"
 #include "ui/framework/setup/BnxVantorSetup.h"
 #include "ui/framework/sqlite/BnxVantorSQLiteConnectionFactory.h"
+#include "ui/framework/views/BaseViewController.h"
 
 namespace {
 
@@ -34,6 +35,25 @@ protected:
 
 class NotAConfiguration final : public Object {};
 
+class UnshippedViewModel final : public BaseViewModel {};
+class UnshippedView final : public BaseViewController<UnshippedViewModel> {};
+class PadOnlyViewModel final : public BaseViewModel {};
+class PadOnlyView final : public BaseViewController<PadOnlyViewModel> {};
+
+}
+
+DESCRIBE(UnshippedView)
+{
+    Base<BaseViewController<UnshippedViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/Test/NoSuchView"));
+}
+
+DESCRIBE(PadOnlyView)
+{
+    Base<BaseViewController<PadOnlyViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>());
+    Mark(Corvane::Bindwell::Vantor::Views::BnxFormFactorSpecificAttribute{
+        Corvane::Bindwell::Vantor::Platform::BnxVantorFormFactor::Pad});
 }
 
 TEST_F(SetupTest, TheSqlitePluginIsLoadedOnlyWhenAskedForAndThenOnce)
@@ -90,4 +110,29 @@ TEST_F(SetupTest, TheScreensAreMadeForAPhoneOfNormalDensity)
     EXPECT_TRUE(Corvane::Bindwell::Vantor::Views::BnxFormFactorSpecificAttribute{}.IsConditionSatisfied());
     EXPECT_FALSE(Corvane::Bindwell::Vantor::Views::BnxFormFactorSpecificAttribute{BnxVantorFormFactor::Pad}
                      .IsConditionSatisfied());
+}
+
+TEST_F(SetupTest, TheContainerMakesAScreenOrSaysWhyAndHoldsTheRequestOnlyWhileItMakesOne)
+{
+    using Corvane::Bindwell::Vantor::Views::BnxVantorViewsContainer;
+    namespace Presenters = Corvane::Bindwell::Vantor::Views::Presenters;
+    const auto container = ServiceContainer::Resolve<BnxVantorViewsContainer>();
+    EXPECT_EQ(std::dynamic_pointer_cast<void>(ServiceContainer::Resolve<Presenters::IBnxVantorViewPresenter>()),
+              std::dynamic_pointer_cast<void>(ServiceContainer::Resolve<Presenters::IBnxVantorModalHost>()))
+        << "one presenter under both names";
+
+    const auto failure = [&](const Ptr<ViewModelRequest>& request) {
+        try {
+            container->CreateView(request);
+        } catch (const Error& error) {
+            return std::string(error.what());
+        }
+        return std::string("made");
+    };
+    EXPECT_EQ(failure(ViewModelRequest::For<UnshippedViewModel>()),
+              "BnxVantorView(\"Views/Test/NoSuchView\") is failed to load.");
+    EXPECT_FALSE(container->CurrentRequest());
+    EXPECT_THAT(failure(ViewModelRequest::For<PadOnlyViewModel>()), testing::StartsWith("View Type not found for "))
+        << "a screen for another form factor is never looked at";
+    EXPECT_FALSE(container->CurrentRequest());
 }
