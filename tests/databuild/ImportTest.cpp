@@ -3,6 +3,7 @@
 #include "data/ActiveRecord.h"
 #include "data/catalogue/Character.h"
 #include "data/quests/Task.h"
+#include "databuild/importers/ItemImporters.h"
 #include "databuild/importers/QuestImporters.h"
 #include "databuild/importers/SeasonPassImporters.h"
 #include "features/seasonpass/SeasonPassRecords.h"
@@ -352,6 +353,20 @@ TEST_F(Import, MysterySetsForgiveTheirNumbersAndTablesThatNumberTheirLinesTakeEv
          {"Failed to parse RewardContentTypeName of MysterySet90::Coins", "Failed to parse duration of MysterySet91",
           "Expection in mysrerySet92", "Failed to parse MysterySetContentId of MysterySetContent90"})
         EXPECT_THAT(Logged, HasSubstr(told));
+}
+
+TEST_F(Import, TextureLayersListTheirLayersInSheetOrderAndEachImportReadsThemAfresh)
+{
+    using namespace Korrin::CSVImporters;
+    const std::string sheet = Folder / "Qoxa Balancing 2 - AppLibrary3dTextureLayer.csv";
+    File::WriteAllText(sheet, "Import,AppLibrary3dTextureLayerId,AppLibrary3dTextureId,AppLibrary3dLayerId\n"
+                              "Y,1,10,3\ny,2,11,5\nN,3,10,4\nY,4,10,7\n");
+    ImportedData data;
+    BuildLog log;
+    AppLibrary3dTextureLayerImporter layers(sheet, data, log);
+    layers.Import();
+    layers.Import();
+    EXPECT_EQ(data.TextureLayers, (LayersById{{10, {3, 7}}, {11, {5}}}));
 }
 
 // A line's cells are read in the sheet's order, so of two bad cells the earlier is the one told.

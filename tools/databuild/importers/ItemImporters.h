@@ -66,6 +66,13 @@ class AppLibrary3dTextureLayerImporter : public CsvImporter {
 public:
     using CsvImporter::CsvImporter;
 
+    /// Each import reads the layers afresh, in the place of those of an earlier one.
+    int Import()
+    {
+        _data.TextureLayers.clear();
+        return CsvImporter::Import();
+    }
+
 private:
     void ImportRecord(const Record& record) override;
 };
@@ -73,6 +80,13 @@ private:
 class AppLibrary3dTemplateLayerImporter : public CsvImporter {
 public:
     using CsvImporter::CsvImporter;
+
+    /// Each import reads the layers afresh, in the place of those of an earlier one.
+    int Import()
+    {
+        _data.TemplateLayers.clear();
+        return CsvImporter::Import();
+    }
 
 private:
     void ImportRecord(const Record& record) override;
