@@ -204,14 +204,18 @@ void DevLogViewer::HandleDebugGUI()
         DrawFilterList();
         ImGui::SameLine();
     }
-    const float side = (mTimePanel ? 130.0f : 0.0f) + (mConfigPanel ? 130.0f : 0.0f);
+    // The time panel is as wide as its widest line, as a group of lines is; the settings keep their width.
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    const std::vector<std::string> times = mTimePanel ? TimeLabels() : std::vector<std::string>();
+    const float timeWidth = mTimePanel ? PanelWidth(times) : 0;
+    const float side = (mTimePanel ? timeWidth + spacing : 0.0f) + (mConfigPanel ? ConfigWidth + spacing : 0.0f);
     ImGui::BeginChild("Lines", {-side, -ImGui::GetTextLineHeightWithSpacing()}, true,
                       ImGuiWindowFlags_HorizontalScrollbar);
     DrawLog();
     ImGui::EndChild();
     if (mTimePanel) {
         ImGui::SameLine();
-        DrawTimeControl();
+        DrawTimeControl(times, timeWidth);
     }
     if (mConfigPanel) {
         ImGui::SameLine();
@@ -392,19 +396,34 @@ void DevLogViewer::MobileFingerDetection()
     }
 }
 
-void DevLogViewer::DrawTimeControl()
+std::vector<std::string> DevLogViewer::TimeLabels()
 {
-    ImGui::BeginChild("TimePanel", {125, -ImGui::GetTextLineHeightWithSpacing()}, true);
     const DateTime now = Clock::Now();
     const DateTime midnight = now.Date().AddDays(1);
-    ImGui::TextUnformatted(fmt::format("Til next day: {}", (midnight - now).ToString()).c_str());
-    ImGui::TextUnformatted(fmt::format("CurrentGameTime: {}", Vessa::GameTime::CurrentGameTime()).c_str());
-    ImGui::TextUnformatted(fmt::format("System: {}", Clock::UtcNow().ToString()).c_str());
-    ImGui::TextUnformatted(fmt::format("Unbiased: {}", Clock::SteadyUtcNow().ToString()).c_str());
+    return {fmt::format("Til next day: {}", (midnight - now).ToString()),
+            fmt::format("CurrentGameTime: {}", Vessa::GameTime::CurrentGameTime()),
+            fmt::format("System: {}", Clock::UtcNow().ToString()),
+            fmt::format("Unbiased: {}", Clock::SteadyUtcNow().ToString())};
+}
+
+float DevLogViewer::PanelWidth(const std::vector<std::string>& lines)
+{
+    float widest = TimeButtonWidth;
+    for (const std::string& line : lines)
+        widest = std::max(widest, ImGui::CalcTextSize(line.c_str()).x);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    return widest + style.WindowPadding.x * 2 + style.ScrollbarSize;
+}
+
+void DevLogViewer::DrawTimeControl(const std::vector<std::string>& lines, float width)
+{
+    ImGui::BeginChild("TimePanel", {width, -ImGui::GetTextLineHeightWithSpacing()}, true);
+    for (const std::string& line : lines)
+        ImGui::TextUnformatted(line.c_str());
     const std::pair<const char*, float> speeds[] = {{"Pause", 0.0f},       {"Resume", 1.0f},    {"Speed x 0.1", 0.18f},
                                                     {"Speed x 0.5", 0.5f}, {"Speed x 2", 2.0f}, {"Speed x 4", 4.0f}};
     for (const auto& [text, scale] : speeds) {
-        const bool pressed = ImGui::Button(text, {80, 0});
+        const bool pressed = ImGui::Button(text, {TimeButtonWidth, 0});
         DevGui::NoteItem(text);
         if (pressed)
             Time::SetScale(scale);
@@ -412,7 +431,7 @@ void DevLogViewer::DrawTimeControl()
     const std::pair<const char*, int> rates[] = {{"FPS Unlimited", -1}, {"FPS 5", 5},   {"FPS 10", 10},
                                                  {"FPS 20", 20},        {"FPS 30", 30}, {"FPS 60", 60}};
     for (const auto& [text, rate] : rates) {
-        const bool pressed = ImGui::Button(text, {80, 0});
+        const bool pressed = ImGui::Button(text, {TimeButtonWidth, 0});
         DevGui::NoteItem(text);
         if (pressed)
             Time::SetTargetFrameRate(rate);
@@ -422,7 +441,7 @@ void DevLogViewer::DrawTimeControl()
 
 void DevLogViewer::DrawConfigControl()
 {
-    ImGui::BeginChild("ConfigPanel", {125, -ImGui::GetTextLineHeightWithSpacing()}, true);
+    ImGui::BeginChild("ConfigPanel", {ConfigWidth, -ImGui::GetTextLineHeightWithSpacing()}, true);
     ImGui::TextUnformatted("Max Length");
     std::string limit = MaxLength();
     ImGui::SetNextItemWidth(80);

@@ -86,9 +86,15 @@ private:
     void DrawFilterList();
     void DrawLog();
     void MobileFingerDetection();
-    void DrawTimeControl();
+    /// The time panel's lines, and the width of a panel of such lines and of the buttons under them.
+    static std::vector<std::string> TimeLabels();
+    static float PanelWidth(const std::vector<std::string>& lines);
+    void DrawTimeControl(const std::vector<std::string>& lines, float width);
     void DrawConfigControl();
     void SendBugEmail();
+
+    static constexpr float TimeButtonWidth = 80;
+    static constexpr float ConfigWidth = 125;
     bool IsDouble();
 
     std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
