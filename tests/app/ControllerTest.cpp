@@ -125,6 +125,40 @@ TEST_F(ControllerTest, AStepOfTheTickThatThrowsEndsThatStepAlone)
     EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("the first step fails (in the game tick)")));
 }
 
+// Nothing steps before the start-up's loads have ended; a key registered twice keeps its second action, and an unknown
+// key goes without a word. A call delayed by three frames runs on the third pass, once; one delayed by none on the
+// next.
+TEST_F(ControllerTest, TheTickWaitsForTheStartAndAFrameDelayRunsOnItsPassOnce)
+{
+    RunFrames(1);
+    const DateTime now = TimeManager::Instance()->CurrentTime();
+    Vessa::GameTime::Calculate(0, now, now);
+    std::vector<std::string> ran;
+    Game->AddGameTickAction("tick", [&](float) { ran.push_back("first"); });
+    Game->AddGameTickAction("tick", [&](float) { ran.push_back("second"); });
+    Game->RemoveGameTickAction("no such key");
+    RunSeconds(0.5);
+    EXPECT_TRUE(ran.empty()) << "the start-up has not ended";
+    Game->MaxInitCount = Game->InitCount = 1;
+    RunSeconds(0.5);
+    Game->RemoveGameTickAction("tick");
+    ASSERT_FALSE(ran.empty());
+    EXPECT_EQ(std::ranges::count(ran, "first"), 0);
+
+    int delayed = 0, next = 0;
+    Game->DelayFrame(3, [&] { ++delayed; });
+    Game->DelayFrame(0, [&] { ++next; });
+    RunFrames(1);
+    EXPECT_EQ(next, 1);
+    RunFrames(1);
+    EXPECT_EQ(delayed, 0);
+    RunFrames(1);
+    EXPECT_EQ(delayed, 1);
+    RunFrames(5);
+    EXPECT_EQ(delayed, 1);
+    EXPECT_EQ(next, 1);
+}
+
 // A malformed list in the general settings cuts its first reading short; the second reading, after the A/B tests and
 // the dated extensions, applies its first keys and the texture switch again.
 TEST_F(ControllerTest, TheSecondReadingOfTheGeneralSettingsAppliesTheirFirstKeysAgain)
