@@ -183,6 +183,20 @@ TEST_F(LightViewTest, LoadingTimesOutUntilItsIconIsClosed)
 }
 
 // A singleton closes the one before it, and only that one, though both hang under one view.
+TEST_F(LightViewTest, AViewsDelayCountsFramesAndNoneCallsBackAtOnce)
+{
+    const auto view = OpenNote()->View;
+    std::vector<std::string> called;
+    view->DelayFrame(0, [&] { called.emplace_back("none"); });
+    view->DelayFrame(-1, [&] { called.emplace_back("below"); });
+    EXPECT_THAT(called, testing::ElementsAre("none", "below")) << "inside the call";
+    view->DelayFrame(2, [&] { called.emplace_back("two"); });
+    RunFrames(1);
+    EXPECT_EQ(called.size(), 2u);
+    RunFrames(1);
+    EXPECT_EQ(called.back(), "two");
+}
+
 TEST_F(LightViewTest, ASingletonViewClosesTheLastOneBeforeItTakesItsPlace)
 {
     AddResource("prefabs/UI/View/BadgeView.xml", R"(<View class="BadgeView"/>)");
