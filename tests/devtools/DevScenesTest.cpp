@@ -6,7 +6,9 @@
 #include "devtools/testers/PrefabPerformanceTester.h"
 #include "devtools/testers/ProducerConsumerTester.h"
 #include "devtools/testers/SceneUtils.h"
+#include "devtools/testers/TimerTester.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/diagnostics/TimeoutDetector.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/Error.h"
 #include "runtime/Log.h"
@@ -123,6 +125,23 @@ TEST_F(DevScenesTest, TheDatabaseCopyKeepsEveryValueAndTheRepairEveryReadableLin
     EXPECT_THAT(debug->Findings(), Contains("copied 1 tables and 1 indexes in 3 statements, each as it was"))
         << "1001 rows in statements of 500, with empty values, quotes, bytes and an infinity as they were";
     EXPECT_THAT(debug->Findings(), Contains("the damaged preferences file gave 40 lines, 40 of them in the fix file"));
+}
+
+TEST_F(DevScenesTest, ADetectorWithoutForcedEnablingStaysUntilItIsStopped)
+{
+    const auto timer = Spawn(R"(<Object><TimerTester/></Object>)")->GetComponent<TimerTester>();
+    timer->StartTimer();
+    const auto first = timer->Detector;
+    ASSERT_TRUE(first);
+    timer->StartTimer();
+    EXPECT_EQ(timer->Detector, first) << "a second start keeps the one it has";
+    RunSeconds(6);
+    EXPECT_EQ(timer->Detector, first);
+    EXPECT_EQ(first->Counter(), 0) << "it never fired";
+    timer->StopTimer();
+    EXPECT_FALSE(timer->Detector);
+    timer->StartTimer();
+    EXPECT_TRUE(timer->Detector && timer->Detector != first);
 }
 
 TEST_F(DevScenesTest, TheTestExceptionReachesTheCrashReportsOnceInSixtyOneCalls)
