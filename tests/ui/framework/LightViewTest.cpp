@@ -163,6 +163,31 @@ TEST_F(LightViewTest, OpensOnceAndHoldsTheInputUntilItsClosingHasPlayed)
     EXPECT_TRUE(IsInputOn());
 }
 
+// A view closed into the pool comes back as it went, with its view model and its bindings.
+TEST_F(LightViewTest, AViewClosedIntoThePoolComesBackWithItsViewModelAndBindings)
+{
+    const auto note = OpenNote();
+    note->Text = "Kept";
+    const auto view = note->View;
+    bool closed = false;
+    view->Close([&] { closed = true; }, true);
+    RunSeconds(1);
+    EXPECT_FALSE(closed) << "a close into the pool calls nothing back";
+    ASSERT_TRUE(view) << "parked, not destroyed";
+    EXPECT_FALSE(view->GetObject()->IsActiveInHierarchy());
+
+    Ptr<NoteViewModel> again;
+    UIViewController::Instance()->LoadView<NoteView, NoteViewModel>(
+        [&](const auto&, const auto& model) { again = model; });
+    RunFrames(3);
+    EXPECT_EQ(again, note);
+    EXPECT_EQ(note->View, view) << "the same object";
+    EXPECT_TRUE(view->GetObject()->IsActiveInHierarchy());
+    note->Text = "Again";
+    // Its closing scaled the label away: a view taken back from the pool is not made again, and plays no opening.
+    EXPECT_EQ(view.As<NoteView>()->NoteLabel->Text(), "Again");
+}
+
 TEST_F(LightViewTest, LoadingTimesOutUntilItsIconIsClosed)
 {
     const auto note = OpenNote();
