@@ -1,4 +1,5 @@
 #include "foundation/binding/NotifyPropertyBase.h"
+#include "ui/framework/viewmodels/BaseNetworkViewModel.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 #include "ui/framework/viewmodels/PluralService.h"
 
@@ -9,6 +10,17 @@ TEST(BaseViewModel, WritesTimeSpans)
     for (const auto& [seconds, text] :
          {std::pair{0, ""}, {45, "45s"}, {7205, "2h5s"}, {86430, "1d"}, {93784, "1d2h3m"}})
         EXPECT_EQ(BaseViewModel::GetTimeString(TimeSpan::FromSeconds(seconds)), text);
+}
+
+TEST(BaseNetworkViewModel, EveryWriteOfTheLoadStatusIsAnnounced)
+{
+    const auto screen = New<BaseNetworkViewModel>();
+    EXPECT_EQ(screen->LoadStatus.Get(), LoadingStatus::IDLE);
+    int notices = 0;
+    const auto watching = screen->LoadStatus.Watch([&] { ++notices; });
+    screen->LoadStatus = LoadingStatus::LOADING;
+    screen->LoadStatus = LoadingStatus::LOADING;
+    EXPECT_EQ(notices, 2) << "also when the value stays";
 }
 
 TEST(PluralService, KnowsTheCurrenciesOnly)
