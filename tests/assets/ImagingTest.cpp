@@ -124,6 +124,41 @@ TEST(Png, RefusesWhatWouldOverrunOrHang)
         EXPECT_THAT([&] { DecodePng(each.first); }, ThrowsMessage<Error>(HasSubstr(each.second)));
 }
 
+TEST(Png, ImageDataCutOverSeveralChunksReadsAsOne)
+{
+    const Bytes file = WritePng(Photograph(64), 64, 64, 6, 8);
+    const auto word = [](ByteSpan bytes, size_t at) {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    const auto chunk = [](Bytes& out, std::string_view type, ByteSpan data) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(uint8_t(data.size() >> shift));
+        out.insert(out.end(), type.begin(), type.end());
+        out.insert(out.end(), data.begin(), data.end());
+        out.insert(out.end(), 4, 0); // the checksum, which is not read
+    };
+    // Every image-data chunk cut into three.
+    Bytes cut(file.begin(), file.begin() + 8);
+    int pieces = 0;
+    for (size_t at = 8; at < file.size();) {
+        const size_t length = word(file, at);
+        const std::string type(file.begin() + at + 4, file.begin() + at + 8);
+        const ByteSpan data = ByteSpan(file).subspan(at + 8, length);
+        if (type == "IDAT") {
+            const size_t third = length / 3;
+            for (const size_t from : {size_t(0), third, 2 * third}) {
+                chunk(cut, type, data.subspan(from, from == 2 * third ? length - from : third));
+                ++pieces;
+            }
+        } else {
+            chunk(cut, type, data);
+        }
+        at += 12 + length;
+    }
+    ASSERT_GE(pieces, 3);
+    EXPECT_TRUE(DecodePng(cut) == ReadPng(file));
+}
+
 TEST(Png, ALaterHeaderTakesThePlaceOfAnEarlierOne)
 {
     const Bytes tall = WritePng(Photograph(16), 2, 16, 2, 8);

@@ -22,6 +22,7 @@
 #include "runtime/io/File.h"
 #include "runtime/text/Strings.h"
 #include "runtime/threading/ManualResetEvent.h"
+#include "runtime/time/Clock.h"
 #include "support/Folders.h"
 
 using namespace Vessa::Net;
@@ -263,6 +264,21 @@ TEST_F(ProtocolThreads, TheOfflineFileGivesItsWellFormedEntriesAndNothingElse)
 
 // A replay that could not reach the server keeps its call, first in line; one that reached it leaves the queue
 // whatever the answer, a server failure included, so that nothing is lost and nothing goes twice.
+// An entry without a token makes its own from the moment, the priority and the data, so that two made of the same call
+// within one second have the same.
+TEST_F(ProtocolThreads, AnOfflineCallsTokenIsTheDigestOfItsMomentPriorityAndData)
+{
+    const Json data = Json::Table({{"requestId", nullptr}, {"dataModel", "m"}, {"funcName", "actionGo"}});
+    const PersistentModelRequest first(data, -10);
+    const PersistentModelRequest second(data, -10);
+    EXPECT_EQ(first.Token, second.Token);
+    EXPECT_EQ(first.Token, DataModelRequest::Md5Hash(fmt::format("__time:{};__priority:-10;requestId:[requestId, ];"
+                                                                 "dataModel:[dataModel, m];funcName:[funcName, actionGo];",
+                                                                 Clock::Now().ToString())));
+    EXPECT_NE(PersistentModelRequest(data, 5).Token, first.Token);
+    EXPECT_EQ(PersistentModelRequest(data, -10, "T1").Token, "T1");
+}
+
 TEST_F(ProtocolThreads, AnOfflineCallLeavesTheQueueOnlyOnceItHasGoneOut)
 {
     SetBackend(ScriptedServer::RefusingUrl());
