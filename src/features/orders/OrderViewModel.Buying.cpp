@@ -144,9 +144,10 @@ void OrderViewModel::DesignAsset()
     const auto finish = Keep(this, [this, product, price](bool paid) {
         if (!paid)
             return;
-        // The spend's reward ticket is offered before the unlocked popup.
+        // The spend's reward ticket is offered before the unlocked popup, as the spend's reports are, for a product of
+        // an item only.
         OrderStatistics::Designed(*product, price);
-        if (const auto menu = GameServices::MainMenu(); price.IsGems && menu)
+        if (const auto menu = GameServices::MainMenu(); price.IsGems && menu && product->Item())
             menu->TryShowSpendGemRewardTicketViewModel();
         DesignFinish(product);
     });

@@ -556,8 +556,20 @@ TEST_F(OrderScreenTest, AGemDesignOffersItsRewardTicketBeforeItsPopupCloses)
     EXPECT_TRUE(Data->HasUserDesignedProduct(product->ProductId));
     EXPECT_EQ(menu->OfferedWhileShowing, std::vector{true});
     EXPECT_FALSE(Order->DesignPopupViewModel->Product.Get());
-    Game->MainMenuViewModel = nullptr;
     product->GemDesignCost = 0;
+
+    // A product of props, without an item, is designed with gems as well, but with no reports and so no ticket.
+    const auto props = FirstOrDefault(Data->ProductList().Values(), [&](const auto& p) {
+        return p->ItemId < 1 && p->PropsId > 0 && !Data->HasUserDesignedProduct(p->ProductId);
+    });
+    ASSERT_TRUE(props);
+    props->GemDesignCost = 5;
+    Order->DesignPopupViewModel->SetProduct(props);
+    Order->DesignCommand.Execute();
+    EXPECT_TRUE(Data->HasUserDesignedProduct(props->ProductId));
+    EXPECT_EQ(menu->OfferedWhileShowing, std::vector{true}) << "no second offer";
+    props->GemDesignCost = 0;
+    Game->MainMenuViewModel = nullptr;
 }
 
 // A design's card keeps its mark, now as designed, while the unlocked popup shows over the screen, and lets it go with
