@@ -272,9 +272,10 @@ TEST_F(ProtocolThreads, AnOfflineCallsTokenIsTheDigestOfItsMomentPriorityAndData
     const PersistentModelRequest first(data, -10);
     const PersistentModelRequest second(data, -10);
     EXPECT_EQ(first.Token, second.Token);
-    EXPECT_EQ(first.Token, DataModelRequest::Md5Hash(fmt::format("__time:{};__priority:-10;requestId:[requestId, ];"
-                                                                 "dataModel:[dataModel, m];funcName:[funcName, actionGo];",
-                                                                 Clock::Now().ToString())));
+    EXPECT_EQ(first.Token,
+              DataModelRequest::Md5Hash(fmt::format("__time:{};__priority:-10;requestId:[requestId, ];"
+                                                    "dataModel:[dataModel, m];funcName:[funcName, actionGo];",
+                                                    Clock::Now().ToString())));
     EXPECT_NE(PersistentModelRequest(data, 5).Token, first.Token);
     EXPECT_EQ(PersistentModelRequest(data, -10, "T1").Token, "T1");
 }
