@@ -23,8 +23,10 @@
 #include "ui/framework/sound/UIEventAudio.h"
 #include "ui/framework/viewkit/UIAlertController.h"
 #include "ui/framework/viewkit/UINavigationController.h"
+#include "ui/framework/viewmodels/LibraryViewModel.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseView.h"
+#include "ui/framework/views/BaseViewController.h"
 #include "ui/framework/views/BaseViewDispatcher.h"
 #include "ui/framework/views/IBnxVantorView.h"
 
@@ -540,4 +542,33 @@ TEST_F(WidgetBindingTest, AButtonsColourBindingColoursEveryStateAtOnceAndItsBind
     action.OnUnRegister(button);
     button->Clicked.Raise();
     EXPECT_EQ(heard, 11) << "the others' listeners went too";
+}
+
+TEST_F(WidgetBindingTest, AScreensTypedViewModelIsItsDataContextAndItTellsOfItsCallsAfterItsOwnWork)
+{
+    using Corvane::Bindwell::Vantor::Views::IBnxVantorView;
+    const auto screen = IBnxVantorView::CreateViewControllerFor<PageViewModel>({"Typed"});
+    const auto typed = screen.As<BaseViewController<PageViewModel>>();
+    ASSERT_TRUE(typed);
+    EXPECT_FALSE(typed->ViewModel()) << "none before its view loads, without a failure";
+    std::vector<std::string> told;
+    const Subscription loaded = typed->ViewDidLoadCalled.Subscribe([&] {
+        told.push_back(typed->ViewModel() ? "loaded " + typed->ViewModel()->Title.Get() : "loaded without a model");
+    });
+    const Subscription disposed = typed->DisposeCalled.Subscribe([&] { told.emplace_back("disposed"); });
+    screen->LoadView();
+    EXPECT_THAT(told, testing::ElementsAre("loaded Typed")) << "after the view model is made";
+
+    const auto other = New<PageViewModel>();
+    typed->SetViewModel(other);
+    EXPECT_EQ(typed->DataContext(), other);
+    EXPECT_EQ(typed->UntypedViewModel(), other);
+    typed->SetDataContext(New<RowViewModel>("Row"));
+    EXPECT_THROW(typed->ViewModel(), CastError) << "a view model of another class";
+    typed->SetViewModel(other);
+
+    Destroy(screen->GetObject());
+    RunFrames(1);
+    EXPECT_THAT(told, testing::ElementsAre("loaded Typed", "disposed"));
+    EXPECT_THROW(New<Vessa::Bindwell::ViewModels::ChildViewModel<PageViewModel>>(nullptr), ArgumentError);
 }
