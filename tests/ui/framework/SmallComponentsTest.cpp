@@ -353,6 +353,23 @@ TEST_F(SmallComponents, AnEmptyPictureNameChangesNothingAndNoValueShowsNoText)
     EXPECT_EQ(said->Text(), "");
 }
 
+// A loading ring fills along its curve in its duration, empties back in the next, and so on.
+TEST_F(SmallComponents, ALoadingRingFillsAndEmptiesInTurn)
+{
+    const auto root = Spawn(R"(<Canvas><Sprite id="Ring" sprite="gem" size="40x40"/>
+        <UI.Elements.LoadingIconAnimation LoadingIcon="Ring" AnimationDuration="0.5"/></Canvas>)");
+    const auto ring = root->GetTransform()->FindDescendant("Ring")->GetComponent<Ui::Sprite>();
+    std::vector<float> fills;
+    for (int step = 0; step < 4; ++step) {
+        RunSeconds(0.25);
+        fills.push_back(ring->FillAmount());
+    }
+    EXPECT_NEAR(fills[0], 0.5f, 0.15f);
+    EXPECT_NEAR(fills[1], 1, 0.1f) << "full after its duration";
+    EXPECT_NEAR(fills[2], 0.5f, 0.15f) << "emptying";
+    EXPECT_NEAR(fills[3], 0, 0.1f);
+}
+
 TEST_F(SmallComponents, AnAtlasIsRefilledFromASheetFileAndABrokenOneIsNamed)
 {
     const auto atlas = SceneObject::Create("Glints")->AddComponent<Ui::Atlas>();
