@@ -1238,6 +1238,24 @@ TEST_F(Import, AchievementsAreNumberedInTheirOrderAndTheirNumbersForgiven)
     EXPECT_THAT(Logged, testing::Not(testing::HasSubstr("of AchievementThird")));
 }
 
+// The table numbers the reward kinds itself: their sheet's ids are stored nowhere, and one or a weight that does not
+// read is told with the kind's name, the line being stored.
+TEST_F(Import, MysteryRewardKindsAreNumberedInTheirOrderWhateverTheirIds)
+{
+    Empty("MysteryBoxRewardType");
+    Add("MysteryBoxRewardType", {{"Id", "10"}, {"Name", "lowcash"}, {"Weight", "30"}});
+    Add("MysteryBoxRewardType", {{"Id", ""}, {"Name", "ticket"}, {"Weight", ""}});
+    Add("MysteryBoxRewardType", {{"Id", "10"}, {"Name", "Sparkles"}, {"Weight", "1,000"}});
+    ASSERT_TRUE(Commit()) << Logged;
+    EXPECT_EQ(Select("mystery_box_reward_type_id, name, weight from mystery_box_reward_type order by 1"),
+              "1|lowcash|30;2|ticket|0;3|Sparkles|0");
+    for (const char* told : {"Failed to parse ID of MysteryBoxRewardTypeticket\n",
+                             "Failed to parse weight of MysteryBoxRewardTypeticket\n",
+                             "Failed to parse weight of MysteryBoxRewardTypeSparkles\n"})
+        EXPECT_THAT(Logged, HasSubstr(told));
+    EXPECT_THAT(Logged, testing::Not(HasSubstr("repeats")));
+}
+
 // Both sheets fill one table, numbered in the order of the lines taken, and the build's version row comes last; a
 // line is taken for "Y" in either case only, and its cells are stored as they stand: a key repeated, in one sheet or
 // in both, is stored again, and the game reads the first.

@@ -46,7 +46,6 @@ const SheetRules* SheetRules::Of(const std::string& path)
         {"Look", {"YouCustomizationId"}},
         {"Manufacturer", {"ManufacturerId"}},
         {"MetaCat", {"MetaCategoryId"}},
-        {"MysteryBoxRewardType", {"Id"}},
         {"MysterySet", {"MysterySetId"}},
         {"OutfitSlot", {"OutfitSlotId"}},
         {"Pose", {"PoseId"}},
