@@ -159,8 +159,9 @@ void StartViewModel::OnEnterGame()
     Milestones::Stage("EnterGame", "EnterGame");
     if (std::exchange(_isEntering, true))
         return Log::Info("On Enter Game called more than once");
-    _enterTimeout = std::make_unique<Timer>(EnterGameTimeout, Timer::Mode::Once, ReportEnterGameTimeout,
-                                            Timer::FiresOn::MainThread);
+    // Told from the timer's own thread, so that it is told even when the main thread is stuck.
+    _enterTimeout =
+        std::make_unique<Timer>(EnterGameTimeout, Timer::Mode::Once, ReportEnterGameTimeout, Timer::FiresOn::Pool);
     _enterTimeout->Start();
     _enterTime.Start();
 
