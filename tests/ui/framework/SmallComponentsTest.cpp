@@ -29,6 +29,7 @@
 #include "ui/framework/light/bindings/ImageBindAction.h"
 #include "ui/framework/light/bindings/WidgetBindActions.h"
 #include "ui/framework/viewkit/UIWindow.h"
+#include "ui/framework/widgets/AnimatedActionPopover.h"
 #include "ui/framework/widgets/AnimatedEmptyCallToAction.h"
 #include "ui/framework/widgets/AnimatedMapButton.h"
 #include "ui/framework/widgets/AnimatedOrderButton.h"
@@ -127,6 +128,45 @@ TEST_F(SmallComponents, AMapButtonsCountReachesItsAnimatorOnlyWhileItShows)
     object->SetActive(false);
     button->SetReadyCount(5);
     EXPECT_EQ(button->ReadyCount(), 3) << "dropped while hidden";
+}
+
+// An action bubble fires the trigger of each new state, once: a piece's five, and a shopper's, whose three asking
+// states share "cleanup_appear".
+TEST_F(SmallComponents, AnActionBubbleFiresTheTriggerOfEachNewStateOnce)
+{
+    const auto object = Spawn(
+        R"(<Object name="Bubble"><Animator controller="animators/ActionPopover"/><AnimatedActionPopover/></Object>)");
+    const auto bubble = object->GetComponent<AnimatedActionPopover>();
+    const auto animator = object->GetComponent<Animator>();
+    bubble->Animator = animator;
+    const auto fired = [&] {
+        std::string names;
+        for (const char* name : {"none", "coin_appear", "cleanup_appear", "waiting", "soldout_appear"}) {
+            if (animator->GetBool(name))
+                names += std::string(names.empty() ? "" : " ") + name;
+            animator->ResetTrigger(name);
+        }
+        return names;
+    };
+    bubble->SetState(FurniturePopoverState::Waiting);
+    EXPECT_EQ(fired(), "waiting");
+    bubble->SetState(FurniturePopoverState::Waiting);
+    EXPECT_EQ(fired(), "") << "the same state fires nothing";
+    for (const auto& [state, name] : {std::pair{FurniturePopoverState::Coin, "coin_appear"},
+                                      {FurniturePopoverState::CleanUp, "cleanup_appear"},
+                                      {FurniturePopoverState::SoldOut, "soldout_appear"},
+                                      {FurniturePopoverState::None, "none"}}) {
+        bubble->SetState(state);
+        EXPECT_EQ(fired(), name);
+    }
+    for (const auto& [state, name] : {std::pair{CharacterPopoverState::Advice, "cleanup_appear"},
+                                      {CharacterPopoverState::Assist, "cleanup_appear"},
+                                      {CharacterPopoverState::VideoAd, "cleanup_appear"},
+                                      {CharacterPopoverState::Waiting, "waiting"},
+                                      {CharacterPopoverState::None, "none"}}) {
+        bubble->SetStateCharacter(state);
+        EXPECT_EQ(fired(), name);
+    }
 }
 
 // The order button's animation gets the count of the ready slots while the button shows; a count written while it is
