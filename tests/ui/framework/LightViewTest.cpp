@@ -581,6 +581,20 @@ TEST_F(LightViewTest, AnImageColourShowsItsStartWhenPlayedAndWaitsAFrameMoreAfte
     label->SetColor(Color::White);
     find("Image")->GetComponent<Common::Animation::ImageColorAnimation>()->Play();
     EXPECT_EQ(label->GetColor(), Color::Black);
+
+    // Played again within its pass, it starts over from its start colour and runs once, to its end a whole delay and
+    // pass later.
+    label->GetObject()->SetActive(true);
+    const auto colour = find("Image")->GetComponent<Common::Animation::ImageColorAnimation>();
+    colour->Play();
+    RunSeconds(1);
+    ASSERT_GT(label->GetColor().R, 0.3f);
+    colour->Play();
+    EXPECT_EQ(label->GetColor(), Color::Black);
+    RunSeconds(1.2);
+    EXPECT_LT(label->GetColor().R, 0.9f) << "not yet at its end, as a pass left running would be";
+    RunSeconds(0.5);
+    EXPECT_EQ(label->GetColor(), Color::White);
 }
 
 TEST_F(LightViewTest, AMovementEndsAFrameAfterItsEndValueAndPointsAreReachedAfterTheirWait)
