@@ -6,6 +6,7 @@
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
+#include "data/user/UserUnlockItem.h"
 #include "device/RemoteConfig.h"
 #include "device/RewardedVideo.h"
 #include "devtools/autoplayer/AutoPlayer.h"
@@ -49,6 +50,7 @@
 #include "support/game/ScreenTest.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/mainmenu/StateService.h"
+#include "world/FurnitureService.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -574,6 +576,106 @@ TEST_F(OrderScreenTest, AGemDesignOffersItsRewardTicketBeforeItsPopupCloses)
 
 // A design's card keeps its mark, now as designed, while the unlocked popup shows over the screen, and lets it go with
 // the popup.
+namespace {
+
+/// A main menu that notes the store pages asked for, in place of opening them.
+class StoreMenu : public MainMenuViewModel {
+public:
+    using MainMenuViewModel::MainMenuViewModel;
+    std::vector<std::pair<CurrencyType, int>> StorePages;
+
+    void ShowIapPanel(CurrencyType currency, int requiredAmount, Action) override
+    {
+        StorePages.emplace_back(currency, requiredAmount);
+    }
+    bool TryShowSpendGemRewardTicketViewModel() override { return false; }
+
+protected:
+    void OnConstructed() override { BaseViewModel::OnConstructed(); }
+};
+
+}
+
+// An order goes into the bar's first empty slot and stamps the product's unlock; one the purse cannot pay asks for the
+// store's page of its currency at the whole price and orders nothing; a free one is ordered for nothing; without the
+// furniture to sell it on, and the player's setting on, it asks for the furniture, and with the setting off it goes.
+TEST_F(OrderScreenTest, AnOrderFillsTheFirstEmptySlotOrAsksForWhatItLacks)
+{
+    Game->SoundService = New<Korrin::Services::SoundService>();
+    Game->SetConfirmGemSpend(false);
+    Game->FurnitureService = New<Korrin::Services::FurnitureService>(Data);
+    const auto menu = New<StoreMenu>(Data);
+    Game->MainMenuViewModel = menu;
+    const ScopeExit noMenu([this] { Game->MainMenuViewModel = nullptr; });
+    Player()->UserLevel = 14;
+    Data->CreateUserSlotsByLevel();
+    const auto slots = Data->GetSlotListByBoutiqueId(1);
+    ASSERT_GE(slots.size(), 4U);
+    const int filler = Data->ProductList().Values().front()->ProductId;
+    slots[0]->ProductId = filler, slots[0]->ReceiveTime = Data->GameTime() + 900;
+    slots[0]->SlotState = DB::SlotState::IsFilled;
+    for (std::size_t index = 1; index < 4; ++index) {
+        slots[index]->RequiresPurchasing = false;
+        slots[index]->SlotState = DB::SlotState::Empty;
+    }
+    const auto bar = New<SlotPanelViewModel>();
+    bar->Init();
+    Order->SlotPanel = bar;
+    const auto firstEmpty = bar->FirstEmptySlot();
+    ASSERT_TRUE(firstEmpty);
+    ASSERT_NE(firstEmpty, slots[0]);
+
+    const auto products = Filter(Data->ProductList().Values(), [&](const auto& p) {
+        return p->ProductId < 100000 && p->ItemId > 0 && p->ProductId != filler && Data->GetProductBehaviour(p);
+    });
+    ASSERT_GE(products.size(), 3U);
+    const auto order = [&](const Ptr<DB::Product>& product) {
+        Data->DesignProduct(product);
+        Order->DisplayedAsset = product;
+        Order->OrderAssetCommand.Execute();
+    };
+    Game->SetNoFurnitureToSellNotify(false);
+
+    const auto first = products[0];
+    first->GemOrderCost = 0, first->OrderCost = 10;
+    Player()->UserCoin = 100;
+    order(first);
+    EXPECT_EQ(firstEmpty->ProductId.Get(), first->ProductId);
+    EXPECT_EQ(Player()->UserCoin, 90);
+    EXPECT_FALSE(Order->DisplayedAsset.Get()) << "the details close";
+    EXPECT_EQ(bar->ScrollToSlotNumber.Get(),
+              FindIndex(bar->SlotList.Items(), [&](const auto& cell) { return cell->UserSlot == firstEmpty; }));
+    EXPECT_GT(Data->getUserUnlockItemByUnlockId(*first)->OrderDecorateLastUpdateGameTime.Get(), DateTime());
+
+    const auto dear = products[1];
+    dear->GemOrderCost = 2;
+    Player()->UserGem = 1;
+    order(dear);
+    EXPECT_EQ(menu->StorePages, (std::vector{std::pair(CurrencyType::CURRENCY_GEM, 2)}));
+    EXPECT_EQ(Player()->UserGem, 1);
+    EXPECT_FALSE(Data->HasProductInSlot(dear->ProductId));
+    dear->GemOrderCost = 0;
+
+    const auto free = products[2];
+    free->GemOrderCost = 0, free->OrderCost = 0;
+    Player()->UserCoin = 0;
+    order(free);
+    EXPECT_TRUE(Data->HasProductInSlot(free->ProductId)) << "ordered for nothing";
+
+    // With the setting on and no furniture in the boutique, the order waits for the furniture.
+    Game->SetNoFurnitureToSellNotify(true);
+    Player()->UserCoin = 100;
+    first->OrderCost = 10;
+    const int slotsFilled = static_cast<int>(
+        std::ranges::count_if(slots, [](const auto& slot) { return slot->SlotState.Get() != DB::SlotState::Empty; }));
+    order(first);
+    EXPECT_EQ(Player()->UserCoin, 100);
+    EXPECT_EQ(
+        std::ranges::count_if(slots, [](const auto& slot) { return slot->SlotState.Get() != DB::SlotState::Empty; }),
+        slotsFilled);
+    EXPECT_TRUE(Order->DisplayedAsset.Get()) << "the details stay";
+}
+
 TEST_F(OrderScreenTest, ADesignedCardStaysMarkedUntilItsUnlockedPopupGoes)
 {
     OpenOrders();
