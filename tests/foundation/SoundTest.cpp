@@ -108,3 +108,19 @@ TEST_F(Sound, ABoutiquesOwnMusicAskedForInSilenceStartsWithTheSwitch)
     Service->PlayExternalBGM("missing.mp3");
     EXPECT_TRUE(RunUntil([&] { return !Audio::IsPlaying("external_bgm"); }));
 }
+
+TEST_F(Sound, EachResolveIsANewSoundOverTheSameCategories)
+{
+    const auto first = ServiceContainer::Resolve<IBnxSound>();
+    const auto second = ServiceContainer::Resolve<IBnxSound>();
+    EXPECT_NE(first, second);
+    first->SetMusicVolume(0.6f);
+    first->SetVoiceVolume(0.4f);
+    first->SetSFXVolume(0);
+    EXPECT_FLOAT_EQ(second->SFXVolume(), 0);
+    EXPECT_FLOAT_EQ(second->MusicVolume(), 0.6f) << "the music keeps its own";
+    EXPECT_FLOAT_EQ(second->VoiceVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(Audio::CategoryVolume("SFX"), 0);
+    EXPECT_FLOAT_EQ(Audio::CategoryVolume("Music"), 0.6f);
+    EXPECT_FLOAT_EQ(Audio::CategoryVolume("vo"), 0.4f);
+}

@@ -106,6 +106,14 @@ DESCRIBE(ArgumentsUI)
     Base<ScreenSystem::UI::BaseUI>();
 }
 
+/// The currency overlay's class, spelt as the game spells it.
+class CurrenyOverlayUI final : public ScreenSystem::UI::BaseUI {};
+
+DESCRIBE(CurrenyOverlayUI)
+{
+    Base<ScreenSystem::UI::BaseUI>();
+}
+
 DESCRIBE(NumberView)
 {
     Base<newframework::BaseView>();
@@ -675,6 +683,21 @@ TEST_F(LightViewTest, AFullScreenReplacesOnlyTheCurrentOne)
     ScreenManager::CloseUI(first);
     EXPECT_FALSE(ScreenManager::IsOpen("B")) << "the newest screen of the class goes";
     EXPECT_TRUE(first->IsCurrentScreen());
+}
+
+TEST_F(LightViewTest, AScreenAnswersToItsNameAndItsClassAndTheCurrencyOverlayToItsRightSpelling)
+{
+    using ScreenSystem::ScreenManager;
+    const auto screen = SceneObject::CreateTemplate("Overlay");
+    screen->AddComponent<CurrenyOverlayUI>();
+    SceneObject::Create()->AddComponent<ScreenManager>()->ScreenSet = {{"CurrencyOverlayUI", screen}};
+    const auto shown = ScreenManager::SetScreen<CurrenyOverlayUI>("CurrencyOverlayUI", false);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(ScreenManager::IsOpen("CurrencyOverlayUI"));
+    EXPECT_TRUE(ScreenManager::IsOpen(shown->ToString())) << "by the full name of its class";
+    EXPECT_EQ(ScreenManager::GetScreen<CurrenyOverlayUI>(), shown);
+    ScreenManager::GoBack();
+    EXPECT_TRUE(shown && shown->IsCurrentScreen()) << "the last screen stays";
 }
 
 // The first argument tells a screen whether it opened over another.
