@@ -69,6 +69,20 @@ protected:
         RunFrames();
     }
 
+    /// Clicks the developer window's item that shows the text, as a script's tap does.
+    void Tap(const char* text)
+    {
+        std::string obstacle;
+        const std::optional<Vector2> point =
+            TargetQuery(ScriptLine::Word{.Text = text, .IsQuoted = true}).TouchPoint(obstacle);
+        ASSERT_TRUE(point) << text << ": " << obstacle;
+        Input::Post(InputEvent::MouseMove{*point});
+        Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+        RunFrames();
+        Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+        RunFrames(3);
+    }
+
     Handle<DevManager> Host;
 };
 
@@ -337,6 +351,27 @@ TEST_F(DevWindowsTest, TheLogViewerKeepsFiltersAndTrimsItsLines)
     EXPECT_EQ(viewer->Lines().size(), 5) << "an empty limit keeps what there is";
 }
 
+// The time panel's buttons set the time scale, "Speed x 0.1" to 0.18, and the frame-rate cap.
+TEST_F(DevWindowsTest, TheLogViewersTimePanelSetsTheScaleAndTheFrameRate)
+{
+    const auto viewer = Host->GetObject()->AddComponent<DevLogViewer>();
+    viewer->mTimePanel = true;
+    Host->Show();
+    RunFrames(3);
+    const std::pair<const char*, float> scales[] = {
+        {"Speed x 0.1", 0.18f}, {"Speed x 4", 4}, {"Pause", 0}, {"Speed x 0.5", 0.5f}, {"Resume", 1}};
+    for (const auto& [button, scale] : scales) {
+        Tap(button);
+        EXPECT_EQ(Time::Scale(), scale) << button;
+    }
+    Tap("FPS 20");
+    EXPECT_EQ(Time::TargetFrameRate(), 20);
+    Tap("FPS 60");
+    EXPECT_EQ(Time::TargetFrameRate(), 60);
+    Tap("FPS Unlimited");
+    EXPECT_EQ(Time::TargetFrameRate(), -1) << "the display's own rate";
+}
+
 TEST_F(DevWindowsTest, ALineHandedInWithoutATraceIsTracedToItsCaller)
 {
     const auto viewer = Host->GetObject()->AddComponent<DevLogViewer>();
@@ -460,25 +495,14 @@ TEST_F(DevWindowsTest, TheConsoleButtonStaysInFrontOfTheDockItShows)
     Spawn(R"(<Object><DebugConsoleButton text="Dev" pos="0.5, 0" size="48, 28"/></Object>)");
     Panel panel({{"Draw", {.Label = "Tester", .visible = true}, [] {}}});
     Host->Register(panel, [] { return true; }, "Panel");
-    const auto tap = [&](const char* text) {
-        std::string obstacle;
-        const std::optional<Vector2> point =
-            TargetQuery(ScriptLine::Word{.Text = text, .IsQuoted = true}).TouchPoint(obstacle);
-        ASSERT_TRUE(point) << text << ": " << obstacle;
-        Input::Post(InputEvent::MouseMove{*point});
-        Input::Post(InputEvent::MousePress{MouseButton::Left, true});
-        RunFrames();
-        Input::Post(InputEvent::MousePress{MouseButton::Left, false});
-        RunFrames(3);
-    };
     RunFrames(2);
     for (int round = 0; round < 2; ++round) {
-        tap("Dev");
+        Tap("Dev");
         EXPECT_TRUE(Host->visible);
         // The dock and the window come to the front as they are used, and as they show again.
-        tap("Tester");
-        tap("Tester");
-        tap("Dev");
+        Tap("Tester");
+        Tap("Tester");
+        Tap("Dev");
         EXPECT_FALSE(Host->visible) << "the dock lies under the button";
     }
 }
