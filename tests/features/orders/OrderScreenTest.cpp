@@ -4,6 +4,8 @@
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/contests/ContestRequirement.h"
+#include "data/contests/ContestRequirementContent.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
 #include "data/user/UserUnlockItem.h"
@@ -16,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneThing.h"
+#include "features/contests/ContestRequirementGoParameter.h"
 #include "features/dressup/CloseUpCameraService.h"
 #include "features/orders/AssetDetails.h"
 #include "features/orders/DesignPopupViewModel.h"
@@ -674,6 +677,42 @@ TEST_F(OrderScreenTest, AnOrderFillsTheFirstEmptySlotOrAsksForWhatItLacks)
         std::ranges::count_if(slots, [](const auto& slot) { return slot->SlotState.Get() != DB::SlotState::Empty; }),
         slotsFilled);
     EXPECT_TRUE(Order->DisplayedAsset.Get()) << "the details stay";
+}
+
+// A contest's shortcut to a category of the tab shown keeps the tab and chooses the category; one of another tab brings
+// that tab forward; a brand that the game does not know opens all the brands; a colour goes nowhere.
+TEST_F(OrderScreenTest, AContestShortcutOpensTheCategoryOrBrandItNames)
+{
+    OpenOrders();
+    Play("run 1");
+    Game->IsOrderTabOpen = true;
+    const auto requirement = New<DB::ContestRequirement>();
+    requirement->RequirementType = DB::ContestRequirement::ContestRequirementType::BoutiqueStockItem;
+    const auto go = [&](const char* label, int id) {
+        const auto condition = New<DB::ContestRequirementContent>();
+        condition->Label = label;
+        condition->IntValue = id;
+        Order->OnContestRequirementGoCallback(New<ContestRequirementGoParameter>(requirement, condition));
+        Play("run 0.2");
+    };
+    const auto ofTab = [&](DB::CategoryUITabGroupEnum tab) {
+        return FirstOrDefault(Data->CategoryList().Values(), [&](const auto& c) { return c->UITabGroupEnum() == tab; });
+    };
+    const auto fashion = ofTab(DB::CategoryUITabGroupEnum::FASHION), beauty = ofTab(DB::CategoryUITabGroupEnum::BEAUTY);
+    ASSERT_TRUE(fashion && beauty);
+
+    go("Type", fashion->CategoryId);
+    EXPECT_EQ(Order->PanelType.Get(), OrderViewModel::PanelTypeEnum::FASHION);
+    EXPECT_EQ(Order->AssetPanel->SelectedGroup()->Index, fashion->CategoryId);
+    go("Type", beauty->CategoryId);
+    EXPECT_EQ(Order->PanelType.Get(), OrderViewModel::PanelTypeEnum::BEAUTY);
+    EXPECT_EQ(Order->AssetPanel->SelectedGroup()->Index, beauty->CategoryId);
+    go("Color", 3);
+    EXPECT_EQ(Order->AssetPanel->SelectedGroup()->Index, beauty->CategoryId) << "a colour opens nothing";
+    go("Brand", 987654);
+    EXPECT_EQ(Order->PanelType.Get(), OrderViewModel::PanelTypeEnum::BRANDS);
+    EXPECT_EQ(Order->AssetPanel->SelectedGroup()->Index, AssetPanelViewModel::AllId);
+    Game->IsOrderTabOpen = false;
 }
 
 TEST_F(OrderScreenTest, ADesignedCardStaysMarkedUntilItsUnlockedPopupGoes)
