@@ -6,7 +6,13 @@ public:
     void Init() { LoadStatus = LoadingStatus::LOADING; }
 };
 
-class TestNetworkView : public BaseNetworkViewController<ClubListViewModel>, public IBnxModalVantorView {};
+class TestNetworkView : public BaseNetworkViewController<ClubListViewModel>, public IBnxModalVantorView {
+public:
+    static inline std::vector<LoadingStatus> Heard;
+
+protected:
+    void OnLoadStatusChanged(LoadingStatus status) override { Heard.push_back(status); }
+};
 
 DESCRIBE(TestNetworkView)
 {
@@ -18,6 +24,7 @@ using NetworkScreenTest = FrameworkTest;
 
 TEST_F(NetworkScreenTest, TheLoadingPanelStandsInForTheContentOnly)
 {
+    TestNetworkView::Heard.clear();
     ShowBackdrop();
     const auto clubs = Show<ClubListViewModel>();
     Shot("loading");
@@ -29,4 +36,12 @@ TEST_F(NetworkScreenTest, TheLoadingPanelStandsInForTheContentOnly)
     RunFrames();
     EXPECT_FALSE(IsVisible("\"Loading…\""));
     EXPECT_TRUE(IsVisible("ViewPanel"));
+    clubs->LoadStatus = LoadingStatus::LOADING;
+    clubs->LoadStatus = LoadingStatus::EMPTY;
+    RunFrames();
+    EXPECT_FALSE(IsVisible("\"Loading…\""));
+    EXPECT_TRUE(IsVisible("ViewPanel")) << "an empty list shows as loaded";
+    EXPECT_EQ(TestNetworkView::Heard, (std::vector<LoadingStatus>{LoadingStatus::LOADING, LoadingStatus::FAIL,
+                                                                  LoadingStatus::LOADING, LoadingStatus::EMPTY}))
+        << "as it appears, then at every change";
 }
