@@ -136,4 +136,17 @@ TEST_F(ListWidgetsTest, APageContainerTurnsThroughItsList)
     EXPECT_THAT(pages->GetPageList<int>(0), ElementsAre(1, 2));
     EXPECT_THAT(pages->GetPageList<int>(2), ElementsAre(5));
     EXPECT_TRUE(pages->GetPageList<int>(3).empty()) << "a page beyond the items";
+
+    // No items: no pages, and the next button stays on to change nothing.
+    shown = {7};
+    pages->Init(std::vector<int>{}, [&](std::vector<int> page) { shown = std::move(page); }, 2);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(pages->CurrentPage, 0);
+    EXPECT_EQ(TextOf("Details"), "1/0");
+    EXPECT_FALSE(IsVisible("PreviousBtn"));
+    ASSERT_TRUE(IsVisible("NextBtn"));
+    shown = {7};
+    Tap("NextBtn");
+    EXPECT_THAT(shown, ElementsAre(7)) << "no call for a page that is not there";
+    EXPECT_EQ(TextOf("Details"), "1/0");
 }
