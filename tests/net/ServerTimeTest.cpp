@@ -229,3 +229,51 @@ TEST_F(ServerTimeThreads, AScriptedPlayerWhoIsAwayMovesOnlyATestClockOfTheBackEn
         EXPECT_NEAR((Clock::UtcNow() - before).TotalSeconds(), 0, 1);
     }
 }
+
+// The sign-in keeps the token that its answer names, and the contest calls carry it; an answer without one changes
+// nothing and calls nobody back. A submission posts its arguments as JSON; any other call sends them as headers.
+TEST_F(ServerTimeThreads, TheSignInsTokenGoesWithTheContestCalls)
+{
+    using newframework::NetworkManager;
+    std::atomic<int> signIns = 0;
+    ScriptedServer server([&](const std::string& request) {
+        if (request.starts_with("GET /signin"))
+            return ScriptedServer::Ok(signIns++ == 0 ? R"({"token":"t1"})" : R"({"other":1})");
+        return ScriptedServer::Ok("done");
+    });
+    SetBackend(server.Url());
+    const ScopeExit path(
+        [previous = ProjectPath::CONTEST_SERVER_PATH] { ProjectPath::CONTEST_SERVER_PATH = previous; });
+    ProjectPath::CONTEST_SERVER_PATH = server.Url() + "/";
+    const auto manager = SceneObject::Create("Network")->AddComponent<NetworkManager>();
+    std::vector<std::string> answers;
+    const auto noting = [&answers](newframework::NetworkStatus status, const std::string& text) {
+        answers.push_back(fmt::format("{} {}", status == newframework::NetworkStatus::SUCCESS, text));
+    };
+
+    manager->GetToken(noting);
+    ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
+    manager->GetToken(noting);
+    ASSERT_TRUE(RunUntil([&] { return server.Requests().size() == 2; }));
+    RunFrames(10);
+    EXPECT_THAT(answers, testing::ElementsAre("true t1")) << "an answer without a token calls nobody";
+    EXPECT_THAT(server.Requests().at(0), testing::StartsWith("GET /signin HTTP/1.1\r\n"));
+    EXPECT_THAT(server.Requests().at(0), testing::HasSubstr("username: test\r\n"));
+
+    manager->GetResponse("actionGetEntries", "k", NetworkManager::Arguments{{"page", "2"}}, noting);
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
+    const std::string get = server.Requests().at(2);
+    EXPECT_THAT(get, testing::StartsWith("GET /actionGetEntries HTTP/1.1\r\n"));
+    for (const char* header : {"Accept: application/json; charset=UTF-8\r\n", "Authorization: t1\r\n",
+                               "Content-Type: applcation/json; charset=UTF-8\r\n", "locale: en\r\n", "page: 2\r\n"})
+        EXPECT_THAT(get, testing::HasSubstr(header));
+
+    manager->GetResponse("actionSubmitContest", "k", NetworkManager::Arguments{{"a", "1"}}, noting);
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 3; }));
+    const std::string post = server.Requests().at(3);
+    EXPECT_THAT(post, testing::StartsWith("POST /actionSubmitContest HTTP/1.1\r\n"));
+    EXPECT_THAT(post, testing::HasSubstr("Content-Type: application/json\r\n"));
+    EXPECT_THAT(post, testing::HasSubstr("Authorization: t1\r\n"));
+    EXPECT_THAT(post, testing::EndsWith(R"({"a":"1"})"));
+    EXPECT_THAT(answers, testing::ElementsAre("true t1", "true done", "true done"));
+}
