@@ -422,6 +422,16 @@ TEST(Streams, WindowsAndStreamsThatStayOpen)
     EXPECT_THROW(window.WriteByte(1), NotSupportedError);
     EXPECT_THROW(window.SetPosition(0), NotSupportedError);
     EXPECT_FALSE(window.CanWrite());
+    // Handed on as a plain stream, as an archive hands out a stored entry, it seeks all the same.
+    Stream& plain = window;
+    ASSERT_TRUE(plain.CanSeek());
+    EXPECT_EQ(plain.Seek(4, SeekOrigin::Begin), 4);
+    EXPECT_EQ(AsText(plain.ReadBytes(1)), "6");
+    {
+        Vessa::IO::KeepOpenStream kept(window);
+        EXPECT_EQ(kept.Seek(-3, SeekOrigin::Current), 2);
+        EXPECT_EQ(AsText(kept.ReadBytes(1)), "4");
+    }
 
     {
         Vessa::IO::KeepOpenStream kept(base);

@@ -19,6 +19,7 @@ public:
     void SetLength(int64_t length) override { _baseStream.SetLength(length); }
     int64_t Position() const override { return _baseStream.Position(); }
     void SetPosition(int64_t position) override { _baseStream.SetPosition(position); }
+    int64_t Seek(int64_t offset, SeekOrigin origin) override { return _baseStream.Seek(offset, origin); }
 
 private:
     Stream& _baseStream;

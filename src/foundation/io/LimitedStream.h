@@ -18,7 +18,7 @@ public:
 
     size_t Read(std::span<uint8_t> buffer) override { return _baseStream.Read(buffer); }
     /// From the beginning or the present place; from the end throws NotSupportedError("SeekOrigin=End").
-    int64_t Seek(int64_t offset, SeekOrigin origin);
+    int64_t Seek(int64_t offset, SeekOrigin origin) override;
 
     /// These throw NotSupportedError.
     void Flush() override;

@@ -27,7 +27,8 @@ public:
     /// Overwrites. A name that leads out of the folder throws FileError; a failure leaves no file.
     virtual void Extract(const std::string& baseDirectory) const = 0;
     virtual void Extract(Stream& stream) const = 0;
-    /// The uncompressed bytes; the stream tells length and position, and cannot seek.
+    /// The uncompressed bytes; the stream tells length and position. That of an entry stored as it is may seek
+    /// within the entry, as CanSeek says; an inflated one cannot.
     virtual std::unique_ptr<Stream> OpenReader() const = 0;
 };
 

@@ -28,7 +28,8 @@ public:
     virtual void SetLength(int64_t length);
     virtual int64_t Position() const;
     virtual void SetPosition(int64_t position);
-    int64_t Seek(int64_t offset, SeekOrigin origin);
+    /// Through SetPosition, unless the kind of stream moves otherwise.
+    virtual int64_t Seek(int64_t offset, SeekOrigin origin);
 
     /// The next byte, or -1 at the end.
     int ReadByte();
