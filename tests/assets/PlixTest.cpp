@@ -234,6 +234,9 @@ TEST(Plix, ReadsMaterials)
     EXPECT_EQ(cloth.TextureParams.at(0).TexName, "unknown_slot_5");
     EXPECT_EQ(cloth.TextureParams.at(0).UVOffset, (Vector2{.25f, 0}));
     EXPECT_FALSE(cloth.TextureParams.at(0).Repeats);
+    EXPECT_EQ(cloth.TextureParams.at(0).Filter, TextureParameter::Filtering::Trilinear)
+        << "filter type 1, not bilinear";
+    EXPECT_EQ(TextureParameter().Filter, TextureParameter::Filtering::Bilinear) << "without a filter type";
 }
 
 TEST(Plix, AnIdMayHaveSeveralParents)
