@@ -345,6 +345,33 @@ TEST_F(HttpThreads, AFileDownloadStartsAgainAtItsFileAndARefusalLeavesTheFile)
     }
 }
 
+// Without a file or a stream there is nothing to write to: the downloader says so, and its run stays started, telling
+// nothing more.
+TEST_F(HttpThreads, ADownloadWithNeitherAFileNorAStreamStaysStarted)
+{
+    std::mutex guard;
+    std::vector<std::string> exceptions;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        const std::scoped_lock lock(guard);
+        if (entry.Kind == LogKind::Exception)
+            exceptions.push_back(entry.Text);
+    });
+    const auto downloader = New<HTTPRequestFileDownloader>(ScriptedServer::RefusingUrl() + "/file");
+    int told = 0;
+    downloader->OnAfterStart.Add([&](auto&) { ++told; });
+    downloader->OnComplete.Add([&](auto&) { ++told; });
+    downloader->OnError.Add([&](auto&, auto) { ++told; });
+    downloader->Download();
+    EXPECT_EQ(downloader->State(), States::Start);
+    EXPECT_EQ(told, 0);
+    Await([&] {
+        const std::scoped_lock lock(guard);
+        return !exceptions.empty();
+    });
+    const std::scoped_lock lock(guard);
+    EXPECT_THAT(exceptions, testing::ElementsAre(HasSubstr("DownloadException:OutputPath is null!")));
+}
+
 // The blocking form's steps fetch file after file over one held connection; a refused file fails its own step.
 TEST_F(HttpThreads, TheBlockingStepsFetchFileAfterFileOverOneConnection)
 {
