@@ -109,11 +109,10 @@ void BuildScenery(GameController& game, int boutiqueId)
     game.LoadShopEnvironment(boutiqueId);
     game.SetGCLoadMessage("Load Shop");
     game.ShopInstance = game.LoadShop(boutiqueId, game.CurrentBoutiqueLevel, false);
-    if (!game.ShopInstance)
-        throw FileError("Boutique {} has no template", boutiqueId);
-
     game.SetGCLoadMessage("Load Shop Seasonal");
     const auto root = game.ShopEnvironmentInstance ? game.ShopEnvironmentInstance : game.ShopInstance;
+    if (!root)
+        return;
     if (const auto seasonal = root->GetTransform()->Find("Environment/Olympic"))
         seasonal->GetObject()->SetActive(game.EnableOlympic);
 }
@@ -272,6 +271,9 @@ Routine GameController::LoadWholeShopEnumerator()
     co_yield Nothing{};
     SetGCLoadMessage("Upload Mesh Data");
     SetGCLoadMessage("Init Shop");
+    // A boutique without a template goes no further than the setting up of its shop.
+    if (!ShopInstance)
+        throw FileError("Boutique {} has no template", id);
     InitShop(ShopInstance);
     co_yield Nothing{};
     SetGCLoadMessage("AddFurniture");

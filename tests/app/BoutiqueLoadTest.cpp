@@ -68,6 +68,20 @@ TEST_F(BoutiqueLoadTest, ABoutiqueWithoutARowGoesStraightToItsScenery)
     EXPECT_EQ(StepsBeforeTheScenery(), 2) << "the remap check takes two steps of its own";
 }
 
+// Without a template the load goes on to the setting up of the shop, and stops there.
+TEST_F(BoutiqueLoadTest, ABoutiqueWithoutATemplateStopsAtTheSettingUpOfItsShop)
+{
+    Game->CurrentBoutiqueId = 9;
+    const Routine loading = Game->LoadWholeShopEnumerator();
+    EXPECT_TRUE(loading.Step());
+    EXPECT_EQ(Game->GCLoadMessage(), "Load Shop Seasonal");
+    EXPECT_THAT([&] { loading.Step(); },
+                testing::ThrowsMessage<std::exception>(HasSubstr("Boutique 9 has no template")));
+    EXPECT_EQ(Game->GCLoadMessage(), "Init Shop");
+    EXPECT_FALSE(Game->ShopLoading);
+    Faults::Take();
+}
+
 TEST_F(BoutiqueLoadTest, AnOldPlayersFirstBoutiquesAreRaisedOnceToTheirOldLevels)
 {
     struct Case {
