@@ -87,7 +87,6 @@ void AssetBundleTester::Process()
     }
     for (int i = 0; i < 3; ++i) {
         const Handle<SceneObject> copy = Instantiate(prefab);
-        copy->GetTransform()->SetPosition({static_cast<float>(i - 1) * 1.6f, 0, 0});
         copy->SetActive(true);
         _copies.push_back(copy);
     }
