@@ -79,11 +79,21 @@ TEST_F(Contests, ALineIsToldInTheOrderOfItsColumns)
     AddContest("20901", {{"RewardItem", "99999"}, {"SubmitEndHKT", "6/1/2024 9:00:00"}, {"RewardItemName", ""}});
     AddContest("20902", {{"ParticipantPrize", "x"}, {"ReqKey", "y"}});
     std::vector<std::string> errors;
+    std::vector<LogEntry> entries;
     const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
         if (entry.Kind == LogKind::Error && Strings::Contains(entry.Text, "2090"))
             errors.push_back(entry.Text);
+        entries.push_back(entry);
     });
     Commit();
+    // A line that fails is told as two errors: its contest, then the fault.
+    const auto failed = std::ranges::find_if(entries, [](const LogEntry& entry) {
+        return entry.Text.ends_with("column \"ParticipantPrize\": contest: 20902");
+    });
+    ASSERT_NE(failed, entries.end());
+    ASSERT_NE(failed + 1, entries.end());
+    EXPECT_EQ(failed[1].Kind, LogKind::Error);
+    EXPECT_THAT(failed[1].Text, testing::EndsWith("ParseInt failed: x"));
     // What the later passes tell of the same lines follows.
     ASSERT_GE(errors.size(), 4U);
     errors.resize(4);

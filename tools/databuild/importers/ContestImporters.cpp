@@ -40,24 +40,25 @@ void ContestImporter::ImportRecord(const Record& record)
     const auto contest = New<DB::Contest>();
     contest->ContestId = record.Int("ContestId");
     // The cells are read, and what is wrong with them told, in the order of the contest's columns, so that a line
-    // with several faults names the first.
-    _log.Guard(
-        [&] {
-            // A run of a contest that comes back is known by an id made of its row's (RunId), which no row may take.
-            if (contest->ContestId <= 0 || contest->ContestId >= RunIdStep)
-                throw Error("ContestId must be from 1 to {}", RunIdStep - 1);
-            contest->ContestType = ContestTypeOf(record.Text("ShowType"));
-            contest->Classification = record.Text("classification");
-            ReadSchedule(record, *contest);
-            ReadRewards(record, *contest);
-            ReadLevels(record, *contest);
-            ReadCast(record, *contest);
-            record.Read({{"RerunChallengeId", contest->RerunChallengeId}});
-            contest->MoodboardBgId = contest->FashionBgId =
-                contest->RerunChallengeId > 0 ? contest->RerunChallengeId : contest->ContestId;
-            contest->Create();
-        },
-        fmt::format("contest: {}", contest->ContestId));
+    // with several faults names the first. A line that fails is told as two errors, its contest and the fault.
+    try {
+        // A run of a contest that comes back is known by an id made of its row's (RunId), which no row may take.
+        if (contest->ContestId <= 0 || contest->ContestId >= RunIdStep)
+            throw Error("ContestId must be from 1 to {}", RunIdStep - 1);
+        contest->ContestType = ContestTypeOf(record.Text("ShowType"));
+        contest->Classification = record.Text("classification");
+        ReadSchedule(record, *contest);
+        ReadRewards(record, *contest);
+        ReadLevels(record, *contest);
+        ReadCast(record, *contest);
+        record.Read({{"RerunChallengeId", contest->RerunChallengeId}});
+        contest->MoodboardBgId = contest->FashionBgId =
+            contest->RerunChallengeId > 0 ? contest->RerunChallengeId : contest->ContestId;
+        contest->Create();
+    } catch (const std::exception& error) {
+        _log.Error("contest: {}", contest->ContestId);
+        _log.Error("{}", FullText(error));
+    }
 }
 
 void ContestImporter::ReadSchedule(const Record& record, DB::Contest& contest)
