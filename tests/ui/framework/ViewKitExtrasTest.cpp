@@ -422,8 +422,10 @@ TEST_F(ViewKitExtras, ATabSwitchIsAnnouncedAsTheDelegatesFunctionsSayAndATabSele
     const auto given = New<UITabBarControllerDelegate>();
     tabs->Delegate = given;
     std::vector<std::string> announced;
-    tabs->ViewControllerSelected().Add(
-        [&](const auto& selected) { announced.push_back(selected->GetObject()->Name()); });
+    tabs->ViewControllerSelected().Add([&](const auto& selected) {
+        announced.push_back(selected->GetObject()->Name());
+        EXPECT_TRUE(tabs->CurrentAnimationContext()) << "still in its transition";
+    });
     EXPECT_NE(tabs->Delegate, given) << "dropped for the delegate that raises the signal";
     tabs->SetShouldSelectViewController([&](const auto& selected) { return selected != b; });
     int choices = 0;
@@ -705,10 +707,12 @@ TEST_F(ViewKitExtras, AnAnimatorFunctionTakesThePlaceOfTheDelegateObjectAndADele
 {
     struct Counting : UINavigationControllerDelegate {
         int Shown = 0;
-        void DidShowViewController(const Handle<UINavigationController>&, const Handle<UIViewController>&,
+        bool WhileCurrent = false;
+        void DidShowViewController(const Handle<UINavigationController>& navigation, const Handle<UIViewController>&,
                                    bool) override
         {
             ++Shown;
+            WhileCurrent = navigation->CurrentAnimationContext() != nullptr;
         }
     };
     const auto navigation = UINavigationController::Create()->InitWithRootViewController(Screen("A"));
@@ -733,6 +737,8 @@ TEST_F(ViewKitExtras, AnAnimatorFunctionTakesThePlaceOfTheDelegateObjectAndADele
     RunSeconds(0.5);
     EXPECT_EQ(asked.size(), 2u) << "the function went with its delegate";
     EXPECT_EQ(object->Shown, 1);
+    EXPECT_TRUE(object->WhileCurrent) << "the transition ends only after the delegate has heard of it";
+    EXPECT_FALSE(navigation->CurrentAnimationContext());
 }
 
 TEST_F(ViewKitExtras, APopoverShowsOnceWhereItIsAskedAndWaitsAtTheTopOfTheSceneWhenDismissed)

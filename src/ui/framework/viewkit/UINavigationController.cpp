@@ -150,11 +150,12 @@ void UINavigationController::TransitionWithSourceController(const Handle<UIViewC
             source->RemoveFromParentViewController();
         if (Delegate)
             Delegate->DidShowViewController(Handle<UINavigationController>(this), destination, animated);
+        ClearAnimationContext();
         if (completionHandler)
             completionHandler();
     });
     const auto context = BeginTransition(ContentView, source, destination, animated, AnimatorFor(operation), finish,
-                                         operation == UINavigationControllerOperation::Pop);
+                                         operation == UINavigationControllerOperation::Pop, true);
     if (destination->ParentViewController() != this)
         AddChildViewController(destination);
     if (IsInPlay(source))

@@ -139,12 +139,15 @@ void UITabBarController::TransitionWithSourceController(Handle<UIViewController>
         appearing->ViewWillAppear(false);
     }
 
-    const auto context =
-        BeginTransition(ContentView, current, selected, animated, std::move(animator), Weak(this, [=, this] {
-                            FinishSelecting(selected, index);
-                            if (completionHandler)
-                                completionHandler();
-                        }));
+    const auto context = BeginTransition(ContentView, current, selected, animated, std::move(animator),
+                                         Weak(this,
+                                              [=, this] {
+                                                  FinishSelecting(selected, index);
+                                                  ClearAnimationContext();
+                                                  if (completionHandler)
+                                                      completionHandler();
+                                              }),
+                                         false, true);
     if (const auto disappearing = ScreenOf(current))
         disappearing->ViewWillDisappear(false);
     if (current)

@@ -169,13 +169,15 @@ bool UIViewController::IsAnyScreenLeaving()
 TransitionContext UIViewController::BeginTransition(const Handle<UIView>& container,
                                                     const Handle<UIViewController>& from,
                                                     const Handle<UIViewController>& to, bool animated,
-                                                    TransitionAnimator animator, Completion completion, bool leaves)
+                                                    TransitionAnimator animator, Completion completion, bool leaves,
+                                                    bool clearsItself)
 {
     const auto mark =
         std::make_shared<std::unique_ptr<LeavingMark>>(leaves ? std::make_unique<LeavingMark>() : nullptr);
-    const auto finish = Weak(this, [this, completion = std::move(completion), mark] {
+    const auto finish = Weak(this, [this, completion = std::move(completion), mark, clearsItself] {
         mark->reset();
-        _currentAnimationContext = nullptr;
+        if (!clearsItself)
+            ClearAnimationContext();
         completion();
     });
     const auto context =

@@ -107,11 +107,14 @@ protected:
     /// The view, loaded or not.
     const Handle<UIView>& OwnView() const { return _ownView; }
 
-    /// Makes the context, which loads both views, and notes it as current until `completion` has been reached; `leaves`
-    /// when `from` goes for good, for as long as that.
+    /// Makes the context, which loads both views, and notes it as current until `completion` has been reached, or,
+    /// with `clearsItself`, until `completion` calls `ClearAnimationContext`; `leaves` when `from` goes for good, for
+    /// as long as that.
     TransitionContext BeginTransition(const Handle<UIView>& container, const Handle<UIViewController>& from,
                                       const Handle<UIViewController>& to, bool animated, TransitionAnimator animator,
-                                      Completion completion, bool leaves = false);
+                                      Completion completion, bool leaves = false, bool clearsItself = false);
+    /// No transition is in progress any more, whichever was noted last.
+    void ClearAnimationContext() { _currentAnimationContext = nullptr; }
 
 private:
     Handle<UIView> TakeViewFromTemplate();
