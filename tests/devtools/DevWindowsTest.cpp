@@ -8,6 +8,7 @@
 #include "devtools/gui/DevComponentLoader.h"
 #include "devtools/gui/DevConsole.h"
 #include "devtools/gui/DevDetectLeak.h"
+#include "devtools/gui/DevGui.h"
 #include "devtools/gui/DevLogViewer.h"
 #include "devtools/gui/DevManager.h"
 #include "devtools/gui/HUDFPS.h"
@@ -119,6 +120,25 @@ TEST_F(DevWindowsTest, WindowsGatherMethodsByLabelAndGoWithTheirLastObject)
     Panel centred({{"D", {.Label = "Centred", .width = 300, .height = 200, .top = -1, .left = -1}, [] {}}});
     Host->Register(centred, [] { return true; }, "Panel");
     EXPECT_EQ(Host->Windows().back()->defaultPos, (Rect{(1280 - 300) * 0.5f, (720 - 200) * 0.5f, 300, 200}));
+}
+
+// Under the version, the dock's row starts with the button that moves the dock, then the toggles.
+TEST_F(DevWindowsTest, TheDocksRowStartsWithItsButton)
+{
+    Panel panel({{"Draw", {.Label = "Tester"}, [] {}}});
+    Host->Register(panel, [] { return true; }, "Panel");
+    Host->Show();
+    RunFrames(3);
+    const auto find = [](const std::string& text) {
+        const auto& items = DevGui::ShownItems();
+        const auto found = std::ranges::find(items, text, &DevGui::ShownItem::Text);
+        return found == items.end() ? std::optional<Rect>() : std::optional(found->Area);
+    };
+    const std::optional<Rect> button = find("v"), toggle = find("Tester");
+    ASSERT_TRUE(button && toggle);
+    EXPECT_LT(button->X, toggle->X);
+    EXPECT_GT(button->Center().Y, toggle->Y);
+    EXPECT_LT(button->Center().Y, toggle->YMax()) << "one row";
 }
 
 // With the dock at the bottom, the windows keep to the band above it and a full-screen one starts at the top.

@@ -292,7 +292,7 @@ void DevManager::DrawDock()
                                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
     if (ImGui::Begin("###DevManagerDock", nullptr, flags)) {
         ImGui::TextUnformatted(version);
-        ImGui::SameLine();
+        // The row of toggles starts with the button that moves the dock, where a logo would stand.
         const char* align = devSetting.dockAlign == DockAlign::top ? "v" : "^";
         const bool aligned = ImGui::SmallButton(align);
         DevGui::NoteItem(align);
@@ -306,7 +306,7 @@ void DevManager::DrawDock()
             const std::string label = mWinTask[index]->label();
             const float width =
                 ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x + ImGui::CalcTextSize(label.c_str()).x;
-            if (index > 0 && ImGui::GetItemRectMax().x + Gap + width < right)
+            if (ImGui::GetItemRectMax().x + Gap + width < right)
                 ImGui::SameLine(0, Gap);
             bool shown = mWinTask[index]->visible();
             ImGui::PushID(mWinTask[index]->windowID());
