@@ -179,6 +179,8 @@ TEST_F(BoundingBoxTest, EachRendererOfThePackageGetsABoxAndAllOfThemOneMore)
     ASSERT_EQ(one.size(), 2u);
     EXPECT_EQ(one[0].Center, one[1].Center) << "one renderer gets two identical boxes";
     EXPECT_EQ(one[0].Extents, one[1].Extents);
+    root->MeshRenderers = {renderers[0], renderers[0]};
+    EXPECT_EQ(boxes->Boxes().size(), 2u) << "a renderer listed twice is boxed once";
 
     root->MeshRenderers = renderers;
     const std::vector<Bounds> two = boxes->Boxes();

@@ -289,13 +289,16 @@ std::vector<Bounds> ShowBoundingBox::Boxes() const
     const Handle<VornRootComponent> root = GetComponent<VornRootComponent>();
     if (!root)
         return boxes;
+    // The union of the two lists, each renderer once.
     std::vector<Handle<Renderer>> renderers;
-    for (const auto& renderer : root->MeshRenderers)
-        renderers.push_back(renderer);
-    for (const auto& renderer : root->SkinnedMeshRenderers)
-        if (std::ranges::find(renderers, Handle<Renderer>(renderer)) == renderers.end())
+    const auto add = [&](const Handle<Renderer>& renderer) {
+        if (renderer && std::ranges::find(renderers, renderer) == renderers.end())
             renderers.push_back(renderer);
-    std::erase_if(renderers, [](const Handle<Renderer>& renderer) { return !renderer; });
+    };
+    for (const auto& renderer : root->MeshRenderers)
+        add(renderer);
+    for (const auto& renderer : root->SkinnedMeshRenderers)
+        add(renderer);
     if (renderers.empty())
         return boxes;
     Bounds all = renderers.front()->WorldBounds();
