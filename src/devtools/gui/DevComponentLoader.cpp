@@ -58,7 +58,7 @@ void DevComponentLoader::HandleDebugGUI()
 
 void DevComponentLoader::DrawEntry(ScriptSetting& entry)
 {
-    ImGui::TextUnformatted(TemplateName(entry).c_str());
+    DevGui::Box(TemplateName(entry));
     ImGui::SameLine();
     const bool create = ImGui::Button("Create");
     DevGui::NoteItem("Create");

@@ -39,7 +39,7 @@ std::vector<std::pair<std::string, int>> DevDetectLeak::Census(bool sorting)
 
 void DevDetectLeak::HandleDebugGUI()
 {
-    ImGui::TextUnformatted("Object Watcher :");
+    DevGui::Box("Object Watcher :");
     ImGui::SameLine();
     ImGui::Checkbox("Sorting", &sorting);
     DevGui::NoteItem("Sorting");

@@ -328,6 +328,21 @@ bool WantsKeyboard()
     return wantsKeyboard;
 }
 
+void Box(std::string_view text)
+{
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImVec2 textSize = ImGui::CalcTextSize(text.data(), text.data() + text.size());
+    const ImVec2 size{textSize.x + style.FramePadding.x * 2, textSize.y + style.FramePadding.y * 2};
+    const ImVec2 corner = ImGui::GetCursorScreenPos();
+    const ImVec2 end{corner.x + size.x, corner.y + size.y};
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    draw.AddRectFilled(corner, end, ImGui::GetColorU32(ImGuiCol_FrameBg), style.FrameRounding);
+    draw.AddRect(corner, end, ImGui::GetColorU32(ImGuiCol_Border), style.FrameRounding);
+    draw.AddText({corner.x + style.FramePadding.x, corner.y + style.FramePadding.y}, ImGui::GetColorU32(ImGuiCol_Text),
+                 text.data(), text.data() + text.size());
+    ImGui::Dummy(size);
+}
+
 void BringToFront()
 {
     if (ImGuiWindow* window = GImGui ? GImGui->CurrentWindow : nullptr)

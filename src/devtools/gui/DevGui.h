@@ -43,6 +43,9 @@ Vector2 LogicalSize();
 bool WantsPointer();
 bool WantsKeyboard();
 
+/// A text in a framed box, as a heading or a name stands in a developer window.
+void Box(std::string_view text);
+
 /// Puts the window being drawn in front of the others, and so under the pointer first, however they were used.
 void BringToFront();
 
