@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "kits/widgets/InputCamera.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/ScrollView.h"
@@ -116,6 +117,32 @@ TEST_F(ListWidgetsTest, APagerSnapsToTheNearestPageThatExists)
     EXPECT_EQ(pager->CurrentPage.X, 1) << "a page a hair's breadth away is the same page";
     pager->MoveToPage({0.99f, 0});
     EXPECT_EQ(pager->CurrentPage.X, 0.99f);
+}
+
+// A quick short drag that ends on the page it began on still turns one page, against its momentum.
+TEST_F(ListWidgetsTest, APagerTurnsAPageOnAFlickThatEndsWhereItBegan)
+{
+    const auto pager = Add<UIScrollViewPager>(R"(
+        <ScrollView id="Container" class="UIScrollViewPager" PageSize="300,0" direction="horizontal" size="300" gap="0" padding="0">
+          <Box size="300" text="First"/><Box size="300" text="Second"/>
+        </ScrollView>)");
+    const auto flick = [&](float by) {
+        Input::Post(InputEvent::MouseMove{{740, 360}});
+        Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+        RunFrames(1);
+        Input::Post(InputEvent::MouseMove{{740 + by, 360}});
+        RunFrames(1);
+        Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+        RunFrames(45);
+    };
+    flick(-30);
+    EXPECT_EQ(pager->CurrentPage.X, 1);
+    EXPECT_NEAR(pager->GetTransform()->LocalPosition().X, -300, 1);
+    flick(30);
+    EXPECT_EQ(pager->CurrentPage.X, 0) << "back, with the momentum the other way";
+    flick(-30);
+    flick(-30);
+    EXPECT_EQ(pager->CurrentPage.X, 1) << "no page past the container's last";
 }
 
 TEST_F(ListWidgetsTest, APageContainerTurnsThroughItsList)
