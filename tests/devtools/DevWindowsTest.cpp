@@ -631,6 +631,13 @@ TEST_F(DevWindowsTest, TheFreeCameraVisitsTheOtherCamerasInTurn)
     EXPECT_EQ(devCamera->Push(), 50) << "ten times as fast with Shift";
     Input::Post(InputEvent::KeyPress{Key::LeftShift, false});
     RunFrames();
+    Input::Post(InputEvent::KeyPress{Key::RightShift, true});
+    RunFrames();
+    EXPECT_EQ(devCamera->Push(), 50) << "the right Shift in the frame it went down";
+    RunFrames();
+    EXPECT_EQ(devCamera->Push(), 5) << "and not while it is held";
+    Input::Post(InputEvent::KeyPress{Key::RightShift, false});
+    RunFrames();
 }
 
 TEST_F(DevWindowsTest, TheFlightCameraMovesOnlyWithTheRightButtonAndGlidesOnceTheModelsAreIn)
