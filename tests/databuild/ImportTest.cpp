@@ -692,6 +692,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"FurnitureId", "900"}, {"C2Color1", "pink"}},
                 "FurnitureID: 900 - ColorTag does not exist: pink"},
         BadLine{"Pose", {{"PoseId", "900"}}, "\"At Ease\" of pose 900 is empty or repeated"},
+        // A slide's face and body are read before its speaker.
+        BadLine{"Dialog",
+                {{"SlideshowTag", "Talk-Faults"}, {"Speaker2", ""}, {"Speaker1", "x"}, {"Face1", "y"}},
+                "Dialog.csv:[0-9]+: column \"Face1\": .*ParseInt failed: y"},
+        BadLine{"Dialog",
+                {{"SlideshowTag", "Talk-Faults"},
+                 {"PromptContent", "Which?"},
+                 {"Speaker2", "5"},
+                 {"Speaker1", "x"},
+                 {"PromptBody", "z"}},
+                "Dialog.csv:[0-9]+: column \"PromptBody\": .*ParseInt failed: z"},
         // Furniture links its kind by display name, so a second kind of the same name is refused.
         BadLine{"FurniType",
                 {{"Id", "900"}, {"Name", "rack_two"}},

@@ -22,13 +22,14 @@ bool IsNullOrZero(const Record& record, std::string_view header)
     return !record.Cell(header) || record.PlainInt(header) == 0;
 }
 
+/// The face and the body first, then the speaker, so that a line with several faults names the first of them.
 void ReadSpeech(const Record& record, int group, DB::Slide& slide)
 {
     const auto header = [&](std::string_view name) { return fmt::format("{}{}", name, group); };
-    record.Read({{header("Speaker"), slide.TargetCharacterId},
-                 {header("Content"), slide.Content},
-                 {header("Face"), slide.FaceAnimationAssetId},
-                 {header("Body"), slide.BodyAnimationAssetId}});
+    record.Read({{header("Face"), slide.FaceAnimationAssetId},
+                 {header("Body"), slide.BodyAnimationAssetId},
+                 {header("Speaker"), slide.TargetCharacterId},
+                 {header("Content"), slide.Content}});
 }
 
 }
@@ -156,10 +157,10 @@ void SlideshowImporter::ImportRecord(const Record& record)
     const bool asks = !IsNullOrZero(record, "PromptContent");
     if (asks) {
         const auto prompt = NewSlide(record, "prompt", 0);
-        record.Read({{"Speaker1", prompt->TargetCharacterId},
-                     {"PromptContent", prompt->Content},
-                     {"PromptFace", prompt->FaceAnimationAssetId},
-                     {"PromptBody", prompt->BodyAnimationAssetId}});
+        record.Read({{"PromptFace", prompt->FaceAnimationAssetId},
+                     {"PromptBody", prompt->BodyAnimationAssetId},
+                     {"Speaker1", prompt->TargetCharacterId},
+                     {"PromptContent", prompt->Content}});
         prompt->Create();
     }
     for (int group = 1; group <= ChoiceCount; ++group) {
