@@ -11,6 +11,7 @@
 #include "runtime/reflection/Describe.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/animation/AnimationProfile.h"
+#include "ui/framework/animation/CueAnimations.h"
 #include "ui/framework/animation/OverLerp.h"
 #include "ui/framework/animation/TransformAnimations.h"
 #include "ui/framework/animation/TweenController.h"
@@ -636,6 +637,38 @@ TEST_F(LightViewTest, AMovementEndsAFrameAfterItsEndValueAndPointsAreReachedAfte
     EXPECT_LT(travelling->AnchoredPosition().X, 100) << "the last blend stays through the wait";
     RunSeconds(0.3);
     EXPECT_GT(travelling->AnchoredPosition().X, 100);
+}
+
+// A walk of one point has no segment: it ends a frame after its delay. Objects to be hidden show during the delay.
+TEST_F(LightViewTest, AWalkOfOnePointEndsAfterItsDelayAndHiddenTargetsShowUntilThen)
+{
+    const auto root = Place(R"(<Box><Box id="Travelling"/><Box id="Shown"/></Box>)");
+    const auto travelling = root->GetTransform()->Find("Travelling")->GetComponent<Ui::RectTransform>();
+    const auto walk = travelling->GetObject()->AddComponent<Common::Animation::AnchorPointsAnimations>();
+    walk->Points = {{40, 0}};
+    walk->StartValue = {10, 20, 0};
+    walk->InitialDelay = 0.3f;
+    int ends = 0;
+    walk->OnAnimationEnd = [&] { ++ends; };
+    walk->Play();
+    EXPECT_EQ(travelling->AnchoredPosition(), Vector2(10, 20)) << "at its start from the call on";
+    RunSeconds(0.2);
+    EXPECT_EQ(ends, 0);
+    RunSeconds(0.2);
+    EXPECT_EQ(ends, 1);
+    RunSeconds(0.5);
+    EXPECT_EQ(ends, 1) << "once";
+
+    const auto shown = root->GetTransform()->Find("Shown")->GetObject();
+    shown->SetActive(false);
+    const auto cue = root->AddComponent<Common::Animation::SetActiveAnimation>();
+    cue->Target = {shown};
+    cue->EndState = false;
+    cue->InitialDelay = 0.5f;
+    cue->Play();
+    EXPECT_TRUE(shown->IsActiveSelf()) << "the opposite of its end during the delay";
+    RunSeconds(0.6);
+    EXPECT_FALSE(shown->IsActiveSelf());
 }
 
 TEST_F(LightViewTest, AProfilesGroupRaisesItsEndEventAfterItsDelayAndTheLastCallbackHearsIt)
