@@ -851,6 +851,34 @@ TEST_F(LightViewTest, AnUprightSwipeGoesByTheWholeDragAndTheReleaseStillTellsIt)
     EXPECT_EQ(detector->GetTotalDragX(), 0) << "cleared once the release is told";
 }
 
+// A counter shows its value cut towards zero and goes on from where it stands; a fill is kept within 0 to 1, its value
+// not.
+TEST_F(LightViewTest, ACounterRollsOnFromWhereItStandsAndAFillStaysWithinItsEnds)
+{
+    const auto root = Place(R"(<Box><Label id="Count"/><Sprite id="Bar" sprite="gem"/></Box>)");
+    const auto count = root->GetTransform()->Find("Count")->GetObject();
+    const auto label = count->GetComponent<Ui::Label>();
+    const auto counter = count->AddComponent<TweenNumberText>();
+    for (const auto& [value, text] : {std::pair{12.9f, "12"}, {-3.7f, "-3"}, {0.0f, "0"}}) {
+        counter->SetValue(value);
+        EXPECT_EQ(label->Text(), text);
+    }
+    TweenValue::Begin<TweenNumberText>(count, 1, 100);
+    RunSeconds(0.5);
+    const float midway = counter->GetValue();
+    EXPECT_GT(midway, 10);
+    EXPECT_LT(midway, 90);
+    const auto back = TweenValue::Begin<TweenNumberText>(count, 1, 0);
+    EXPECT_EQ(back, counter) << "the same tween, restarted";
+    EXPECT_FLOAT_EQ(back->From, midway);
+
+    const auto bar = root->GetTransform()->Find("Bar")->GetObject();
+    const auto fill = bar->AddComponent<TweenUISpriteFilledValue>();
+    fill->SetValue(1.4f);
+    EXPECT_FLOAT_EQ(bar->GetComponent<Ui::Sprite>()->FillAmount(), 1);
+    EXPECT_FLOAT_EQ(fill->GetValue(), 1.4f);
+}
+
 TEST(LightTexts, TimesAndBlends)
 {
     const std::pair<double, const char*> times[] = {
