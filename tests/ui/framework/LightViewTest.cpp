@@ -42,6 +42,15 @@ public:
 
 class NumberGrid : public newframework::ElementGridAdapter<NumberView, NumberViewModel> {};
 
+/// Counts its set-ups.
+class CountingElement : public newframework::UICollectionView<NumberViewModel> {
+public:
+    int Inits = 0;
+
+protected:
+    void Init() override { ++Inits; }
+};
+
 class NoteViewModel : public newframework::BaseViewModel {
 public:
     Property<std::string> Text{this, "Text"};
@@ -116,6 +125,11 @@ DESCRIBE(CurrenyOverlayUI)
 }
 
 DESCRIBE(NumberView)
+{
+    Base<newframework::BaseView>();
+}
+
+DESCRIBE(CountingElement)
 {
     Base<newframework::BaseView>();
 }
@@ -302,6 +316,32 @@ TEST_F(LightViewTest, AButtonBoundOnAViewLetsGoOfItsClicksAsTheViewCloses)
     EXPECT_EQ(clicks, 11);
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(view->Copied, 4);
+}
+
+// An element view is set up on its first item only, and takes each item's place; no item leaves it without a view
+// model. An item's screen is read as the class asked for, or not at all.
+TEST_F(LightViewTest, AnElementViewIsSetUpOnceAndTakesEachItemsPlace)
+{
+    const auto element = Place("<Box/>")->AddComponent<CountingElement>();
+    const int atCreation = element->Inits;
+    element->SetItemData(nullptr, 4);
+    EXPECT_EQ(element->VMIndex, 4);
+    EXPECT_FALSE(element->ViewModel());
+    EXPECT_EQ(element->Inits, atCreation + 1);
+
+    const auto item = New<NumberViewModel>();
+    element->SetItemData(item, 7);
+    EXPECT_EQ(element->Inits, atCreation + 1) << "once";
+    EXPECT_EQ(element->VMIndex, 7);
+    EXPECT_EQ(item->ItemIndex(), 7);
+    EXPECT_EQ(item->View, element);
+    EXPECT_EQ(element->ViewModel(), item);
+
+    EXPECT_FALSE(item->GetParentViewModel<NoteViewModel>()) << "no parent";
+    const auto parent = New<NoteViewModel>();
+    item->ParentViewModel = parent;
+    EXPECT_EQ(item->GetParentViewModel<NoteViewModel>(), parent);
+    EXPECT_THROW(item->GetParentViewModel<NumberViewModel>(), CastError);
 }
 
 TEST_F(LightViewTest, AGridFetchesUpToItsCapacity)
