@@ -239,3 +239,28 @@ TEST(MessengerThreads, DeliversWhereTheSubscriberChose)
     EXPECT_THAT(onMain, ElementsAre(1, 2));
     EXPECT_FALSE(wasOnMain.get());
 }
+
+TEST(ViewDispatcher, AHintThatFailsIsMaskedTracedAndAnsweredAsSent)
+{
+    struct Refusing : IViewPresenter {
+        void Show(const Ptr<ViewModelRequest>&) override {}
+        void ChangePresentation(const PresentationHint&) override { throw StateError("Nothing to close"); }
+    };
+    struct ErrorLines : IBindingTrace {
+        std::vector<std::string> Lines;
+        void Trace(TraceLevel level, std::string_view, std::string_view message) override
+        {
+            if (level == TraceLevel::Error)
+                Lines.emplace_back(message);
+        }
+    };
+    const auto trace = New<ErrorLines>();
+    ServiceContainer::Register<IBindingTrace>(trace);
+    const auto dispatcher = New<ViewDispatcher>([](const std::function<void()>& work) { work(); }, New<Refusing>());
+    EXPECT_TRUE(dispatcher->ChangePresentation(New<PresentationHint>()));
+    EXPECT_EQ(Faults::Take().size(), 1u);
+    ASSERT_EQ(trace->Lines.size(), 1u);
+    EXPECT_THAT(trace->Lines[0], testing::StartsWith("Exception masked "));
+    EXPECT_THAT(trace->Lines[0], testing::HasSubstr("Nothing to close"));
+    ServiceContainer::Clear();
+}
