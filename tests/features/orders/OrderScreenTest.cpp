@@ -1083,3 +1083,30 @@ TEST_F(OrderScreenTest, ALimitedTimeBadgeKeepsItsWordClearOfTheBrandsPictureAtEv
     }
     EXPECT_GT(widths.size(), 2u) << "cards of several widths: " << fmt::format("{}", fmt::join(widths, " "));
 }
+
+// The strip of groups opens at its start, on the screen's first tab and on each tab chosen after it: choosing a group
+// does not scroll the strip to it.
+TEST_F(OrderScreenTest, TheStripOfGroupsStaysAtItsStartWhenATabOpens)
+{
+    OpenOrders();
+    const auto stripOf = [](const Ptr<ElementViewModel>& element) -> Handle<Ui::ScrollView> {
+        for (const auto& thing : SceneThing::All())
+            if (auto* view = dynamic_cast<Assets::Project::Views::UI::ElementView*>(thing.Get());
+                view && view->ViewModel() == element)
+                return view->GetComponentInParent<Ui::ScrollView>();
+        return {};
+    };
+    for (const auto tab : {OrderViewModel::PanelTypeEnum::FASHION, OrderViewModel::PanelTypeEnum::BRANDS,
+                           OrderViewModel::PanelTypeEnum::FASHION}) {
+        if (tab != Order->PanelType.Get())
+            Order->SelectTabCommand.Execute(tab);
+        const auto& elements = tab == OrderViewModel::PanelTypeEnum::BRANDS ? Order->AssetPanel->BrandList
+                                                                            : Order->AssetPanel->CategoryList;
+        for (int step = 0; step < 4; ++step) {
+            Play("run 0.25");
+            const auto strip = stripOf(elements.Items().front());
+            ASSERT_TRUE(strip);
+            EXPECT_NEAR(strip->ContentPosition().X, 0, 0.5f) << static_cast<int>(tab) << " at step " << step;
+        }
+    }
+}

@@ -106,7 +106,6 @@ bool AssetPanelViewModel::MarkGroup(const ObservableList<Ptr<ElementViewModel>>&
     if (const auto last = std::exchange(_selectedGroup, element))
         last->IsSelected = false;
     element->IsSelected = true;
-    element->Scroll();
     return true;
 }
 
