@@ -688,6 +688,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A character's chances are read before its occasions, as the sheet has them.
         BadLine{
             "Character", {{"CharacterId", "900"}, {"CashChance", "lots"}, {"Occasion1", "x"}}, "column \"CashChance\""},
+        // Its occasions are read before their weights.
+        BadLine{"Character",
+                {{"CharacterId", "901"}, {"CharacterName", "Weighed"}, {"Weight1", "heavy"}, {"Occasion2", "x"}},
+                "column \"Occasion2\": FormatError: ParseInt failed: x"},
         BadLine{"Furni",
                 {{"FurnitureId", "900"}, {"C2Color1", "pink"}},
                 "FurnitureID: 900 - ColorTag does not exist: pink"},

@@ -49,7 +49,8 @@ void CharacterImporter::ImportRecord(const Record& record)
         throw ArgumentError("CharacterName can't be empty : {}", idText);
     person->DisplayName = record.Required("CharacterDisplayName");
 
-    // The lenient cells first, then the rest in the sheet's order, so that a line's first bad cell is the one told.
+    // The lenient cells first, then the rest in the order of the row's fields, so that a line's first bad cell is the
+    // one told.
     person->ThinkAnimationIndex = record.PlainInt("ThinkAnimationIndex").value_or(0);
     person->WaitAnimationIndex = record.PlainInt("WaitAnimationIndex").value_or(0);
     person->SpawnLevel = record.PlainInt("CustomerSpawnLevel").value_or(0);
@@ -65,15 +66,16 @@ void CharacterImporter::ImportRecord(const Record& record)
     person->XPChance = record.FloatOrZero("XPChance");
     person->RewardFactor = record.FloatOrZero("RewardFactor");
     person->PreferredOccasionChance = record.FloatOrZero("PreferredOccasionChance");
+    // The occasions, then their weights, though the sheet sets each weight beside its occasion.
     record.Read({{"Occasion1", person->Occasion1},
-                 {"Weight1", person->Weight1},
                  {"Occasion2", person->Occasion2},
-                 {"Weight2", person->Weight2},
                  {"Occasion3", person->Occasion3},
-                 {"Weight3", person->Weight3},
                  {"Occasion4", person->Occasion4},
-                 {"Weight4", person->Weight4},
                  {"Occasion5", person->Occasion5},
+                 {"Weight1", person->Weight1},
+                 {"Weight2", person->Weight2},
+                 {"Weight3", person->Weight3},
+                 {"Weight4", person->Weight4},
                  {"Weight5", person->Weight5}});
     person->Create();
     _data.Characters.Add(person->CharacterId, person);
