@@ -411,6 +411,18 @@ TEST_F(DevWindowsTest, ALineShowsItsTraceOnADoubleClick)
     RunSeconds(0.5);
     viewer->ClickLine(0);
     EXPECT_TRUE(viewer->Lines()[0].displayDetail) << "a single click does nothing";
+    RunSeconds(0.2);
+    viewer->ClickLine(0);
+    EXPECT_FALSE(viewer->Lines()[0].displayDetail) << "a second click 0.2 s after the last hides it";
+
+    // The clicks are timed on the scaled clock, which stands still while the time scale is 0.
+    Time::SetScale(0);
+    for (const bool shown : {true, false}) {
+        RunSeconds(1);
+        viewer->ClickLine(0);
+        EXPECT_EQ(viewer->Lines()[0].displayDetail, shown);
+    }
+    Time::SetScale(1);
 }
 
 TEST_F(DevWindowsTest, TheLogViewerReceivesTheLogFromEveryThread)
