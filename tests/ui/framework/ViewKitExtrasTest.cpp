@@ -16,8 +16,11 @@
 #include "ui/framework/images/BnxImageViewWrapper.h"
 #include "ui/framework/images/IImageHelper.h"
 #include "ui/framework/images/WebImageHelper.h"
+#include "ui/framework/interaction/BnxAlertController.h"
+#include "ui/framework/interaction/IBnxUserInteraction.h"
 #include "ui/framework/presenters/BnxModalSupportVantorViewPresenter.h"
 #include "ui/framework/viewkit/Transitions.h"
+#include "ui/framework/viewkit/UIAlertController.h"
 #include "ui/framework/viewkit/UILayer.h"
 #include "ui/framework/viewkit/UINavigationBar.h"
 #include "ui/framework/viewkit/UINavigationController.h"
@@ -161,6 +164,32 @@ TEST_F(ViewKitExtras, APushedScreenJoinsTheStackOnceItsTransitionHasBegun)
     RunFrames(2);
     EXPECT_THAT(Calls, ElementsAre("A will disappear", "1 screens", "A did disappear"));
     EXPECT_THAT(navigation->ChildViewControllers(), ElementsAre(b)) << "the one that left is no child any more";
+}
+
+TEST_F(ViewKitExtras, AnAlertTakesTheControllerOfItsTemplateOrAPlainOneAndLetsGoOfItsItemsWhenDisposed)
+{
+    AddResource("views/Test/PlainAlert.xml", R"(<Box/>)");
+    const auto plain =
+        UIAlertController::Create("Views/Test/PlainAlert", "Sure?", "Really.", UIAlertControllerStyle::Alert);
+    const UIAlertController& made = *plain;
+    EXPECT_EQ(typeid(made), typeid(UIAlertController)) << "a plain one, where the template has none";
+    EXPECT_EQ(plain->Title, "Sure?");
+    EXPECT_EQ(plain->Message, "Really.");
+    EXPECT_EQ(plain->PreferredStyle, UIAlertControllerStyle::Alert);
+    EXPECT_EQ(plain->GetTransform()->Position(), Vector3::Zero);
+    plain->AddAction({"Yes", UIAlertActionStyle::Default, {}});
+    plain->AddAction({"Yes", UIAlertActionStyle::Default, {}});
+    plain->AddIcon({"Gem", "gem"});
+    plain->AddTextField({"Name", UITextFieldStyle::Default, {}, {}});
+    EXPECT_EQ(plain->Actions.size(), 2u) << "no check for doubles";
+    EXPECT_FALSE(plain->Actions[0].Enabled);
+    plain->Dispose();
+    EXPECT_TRUE(plain->Actions.empty() && plain->Icons.empty() && plain->TextFields.empty());
+
+    namespace Interaction = Corvane::Bindwell::Plugins::UserInteraction;
+    const auto own = UIAlertController::Create(Interaction::IBnxUserInteraction::DefaultTemplate, "", "",
+                                               UIAlertControllerStyle::ActionSheet);
+    EXPECT_TRUE(own.Is<Interaction::Vantor::BnxAlertController>()) << "the template's own, derived";
 }
 
 TEST_F(ViewKitExtras, ASplitViewShowsTwoScreensAndSwapsThemWhole)
