@@ -446,6 +446,19 @@ TEST(ModelRequests, OnlyATextOrANullGivenAgainKeepsTheTotalAndTheQueryIdReadsThe
     EXPECT_EQ(request->GetRequestParameters()["dataModel"].ToString(), "Social_Other");
 }
 
+TEST(Envelopes, NumberTheirCallsInTurnAndTakeTheHighestPriority)
+{
+    JsonRequest envelope;
+    for (const int priority : {5, 10, -10})
+        envelope.AddRequest(
+            Vessa::Net::Protocol::ProtocolRequest("protocol_domain_model", Json::Table(), {}, priority));
+    EXPECT_EQ(envelope.Priority, 10);
+    ASSERT_EQ(envelope.RequestsCount(), 3);
+    EXPECT_EQ(envelope.Requests()[1].Id, envelope.Requests()[0].Id + 1);
+    EXPECT_EQ(envelope.Requests()[2].Id, envelope.Requests()[1].Id + 1);
+    EXPECT_EQ(Json::Parse(envelope.BuildJsonData()).At(1)["id"].AsLong(), envelope.Requests()[1].Id);
+}
+
 TEST(DomainModel, IsTheServersCallRecordInAListOfOne)
 {
     using newframework::DomainModel;
