@@ -267,6 +267,15 @@ TEST_F(CollectionViewTest, TheControllerPassesEachQuestionToTheListsSourceOrDele
     EXPECT_EQ(delegate->Heard, "+2-0");
     EXPECT_TRUE(performed);
     EXPECT_EQ(controller->GetItemsCount(list), 3) << "the count still comes from the source";
+
+    // Loaded without a list of its own, the controller links nothing; with one, the list is then its.
+    const auto before = list->ViewController;
+    ASSERT_TRUE(controller->View());
+    EXPECT_EQ(list->ViewController, before);
+    const auto owner = SceneObject::Create("Owner")->AddComponent<UICollectionViewController>();
+    owner->CollectionView = list;
+    owner->View();
+    EXPECT_EQ(list->ViewController, owner);
 }
 
 // A registration replaces the one before it; a path that names no template leaves the identifier with none, and only a
