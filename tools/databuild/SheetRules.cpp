@@ -17,8 +17,9 @@ const SheetRules* SheetRules::Of(const std::string& path)
 {
     // A line's own id names it. Empty, it would be stored as 0, the sheets' word for none, so that every link that
     // means none would find that line; on two lines, the game would read either of them. Every other cell is read as
-    // the sheet gives it, an empty number as 0. The achievements', quick sales' and mystery sets' contents are numbered
-    // by their tables in the order of their lines: their sheets' ids are stored nowhere, and need no rule.
+    // the sheet gives it, an empty number as 0. The achievements, quick sales, mystery sets' contents and mystery box
+    // reward kinds are numbered by their tables in the order of their lines: their sheets' ids are stored nowhere, and
+    // need no rule.
     static const std::map<std::string, SheetRules, std::less<>> rules = {
         {"Item", {"ItemId"}},
         {"Product", {"ProductId"}},
