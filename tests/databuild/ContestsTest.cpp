@@ -215,6 +215,19 @@ TEST_F(Contests, ALinesRequirementsAreToldInTheOrderOfTheirGroups)
     EXPECT_EQ(Select("count(*) from contest_requirement where contest_id in (4, 5)"), "0");
 }
 
+// A brand group that names anything makes its requirement, though only an id above 0 is a condition of it.
+TEST_F(Contests, ABrandOfNoPositiveIdStillMakesItsRequirement)
+{
+    Add("Brand", {{"BrandId", "-5"}, {"DisplayName", "Minus Label"}});
+    AddContest("7", {{"Req1Description", "Wear the label"}, {"F1Brand", "Minus Label"}});
+    Commit();
+    EXPECT_THAT(Logged, testing::Not(testing::HasSubstr("requirement has problem? and version is :Wear the label")));
+    EXPECT_EQ(Select("requirement_type, quantity, message, (select count(*) from contest_requirement_content c where "
+                     "c.contest_requirement_id = r.contest_requirement_id) from contest_requirement r where "
+                     "contest_id = 7"),
+              "FashionDressStaff|0|Wear the label|0");
+}
+
 TEST_F(Contests, TheExplainedRequirementKeepsItsIdAndNoContestsRequirementTakesIt)
 {
     AddContest("20747", {{"F1Qty", "1"}, {"F1CatSub", "Dresses"}, {"F2Qty", "2"}});

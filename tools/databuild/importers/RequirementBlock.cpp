@@ -217,13 +217,12 @@ void RequirementBlock::AddSources(Group& group, const std::string& header, bool 
 {
     const auto first = _names.FindSource(Cell(header), brandsAllowed);
     const auto second = _names.FindSource(Cell(header + "OR"), brandsAllowed);
+    // Any id makes the group used; only one above 0 is a condition.
     for (const Condition& condition : {Condition{Label::Brand, first.BrandId, second.BrandId},
                                        Condition{Label::Collection, first.CollectionId, second.CollectionId},
                                        Condition{Label::Deal, first.DealId, second.DealId}}) {
-        if (condition.Id > 0 || condition.IdOr > 0) {
-            group.Conditions.push_back(condition);
-            group.IsUsed = true;
-        }
+        group.IsUsed = group.IsUsed || NamesAny(condition.Id, condition.IdOr);
+        Add(group, condition);
     }
 }
 
