@@ -35,6 +35,12 @@ protected:
 
 class NotAConfiguration final : public Object {};
 
+/// The engine's own set-up, with the hand-off it gives by itself.
+class EngineOnlySetup final : public BnxVantorSetup {
+protected:
+    Ptr<ViewApplication> CreateApp() override { return nullptr; }
+};
+
 class UnshippedViewModel final : public BaseViewModel {};
 class UnshippedView final : public BaseViewController<UnshippedViewModel> {};
 class PadOnlyViewModel final : public BaseViewModel {};
@@ -135,4 +141,14 @@ TEST_F(SetupTest, TheContainerMakesAScreenOrSaysWhyAndHoldsTheRequestOnlyWhileIt
     EXPECT_THAT(failure(ViewModelRequest::For<PadOnlyViewModel>()), testing::StartsWith("View Type not found for "))
         << "a screen for another form factor is never looked at";
     EXPECT_FALSE(container->CurrentRequest());
+}
+
+TEST(Setup, TheEnginesOwnHandOffIsMadeOnceAndDropsWhatItIsGiven)
+{
+    EngineOnlySetup setup;
+    const ViewDispatcher::HandOff& handOff = setup.Dispatcher();
+    EXPECT_EQ(&setup.Dispatcher(), &handOff) << "made once";
+    bool ran = false;
+    handOff([&] { ran = true; });
+    EXPECT_FALSE(ran);
 }

@@ -45,6 +45,19 @@ BnxVantorSetup::PresenterPtr BnxVantorSetup::CreatePresenter()
     return New<BnxVantorViewPresenter>();
 }
 
+const ViewDispatcher::HandOff& BnxVantorSetup::Dispatcher()
+{
+    if (!_dispatcher)
+        _dispatcher = CreateDispatcher();
+    return _dispatcher;
+}
+
+ViewDispatcher::HandOff BnxVantorSetup::CreateDispatcher()
+{
+    static const ViewDispatcher::HandOff dropping = [](const std::function<void()>&) {};
+    return dropping;
+}
+
 Ptr<IBindingTrace> BnxVantorSetup::CreateDebugTrace()
 {
     return New<BnxDebugTrace>();
@@ -66,7 +79,9 @@ void BnxVantorSetup::InitializeViewsContainer()
 
 Ptr<ViewDispatcher> BnxVantorSetup::CreateViewDispatcher()
 {
-    return New<ViewDispatcher>(CreateDispatcher(), Presenter());
+    // The hand-off first, then the presenter.
+    const ViewDispatcher::HandOff& handOff = Dispatcher();
+    return New<ViewDispatcher>(handOff, Presenter());
 }
 
 void BnxVantorSetup::InitializeLastChance()

@@ -25,6 +25,8 @@ public:
 
     /// Made when first asked for.
     const PresenterPtr& Presenter();
+    /// The hand-off to the main thread that the view dispatcher uses; made when first asked for.
+    const ViewDispatcher::HandOff& Dispatcher();
 
 protected:
     /// Writes to the log.
@@ -35,7 +37,8 @@ protected:
     void InitializeLastChance() override;
 
     virtual PresenterPtr CreatePresenter();
-    virtual ViewDispatcher::HandOff CreateDispatcher() = 0;
+    /// Drops whatever it is given: a set-up that shows screens gives the real hand-off.
+    virtual ViewDispatcher::HandOff CreateDispatcher();
 
     /// An application's own entries, which the binding builder's then join.
     virtual void FillValueConverters(ValueConverterRegistry& registry);
@@ -44,6 +47,7 @@ protected:
 
 private:
     PresenterPtr _presenter;
+    ViewDispatcher::HandOff _dispatcher;
 };
 
 }
