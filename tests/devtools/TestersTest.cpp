@@ -7,9 +7,11 @@
 #include "devtools/testers/bundles/BundleUpdateServiceTester.h"
 #include "devtools/testers/bundles/NBUSTester.h"
 #include "devtools/testers/bundles/NewBundleUpdateServicePrototyper.h"
+#include "devtools/testers/rendering/LayerBlendTesters.h"
 #include "devtools/testers/rendering/RenderingTesters.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "runtime/formats/Json.h"
@@ -189,6 +191,26 @@ TEST_F(BoundingBoxTest, EachRendererOfThePackageGetsABoxAndAllOfThemOneMore)
     EXPECT_NEAR(two[2].Max().Y, 2, 1e-4f) << "the last box holds them all";
     RunFrames();
     EXPECT_EQ(Scene::FindAll<LineRenderer>().size(), 3u) << "each box is drawn in the scene";
+}
+
+using CascadeTest = EngineTest;
+
+TEST_F(CascadeTest, ASizeOrColourTypeWithoutATargetLeavesTheCameraOnTheMiddleOne)
+{
+    using ShaderBinaryBlend::Colorbits;
+    using ShaderBinaryBlend::Quality;
+    const auto cascade = SceneObject::Create("Blend")->AddComponent<CascadeRTTester>();
+    cascade->SetRTQuality(Quality::R512, Colorbits::RGB565);
+    ASSERT_TRUE(cascade->RTTexture512_565);
+    EXPECT_EQ(cascade->ActiveRT, cascade->RTTexture512_565);
+    EXPECT_EQ(cascade->RTTexture512_565->Width(), 512);
+    for (const auto& [quality, colour] :
+         {std::pair{Quality::R2048, Colorbits::ARGB}, std::pair{Quality::R4096, Colorbits::RGB565},
+          std::pair{Quality::R64, Colorbits::Default}}) {
+        cascade->SetRTQuality(quality, colour);
+        EXPECT_EQ(cascade->ActiveRT, cascade->RTTexture256) << static_cast<int>(quality) << static_cast<int>(colour);
+    }
+    EXPECT_FALSE(cascade->RTTexture64) << "no target of the size asked for was made";
 }
 
 using BundleTesterTest = EngineTest;
