@@ -123,10 +123,9 @@ void HUDFPS::DrawGUI() const
             }
         }
     }
-    // The text's style: a font of 10 inside a padding of 5.
-    constexpr float fontSize = 10;
-    constexpr float padding = 5;
-    draw.AddText(ImGui::GetFont(), fontSize, {origin.x + padding, origin.y + padding}, ToGui(TextColor(fps)),
+    // The text's style: a font of 10 inside a padding of 5, in screen pixels as the rectangle is.
+    const float fontSize = 10 / scale.Y;
+    draw.AddText(ImGui::GetFont(), fontSize, {origin.x + 5 / scale.X, origin.y + 5 / scale.Y}, ToGui(TextColor(fps)),
                  Text(fps).c_str());
 }
 
