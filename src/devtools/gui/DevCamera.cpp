@@ -158,9 +158,8 @@ void DevCamera::DrawHints() const
 {
     if (!showHints)
         return;
-    const Vector2 screen = DevGui::LogicalSize();
-    ImGui::SetNextWindowPos({screen.X * defaultScreen.X, screen.Y * (1 - defaultScreen.YMax()) + 4}, ImGuiCond_Always,
-                            {0, 0});
+    // A box of lines that starts at the top left corner of the screen, as a group laid out by itself does.
+    ImGui::SetNextWindowPos({0, 0}, ImGuiCond_Always);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                                    ImGuiWindowFlags_NoInputs;
