@@ -380,8 +380,10 @@ TEST_F(NavigationTest, AnOrdinaryScreenDismissesEveryModal)
 
 TEST_F(NavigationTest, ClearingTakesTheStackButNotTheScreensOfTheWorld)
 {
-    ShowRoot();
+    const auto root = ShowRoot();
     ViewModelBase::ShowViewModel<SceneryViewModel>();
+    Settle();
+    EXPECT_EQ(BaseViewModel::GetVisibleViewModel(), root) << "a screen of the world goes on no stack";
     ViewModelBase::Clear();
     Show<PageViewModel>({"Menu"});
 
