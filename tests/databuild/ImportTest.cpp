@@ -369,6 +369,24 @@ TEST_F(Import, TextureLayersListTheirLayersInSheetOrderAndEachImportReadsThemAfr
     EXPECT_EQ(data.TextureLayers, (LayersById{{10, {3, 7}}, {11, {5}}}));
 }
 
+TEST_F(Import, AProductKeepsOnlyAPastExpiryAndRepeatedNamesCountOnOneCounter)
+{
+    Clock::UseVirtual(DateTime::FromUnixSeconds(1'700'000'000));
+    const auto day = [](int days) { return (Clock::Now() + TimeSpan::FromDays(days)).ToString("M/d/yyyy"); };
+    const auto product = [&](const std::string& id, Cells cells) {
+        cells.insert({{"ProductId", id}, {"ItemName", "Twin"}, {"ItemId", ""}, {"PropsId", "1"}});
+        Add("Product", cells);
+    };
+    product("901", {{"Expiry", day(-1)}, {"CustomersPerMinute", "0.5"}, {"IsVideoAdsItem", "yes"}});
+    product("902", {{"Expiry", day(1)}, {"CustomersPerMinute", "0.125"}, {"IsVideoAdsItem", "Yes"}});
+    product("903", {});
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Select("product_id, name, substr(expiry, 1, 4), customers_per_hour, is_video_ads_item from product "
+                     "where product_id between 901 and 903 order by 1"),
+              "901|Twin|2023|30|0;902|Twin_0|0001|8|1;903|Twin_1|0001|200|0");
+    EXPECT_THAT(Logged, HasSubstr("Duplicated ItemName Twin for product 903"));
+}
+
 // A line's cells are read in the sheet's order, so of two bad cells the earlier is the one told.
 TEST_F(Import, AProductLineIsToldByItsFirstBadCell)
 {
