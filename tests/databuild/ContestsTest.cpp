@@ -228,6 +228,18 @@ TEST_F(Contests, ABrandOfNoPositiveIdStillMakesItsRequirement)
               "FashionDressStaff|0|Wear the label|0");
 }
 
+// A contest whose requirement names what is not there is told, and the report keeps what it wrote of it.
+TEST_F(Contests, TheReportKeepsWhatItWroteBeforeAFailure)
+{
+    ASSERT_TRUE(Commit());
+    Database().Execute("insert into contest_requirement (contest_id, requirement_type, quantity, dressup_quantity, "
+                       "mannequin_id) values (99998, 'BoutiqueMannequin', 1, 1, 999999)");
+    Logged.clear();
+    const std::string text = Korrin::CSVImporters::RequirementReport(Database()).AllMessages();
+    EXPECT_THAT(text, testing::EndsWith("ContestId 99998: 1 requirements :\n"));
+    EXPECT_THAT(Logged, testing::HasSubstr("Contest id GenerateRequirementMessage: 99998have Exception\n"));
+}
+
 TEST_F(Contests, TheExplainedRequirementKeepsItsIdAndNoContestsRequirementTakesIt)
 {
     AddContest("20747", {{"F1Qty", "1"}, {"F1CatSub", "Dresses"}, {"F2Qty", "2"}});

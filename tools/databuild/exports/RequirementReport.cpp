@@ -80,8 +80,11 @@ std::string RequirementReport::AllMessages()
     for (const auto& [contestId, requirements] : contests) {
         try {
             text += fmt::format("ContestId {}: {} requirements :", contestId, requirements.size());
-            for (const auto& requirement : requirements)
-                text += "\n" + GenerateRequirementMessage(*requirement);
+            // What was written before a failure stays, the line break before the requirement too.
+            for (const auto& requirement : requirements) {
+                text += "\n";
+                text += GenerateRequirementMessage(*requirement);
+            }
             text += "\n\n";
         } catch (const std::exception& error) {
             Log::Error("Contest id GenerateRequirementMessage: {}have Exception", contestId);
