@@ -321,6 +321,9 @@ void DevLogViewer::DrawLog()
         updated = _shared->mUpdateLog;
     }
     ImGui::SetWindowFontScale(static_cast<float>(mFontSize) / 12.0f);
+    // The lines follow one another without a margin, each inside a padding of 20 left and right and 5 above and below.
+    const ImVec2 LinePadding{20, 5};
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, 0});
     const ConsoleMessage* previous = nullptr;
     for (size_t index = 0; index < lines.size(); ++index) {
         const ConsoleMessage& line = lines[index];
@@ -340,7 +343,8 @@ void DevLogViewer::DrawLog()
         ImGui::PushStyleColor(ImGuiCol_HeaderActive, isError ? Red : isWarning ? Yellow : Dark);
         const ImVec2 textSize = ImGui::CalcTextSize(line.message.c_str());
         const ImVec2 at = ImGui::GetCursorScreenPos();
-        const bool clicked = ImGui::Selectable("##line", false, 0, {std::max(textSize.x, 1.0f), textSize.y});
+        const bool clicked =
+            ImGui::Selectable("##line", false, 0, {textSize.x + LinePadding.x * 2, textSize.y + LinePadding.y * 2});
         const bool pressed = ImGui::IsItemActive();
         const bool hovered = ImGui::IsItemHovered();
         ImGui::PopStyleColor(2);
@@ -349,7 +353,8 @@ void DevLogViewer::DrawLog()
                               : pressed   ? ImVec4{0, 1, 1, 1}
                               : hovered   ? ImVec4{1, 1, 1, 1}
                                           : Plain;
-        ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(colour), line.message.c_str());
+        ImGui::GetWindowDrawList()->AddText({at.x + LinePadding.x, at.y + LinePadding.y}, ImGui::GetColorU32(colour),
+                                            line.message.c_str());
         DevGui::NoteItem(line.message);
         if (clicked)
             ClickLine(index);
@@ -374,6 +379,7 @@ void DevLogViewer::DrawLog()
         }
         ImGui::PopID();
     }
+    ImGui::PopStyleVar();
     ImGui::SetWindowFontScale(1);
     MobileFingerDetection();
     // Lines that came while the scrolling was off are scrolled to as soon as it is on again.
