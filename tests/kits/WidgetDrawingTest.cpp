@@ -234,6 +234,17 @@ TEST_F(WidgetDrawing, AColourControllerShiftsItsEffectsSoThatTheNeutralColourBec
     shape->SetEnabled(false);
     RunFrames();
     EXPECT_TRUE(Looks(Pixel(-25, 0), Color::FromHex(0x408080))) << "an effect switched off gives the colour back";
+
+    // Set to follow, it takes every new colour at the next frame, and a reset lasts one frame only.
+    controller->Auto = true;
+    controller->SelectColor = Color::Green;
+    RunFrames();
+    EXPECT_NEAR(shape->Hue, 1.0f / 3 - 0.5f, 1e-4f);
+    controller->Reset = true;
+    RunFrames();
+    EXPECT_NEAR(shape->Hue, 0, 1e-4f);
+    RunFrames();
+    EXPECT_NEAR(shape->Hue, 1.0f / 3 - 0.5f, 1e-4f);
 }
 
 TEST_F(WidgetDrawing, ACanvasOutsideTheRootFillsTheWindowByItself)

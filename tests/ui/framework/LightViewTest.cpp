@@ -390,6 +390,15 @@ TEST_F(LightViewTest, TogglesShowOnePageAtATime)
     EXPECT_FALSE(IsVisible("PageC"));
     Tap("C");
     EXPECT_TRUE(IsVisible("PageC") && !IsVisible("PageA"));
+
+    // An item added switched on is clicked at once: here one that shares the first item's button, whose click
+    // lights that first item.
+    int clicked = 0;
+    const Subscription clicks = manager->OnToggleButtonClick.Subscribe([&](const Handle<Ui::Button>&) { ++clicked; });
+    const auto a = objectOf("A")->GetComponent<Ui::Button>();
+    manager->AddToggleItem({"a2", a, objectOf("PageA"), {}}, true);
+    EXPECT_TRUE(IsVisible("PageA") && !IsVisible("PageC"));
+    EXPECT_GE(clicked, 1);
 }
 
 TEST_F(LightViewTest, AToggleGroupTellsOfEachClickAndAnItemIsOnOnlyThroughAnotherNamesContainer)

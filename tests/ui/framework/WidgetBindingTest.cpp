@@ -387,6 +387,12 @@ TEST_F(WidgetBindingTest, AClickBoundOnAnObjectPlaysItsSoundBeforeTheCommand)
     click(late);
     EXPECT_EQ(sound->Played, std::vector<std::string>{"button_select"})
         << "the object's own sound is the one it had when the click was bound";
+
+    sound->Played.clear();
+    const auto pressed = New<BnxStagepieceOnEventTargetBinding>(late->GetObject(), "onPress");
+    pressed->SetValue(Value::From(Command(owner.get(), [](bool) {})));
+    Ui::EventListener::Get(late->GetObject())->Pressed.Raise(late->GetObject(), true);
+    EXPECT_TRUE(sound->Played.empty()) << "only a click sounds";
 }
 
 TEST_F(WidgetBindingTest, EachEventHandsItsOwnValueAndADisposedBindingLeavesTheOtherHandlers)
