@@ -8,6 +8,7 @@
 #include "devtools/testers/bundles/NBUSTester.h"
 #include "devtools/testers/bundles/NewBundleUpdateServicePrototyper.h"
 #include "devtools/testers/rendering/LayerBlendTesters.h"
+#include "devtools/testers/rendering/NativePluginsDebugger.h"
 #include "devtools/testers/rendering/RenderingTesters.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -211,6 +212,19 @@ TEST_F(CascadeTest, ASizeOrColourTypeWithoutATargetLeavesTheCameraOnTheMiddleOne
         EXPECT_EQ(cascade->ActiveRT, cascade->RTTexture256) << static_cast<int>(quality) << static_cast<int>(colour);
     }
     EXPECT_FALSE(cascade->RTTexture64) << "no target of the size asked for was made";
+}
+
+using CodecTest = EngineTest;
+
+TEST_F(CodecTest, TheEncodingOfNoTestTextureDoesNothingAndTheFirstFramePaintsOne)
+{
+    const auto codecs = SceneObject::Create("Codecs")->AddComponent<NativePluginsDebugger>();
+    codecs->CompressETC1();
+    EXPECT_TRUE(codecs->Findings().empty()) << "nothing to encode yet";
+    RunFrames(1);
+    ASSERT_TRUE(codecs->TestTexture) << "a test card where the scene gives none";
+    codecs->CompressETC1();
+    EXPECT_THAT(codecs->Findings(), testing::Contains(testing::StartsWith("Compressed size:")));
 }
 
 using BundleTesterTest = EngineTest;

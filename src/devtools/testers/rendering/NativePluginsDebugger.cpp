@@ -65,17 +65,17 @@ bool Near(Color32 a, Color32 b)
 
 void NativePluginsDebugger::OnFirstFrame()
 {
-    DevTester::OnFirstFrame();
-}
-
-Texture2D& NativePluginsDebugger::Source()
-{
     if (!TestTexture) {
         TestTexture = NewThing<Texture2D>(256, 256, TextureFormat::RGBA32, true);
         TestTexture->SetName("TestCard");
         TestTexture->SetPixels(0, 0, TestCard(256, 256));
         TestTexture->Apply();
     }
+    DevTester::OnFirstFrame();
+}
+
+Texture2D& NativePluginsDebugger::Source()
+{
     return *TestTexture;
 }
 
@@ -99,6 +99,8 @@ void NativePluginsDebugger::InitETC1()
 void NativePluginsDebugger::CompressETC1()
 {
     InitETC1();
+    if (!TestTexture)
+        return;
     Texture2D& source = Source();
     auto watch = Stopwatch::StartNew(Stopwatch::Source::Real);
     const std::optional<std::vector<uint8_t>> levels = ETC1Encoder::EncodeBytes(TestTexture);

@@ -15,7 +15,7 @@ class NativePluginsDebugger : public DevTester {
 public:
     NativePluginsDebugger() : DevTester("NativePluginsDebugger") {}
 
-    /// Readable RGBA, with or without mip levels. Without one the first command paints a test card.
+    /// Readable RGBA, with or without mip levels. When the scene gives none, the first frame paints a test card.
     Handle<Texture2D> TestTexture;
     Handle<Ui::Picture> TargetMat;
     Handle<Ui::Picture> TargetMat2;
