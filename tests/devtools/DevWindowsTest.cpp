@@ -371,6 +371,20 @@ TEST_F(DevWindowsTest, TheLogViewerKeepsFiltersAndTrimsItsLines)
     EXPECT_EQ(viewer->Lines().size(), 5) << "an empty limit keeps what there is";
 }
 
+// The settings' "Max Length" takes digits only, five at most, as they are typed.
+TEST_F(DevWindowsTest, TheLogViewersLimitTakesFiveDigitsAtMost)
+{
+    const auto viewer = Host->GetObject()->AddComponent<DevLogViewer>();
+    viewer->mConfigPanel = true;
+    Host->Show();
+    RunFrames(3);
+    Tap("100");
+    Input::Post(InputEvent::Text{"4a56789"});
+    RunFrames(2);
+    EXPECT_EQ(viewer->MaxLength(), "10045");
+    EXPECT_TRUE(TargetQuery(ScriptLine::Word{.Text = "10045", .IsQuoted = true}).IsVisible()) << "as the field shows";
+}
+
 // The time panel's buttons set the time scale, "Speed x 0.1" to 0.18, and the frame-rate cap.
 TEST_F(DevWindowsTest, TheLogViewersTimePanelSetsTheScaleAndTheFrameRate)
 {

@@ -18,8 +18,8 @@
 #include "services/platform/VessaApplicationDetails.h"
 #include "social/StandardCloudBackupManager.h"
 
+#include <array>
 #include <imgui.h>
-#include <imgui_stdlib.h>
 #include <span>
 
 namespace {
@@ -449,12 +449,16 @@ void DevLogViewer::DrawConfigControl()
 {
     ImGui::BeginChild("ConfigPanel", {ConfigWidth, -ImGui::GetTextLineHeightWithSpacing()}, true);
     ImGui::TextUnformatted("Max Length");
-    std::string limit = MaxLength();
+    // Five characters at most, which the field takes no more of as it is typed in.
+    std::array<char, 6> limit{};
+    const std::string kept = MaxLength();
+    std::copy_n(kept.begin(), std::min(kept.size(), limit.size() - 1), limit.begin());
     ImGui::SetNextItemWidth(80);
-    const bool edited = ImGui::InputText("##DevLog_MaxLength", &limit, ImGuiInputTextFlags_CharsDecimal);
-    DevGui::NoteItem(limit);
+    const bool edited =
+        ImGui::InputText("##DevLog_MaxLength", limit.data(), limit.size(), ImGuiInputTextFlags_CharsDecimal);
+    DevGui::NoteItem(limit.data());
     if (edited)
-        SetMaxLength(limit);
+        SetMaxLength(limit.data());
     ImGui::Dummy({0, 20});
     ImGui::Checkbox("Collapse View", &mCollapse);
     DevGui::NoteItem("Collapse View");
