@@ -37,10 +37,9 @@ void EndlessTreasureTool::DownloadFromFirebase(std::string path, std::function<v
                       [path, onFinish = std::move(onFinish)](const std::string& failure) {
                           if (onFinish)
                               onFinish();
-                          // An offline start, the common case, fails all three fetches; it is no fault of the game,
-                          // so it is an info line and not a warning on every such start.
+                          // Told once the caller has heard, so that what it does of the missing file comes first.
                           if (!failure.empty())
-                              Log::Info("The endless treasure file {} did not arrive: {}", path, failure);
+                              Log::Warning("The endless treasure file {} did not arrive: {}", path, failure);
                       });
 }
 
