@@ -198,6 +198,16 @@ TEST_F(Contests, RequirementsResolveTheirNames)
                                             "Dressup yourself with no Denim Fashion\n\n"));
 }
 
+// A product whose line names an unknown tag is still in the product table, and a requirement finds it there.
+TEST_F(Contests, ARequirementFindsAProductThatNoOtherSheetFinds)
+{
+    Add("Product", {{"ProductId", "901"}, {"ItemName", "Half Tagged"}, {"Color2", "Plaid"}});
+    AddContest("7", {{"F1Qty", "1"}, {"F1Item", "Half Tagged"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_THAT(Logged, testing::Not(testing::HasSubstr("Product Not Found: Half Tagged")));
+    EXPECT_EQ(Select("count(*) from contest_requirement where contest_id = 7"), "1");
+}
+
 // A line resolves the fashion names of its four blocks first, then their stock, staff and mannequin names, then their
 // furniture names, each in the sheet's order; it checks every block before it writes any.
 TEST_F(Contests, ALinesRequirementsAreToldInTheOrderOfTheirGroups)

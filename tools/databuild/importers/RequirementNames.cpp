@@ -47,7 +47,10 @@ RequirementNames::RequirementNames(const ImportedData& data)
     Manufacturers = {"", table(&DB::Manufacturer::DisplayName, &DB::Manufacturer::ManufacturerId)};
     FurnitureTypes = {"FurnitureType", table(&DB::FurnitureType::DisplayName, &DB::FurnitureType::FurnitureTypeId)};
     Categories = {"Category", table(&DB::Category::DisplayName, &DB::Category::CategoryId)};
-    Items = {"Product", Index(data.Products.Values(), &DB::Product::Name, &DB::Product::ItemId)};
+    // Every product that the table will hold, those that no other sheet finds too.
+    std::vector<Ptr<DB::Product>> products = data.Products.Values();
+    products.insert(products.end(), data.UnlistedProducts.begin(), data.UnlistedProducts.end());
+    Items = {"Product", Index(products, &DB::Product::Name, &DB::Product::ItemId)};
     for (const auto& [name, itemId] : table(&DB::YouCustomization::Name, &DB::YouCustomization::ItemId))
         Items.Ids.try_emplace(name, itemId);
     Poses = {"Pose", table(&DB::Pose::Name, &DB::Pose::PoseId)};
