@@ -439,11 +439,19 @@ TEST_F(SmallComponents, ASheetKeepsAKnownNameWholeAndTakesTheBordersOfItsLastOld
     Ui::SpriteEntry last{"STAR.PNG"};
     last.BorderLeft = 7;
     atlas->SetEntries({first, last});
-    GlintAtlasHelper::LoadSpriteData(atlas, R"({"frames": {"star.png": {"frame": {"x": 0, "y": 0, "w": 16, "h": 16}},
-        "moon.png": {"frame": {"x": 16, "y": 0, "w": 8, "h": 8}}}})");
-    ASSERT_NE(atlas->FindEntry("star.png"), nullptr) << "an old entry of the name keeps its extension";
-    EXPECT_EQ(atlas->FindEntry("star.png")->BorderLeft, 7);
-    EXPECT_NE(atlas->FindEntry("moon"), nullptr);
+    GlintAtlasHelper::LoadSpriteData(atlas, R"({"frames": {"star.png": {"frame": {"x": 0, "y": 0, "w": 16, "h": 16},
+        "spriteSourceSize": {"x": 2, "y": 3, "w": 16, "h": 16}, "sourceSize": {"w": 20, "h": 22}},
+        "moon.png": {"frame": {"x": 16, "y": 0, "w": 8, "h": 8}, "spriteSourceSize": {"x": 1, "y": 1, "w": 8, "h": 8}}}})");
+    const Ui::SpriteEntry* star = atlas->FindEntry("star.png");
+    ASSERT_NE(star, nullptr) << "an old entry of the name keeps its extension";
+    EXPECT_EQ(star->BorderLeft, 7);
+    EXPECT_EQ(std::tuple(star->PaddingLeft, star->PaddingRight, star->PaddingTop, star->PaddingBottom),
+              std::tuple(2, 2, 3, 3));
+    const Ui::SpriteEntry* moon = atlas->FindEntry("moon");
+    ASSERT_NE(moon, nullptr);
+    EXPECT_EQ(std::tuple(moon->PaddingLeft, moon->PaddingRight, moon->PaddingTop, moon->PaddingBottom),
+              std::tuple(0, 0, 0, 0))
+        << "without the untrimmed size no padding";
 
     const auto material = atlas->SpriteMaterial();
     const struct {
@@ -493,6 +501,15 @@ TEST_F(SmallComponents, ABackgroundFitsItsLabelAndPaddingAtFirstAndWhenThePaddin
     RunFrames(1);
     EXPECT_EQ(resize->Background->Width(), 110);
     EXPECT_EQ(resize->Background->Height(), 24);
+
+    resize->Style = UIWidgetResize::Styles::Vertical;
+    resize->Label->SetDimensions(60, 40);
+    resize->Background->GetTransform()->SetLocalPosition({9, 0, 0});
+    resize->ResizeNow = true;
+    RunFrames(1);
+    EXPECT_EQ(resize->Background->Width(), 110) << "an upright fit keeps the width";
+    EXPECT_FLOAT_EQ(resize->Background->GetTransform()->LocalPosition().X, 9) << "and the place across";
+    EXPECT_EQ(resize->Background->Height(), 44);
 }
 
 TEST_F(SmallComponents, AnAspectScalerShrinksOnceAndKeepsItsRectangleWhereItWas)
