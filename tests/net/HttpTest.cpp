@@ -120,6 +120,38 @@ const std::pair<const char*, ScriptedServer::Reply> BadReplies[] = {
 };
 }
 
+namespace {
+/// A downloader whose run the test tells.
+class ToldDownloader : public Vessa::Net::FileDownloader::FileDownloader {
+public:
+    ToldDownloader() : FileDownloader("http://127.0.0.1/file", "told", nullptr) {}
+    void Download() override { TriggerOnBeforeStart(); }
+    void Cancel() override { TriggerOnCancelled(); }
+    void Complete() { TriggerOnComplete(); }
+};
+}
+
+// The figures follow the run: no progress without a total, the time from the start until the run ends, and the
+// speed of the bytes that came, or of the whole file once complete.
+TEST_F(HttpThreads, ADownloadsFiguresFollowItsRun)
+{
+    const auto downloader = New<ToldDownloader>();
+    EXPECT_EQ(downloader->TimeElapsed(), 0) << "idle";
+    EXPECT_EQ(downloader->BytesPerSecond(), 0);
+    downloader->DownloadedLength = 500;
+    EXPECT_EQ(downloader->Progress(), 0) << "no total yet";
+    downloader->Download();
+    RunSeconds(2);
+    EXPECT_NEAR(downloader->TimeElapsed(), 2, 0.1);
+    EXPECT_NEAR(downloader->BytesPerSecond(), 250, 15);
+    downloader->TotalLength = 1000;
+    EXPECT_EQ(downloader->Progress(), 0.5f);
+    downloader->Complete();
+    RunSeconds(3);
+    EXPECT_NEAR(downloader->TimeElapsed(), 2, 0.1) << "it stops at the end of the run";
+    EXPECT_NEAR(downloader->BytesPerSecond(), 500, 30) << "the whole file over the time";
+}
+
 TEST(DownloadNames, RandomStringsAreCapitalLettersThatASeedRepeats)
 {
     const std::string seeded = HttpDownloadRequest::RandomString(11, 42);
