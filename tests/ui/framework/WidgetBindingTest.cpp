@@ -16,6 +16,7 @@
 #include "ui/framework/bindings/EventTargetBindings.h"
 #include "ui/framework/bindings/PictureTargetBindings.h"
 #include "ui/framework/bindings/WidgetTargetBindings.h"
+#include "ui/framework/interaction/BnxAlertController.h"
 #include "ui/framework/interaction/IBnxUserInteraction.h"
 #include "ui/framework/interaction/InteractionRequest.h"
 #include "ui/framework/light/bindings/WidgetBindActions.h"
@@ -483,6 +484,35 @@ TEST_F(InteractionAlertTest, AScreenPushedOrPoppedUnderAnAlertLeavesItUp)
 
     Tap("\"Yes\"");
     Settle();
+    EXPECT_FALSE(interaction->IsAlertExist());
+}
+
+// Without its close button an alert is answered by its buttons alone, and each field's text goes to its own record.
+TEST_F(InteractionAlertTest, AnAlertWithoutItsCloseButtonHandsBackEachFieldsOwnText)
+{
+    using namespace Corvane::Bindwell::Plugins::UserInteraction;
+    const auto interaction = BaseViewModel::UserInteraction();
+    Show<PageViewModel>({"Root"});
+    const auto form = New<Alert>();
+    form->Title = "Boutique";
+    form->ShowCloseButton = false;
+    form->AlertTextFields = {{"Name"}, {"Motto"}};
+    form->AlertActions.push_back({"Save"});
+    std::vector<std::string> heard;
+    interaction->ShowAlert(form, [&](const Ptr<Alert>& alert) {
+        heard.push_back(fmt::format("{} {} [{}] [{}]", alert->SelectedButtonIndex, alert->Confirmed,
+                                    alert->AlertTextFields[0].Text, alert->AlertTextFields[1].Text));
+    });
+    Settle();
+    ASSERT_TRUE(interaction->IsAlertExist());
+    const auto shown = Scene::FindFirst<Corvane::Bindwell::Plugins::UserInteraction::Vantor::BnxAlertController>();
+    ASSERT_TRUE(shown && shown->CloseButton);
+    EXPECT_FALSE(shown->CloseButton->GetObject()->IsActiveInHierarchy());
+    Tap("TextFieldGroup/1");
+    Type("Silk first");
+    Tap("\"Save\"");
+    Settle();
+    EXPECT_THAT(heard, testing::ElementsAre("0 true [] [Silk first]"));
     EXPECT_FALSE(interaction->IsAlertExist());
 }
 
