@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
 #include "engine/script/TargetQuery.h"
 #include "kits/binding/BindingTrace.h"
 #include "kits/binding/PresentationHint.h"
@@ -9,6 +10,7 @@
 #include "ui/framework/FrameworkTest.h"
 #include "ui/framework/presenters/library/BaseViewPresenter.h"
 #include "ui/framework/viewkit/UILayer.h"
+#include "ui/framework/viewkit/UINavigationController.h"
 #include "ui/framework/viewkit/UIPopoverController.h"
 #include "ui/framework/viewkit/UIShieldView.h"
 #include "ui/framework/viewkit/UITabBarController.h"
@@ -90,6 +92,11 @@ TEST_F(NavigationTest, ModalScreensStackOverAShield)
     const auto root = ShowRoot();
     const auto first = Show<DialogViewModel>({"First"});
     Shot("modal");
+    const auto navigations = Scene::FindAll<UINavigationController>();
+    EXPECT_EQ(std::ranges::count_if(navigations,
+                                    [](const auto& navigation) { return navigation->Name().ends_with(" - Modal"); }),
+              1)
+        << "the modal screens stand in a navigation of their own";
     EXPECT_TRUE(IsVisible("\"Root\""));
     EXPECT_FALSE(CanTap("CountButton"));
     Show<DialogViewModel>({"Second"});
