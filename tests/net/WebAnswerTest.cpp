@@ -4,6 +4,7 @@
 #include "net/download/WWWFileDownloader.h"
 #include "runtime/formats/Gzip.h"
 #include "runtime/io/File.h"
+#include "runtime/text/Strings.h"
 #include "support/Folders.h"
 
 #include <sys/resource.h>
@@ -146,6 +147,36 @@ TEST_F(WebAnswerThreads, TheEngineDownloaderWritesOnlyAWholeAnswerAndNeverToAStr
     EXPECT_EQ(failed->State(), States::Failed);
     EXPECT_THAT(message, HasSubstr("404")) << "the engine's own text";
     EXPECT_FALSE(File::Exists(_files / "gone")) << "the bytes of an error page are no file";
+}
+
+// Each download is numbered in turn, and tells its start, its end and what came in lines of ten fields.
+TEST_F(WebAnswerThreads, TheEngineDownloaderLogsEachDownloadUnderANumberOfItsOwn)
+{
+    ScriptedServer server(ScriptedServer::Ok("the file"));
+    SetBackend(server.Url());
+    std::vector<std::string> lines;
+    const auto logging =
+        WWWFileDownloader::LogMessage().Subscribe([&](const std::string& line) { lines.push_back(line); });
+    const auto first = New<WWWFileDownloader>(server.Url() + "/files/one?x=1", _files / "one");
+    const auto second = New<WWWFileDownloader>(server.Url() + "/files/two", _files / "two");
+    first->Download();
+    second->Download();
+    EXPECT_TRUE(RunUntil([&] { return first->HasEnded() && second->HasEnded(); }, 120));
+    ASSERT_EQ(lines.size(), 4U);
+    const auto fields = [](const std::string& line) { return Strings::Split(line, '\t'); };
+    const auto start = fields(lines[0]), next = fields(lines[1]);
+    ASSERT_EQ(start.size(), 10U);
+    EXPECT_EQ(start[0], "127.0.0.1");
+    EXPECT_EQ(start[1], std::to_string(server.Port()));
+    EXPECT_EQ(std::vector(start.begin() + 2, start.end()),
+              (std::vector<std::string>{"GET", "WWW", start[4], "/files/one?x=1", "0", "START", "", "0"}));
+    EXPECT_EQ(std::stoi(next[4]), std::stoi(start[4]) + 1) << "numbered in turn";
+    for (const std::string& line : {lines[2], lines[3]}) {
+        const auto end = fields(line);
+        ASSERT_EQ(end.size(), 10U);
+        EXPECT_TRUE(end[4] == start[4] || end[4] == next[4]);
+        EXPECT_EQ(std::vector(end.begin() + 7, end.end()), (std::vector<std::string>{"END", "200", "8"}));
+    }
 }
 
 }
