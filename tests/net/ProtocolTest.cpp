@@ -159,6 +159,32 @@ TEST_F(ProtocolThreads, EachCallOfAnEnvelopeEndsOnceWhateverTheReply)
                                                "requests: #3")));
 }
 
+// A call tells its sending and its end, or the server's failure on one line, in ten fields.
+TEST_F(ProtocolThreads, ACallLogsItsStartAndItsEndUnderItsNumber)
+{
+    ScriptedServer server(Answering(WithIds(R"({"type":"protocol","requestId":#0,"data":{"data":{}}},
+                                       {"type":"protocol","requestId":#1,"data":{"exception":{"message":"No","code":7}}})")));
+    SetBackend(server.Url());
+    std::mutex guard;
+    std::vector<std::string> lines;
+    const auto logging = DataModelRequest::LogMessage().Subscribe([&](const std::string& line) {
+        const std::scoped_lock lock(guard);
+        lines.push_back(line);
+    });
+    auto envelope = New<JsonRequest>();
+    Call("actionOne")->Commit(envelope);
+    Call("actionTwo")->Commit(envelope);
+    envelope->Send();
+    AwaitOutcomes(2);
+    const std::scoped_lock lock(guard);
+    const std::string address = fmt::format("127.0.0.1\t{}\tPOST\tDM\t", server.Port());
+    EXPECT_THAT(lines, testing::UnorderedElementsAre(address + "0\tSocial_Social/actionOne\t0\tSTART\t\t0",
+                                                     address + "1\tSocial_Social/actionTwo\t0\tSTART\t\t0",
+                                                     address + "0\tSocial_Social/actionOne\t0\tEND\t\t0",
+                                                     address + "1\tSocial_Social/actionTwo\t0\tERROR\t"
+                                                               "Exception from server: No\\ncode : 7\t0"));
+}
+
 TEST_F(ProtocolThreads, AFailureReachesItsCallerWhenTheTwoCountersHaveDrifted)
 {
     SetBackend(ScriptedServer::RefusingUrl());
