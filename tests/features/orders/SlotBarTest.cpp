@@ -412,3 +412,33 @@ TEST_F(SlotBarTest, AVideoFinishesAnOrderUnderTenMinutesAndHalvesALongerOne)
         EXPECT_NEAR(Data->GetSlotRemainingTime(longOne), 300, 0.05f) << none;
     }
 }
+
+// A speed-up counts the slot's time down on the cell for four seconds, from what the cell showed to four seconds short
+// of the time now left, and then goes; one that leaves less than four seconds counts nothing.
+TEST_F(SlotBarTest, ASpeedUpCountsDownForFourSecondsUnlessItLeavesLess)
+{
+    const auto slots = Data->GetSlotListByBoutiqueId(1);
+    const auto waiting = slots.at(0);
+    waiting->ProductId = Data->ProductList().Values().front()->ProductId;
+    waiting->ReceiveTime = Data->GameTime() + 3600;
+    waiting->SlotState = DB::SlotState::IsFilled;
+    const auto bar = Show<SlotPanelViewModel>();
+    ASSERT_TRUE(bar);
+    bar->ReloadSlotList(false);
+    RunFrames(3);
+    ASSERT_EQ(bar->SlotList[0]->UserSlot, waiting);
+    const auto first = Scene::Find("SlotBar")->GetTransform()->FindDescendant("000");
+    ASSERT_TRUE(first);
+    const auto label = first->FindDescendant("SpeedupLabel")->GetObject();
+    EXPECT_FALSE(label->IsActiveSelf());
+
+    bar->SpeedUpSlot(waiting, 600);
+    RunSeconds(1);
+    EXPECT_TRUE(label->IsActiveSelf());
+    RunSeconds(3.5);
+    EXPECT_FALSE(label->IsActiveSelf()) << "four seconds on";
+
+    bar->SpeedUpSlot(waiting, Data->GetSlotRemainingTime(waiting) - 3);
+    RunFrames(2);
+    EXPECT_FALSE(label->IsActiveSelf()) << "three seconds left";
+}
