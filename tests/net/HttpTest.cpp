@@ -902,6 +902,27 @@ TEST_F(HttpThreads, DownloadQueuesTakeTurnsUnderTheirCommonLimit)
     EXPECT_THAT(temporary, testing::MatchesRegex(".*/[a-z0-9]{8}\\.[a-z0-9]{3}\\.tmp"));
 }
 
+// Without the common limit, the queues run up to their own limits at once.
+TEST_F(HttpThreads, WithoutTheCommonLimitEachQueueRunsItsOwn)
+{
+    std::atomic<int> most = 0;
+    ScriptedServer server([&](const std::string&) {
+        // The other queue's download starts as this one waits for its answer.
+        for (int look = 0; look < 5000 && HttpDownloadControl::GlobalConnectionCount() < 2; ++look)
+            std::this_thread::sleep_for(1ms);
+        most = std::max(most.load(), HttpDownloadControl::GlobalConnectionCount());
+        return ScriptedServer::Ok("body");
+    });
+    SetBackend(server.Url());
+    HttpDownloadControl::SetGlobalMaxConnections(HttpDownloadControl::Unlimited);
+    std::atomic<int> saved = 0;
+    for (const char* queue : {"a", "b"})
+        HttpDownloadControl::GetOrCreate(queue)->Download(server.Url(), queue, [&](auto&) { ++saved; });
+    Await([&] { return saved == 2 && HttpDownloadControl::GlobalConnectionCount() == 0; });
+    HttpDownloadControl::SetGlobalMaxConnections(1);
+    EXPECT_EQ(most, 2);
+}
+
 TEST_F(HttpThreads, ARequestDisabledWhileItWaitsGivesUpItsTurn)
 {
     ScriptedServer server(ScriptedServer::Ok("body"));
