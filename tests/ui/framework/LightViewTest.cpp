@@ -116,6 +116,18 @@ DESCRIBE(ArgumentsUI)
     Base<ScreenSystem::UI::BaseUI>();
 }
 
+/// Counts how often it is shown.
+class CountingUI final : public ScreenSystem::UI::BaseUI {
+public:
+    void Show() override { ++Shows; }
+    int Shows = 0;
+};
+
+DESCRIBE(CountingUI)
+{
+    Base<ScreenSystem::UI::BaseUI>();
+}
+
 /// The currency overlay's class, spelt as the game spells it.
 class CurrenyOverlayUI final : public ScreenSystem::UI::BaseUI {};
 
@@ -780,6 +792,16 @@ TEST_F(LightViewTest, AScreenAnswersToItsNameAndItsClassAndTheCurrencyOverlayToI
     EXPECT_EQ(ScreenManager::GetScreen<CurrenyOverlayUI>(), shown);
     ScreenManager::GoBack();
     EXPECT_TRUE(shown && shown->IsCurrentScreen()) << "the last screen stays";
+
+    const auto counted = SceneObject::CreateTemplate("Counted");
+    counted->AddComponent<CountingUI>();
+    ScreenManager::Instance()->ScreenSet.push_back({"Counted", counted});
+    const auto under = ScreenManager::SetScreen<CountingUI>("Counted", true);
+    ScreenManager::SetScreen("CurrencyOverlayUI", true);
+    ScreenManager::GoBack();
+    ASSERT_TRUE(under);
+    EXPECT_TRUE(under->IsCurrentScreen());
+    EXPECT_EQ(under->Shows, 1) << "uncovered, it is not shown again";
 }
 
 // The first argument tells a screen whether it opened over another.
