@@ -592,8 +592,13 @@ TEST_F(WidgetBindingTest, AScreensTypedViewModelIsItsDataContextAndItTellsOfItsC
         told.push_back(typed->ViewModel() ? "loaded " + typed->ViewModel()->Title.Get() : "loaded without a model");
     });
     const Subscription disposed = typed->DisposeCalled.Subscribe([&] { told.emplace_back("disposed"); });
+    const Subscription appearing = typed->ViewWillAppearCalled.Subscribe(
+        [&](bool animated) { told.push_back(animated ? "appearing, animated" : "appearing"); });
     screen->LoadView();
     EXPECT_THAT(told, testing::ElementsAre("loaded Typed")) << "after the view model is made";
+    screen->ViewWillAppear(true);
+    EXPECT_THAT(told, testing::ElementsAre("loaded Typed", "appearing, animated"));
+    told.pop_back();
 
     const auto other = New<PageViewModel>();
     typed->SetViewModel(other);
