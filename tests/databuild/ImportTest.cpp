@@ -555,6 +555,23 @@ TEST_F(Import, AMysterySetsLostLookAndAContentsUnreadableSetAreToldAsTheSheetsFi
     EXPECT_EQ(Select("reward_content_type, reward_content_id from mystery_set where mystery_set_id = 5"), "item|0");
 }
 
+// A set past the last four deals has no level of theirs: it is told with its place and stored at level 0.
+TEST_F(Import, ARewardSetBeyondTheDealsIsToldAndStoredAtLevelZero)
+{
+    for (const char* sheet : {"Deals", "DealContents", "RewardDealSet", "RewardDealSetContent"})
+        Empty(sheet);
+    const std::array levels{"5", "1", "3", "3", "9", "7", "2", "4"};
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const std::string id = std::to_string(i + 1);
+        Add("Deals", {{"DealID", id}, {"DealName", id}, {"MinBundleLevel", levels.at(i)}, {"P", "1"}, {"USD", "1"}});
+    }
+    for (const char* id : {"1", "2", "3"})
+        Add("RewardDealSet", {{"RewardDealSetId", id}, {"DisplayName", id}, {"RewardDealSetOrder", id}});
+    Commit();
+    EXPECT_EQ(Select("reward_deal_set_id, unlock_level from reward_deal_set order by 1"), "1|1;2|4;3|0");
+    EXPECT_THAT(Logged, HasSubstr("Expection in RewardDealSet:3:  count:2\n"));
+}
+
 TEST_F(Import, RewardSetsTakeTheirLevelsFromDealsInFours)
 {
     for (const char* sheet : {"Deals", "DealContents", "RewardDealSet", "RewardDealSetContent"})
@@ -605,6 +622,31 @@ TEST_F(Import, ADealContentTellsItsIdsAsWritten)
     Commit();
     EXPECT_THAT(Logged, HasSubstr("record.DealId 7 ProductId:99,999 not found\n"));
     EXPECT_THAT(Logged, testing::ContainsRegex("ParseInt failed: lots\n[^\n]*deal id 8 unlock id: lots\n"));
+}
+
+// Only "Product" and "Look" written so name their item; "product" keeps the product's id, and a prop is no kind of
+// content, told and stored as none.
+TEST_F(Import, ARewardSetContentNamesItsItemOnlyForTheExactKind)
+{
+    Empty("RewardDealSetContent");
+    const auto add = [&](const char* id, const char* type, const char* content, const char* quantity) {
+        Add("RewardDealSetContent", {{"RewardDealSetContentId", id},
+                                     {"RewardDealSetId", "1"},
+                                     {"ContentTypeName", type},
+                                     {"ContentId", content},
+                                     {"Quantity", quantity}});
+    };
+    add("1", "Product", "2000", "1");
+    add("2", "product", "2000", "1");
+    add("3", "Prop", "5", "1");
+    add("x", "Pose", "7", "many");
+    Commit();
+    EXPECT_EQ(Select("reward_deal_set_content_id, content_type, content_id, quantity from reward_deal_set_content "
+                     "order by 1"),
+              "1|item|801|1;2|item|2000|1;3|none|5|1;4|pose|7|0");
+    EXPECT_THAT(Logged, HasSubstr("Failed to parse ContentTypeName of RewardDealSetContent1::Prop\n"));
+    EXPECT_THAT(Logged, HasSubstr("Failed to parse RewardDealSetContentId of RewardDealSetContentx\n"));
+    EXPECT_THAT(Logged, HasSubstr("Failed to parse Quantity of RewardDealSetContentx\n"));
 }
 
 // The sets are read in the order of their order's text, and told in it.
