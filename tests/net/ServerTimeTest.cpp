@@ -277,3 +277,22 @@ TEST_F(ServerTimeThreads, TheSignInsTokenGoesWithTheContestCalls)
     EXPECT_THAT(post, testing::EndsWith(R"({"a":"1"})"));
     EXPECT_THAT(answers, testing::ElementsAre("true t1", "true done", "true done"));
 }
+
+// While the contest server's base is not set, a call addresses its function's name alone, which is no address: it
+// fails as a request, and its caller goes on.
+TEST_F(ServerTimeThreads, AContestCallToNoAddressFailsAsARequest)
+{
+    using newframework::NetworkManager;
+    const ScopeExit path(
+        [previous = ProjectPath::CONTEST_SERVER_PATH] { ProjectPath::CONTEST_SERVER_PATH = previous; });
+    ProjectPath::CONTEST_SERVER_PATH = "";
+    const auto manager = SceneObject::Create("Network")->AddComponent<NetworkManager>();
+    std::vector<std::string> answers;
+    ASSERT_NO_THROW(manager->GetResponse(
+        "actionGetEntries", "k", std::nullopt, [&](newframework::NetworkStatus status, const std::string& text) {
+            answers.push_back(fmt::format("{} {}", status == newframework::NetworkStatus::FAIL, text));
+        }));
+    ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
+    RunFrames(5);
+    EXPECT_THAT(answers, testing::ElementsAre("true "));
+}
