@@ -7,6 +7,7 @@
 #include "devtools/testers/bundles/BundleUpdateServiceTester.h"
 #include "devtools/testers/bundles/NBUSTester.h"
 #include "devtools/testers/bundles/NewBundleUpdateServicePrototyper.h"
+#include "devtools/testers/loading/TestBoutiqueLoader.h"
 #include "devtools/testers/rendering/LayerBlendTesters.h"
 #include "devtools/testers/rendering/NativePluginsDebugger.h"
 #include "devtools/testers/rendering/RenderingTesters.h"
@@ -368,4 +369,12 @@ TEST(BufferQueueTest, TheRingWrapsRoundAndRefusesWhatItCannotHold)
     queue.Append(ToBytes("z"));
     queue.Clear();
     EXPECT_EQ(queue.Read(), std::string(8, '\0'));
+}
+
+TEST(TestBoutiqueLoader, AFilesDigestIsUpperCaseHexTwoDigitsAByte)
+{
+    const std::string abc = "abc";
+    EXPECT_EQ(TestBoutiqueLoader::GetFileMD5({reinterpret_cast<const uint8_t*>(abc.data()), abc.size()}),
+              "900150983CD24FB0D6963F7D28E17F72");
+    EXPECT_EQ(TestBoutiqueLoader::GetFileMD5({}), "D41D8CD98F00B204E9800998ECF8427E");
 }
