@@ -1,6 +1,8 @@
 #include "foundation/sqlite/ISQLiteConnection.h"
+#include "kits/binding/BindingTrace.h"
 #include "kits/binding/ServiceContainer.h"
 #include "runtime/Error.h"
+#include "runtime/Log.h"
 #include "ui/framework/FrameworkTest.h"
 #include "ui/framework/interaction/UserInteractionPlugin.h"
 #include "ui/framework/presenters/BnxBaseVantorViewPresenter.h"
@@ -37,6 +39,9 @@ class NotAConfiguration final : public Object {};
 
 /// The engine's own set-up, with the hand-off it gives by itself.
 class EngineOnlySetup final : public BnxVantorSetup {
+public:
+    using BnxVantorSetup::CreateDebugTrace;
+
 protected:
     Ptr<ViewApplication> CreateApp() override { return nullptr; }
 };
@@ -151,4 +156,17 @@ TEST(Setup, TheEnginesOwnHandOffIsMadeOnceAndDropsWhatItIsGiven)
     bool ran = false;
     handOff([&] { ran = true; });
     EXPECT_FALSE(ran);
+}
+
+TEST(Setup, TheEnginesTraceWritesTagLevelAndMessageAtTheLevelsItKnows)
+{
+    const auto trace = EngineOnlySetup().CreateDebugTrace();
+    std::vector<std::pair<LogKind, std::string>> written;
+    const Subscription listening =
+        Log::Written().Subscribe([&](const LogEntry& entry) { written.emplace_back(entry.Kind, entry.Text); });
+    trace->Trace(TraceLevel::Warning, "Presenter", "Hint ignored");
+    trace->Trace(static_cast<TraceLevel>(3), "Presenter", "Unheard");
+    ASSERT_EQ(written.size(), 1u) << "a level it does not know writes nothing";
+    EXPECT_EQ(written[0].first, LogKind::Warning);
+    EXPECT_EQ(written[0].second, "Presenter:Warning:Hint ignored");
 }
