@@ -159,6 +159,26 @@ TEST_F(ProtocolThreads, EachCallOfAnEnvelopeEndsOnceWhateverTheReply)
                                                "requests: #3")));
 }
 
+// A reply that is no JSON object answers none of the calls: each hears that it is missing, once.
+TEST_F(ProtocolThreads, AReplyThatIsNoObjectLeavesEveryCallMissing)
+{
+    for (const char* body : {"not json", "[1, 2]"}) {
+        SCOPED_TRACE(body);
+        _outcomes.clear();
+        ScriptedServer server(ScriptedServer::Ok(body));
+        SetBackend(server.Url());
+        auto envelope = New<JsonRequest>();
+        Call("actionOne")->Commit(envelope);
+        Call("actionTwo")->Commit(envelope);
+        envelope->Send();
+        AwaitOutcomes(2);
+        ASSERT_EQ(_outcomes.size(), 2U);
+        for (const std::string& outcome : _outcomes)
+            EXPECT_THAT(outcome, testing::StartsWith("expected 2 JsonResponses but 2 JsonRequests are missing. "
+                                                     "Missing requests: "));
+    }
+}
+
 // A call tells its sending and its end, or the server's failure on one line, in ten fields.
 TEST_F(ProtocolThreads, ACallLogsItsStartAndItsEndUnderItsNumber)
 {
