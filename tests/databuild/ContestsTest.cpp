@@ -225,6 +225,40 @@ TEST_F(Contests, ALinesRequirementsAreToldInTheOrderOfTheirGroups)
     EXPECT_EQ(Select("count(*) from contest_requirement where contest_id in (4, 5)"), "0");
 }
 
+// A specific pose stands for its category; a specific item asks for one piece, but a stock of items may count more.
+TEST_F(Contests, ARequirementsConditionsFollowItsKindAndQuantity)
+{
+    Empty("Challenges");
+    const auto add = [&](const char* id, Cells cells) {
+        cells.try_emplace("Req1Description", std::string("Line ") + id);
+        for (const char* header : {"F1Qty", "F1CatSub", "F1Pose", "F1Item", "B1SSMType", "B1SSMStockQty",
+                                   "B1SSMStaffQty", "B1SSMQty", "B1SSMItem"})
+            cells.try_emplace(header, "");
+        AddContest(id, cells);
+    };
+    add("30", {{"F1Qty", "1"}, {"F1CatSub", "Dresses"}, {"F1Pose", "At Ease"}});
+    add("31", {{"F1Qty", "3"}, {"F1CatSub", "Dresses"}});
+    add("32", {{"F1Qty", "3"}, {"F1Item", "Tea Dress"}});
+    add("33", {{"F1Qty", "-1"}, {"F1Item", "Tea Dress"}});
+    add("34", {{"B1SSMType", "Stock"}, {"B1SSMStockQty", "5"}, {"B1SSMQty", "5"}, {"B1SSMItem", "Tea Dress"}});
+    add("35", {{"B1SSMType", "Staff"}, {"B1SSMStaffQty", "2"}, {"B1SSMQty", "2"}, {"B1SSMItem", "Tea Dress"}});
+    add("36", {{"B1SSMType", "Staff"}, {"B1SSMStaffQty", "2"}});
+    Commit();
+    EXPECT_EQ(Select("r.contest_id, r.requirement_type, group_concat(c.label) from contest_requirement r left join "
+                     "contest_requirement_content c using (contest_requirement_id) where r.contest_id between 30 "
+                     "and 36 group by r.contest_requirement_id order by 1"),
+              "30|FashionDressStaff|SpecificPose;31|FashionDressStaff|Type;32|FashionDressStaff|SpecificItem;"
+              "33|FashionDressStaff|SpecificItem;34|BoutiqueStockItem|SpecificItem;"
+              "35|BoutiqueDressStaff|SpecificItem;36|BoutiqueDressStaff|");
+    EXPECT_THAT(Logged, testing::HasSubstr("32|Line 32: Have specific item but Quantity != 1\n"));
+    EXPECT_THAT(Logged, testing::HasSubstr("35|Line 35: Have specific item but Quantity != 1\n"));
+    EXPECT_THAT(Logged,
+                testing::HasSubstr(
+                    "Contest id : 36 Staff Quantity/DressupQuantity is zero: Quantity: 0, DressupQuantity: 2\n"));
+    for (const char* quiet : {"30|", "31|", "33|", "34|"})
+        EXPECT_THAT(Logged, testing::Not(testing::HasSubstr(std::string(quiet) + "Line")));
+}
+
 // A brand group that names anything makes its requirement, though only an id above 0 is a condition of it.
 TEST_F(Contests, ABrandOfNoPositiveIdStillMakesItsRequirement)
 {
