@@ -511,6 +511,15 @@ TEST_F(NavigationTest, AViewModelGivenBeforeTheViewLoadsIsKept)
     EXPECT_EQ(screen->UntypedViewModel(), given);
     EXPECT_EQ(given->Title.Get(), "Given");
     DestroyNow(made->GetObject());
+
+    // A screen made for a view model that exists shows that very one.
+    const auto existing = New<PageViewModel>();
+    existing->Title = "Existing";
+    const auto forModel = IBnxVantorView::CreateViewControllerFor(Ptr<ViewModelBase>(existing));
+    forModel->View();
+    EXPECT_EQ(forModel.As<IBnxVantorView>()->UntypedViewModel(), existing);
+    EXPECT_EQ(existing->Title.Get(), "Existing");
+    DestroyNow(forModel->GetObject());
 }
 
 // A hint that no presenter knows reaches the root presenter, which says so and leaves the stacks as they are.
