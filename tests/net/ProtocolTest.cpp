@@ -278,6 +278,26 @@ TEST_F(ProtocolThreads, OfflineCallsWaitInAFileAndReachTheBackEndInOrder)
               R"([{"a":"[\"first\",null]"},{"a":"[\"second\",null]"}])");
 }
 
+// Offline, a persistent call with a token handler waits in the queue under the token that the handler is given; one
+// without is dropped, neither queued nor sent.
+TEST_F(ProtocolThreads, AnOfflineCallIsQueuedOnlyForItsTokenHandler)
+{
+    ScriptedServer server(Answering(""));
+    SetBackend(server.Url());
+    NetworkStatus::NetworkReachability = AdapterConnectivity::NotReachable;
+    const std::size_t before = PersistentModelRequest::PersistentModelRequests().size();
+    std::vector<std::string> tokens;
+    Call("actionAddEvent", {"kept"})->Persistent([&](const std::string& token) { tokens.push_back(token); }).Commit();
+    ASSERT_EQ(tokens.size(), 1U);
+    EXPECT_TRUE(PersistentModelRequest::HasToken(tokens[0]));
+    Call("actionAddEvent", {"dropped"})->Persistent(nullptr).Commit();
+    RunFrames(5);
+    EXPECT_EQ(PersistentModelRequest::PersistentModelRequests().size(), before + 1);
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_TRUE(_outcomes.empty()) << "neither is answered";
+    PersistentModelRequest::Remove(tokens[0]);
+}
+
 // Only objects with a token and some data are entries; a file that holds anything but a list holds none, and only
 // one that is not JSON at all is traced as a fault.
 TEST_F(ProtocolThreads, TheOfflineFileGivesItsWellFormedEntriesAndNothingElse)
