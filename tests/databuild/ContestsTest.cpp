@@ -272,6 +272,34 @@ TEST_F(Contests, ABrandOfNoPositiveIdStillMakesItsRequirement)
               "FashionDressStaff|0|Wear the label|0");
 }
 
+// A requirement without conditions reads as its head and the word for any piece; furniture has no such word, and a
+// requirement of no kind has no head.
+TEST_F(Contests, ARequirementWithoutConditionsReadsAsItsHead)
+{
+    ASSERT_TRUE(Commit());
+    using Kind = DB::ContestRequirement::ContestRequirementType;
+    const auto text = [&](const std::string& kind, int quantity, int dressup = 0) {
+        DB::ContestRequirement requirement;
+        requirement.RequirementType = kind;
+        requirement.Quantity = quantity;
+        requirement.DressupQuantity = dressup;
+        requirement.ContestRequirementId = -1;
+        return Korrin::CSVImporters::RequirementReport(Database()).GenerateRequirementMessage(requirement);
+    };
+    const std::vector<std::tuple<std::string, int, int, std::string>> cases{
+        {Kind::FashionDressStaff, -1, 0, "Dressup yourself with no Fashion"},
+        {Kind::FashionDressStaff, 2, 0, "Dressup yourself with 2 Fashions"},
+        {Kind::BoutiqueDressStaff, 1, 3, "Dressup 3 staff with 1 Fashion"},
+        {Kind::BoutiqueMannequin, 0, 2, "Dressup 2 mannequin with no Fashion"},
+        {Kind::BoutiqueMannequin, -1, 2, "Dressup 2 mannequin with -1 Fashion"},
+        {Kind::BoutiqueStockItem, 0, 0, "Stock 0 Fashion"},
+        {Kind::BoutiqueFurniture, 3, 0, "Stock 3 "},
+        {"", 2, 0, "Fashions"},
+    };
+    for (const auto& [kind, quantity, dressup, expected] : cases)
+        EXPECT_EQ(text(kind, quantity, dressup), expected) << kind << " " << quantity;
+}
+
 // A contest whose requirement names what is not there is told, and the report keeps what it wrote of it.
 TEST_F(Contests, TheReportKeepsWhatItWroteBeforeAFailure)
 {
