@@ -171,7 +171,38 @@ private:
         ViewModel()->AssetPanel->SortAssetsCommand.Execute(OrderFor(type, direction));
     }
 
-    void MarkSortOrder(AssetSortOrder order) { ::MarkSortOrder(SortChoices, SortButtons, order); }
+    /// Each time the screen shows, the level button points down, its first way, until the level is chosen.
+    void OnEnable() override
+    {
+        BaseViewController<OrderViewModel>::OnEnable();
+        if (!ViewModel())
+            return;
+        _isLevelChosen = IsByLevel(ViewModel()->AssetPanel->AssetSortOrder);
+        PointLevelDown();
+    }
+
+    void MarkSortOrder(AssetSortOrder order)
+    {
+        ::MarkSortOrder(SortChoices, SortButtons, order);
+        _isLevelChosen = _isLevelChosen || IsByLevel(order);
+        PointLevelDown();
+    }
+
+    static bool IsByLevel(AssetSortOrder order)
+    {
+        return order == AssetSortOrder::LevelAscending || order == AssetSortOrder::LevelDescending;
+    }
+
+    void PointLevelDown()
+    {
+        if (_isLevelChosen)
+            return;
+        for (const auto& button : SortButtons)
+            if (button && button->SortType == SortType::Level)
+                button->SetSortOrder(SortOrder::Descending);
+    }
+
+    bool _isLevelChosen = false;
 
     void ShowDetails(const Ptr<DB::Product>& product)
     {

@@ -52,6 +52,7 @@
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
+#include "ui/framework/widgets/SortButton.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
 
@@ -1109,4 +1110,29 @@ TEST_F(OrderScreenTest, TheStripOfGroupsStaysAtItsStartWhenATabOpens)
             EXPECT_NEAR(strip->ContentPosition().X, 0, 0.5f) << static_cast<int>(tab) << " at step " << step;
         }
     }
+}
+
+// The sort panel's level button points down, its first way, until the level is chosen; once chosen and left for
+// another order it points nowhere, as every button left does.
+TEST_F(OrderScreenTest, TheLevelSortButtonPointsDownUntilTheLevelIsChosen)
+{
+    Data->SortingParm->OrderViewSortOrder = AssetSortOrder::RecentDescending;
+    Order->AssetPanel->AssetSortOrder = AssetSortOrder::RecentDescending;
+    OpenOrders();
+    Order->ExpandSortCommand.Execute();
+    Play("run 0.5");
+    const auto button = [](const char* name) { return Scene::Find(name)->GetComponent<::SortButton>(); };
+    EXPECT_EQ(button("SortByLevelButton")->GetSortOrder(), SortOrder::Descending);
+    EXPECT_EQ(button("SortByCostButton")->GetSortOrder(), SortOrder::None);
+    Order->AssetPanel->SortAssetsCommand.Execute(AssetSortOrder::CostAscending);
+    Play("run 0.2");
+    EXPECT_EQ(button("SortByLevelButton")->GetSortOrder(), SortOrder::Descending) << "not chosen yet";
+    EXPECT_EQ(button("SortByCostButton")->GetSortOrder(), SortOrder::Ascending);
+    Order->AssetPanel->SortAssetsCommand.Execute(AssetSortOrder::LevelAscending);
+    Play("run 0.2");
+    EXPECT_EQ(button("SortByLevelButton")->GetSortOrder(), SortOrder::Ascending);
+    Order->AssetPanel->SortAssetsCommand.Execute(AssetSortOrder::TimeAscending);
+    Play("run 0.2");
+    EXPECT_EQ(button("SortByLevelButton")->GetSortOrder(), SortOrder::None) << "chosen, then left";
+    Order->AssetPanel->SortAssetsCommand.Execute(AssetSortOrder::RecentDescending);
 }
