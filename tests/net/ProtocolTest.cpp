@@ -525,6 +525,20 @@ TEST(Envelopes, NumberTheirCallsInTurnAndTakeTheHighestPriority)
     EXPECT_EQ(Json::Parse(envelope.BuildJsonData()).At(1)["id"].AsLong(), envelope.Requests()[1].Id);
 }
 
+// An action declared with nothing after its colon takes one argument named by the empty text, sent as a null.
+TEST(ModelRequests, AnActionWithAnEmptyArgumentSendsOneNull)
+{
+    DataModel model("Social_Social", "", "actionGetServerTime:");
+    const auto request = model.GetModelRequest("actionGetServerTime", JsonResponseHandler());
+    EXPECT_EQ(request->GetRequestParameters(3).Serialize(),
+              R"({"requestId":"3","dataModel":"Social_Social","funcName":"actionGetServerTime","args":[null]})");
+    DataModel finds("Social_Social", "", "findRows:a");
+    const auto find = finds.GetModelRequest("findRows", DataMatrixHandler());
+    EXPECT_EQ(find->Parameters(Json::Table({{"a", 1}})).GetRequestParameters().Serialize(),
+              R"({"requestId":null,"dataModel":"Social_Social","funcName":"findRows","args":[1],"options":null,)"
+              R"("page":1,"limit":0,"order":null,"needTotal":true,"select":null})");
+}
+
 TEST(DomainModel, IsTheServersCallRecordInAListOfOne)
 {
     using newframework::DomainModel;
