@@ -134,3 +134,13 @@ TEST_F(AnalyticsTest, TimingsReachTheLogWithTheirDurationOrWhyTheyCannot)
                                    "LogTiming: Category[LevelUp], Duration[60.50], Name[Level 4!], Label[Level_4]"));
     EXPECT_EQ(UserConfigService::Instance()->GetString("Timing_Level4_Finish"), "160.5");
 }
+
+TEST_F(AnalyticsTest, TheDaysFirstSessionTellsTheVipLevelPointsAndLevel)
+{
+    const auto collector = Vessa::Diagnostics::StatisticsCollector::Instantiate(Details);
+    const auto analytics = New<QoxaGoogleAnalyticsService>();
+    analytics->Init();
+    analytics->LogVIPEvent(12, 3, 250);
+    RunFrames(3);
+    EXPECT_THAT(_heard, testing::Contains("A:VIP_Point VIP_Level=3 VIP_Point=250 Level=12"));
+}
