@@ -209,6 +209,18 @@ TEST_F(BootTest, TheLoadingLogStartsAfreshOnlyOnceItHasGrownLarge)
     }
 }
 
+TEST_F(BootTest, ALoadingLogThatCannotBeOpenedStopsNothingAndWritesNothing)
+{
+    // A folder where the file belongs: it can be neither deleted as a file nor appended to.
+    const std::string path = Path::Join(Paths()->LogPath(), "Loading.dbg");
+    Directory::Create(path);
+    LoadingLog log;
+    EXPECT_NO_THROW(log.InitFileLogger());
+    EXPECT_NO_THROW(log.Write("Show Loading"));
+    EXPECT_TRUE(Directory::Exists(path));
+    EXPECT_TRUE(Directory::Files(path).empty());
+}
+
 TEST_F(BootTest, AStoredLoadingPictureThatCannotBeDecodedIsPassedOver)
 {
     const std::string path = Paths()->GetSecureDocumentPath("loading.png");
