@@ -103,5 +103,8 @@ TEST(Cells, FormulaErrorsReadAsEmptyAndDatesPutTheMonthFirst)
     const DateTime may = Line("5/1/2019")->Date("Cell");
     EXPECT_EQ(std::tuple(may.Year(), may.Month(), may.Day()), std::tuple(2019, 5, 1));
     EXPECT_EQ(Line("")->Date("Cell"), DateTime());
+    EXPECT_EQ(Line("5/1/2019 13:30:00")->Date("Cell"), DateTime(2019, 5, 1, 13, 30, 0));
+    EXPECT_EQ(Line("2019-05-01")->Date("Cell"), DateTime(2019, 5, 1));
+    EXPECT_NE(Line::Refusal([] { Line("soon")->Date("Cell"); }), "");
     EXPECT_TRUE(Line(" Y")->IsYes("Import"));
 }
