@@ -641,6 +641,26 @@ TEST_F(HttpThreads, ARedirectMovesTheAddressAndIsItselfTheReply)
     EXPECT_FALSE(refused->GetResponse());
 }
 
+// A partial file is asked for from its length on, and its progress counts from the file's start.
+TEST_F(HttpThreads, APartialFileIsAskedForItsTailOnly)
+{
+    ScriptedServer server(ScriptedServer::Reply{
+        "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 4-9/10\r\nContent-Length: 6\r\n\r\n456789"});
+    SetBackend(server.Url());
+    File::WriteAllText(_files / "copy", "0123");
+    const auto downloader = New<HTTPRequestFileDownloader>(server.Url() + "/file", _files / "copy");
+    std::vector<std::int64_t> counted;
+    downloader->OnProgressChanged.Add([&](auto& running) { counted.push_back(running.DownloadedLength); });
+    downloader->Download();
+    EXPECT_EQ(downloader->State(), States::Complete);
+    EXPECT_EQ(File::ReadAllText(_files / "copy"), "0123456789");
+    ASSERT_EQ(server.Requests().size(), 1U);
+    EXPECT_THAT(server.Requests()[0], HasSubstr("Range:bytes=4-\r\n"));
+    ASSERT_FALSE(counted.empty());
+    EXPECT_GE(counted.front(), 4) << "the first report already counts what the file held";
+    EXPECT_EQ(downloader->TotalLength, 10);
+}
+
 TEST_F(HttpThreads, WellFormedRepliesThatAreNotTheFileFailTheDownload)
 {
     for (const char* reply : {"HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone",

@@ -85,6 +85,7 @@ void HTTPRequestFileDownloader::Resume(const Ptr<Stream>& target)
 {
     const auto request = NewRequest(target);
     target->SetPosition(target->Length());
+    _resumedFrom = target->Length();
     request->Headers.Set("Range", fmt::format("bytes={}-", target->Length()));
     request->OnHeadersReceived.Add(
         this, [this](Http::Request& exchange) { PrepareTarget(*exchange.GetResponse(), *exchange.OutputStream); });
@@ -170,6 +171,7 @@ void HTTPRequestFileDownloader::SyncDownload()
 
 void HTTPRequestFileDownloader::SetupConnection()
 {
+    _resumedFrom = 0;
     auto request = New<Http::Request>("GET");
     request->OutputStream = OutputStream;
     request->BufferSize = std::max(request->BufferSize, BufferSize);
@@ -241,6 +243,10 @@ void HTTPRequestFileDownloader::Close()
 
 void HTTPRequestFileDownloader::ReportProgress(const Http::Response& response)
 {
+    // The reply tells its progress once its headers are in, before a partial one has counted what the target held:
+    // the counts then start at the resume, not at 0.
+    if (response.Status == Partial && response.Downloaded < _resumedFrom)
+        return;
     DownloadedLength = response.Downloaded.load();
     TotalLength = response.TotalLength.load();
     TriggerOnProgressChanged();

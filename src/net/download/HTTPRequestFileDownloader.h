@@ -71,6 +71,8 @@ private:
     HTTPRequestFileDownloaderException RefusalOf(const Http::Response& response) const;
 
     mutable std::mutex _mutex;
+    /// Where the running resume starts: a partial reply reports only from there on.
+    std::atomic<std::int64_t> _resumedFrom = 0;
     WeakPtr<Http::Request> _request;
     /// The connection of the blocking form, kept from `SetupConnection` to `Close`.
     Ptr<Http::Request> _held;
