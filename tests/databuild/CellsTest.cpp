@@ -1,5 +1,6 @@
 #include "databuild/Record.h"
 #include "runtime/Error.h"
+#include "runtime/Log.h"
 
 #include <gmock/gmock.h>
 
@@ -44,6 +45,17 @@ TEST(Cells, WholeNumbersAllowBlanksSignsAndThousands)
     EXPECT_EQ(Line("12")->Int("Absent"), 0);
     for (const std::string cell : {"12.5", "1e3", "2147483648", "yes"})
         EXPECT_EQ(Line::Refusal([&] { Line(cell)->Int("Cell"); }), "ParseInt failed: " + cell);
+}
+
+TEST(Cells, AWholeNumberReadAsAWarningGivesNoughtAndSaysWhy)
+{
+    std::vector<LogEntry> entries;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) { entries.push_back(entry); });
+    EXPECT_EQ(Line("yes")->IntOrWarn("Cell"), 0);
+    EXPECT_EQ(Line("12")->IntOrWarn("Cell"), 12);
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries.front().Kind, LogKind::Warning);
+    EXPECT_THAT(entries.front().Text, testing::HasSubstr("ParseInt failed: yes"));
 }
 
 TEST(Cells, ACommaThatGroupsNoThousandsIsRefusedAndNotDropped)
