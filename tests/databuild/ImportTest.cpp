@@ -387,6 +387,26 @@ TEST_F(Import, AProductKeepsOnlyAPastExpiryAndRepeatedNamesCountOnOneCounter)
     EXPECT_THAT(Logged, HasSubstr("Duplicated ItemName Twin for product 903"));
 }
 
+TEST_F(Import, AnItemTakesTheFirstFourLayersOfItsTextureAndKeepsTheRestOfFewer)
+{
+    Add("Item", {{"ItemId", "30001"}, {"AppLibrary3dAssetId", "30001"}, {"AppLibrary3dTextureId", "30001"}});
+    Add("Item", {{"ItemId", "30002"}, {"AppLibrary3dAssetId", "30002"}, {"AppLibrary3dTextureId", "30002"}});
+    for (int layer = 51; layer <= 55; ++layer) {
+        Add("AppLibrary3dLayerList", {{"AppLibrary3dLayerId", std::to_string(layer)}});
+        Add("AppLibrary3dTextureLayer", {{"AppLibrary3dTextureLayerId", std::to_string(layer)},
+                                         {"AppLibrary3dTextureId", layer <= 53 ? "30001" : "30002"},
+                                         {"AppLibrary3dLayerId", std::to_string(layer)}});
+    }
+    Add("AppLibrary3dTextureLayer",
+        {{"AppLibrary3dTextureLayerId", "56"}, {"AppLibrary3dTextureId", "30001"}, {"AppLibrary3dLayerId", "54"}});
+    Add("AppLibrary3dTextureLayer",
+        {{"AppLibrary3dTextureLayerId", "57"}, {"AppLibrary3dTextureId", "30001"}, {"AppLibrary3dLayerId", "55"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Select("item_id, conflict_layer_id_1, conflict_layer_id_2, conflict_layer_id_3, conflict_layer_id_4 "
+                     "from item where item_id in (30001, 30002) order by 1"),
+              "30001|51|52|53|54;30002|54|55|0|0");
+}
+
 // A line's cells are read in the sheet's order, so of two bad cells the earlier is the one told.
 TEST_F(Import, AProductLineIsToldByItsFirstBadCell)
 {
