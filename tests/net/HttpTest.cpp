@@ -659,6 +659,18 @@ TEST_F(HttpThreads, APartialFileIsAskedForItsTailOnly)
     ASSERT_FALSE(counted.empty());
     EXPECT_GE(counted.front(), 4) << "the first report already counts what the file held";
     EXPECT_EQ(downloader->TotalLength, 10);
+
+    // A whole file is asked for from its end, and the server's "416" completes it without a byte.
+    ScriptedServer whole(ScriptedServer::Reply{
+        "HTTP/1.1 416 Range Not Satisfiable\r\nContent-Range: bytes */10\r\nContent-Length: 0\r\n\r\n"});
+    SetBackend(whole.Url());
+    const auto again = New<HTTPRequestFileDownloader>(whole.Url() + "/file", _files / "copy");
+    again->Download();
+    EXPECT_EQ(again->State(), States::Complete);
+    EXPECT_EQ(File::ReadAllText(_files / "copy"), "0123456789");
+    ASSERT_EQ(whole.Requests().size(), 1U);
+    EXPECT_THAT(whole.Requests()[0], HasSubstr("Range:bytes=10-\r\n"));
+    EXPECT_EQ(again->DownloadedLength, 10);
 }
 
 TEST_F(HttpThreads, WellFormedRepliesThatAreNotTheFileFailTheDownload)
