@@ -1,5 +1,6 @@
 #include "SheetsTest.h"
 
+#include "databuild/importers/EndlessTreasureImporters.h"
 #include "databuild/importers/LocalizedEndlessTreasureImporter.h"
 #include "devtools/codegen/CodeGenerator.h"
 #include "features/events/EndlessTreasure.h"
@@ -87,6 +88,44 @@ TEST_F(TreasureSheets, OnlyLinesMarkedYInEitherCaseArePublishedWithTheirKindOfRe
         published.emplace_back(content["EndlessTreasureContentId"].AsInt(), content["IsItemType"].AsBool());
     EXPECT_THAT(published,
                 testing::ElementsAre(std::pair(1, true), std::pair(2, true), std::pair(3, false), std::pair(4, false)));
+}
+
+// The treasures are published compactly, each member in its place and the pictures named by the id.
+TEST_F(TreasureSheets, ATreasureIsPublishedInItsLayout)
+{
+    Add("EndlessTreasure", {{"EndlessTreasureId", "7"},
+                            {"TreasureName", "Seven"},
+                            {"Description", ""},
+                            {"StartTime", "6/1/2031 9:00:00"},
+                            {"EndTime", "6/2/2031 9:00:00.5"},
+                            {"RepeatDays", ""}});
+    ASSERT_TRUE(Run()) << Logged;
+    const std::string text = Text(EndlessTreasure::JsonName);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_THAT(text, testing::HasSubstr(
+                          R"({"CurrentEndlessTreasureStatus":null,"EndlessTreasureId":7,"TreasureName":"Seven",)"
+                          R"("Description":null,"StartTime":"2031-06-01T09:00:00","EndTime":"2031-06-02T09:00:00.5")"));
+    EXPECT_THAT(text, testing::HasSubstr(R"("ImageRelativePath":"Images/2x/EndlessTreasure/",)"
+                                         R"("BGPath":"Images/2x/EndlessTreasure/7.jpg",)"
+                                         R"("IconPath":"Images/2x/EndlessTreasure/Icon/7.png"})"));
+}
+
+// A line that does not convert is left out, told by its id as far as it was read and then by its fault.
+TEST_F(TreasureSheets, ALineThatDoesNotConvertIsToldByItsIdAndLeftOut)
+{
+    const std::string sheet = Folder / "treasures.csv";
+    File::WriteAllText(sheet, "Import,EndlessTreasureId,TreasureName,Description,StartTime,EndTime\n"
+                              "Y,8,Eight,,soon,\n"
+                              "Y,x,Broken,,,\n"
+                              "y,9,Nine,,,\n");
+    Korrin::CSVImporters::ImportedData data;
+    Korrin::CSVImporters::BuildLog log;
+    Taliko::EndlessTreasureEvent::EndlessTreasureImporter importer(sheet, data, log);
+    const auto treasures = importer.ImportWithReturn();
+    ASSERT_EQ(treasures.size(), 1U);
+    EXPECT_EQ(treasures[0]->EndlessTreasureId, 9);
+    EXPECT_THAT(Logged, testing::ContainsRegex("EndlessTreasure: 8\n[^\n]*soon[^\n]*\n"));
+    EXPECT_THAT(Logged, testing::ContainsRegex("EndlessTreasure: 0\n[^\n]*ParseInt failed: x\n"));
 }
 
 // A spreadsheet's formula error in a number reads as none, as an empty cell does, and the line is still published.

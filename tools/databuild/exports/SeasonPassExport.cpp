@@ -14,6 +14,23 @@
 
 namespace Korrin::CSVImporters {
 
+namespace {
+
+/// The records as their file has them, a text that the sheet left empty written as null.
+template <class Records> std::string WithEmptyAsNull(const Records& records, std::initializer_list<const char*> texts)
+{
+    Json tree = TypedJson::ToTree(records);
+    for (Json& record : tree.Items()) {
+        for (const char* member : texts) {
+            if (Json* text = record.Find(member); text && text->IsText() && text->ToString().empty())
+                *text = Json();
+        }
+    }
+    return tree.Serialize();
+}
+
+}
+
 bool SeasonPassExport::Write(const std::string& filesFolder, int version,
                              const std::function<void(const std::string&, int)>& imported)
 {
@@ -116,8 +133,8 @@ bool EndlessTreasureExport::CreateJsons(const std::string& filesFolder, int vers
         ImportedData unused;
         const std::string folder = Path::Join(filesFolder, fmt::format("EndlessTreasure/{}/", version));
         Directory::Create(folder);
-        const auto write = [&](const char* name, const auto& records) {
-            File::WriteAllText(Path::Join(folder, name), TypedJson::Serialize(records));
+        const auto write = [&](const char* name, const auto& records, std::initializer_list<const char*> texts) {
+            File::WriteAllText(Path::Join(folder, name), WithEmptyAsNull(records, texts));
         };
         const auto read = [&](const char* name, auto& importer) {
             const int count = importer.Import();
@@ -126,7 +143,7 @@ bool EndlessTreasureExport::CreateJsons(const std::string& filesFolder, int vers
         };
         EndlessTreasureConfigImporter config(sheet(ConfigSheet), unused, _log);
         read(ConfigSheet, config);
-        write(EndlessTreasureConfig::JsonName, config.EndlessTreasureConfigList);
+        write(EndlessTreasureConfig::JsonName, config.EndlessTreasureConfigList, {"Key", "Value"});
         if (!codeFolder.empty()) {
             std::vector<std::string> keys;
             for (const auto& setting : config.EndlessTreasureConfigList)
@@ -138,10 +155,10 @@ bool EndlessTreasureExport::CreateJsons(const std::string& filesFolder, int vers
         }
         EndlessTreasureImporter treasures(sheet(TreasureSheet), unused, _log);
         read(TreasureSheet, treasures);
-        write(EndlessTreasure::JsonName, treasures.EndlessTreasureList);
+        write(EndlessTreasure::JsonName, treasures.EndlessTreasureList, {"TreasureName", "Description"});
         EndlessTreasureContentImporter contents(sheet(ContentSheet), unused, _log);
         read(ContentSheet, contents);
-        write(EndlessTreasureContent::JsonName, contents.EndlessTreasureContentList);
+        write(EndlessTreasureContent::JsonName, contents.EndlessTreasureContentList, {"SKU"});
     });
 }
 
