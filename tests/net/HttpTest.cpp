@@ -661,6 +661,17 @@ TEST_F(HttpThreads, APartialFileIsAskedForItsTailOnly)
     EXPECT_EQ(downloader->TotalLength, 10);
 
     // A whole file is asked for from its end, and the server's "416" completes it without a byte.
+    // A stream's 404 empties it, and is its status.
+    ScriptedServer gone(ScriptedServer::Reply{"HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone"});
+    SetBackend(gone.Url());
+    const auto stream = New<MemoryStream>(ToBytes("part"));
+    const auto streaming = New<HTTPRequestFileDownloader>(gone.Url() + "/file", stream);
+    streaming->OnComplete.Add([](auto&) { ADD_FAILURE() << "no completion"; });
+    streaming->Download();
+    EXPECT_EQ(streaming->State(), States::Failed);
+    EXPECT_EQ(streaming->HTTPStatusCode, 404);
+    EXPECT_EQ(stream->Length(), 0);
+
     ScriptedServer whole(ScriptedServer::Reply{
         "HTTP/1.1 416 Range Not Satisfiable\r\nContent-Range: bytes */10\r\nContent-Length: 0\r\n\r\n"});
     SetBackend(whole.Url());
