@@ -2,6 +2,7 @@
 
 #include "data/catalogue/Product.h"
 #include "features/orders/ProductFacts.h"
+#include "player/UserDataService.h"
 
 void DesignPopupViewModel::SetProduct(const Ptr<DB::Product>& product)
 {
@@ -14,7 +15,11 @@ void DesignPopupViewModel::SetProduct(const Ptr<DB::Product>& product)
     DesignCost = price.Amount;
     DesignCostCurrency = price.SpriteName();
     DiscountVideoText = price.Amount != 0 ? DiscountVideoOffer::Caption(*product) : "";
-    UpdateByDiscountVideo = product->DiscountVideo > 0;
+    // A design that costs nothing before the video's cut has no cut to show.
+    const auto data = UserDataService();
+    const Price plain = Price::Of(product->GemDesignCost, product->DesignCost);
+    UpdateByDiscountVideo =
+        product->DiscountVideo > 0 && data->getDesignCost(data->CurrentVipLevel(), plain.Amount, 0) != 0;
 }
 
 void DesignPopupViewModel::PlayDiscountVideo()

@@ -168,6 +168,18 @@ TEST_F(ProductCellTest, TheDesignPopupShowsTheDiscountTheProductCarries)
     popup->SetProduct(other);
     EXPECT_EQ(popup->DesignCost.Get(), 240) << "each product keeps its own factor";
     EXPECT_FLOAT_EQ(product->DiscountVideo, 0.5f);
+    EXPECT_TRUE(popup->UpdateByDiscountVideo.Get());
+
+    // A design that costs nothing has nothing to cut: its price is plain, whatever factor the product carries; one of
+    // a single coin is cut to nothing, and shows the cut.
+    const auto free = AddProduct(3, 0, 0), single = AddProduct(4, 0, 1);
+    free->DiscountVideo = single->DiscountVideo = 0.7f;
+    popup->SetProduct(free);
+    EXPECT_EQ(popup->DesignCost.Get(), 0);
+    EXPECT_FALSE(popup->UpdateByDiscountVideo.Get());
+    popup->SetProduct(single);
+    EXPECT_EQ(popup->DesignCost.Get(), 0);
+    EXPECT_TRUE(popup->UpdateByDiscountVideo.Get());
 }
 
 namespace {
