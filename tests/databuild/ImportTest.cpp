@@ -474,6 +474,22 @@ TEST_F(Import, SeveralExpiredRowsMayShareAnItem)
               "4");
 }
 
+// A pose is hidden by a 1 alone, and finds its quest event by the exact name: blanks around it are no name, and a name
+// in another case is told.
+TEST_F(Import, APoseIsHiddenByAOneAndFindsItsEventByTheExactName)
+{
+    Add("QuestEvent", {{"QuestEventID", "5"}, {"QuestEvent", "Spring"}, {"Duration", "1"}});
+    Add("Pose", {{"PoseId", "900"}, {"Name", "Pose 900"}, {"IsHidden", "2"}, {"QuestEvent", " Spring "}});
+    Add("Pose", {{"PoseId", "901"}, {"Name", "Pose 901"}, {"IsHidden", "1"}, {"QuestEvent", "spring"}});
+    Add("Pose", {{"PoseId", "902"}, {"Name", "Pose 902"}, {"IsHidden", "0"}, {"QuestEvent", "   "}});
+    Commit();
+    EXPECT_EQ(Select("pose_id, is_hidden, quest_event_id from pose where pose_id >= 900 order by 1"),
+              "900|0|5;901|1|0;902|0|0");
+    EXPECT_THAT(Logged, HasSubstr("Pose id 901, questEventName: spring not Found, Please double check!\n"));
+    EXPECT_THAT(Logged, testing::Not(HasSubstr("Pose id 900,")));
+    EXPECT_THAT(Logged, testing::Not(HasSubstr("Pose id 902,")));
+}
+
 TEST_F(Import, PropsNameTheirBundlesByFirstAndLastFolder)
 {
     Add("Props", {{"PropsId", "90001"},
