@@ -179,4 +179,27 @@ TEST_F(WebAnswerThreads, TheEngineDownloaderLogsEachDownloadUnderANumberOfItsOwn
     }
 }
 
+// A cancel is seen at the next frame: the download tells it once, and writes no file.
+TEST_F(WebAnswerThreads, TheEngineDownloaderCancelledWritesNothing)
+{
+    ScriptedServer server({"", ScriptedServer::Then::Stall});
+    SetBackend(server.Url());
+    const auto downloader = New<WWWFileDownloader>(server.Url() + "/files/slow", _files / "slow");
+    int cancelled = 0, others = 0;
+    downloader->OnCancelled.Add([&](auto&) { ++cancelled; });
+    downloader->OnComplete.Add([&](auto&) { ++others; });
+    downloader->OnError.Add([&](auto&, auto) { ++others; });
+    downloader->Download();
+    EXPECT_EQ(downloader->State(), States::Downloading);
+    downloader->Cancel();
+    RunFrames(3);
+    EXPECT_EQ(downloader->State(), States::Cancelled);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(others, 0);
+    EXPECT_FALSE(File::Exists(_files / "slow"));
+    downloader->Cancel();
+    RunFrames(3);
+    EXPECT_EQ(cancelled, 1) << "after its end a cancel changes nothing";
+}
+
 }
