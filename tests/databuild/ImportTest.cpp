@@ -490,6 +490,30 @@ TEST_F(Import, APoseIsHiddenByAOneAndFindsItsEventByTheExactName)
     EXPECT_THAT(Logged, testing::Not(HasSubstr("Pose id 902,")));
 }
 
+// A dialog is made of every line of its tag wherever they stand; a question without a second speaker is a plain step,
+// a second speaker without a question a result, and a backdrop that is not there is none.
+TEST_F(Import, ADialogGathersItsLinesAndTellsItsStepsByTheirSpeakers)
+{
+    const auto line = [&](const char* tag, const char* order, Cells cells) {
+        cells.insert({{"SlideshowTag", tag}, {"Order", order}});
+        for (const char* header :
+             {"Speaker1", "Content1", "Face1", "Body1", "BG1", "PromptContent", "PromptFace", "PromptBody", "Speaker2",
+              "Content2", "Face2", "Body2", "BG2", "Speaker3", "Content3", "Face3", "Body3", "BG3"})
+            cells.try_emplace(header, "");
+        Add("Dialog", cells);
+    };
+    line("Edge-Spread", "1", {{"Speaker1", "1"}, {"Content1", "Hello"}, {"BG1", "1"}, {"PromptContent", "Which?"}});
+    line("Edge-Other", "1", {{"PromptContent", "0"}, {"Speaker2", "5"}, {"Content2", "Fine"}, {"BG2", "7"}});
+    line("Edge-Spread", "2", {{"Speaker1", "1"}, {"Content1", "Bye"}});
+    Commit();
+    EXPECT_EQ(Select("code from slideshow where code like 'Edge-%' order by slideshow_id"), "Edge-Spread;Edge-Other");
+    EXPECT_EQ(Select("s.code, l.\"order\", l.slide_type_string, l.sub_order, l.content, l.target_character_id, "
+                     "l.slide_bg_id from slide l join slideshow s using (slideshow_id) where s.code like 'Edge-%' "
+                     "order by l.slide_id"),
+              "Edge-Spread|1|normal|1|Hello|1|1;Edge-Other|1|result|1||0|0;Edge-Other|1|result|2|Fine|5|0;"
+              "Edge-Other|1|result|3||0|0;Edge-Spread|2|normal|1|Bye|1|0");
+}
+
 TEST_F(Import, PropsNameTheirBundlesByFirstAndLastFolder)
 {
     Add("Props", {{"PropsId", "90001"},
