@@ -221,6 +221,16 @@ TEST_F(DevWindowsTest, TheDockTogglesAreStoredAndTheBlockerFollowsTheHost)
         EXPECT_EQ(blocker->Blocker()->IsActiveSelf(), shown);
     }
     EXPECT_EQ(Scene::FindAll<ScreenBlocker>().size(), 1) << "one panel, switched on and off";
+
+    const auto unset = Host->GetObject()->AddComponent<DebugTevraBlocker>();
+    unset->TargetCameraTag = "PopupRoot";
+    unset->OnVisible();
+    EXPECT_FALSE(unset->Blocker()) << "without a template the messages are ignored";
+    const auto cameraless = Host->GetObject()->AddComponent<DebugTevraBlocker>();
+    cameraless->TevraBlockerPrefab = "Views/UI/ScreenBlockerView";
+    cameraless->TargetCameraTag = "NoSuchTag";
+    cameraless->OnVisible();
+    EXPECT_FALSE(cameraless->Blocker()) << "without a camera too";
 }
 
 TEST_F(DevWindowsTest, TheHostDrawsOverTheGame)
