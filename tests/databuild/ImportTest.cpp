@@ -514,6 +514,33 @@ TEST_F(Import, ADialogGathersItsLinesAndTellsItsStepsByTheirSpeakers)
               "Edge-Other|1|result|3||0|0;Edge-Spread|2|normal|1|Bye|1|0");
 }
 
+// A bundle counts its items among its contents; one without contents, or whose cell is no number, is told and left
+// out, and a content id met again is reported.
+TEST_F(Import, ABundleCountsItsItemsAndOneWithoutContentsIsLeftOut)
+{
+    const auto content = [&](const char* id, const char* choice, const char* type, const char* contentId) {
+        Add("ChicChoiceContent", {{"ChicChoiceContentId", id},
+                                  {"ChicChoiceId", choice},
+                                  {"ContentType", type},
+                                  {"ContentId", contentId},
+                                  {"Amount", "1"}});
+    };
+    content("9101", "901", "Cash", "0");
+    content("9102", "901", "occasion", "3");
+    content("9103", "902", "Product", "99999");
+    content("9104", "902", "Gem", "9977");
+    content("9105", "903", "Cash", "9977");
+    for (const char* id : {"900", "901", "902"})
+        Add("ChicChoice", {{"ChicChoiceId", id}, {"DealId", "0"}, {"RepeatPurchase", "0"}});
+    Add("ChicChoice", {{"ChicChoiceId", "903"}, {"DealId", "0"}, {"RepeatPurchase", "Y"}});
+    Commit();
+    EXPECT_EQ(Select("chic_choice_id, item_count from chic_choice where chic_choice_id >= 900 order by 1"),
+              "901|0;902|1");
+    EXPECT_THAT(Logged, testing::ContainsRegex("ChicChoiceId 900\n[^\n]*not present"));
+    EXPECT_THAT(Logged, testing::ContainsRegex("ChicChoiceId 903\n[^\n]*ParseInt failed: Y"));
+    EXPECT_THAT(Logged, HasSubstr("chicChoiceContent:9105-- product id: 9977 already in chicChoice: 903"));
+}
+
 TEST_F(Import, PropsNameTheirBundlesByFirstAndLastFolder)
 {
     Add("Props", {{"PropsId", "90001"},
