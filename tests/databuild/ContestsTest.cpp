@@ -259,6 +259,22 @@ TEST_F(Contests, ARequirementsConditionsFollowItsKindAndQuantity)
         EXPECT_THAT(Logged, testing::Not(testing::HasSubstr(std::string(quiet) + "Line")));
 }
 
+// A contest's id is read again as a plain number for its time stamps, so a thousands comma costs the line; a show type
+// is matched exactly, and a character that is not there is told and stands as the player.
+TEST_F(Contests, ALineIsTakenAsItsCellsAreWritten)
+{
+    AddContest("21,003", {{"RequireCharacterId", "0"}});
+    AddContest("21004", {{"ShowType", "fashion"}, {"RequireCharacterId", "99999"}});
+    AddContest("21005", {{"RequireCharacterId", "-3"}});
+    Commit();
+    EXPECT_THAT(Logged, testing::ContainsRegex("contest: 21003\n[^\n]*21,003"));
+    EXPECT_EQ(Select("contest_id, contest_type, require_character_id from contest where contest_id between 21003 "
+                     "and 21005 order by 1"),
+              "21004||1;21005|sn_fashion|1");
+    EXPECT_THAT(Logged, testing::HasSubstr("character id not exist , contest id :21004 , character id :99999\n"));
+    EXPECT_THAT(Logged, testing::Not(testing::HasSubstr("contest id :21005 , character id")));
+}
+
 // A brand group that names anything makes its requirement, though only an id above 0 is a condition of it.
 TEST_F(Contests, ABrandOfNoPositiveIdStillMakesItsRequirement)
 {
