@@ -296,3 +296,18 @@ TEST_F(ServerTimeThreads, AContestCallToNoAddressFailsAsARequest)
     RunFrames(5);
     EXPECT_THAT(answers, testing::ElementsAre("true "));
 }
+
+// The time query reads the answer's "date" header, an instant in UTC.
+TEST_F(ServerTimeThreads, TheLightFrameworksTimeIsTheAnswersDate)
+{
+    ScriptedServer server(
+        ScriptedServer::Reply{"HTTP/1.1 200 OK\r\nDate: Thu, 31 Jan 2030 12:00:00 GMT\r\nContent-Length: 2\r\n\r\nok"});
+    SetBackend(server.Url());
+    const auto manager = SceneObject::Create("Network")->AddComponent<newframework::NetworkManager>();
+    std::vector<std::pair<newframework::NetworkStatus, DateTime>> answers;
+    manager->AskFromTime(
+        [&](newframework::NetworkStatus status, DateTime time) { answers.emplace_back(status, time); });
+    ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
+    RunFrames(5);
+    EXPECT_THAT(answers, testing::ElementsAre(std::pair(newframework::NetworkStatus::SUCCESS, Noon)));
+}
