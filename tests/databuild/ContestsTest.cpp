@@ -275,6 +275,16 @@ TEST_F(Contests, ALineIsTakenAsItsCellsAreWritten)
     EXPECT_THAT(Logged, testing::Not(testing::HasSubstr("contest id :21005 , character id")));
 }
 
+// The refresh finds a line's contest by its id: one that its import left out is told with the line's switch.
+TEST_F(Contests, TheRefreshTellsALineWhoseContestIsNotThere)
+{
+    AddContest("21200", {{"Import", "y"}, {"ParticipantCurrency", ""}});
+    AddContest("21201", {{"VoteDescription", "Vote!"}, {"ImageKeywords", "red, gold"}});
+    Commit();
+    EXPECT_THAT(Logged, testing::HasSubstr(" contest is null !! 21200::y\n"));
+    EXPECT_EQ(Select("vote_description, image_keywords from contest where contest_id = 21201"), "Vote!|red, gold");
+}
+
 // A brand group that names anything makes its requirement, though only an id above 0 is a condition of it.
 TEST_F(Contests, ABrandOfNoPositiveIdStillMakesItsRequirement)
 {
