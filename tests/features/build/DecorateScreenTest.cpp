@@ -143,6 +143,15 @@ TEST_F(DecorateScreenTest, ThePlayerBrowsesTheFurnitureByKindAndMaker)
     EXPECT_EQ(Requested, std::vector{MainState::Normal});
 }
 
+// The decorate screen waits on the network like the club panels, but is none of them: closing those leaves it open.
+TEST_F(DecorateScreenTest, TheScreenIsNoClubPanelAndStaysWhenTheClubPanelsClose)
+{
+    Open();
+    EXPECT_FALSE(Game->CloseClubPanels(false)) << "no club panel was open";
+    Settle();
+    EXPECT_EQ(BaseViewModel::GetVisibleViewModel(), Decorate);
+}
+
 TEST_F(DecorateScreenTest, ACardWritesItsMakersNameUnderItsOwnAtTheTextSize)
 {
     Open();
