@@ -858,6 +858,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"FurniType",
                 {{"Id", "900"}, {"Name", "rack_two"}},
                 "FurniType.csv:[0-9]+: column \"DisplayName\": .*same key"},
+        // The later sheets find a feature by its name, so a second feature of the same name is refused.
+        BadLine{"Feature", {{"FeatureID", "990"}}, "Feature.csv:[0-9]+: column \"DisplayName\": .*same key"},
         // A price is stripped of its thousands commas before it is read: an empty one has none to lose.
         BadLine{"ExpandBoutique",
                 {{"ExpandBoutiqueId", "900"}, {"BoutiqueLevel", "90"}, {"CoinCost", ""}},
