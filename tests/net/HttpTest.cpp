@@ -9,6 +9,7 @@
 #include "net/download/HTTPRequestFileDownloader.h"
 #include "net/download/HttpDownloadControl.h"
 #include "net/download/HttpDownloadRequest.h"
+#include "net/download/WWWFileDownloader.h"
 #include "net/http/AsyncHttpRequest.h"
 #include "net/http/Request.h"
 #include "runtime/Log.h"
@@ -129,6 +130,21 @@ public:
     void Cancel() override { TriggerOnCancelled(); }
     void Complete() { TriggerOnComplete(); }
 };
+}
+
+// The factory gives the engine's downloader when asked to, else the game's own, and starts neither.
+TEST(FileDownloads, TheFactoryChoosesTheKindAndStartsNothing)
+{
+    const auto own = FileDownloaderFactory::Create("http://127.0.0.1:9/a.bun", "a.bun", false);
+    const auto engine = FileDownloaderFactory::Create("http://127.0.0.1:9/a.bun", "a.bun", true);
+    EXPECT_TRUE(std::dynamic_pointer_cast<HTTPRequestFileDownloader>(own));
+    EXPECT_TRUE(std::dynamic_pointer_cast<WWWFileDownloader>(engine));
+    for (const auto& downloader : {own, engine}) {
+        EXPECT_EQ(downloader->State(), States::Idle);
+        EXPECT_EQ(downloader->Url, "http://127.0.0.1:9/a.bun");
+        EXPECT_EQ(downloader->OutputPath, "a.bun");
+        EXPECT_EQ(downloader->BufferSize, 32768);
+    }
 }
 
 // The figures follow the run: no progress without a total, the time from the start until the run ends, and the
