@@ -16,6 +16,7 @@
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "features/clubs/AskForAdviceViewModel.h"
+#include "features/clubs/ChatService.h"
 #include "features/clubs/ClubService.h"
 #include "features/contests/ContestService.h"
 #include "features/store/SpecialDealService.h"
@@ -144,11 +145,15 @@ TEST_F(DecorateScreenTest, ThePlayerBrowsesTheFurnitureByKindAndMaker)
 }
 
 // The decorate screen waits on the network like the club panels, but is none of them: closing those leaves it open.
-TEST_F(DecorateScreenTest, TheScreenIsNoClubPanelAndStaysWhenTheClubPanelsClose)
+TEST_F(DecorateScreenTest, TheScreenIsNoClubPanelAndStaysWhenTheClubPanelsCloseOrTheChatDrops)
 {
+    const auto chat = New<ChatService>();
+    ChatService::Factory = [chat] { return chat; };
     Open();
     EXPECT_FALSE(Game->CloseClubPanels(false)) << "no club panel was open";
+    chat->RaiseIsConnectedPropertyChanged();
     Settle();
+    ChatService::Factory = nullptr;
     EXPECT_EQ(BaseViewModel::GetVisibleViewModel(), Decorate);
 }
 
