@@ -205,6 +205,15 @@ TEST(Form, EncodesAsTheServersExpect)
         << boundary;
     EXPECT_EQ(WWWTranscoder::QPEncode("a=b c"), "a=3Db_c");
 
+    // Other bytes, the signature's eight alone among them, are a file of data.
+    for (const char* contents : {"12345678", "\x89PNG\r\n\x1a\n"}) {
+        form = {};
+        form.AddBinaryData("pic", AsBytes(contents));
+        EXPECT_THAT(AsText(form.Data()),
+                    HasSubstr("Content-Type: application/octet-stream\r\n"
+                              "Content-disposition: form-data; name=\"pic\"; filename=\"pic.dat\""));
+    }
+
     // A double quote would end the quoted name early and let the rest pass for header parameters of its own.
     form = {};
     form.AddBinaryData("f", AsBytes("data"), "a\"; name=\"x");
