@@ -1,3 +1,4 @@
+#include "features/clubs/ChatService.h"
 #include "ui/framework/FrameworkTest.h"
 #include "ui/framework/views/BaseNetworkViewController.h"
 
@@ -44,4 +45,17 @@ TEST_F(NetworkScreenTest, TheLoadingPanelStandsInForTheContentOnly)
     EXPECT_EQ(TestNetworkView::Heard, (std::vector<LoadingStatus>{LoadingStatus::LOADING, LoadingStatus::FAIL,
                                                                   LoadingStatus::LOADING, LoadingStatus::EMPTY}))
         << "as it appears, then at every change";
+}
+
+TEST_F(NetworkScreenTest, AClubPanelClosesWhenTheChatDrops)
+{
+    const auto chat = New<ChatService>();
+    ChatService::Factory = [chat] { return chat; };
+    ShowBackdrop();
+    const auto clubs = Show<ClubListViewModel>();
+    ASSERT_EQ(BaseViewModel::GetVisibleViewModel(), clubs);
+    chat->RaiseIsConnectedPropertyChanged();
+    Settle();
+    ChatService::Factory = nullptr;
+    EXPECT_NE(BaseViewModel::GetVisibleViewModel(), clubs) << "closed by its own close command";
 }
