@@ -597,4 +597,15 @@ TEST(DataModels, FindMatchesEveryConditionAndRowsReadNumbersLeniently)
     EXPECT_EQ(table.Rows[2].GetValueAsInt("n"), 12);
     EXPECT_FALSE(table.Rows[0].GetValueAsString("n"));
     EXPECT_THROW((void)table.Rows[0].GetValue("missing"), KeyError);
+
+    DataMatrix::Row row;
+    row.Add("f", "1.5");
+    row.Add("t", Json::Table({{"k", 1}}));
+    EXPECT_EQ(row.GetValueAsFloat("f"), 1.5f);
+    EXPECT_EQ(row.GetValueAsHashtable("t")["k"].AsLong(), 1);
+    EXPECT_TRUE(row.GetValueAsHashtable("f").IsNull()) << "a text is no table";
+    EXPECT_THROW(row.Add("f", 2), KeyError) << "a column is there once";
+    DataMatrix::Row copy;
+    copy.CopyFrom(row);
+    EXPECT_THROW(copy.CopyFrom(row), KeyError);
 }
