@@ -7,6 +7,7 @@
 #include "devtools/testers/bundles/BundleUpdateServiceTester.h"
 #include "devtools/testers/bundles/NBUSTester.h"
 #include "devtools/testers/bundles/NewBundleUpdateServicePrototyper.h"
+#include "devtools/testers/loading/DebugShopLoader.h"
 #include "devtools/testers/loading/TestBoutiqueLoader.h"
 #include "devtools/testers/rendering/LayerBlendTesters.h"
 #include "devtools/testers/rendering/NativePluginsDebugger.h"
@@ -21,6 +22,8 @@
 #include "runtime/io/File.h"
 #include "runtime/io/TemporaryDirectory.h"
 #include "support/engine/EngineTest.h"
+#include "world/shop/VisibilityCache.h"
+#include "world/shop/WallVisibilityController.h"
 
 #include <gmock/gmock.h>
 #include <thread>
@@ -226,6 +229,32 @@ TEST_F(CodecTest, TheEncodingOfNoTestTextureDoesNothingAndTheFirstFramePaintsOne
     ASSERT_TRUE(codecs->TestTexture) << "a test card where the scene gives none";
     codecs->CompressETC1();
     EXPECT_THAT(codecs->Findings(), testing::Contains(testing::StartsWith("Compressed size:")));
+}
+
+using ShopLoaderTest = EngineTest;
+
+TEST_F(ShopLoaderTest, AWallPieceKeepsTheComponentsItHasAndIsWiredToItsOwnCache)
+{
+    const Handle<SceneObject> shop = Spawn(R"(<Object name="Shop" active="false">
+        <Object name="Walls" tag="WallSection"><Object name="Plain"/><Object name="Made"/></Object>
+      </Object>)");
+    const Handle<SceneObject> made = shop->GetTransform()->Find("Walls/Made")->GetObject();
+    const auto ownCache = made->AddComponent<VisibilityCache>();
+    const auto ownController = made->AddComponent<WallVisibilityController>();
+    const auto loader = SceneObject::Create("Loader")->AddComponent<DebugShopLoader>();
+    loader->ShopPrefab = shop;
+    loader->LoadPrefab();
+    ASSERT_TRUE(loader->rootobj);
+    for (const char* name : {"Walls/Plain", "Walls/Made"}) {
+        const Handle<SceneObject> piece = loader->rootobj->GetTransform()->Find(name)->GetObject();
+        const auto cache = piece->GetComponent<VisibilityCache>();
+        const auto controller = piece->GetComponent<WallVisibilityController>();
+        ASSERT_TRUE(cache && controller) << name;
+        EXPECT_EQ(piece->GetComponents<VisibilityCache>().size(), 1u) << name;
+        EXPECT_EQ(piece->GetComponents<WallVisibilityController>().size(), 1u) << name;
+        EXPECT_EQ(controller->Targets, std::vector<Handle<VisibilityCache>>{cache}) << name;
+    }
+    EXPECT_TRUE(ownCache && ownController) << "the template's own stay as they were";
 }
 
 using BundleTesterTest = EngineTest;
