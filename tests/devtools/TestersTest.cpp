@@ -17,6 +17,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "kits/widgets/Picture.h"
 #include "runtime/formats/Json.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -229,6 +230,20 @@ TEST_F(CodecTest, TheEncodingOfNoTestTextureDoesNothingAndTheFirstFramePaintsOne
     ASSERT_TRUE(codecs->TestTexture) << "a test card where the scene gives none";
     codecs->CompressETC1();
     EXPECT_THAT(codecs->Findings(), testing::Contains(testing::StartsWith("Compressed size:")));
+
+    // The cheap scaling shows the half first and the full second; the other the full first.
+    for (const auto& target : {&codecs->TargetMat, &codecs->TargetMat2, &codecs->TargetMat3})
+        *target = SceneObject::Create("Shown")->AddComponent<Ui::Picture>();
+    const auto widthIn = [](const Handle<Ui::Picture>& picture) {
+        return picture->MainTexture() ? picture->MainTexture()->Width() : 0;
+    };
+    codecs->CheapETC1Scale();
+    EXPECT_EQ(std::tuple(widthIn(codecs->TargetMat), widthIn(codecs->TargetMat2), widthIn(codecs->TargetMat3)),
+              std::tuple(128, 256, 64));
+    codecs->DestroyAllTextures();
+    codecs->NewETC1ScaleTestFunction();
+    EXPECT_EQ(std::tuple(widthIn(codecs->TargetMat), widthIn(codecs->TargetMat2), widthIn(codecs->TargetMat3)),
+              std::tuple(256, 128, 64));
 }
 
 using ShopLoaderTest = EngineTest;
