@@ -26,6 +26,7 @@
 #include "ui/framework/widgets/WidgetHolders.h"
 
 #include <gmock/gmock.h>
+#include <mutex>
 #include <thread>
 
 using testing::ElementsAre;
@@ -182,10 +183,25 @@ TEST_F(DevWindowsTest, AnObjectWithoutMethodsIsRefusedAndAFailingWindowLeavesThe
 
 TEST_F(DevWindowsTest, TheKeyAndTheTouchSequenceShowAndHideTheHost)
 {
+    std::mutex guard;
+    std::vector<std::string> said;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        const std::scoped_lock lock(guard);
+        if (entry.Text.starts_with("DevManager "))
+            said.push_back(entry.Text);
+    });
     PressKey(Key::ScrollLock);
     EXPECT_TRUE(Host->visible);
     PressKey(Key::ScrollLock);
     EXPECT_FALSE(Host->visible);
+    ASSERT_TRUE(AwaitInRealTime([&] {
+        const std::scoped_lock lock(guard);
+        return said.size() >= 2;
+    }));
+    {
+        const std::scoped_lock lock(guard);
+        EXPECT_THAT(said, ElementsAre("DevManager Enable", "DevManager Disable"));
+    }
 
     Host->devSetting.TriggerMenuList = {1, 2, 1};
     const auto finger = [&](int id, TouchPhase phase) {
