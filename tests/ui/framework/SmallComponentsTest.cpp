@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "foundation/time/TimeManager.h"
 #include "kits/canvas/Image.h"
 #include "kits/widgets/Atlas.h"
@@ -553,6 +554,20 @@ TEST_F(SmallComponents, AFollowerHidesAndStaysWhileItsTargetIsOffTheScreenAndCom
     RunFrames(1);
     EXPECT_EQ(label->Alpha(), 1);
     EXPECT_LT(root->GetTransform()->Position().X, shown.X) << "back over its target";
+}
+
+TEST_F(SmallComponents, ASmoothFollowerCoversItsShareOfTheWayEachFrameAndNoMore)
+{
+    const auto root = Spawn(R"(<Object><Object id="Goal" position="10, 0, 0"/>
+        <Object id="Slow"><UISmoothFollow Target="Goal" Damping="5"/></Object>
+        <Object id="Fast"><UISmoothFollow Target="Goal" Damping="100000"/></Object></Object>)");
+    const auto slow = root->GetTransform()->Find("Slow");
+    const auto fast = root->GetTransform()->Find("Fast");
+    RunFrames(1);
+    const float share = std::clamp(Time::Delta() * 5, 0.0f, 1.0f);
+    ASSERT_GT(share, 0);
+    EXPECT_NEAR(slow->Position().X, 10 * share, 1e-3f);
+    EXPECT_NEAR(fast->Position().X, 10, 1e-4f) << "never past the target";
 }
 
 TEST_F(SmallComponents, ThresholdsAreAFifthOfAnInchOrTwelveEightPixelsWithoutADensity)
