@@ -25,6 +25,8 @@
 #include "runtime/time/Clock.h"
 #include "support/Folders.h"
 
+#include <map>
+
 using namespace Vessa::Net;
 using namespace Vessa::Net::Datamodel;
 using testing::ElementsAre;
@@ -157,6 +159,30 @@ TEST_F(ProtocolThreads, EachCallOfAnEnvelopeEndsOnceWhateverTheReply)
     EXPECT_THAT(_outcomes, ElementsAre("{}", "actionTwo::Exception from server: No\ncode : 7", "4 of 10",
                                        WithIds("expected 4 JsonResponses but 1 JsonRequests are missing. Missing "
                                                "requests: #3")));
+}
+
+// A commit resets the request at once: committed again, it sends the next number and none of the earlier values.
+TEST_F(ProtocolThreads, TwoCommitsOfOneRequestAreTwoCallsInTurn)
+{
+    ScriptedServer server(Answering(""));
+    SetBackend(server.Url());
+    const auto request = Call("actionGo", {"x", "y"});
+    request->Commit();
+    request->Commit();
+    AwaitOutcomes(2);
+    ASSERT_EQ(server.Requests().size(), 2U);
+    const auto params = [&](std::size_t index) {
+        const std::string text = server.Requests().at(index);
+        const std::string form = text.substr(text.find("\r\n\r\n") + 4);
+        const Json calls = Json::Parse(WWWTranscoder::URLDecode(form.substr(form.find('=') + 1)));
+        return Json(calls.Items().front()["data"]["params"]);
+    };
+    // The two envelopes go out side by side, in either order.
+    std::map<std::string, std::string> argumentsById;
+    for (std::size_t index = 0; index < 2; ++index)
+        argumentsById[params(index)["requestId"].ToString()] = params(index)["args"].Serialize();
+    EXPECT_THAT(argumentsById, ElementsAre(std::pair<const std::string, std::string>("0", R"(["x","y"])"),
+                                           std::pair<const std::string, std::string>("1", "[null,null]")));
 }
 
 // A reply that is no JSON object answers none of the calls: each hears that it is missing, once.
