@@ -182,6 +182,8 @@ TEST(DownloadNames, RandomStringsAreCapitalLettersThatASeedRepeats)
 TEST(Form, EncodesAsTheServersExpect)
 {
     EXPECT_EQ(WWWTranscoder::URLEncode("{} a&\xC3"), "%7b%7d+a%26%c3");
+    EXPECT_EQ(WWWTranscoder::URLEncode("~\x7f\x1f*"), "~%7f%1f*") << "126 is printable, 127 and 31 are not";
+    EXPECT_EQ(WWWTranscoder::QPEncode("@:/ _"), "@:/_=5F") << "only its own nine are forbidden";
     EXPECT_EQ(WWWTranscoder::URLDecode("%41%4a+x%zz%4"), "AJ x?%4");
     EXPECT_EQ(WWWTranscoder::URLDecode("%4G%g1%-1%+1"), "????") << "no sign, and no letter past F";
     EXPECT_EQ(WWWTranscoder::URLDecode(std::string("%\x01\x02", 3)), "\x12") << "a control character is its code";
