@@ -200,6 +200,10 @@ TEST(Png, ScalesAndFillsAtlases)
     stream.SetPosition(0);
     halving.DecodeInto(stream, {atlas, 0, 32});
     EXPECT_EQ(Bytes(atlas.begin(), atlas.begin() + 8), (Bytes{15, 15, 15, 255, 150, 150, 150, 255}));
+    // An odd side is not halved by rows: the picture is resized once it is read.
+    PngDecoder resizing;
+    resizing.OutputPowerOfTwo = resizing.ScanlineResizeIfPossible = true;
+    EXPECT_EQ(DecodePng(WritePng({0, 10, 100, 20, 30, 200}, 3, 2, 0, 8), std::move(resizing)).size(), 2U * 1 * 4);
     MemoryStream odd(WritePng({0, 10, 100, 20, 30, 200}, 3, 2, 0, 8));
     PngDecoder scaling;
     scaling.OutputPowerOfTwo = scaling.ScanlineResizeIfPossible = true;
