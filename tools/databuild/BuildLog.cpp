@@ -15,7 +15,7 @@ using Headers = std::set<std::string, std::less<>>;
 /// an id, the version that added a line, the season tasks' difficulty and kind, which the build takes from the sheet
 /// that a task is on, and the columns that the build makes itself (a bundle's count of items, a contest's stamps,
 /// table and reward key, a boutique's bundle paths) or that only the designers' own tools read (a contest's tags and
-/// backgrounds, a bundle's theme and preview, a set's gems, a backdrop's picture).
+/// backgrounds, a bundle's theme and preview, a set's gems, a backdrop's picture, a feature's icon).
 const std::map<std::string, Headers, std::less<>> NotesOfSheets = {
     {"Item", {"Note"}},
     {"Props", {"MetaCategory", "Brand"}},
