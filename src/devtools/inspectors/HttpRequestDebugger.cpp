@@ -106,7 +106,7 @@ std::vector<Json> HttpRequestDebugger::RequestData()
     if (current)
         data.push_back(Describe(*current));
     for (const auto& request : downloads->Requests())
-        if (request && request != current)
+        if (request)
             data.push_back(Describe(*request));
     return data;
 }
