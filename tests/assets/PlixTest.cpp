@@ -9,6 +9,7 @@
 #include "assets/plix/PlixLoader.h"
 #include "assets/plix/PlixLoaderException.h"
 #include "assets/plix/PlixMessages.h"
+#include "assets/plix/SkinBindingBlock.h"
 #include "assets/vorn/VornAssetImporter.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "engine/scene/SceneObject.h"
@@ -200,6 +201,34 @@ TEST(Plix, SingleKeysAndRepeatedTargets)
     EXPECT_EQ(kept[1].Target, "Still");
     EXPECT_TRUE(kept[1].Channels.empty());
     EXPECT_EQ(errors, std::vector<std::string>{"Unable to add duplicate track Hip"});
+}
+
+// An old file stores the rotations of its combined tracks inverted, not those of its lists; the skin's own matrix takes
+// the inverse in every version.
+TEST(Plix, RotationsAreInvertedByKindAndVersion)
+{
+    const Hexes twoKeys = "02000000" + Floats({0, .6f, 1, .6f});
+    const Hexes flat = "02000000" + Floats({0, 0, 1, 0});
+    const Hexes upright = "02000000" + Floats({0, .8f, 1, .8f});
+    const Hexes animation = Block(
+        1, 3,
+        Text("clip") + "0000" + Block(0, 11, Text("Hip") + Block(0, 25, twoKeys + flat + flat + upright)) +
+            Block(0, 11, Text("L Toe0") + Block(0, 14, "00")) + Block(0, 11, Text("Spine") + Block(0, 12, "00000000")));
+    const PlixLoader plix = Parse(animation, {.SkipUnknownBlockType = false});
+    const auto& tracks = plix.AnimBlock()->Tracks;
+    ASSERT_EQ(tracks.size(), 2u) << "a toe's curves are skipped, known or not";
+    EXPECT_EQ(tracks[0].Channels.at(0).Name, "rq_x");
+    EXPECT_EQ(tracks[0].Channels.at(0).Curve.Evaluate(0), .6f);
+    ASSERT_EQ(tracks[1].Channels.size(), 7u) << "no keys, and no single key to drop";
+    EXPECT_TRUE(tracks[1].Channels.at(3).Curve.Keys().empty());
+
+    const Hexes turned = Floats({0, 0, 0, 0, 0, .6f, .8f, 1, 1, 1});
+    const PlixLoader skinned =
+        Parse(Version2 + Root + Block(2, 5, Text("skin") + turned + "0100" + Text("Bone") + turned) + OnlyRoot);
+    const SkinBindingBlock& skin = *skinned.Find<SkinBindingBlock>(2);
+    EXPECT_NEAR(skin.SkinIniMatrix.MultiplyPoint({1, 0, 0}).Y, -.96f, 1e-5f);
+    EXPECT_NEAR(skin.BonePoses.at(0).MultiplyPoint({1, 0, 0}).Y, .96f, 1e-5f);
+    EXPECT_EQ(skin.BoneNames, std::vector<std::string>{"Bone"});
 }
 
 TEST(Plix, ReadsMaterials)
