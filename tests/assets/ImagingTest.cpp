@@ -491,6 +491,11 @@ TEST_F(Textures, RotateAndCompress)
     photograph->SetName("skin");
     const auto compressed = TextureEncoder::Compress(photograph);
     EXPECT_EQ(compressed->Name(), "skin_ETC1_RT");
+    EXPECT_EQ(std::tuple(compressed->Format(), compressed->Width(), compressed->Height()),
+              std::tuple(TextureFormat::ETC_RGB4, 16, 16));
+    EXPECT_EQ(TextureEncoder::Compress(photograph, TextureEncoder::CompFormat::PVRTC)->Name(), "skin_PVRTC_RT");
+    EXPECT_FALSE(TextureEncoder::Compress(nullptr));
+    EXPECT_EQ(ETC1Encoder::EncodeETC1(Bytes(4 * 4 * 4, 9), 4, 4).size(), 8u);
     EXPECT_FALSE(TextureEncoder::Compress(compressed));
     EXPECT_FALSE(TextureEncoder::Compress(photograph, TextureEncoder::CompFormat(3))) << "a format of no name";
 }
