@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/script/TargetQuery.h"
+#include "foundation/threading/UIThreadDispatcherRunner.h"
 #include "net/NetworkStatus.h"
 #include "net/download/HttpDownloadControl.h"
 #include "runtime/Log.h"
@@ -27,6 +28,8 @@
 
 #include <gmock/gmock.h>
 #include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
 
 using testing::ElementsAre;
@@ -763,4 +766,36 @@ TEST_F(DevWindowsTest, TheRequestDebuggerMirrorsTheNetworkAndListsTheWaitingDown
     // Every file, the current one or one in line, reads as downloading.
     EXPECT_EQ(data[0]["Status"].ToString(), "Downloading");
     EXPECT_EQ(data[1]["Status"].ToString(), "Downloading");
+}
+
+TEST_F(DevWindowsTest, TheRequestDebuggerListsTheRunningDownloadAndEachOneInLine)
+{
+    using namespace Vessa::Net;
+    NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
+    SceneObject::Create("Dispatcher")->AddComponent<Vessa::Threading::UIThreadDispatcherRunner>();
+    // The kernel takes the connection, and nobody answers: the download stays the current one.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+
+    const auto downloads = HttpDownloadControl::Instance();
+    downloads->MaxConnections = 1;
+    const auto request =
+        downloads->CreateDownloadRequest(fmt::format("http://127.0.0.1:{}/a.bun", ntohs(address.sin_port)));
+    request->Send();
+    ASSERT_TRUE(AwaitInRealTime([&] { return downloads->CurrentRequest() == request; }, 10));
+    // Asked for again while it runs, the file is in line as well as under way.
+    downloads->AddRequest(request);
+    const auto data = HttpRequestDebugger::RequestData();
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_EQ(data[0]["Url"].ToString(), data[1]["Url"].ToString());
+
+    downloads->MaxConnections = 0;
+    shutdown(listener, SHUT_RDWR);
+    close(listener);
+    ASSERT_TRUE(AwaitInRealTime([&] { return downloads->ConnectionCount() == 0; }, 60));
+    RunFrames(2);
 }
