@@ -37,9 +37,10 @@ void EndlessTreasureTool::DownloadFromFirebase(std::string path, std::function<v
                       [path, onFinish = std::move(onFinish)](const std::string& failure) {
                           if (onFinish)
                               onFinish();
-                          // Told once the caller has heard, so that what it does of the missing file comes first.
+                          // An offline start, the common case, fails all three fetches; it is no fault of the game,
+                          // so it is an info line and not a warning on every such start.
                           if (!failure.empty())
-                              Log::Warning("The endless treasure file {} did not arrive: {}", path, failure);
+                              Log::Info("The endless treasure file {} did not arrive: {}", path, failure);
                       });
 }
 

@@ -552,12 +552,9 @@ TEST_F(EndlessTreasureDownloadTest, AVersionIsFetchedOnceAndAFailedFetchLeavesNo
     Publish(Served(), 4, {{1, -1, 1}, {4, -1, 1}}, Chain);
     EXPECT_THAT(Ids(Started(true, 4)->AllEndlessTreasureList), ElementsAre(1, 4));
 
-    // A version that the server lacks leaves no file behind, and the treasure stays off; each file is a warning.
+    // A version that the server lacks leaves no file behind, and the treasure stays off; each file is logged.
     std::vector<std::string> lines;
-    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
-        if (entry.Kind == LogKind::Warning)
-            lines.push_back(entry.Text);
-    });
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) { lines.push_back(entry.Text); });
     const auto missing = New<EndlessTreasureService>();
     missing->Start(true, 5);
     EXPECT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
