@@ -1322,6 +1322,24 @@ protected:
         return overlap;
     }
 
+    /// One piece at (1, 1), with sound and the backdrop, seen by the camera object given, which hears gestures, and
+    /// the furniture list over the boutique: where the tests of taps and clicks on a piece start. Gives the camera's
+    /// controller, the list and its view.
+    auto StartTappable(std::string_view cameraObject)
+    {
+        AddPiece(1, 1, 500, 10);
+        Start();
+        Game->SoundService = New<Korrin::Services::SoundService>();
+        ShowBackdrop(true);
+        Spawn(R"(<Object name="Gestures"><GestureSystem/></Object>)");
+        const auto camera = Spawn(cameraObject)->GetComponent<Vessa::Simulation::CameraController>();
+        Load();
+        const auto list = New<FurnitureListViewModel>();
+        list->Init();
+        const auto listView = ShowList(list);
+        return std::tuple{camera, list, listView};
+    }
+
     /// The list's view, as start-up shows it.
     static Handle<FurnitureListView> ShowList(const Ptr<FurnitureListViewModel>& list)
     {
@@ -1982,18 +2000,9 @@ TEST_F(FurnitureOverlayTest, EveryPieceShownHasItsBubbleInEveryModeAndAPurchaseR
 // taken by the time the frame goes on, so that the screen over the boutique leaves it be; one on the bare floor is not.
 TEST_F(FurnitureOverlayTest, ATapThatAPieceTookIsMarkedAndOneOnTheFloorIsNot)
 {
-    AddPiece(1, 1, 500, 10);
-    Start();
-    Game->SoundService = New<Korrin::Services::SoundService>();
-    ShowBackdrop(true);
-    Spawn(R"(<Object name="Gestures"><GestureSystem/></Object>)");
-    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera fieldOfView="60"/><CameraController cameras="."/>
-        <ScreenRaycaster/><TapRecognizer/></Object>)")
-                            ->GetComponent<Vessa::Simulation::CameraController>();
-    Load();
-    const auto list = New<FurnitureListViewModel>();
-    list->Init();
-    const auto listView = ShowList(list);
+    const auto [camera, list, listView] =
+        StartTappable(R"(<Object tag="MainCamera"><Camera fieldOfView="60"/><CameraController cameras="."/>
+        <ScreenRaycaster/><TapRecognizer/></Object>)");
     RunFrames(2);
     ASSERT_TRUE(ViewOf(1));
     const auto content = ViewOf(1)->ContentView;
@@ -2028,20 +2037,9 @@ TEST_F(FurnitureOverlayTest, ABubbleWidenedByThePickerPastEveryPlaceByItsPieceMo
             row.BoosterId = id, row.TypeName = "QuickSellSingle", row.DisplayName = fmt::format("Booster {}", id);
             row.Percent = 50;
         });
-    AddPiece(1, 1, 500, 10);
-    Start();
-    Game->SoundService = New<Korrin::Services::SoundService>();
-    ShowBackdrop(true);
-    Spawn(R"(<Object name="Gestures"><GestureSystem/></Object>)");
-    const auto controller =
-        Spawn(
-            R"(<Object tag="MainCamera"><Camera orthographic="true" orthographicSize="5"/><CameraController cameras="."/>
-        <ScreenRaycaster/><TapRecognizer/></Object>)")
-            ->GetComponent<Vessa::Simulation::CameraController>();
-    Load();
-    const auto list = New<FurnitureListViewModel>();
-    list->Init();
-    const auto listView = ShowList(list);
+    const auto [controller, list, listView] = StartTappable(
+        R"(<Object tag="MainCamera"><Camera orthographic="true" orthographicSize="5"/><CameraController cameras="."/>
+        <ScreenRaycaster/><TapRecognizer/></Object>)");
     Game->BoosterService = New<BoosterService>();
     Game->BoosterService->Init();
     // Panels down both sides of the screen, which take touches as the screens' columns do.
@@ -2103,18 +2101,9 @@ TEST_F(FurnitureOverlayTest, ABubbleWidenedByThePickerPastEveryPlaceByItsPieceMo
 // ends, and leaves the camera free. Once the popup has gone, the piece takes taps again.
 TEST_F(FurnitureOverlayTest, APopupThatCameBetweenThePressAndTheReleaseKeepsTheTapFromThePieceBehindIt)
 {
-    AddPiece(1, 1, 500, 10);
-    Start();
-    Game->SoundService = New<Korrin::Services::SoundService>();
-    ShowBackdrop(true);
-    Spawn(R"(<Object name="Gestures"><GestureSystem/></Object>)");
-    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera fieldOfView="60"/><CameraController cameras="."/>
-        <ScreenRaycaster/><TapRecognizer/><DragRecognizer/></Object>)")
-                            ->GetComponent<Vessa::Simulation::CameraController>();
-    Load();
-    const auto list = New<FurnitureListViewModel>();
-    list->Init();
-    const auto listView = ShowList(list);
+    const auto [camera, list, listView] =
+        StartTappable(R"(<Object tag="MainCamera"><Camera fieldOfView="60"/><CameraController cameras="."/>
+        <ScreenRaycaster/><TapRecognizer/><DragRecognizer/></Object>)");
     RunFrames(2);
     ASSERT_TRUE(ViewOf(1));
     const auto content = ViewOf(1)->ContentView;
@@ -2179,18 +2168,9 @@ TEST_F(FurnitureOverlayTest, APopupThatCameBetweenThePressAndTheReleaseKeepsTheT
 // a click aimed at her bubble as it went, when she stopped asking and walked on.
 TEST_F(FurnitureOverlayTest, ATapOnTheBubbleOfAShopperWalkingPastAPieceIsHersAndNeverThePieces)
 {
-    AddPiece(1, 1, 500, 10);
-    Start();
-    Game->SoundService = New<Korrin::Services::SoundService>();
-    ShowBackdrop(true);
-    Spawn(R"(<Object name="Gestures"><GestureSystem/></Object>)");
-    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera fieldOfView="60"/><CameraController cameras="."/>
-        <ScreenRaycaster/><TapRecognizer/><DragRecognizer/></Object>)")
-                            ->GetComponent<Vessa::Simulation::CameraController>();
-    Load();
-    const auto list = New<FurnitureListViewModel>();
-    list->Init();
-    const auto listView = ShowList(list);
+    const auto [camera, list, listView] =
+        StartTappable(R"(<Object tag="MainCamera"><Camera fieldOfView="60"/><CameraController cameras="."/>
+        <ScreenRaycaster/><TapRecognizer/><DragRecognizer/></Object>)");
     SpawnSpacing();
     RunFrames(2);
     const auto view = ViewOf(1);
@@ -2324,18 +2304,9 @@ TEST_F(FurnitureOverlayTest, ATapOnTheBubbleOfAShopperWalkingPastAPieceIsHersAnd
 // has passed, a click there is the piece's.
 TEST_F(FurnitureOverlayTest, AClickJustAfterAPiecesBubbleWentIsNoTapOnThePiece)
 {
-    AddPiece(1, 1, 500, 10);
-    Start();
-    Game->SoundService = New<Korrin::Services::SoundService>();
-    ShowBackdrop(true);
-    Spawn(R"(<Object name="Gestures"><GestureSystem/></Object>)");
-    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera fieldOfView="60"/><CameraController cameras="."/>
-        <ScreenRaycaster/><TapRecognizer/><DragRecognizer/></Object>)")
-                            ->GetComponent<Vessa::Simulation::CameraController>();
-    Load();
-    const auto list = New<FurnitureListViewModel>();
-    list->Init();
-    const auto listView = ShowList(list);
+    const auto [camera, list, listView] =
+        StartTappable(R"(<Object tag="MainCamera"><Camera fieldOfView="60"/><CameraController cameras="."/>
+        <ScreenRaycaster/><TapRecognizer/><DragRecognizer/></Object>)");
     RunFrames(2);
     const auto view = ViewOf(1);
     ASSERT_TRUE(view);
