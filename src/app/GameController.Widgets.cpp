@@ -43,7 +43,8 @@ Handle<SceneObject> GameController::CreateSimpleStagepiece(const std::string& pa
 void GameController::BringToFront(Handle<SceneObject> object)
 {
     int highest = 0;
-    for (const auto& panel : Scene::FindAll<Ui::Panel>())
+    // A disabled panel draws nothing, so it does not count.
+    for (const auto& panel : Ui::Panel::Active())
         highest = std::max(highest, panel->Depth());
     Ui::ShiftDepths(object, highest + 1);
 }

@@ -15,6 +15,7 @@
 #include "features/seasonpass/SeasonPassUI.h"
 #include "features/settings/AlertView.h"
 #include "features/settings/BubbleAlertView.h"
+#include "kits/widgets/Panel.h"
 #include "features/store/BoosterRewardView.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
@@ -67,6 +68,27 @@ TEST_F(ControllerTest, TheEventsPanelsLieUnderTheAlertsAndTheLoadingSign)
     };
     for (const auto& [type, isOverlay] : cases)
         EXPECT_EQ(views->IsUIOverlayLayer(*type), isOverlay) << TypeName(*type);
+}
+
+// An object brought to the front draws above every panel that shows: a hidden panel, on a disabled component or an
+// inactive object, does not lift it further.
+TEST_F(ControllerTest, BringToFrontRaisesAnObjectAboveEveryPanelThatShows)
+{
+    const auto panelAt = [](const char* name, int depth) {
+        const auto panel = SceneObject::Create(name)->AddComponent<Ui::Panel>();
+        panel->SetDepth(depth);
+        return panel;
+    };
+    const auto popup = panelAt("Popup", 0);
+    Game->BringToFront(popup->GetObject());
+    EXPECT_EQ(popup->Depth(), 1) << "alone, it goes one above nothing";
+
+    panelAt("Screen", 3);
+    panelAt("Bar", 12);
+    panelAt("Disabled", 40)->SetEnabled(false);
+    panelAt("Inactive", 60)->GetObject()->SetActive(false);
+    Game->BringToFront(popup->GetObject());
+    EXPECT_EQ(popup->Depth(), 1 + 13);
 }
 
 // The main thread, which makes the quest service, is never kept waiting for it: before the start-up has made it, the
