@@ -10,8 +10,11 @@
 #include "assets/plix/PlixLoaderException.h"
 #include "assets/plix/PlixMessages.h"
 #include "assets/plix/SkinBindingBlock.h"
+#include "assets/vorn/MaterialBuilder.h"
 #include "assets/vorn/VornAssetImporter.h"
 #include "assets/vorn/VornRootComponent.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "runtime/formats/Encodings.h"
 #include "support/engine/EngineTest.h"
@@ -520,4 +523,39 @@ TEST_F(PlixImport, AVisualObjectsChildrenAreNotWalkedAndSiblingsGoLastFirst)
     }
     EXPECT_THAT(shown, testing::ElementsAre("Later", "Shape"));
     EXPECT_FALSE(importer.VornTransform->FindDescendant("Hidden"));
+}
+
+// A slot that tiles its image more than once repeats it whatever its own wrap flag says; one that does not follows the
+// flag. Without the rule a tiled cloth shows its pattern once, smeared across the rest.
+TEST_F(PlixImport, ATiledSlotRepeatsItsImageWhateverItsWrapFlag)
+{
+    const auto root = SceneObject::Create("cloth")->AddComponent<VornRootComponent>();
+    Vessa::Imaging::DecodedTextures images;
+    images["silk"] = Vessa::Imaging::TextureDecoder::FromBytes(Image(64, 64).EncodePng());
+    const struct {
+        float Tiling;
+        int Repeats;
+        TextureWrapMode Wrap;
+    } cases[] = {
+        {2, 0, TextureWrapMode::Repeat},
+        {1, 0, TextureWrapMode::Clamp},
+        {1, 1, TextureWrapMode::Repeat},
+    };
+    for (int i = 0; const auto& each : cases) {
+        const Hexes parameters = Block(
+            0, 19, Text("uTiling") + "03" + Floats({each.Tiling}) + Text("uTile") + fmt::format("020{}", each.Repeats));
+        const PlixLoader plix =
+            Parse(Version2 + Root +
+                  Block(3, 4,
+                        Text(fmt::format("cloth{}", i++)) + Colours + Block(0, 9, "0101" + Text("silk.png")) +
+                            Block(0, 28, "0101" + parameters)) +
+                  OnlyRoot);
+        root->RemoveTexture("silk");
+        const auto material =
+            Vessa::Vorn::MaterialBuilder::CreateMaterial(*root, *plix.MaterialBlocks.at(0), {}, &images);
+        const auto texture = material->MainTexture();
+        ASSERT_TRUE(texture) << each.Tiling;
+        EXPECT_EQ(texture->WrapMode, each.Wrap) << each.Tiling << " " << each.Repeats;
+        EXPECT_FLOAT_EQ(material->GetTextureScale("_MainTex").X, each.Tiling);
+    }
 }
