@@ -618,6 +618,11 @@ TEST(DataModels, FindMatchesEveryConditionAndRowsReadNumbersLeniently)
     EXPECT_EQ(table.Find(Json::Table({{"kind", "dress"}}), 2).Rows.size(), 2u);
     EXPECT_EQ(table.Find(Json::Table({{"kind", "dress"}})).Rows.size(), 5u);
     EXPECT_FALSE(table.FindOne(Json::Table({{"kind", "dress"}, {"size", 3}})));
+    table.Rows[3].Add("size", 12.0);
+    const auto twelve = table.FindOne(Json::Table({{"size", 12}}));
+    ASSERT_TRUE(twelve) << "a whole number finds the same number written with a decimal point";
+    EXPECT_EQ(twelve->GetValueAsInt("n"), 12);
+    EXPECT_TRUE(table.Find(Json::Table({{"size", 12.5}})).Rows.empty());
     EXPECT_EQ(table.Rows[0].GetValueAsInt("n"), 0) << "a null cell";
     EXPECT_EQ(table.Rows[1].GetValueAsInt("n"), 0) << "an empty text";
     EXPECT_EQ(table.Rows[2].GetValueAsInt("n"), 12);
