@@ -80,7 +80,7 @@ void CharacterActionPopover::ShowState()
     if (!model)
         return;
     const State state = model->State();
-    if (AnimatedActionPopover && AnimatedActionPopover->Animator)
+    if (AnimatedActionPopover)
         AnimatedActionPopover->SetStateCharacter(static_cast<CharacterPopoverState>(state));
     // Waiting shows nothing to tap, only that the staff is on the way.
     const bool asks = state == State::Assist || state == State::Advice || state == State::VideoAd;

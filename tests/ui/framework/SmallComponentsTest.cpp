@@ -168,6 +168,14 @@ TEST_F(SmallComponents, AnActionBubbleFiresTheTriggerOfEachNewStateOnce)
         bubble->SetStateCharacter(state);
         EXPECT_EQ(fired(), name);
     }
+
+    // The shipped bubbles pop in by their entrance and have no animator: the states are still kept.
+    bubble->Animator = {};
+    bubble->SetState(FurniturePopoverState::Coin);
+    bubble->SetStateCharacter(CharacterPopoverState::Assist);
+    EXPECT_EQ(bubble->State(), FurniturePopoverState::Coin);
+    EXPECT_EQ(bubble->StateCharacter(), CharacterPopoverState::Assist);
+    EXPECT_EQ(fired(), "");
 }
 
 // The order button's animation gets the count of the ready slots while the button shows; a count written while it is

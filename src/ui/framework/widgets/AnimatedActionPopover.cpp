@@ -15,7 +15,7 @@ void AnimatedActionPopover::SetState(FurniturePopoverState state)
 void AnimatedActionPopover::SetStateCharacter(CharacterPopoverState state)
 {
     static constexpr std::array Triggers{"none", "waiting", "cleanup_appear", "cleanup_appear", "cleanup_appear"};
-    if (std::exchange(_stateCharacter, state) != state)
+    if (std::exchange(_stateCharacter, state) != state && Animator)
         Animator->SetTrigger(Triggers.at(static_cast<std::size_t>(state)));
 }
 
