@@ -23,6 +23,7 @@
 #include "foundation/time/TimeManager.h"
 #include "net/NetworkManager.h"
 #include "runtime/Log.h"
+#include "services/platform/SystemInfo.h"
 #include "services/analytics/UserStatLogger.h"
 #include "support/game/PlayerDataTest.h"
 #include "ui/framework/light/LoadingView.h"
@@ -211,6 +212,104 @@ TEST_F(ControllerTest, ASecondReadingOfTheConfigurationLeavesEachListAsItNames)
     EXPECT_EQ(Game->UpdateQuestRewardIds, (std::vector<int>{4001, 4002}));
     EXPECT_EQ(Game->DailyItemImageFilesList, std::vector<std::string>{"frame.png"}) << "no background picture";
     EXPECT_EQ(Game->ExtendQuestIds, std::vector<int>{7});
+}
+
+// A rollout counts from the device's number, 0 to 99: it reaches the devices below its share, and a share of 100
+// reaches every device.
+TEST_F(ControllerTest, ARolloutReachesTheDevicesBelowItsShare)
+{
+    const auto configuration = Vessa::WebService::BundleUpdateServiceConfiguration::Instance();
+    const int device = Game->DeviceIdNum();
+    const std::pair<int, bool> cases[] = {{0, false}, {device, false}, {device + 1, true}, {100, true}};
+    for (const auto& [share, isOn] : cases) {
+        Game->DailySpecialFeature = Game->EableVideoAdByRemote = !isOn;
+        configuration->SetData(Json::Parse(fmt::format(
+            R"({{"daily_limited_config": {{"enabled": "true", "rollout_control": "{0}"}},
+                "video_ad_customer": {{"enabled": "true", "rollout_control": "{0}"}}}})",
+            share)));
+        BootConfiguration::Apply(*Game, false);
+        EXPECT_EQ(Game->DailySpecialFeature, isOn) << "share " << share << ", device " << device;
+        EXPECT_EQ(Game->EableVideoAdByRemote, isOn) << "share " << share << ", device " << device;
+    }
+    configuration->SetData(Json::Parse("{}"));
+}
+
+// A blocked device stays blocked though it is also a development device; otherwise the features follow the
+// development devices and then the patch numbers listed, this build's being 0 (version 1.0.0).
+TEST_F(ControllerTest, TheSocialFeaturesFollowTheListedDevicesAndPatchNumbers)
+{
+    const auto configuration = Vessa::WebService::BundleUpdateServiceConfiguration::Instance();
+    const std::string device = Vessa::SystemInfo::DeviceUniqueIdentifier();
+    struct Case {
+        std::string Lists;
+        bool IsEnabled;
+        bool IsMaintain;
+    };
+    const Case cases[] = {
+        {fmt::format(R"(, "blocked_device_id": "x,{0}", "development_device": "{0}")", device), false, true},
+        {fmt::format(R"(, "development_device": "x,{0}", "version_enable": "5")", device), true, false},
+        {R"(, "version_enable": "3,0")", true, false},
+        {R"(, "version_enable": "3")", false, false},
+        {R"(, "version_enable": "")", false, false},
+        {"", true, false},
+    };
+    for (const Case& test : cases) {
+        Game->IsSocialFeatureEnabled = !test.IsEnabled;
+        configuration->SetData(
+            Json::Parse(R"({"social": {"enabled": true, "is_maintain": false)" + test.Lists + "}}"));
+        BootConfiguration::Apply(*Game, false);
+        EXPECT_EQ(Game->IsSocialFeatureEnabled, test.IsEnabled) << test.Lists;
+        EXPECT_EQ(Game->IsMaintain, test.IsMaintain) << test.Lists;
+    }
+    configuration->SetData(Json::Parse("{}"));
+}
+
+// A switch that the text turns on is never turned off by it, one set to the value is; a spawn limit of 0 is no limit.
+TEST_F(ControllerTest, TheGeneralSettingsSwitchAsTheirKindSays)
+{
+    const auto configuration = Vessa::WebService::BundleUpdateServiceConfiguration::Instance();
+    Game->EnableProfileClientButton = Game->TextureQualityControl = true;
+    Game->UseCustomerSpawnLimit = false;
+    configuration->SetData(Json::Parse(R"({"general_setting": {"enable_profile_client": "false",
+        "texture_quality_control": false, "customer_spawn_limit": "0"}})"));
+    BootConfiguration::Apply(*Game, false);
+    configuration->SetData(Json::Parse("{}"));
+    EXPECT_TRUE(Game->EnableProfileClientButton);
+    EXPECT_FALSE(Game->TextureQualityControl);
+    EXPECT_FALSE(Game->UseCustomerSpawnLimit);
+    EXPECT_EQ(Game->CustomerSpawnLimit, 20);
+}
+
+// Of the video-ad items' prices a text that is no number counts 0; of the rewarded ads' settings it changes nothing. A
+// table switched off, and the early deals of another version, change nothing at all.
+TEST_F(ControllerTest, TheRemoteAdAndDealSettingsApplyWhereTheyMayAndAsTheirKindSays)
+{
+    const auto configuration = Vessa::WebService::BundleUpdateServiceConfiguration::Instance();
+    const auto read = [&](const std::string& dealVersion) {
+        configuration->SetData(Json::Parse(R"({
+            "daily_special_video_ads_item_config": {"enabled": true, "ticket_replace": "many", "unlock_with_gem": 12},
+            "rewarded_ads_shown_config": {"enabled": true, "SellFasterGems": "many", "TipsGems": "30", "TipsMax": "0.5",
+                                          "EnableBoostTips": false},
+            "challenge_config": {"enabled": false, "is_challenge_maintain": true},
+            "deal_config_by_version": {"enabled": true, "version_number": ")" +
+                                           dealVersion + R"(", "show_all_deal_early": true, "deal_ids": "4,9"}})"));
+        Game->GetConfig();
+        configuration->SetData(Json::Parse("{}"));
+    };
+    Game->TicketReplaceForUnlockingVideoAdsItem = 5;
+    read("1.0");
+    EXPECT_EQ(Game->TicketReplaceForUnlockingVideoAdsItem, 0);
+    EXPECT_EQ(Game->GemsForUnlockingVideoAdsItem, 12);
+    EXPECT_EQ(Game->SellFasterGems, 20);
+    EXPECT_EQ(Game->TipsGems, 30);
+    EXPECT_FLOAT_EQ(Game->TipsMax, 0.5f);
+    EXPECT_FALSE(Game->EnableBoostTips);
+    EXPECT_FALSE(Game->IsChallengeMaintain);
+    EXPECT_FALSE(Game->ShowAllDealEarlyForReview) << "the deals of version 1.0, not of 1.0.0";
+    EXPECT_TRUE(Game->UnlockEarlyDealIds.empty());
+    read("1.0.0");
+    EXPECT_TRUE(Game->ShowAllDealEarlyForReview);
+    EXPECT_EQ(Game->UnlockEarlyDealIds, (std::vector<int>{4, 9}));
 }
 
 // An old save is brought up to date once: a split make-up item becomes its two new ones, on no one any more; the
