@@ -1,5 +1,6 @@
 #include "net/NetworkTest.h"
 
+#include "app/AppDelegate.h"
 #include "backend/Server.h"
 #include "controller/GameController.h"
 #include "engine/scene/SceneObject.h"
@@ -148,30 +149,43 @@ TEST_F(ServerTimeThreads, AContestCallAbortsOnlyAnEarlierOneOfItsOwnKind)
     EXPECT_THAT(answers, testing::ElementsAre("second true done"));
 }
 
-// The controller's probe reads the answer alone: a "1" that came with an error status passes, while anything else,
-// and an address that answers nothing, calls nothing back.
-TEST_F(ServerTimeThreads, TheControllersConnectionProbeGoesByTheTextAlone)
+// Both probes want exactly "1". The controller's reads the answer alone, so that a "1" that came with an error status
+// passes; the application's start and resume want a success too. Anything else, and an address that answers nothing,
+// calls nothing back.
+TEST_F(ServerTimeThreads, TheConnectionProbesGoByTheTextAndTheApplicationsByTheStatusToo)
 {
-    const std::pair<std::string, bool> cases[] = {
-        {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\nConnection: close\r\n\r\n1", true},
-        {"HTTP/1.1 500 Internal Server Error\r\nContent-Length: 1\r\nConnection: close\r\n\r\n1", true},
-        {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n1\n", false},
-        {"HTTP/1.1 404 Not Found\r\nContent-Length: 1\r\nConnection: close\r\n\r\n0", false},
+    using Probe = void (*)(const std::string&, std::function<void()>);
+    struct Case {
+        std::string Answer;
+        bool PassesController;
+        bool PassesApplication;
     };
-    for (const auto& [answer, passes] : cases) {
-        SCOPED_TRACE(answer);
-        ScriptedServer server(ScriptedServer::Reply{answer});
-        SetBackend(server.Url());
+    const Case cases[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\nConnection: close\r\n\r\n1", true, true},
+        {"HTTP/1.1 500 Internal Server Error\r\nContent-Length: 1\r\nConnection: close\r\n\r\n1", true, false},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n1\n", false, false},
+        {"HTTP/1.1 404 Not Found\r\nContent-Length: 1\r\nConnection: close\r\n\r\n0", false, false},
+    };
+    for (const auto& [probe, name] : {std::pair<Probe, const char*>{&GameController::CheckConnection, "controller"},
+                                      std::pair<Probe, const char*>{&AppDelegate::CheckConnection, "application"}}) {
+        const bool isController = probe == &GameController::CheckConnection;
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(name) + ": " + test.Answer);
+            const bool passes = isController ? test.PassesController : test.PassesApplication;
+            ScriptedServer server(ScriptedServer::Reply{test.Answer});
+            SetBackend(server.Url());
+            int calls = 0;
+            probe(server.Url() + "/connection_testing.txt", [&] { ++calls; });
+            EXPECT_EQ(AwaitInRealTime([&] { return calls > 0; }, passes ? 10 : 1), passes);
+            RunFrames(5);
+            EXPECT_EQ(calls, passes ? 1 : 0);
+        }
+        SCOPED_TRACE(name);
+        SetBackend(ScriptedServer::RefusingUrl());
         int calls = 0;
-        GameController::CheckConnection(server.Url() + "/connection_testing.txt", [&] { ++calls; });
-        EXPECT_EQ(AwaitInRealTime([&] { return calls > 0; }, passes ? 10 : 1), passes);
-        RunFrames(5);
-        EXPECT_EQ(calls, passes ? 1 : 0);
+        probe(ScriptedServer::RefusingUrl() + "/connection_testing.txt", [&] { ++calls; });
+        EXPECT_FALSE(AwaitInRealTime([&] { return calls > 0; }, 1));
     }
-    SetBackend(ScriptedServer::RefusingUrl());
-    int calls = 0;
-    GameController::CheckConnection(ScriptedServer::RefusingUrl() + "/connection_testing.txt", [&] { ++calls; });
-    EXPECT_FALSE(AwaitInRealTime([&] { return calls > 0; }, 1));
 }
 
 TEST(UserProfileRecord, ALoginTimeThatCannotBeReadLeavesTheMinimumAndTheRestIsRead)
