@@ -4,6 +4,7 @@
 #include "controller/GameController.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
+#include "data/economy/GeneralConfig.h"
 #include "data/economy/LevelConfig.h"
 #include "data/user/UserCharacterWornItem.h"
 #include "engine/render/Camera.h"
@@ -310,6 +311,77 @@ TEST_F(ControllerTest, TheRemoteAdAndDealSettingsApplyWhereTheyMayAndAsTheirKind
     read("1.0.0");
     EXPECT_TRUE(Game->ShowAllDealEarlyForReview);
     EXPECT_EQ(Game->UnlockEarlyDealIds, (std::vector<int>{4, 9}));
+}
+
+/// The level gates of the game data, each under its key.
+class FeatureGatesTest : public PlayerDataTest {
+protected:
+    using Key = DB::GeneralConfigType;
+
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        for (const Key key : {Key::UnlockQuestPin, Key::UnlockQuestThisCity, Key::UnlockWatchVideo,
+                              Key::UnlockLevelDailySpecial, Key::MysteryBoxUnlockLevel})
+            Add<DB::GeneralConfig>([key](auto& row) { row.Key = EnumName(key); });
+        StartPlayer();
+        Game = SceneObject::Create("Game")->AddComponent<GameController>();
+        Game->UserDataService = Data;
+    }
+
+    void Configure(Key key, const std::string& value)
+    {
+        std::ranges::find(Data->GeneralConfigList(), EnumName(key), &DB::GeneralConfig::Key)->get()->Value = value;
+    }
+
+    Handle<GameController> Game;
+};
+
+// A gate of a whole number above 0 is read once; one of 0 or less opens at level 1 and is read again at the next
+// question, while one that is no number opens at level 1 for good.
+TEST_F(FeatureGatesTest, ALevelGateIsReadAgainOnlyWhileItHoldsNoLevel)
+{
+    const std::pair<Key, int (GameController::*)() const> gates[] = {
+        {Key::UnlockQuestPin, &GameController::UnlockQuestPinLevel},
+        {Key::UnlockQuestThisCity, &GameController::UnlockQuestThisCityLevel},
+    };
+    for (const auto& [key, gate] : gates) {
+        SCOPED_TRACE(EnumName(key));
+        const auto level = [&, gate = gate] { return ((*Game).*gate)(); };
+        Configure(key, "0");
+        EXPECT_EQ(level(), 1);
+        Configure(key, "7");
+        EXPECT_EQ(level(), 7) << "0 was no level to keep";
+        Configure(key, "9");
+        EXPECT_EQ(level(), 7);
+    }
+    Configure(Key::UnlockWatchVideo, "soon");
+    EXPECT_EQ(Game->UnlockWatchAdLevel(), 1);
+    Configure(Key::UnlockWatchVideo, "7");
+    EXPECT_EQ(Game->UnlockWatchAdLevel(), 1) << "what is no number is taken as level 1 once and for all";
+}
+
+// Daily specials open at level 4 and mystery boxes at level 2 when the game data leaves their levels empty; without
+// the feature, daily specials stay shut at every level. The VIP feature shows from level 3, or from the first point.
+TEST_F(FeatureGatesTest, EmptyLevelsOpenFeaturesAtTheirDefaults)
+{
+    Game->DailySpecialFeature = true;
+    for (const int level : {1, 2, 3, 4, 30}) {
+        Player()->UserLevel = level;
+        EXPECT_EQ(Game->IsDailySpecialLocked(), level < 4) << level;
+        EXPECT_EQ(Game->IsMysteryLocked(), level < 2) << level;
+        EXPECT_EQ(Game->IsVIPFeatureEnabled(), level >= 3) << level;
+    }
+    Game->DailySpecialFeature = false;
+    EXPECT_TRUE(Game->IsDailySpecialLocked());
+
+    Player()->UserLevel = 1;
+    Player()->UserVIP_Pt = 1;
+    EXPECT_TRUE(Game->IsVIPFeatureEnabled());
+    Configure(Key::UnlockLevelDailySpecial, "6");
+    Configure(Key::MysteryBoxUnlockLevel, "5");
+    EXPECT_EQ(Game->DailySpecialUnlockLevel(), 6);
+    EXPECT_EQ(Game->MysteryUnlockLevel(), 5);
 }
 
 // An old save is brought up to date once: a split make-up item becomes its two new ones, on no one any more; the
