@@ -9,8 +9,11 @@
 #include "data/boutique/Occasions.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Character.h"
+#include "data/catalogue/Expression.h"
+#include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/ProductBehaviour.h"
+#include "data/catalogue/YouCustomization.h"
 #include "data/contests/Contest.h"
 #include "data/contests/ContestRequirement.h"
 #include "data/contests/ContestRequirementContent.h"
@@ -19,6 +22,7 @@
 #include "data/economy/GeneralConfig.h"
 #include "data/economy/LevelConfig.h"
 #include "data/economy/MysterySet.h"
+#include "data/economy/MysterySetContent.h"
 #include "data/economy/RewardDealSet.h"
 #include "data/economy/RewardDealSetContent.h"
 #include "data/economy/SpecialDeal.h"
@@ -2539,6 +2543,128 @@ TEST_F(ContestGoTest, AGoButtonOnAHiddenPieceWithoutASourceStaysPut)
     Settle();
     EXPECT_EQ(Menu->CurrentState(), MainState::Normal);
     EXPECT_FALSE(IsVisible("\"Locked Item\""));
+}
+
+}
+
+namespace {
+
+/// Entries that no shop list sells, each held by what its name says: a scarf in a bonus reward deal and a
+/// collection, poses in a collection, as its reward and in the "Party Pack", a wink in that pack, a bench in a
+/// collection and in the pack, and a lamp in a collection that the player owns already.
+class HiddenEntryTest : public MainMenuTest {
+protected:
+    void AddRows() override
+    {
+        Add<DB::YouCustomization>([](auto& look) { look.YouCustomizationId = 51, look.ItemId = 501, look.Name = "Silk Scarf"; });
+        for (const auto& [id, name] : {std::pair{601, "Twirl"}, {602, "Bow"}, {603, "Spin"}})
+            Add<DB::Pose>([&](auto& pose) { pose.PoseId = id, pose.Name = name; });
+        Add<DB::Expression>([](auto& expression) { expression.ExpressionId = 701, expression.Name = "Wink"; });
+        for (const auto& [id, name] : {std::pair{33, "Garden Bench"}, {34, "Garden Lamp"}})
+            Add<DB::Furniture>([&](auto& f) {
+                f.FurnitureId = id, f.FurnitureName = name, f.DisplayName = name, f.IsHidden = true;
+                f.SizeX = f.SizeZ = 1;
+            });
+
+        Add<DB::RewardDealSet>([](auto& set) { set.RewardDealSetId = 1, set.DisplayName = "Summer Rewards"; });
+        Add<DB::RewardDealSetContent>([](auto& content) {
+            content.RewardDealSetContentId = 1, content.RewardDealSetId = 1, content.ContentTypeName = "item";
+            content.ContentId = 501;
+        });
+        Add<DB::MysterySet>([](auto& set) { set.MysterySetId = 3, set.DisplayName = "Garden Party"; });
+        Add<DB::MysterySet>([](auto& set) {
+            set.MysterySetId = 4, set.DisplayName = "Night Out", set.RewardContentTypeName = "pose";
+            set.RewardContentId = 602;
+        });
+        int contentId = 1;
+        for (const auto& [type, id] : {std::pair{"item", 501}, {"pose", 601}, {"furniture", 33}, {"furniture", 34}})
+            Add<DB::MysterySetContent>([&](auto& content) {
+                content.MysterySetContentId = contentId++, content.MysterySetId = 3, content.ContentTypeName = type;
+                content.ContentId = id;
+            });
+        Add<DB::SpecialDeal>([](auto& deal) { deal.SpecialDealId = 79, deal.DealName = "Party Pack"; });
+        Add<DB::SpecialDeal>([](auto& deal) { deal.SpecialDealId = 80, deal.DealName = "Other Pack"; });
+        for (const auto& [type, id] : {std::pair{"expression", 701}, {"pose", 603}, {"furniture", 33}})
+            Add<DB::SpecialDealContent>([&](auto& content) {
+                content.SpecialDealContentId = contentId++, content.ContentDealId = 79;
+                content.ContentTypeName = "special_deal", content.UnlockType = type, content.UnlockId = id;
+            });
+    }
+};
+
+// Each entry is explained by the first source that holds it, in the order reward deal, collection, special deal;
+// a piece that the player owns already is not explained at all.
+TEST_F(HiddenEntryTest, AHiddenEntryIsExplainedByItsFirstSource)
+{
+    Data->AddUserUnlockItem(UnlockTypeEnum::Furniture, 34);
+    struct Case {
+        const char* Entry;
+        std::function<bool()> Show;
+        const char* Title;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"a look item in a reward deal and a collection",
+         [&] { return Game->ShowPopupWhenLockItemLocked(Data->GetYouCustomization(51), true); }, "Locked Item",
+         "Silk Scarf is in a bonus reward deal."},
+        {"a pose among a collection's contents",
+         [&] { return Game->ShowPopupWhenPoseIsHidden(Data->GetPose(601), true); }, "Locked Item",
+         "Twirl is available in collection Garden Party."},
+        {"a pose that rewards a collection", [&] { return Game->ShowPopupWhenPoseIsHidden(Data->GetPose(602), true); },
+         "Collection reward", "This item is awarded on completing the Night Out collection"},
+        {"a pose in a special deal", [&] { return Game->ShowPopupWhenPoseIsHidden(Data->GetPose(603), true); },
+         "Locked Item", "This item is included in the bundle \"Party Pack \""},
+        {"an expression in a special deal",
+         [&] { return Game->ShowPopupWhenExpressionIsHidden(Data->GetExpression(701), true); }, "Locked Item",
+         "Wink is in the Party Pack."},
+        {"a piece in a collection and a special deal",
+         [&] { return Game->ShowPopupWhenFurnitureIsHidden(Data->GetFurniture(33), true); }, "Collection item",
+         "This item can be found in the Garden Party collection"},
+        {"an owned piece in a collection",
+         [&] { return Game->ShowPopupWhenFurnitureIsHidden(Data->GetFurniture(34), true); }, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Entry);
+        ASSERT_EQ(c.Show(), c.Title != nullptr);
+        if (!c.Title) {
+            Settle();
+            EXPECT_FALSE(IsVisible("AlertView/Frame/Box/Title"));
+            continue;
+        }
+        Play("wait AlertView/Frame/Box/Title 5");
+        EXPECT_EQ(TextOf("AlertView/Frame/Box/Title"), c.Title);
+        EXPECT_THAT(TextOf("AlertView/Frame/Message"), testing::StartsWith(c.Message));
+        Tap("20,700");
+        Settle();
+        ASSERT_FALSE(IsVisible("AlertView/Frame/Box/Title")) << "a tap beside it closes it";
+    }
+}
+
+// Confirming a special deal's alert brings that deal to the top of the running ones and shows it next; from a link
+// that only explains (a contest's requirement in the dress-up screen), it leads nowhere.
+TEST_F(HiddenEntryTest, ConfirmingASpecialDealLeadsToItOnlyWhereTheLinkAsks)
+{
+    using Korrin::Services::QoxaSpecialDeal;
+    const auto deals = New<Korrin::Services::SpecialDealService>(Data, nullptr);
+    Game->SpecialDealService = deals;
+    const ScopeExit done([&] { Game->SpecialDealService = nullptr; });
+    deals->ActiveDeals = {New<QoxaSpecialDeal>(Data, Data->GetSpecialDeal(80)),
+                          New<QoxaSpecialDeal>(Data, Data->GetSpecialDeal(79))};
+    const auto top = [&] { return deals->ActiveDeals.front()->SpecialDealId(); };
+
+    ASSERT_TRUE(Game->ShowPopupWhenExpressionIsHidden(Data->GetExpression(701), false));
+    Play("wait \"Wink is in the Party Pack.\" 5");
+    Tap("AlertView/Frame/Button");
+    EXPECT_EQ(top(), 80);
+    EXPECT_FALSE(deals->IsShowingPopup);
+    Settle();
+    ExpectOrdinaryPlay("the alert that only explains closed");
+
+    ASSERT_TRUE(Game->ShowPopupWhenExpressionIsHidden(Data->GetExpression(701), true));
+    Play("wait \"Wink is in the Party Pack.\" 5");
+    Tap("AlertView/Frame/Button");
+    EXPECT_EQ(top(), 79);
+    EXPECT_TRUE(deals->IsShowingPopup) << "the deal's popup opens next";
 }
 
 }
