@@ -63,8 +63,8 @@ TEST_F(BoutiqueFramingTest, TheFarthestDistanceFollowsTheBoutiqueAndItsLevel)
         float MaxDistance;
     };
     const Case cases[] = {
-        {1, 2, false, 20}, {1, 7, false, 23}, {2, 1, false, 17}, {2, 3, true, 19},  {3, 4, false, 22},
-        {4, 2, false, 22}, {5, 3, false, 21}, {5, 3, true, 28},  {6, 1, false, 19}, {7, 5, false, 17},
+        {1, 2, false, 20}, {1, 7, false, 23}, {2, 1, false, 17},  {2, 3, true, 19},   {3, 4, false, 22},
+        {4, 2, false, 22}, {5, 3, false, 21}, {5, 3, true, 28},   {6, 1, false, 19},  {7, 5, false, 17},
         {8, 4, false, 17}, {9, 5, false, 17}, {14, 5, false, 17}, {15, 5, false, 25}, {16, 4, false, 17},
     };
     for (const Case& c : cases) {

@@ -16,16 +16,16 @@
 #include "features/seasonpass/SeasonPassUI.h"
 #include "features/settings/AlertView.h"
 #include "features/settings/BubbleAlertView.h"
-#include "kits/widgets/Panel.h"
 #include "features/store/BoosterRewardView.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/time/GameTime.h"
 #include "foundation/time/TimeManager.h"
+#include "kits/widgets/Panel.h"
 #include "net/NetworkManager.h"
 #include "runtime/Log.h"
-#include "services/platform/SystemInfo.h"
 #include "services/analytics/UserStatLogger.h"
+#include "services/platform/SystemInfo.h"
 #include "support/game/PlayerDataTest.h"
 #include "ui/framework/light/LoadingView.h"
 #include "ui/framework/light/UIViewController.h"
@@ -256,8 +256,7 @@ TEST_F(ControllerTest, TheSocialFeaturesFollowTheListedDevicesAndPatchNumbers)
     };
     for (const Case& test : cases) {
         Game->IsSocialFeatureEnabled = !test.IsEnabled;
-        configuration->SetData(
-            Json::Parse(R"({"social": {"enabled": true, "is_maintain": false)" + test.Lists + "}}"));
+        configuration->SetData(Json::Parse(R"({"social": {"enabled": true, "is_maintain": false)" + test.Lists + "}}"));
         BootConfiguration::Apply(*Game, false);
         EXPECT_EQ(Game->IsSocialFeatureEnabled, test.IsEnabled) << test.Lists;
         EXPECT_EQ(Game->IsMaintain, test.IsMaintain) << test.Lists;

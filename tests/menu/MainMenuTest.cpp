@@ -2556,7 +2556,8 @@ class HiddenEntryTest : public MainMenuTest {
 protected:
     void AddRows() override
     {
-        Add<DB::YouCustomization>([](auto& look) { look.YouCustomizationId = 51, look.ItemId = 501, look.Name = "Silk Scarf"; });
+        Add<DB::YouCustomization>(
+            [](auto& look) { look.YouCustomizationId = 51, look.ItemId = 501, look.Name = "Silk Scarf"; });
         for (const auto& [id, name] : {std::pair{601, "Twirl"}, {602, "Bow"}, {603, "Spin"}})
             Add<DB::Pose>([&](auto& pose) { pose.PoseId = id, pose.Name = name; });
         Add<DB::Expression>([](auto& expression) { expression.ExpressionId = 701, expression.Name = "Wink"; });
