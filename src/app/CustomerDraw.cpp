@@ -76,9 +76,10 @@ bool CustomerDraw::MayCome(int characterId) const
     if ((unique && IsPresent(characterId)) || !_player->HasUserUnlockCharacter(characterId))
         return false;
     const auto unlock = _player->getUserUnlockCharacterByUnlockId(characterId);
+    // The end of a timed stay is kept in the device's local time, as the quest that grants the stay writes it.
     const DateTime end = unlock->StateEndDate;
     return unlock->State == DB::UserUnlockCharacter::Active && IsHere(unlock->BoutiqueId) &&
-           (end == DateTime::MinValue() || end >= Clock::UtcNow());
+           (end == DateTime::MinValue() || end >= Clock::Now());
 }
 
 bool CustomerDraw::IsOpen(const Ptr<DB::Occasions>& occasion) const

@@ -17,11 +17,13 @@
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "net/NetworkManager.h"
 #include "runtime/Log.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/formats/Json.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
+#include "runtime/time/Clock.h"
 #include "services/platform/VersionController.h"
 #include "support/game/PlayerDataTest.h"
 
@@ -323,6 +325,32 @@ TEST_F(CustomerDrawTest, OnlyAUniqueCustomerWhoIsInTheBoutiqueIsKeptFromComingAg
     EXPECT_GT(visits[inside], 0);
     EXPECT_GT(visits[outside], 0);
     EXPECT_EQ(visits[unique], 0);
+}
+
+// A quest that brings a unique customer for some hours ends her stay that long after the device's local time; she
+// comes until then, and only until then, in a zone either side of UTC.
+TEST_F(CustomerDrawTest, AUniqueCustomersTimedStayEndsByTheDevicesClock)
+{
+    constexpr int unique = 60;
+    Add<DB::Character>([](auto& character) {
+        character.CharacterId = unique, character.CharacterType = DB::CharacterType::UniqueCustomer;
+        character.SpawnWeight = 10, character.UnlockLevel = 1;
+    });
+    StartPlayer();
+    Data->AddUserUnlockCharacter(unique);
+    const ScopeExit zone([] { Clock::SetZone(std::nullopt); });
+    for (const double hours : {-5.0, 3.0}) {
+        SCOPED_TRACE(hours);
+        Clock::UseVirtual(DateTime(2030, 5, 17, 9, 0, 0));
+        Clock::SetZone(TimeSpan::FromHours(hours));
+        Data->UpdateUnlockedCharacterStateEndDateByDuration(unique, 4);
+        const auto comes = [&] { return CustomerDraw(Data, 1, {}).Shopper().Character != nullptr; };
+        EXPECT_TRUE(comes()) << "at the start of her stay";
+        Clock::Advance(TimeSpan::FromHours(3.9));
+        EXPECT_TRUE(comes()) << "near its end";
+        Clock::Advance(TimeSpan::FromHours(0.2));
+        EXPECT_FALSE(comes()) << "once it has ended";
+    }
 }
 
 }
