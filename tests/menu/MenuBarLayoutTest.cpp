@@ -152,6 +152,22 @@ Handle<Transform> Disc(const std::pair<std::size_t, Handle<Transform>>& button)
     return Disc(button.first, button.second);
 }
 
+// The status bar's background, opaque in the contests' layout, is a strip along the whole top edge at every shape of
+// window: laid out by its anchor alone, it had no width and the contests showed the boutique behind their counters.
+TEST_F(MenuBarLayoutTest, TheStatusBarsBackgroundRunsAlongTheWholeTopEdge)
+{
+    for (const auto [width, height] : {std::pair{1280, 720}, {1024, 768}, {2560, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetSize(width, height);
+        RunFrames(2);
+        const Rect strip = ScreenRect(Find("StatusBarContainer")->FindDescendant("Background"));
+        EXPECT_NEAR(strip.X, 0, 1);
+        EXPECT_EQ(strip.Y, 0);
+        EXPECT_NEAR(strip.Width, width, 1);
+        EXPECT_GE(strip.Height, 44);
+    }
+}
+
 // Whatever else shows, a button that comes or goes moves no other button out of its column or past another: the buttons
 // of the other column and those above it in its own stay where they are, and those below it move up or down together.
 // The events fill the column beside the top right buttons and the offers the one beside that, at every shape of window.
