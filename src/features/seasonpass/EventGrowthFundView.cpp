@@ -78,7 +78,7 @@ void GrowthFundRewardItem::SetAsFreeReward()
         break;
     case RewardType::Product: ShowProduct(Icon); break;
     default:
-        CurrencyIcon->GetObject()->SetActive(false);
+        ShowKindSprite();
         ShowDuration(FreeAmountCaption);
         break;
     }
@@ -108,7 +108,7 @@ void GrowthFundRewardItem::SetAsPremiumReward()
         break;
     default:
         PremiumBG->SetActive(true);
-        CurrencyIcon->GetObject()->SetActive(false);
+        ShowKindSprite();
         PremiumAmountCaption->SetText("X " + std::to_string(_rewardData->RewardAmount));
         ShowDuration(PremiumAmountCaption);
         break;
@@ -119,6 +119,18 @@ void GrowthFundRewardItem::SetAsPremiumReward()
 void GrowthFundRewardItem::SetCurrencySprite()
 {
     CurrencyIcon->SetSpriteName(_rewardData->RewardType == RewardType::Cash ? "coin" : "gem");
+}
+
+void GrowthFundRewardItem::ShowKindSprite()
+{
+    // Tickets are a currency too, with a sprite of their own; a cell of theirs would otherwise stand empty above its
+    // amount. The other kinds keep the picture place clear for the infinite mark.
+    const bool ticket = _rewardData->RewardType == RewardType::Ticket;
+    CurrencyIcon->GetObject()->SetActive(ticket);
+    if (ticket) {
+        Icon->GetObject()->SetActive(false);
+        CurrencyIcon->SetSpriteName("ticket");
+    }
 }
 
 void GrowthFundRewardItem::ShowProduct(const Handle<Ui::Picture>& picture)

@@ -53,6 +53,7 @@ private:
     void SetAsFreeReward();
     void SetAsPremiumReward();
     void SetCurrencySprite();
+    void ShowKindSprite();
     void ShowProduct(const Handle<Ui::Picture>& picture);
     /// A kind that lasts a time shows the infinite mark and its duration for the amount.
     void ShowDuration(const Handle<Ui::Label>& amount);

@@ -218,8 +218,8 @@ TEST_F(GrowthFundTest, WithoutItsFilesTheFundIsNotInitialised)
     EXPECT_FALSE(File::Exists(path)) << "fetched again at the next start";
 }
 
-/// What each kind shows in the free look and in the premium one: coins their sprite and amount, a product that the
-/// catalogue lacks the fund's own picture, and any other kind its amount alone, with the infinite mark and its
+/// What each kind shows in the free look and in the premium one: coins and tickets their sprite and amount, a product
+/// that the catalogue lacks the fund's own picture, and any other kind its amount alone, with the infinite mark and its
 /// duration for a kind that lasts a time.
 TEST_F(GrowthFundPanelTest, EachKindOfRewardShowsItsPictureAndAmountInTheLookOfItsTier)
 {
@@ -241,7 +241,9 @@ TEST_F(GrowthFundPanelTest, EachKindOfRewardShowsItsPictureAndAmountInTheLookOfI
         EXPECT_FALSE(Shown(coins->InfiniteIcon));
 
         const auto tickets = Cell(tier, 3);
-        EXPECT_FALSE(Shown(tickets->CurrencyIcon)) << "only coins and gems have a sprite";
+        EXPECT_TRUE(Shown(tickets->CurrencyIcon)) << "a ticket is no empty cell";
+        EXPECT_EQ(tickets->CurrencyIcon->SpriteName(), "ticket");
+        EXPECT_FALSE(Shown(tickets->Icon));
         EXPECT_EQ(amountOf(tickets), "X 2");
         EXPECT_FALSE(Shown(tickets->InfiniteIcon));
 
