@@ -62,7 +62,10 @@ Color TaskIcon::PictureTint(std::string_view textureName)
                                                 "concealers", "eyebrow_pencils", "eye_liners", "lip_liners", "powders",
                                                 "eye_shadows", "makeupsets", "makeup_removers", "eye_creams",
                                                 "moisturizers", "serums", "cleansers", "toners", "belts"}) ||
-                      textureName.starts_with("Shop/thumbnail/");
+                      textureName.starts_with("Shop/thumbnail/") ||
+                      // A feature tag's picture is a white glyph, as the categories' are: left white, it would not
+                      // show on the row's pale well.
+                      ContainsAny(textureName, {"FeatureTag/icon/"});
     return grey ? Grey : Color::White;
 }
 

@@ -22,8 +22,8 @@ struct TaskIcon {
 
     static TaskIcon Of(const QoxaTask& task, const QuestService& quests);
 
-    /// How a task row draws its icon: a colour tag in `spriteColor`, the plain glyphs grey, the rest as they are
-    /// (white). Names are matched as they stand, case and all.
+    /// How a task row draws its icon: a colour tag in `spriteColor`, the plain glyphs (the feature tags' among them)
+    /// grey, the rest as they are (white). Names are matched as they stand, case and all.
     static Color SpriteTint(std::string_view spriteName, Color spriteColor);
     static Color PictureTint(std::string_view textureName);
     static constexpr Color Grey{0.5f, 0.5f, 0.5f, 1};

@@ -272,6 +272,10 @@ TEST_F(TaskIconTest, TheRowShowsThePictureAQuestionMarkWhileItIsMissingOrTheSpri
     EXPECT_EQ(racks.Tint, Color::White);
     EXPECT_EQ(TaskIcon::PictureTint(racks.Name), TaskIcon::Grey);
     EXPECT_EQ(TaskIcon::PictureTint(brand.Name), Color::White);
+    // A feature tag's picture is a white glyph too, which the row's pale well would swallow.
+    const auto feature = TaskIcon::Of(*Task(StockProductTag, {.C = 2, .S = "f12"}), *Quests);
+    EXPECT_EQ(feature.Name, "Images/2x/FeatureTag/icon/12.png");
+    EXPECT_EQ(TaskIcon::PictureTint(feature.Name), TaskIcon::Grey);
     // A type without an icon of its own shows none.
     const auto cleaning = TaskIcon::Of(*Task(CleanUp, {}), *Quests);
     EXPECT_TRUE(cleaning.Name.empty()) << cleaning.Name;
