@@ -9,6 +9,7 @@
 #include "features/clubs/AskForAdviceViewModel.h"
 #include "features/quests/QoxaTask.h"
 #include "features/quests/QuestService.h"
+#include "features/quests/TaskIcon.h"
 #include "features/quests/tutorials/DecoratePanelTutorial.h"
 #include "features/settings/DynamicWidthCollectionViewSource.h"
 #include "foundation/converters/Converters.h"
@@ -451,8 +452,9 @@ private:
     }
 
     /// A picture arrived: a wide one takes a width of 71, or 51 when it is drawn tall, and a narrow one a height of
-    /// 70, each keeping its shape. An occasion's icon is a pale shape, drawn dark at 55 by 50 as the occasions are
-    /// everywhere.
+    /// 70, each keeping its shape. It is tinted as the quest panel's task row tints it, so that a white glyph (the
+    /// racks' hanger) shows on the card's pale well. An occasion's icon is a pale shape, drawn dark at 55 by 50 as the
+    /// occasions are everywhere.
     void OnTaskTextureChanged()
     {
         Ui::RectTransform& area = TextureTaskIcon->Area();
@@ -470,7 +472,7 @@ private:
             area.SetAspect(Ui::AspectSource::ByHeight, shape);
             TextureTaskIcon->SetHeight(70);
         }
-        TextureTaskIcon->SetColor(Color::White);
+        TextureTaskIcon->SetColor(Korrin::Services::TaskIcon::PictureTint(ViewModel()->TaskTextureName.Get()));
         if (Strings::Contains(ViewModel()->TaskTextureName.Get(), "Occasions")) {
             area.SetAspect(Ui::AspectSource::Free, 1);
             TextureTaskIcon->MakePixelPerfect();

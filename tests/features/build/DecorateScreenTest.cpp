@@ -19,11 +19,13 @@
 #include "features/clubs/ChatService.h"
 #include "features/clubs/ClubService.h"
 #include "features/contests/ContestService.h"
+#include "features/quests/TaskIcon.h"
 #include "features/store/SpecialDealService.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Theme.h"
 #include "kits/widgets/text/TextLayout.h"
@@ -809,4 +811,42 @@ TEST_F(DecorateScreenTest, TheCapacityPanelLaysOutTheCellItShowsAtOnce)
     ASSERT_TRUE(racks);
     EXPECT_EQ(racks->Y, tables->Y) << "in the place of the cell it replaces";
     EXPECT_EQ(racks->X, tables->X);
+}
+
+// The task card tints its picture as the quest panel's row does: the racks' white glyph greyed, a brand's picture in
+// its own colours, an occasion's drawn dark.
+TEST_F(DecorateScreenTest, TheTaskCardsPictureIsTintedAsTheTaskRowsIs)
+{
+    Open();
+    const auto pictureOf = [] {
+        const auto title = TargetQuery(ScriptLine::Parse("wait DoneButton").Arguments.at(0)).Matches();
+        if (!title.empty())
+            for (const auto& picture :
+                 title.front().Owner->GetTransform()->Root()->GetObject()->GetComponentsInChildren<Ui::Picture>(true))
+                if (picture->GetObject()->Name() == "TextureTaskIcon")
+                    return picture;
+        return Handle<Ui::Picture>();
+    };
+    const struct {
+        const char* name;
+        Color tint;
+    } pictures[] = {{"Images/2x/Category/furniture_type_rack.png", Korrin::Services::TaskIcon::Grey},
+                    {"Images/2x/Brand/brand_petal_small.png", Color::White},
+                    {"Occasions/icon/2.png", Color{0.26f, 0.22f, 0.21f, 1}},
+                    {"Images/2x/Category/furniture_type_table.png", Korrin::Services::TaskIcon::Grey}};
+    // The card shows for the racks' tutorial task alone; here it is shown by hand.
+    const auto icon = pictureOf();
+    ASSERT_TRUE(icon);
+    Handle<Transform> card = icon->GetTransform();
+    while (card && card->GetObject()->Name() != "TaskGroup")
+        card = card->Parent();
+    ASSERT_TRUE(card);
+    card->GetObject()->SetActive(true);
+    for (const auto& picture : pictures) {
+        Decorate->TaskImageType = 0;
+        Decorate->TaskTextureName = picture.name;
+        Play("run 0.3");
+        EXPECT_EQ(icon->GetColor(), picture.tint) << picture.name;
+    }
+    Shot("decorate-task-card");
 }
