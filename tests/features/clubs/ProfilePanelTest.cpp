@@ -14,9 +14,11 @@
 #include "features/clubs/SocialAnswers.h"
 #include "features/clubs/profile/ProfilePanelView.h"
 #include "features/clubs/profile/SelectedPorfolioContainer.h"
+#include "features/contests/ContestPictures.h"
 #include "features/contests/ContestService.h"
 #include "foundation/io/StoragePath.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "net/HttpRequest.h"
@@ -429,6 +431,10 @@ TEST_F(ProfilePanelTest, ThePortfolioShowsTheEntriesOfEachKindAndOpensOneLarge)
     EXPECT_TRUE(large->Container->IsActiveInHierarchy());
     EXPECT_EQ(large->RankLabel->Text(), "Awaiting result");
     EXPECT_EQ(large->ScoreLabel->Text(), "");
+    // Its picture cannot be had: the large view says so, as the cell does, and offers nothing to save.
+    EXPECT_EQ(large->Texture->MainTexture(), Handle<Texture>(ContestPictures::Unavailable()));
+    EXPECT_FALSE(large->LoadingIcon->IsActiveSelf());
+    EXPECT_FALSE(large->DownloadBtn->GetObject()->IsActiveSelf());
     Shot("profile-portfolio-large");
     Tap("PorfolioPortrait/Container/Row/Column/Row/CloseBtn");
     EXPECT_FALSE(panel->SelectedPortfolio.Get());

@@ -3,6 +3,7 @@
 #include "bundles/loaders/WWWTextureLoader.h"
 #include "data/contests/Contest.h"
 #include "engine/scene/SceneObject.h"
+#include "features/contests/ContestPictures.h"
 #include "features/contests/ContestService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/binding/ServiceContainer.h"
@@ -52,21 +53,32 @@ void SelectedPorfolioContainer::Init(const std::string& title, const std::string
     LoadingIcon->SetActive(true);
     DownloadBtn->GetObject()->SetActive(false);
     TexturePath = texturePath;
+    _hasPicture = false;
     const auto loader = WWWTextureLoader::Instance();
-    if (!loader || texturePath.empty())
+    if (!loader || texturePath.empty()) {
+        ShowPicture({});
         return;
+    }
     loader->Load(texturePath, Weak(this, [this, texturePath](const Handle<::Texture2D>& texture) {
                      // An answer for a picture that was opened before this one is not shown.
                      if (texturePath != TexturePath || !Container->IsActiveSelf())
                          return;
-                     Texture->SetMainTexture(texture);
-                     LoadingIcon->SetActive(false);
-                     DownloadBtn->GetObject()->SetActive(static_cast<bool>(texture));
+                     ShowPicture(texture);
                  }));
+}
+
+void SelectedPorfolioContainer::ShowPicture(const Handle<::Texture2D>& texture)
+{
+    // A picture that cannot be had says so, as its cell in the grid does, rather than leave an empty frame.
+    _hasPicture = static_cast<bool>(texture);
+    Texture->SetMainTexture(ContestPictures::OrUnavailable(texture));
+    LoadingIcon->SetActive(false);
+    DownloadBtn->GetObject()->SetActive(_hasPicture);
 }
 
 void SelectedPorfolioContainer::CloseStep()
 {
+    _hasPicture = false;
     Texture->SetMainTexture({});
     Container->SetActive(false);
 }
@@ -80,7 +92,7 @@ void SelectedPorfolioContainer::Close()
 
 void SelectedPorfolioContainer::Download()
 {
-    if (!Texture->MainTexture())
+    if (!_hasPicture)
         return;
     Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(
         ContestService::LoadImageAsyncEnumerator(0, TexturePath, Weak(this, [this](int, bool ok, Bytes bytes) {

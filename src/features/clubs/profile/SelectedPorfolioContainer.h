@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class Texture2D;
+
 namespace Ui {
 class Button;
 class Label;
@@ -45,4 +47,8 @@ protected:
 private:
     void CloseStep();
     void Download();
+    void ShowPicture(const Handle<::Texture2D>& texture);
+
+    /// The frame shows the entry's own picture, which can be saved, not the one that says it cannot be had.
+    bool _hasPicture = false;
 };
