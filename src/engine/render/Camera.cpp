@@ -184,6 +184,11 @@ void Camera::CutSkyUnderFloors(bool on)
     cutsSky = on;
 }
 
+void Camera::LeaveOutWhatFloorsHide(bool on)
+{
+    DrawList::LeaveOutHidden(on);
+}
+
 bool Camera::ShowsNothing(const DrawList& list) const
 {
     return PixelRect().IsEmpty() || (list.IsEmpty() && !TargetTexture && ClearFlags >= CameraClearFlags::Depth);

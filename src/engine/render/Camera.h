@@ -60,6 +60,9 @@ public:
     /// stands still covers from side to side (on at first): the floor, or what stands nearer, takes each of their
     /// pixels, so the picture is the same either way.
     static void CutSkyUnderFloors(bool on);
+    /// Whether a camera leaves out of what stands still the runs of its triangles that a still floor hides from the
+    /// eye (on at first): the floor takes each of their pixels, so the picture is the same either way.
+    static void LeaveOutWhatFloorsHide(bool on);
     /// For the cameras on the screen that draw last over the picture, in order, while what keys gather is kept: adds
     /// to the key of each square of the screen all that they are to draw there, from what their keys kept, or else
     /// gathered now and kept for them to draw. False when that cannot be known before they draw: each then gathers

@@ -528,6 +528,7 @@ void Graphics::DrawFrame()
         }
         FrameTimes::Count("draws", lastStats.DrawCalls);
         FrameTimes::Count("triangles", lastStats.Triangles);
+        FrameTimes::Count("triangles left out under floors", lastStats.TrianglesUnderFloors);
     }
     if (comparing)
         CompareWithWhole();

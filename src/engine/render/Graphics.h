@@ -18,6 +18,8 @@ struct SDL_Window;
 struct DrawStats {
     int DrawCalls = 0;
     int Triangles = 0;
+    /// Of the still rigid draws, left out where a still floor hid them from the eye.
+    int TrianglesUnderFloors = 0;
     /// Over which the sky's gradient was drawn, added up over the cameras.
     int GradientRows = 0;
     /// Squares of 32 x 32 pixels whose colours and depths were brought back from the picture kept of what stood

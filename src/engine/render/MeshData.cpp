@@ -204,6 +204,33 @@ void MeshData::CloseFloorSeams(std::size_t subMesh, std::vector<Vector3>& positi
         positions[vertex] = position;
 }
 
+std::vector<TriangleRun> MeshData::SplitIntoRuns(std::size_t subMesh, std::span<const Vector3> positions,
+                                                 float size) const
+{
+    std::vector<TriangleRun> runs;
+    const std::vector<int>& triangles = SubMeshes.at(subMesh);
+    for (std::size_t first = 0; first + 2 < triangles.size(); first += 3) {
+        Vector3 min = positions[triangles[first]];
+        Vector3 max = min;
+        for (std::size_t corner = first + 1; corner < first + 3; ++corner) {
+            min = Vector3::Min(min, positions[triangles[corner]]);
+            max = Vector3::Max(max, positions[triangles[corner]]);
+        }
+        if (!runs.empty()) {
+            TriangleRun& last = runs.back();
+            const Vector3 joined = Vector3::Max(last.Max, max) - Vector3::Min(last.Min, min);
+            if (joined.X <= size && joined.Y <= size && joined.Z <= size) {
+                last.Count += 3;
+                last.Min = Vector3::Min(last.Min, min);
+                last.Max = Vector3::Max(last.Max, max);
+                continue;
+            }
+        }
+        runs.push_back({int(first), 3, min, max});
+    }
+    return runs;
+}
+
 void MeshData::RecalculateNormals()
 {
     std::vector<Vector3> sums(Positions.size());

@@ -28,6 +28,17 @@ struct CoveredFloor {
     bool operator==(const CoveredFloor&) const = default;
 };
 
+/// Consecutive triangles of a sub-mesh, from its `First` index on, and the box from Min to Max that holds their
+/// corners.
+struct TriangleRun {
+    int First = 0;
+    int Count = 0;
+    Vector3 Min;
+    Vector3 Max;
+
+    bool operator==(const TriangleRun&) const = default;
+};
+
 /// The geometry of a mesh as plain data, usable on any thread. A channel is empty or has an entry for every
 /// position. Seen from its front, a triangle runs clockwise.
 struct MeshData {
@@ -66,6 +77,10 @@ struct MeshData {
     /// rounding apart, and the driver then leaves, now and again, a pixel between two of them to neither, through
     /// which what lies behind the floor shows.
     void CloseFloorSeams(std::size_t subMesh, std::vector<Vector3>& positions) const;
+    /// The triangles of a sub-mesh in their order, as runs that each lie within a box no larger than `size` along any
+    /// axis but where a single triangle is, at `positions` (the mesh's own, or a copy of them with its seams closed).
+    /// `First` and `Count` count indices from the sub-mesh's own start.
+    std::vector<TriangleRun> SplitIntoRuns(std::size_t subMesh, std::span<const Vector3> positions, float size) const;
     /// Smooths over triangles that share a vertex.
     void RecalculateNormals();
     /// Adds the triangles of another mesh, moved, to a sub-mesh of this one. Skinning is not carried over.

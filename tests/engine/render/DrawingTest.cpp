@@ -1004,6 +1004,78 @@ TEST_F(DrawingTest, AFloorWhoseSquaresMeetARoundingApartLeavesNoPixelBetweenThem
     EXPECT_THAT(bare(), testing::Each(testing::Gt(10000)));
 }
 
+TEST_F(DrawingTest, WhatLiesUnderAFloorIsLeftOutOnlyWhereTheFloorHidesItFromTheEyeAndLooksTheSame)
+{
+    // A street of squares, and a floor raised a little above it, the gap open at the sides: seen slantwise, the street
+    // under the floor's nearer edge shows through the gap, though it lies within the floor in plan. A box lies wholly
+    // under the floor, another stands through it.
+    const auto squares = [](int fromX, int toX, int fromZ, int toZ, float height) {
+        MeshData paving{.SubMeshes = {{}}};
+        for (int x = fromX; x < toX; ++x) {
+            for (int z = fromZ; z < toZ; ++z) {
+                const int first = int(paving.Positions.size());
+                for (const auto [cornerX, cornerZ] : {std::pair{x, z}, {x, z + 1}, {x + 1, z + 1}, {x + 1, z}}) {
+                    paving.Positions.push_back({float(cornerX), height, float(cornerZ)});
+                    paving.Uv.push_back({float(cornerX) / 3, float(cornerZ) / 3});
+                }
+                paving.Normals.insert(paving.Normals.end(), 4, Vector3::Up);
+                paving.SubMeshes[0].insert(paving.SubMeshes[0].end(),
+                                           {first, first + 1, first + 2, first, first + 2, first + 3});
+            }
+        }
+        return paving;
+    };
+    const auto street = AddShape(Color::White, {}, "Unlit/Texture", squares(-12, 12, -12, 12, -0.3f));
+    street->SharedMaterial()->SetMainTexture(FourColours());
+    AddShape(Color(0.8f, 0.7f, 0.5f), {}, "Unlit/Texture", squares(-2, 2, -1, 4, 0));
+    AddShape(Color::Blue, {0.5f, -0.6f, 1.5f}, "Diffuse", MeshData::Cube())
+        ->GetTransform()
+        ->SetLocalScale({1, 0.4f, 1});
+    AddShape(Color::Magenta, {1.5f, 0.1f, 3}, "Diffuse", MeshData::Cube());
+    Screen::SetSize(320, 180);
+    View->Orthographic = false;
+    View->FieldOfView = 60;
+    View->NearClip = 0.05f;
+    View->ClearFlags = CameraClearFlags::SolidColor;
+    View->BackgroundColor = Color::Red;
+
+    // From high above, slantwise from each side, low over the street, close over the floor where the near plane cuts
+    // it, and from below the street; each moved a little between frames.
+    const std::pair<Vector3, Vector3> poses[] = {
+        {{0, 6, 1.5f}, {90, 0, 0}},   {{0, 3, -4}, {35, 0, 0}},
+        {{-5, 2, 1.5f}, {25, 90, 0}}, {{4, 1.2f, 6}, {15, 210, 0}},
+        {{0, 0.4f, -6}, {4, 0, 0}},   {{0.3f, 0.08f, 1}, {60, 20, 0}},
+        {{0, -2, 1.5f}, {-60, 0, 0}}, {{-1.9f, 0.6f, -0.9f}, {50, 40, 0}},
+    };
+    const auto look = [&](bool leaveOut) {
+        Camera::LeaveOutWhatFloorsHide(leaveOut);
+        std::vector<std::pair<Image, int>> views;
+        for (const auto& [place, angles] : poses) {
+            View->GetTransform()->SetLocalPose(place, Quaternion::Euler(angles), Vector3::One);
+            for (int frame = 0; frame < 3; ++frame) {
+                View->GetTransform()->SetPosition(View->GetTransform()->Position() + Vector3{0.011f, 0.003f, 0.007f});
+                Graphics::DrawFrame();
+                const int triangles = Graphics::Stats().Triangles;
+                views.emplace_back(Graphics::CaptureScreen(), triangles);
+            }
+        }
+        return views;
+    };
+    const auto whole = look(false);
+    const auto cut = look(true);
+    Camera::LeaveOutWhatFloorsHide(true);
+    ASSERT_EQ(cut.size(), whole.size());
+    for (std::size_t view = 0; view < whole.size(); ++view) {
+        SCOPED_TRACE(view);
+        EXPECT_EQ(cut[view].first.Pixels, whole[view].first.Pixels);
+        EXPECT_LE(cut[view].second, whole[view].second);
+    }
+    // From above, the street under the floor, and the box under it, are left out; from below, nothing.
+    EXPECT_LT(cut[0].second, whole[0].second - 30);
+    EXPECT_LT(cut[3].second, whole[3].second - 10);
+    EXPECT_EQ(cut[18].second, whole[18].second);
+}
+
 TEST_F(DrawingTest, WhileTheCameraMovesItsEdgesAreLeftSharpWithinAFewLevelsOfTheSoftenedFrame)
 {
     // From the second frame of a move on, each frame is drawn as without softening; the first that stands still is

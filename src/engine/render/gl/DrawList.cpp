@@ -60,6 +60,14 @@ private:
     std::optional<std::uint64_t> _key;
 };
 
+bool leavesOutHidden = true;
+
+/// Whether the projection lays out a point as seen from the view's origin, at w the distance in front of it.
+bool IsPerspective(const Matrix4& projection)
+{
+    return projection(3, 0) == 0 && projection(3, 1) == 0 && projection(3, 2) == -1 && projection(3, 3) == 0;
+}
+
 bool IsMirrored(const Matrix4& model)
 {
     return Vector3::Dot(Vector3::Cross(model.Column(0).XYZ(), model.Column(1).XYZ()), model.Column(2).XYZ()) < 0;
@@ -74,6 +82,8 @@ void DrawList::Gather(const Camera& camera)
     _view = ViewConstants::Lit(camera.ProjectionMatrix() * view, camera.GetTransform()->Rotation());
     _frustum = Frustum(_view.ViewProjection);
     _depthRow = view.Row(2);
+    _eye = view.Inverse().MultiplyPoint3x4(Vector3::Zero);
+    _hiddenFound = false;
     _items.clear();
     _places.clear();
     _floors.clear();
@@ -344,7 +354,7 @@ void DrawList::DrawPlaces(std::span<const Place> places, const std::optional<Rec
                 continue;
         }
         if (!within || !_reachesFound || _quadReachesAt[place.Index] == NoQuads) {
-            DrawItem(item, clip, applied, program);
+            DrawShown(place, item, clip, applied, program);
             continue;
         }
         // Of a batch, only the runs of quads that may reach the pixels, in their order: the rest would draw none of
@@ -413,6 +423,8 @@ void DrawList::AddMesh(const Renderer& renderer, Mesh& mesh, const Matrix4& mode
         if (bones.empty() && !IsMirrored(model) && subMesh < buffers->Floors.size() && buffers->Floors[subMesh] &&
             look.HidesWhatLiesUnder())
             item.Floor = buffers->Floors[subMesh];
+        if (bones.empty() && subMesh < buffers->Runs.size())
+            item.Runs = buffers->Runs[subMesh];
         Add(item, queue, queue <= RenderQueues::LastOpaque ? material->InstanceId() : FarToNear(bounds.Center));
     }
 }
@@ -550,61 +562,79 @@ float DrawList::CoveredUpTo(const PlacedFloor& floor, const Rect& area) const
     return std::min(CoveredUpTo(floor, floor.Area.Low, area), CoveredUpTo(floor, floor.Area.High, area));
 }
 
-float DrawList::CoveredUpTo(const PlacedFloor& floor, float height, const Rect& area) const
+std::optional<DrawList::Outline> DrawList::SeenOutline(const PlacedFloor& floor, float height) const
 {
     // The corners run clockwise seen from above, as a triangle facing up does.
     const CoveredFloor& at = floor.Area;
     const Matrix4 toClip = _view.ViewProjection * floor.Model;
-    std::vector<Vector4> polygon;
+    std::array<Vector4, 8> polygon{};
+    int count = 0;
     for (const Vector2 corner : {at.Min, Vector2{at.Min.X, at.Max.Y}, at.Max, Vector2{at.Max.X, at.Min.Y}})
-        polygon.push_back(toClip * Vector4{corner.X, height, corner.Y, 1});
-    // What lies nearer than the near plane or beyond the far one is not drawn.
+        polygon[count++] = toClip * Vector4{corner.X, height, corner.Y, 1};
+    // What lies nearer than the near plane or beyond the far one is not drawn. Each cut adds a corner at most.
     for (const float side : {1.f, -1.f}) {
-        std::vector<Vector4> kept;
+        std::array<Vector4, 8> kept{};
+        int keptCount = 0;
         const auto inside = [&](const Vector4& point) { return point.W + side * point.Z; };
-        for (std::size_t i = 0; i < polygon.size(); ++i) {
+        for (int i = 0; i < count; ++i) {
             const Vector4& from = polygon[i];
-            const Vector4& to = polygon[(i + 1) % polygon.size()];
+            const Vector4& to = polygon[(i + 1) % count];
             if (inside(from) >= 0)
-                kept.push_back(from);
+                kept[keptCount++] = from;
             if ((inside(from) >= 0) != (inside(to) >= 0))
-                kept.push_back(Vector4::LerpUnclamped(from, to, inside(from) / (inside(from) - inside(to))));
+                kept[keptCount++] = Vector4::LerpUnclamped(from, to, inside(from) / (inside(from) - inside(to)));
         }
-        polygon = std::move(kept);
+        polygon = kept;
+        count = keptCount;
     }
-    if (polygon.size() < 3)
-        return area.Y;
+    if (count < 3)
+        return std::nullopt;
     const Rect viewport = _camera->PixelRect();
-    std::vector<Vector2> seen;
-    for (const Vector4& point : polygon) {
+    Outline seen;
+    for (const Vector4& point : std::span(polygon).first(count)) {
         if (point.W <= 0)
-            return area.Y;
+            return std::nullopt;
         const Vector2 fraction = (Vector2{point.X, point.Y} / point.W + Vector2::One) / 2;
-        seen.push_back(viewport.Min() + Vector2::Scale(fraction, viewport.Size()));
+        seen.Corners[seen.Count++] = viewport.Min() + Vector2::Scale(fraction, viewport.Size());
+    }
+    for (int i = 0; i < seen.Count; ++i) {
+        const Vector2 from = seen.Corners[i];
+        const Vector2 to = seen.Corners[(i + 1) % seen.Count];
+        seen.Lengths[i] = std::hypot(double(to.X) - from.X, double(to.Y) - from.Y);
     }
     // Facing the eye, the floor runs clockwise on the screen too, whose rows go up.
     double turn = 0;
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        const Vector2 from = seen[i];
-        const Vector2 to = seen[(i + 1) % seen.size()];
+    for (int i = 0; i < seen.Count; ++i) {
+        const Vector2 from = seen.Corners[i];
+        const Vector2 to = seen.Corners[(i + 1) % seen.Count];
         turn += double(from.X) * to.Y - double(to.X) * from.Y;
     }
     if (turn >= 0)
+        return std::nullopt;
+    return seen;
+}
+
+bool DrawList::Outline::HoldsWell(Vector2 point, double margin) const
+{
+    for (int i = 0; i < Count; ++i) {
+        const Vector2 from = Corners[i];
+        const Vector2 to = Corners[(i + 1) % Count];
+        const double right =
+            (double(to.Y) - from.Y) * (double(point.X) - from.X) - (double(to.X) - from.X) * (double(point.Y) - from.Y);
+        if (Lengths[i] > 0 && right < margin * Lengths[i])
+            return false;
+    }
+    return true;
+}
+
+float DrawList::CoveredUpTo(const PlacedFloor& floor, float height, const Rect& area) const
+{
+    const std::optional<Outline> seen = SeenOutline(floor, height);
+    if (!seen)
         return area.Y;
     // Two pixels to spare, for the rounding of the driver's own sums and a pixel's centre.
     constexpr double Margin = 2;
-    const auto within = [&](Vector2 point) {
-        for (std::size_t i = 0; i < seen.size(); ++i) {
-            const Vector2 from = seen[i];
-            const Vector2 to = seen[(i + 1) % seen.size()];
-            const double length = std::hypot(double(to.X) - from.X, double(to.Y) - from.Y);
-            const double right = (double(to.Y) - from.Y) * (double(point.X) - from.X) -
-                                 (double(to.X) - from.X) * (double(point.Y) - from.Y);
-            if (length > 0 && right < Margin * length)
-                return false;
-        }
-        return true;
-    };
+    const auto within = [&](Vector2 point) { return seen->HoldsWell(point, Margin); };
     const auto coversUpTo = [&](float top) {
         return within({area.X, area.Y}) && within({area.XMax(), area.Y}) && within({area.X, top}) &&
                within({area.XMax(), top});
@@ -621,6 +651,137 @@ float DrawList::CoveredUpTo(const PlacedFloor& floor, float height, const Rect& 
         (coversUpTo(middle) ? low : high) = middle;
     }
     return low;
+}
+
+bool DrawList::Hides(const SeenFloor& floor, const Matrix4& toFloor, const Matrix4& toClip,
+                     const TriangleRun& run) const
+{
+    // Each point of the box lies between its corners, in the floor's space as on the screen.
+    const auto corner = [&](int which) {
+        return Vector3{which & 1 ? run.Max.X : run.Min.X, which & 2 ? run.Max.Y : run.Min.Y,
+                       which & 4 ? run.Max.Z : run.Min.Z};
+    };
+    const CoveredFloor& area = *floor.Area;
+    float below = INFINITY;
+    for (int which = 0; which < 8; ++which) {
+        const Vector3 point = toFloor.MultiplyPoint3x4(corner(which));
+        below = std::min(below, area.Low - point.Y);
+        if (!(below > 0))
+            return false;
+        // Where the line of sight meets the floor's lowest height, most runs are seen to lie well outside it.
+        const Vector3 met = Vector3::LerpUnclamped(floor.Eye, point, floor.EyeAbove / (floor.Eye.Y - point.Y));
+        if (met.X < area.Min.X || met.X > area.Max.X || met.Z < area.Min.Y || met.Z > area.Max.Y)
+            return false;
+    }
+    // A point below the floor, seen from above it, is hidden where the line of sight to it crosses the floor's
+    // rectangle, at both its lowest height and its highest, and so one of its triangles between the two: there its
+    // place on the screen lies within the rectangle's outline at either height. Two pixels to spare, for the rounding
+    // of the driver's own sums and a pixel's centre.
+    constexpr double Margin = 2;
+    const Rect pixels = _camera->PixelRect();
+    float farthest = 0;
+    for (int which = 0; which < 8; ++which) {
+        const Vector4 seen = toClip * Vector4::From(corner(which), 1);
+        const std::optional<Vector2> pixel = ToPixel(seen, pixels);
+        if (!pixel || !floor.AtLow.HoldsWell(*pixel, Margin) || !floor.AtHigh.HoldsWell(*pixel, Margin))
+            return false;
+        farthest = std::max(farthest, seen.W);
+    }
+    // Along a line of sight, the distance in front of the eye grows with the height fallen from it: the floor is met
+    // at most (eye above the floor) / (eye above the point) as far as the point. Its depth then lies nearer by at
+    // least this much, which the driver's rounding of depths must not undo.
+    constexpr float DepthMargin = 1.f / (1 << 16);
+    return _depthScale * below / (floor.EyeAbove * farthest) > DepthMargin;
+}
+
+void DrawList::LeaveOutHidden(bool on)
+{
+    leavesOutHidden = on;
+}
+
+void DrawList::DrawShown(const Place& place, const Item& item, const std::optional<Rect>& clip,
+                         const Appearance*& applied, Program*& program)
+{
+    if (item.Runs.empty() || !place.Still) {
+        DrawItem(item, clip, applied, program);
+        return;
+    }
+    if (!std::exchange(_hiddenFound, true))
+        FindHidden();
+    const Shown shown = _shownAt[place.Index];
+    if (shown.Count == Whole || !_usesDepths) {
+        DrawItem(item, clip, applied, program);
+        return;
+    }
+    int drawn = 0;
+    for (const MeshBuffers::Range& range : std::span(_shown).subspan(shown.First, shown.Count)) {
+        DrawItem(item, clip, applied, program, range);
+        drawn += range.Count;
+    }
+    Gl::Counts().TrianglesUnderFloors += (item.Range.Count - drawn) / 3;
+}
+
+void DrawList::FindHidden()
+{
+    _shown.clear();
+    _shownAt.assign(_items.size(), {});
+    _seenFloors.clear();
+    // The depths as a projection in perspective lays them, from the eye at the view's origin: a point at the
+    // distance w in front of it lies at the depth (1 - P22 + P23 / w) / 2, in the window's range from 0 to 1.
+    const Matrix4 projection = _camera->ProjectionMatrix();
+    if (!leavesOutHidden || !_usesDepths || _floors.empty() || !IsPerspective(projection))
+        return;
+    for (const PlacedFloor& floor : _floors) {
+        const Matrix4 fromWorld = floor.Model.Inverse();
+        const Vector3 eye = fromWorld.MultiplyPoint3x4(_eye);
+        const float eyeAbove = eye.Y - floor.Area.Low;
+        const std::optional<Outline> low = SeenOutline(floor, floor.Area.Low);
+        const std::optional<Outline> high = SeenOutline(floor, floor.Area.High);
+        if (low && high && eyeAbove > floor.Area.High - floor.Area.Low)
+            _seenFloors.push_back({fromWorld, &floor.Area, eye, eyeAbove, *low, *high});
+    }
+    if (_seenFloors.empty())
+        return;
+    _depthScale = std::abs(projection(2, 3)) / 2;
+    for (const Place& place : std::span(_places).first(_stillCount)) {
+        const Item& item = _items[place.Index];
+        if (item.Runs.empty() || !item.Extent)
+            continue;
+        // The floors that some of it may lie below.
+        _underFloors.clear();
+        for (const SeenFloor& floor : _seenFloors) {
+            const Matrix4 toFloor = floor.FromWorld * item.Model;
+            const Bounds extent = item.Extent->Transformed(floor.FromWorld);
+            if (extent.Min().Y < floor.Area->Low)
+                _underFloors.push_back({&floor, toFloor});
+        }
+        if (_underFloors.empty())
+            continue;
+        const Matrix4 toClip = _view.ViewProjection * item.Model;
+        const unsigned first = _shown.size();
+        bool hides = false;
+        MeshBuffers::Range shown{};
+        for (const TriangleRun& run : item.Runs) {
+            const bool hidden = std::ranges::any_of(
+                _underFloors, [&](const UnderFloor& under) { return Hides(*under.Floor, under.ToFloor, toClip, run); });
+            if (!hidden) {
+                if (shown.Count == 0)
+                    shown.First = run.First;
+                shown.Count += run.Count;
+                continue;
+            }
+            hides = true;
+            if (shown.Count > 0)
+                _shown.push_back(std::exchange(shown, {}));
+        }
+        if (!hides) {
+            _shown.resize(first);
+            continue;
+        }
+        if (shown.Count > 0)
+            _shown.push_back(shown);
+        _shownAt[place.Index] = {first, unsigned(_shown.size()) - first};
+    }
 }
 
 Rect DrawList::ToPixels(const std::optional<Bounds>& extent, const std::optional<Rect>& clip) const

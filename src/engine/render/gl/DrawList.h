@@ -61,6 +61,8 @@ public:
     void AddKeys(TileKeys& keys);
     /// The layers of the renderers that the last Gather asked for their draws.
     LayerMask GatheredLayers() const { return _layers; }
+    /// See Camera::LeaveOutWhatFloorsHide.
+    static void LeaveOutHidden(bool on);
     /// The part of `area`, in pixels of the target, that the floors among the still draws may leave bare: the rows
     /// above those that one of them covers from side to side. Whatever a draw before the floors left under such rows,
     /// the floor or a nearer draw that hides what lies under it takes each of their pixels.
@@ -100,12 +102,52 @@ private:
         std::span<const BatchVertex> Vertices = {};
         /// What the draw covers whole wherever it is seen from above, in the space of its model.
         std::optional<CoveredFloor> Floor = {};
+        /// A rigid mesh's triangles in runs, each with its box in the space of its model (MeshBuffers::Runs).
+        std::span<const TriangleRun> Runs = {};
     };
 
     struct PlacedFloor {
         Matrix4 Model;
         CoveredFloor Area;
     };
+
+    /// A floor's rectangle at one height as seen, in pixels of the target, cut by the near and far planes: a convex
+    /// outline running clockwise.
+    struct Outline {
+        std::array<Vector2, 8> Corners{};
+        /// Of the side from each corner to the next.
+        std::array<double, 8> Lengths{};
+        int Count = 0;
+
+        /// Whether the point lies within it by `margin` pixels and more.
+        bool HoldsWell(Vector2 point, double margin) const;
+    };
+
+    /// A floor as FindHidden looks through it.
+    struct SeenFloor {
+        /// From the world to the space of the floor's model.
+        Matrix4 FromWorld;
+        const CoveredFloor* Area;
+        /// The eye, in that space, and how far it lies above the floor's lowest height.
+        Vector3 Eye;
+        float EyeAbove;
+        Outline AtLow;
+        Outline AtHigh;
+    };
+
+    /// A floor that some of an item may lie below, and the way from the item's model into the floor's.
+    struct UnderFloor {
+        const SeenFloor* Floor;
+        Matrix4 ToFloor;
+    };
+
+    /// Of a still item whose runs are drawn in part, where its ranges start in _shown and how many there are;
+    /// `Whole` for an item drawn whole.
+    struct Shown {
+        unsigned First = 0;
+        unsigned Count = Whole;
+    };
+    static constexpr unsigned Whole = ~0u;
 
     struct Place {
         int Queue;
@@ -125,6 +167,14 @@ private:
     void DrawItem(const Item& item, const std::optional<Rect>& clip, const Appearance*& applied, Program*& program,
                   std::optional<MeshBuffers::Range> range = std::nullopt);
     void FindStill();
+    /// Fills _shownAt and _shown: the runs of the still rigid meshes that no still floor hides from the eye.
+    void FindHidden();
+    /// Whether the run of that item lies wholly below the floor and within its outline as the eye sees it, with its
+    /// depths beyond the floor's by more than the driver's rounding, so that the floor takes each pixel it would draw.
+    bool Hides(const SeenFloor& floor, const Matrix4& toFloor, const Matrix4& toClip, const TriangleRun& run) const;
+    /// The item as DrawPlaces draws it: its runs that no floor hides, or all of it.
+    void DrawShown(const Place& place, const Item& item, const std::optional<Rect>& clip, const Appearance*& applied,
+                   Program*& program);
     /// Sets aside the shadows that DrawStillOver draws, and finds where DrawMoving draws them all again, given in
     /// _reachedBefore the pixels that the draws which move before them may reach.
     void SplitShadows();
@@ -149,6 +199,8 @@ private:
     float CoveredUpTo(const PlacedFloor& floor, const Rect& area) const;
     /// The same, of the floor's rectangle laid at that height.
     float CoveredUpTo(const PlacedFloor& floor, float height, const Rect& area) const;
+    /// The floor's rectangle laid at that height, as seen; none when it is seen from below or edge on, or not at all.
+    std::optional<Outline> SeenOutline(const PlacedFloor& floor, float height) const;
 
     const Camera* _camera = nullptr;
     ViewConstants _view;
@@ -167,6 +219,15 @@ private:
     LayerMask _layers;
     bool _usesDepths = true;
     std::vector<PlacedFloor> _floors;
+    /// For FindHidden, once the first still item with runs is drawn after a gathering.
+    bool _hiddenFound = false;
+    Vector3 _eye;
+    /// How far apart two depths lie in the window's range, for each unit of 1 / w between them.
+    float _depthScale = 0;
+    std::vector<SeenFloor> _seenFloors;
+    std::vector<UnderFloor> _underFloors;
+    std::vector<Shown> _shownAt;
+    std::vector<MeshBuffers::Range> _shown;
     std::vector<BatchVertex> _shadowVertices;
     /// For each shadow, whether it moves.
     std::vector<bool> _shadowMoves;

@@ -129,6 +129,7 @@ void MeshBuffers::Upload(const Mesh& mesh)
     std::vector<Vector3> closed;
     SubMeshes.clear();
     Floors.clear();
+    Runs.clear();
     for (int first = 0; const std::vector<int>& triangles : data.SubMeshes) {
         const std::size_t subMesh = SubMeshes.size();
         Floors.push_back(data.BoneWeights.empty() ? data.FindCoveredFloor(subMesh) : std::nullopt);
@@ -140,6 +141,12 @@ void MeshBuffers::Upload(const Mesh& mesh)
         SubMeshes.push_back({first, int(triangles.size())});
         first += triangles.size();
     }
+    if (data.BoneWeights.empty())
+        for (std::size_t subMesh = 0; subMesh < SubMeshes.size(); ++subMesh) {
+            Runs.push_back(data.SplitIntoRuns(subMesh, closed.empty() ? data.Positions : closed, RunSize));
+            for (TriangleRun& run : Runs.back())
+                run.First += SubMeshes[subMesh].First;
+        }
 
     Gl::BindVertexArray(_array.Get());
     glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());

@@ -47,6 +47,11 @@ public:
     std::vector<Range> SubMeshes;
     /// For each sub-mesh of a mesh that does not bend, the floor that it covers, if any.
     std::vector<std::optional<CoveredFloor>> Floors;
+    /// For each sub-mesh of a mesh that does not bend, its triangles in runs that each lie within a box no larger
+    /// than `RunSize` (but for a larger triangle), their `First` counted in the buffers' indices: a run that a floor
+    /// hides from the eye can be left out of the draw.
+    std::vector<std::vector<TriangleRun>> Runs;
+    static constexpr float RunSize = 2;
     /// Whether no vertex colour lets anything through.
     bool IsOpaque = false;
     /// The most bones that pull at one vertex.
