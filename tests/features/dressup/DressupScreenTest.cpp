@@ -618,7 +618,8 @@ TEST_F(DressupScreenTest, ATabsCategoriesShowFromTheFirstWhenChosenAgainAndTheCh
 }
 
 // A category's name stands whole under its picture, on two lines when one is too short for it, rather than shrink
-// to a speck: "Facial Features" in the beauty tab's strip.
+// to a speck: "Facial Features" in the beauty tab's strip. Its upper line keeps below the picture, where the foot of
+// the wand was drawn over "Facial".
 TEST_F(DressupScreenTest, AStripsLongCategoryNameTakesTwoLinesRatherThanShrink)
 {
     Open();
@@ -637,6 +638,16 @@ TEST_F(DressupScreenTest, AStripsLongCategoryNameTakesTwoLinesRatherThanShrink)
         const float printedFont = label->PrintedSize().Y / (lines * Ui::TextLayout::LineHeight);
         EXPECT_GE(printedFont, 12.5f) << label->Text();
         EXPECT_LE(label->PrintedSize().X, label->Area().Width() + 0.5f) << label->Text();
+        if (cell->Texture && cell->Texture->GetObject()->IsActiveInHierarchy() && cell->Texture->MainTexture()) {
+            // The lines stand at the label's foot; the corners run foot, head, head, foot.
+            const auto& area = label->Area();
+            const Rect box = area.LocalRect();
+            const auto text = area.WorldCornersOf({box.X, box.Y, box.Width, label->PrintedSize().Y});
+            const auto picture = cell->Texture->Area().WorldCorners();
+            const auto corners = area.WorldCorners();
+            const float point = (corners[1].Y - corners[0].Y) / box.Height; // signed: the world's y may run down
+            EXPECT_LE((text[1].Y - picture[0].Y) / point, 0.5f) << label->Text() << " runs into its picture";
+        }
     }
     EXPECT_TRUE(sawTwoLines) << "no name of the beauty tab is too long for one line";
     Dressup->OnLeave();
