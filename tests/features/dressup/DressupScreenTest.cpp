@@ -3184,8 +3184,18 @@ TEST_F(DressupOfferTest, AVideoCutStandsBesideTheUnlockButtonAndThePictureKeepsI
             EXPECT_TRUE(inside(placeOf(card->DiscountVideoText->Area()), buttons.back()));
             EXPECT_FALSE(unlock.Overlaps(buttons.back()));
             EXPECT_GT(text.Center().Y - price.Center().Y, 0) << "the price under the text, on the world's upward y";
+            // In two lines the button takes the rounded corners of the offer beside it: a pill's round ends cut into
+            // its text and stood its price's coin out of it.
+            const auto radiusOf = [](const Handle<Ui::Button>& button) {
+                return button->GetComponent<Ui::Widget>()->GetLook().Shape.Radius;
+            };
+            EXPECT_LE(radiusOf(card->DesignButton), card->DesignButton->Area().Height() / 2 - 4);
+            EXPECT_EQ(radiusOf(card->DesignButton), radiusOf(card->DiscountVideoButton));
         } else {
             EXPECT_FLOAT_EQ(text.Center().Y, price.Center().Y) << "the price beside the text";
+            EXPECT_GE(card->DesignButton->GetComponent<Ui::Widget>()->GetLook().Shape.Radius,
+                      card->DesignButton->Area().Height() / 2)
+                << "a pill again";
         }
         for (const Rect& button : buttons) {
             EXPECT_TRUE(inside(button, placeOf(card->AssetButton->Area())));

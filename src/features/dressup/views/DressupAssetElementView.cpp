@@ -20,6 +20,7 @@
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Theme.h"
+#include "kits/widgets/Widget.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/formats/Guid.h"
@@ -121,6 +122,12 @@ void DressupAssetElementView::ShowDesignOffer()
         layout.Vertical != cell.ShowDiscountVideoButton) {
         layout.Vertical = cell.ShowDiscountVideoButton;
         layout.RepositionLater();
+        // A pill's round ends cut into two lines, and its price's coin stood out of it: in two lines the button
+        // takes the rounded corners of the offer beside it.
+        auto& shape = DesignButton->GetComponent<Ui::Widget>()->EditLook().Shape;
+        if (!_pillRadius)
+            _pillRadius = shape.Radius;
+        shape.Radius = layout.Vertical ? TwoLineRadius : *_pillRadius;
     }
     NewItemSprite->GetObject()->SetActive(cell.IsNewItem);
     DesignNewItemGroup->SetActive(cell.IsDesignNewItem);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/math/Color.h"
 #include "features/dressup/DressupElementViewModel.h"
 #include "kits/tween/Tween.h"
@@ -107,4 +109,7 @@ private:
     void OnDestroy() override;
 
     Tween _fade;
+    /// The corners of the unlock button while it writes its price under its text; its own pill's, the other time.
+    static constexpr float TwoLineRadius = 18;
+    std::optional<float> _pillRadius;
 };
