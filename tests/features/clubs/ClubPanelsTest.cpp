@@ -418,6 +418,27 @@ TEST_F(ClubPanelsTest, TheOwnClubShowsItsMembersAndRequestsAndTheLeaderActsOnThe
     EXPECT_EQ(Clubs->Calls, (std::vector<std::string>{"leader u2", "leave u2", "join u3"}));
 }
 
+// A club takes as many requests as players ask: the list scrolls within its frame, so the last one can be answered.
+TEST_F(ClubPanelsTest, EveryJoinRequestScrollsIntoTheListAndCanBeAnswered)
+{
+    Clubs->MyClubInfo = Club("", "Velvet");
+    DynamoDBService::MyUserProfile()->club_position = "Leader";
+    Clubs->MyClubMemberList = {DynamoDBService::MyUserProfile()};
+    std::vector<Ptr<UserProfile>> requests;
+    for (int i = 1; i <= 8; ++i)
+        requests.push_back(::Player(fmt::format("u{}", i), fmt::format("Asker{}", i)));
+    Clubs->MyClubRequestList = requests;
+    UseAgreeingClubs();
+    ASSERT_TRUE(Show<ClubInfoPanelViewModel>({}));
+    Tap("REQUEST");
+    Play("run 0.5");
+    EXPECT_TRUE(CanTap("BtnAccept@Asker1"));
+    EXPECT_FALSE(CanTap("BtnAccept@Asker8")) << "below the end of the list";
+    Play("drag 640,600 640,300\nrun 0.5\ndrag 640,600 640,300\nrun 0.5");
+    EXPECT_TRUE(CanTap("BtnAccept@Asker8"));
+    EXPECT_FALSE(CanTap("BtnAccept@Asker1")) << "scrolled out of the list, not over the panel";
+}
+
 // A level above the game's table is shown as its top level; one that is no number shows nothing.
 TEST_F(ClubPanelsTest, AMembersVipLevelShowsFromTheFirstAndAboveTheTableAsTheTop)
 {
