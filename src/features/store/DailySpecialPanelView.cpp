@@ -1,3 +1,4 @@
+#include "bundles/UITextureLoader.h"
 #include "controller/GameController.h"
 #include "data/catalogue/Item.h"
 #include "engine/scene/SceneObject.h"
@@ -276,6 +277,11 @@ public:
         BaseViewController<DailySpecialPanelViewModel>::ViewDidAppear(animated);
         // The screen under it may have stopped it while this one came in.
         StartTimer();
+        // A screen that came over this one, such as the unlock of an item bought here, took its background away as
+        // this one went from sight; the same name brings the loaded picture back.
+        if (!BGTexture->MainTexture())
+            if (const auto loader = BGTexture->GetObject()->GetComponent<Vessa::Loader::UITextureLoader>())
+                loader->SetFileName(loader->FileName());
     }
 
     void ViewDidDisappear(bool animated) override

@@ -1,11 +1,22 @@
+#include "controller/GameController.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/economy/GeneralConfig.h"
 #include "data/user/UserData.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "features/dressup/DressupViewModel.h"
+#include "features/orders/UnlockPopupViewModel.h"
 #include "features/store/AdsManager.h"
 #include "features/store/DailySpecialPanelViewModel.h"
+#include "features/store/DealPictures.h"
+#include "foundation/sound/SoundService.h"
 #include "foundation/time/GameTime.h"
+#include "kits/widgets/Picture.h"
+#include "net/NetworkManager.h"
 #include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +56,42 @@ protected:
             ids.push_back(cell->DressupObject.Get()->GetItemId());
         return ids;
     }
+};
+
+/// The panel on the screen, over the main menu's place.
+class DailySpecialPanelScreen : public ScreenTest, public DailySpecialPanelTest {
+protected:
+    void SetUp() override
+    {
+        DailySpecialPanelTest::SetUp();
+        Add<DB::GeneralConfig>([](auto& row) {
+            row.GeneralConfigId = 900, row.Key = "UnlockLevelDailySpecial", row.Value = "4";
+        });
+        Start(2);
+        // The day's backgrounds, as shipped.
+        const std::string folder = Vessa::IO::StoragePath::Instance()->StreamingAssetsPath();
+        for (const auto* name : {DailySpecialPanelViewModel::DAILY_SPECIAL_BG, DailySpecialPanelViewModel::ON_SALE_BG}) {
+            const std::string file = Path::Join(folder, "Images/2x", name);
+            std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+            File::WriteAllBytes(file, Base64::Decode(OnePixelPng));
+        }
+        const auto game = SceneObject::Create("Game");
+        game->AddComponent<newframework::NetworkManager>();
+        Game = game->AddComponent<GameController>();
+        Game->UserDataService = Data;
+        Game->SoundService = New<Korrin::Services::SoundService>();
+        Game->DailySpecialFeature = true;
+        Player()->UserLevel = 6;
+        ShowBackdrop();
+    }
+
+    static Handle<Ui::Picture> Background()
+    {
+        const auto picture = Scene::Find("UI Root (UI)")->GetTransform()->FindDescendant("BGTexture");
+        return picture ? picture->GetObject()->GetComponent<Ui::Picture>() : nullptr;
+    }
+
+    Handle<GameController> Game;
 };
 
 TEST_F(DailySpecialPanelTest, TheTabsShowTodaysOwnItemsAllAndAtMostFourOnSale)
@@ -153,4 +200,19 @@ TEST_F(DailySpecialPanelTest, AWatchedVideoPaysOnceAndOnlyTheScreenThatOwnsTheCe
     dressup->Dispose();
 }
 
+}
+
+// A screen that comes over the panel, as the unlock of an item bought in it does, takes the panel's background away
+// while the panel is out of sight; the panel has it back when it shows again, not only at the next change of tab.
+TEST_F(DailySpecialPanelScreen, ThePanelHasItsBackgroundBackWhenAScreenOverItCloses)
+{
+    ASSERT_TRUE(Show<DailySpecialPanelViewModel>());
+    Play("run 1");
+    ASSERT_TRUE(Background() && Background()->MainTexture()) << "today's own background";
+
+    Show<UnlockPopupViewModel>({.Name = "Tea Dress", .CanWearItem = true});
+    Play("run 3");
+    Settle();
+    ASSERT_TRUE(BaseViewModel::GetVisibleViewModel().As<DailySpecialPanelViewModel>()) << "the unlock closed itself";
+    EXPECT_TRUE(Background()->MainTexture());
 }
