@@ -20,6 +20,7 @@
 #include "features/store/QoxaBooster.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/RectTransform.h"
+#include "kits/widgets/ScrollIndicator.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Widget.h"
 #include "kits/widgets/drawing/Stage.h"
@@ -300,6 +301,34 @@ TEST_F(QuestDialogTest, TheLevelUpPanelShowsWhatTheLevelGaveAndOpens)
     Tap("CollectButton");
     Settle();
     EXPECT_TRUE(reported);
+}
+
+// Five cards show at once; a level that opens more says so with the list's bar, and one of five shows none.
+TEST_F(QuestDialogTest, TheLevelUpPanelsBarTellsOfCardsBeyondTheFifth)
+{
+    const auto barShows = [] {
+        return std::ranges::any_of(Scene::FindAll<Ui::ScrollIndicator>(),
+                                   [](const auto& bar) { return bar->IsVisible(); });
+    };
+    Data->EarnXp(Data->CurrentLevelConfig()->RequireXp - Player()->UserXp);
+    auto panel = Show<LevelUpPanelViewModel>({}, [](const Value&) {});
+    ASSERT_TRUE(panel);
+    Play("wait \"You Reached Level 2!\"\nrun 1");
+    ASSERT_EQ(panel->UnlockList.Count(), 5);
+    EXPECT_FALSE(barShows());
+    Tap("CollectButton");
+    Settle();
+
+    while (Player()->UserLevel < 7)
+        Data->EarnXp(Data->CurrentLevelConfig()->RequireXp - Player()->UserXp);
+    panel = Show<LevelUpPanelViewModel>({}, [](const Value&) {});
+    ASSERT_TRUE(panel);
+    Play("wait \"You Reached Level 7!\"\nrun 1");
+    ASSERT_GT(panel->UnlockList.Count(), 5);
+    EXPECT_TRUE(barShows());
+    Shot("level-up-7");
+    Tap("CollectButton");
+    Settle();
 }
 
 // The cards are the level's first ten visible products in the catalogue's order; a hidden one never counts.
