@@ -870,6 +870,14 @@ TEST_F(OrderScreenTest, AVideoOfferedForAnUnlockStandsBelowTheRisenUnlockButton)
         // The well made short for the risen button has no room for the information button under the brand's picture.
         if (isOffered && card->ImageCollection->GetObject()->IsActiveInHierarchy())
             EXPECT_FALSE(placeOf(card->ImageCollection->Area()).Overlaps(placeOf(card->InfoButton->Area())));
+        // The brand's picture keeps within the well, the short one too, where at its own height it stood out below.
+        if (card->ImageCollection->GetObject()->IsActiveInHierarchy()) {
+            const Rect badge = placeOf(card->ImageCollection->Area()), well = placeOf(card->Well->Area());
+            const float slack = well.Height / 1000;
+            EXPECT_TRUE(badge.X >= well.X - slack && badge.Y >= well.Y - slack && badge.XMax() <= well.XMax() + slack &&
+                        badge.YMax() <= well.YMax() + slack)
+                << enabled;
+        }
         Shot(isOffered ? "catalogue-unlock-video" : "catalogue-unlock");
     }
     cell->ShowUnlockButtons(false);

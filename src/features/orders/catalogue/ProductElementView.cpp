@@ -45,6 +45,7 @@ void ProductElementView::Bind(BindingSet<Cell>& set)
     set.Picture(TextureProductThumbnail, Announced{"Product", &Cell::Thumbnail});
     set.Picture(ImageCollection, Announced{"Product", &Cell::CollectionSpriteName});
     ImageCollection->DimensionsChanged().Add(this, &ProductElementView::OnImageCollectionChange);
+    Well->DimensionsChanged().Add(this, &ProductElementView::OnImageCollectionChange);
     set.Watch(this, &ProductElementView::ShowProduct, &Cell::Product);
     set.Watch(this, &ProductElementView::OnIsSelectedChanged, &Cell::ShowUnlockWithGemsButton);
     set.Watch(this, &ProductElementView::OnIsSelectedChanged, &Cell::ShowVipUnlockButton);
@@ -264,7 +265,9 @@ void ProductElementView::OnImageCollectionChange()
     ImageCollection->MakePixelPerfect();
     const float width = area.Width();
     area.SetAspect(Ui::AspectSource::ByHeight, width / static_cast<float>(picture->Height()));
-    const float height = CollectionImageHeight(width);
+    // Within the well: one that gives up room to the risen unlock button is shorter than the badge's own height.
+    const float margin = std::abs(area.GetAnchor(Ui::Side::Right).Absolute);
+    const float height = std::min(CollectionImageHeight(width), std::max(0.0f, Well->Area().Height() - 2 * margin));
     area.SetHeight(height);
     const float shape = static_cast<float>(picture->Width()) / static_cast<float>(picture->Height());
     MakeRoomForCollection(ImageCollection->GetObject()->IsActiveSelf() ? height * shape : 0);
