@@ -22,6 +22,7 @@
 #include "kits/widgets/Grid.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/RectTransform.h"
+#include "kits/widgets/Sprite.h"
 #include "kits/widgets/Widget.h"
 #include "net/NetworkManager.h"
 #include "player/CurrencyType.h"
@@ -289,6 +290,46 @@ TEST_F(MysteryPanelScreenTest, ASmallCollectionTakesAShorterPanel)
         EXPECT_FLOAT_EQ(FrameHeight(), normal) << "the list of collections has the whole panel";
         EXPECT_TRUE(IsVisible("MainTitleLabel"));
     }
+}
+
+// A collection with an end counts down on its card under a clock that stands out from its tag, and says so
+// once its time is up.
+TEST_F(MysteryPanelScreenTest, ATimedCollectionCountsDownUnderAClock)
+{
+    Add<DB::MysterySet>([](DB::MysterySet& set) {
+        set.MysterySetId = 1;
+        set.DisplayName = "Set 1";
+        set.UnlockLevel = 1;
+        set.Weight = 1;
+        set.EndTime = DateTime(2100, 1, 1);
+        set.RewardContentTypeName = "item";
+        set.RewardContentId = 90;
+    });
+    AddContent(1, "item", 31, 3);
+    ShowPanel(10);
+    ServiceContainer::Register<DatabaseManager>(Database);
+    Game->MaxInitCount = Game->InitCount = 1;
+    Vessa::GameTime::Calculate(0, Clock::SteadyUtcNow(), Clock::SteadyUtcNow());
+    Game->EnableGameTick(true);
+    const auto& rows = Game->MysteryService->UserMysterySetList();
+    ASSERT_EQ(rows.size(), 1u);
+    const auto now = [&] { return Game->StartGameTimeInUTC().AddSeconds(Vessa::GameTime::Time()); };
+    rows[0]->EndTime = now().AddDays(1).AddHours(2).AddSeconds(30);
+    Tap("COLLECTION");
+    Play("run 0.5");
+    ASSERT_TRUE(IsVisible("TimerContainer"));
+    EXPECT_EQ(TextOf("TimerLabel"), "1d2h");
+    const auto tag = Part("TimerContainer");
+    const auto clock = tag->GetTransform()->Child(0)->GetObject()->GetComponent<Ui::Sprite>();
+    ASSERT_TRUE(clock);
+    EXPECT_NE(clock->GetColor(), tag->GetComponent<Ui::Widget>()->GetColor()) << "the clock would not show";
+    Shot("mystery-timed-collection");
+    rows[0]->EndTime = now().AddSeconds(45);
+    Play("run 0.3");
+    EXPECT_EQ(TextOf("TimerLabel"), "44s");
+    rows[0]->EndTime = now();
+    Play("run 0.3");
+    EXPECT_EQ(TextOf("TimerLabel"), "Expiring soon!");
 }
 
 // Ten cards show any number of collections: scrolled to the end, the recycled cards show the last ones.
