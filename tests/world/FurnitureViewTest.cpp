@@ -1375,6 +1375,19 @@ TEST_F(FurnitureOverlayTest, TheInfoBubbleTellsWhatAPieceSellsAndForHowLongYet)
     EXPECT_FALSE(info->SellTimeLabel->GetObject()->IsActiveSelf());
     EXPECT_TRUE(info->FunctionalFurnitureTipLabel->GetObject()->IsActiveSelf());
     EXPECT_EQ(info->FunctionalFurnitureTipLabel->Text(), "Add fitting rooms to sell this item!");
+    // Beyond every row of the table the quick sell costs 999 gems, and its button still says so whole, at the size of
+    // its text, beside the video's.
+    ASSERT_EQ(info->QuickSellCost->Text(), "999");
+    ASSERT_TRUE(info->SpeedupSellButton->GetObject()->IsActiveSelf());
+    const auto& button = *info->QuickSellButton->GetTransform();
+    for (int index = 0; index < button.ChildCount(); ++index) {
+        const auto label = button.Child(index)->GetObject()->GetComponent<Ui::Label>();
+        if (!label)
+            continue;
+        SCOPED_TRACE(label->Text());
+        EXPECT_EQ(label->ShownText(), label->Text());
+        EXPECT_FLOAT_EQ(label->PrintedSize().X, label->NaturalSize(1000).X) << "shrunk to fit";
+    }
     const auto room = AddPiece(2, 3);
     room->Furniture = Data->GetFurniture(3);
     Data->AddFurniture(room);
