@@ -1,5 +1,6 @@
 #include "data/contests/Contest.h"
 #include "engine/scene/SceneObject.h"
+#include "features/contests/ContestElementViewModel.h"
 #include "features/contests/ContestStartedPanelViewModel.h"
 #include "features/contests/ContestTipViewModel.h"
 #include "foundation/converters/Converters.h"
@@ -52,9 +53,8 @@ private:
         ContestNameText->SetText(contest.Title);
         ContestDescriptionText->SetText(contest.Detail);
         ContestTypeSprite->SetSpriteName(panel->TypeSprite());
-        ContestKindText->SetText(contest.IsBoutiqueContest() ? "Boutique contest"
-                                 : contest.IsMakeupContest() ? "Make-up contest"
-                                                             : "Outfit contest");
+        // The kind is named as the contest screen names it.
+        ContestKindText->SetText(ContestElementViewModel::KindName(contest) + " contest");
         for (const auto& [icon, type] : {std::pair{ImageRewardEntryCurrent, contest.RewardParticipantType},
                                          std::pair{ImageRewardGoodCurrent, contest.RewardGoodType}}) {
             const std::string sprite = CurrencySprite(type);
