@@ -324,3 +324,11 @@ std::string UserDataService::TimeLimitedLabel()
     const std::string label = UserConfigService::Instance()->GetString(UserConfigKey::AssetIconLabel);
     return label.empty() ? "Going/nSoon" : label;
 }
+
+std::string UserDataService::TimeLimitedBadgeText()
+{
+    std::string text = TimeLimitedLabel();
+    for (auto at = text.find("/n"); at != std::string::npos; at = text.find("/n", at + 1))
+        text.replace(at, 2, " ");
+    return text;
+}

@@ -174,6 +174,9 @@ public:
     const RowList<DB::BundleDownloadInfo>& BundleDownloadInfoList();
     int GetCountryCodeBundleLevel(const std::string& countryCode);
     static std::string TimeLimitedLabel();
+    /// The label as a time-limited badge writes it: the stored "/n" is a line break, which the badge's one line
+    /// writes as a space, rather than a slash and an n in the player's sight ("Going Soon").
+    static std::string TimeLimitedBadgeText();
 
     /// Assign a record again after editing it, so that the lists hear of it.
     Property<Ptr<SortParm>> SortingParm{this, "SortingParm"};

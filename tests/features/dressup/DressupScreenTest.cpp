@@ -3381,7 +3381,7 @@ TEST_F(DressupOfferTest, ALimitedTimeCardSaysSoInWordsOnlyWhileItIsLockedOrToDes
     const auto expectInItsPill = [&](const Handle<SceneObject>& pill, const Handle<Ui::Label>& label) {
         const Rect place = PlaceOf(*Ui::RectTransform::Of(*pill));
         const Rect text = PlaceOf(label->Area());
-        EXPECT_EQ(label->ShownText(), "Going/nSoon");
+        EXPECT_EQ(label->ShownText(), "Going Soon") << "the stored label's \"/n\" is no slash and n in sight";
         EXPECT_LE(label->PrintedSize().X, label->Area().Width() + 0.5f);
         EXPECT_TRUE(text.X >= place.X && text.X + text.Width <= place.X + place.Width) << "in its pill";
         EXPECT_FALSE(place.Overlaps(PlaceOf(*Ui::RectTransform::Of(*badge)))) << "clear of the mark";

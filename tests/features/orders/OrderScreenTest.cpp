@@ -1084,7 +1084,7 @@ TEST_F(OrderScreenTest, ALimitedTimeBadgeKeepsItsWordClearOfTheBrandsPictureAtEv
         widths.insert(static_cast<int>(card->Well->Area().Width()));
         const Rect badge = placeOf(*Ui::RectTransform::Of(*card->TimeLimitedGroup));
         EXPECT_FALSE(badge.Overlaps(placeOf(card->ImageCollection->Area())));
-        EXPECT_EQ(card->TimeLimitedLabel->ShownText(), UserDataService::TimeLimitedLabel());
+        EXPECT_EQ(card->TimeLimitedLabel->ShownText(), "Going Soon");
         const Rect text = placeOf(card->TimeLimitedLabel->Area());
         EXPECT_TRUE(text.X >= badge.X && text.X + text.Width <= badge.X + badge.Width);
         if (*name)

@@ -52,8 +52,8 @@ void DressupAssetElementView::Bind(BindingSet<Cell>& set)
     ID = NewGuid();
     set.Click(VipUnlockButton, &Cell::ShowVipAlertCommand);
     set.Watch(this, &DressupAssetElementView::ShowQuestEventMark, &Cell::IsQuestEventLimited);
-    TimeLimitedLabel->SetText(UserDataService::TimeLimitedLabel());
-    DesignTimeLimitedLabel->SetText(UserDataService::TimeLimitedLabel());
+    TimeLimitedLabel->SetText(UserDataService::TimeLimitedBadgeText());
+    DesignTimeLimitedLabel->SetText(UserDataService::TimeLimitedBadgeText());
     InfoContainer->SetActive(false);
     InfoButton->Clicked.Add(this, &DressupAssetElementView::OnInfoTapped);
     Ui::EventListener::Get(InfoButton->GetObject())->Hovered.Add(this, [this](const Handle<SceneObject>&, bool over) {

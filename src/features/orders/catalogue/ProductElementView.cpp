@@ -54,8 +54,8 @@ void ProductElementView::Bind(BindingSet<Cell>& set)
     set.Watch(this, &ProductElementView::OnUpdateDesignDiscountVideoChanged, &Cell::UpdateByDesignDiscountVideo);
     set.Watch(this, &ProductElementView::OnUpdateOrderDiscountVideoChanged, &Cell::UpdateByOrderDiscountVideo);
     set.Call(this, [this](bool isSelected) { GetComponent<Ui::Widget>()->SetOn(isSelected); }, &Cell::IsSelected);
-    TimeLimitedLabel->SetText(UserDataService::TimeLimitedLabel());
-    DesignTimeLimitedLabel->SetText(UserDataService::TimeLimitedLabel());
+    TimeLimitedLabel->SetText(UserDataService::TimeLimitedBadgeText());
+    DesignTimeLimitedLabel->SetText(UserDataService::TimeLimitedBadgeText());
     InfoContainer->GetObject()->SetActive(false);
     InfoButton->GetObject()->SetActive(false);
 }
