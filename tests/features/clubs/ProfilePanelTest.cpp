@@ -21,6 +21,8 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/RectTransform.h"
+#include "kits/widgets/Widget.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkManager.h"
 #include "net/ScriptedServer.h"
@@ -141,6 +143,40 @@ TEST_F(ProfilePanelTest, TheOwnProfileShowsItsTextsFactsAndEditButtons)
     const auto challenges = panel->ProfileStatusList.Items()[2]->ProfileStatus.Get().As<MutliRowProfileStatus>();
     EXPECT_EQ(challenges->StatusDic.at("No Challenge results yet")->OverrideInfoIcon,
               Data->IsContestUnlocked() ? "" : "lock_white");
+}
+
+// Seven entries of a kind make two pages of the grid; the page line stands below the cells, clear of their texts.
+TEST_F(ProfilePanelTest, SevenEntriesMakeTwoPagesWhoseLineLeavesTheCellsInSight)
+{
+    for (const int id : {30001, 31001, 31007, 31013, 31019, 31025, 31031})
+        Add<DB::UserContest>([&](DB::UserContest& entry) {
+            entry.ContestId = id;
+            entry.Ranking = 3;
+            entry.TotalUser = 200;
+            entry.SubmittedPath = "contest/none.jpg";
+        });
+    const auto panel = Open();
+    Tap("PortfolioTab");
+    Play("run 0.5");
+    ASSERT_EQ(panel->PortfolioElementList.Count(), 6);
+    EXPECT_EQ(TextOf("Details"), "1/2");
+    const auto placeOf = [](const Ui::RectTransform& area) {
+        const auto corners = area.WorldCorners();
+        return Rect{corners[0].X, corners[0].Y, corners[2].X - corners[0].X, corners[2].Y - corners[0].Y};
+    };
+    const Rect pageLine = placeOf(Scene::Find("PageContainer")->GetComponent<Ui::Widget>()->Area());
+    int texts = 0;
+    for (const auto& label : Scene::FindAll<Ui::Label>())
+        if (label->GetObject()->IsActiveInHierarchy() &&
+            (label->GetObject()->Name() == "RankLabel" || label->GetObject()->Name() == "ScoreLabel")) {
+            ++texts;
+            EXPECT_FALSE(pageLine.Overlaps(placeOf(label->Area()))) << label->Text();
+        }
+    EXPECT_EQ(texts, 12) << "a rank and a score for each of six cells";
+    Tap("NextBtn");
+    Play("run 0.5");
+    EXPECT_EQ(panel->PortfolioElementList.Count(), 1);
+    EXPECT_EQ(TextOf("Details"), "2/2");
 }
 
 // The account's picture, when the sign-in brings one, shows on the own profile only.
