@@ -17,6 +17,7 @@
 #include "foundation/time/TimeManager.h"
 #include "kits/widgets/Grid.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/RectTransform.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkManager.h"
 #include "net/ServerSettings.h"
@@ -634,6 +635,40 @@ TEST_F(EndlessTreasurePanelTest, TheChainTurnsUnderTheThirdStepAndMovesOnePlaceA
     EXPECT_EQ(Places(), (StepPlaces{{2, {0, 0}}, {3, {1, 0}}, {4, {2, 0}}, {5, {2, 1}}, {6, {1, 1}}, {7, {0, 1}}}));
     EXPECT_EQ(TextOf("2/ClaimBtn/ClaimBtnText"), "Claim");
     EXPECT_EQ(Stored(1, {0, 1}), std::pair(0, 1));
+}
+
+// A step that waits for the one before it keeps what it offers in sight: its lock stands clear of its rewards.
+TEST_F(EndlessTreasurePanelTest, ALockedStepShowsItsRewardsBesideItsLock)
+{
+    const auto treasure = Service->CurrentEndlessTreasure.at(0);
+    newframework::UIViewController::Instance()->LoadView<EndlessTreasureView, EndlessTreasureViewModel>(
+        [treasure](const auto&, const auto& model) { model->Init(treasure); });
+    RunFrames(10);
+    const auto onScreen = [](const Transform& part) {
+        const auto corners = Ui::RectTransform::Of(*part.GetObject())->WorldCorners();
+        Rect area{corners[0].X, corners[0].Y, 0, 0};
+        for (const Vector3& corner : corners)
+            area = area.Union(Rect{corner.X, corner.Y, 0, 0});
+        return area;
+    };
+    int locked = 0;
+    const auto view = newframework::UIViewController::Instance()->GetView<EndlessTreasureView>();
+    for (const auto& cell : view->Elements()) {
+        const auto lock = cell->GetTransform()->FindDescendant("LockIcon");
+        ASSERT_TRUE(lock);
+        if (!lock->GetObject()->IsActiveInHierarchy())
+            continue;
+        ++locked;
+        SCOPED_TRACE(cell->Level());
+        const Rect badge = onScreen(*lock->Child(0));
+        const auto items = cell->GetTransform()->FindDescendant("ItemsListContainer");
+        for (int index = 0; index < items->ChildCount(); ++index) {
+            const auto slot = items->Child(index);
+            if (slot->GetObject()->IsActiveInHierarchy())
+                EXPECT_TRUE(badge.Intersection(onScreen(*slot)).IsEmpty()) << "slot " << slot->Name();
+        }
+    }
+    EXPECT_EQ(locked, 5) << "all but the first";
 }
 
 // The cells show their new states once the chain stands: until then the step after a claimed one keeps its lock, and
