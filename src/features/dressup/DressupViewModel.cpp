@@ -270,16 +270,16 @@ void DressupViewModel::ShowStaffTarget(const Parameter& param, int characterId)
         } else {
             ShowCategory(*category);
         }
-        if (product)
-            jumpToCategory(category->CategoryId);
+        // The strip is wider than the wardrobe: its chosen button is scrolled into sight, a look's as a product's, so
+        // that the list shown is told by its lit button.
+        jumpToCategory(category->CategoryId);
     } else {
         const bool onLook = asksLook || param.CategoryId == DB::Category::BagsId;
         OnTabSelected(static_cast<int>(onLook ? DressupTabEnum::Look : DressupTabEnum::Fashion));
         if (param.CategoryId > 0) {
             SelectCategory(param.CategoryId);
-            // The category that stands in for a product's is scrolled into sight, as the product's own would be.
-            if (param.TargetObjectType == Target::Product || param.CategoryId == DB::Category::BagsId)
-                jumpToCategory(param.CategoryId);
+            // The category that stands in for the object's is scrolled into sight, as the object's own would be.
+            jumpToCategory(param.CategoryId);
         }
     }
     if (param.TargetObjectType == Target::Product) {

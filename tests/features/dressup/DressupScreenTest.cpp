@@ -563,6 +563,52 @@ TEST_F(DressupScreenTest, AProductRequestOpensOnItsCategoryInSightAsDoesOneForAP
     }
 }
 
+// A look asked for, as a quest's go button asks for a blush, opens on its category with the category's button in
+// sight and lit, and so does a request that names the category alone: the beauty tab's strip is wider than the
+// wardrobe, and the list would show with no chosen button to tell which it is.
+TEST_F(DressupScreenTest, ALookRequestOpensOnItsCategoryWithItsButtonInSight)
+{
+    Open();
+    Tap("BeautyTab");
+    Play("run 0.5");
+    // The last category of looks in the strip, beyond the wardrobe's edge.
+    std::size_t index = Dressup->CategoryList.Count();
+    Ptr<DB::YouCustomization> look;
+    while (!look && index-- > 1) {
+        const int category = Dressup->CategoryList.Items()[index]->Index;
+        if (category != DB::Category::PoseId && category != DB::Category::Expression)
+            look = FirstOrDefault(Data->GetYouCustomizationListByCategory(category), [](const auto&) { return true; });
+    }
+    ASSERT_TRUE(look);
+    const int category = Dressup->CategoryList.Items()[index]->Index;
+    const std::string button = fmt::format("CategoryCollectionView/{:03}", index);
+    ASSERT_FALSE(CanTap(button)) << "the category starts out of sight";
+    Dressup->OnLeave();
+
+    using Target = DressupViewModel::Parameter::DressupObjectType;
+    for (const auto& [target, lookId, categoryId] :
+         {std::tuple{Target::YouCustomization, look->YouCustomizationId, 0}, {Target::None, 0, category}}) {
+        SCOPED_TRACE(categoryId);
+        Settle();
+        ViewModelBase::ShowViewModel(Dressup);
+        Settle();
+        Dressup->OnEnter();
+        DressupViewModel::Parameter request;
+        request.CharacterId = 1;
+        request.TargetObjectType = target;
+        request.YouCustomizationId = lookId;
+        request.CategoryId = categoryId;
+        Dressup->ShowStaff(request);
+        Play("run 1");
+        EXPECT_EQ(Dressup->SelectedTab, DressupViewModel::DressupTabEnum::Look);
+        EXPECT_TRUE(Dressup->CategoryList.Items()[index]->IsSelected);
+        EXPECT_TRUE(CanTap(button));
+        if (categoryId == 0)
+            Shot("dressup-request-look-category");
+        Dressup->OnLeave();
+    }
+}
+
 TEST_F(DressupScreenTest, AnOpeningOnABrandScrollsItsButtonIntoSight)
 {
     Open();
