@@ -27,6 +27,8 @@
 #include "player/UserDataService.h"
 #include "runtime/time/Clock.h"
 #include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
+#include "kits/widgets/drawing/Stage.h"
 #include "world/FloorTileService.h"
 #include "world/FurnitureService.h"
 #include "world/QoxaFurniture.h"
@@ -539,4 +541,44 @@ TEST_F(ContestRequirementTest, ThePanelShowsProgressAndChoosesAShortcutOnlyWhere
     ASSERT_TRUE(posing->GoParameter);
     EXPECT_EQ(posing->GoParameter->ShortcutCondition->Label, "SpecificPose");
     posing->Dispose();
+}
+
+
+namespace {
+
+class RequirementPanelView : public ScreenTest, public ContestRequirementTest {};
+
+}
+
+// A met requirement shows a tick where an unmet one shows its go button, in the same room: the information buttons
+// beside them stand in one column.
+TEST_F(RequirementPanelView, TheInformationButtonsStandInOneColumnWhetherARowIsMetOrNot)
+{
+    Game->ContestRequirementService = Requirements;
+    Wear({Other});
+    AddContest(941, "sn_fashion", [](Requirement& r) { r.RequirementType = "FashionDressStaff"; },
+               {MakeCondition("Brand", Dress->BrandId)});
+    Add<Requirement>([](Requirement& requirement) {
+        requirement.ContestId = 941;
+        requirement.Quantity = 1;
+        requirement.RequirementType = "FashionDressStaff";
+    });
+    Requirements->SetActiveContest(941, 1);
+    const auto& rows = Requirements->CurrentContestRequirements();
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_NE(rows[0]->IsMetRequirement, rows[1]->IsMetRequirement) << "one row met, the other not";
+    ShowBackdrop();
+    const auto panel = New<ContestRequirementPanelViewModel>(Data);
+    panel->Init({.Type = ContestIndicatorViewModel::Position::Dressup});
+    ViewModelBase::ShowViewModel(panel);
+    Play("run 1");
+    Shot("contest-requirements-met-and-not");
+    std::vector<float> columns;
+    for (const Ui::StageItem& item : Ui::Stage::Get().Items())
+        if (item.Owner && item.Area && item.Owner->Name() == "BtnInfo" && item.Owner->IsActiveInHierarchy())
+            columns.push_back(item.Actual.ToScreen(item.Area->LocalRect()).Center().X);
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_NEAR(columns[0], columns[1], 0.5f);
+    panel->CloseCommand.Execute();
+    Play("run 1");
 }
