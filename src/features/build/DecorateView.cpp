@@ -112,7 +112,7 @@ private:
         set.Text(CheatNameLevelLabel, &Cell::CheatInfo);
         set.Call(this, &DecorateElementView::ShowState, &Cell::State);
         set.Call(this, &DecorateElementView::ShowUnlockButton, &Cell::ShowUnlockButton);
-        TimeLimitedLabel->SetText(UserDataService::TimeLimitedLabel());
+        TimeLimitedLabel->SetText(UserDataService::TimeLimitedBadgeText());
         InfoContainer->SetActive(false);
         InfoButton->Clicked.Add(this, &DecorateElementView::EnableInfo);
         CloseInfoButton->Clicked.Add(this, &DecorateElementView::DisableInfo);

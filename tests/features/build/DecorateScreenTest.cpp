@@ -780,7 +780,8 @@ TEST_F(DecorateScreenTest, ALimitedTimeBadgeKeepsItsWordClearOfTheOtherCorner)
     const auto badges = matches("TimeLimitedGroup");
     ASSERT_GE(badges.size(), 3u);
     for (const auto& label : matches("TimeLimitedLabel"))
-        EXPECT_EQ(label.Owner->GetComponent<Ui::Label>()->ShownText(), UserDataService::TimeLimitedLabel());
+        EXPECT_EQ(label.Owner->GetComponent<Ui::Label>()->ShownText(), "Going Soon")
+            << "as the other screens' cards write it";
     int beside = 0;
     for (const std::string corner : {"StockGroup", "InfoButton"})
         for (const auto& mark : matches(corner))
