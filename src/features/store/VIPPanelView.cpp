@@ -70,13 +70,18 @@ public:
 class VIPBonusElementView : public BaseCollectionViewCell<VIPBonusElementViewModel> {
 public:
     Handle<Ui::Label> BenefitNameLabel, BenefitValueLabel;
+    /// A bonus of a level reached is ticked; one of a level above the player's shows a lock.
+    Handle<Ui::Widget> ReachedMark, LockedMark;
 
 private:
     using Row = VIPBonusElementViewModel;
 
     void Bind(BindingSet<Row>& set) override
     {
-        BenefitValueLabel->SetColor(ViewModel()->Unlocked ? ReachedColor : NotReachedColor);
+        const bool reached = ViewModel()->Unlocked;
+        BenefitValueLabel->SetColor(reached ? ReachedColor : NotReachedColor);
+        ReachedMark->GetObject()->SetActive(reached);
+        LockedMark->GetObject()->SetActive(!reached);
         set.Text(BenefitNameLabel, &Row::Name);
         set.Text(BenefitValueLabel, &Row::Value);
     }
@@ -179,7 +184,7 @@ DESCRIBE(VIPLevelElementView)
 DESCRIBE(VIPBonusElementView)
 {
     Base<BaseCollectionViewCell<VIPBonusElementViewModel>>();
-    FIELDS(BenefitNameLabel, BenefitValueLabel);
+    FIELDS(BenefitNameLabel, BenefitValueLabel, ReachedMark, LockedMark);
 }
 
 DESCRIBE(VIPPanelView)
