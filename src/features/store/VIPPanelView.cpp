@@ -17,7 +17,7 @@
 namespace {
 const Color ReachedColor{0, 113 / 255.0f, 188 / 255.0f, 1};
 const Color NotReachedColor{0.2f, 0.2f, 0.2f, 1};
-/// The name of the player's own level, on or off.
+/// The name of the player's own level while another tab is chosen; chosen, its tab reads as every chosen tab does.
 const Color PlayersLevelColor{12 / 255.0f, 150 / 255.0f, 227 / 255.0f, 1};
 }
 
@@ -45,10 +45,8 @@ private:
                },
                &Tab::IsSelected)
             .ChangesOnly();
-        if (ViewModel()->IsPlayersLevel) {
+        if (ViewModel()->IsPlayersLevel)
             NameLabel->SetColor(PlayersLevelColor);
-            NameLabel->EditLook().OnColor = PlayersLevelColor;
-        }
     }
 
     void CentreStrip()
