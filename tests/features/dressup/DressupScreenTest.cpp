@@ -1023,6 +1023,13 @@ TEST_F(DressupScreenTest, TheFirstVisitTeachesOnceAndLetsTheNextTutorialStart)
     EXPECT_FALSE(IsVisible("BtnWorn"));
     // The boutique is the player's own, and the tutorial names it so.
     EXPECT_TRUE(IsVisible("\"You can’t rule an Orvalia without looking glamorous… Pick an outfit!\""));
+    // Its frame holds the items alone, clear of the categories' names above them. The corners run foot, head, head,
+    // foot, and the world's y may run down.
+    const auto frame = Scene::Find("AssetPanelCanvas")->GetComponent<Ui::Widget>()->Area().WorldCorners();
+    const auto& strip = Scene::Find("CategoryScrollView")->GetComponent<Ui::Widget>()->Area();
+    const auto categories = strip.WorldCorners();
+    const float point = (categories[1].Y - categories[0].Y) / strip.LocalRect().Height;
+    EXPECT_GE((categories[0].Y - frame[1].Y) / point, 0) << "the frame crosses the category strip by so much";
     Shot("dressup-tutorial");
 
     // A dress still to design is only tried on, which does not end the first step; one of her own does.
