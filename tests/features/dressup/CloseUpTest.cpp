@@ -4,6 +4,8 @@
 #include "data/catalogue/Product.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Image.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -57,7 +59,8 @@ protected:
         Packages = SceneObject::Create("Game")->AddComponent<Korrin::Services::AssetVornService>();
         Spawn(R"(<Include template="scenes/parts/DressupRig"/>)");
         AddResource("views/Test/Frame.xml", R"(<View class="TestFrameView"><Box anchor="fill" style="backdrop"/>
-            <Box tag="CloseUpFrame" style="well" size="320x400"/></View>)");
+            <Box tag="CloseUpFrame" style="well" size="320x400"/>
+            <Label text="Qty 10" anchor="top-left" margin="40"/></View>)");
         Show<FrameViewModel>();
     }
 
@@ -110,6 +113,40 @@ TEST_F(CloseUpTest, AGarmentTurnsInTheFrameAndIsGivenBack)
     prop->ProductId = 99999;
     service.ShowAsset(prop);
     EXPECT_EQ(controller->ShownCount(), 0);
+}
+
+TEST_F(CloseUpTest, TheWidgetsAroundTheFrameStayAsSharpAsWithoutAGarment)
+{
+    // The camera draws after every widget; drawn smooth, it took the whole screen's widgets into the softening of
+    // its edges, and every text around the well came out smudged.
+    const auto dress = Named("Tea Dress");
+    ASSERT_TRUE(dress);
+    Korrin::Services::CloseUpCameraService service;
+    const auto controller = Scene::FindFirst<CloseUpCameraController>();
+    ASSERT_TRUE(controller);
+    Play("run 0.2");
+    const Image bare = Graphics::CaptureScreen();
+    service.ShowAsset(dress);
+    Play("run 1");
+    const Image shown = Graphics::CaptureScreen();
+    const Rect view = controller->Camera->PixelRect();
+    ASSERT_GT(view.Width, 0);
+    ASSERT_EQ(bare.Width, shown.Width);
+    ASSERT_EQ(bare.Height, shown.Height);
+    int differing = 0;
+    int inside = 0;
+    for (int y = 0; y < shown.Height; ++y)
+        for (int x = 0; x < shown.Width; ++x) {
+            const auto at = std::size_t(y) * shown.Width + x;
+            const bool same = bare.Pixels[at] == shown.Pixels[at];
+            if (view.Contains(Vector2{x + 0.5f, y + 0.5f}))
+                inside += !same;
+            else
+                differing += !same;
+        }
+    EXPECT_EQ(differing, 0);
+    // The garment itself is there.
+    EXPECT_GT(inside, 1000);
 }
 
 namespace {
