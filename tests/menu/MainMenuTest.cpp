@@ -1588,6 +1588,29 @@ TEST_F(ClubChatTest, TheHistoryTheMembersAndTheOwnMessagesFillTheChat)
     EXPECT_EQ(Rows(), 52) << "a blank message sends nothing";
 }
 
+// A member's level stands under their picture; a message that carries none shows no badge.
+TEST_F(ClubChatTest, ASendersLevelShowsUnderTheirPicture)
+{
+    Bar->OnClubInfoChanged();
+    const auto levelled = FromLea("Levelled");
+    levelled->UserLevel = "12";
+    Deliver(*levelled);
+    const auto unlevelled = FromLea("Unlevelled");
+    unlevelled->UserLevel = "";
+    Deliver(*unlevelled);
+    RunFrames(3);
+    Bar->SocialCommand.Execute();
+    ASSERT_TRUE(Bar->IsOpenChat.Get());
+    RunSeconds(1);
+    std::map<std::string, bool> shown;
+    for (const auto& row : Scene::FindAll<ChatElementView>())
+        if (row->GetObject()->IsActiveInHierarchy())
+            shown[row->Message->Text()] = row->LevelContainer->IsActiveInHierarchy();
+    EXPECT_EQ(shown, (std::map<std::string, bool>{{"[000000]Levelled[-]", true}, {"[000000]Unlevelled[-]", false}}));
+    EXPECT_TRUE(IsVisible("Level@Levelled"));
+    EXPECT_EQ(TextOf("Level@Levelled"), "12");
+}
+
 TEST_F(ClubChatTest, TheChatsHeaderFollowsAnEditOfTheClub)
 {
     Bar->OnClubInfoChanged();

@@ -121,9 +121,12 @@ void ChatElementView::OnChatInfoChanged()
     Show(GotoContainer, false);
     Show(ProfilePicContainer, true);
     ThumbTexture->GetObject()->SetActive(false);
+    // The level's holder is switched off for every message above; a sender's level switches it on again, where
+    // only scaling it up left it off and no row ever showed a level.
     const auto showLevel = [&] {
         if (message->UserLevel.empty())
             return;
+        LevelContainer->SetActive(true);
         Show(LevelContainer, true);
         Level->SetText(message->UserLevel);
     };
