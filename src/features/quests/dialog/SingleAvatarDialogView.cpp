@@ -7,6 +7,7 @@
 #include "kits/binding/HasText.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
+#include "kits/widgets/HitArea.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/RectTransform.h"
@@ -52,12 +53,19 @@ private:
         set.Interactable(SelectBtn, &Line::Disabled).WithConversion(Converters::Not);
         set.Active(SelectedSprite, &Line::Chosen);
         ContainerWidget->SetAlpha(0);
-        SelectBtn->GetObject()->SetActive(false);
+        // Out of touch until it has faded in, but in its place: the lines stand still while they come one by one.
+        SetTouchable(false);
         CallLater(ViewModel()->Delay, [this] {
             Tweens::Fade(ContainerWidget, 1, 0.3f).SetEase(Ease::Linear).OnComplete(Weak(this, [this] {
-                SelectBtn->GetObject()->SetActive(true);
+                SetTouchable(true);
             }));
         });
+    }
+
+    void SetTouchable(bool touchable)
+    {
+        if (const auto area = Ui::HitArea::AddTo(SelectBtn->GetObject()))
+            area->SetEnabled(touchable);
     }
 };
 
