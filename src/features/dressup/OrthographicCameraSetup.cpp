@@ -403,6 +403,9 @@ void OrthographicCameraSetup::Apply(const Framing& framing)
 
 void OrthographicCameraSetup::OnEnable()
 {
+    // The sparkles that celebrate a change stand beside the figure, where only this camera looks.
+    if (DressupParticle)
+        DressupParticle->GetObject()->SetLayerRecursively(Layers::Define(FigureLayer));
     if (Camera) {
         Camera->CullingMask = LayerMask::Of(Layers::Define(FigureLayer));
         Camera->SetAspect(float(PictureWidth) / float(PictureHeight));

@@ -38,6 +38,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Lighting.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
@@ -1412,6 +1413,17 @@ public:
     }
 };
 
+}
+
+// The sparkles that celebrate the first change stand beside the figure, where only the rig's camera looks.
+TEST_F(DressupScreenTest, TheRigsCameraSeesItsSparkles)
+{
+    ViewModelBase::ShowViewModel(Dressup);
+    Settle();
+    const auto rig = Scene::FindFirst<OrthographicCameraSetup>();
+    ASSERT_TRUE(rig && rig->Camera && rig->DressupParticle);
+    ASSERT_TRUE(rig->GetObject()->IsActiveInHierarchy());
+    EXPECT_TRUE(rig->Camera->CullingMask.Contains(rig->DressupParticle->GetObject()->Layer()));
 }
 
 TEST_F(DressupScreenTest, AContestKeepsItsZoomAndALaterVisitIsFreeOfIt)
