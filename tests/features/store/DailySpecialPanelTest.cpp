@@ -14,6 +14,7 @@
 #include "foundation/sound/SoundService.h"
 #include "foundation/time/GameTime.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/Sprite.h"
 #include "net/NetworkManager.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -215,4 +216,22 @@ TEST_F(DailySpecialPanelScreen, ThePanelHasItsBackgroundBackWhenAScreenOverItClo
     Settle();
     ASSERT_TRUE(BaseViewModel::GetVisibleViewModel().As<DailySpecialPanelViewModel>()) << "the unlock closed itself";
     EXPECT_TRUE(Background()->MainTexture());
+}
+
+// A tapped item is worn, and its mark is the teal disc with its tick that every dress-up card shows.
+TEST_F(DailySpecialPanelScreen, AWornItemsMarkCarriesItsTick)
+{
+    ASSERT_TRUE(Show<DailySpecialPanelViewModel>());
+    Play("run 1");
+    EXPECT_FALSE(IsVisible("ItemGrid/000/AssetButton/WornSprite"));
+    Tap("ItemGrid/000/AssetButton");
+    Play("run 0.5");
+    ASSERT_TRUE(IsVisible("ItemGrid/000/AssetButton/WornSprite"));
+    const auto mark = Scene::Find("UI Root (UI)")->GetTransform()->FindDescendant("WornSprite");
+    ASSERT_TRUE(mark);
+    const auto sprites = mark->GetObject()->GetComponentsInChildren<Ui::Sprite>(false);
+    EXPECT_TRUE(std::ranges::any_of(sprites, [](const Handle<Ui::Sprite>& sprite) {
+        return sprite->SpriteName() == "check" && sprite->GetObject()->IsActiveInHierarchy();
+    })) << "a bare disc";
+    Shot("daily-special-worn");
 }
