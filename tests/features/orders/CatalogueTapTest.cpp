@@ -8,6 +8,7 @@
 #include "data/quests/Task.h"
 #include "data/user/UserQuest.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/orders/catalogue/AssetPanelViewModel.h"
 #include "features/orders/catalogue/ProductElementView.h"
@@ -131,8 +132,10 @@ TEST_F(CatalogueTapTest, AnEventCardCountsDownTheEventsTime)
 {
     ShowBackdrop();
     const auto cell = Panel->CreateCell();
-    const auto card =
-        Instantiate(Resources::Require<SceneObject>("Views/UI/ProductElementView"))->GetComponent<ProductElementView>();
+    // On the screens' canvas, over the backdrop, so that its shot shows it.
+    const auto card = Instantiate(Resources::Require<SceneObject>("Views/UI/ProductElementView"),
+                                  Scene::Find("UI Root (UI)/UIRoot")->GetTransform())
+                          ->GetComponent<ProductElementView>();
     card->SetViewModel(cell);
     cell->UpdateAsset(AddProduct(1, [](auto& product) { product.QuestEventId = EventId; }), false);
     ASSERT_TRUE(cell->IsQuestEventLimited);
