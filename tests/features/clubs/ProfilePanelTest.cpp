@@ -414,6 +414,49 @@ TEST_F(ProfilePanelTest, APlayerWithoutDeviceOrLoginShowsTheirTextsAlone)
     EXPECT_TRUE(IsVisible("ContactPanelButton")) << "another player's contact can always be opened";
 }
 
+// Another player who left no contact text is told so in the contact panel, in place of an empty box; a contact text
+// is shown as it stands, and the own empty box stays where the own text is written.
+TEST_F(ProfilePanelTest, AnotherPlayersMissingContactIsSaidInTheContactPanel)
+{
+    struct Case {
+        bool other;
+        const char* contact;
+        bool saidMissing;
+    };
+    const Case cases[] = {{true, "", true}, {true, "  ", true}, {true, "Find me on Sundays.", false}, {false, "", false}};
+    for (const auto& [other, contact, saidMissing] : cases) {
+        SCOPED_TRACE(fmt::format("{} \"{}\"", other ? "another player" : "own", contact));
+        Ptr<UserProfile> profile;
+        if (other) {
+            profile = New<UserProfile>();
+            profile->user_id = "9000301";
+            profile->user_display_name = "Chloe Z.";
+            profile->device_unique_id = "";
+            profile->facebook_id = "none";
+            profile->contact_info = contact;
+        } else
+            DynamoDBService::MyUserProfile()->contact_info = contact;
+        const auto panel = Open(profile);
+        if (other) {
+            Play("wait \"User Profile\" 3");
+            Play("tap AlertView/Frame/Button");
+        }
+        Settle();
+        Play("tap ContactPanelButton");
+        Play("wait CloseContactPanelButton 3");
+        Play("run 0.5");
+        EXPECT_EQ(IsVisible("\"No contact info yet.\""), saidMissing);
+        EXPECT_EQ(IsVisible("ContactInfoBox"), !saidMissing);
+        if (!saidMissing)
+            EXPECT_EQ(TextOf("ContactInfoLabel"), contact);
+        if (other && saidMissing && !*contact)
+            Shot("profile-contact-missing");
+        Play("tap CloseContactPanelButton");
+        panel->DoClose();
+        Settle();
+    }
+}
+
 // A backup holds the preferences' database beside the player's, and the one shown is always the player's.
 TEST_F(ProfilePanelTest, OnlyThePlayersDatabaseOfABackupIsInstalled)
 {

@@ -375,6 +375,11 @@ void ProfilePanelView::ShowProfileTexts()
         // The contact button stays as it is, so another player's contact text can be read.
         StatusLabel->SetText(profile->OnlineStatus());
     }
+    // The own empty box waits for the text being written; another player's says there is none.
+    const bool noContact =
+        !isMe && profile->contact_info.find_first_not_of(" \t\r\n") == std::string::npos;
+    ContactInfoBox->SetActive(!noContact);
+    EmptyContact->SetActive(noContact);
     UserNameLabel->SetText(Ui::StyledText::Escape(profile->user_display_name));
     UserDescriptionLabel->SetText(Ui::StyledText::Escape(profile->status_message));
     // Another player who wrote no description shows no empty box for it.
@@ -580,7 +585,7 @@ DESCRIBE(ProfilePanelView)
            FBConnectedToggle, FBDisconnectedToggle, UserNameLabel, UserDescriptionLabel, YOULabel, UserLevelLabel,
            ContactInfoLabel, ContactDescriptionLabel, IDLabel, StatusLabel, EmptyPortfolioLabel, Input, ContactInput,
            EditBar, ContactEditBar, EditDoneButton, ContactDoneButton, ProfilePic, ContactInfoPanel,
-           DownloadProgressPosition, DownloadNewVersionMsg, ProfileStatusTable, MainToggles, PorfolioContainerToggles,
+           ContactInfoBox, EmptyContact, DownloadProgressPosition, DownloadNewVersionMsg, ProfileStatusTable, MainToggles, PorfolioContainerToggles,
            PorfolioTypeToggles, PageContainer, PorfolioLandscape, PorfolioPortrait, HasPorfolioGrid, VIPContainer,
            FigureOverlay, VIPLevel);
 }

@@ -36,6 +36,8 @@ public:
     Handle<Ui::Button> EditDoneButton, ContactDoneButton;
     Handle<Ui::Picture> ProfilePic;
     Handle<SceneObject> ContactInfoPanel, DownloadProgressPosition, DownloadNewVersionMsg;
+    /// The box of the contact text, and what stands in its place when another player left none.
+    Handle<SceneObject> ContactInfoBox, EmptyContact;
     Handle<Ui::Table> ProfileStatusTable;
     Handle<::ToggleManager> MainToggles, PorfolioContainerToggles, PorfolioTypeToggles;
     Handle<::PageContainer> PageContainer;
