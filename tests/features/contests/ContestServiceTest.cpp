@@ -2312,6 +2312,34 @@ TEST_F(ContestViewTest, OnlyAWaitOutsideTheVotingOfTheSelectedContestCanBeCancel
     EXPECT_TRUE(IsVisible("BtnCancelLoading"));
 }
 
+// The player's own entry opens over the contest screen below the status bar (80 units at the top of the canvas), for
+// an upright outfit's picture as for a boutique's wide one.
+TEST_F(ContestViewTest, TheEntryOfAnOutfitContestOpensBelowTheStatusBar)
+{
+    using State = ContestViewModel::ContestViewState;
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    ASSERT_EQ(Submit(101), std::pair(true, 0));
+    ShowBackdrop();
+    Screen = New<ContestViewModel>(Data, Contests);
+    ViewModelBase::ShowViewModel(Screen);
+    Settle();
+    Screen->OnEnter(101, false);
+    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::MainMenu; }));
+    ASSERT_TRUE(Screen->SelectedRow());
+    ASSERT_EQ(Screen->SelectedRow()->Contest()->ContestId, 101);
+    Screen->ShowViewEntryCommand.Execute();
+    ASSERT_TRUE(AwaitInRealTime([&] { return IsVisible("PortraitEntryViewTexture"); }));
+    Play("run 1");
+    Shot("contest-entry-portrait");
+    std::optional<float> top;
+    for (const Ui::StageItem& item : Ui::Stage::Get().Items())
+        if (item.Owner && item.Area && item.Owner->Name() == "PortraitEntryPanel" && item.Owner->IsActiveInHierarchy())
+            top = float(::Screen::Height()) - item.Actual.ToScreen(item.Area->LocalRect()).YMax();
+    ASSERT_TRUE(top);
+    constexpr float StatusBarHeight = 80;
+    EXPECT_GE(*top * 720 / float(::Screen::Height()), StatusBarHeight);
+}
+
 // The outfit's meta text comes from the contest server and is shown as it stands: brackets in it style nothing, both
 // when the hidden taps bring it up and when it changes while on show.
 TEST_F(ContestViewTest, TheMetaTextOfAResultShowsAsItStands)
