@@ -12,6 +12,7 @@
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
+#include "kits/widgets/Theme.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
@@ -113,12 +114,12 @@ private:
         popup.Click(DiscountVideoButton, &Design::PlayDiscountVideoCommand);
     }
 
-    /// A design price cut by a video shows in green, over the button's white text.
+    /// A design price cut by a video shows in the theme's mint, over the button's white text.
     void OnDiscountVideoChanged(bool isCut)
     {
         if (isCut)
             DesignCostLabel->SetText(std::to_string(ViewModel()->DesignPopupViewModel->DesignCost.Get()));
-        DesignCostLabel->SetColor(isCut ? Color::Green : Color::White);
+        DesignCostLabel->SetColor(isCut ? Ui::Theme::ColorOf("mint") : Color::White);
     }
 
     void ShowTab(Order::PanelTypeEnum chosen)
@@ -211,7 +212,7 @@ private:
             return;
         const Price price = ProductFacts::OrderPrice(*product);
         PriceLabel->SetText(std::to_string(price.Amount));
-        PriceLabel->SetColor(product->DiscountVideo > 0 ? Color::Green : Color::White);
+        PriceLabel->SetColor(product->DiscountVideo > 0 ? Ui::Theme::ColorOf("mint") : Color::White);
         CurrencyIcon->SetSpriteName(price.SpriteName());
         // Any other is shown by the close-up camera.
         PreviewOrderAssetTexture->GetObject()->SetActive(product->ItemId < 1 && product->PropsId < 1);

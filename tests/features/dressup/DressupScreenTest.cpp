@@ -3379,9 +3379,9 @@ TEST_F(DressupOfferTest, ACardsButtonSaysWhatItDoesAndTheDeveloperSeesItsLine)
         EXPECT_EQ(cell->isDownloading, level == 1) << level;
         EXPECT_FALSE(cell->ShowDesignHeader) << level;
     }
-    // A price cut by a video turns green, and white again once the cut is gone.
+    // A price cut by a video turns mint, and white again once the cut is gone.
     tea->ViewModel()->UpdateByDiscountVideo = true;
-    EXPECT_EQ(tea->UnlockCost->GetColor(), Color::Green);
+    EXPECT_EQ(tea->UnlockCost->GetColor(), Ui::Theme::ColorOf("mint"));
     tea->ViewModel()->UpdateByDiscountVideo = false;
     EXPECT_EQ(tea->UnlockCost->GetColor(), Color::White);
     Player()->IsCheating = false;

@@ -748,7 +748,7 @@ TEST_F(OrderScreenTest, ADesignedCardStaysMarkedUntilItsUnlockedPopupGoes)
     EXPECT_FALSE(cell->IsSelected.Get()) << "the popup has gone";
 }
 
-TEST_F(OrderScreenTest, ADesignPriceCutByAVideoShowsInGreen)
+TEST_F(OrderScreenTest, ADesignPriceCutByAVideoShowsInMint)
 {
     OpenOrders();
     Play("run 1");
@@ -762,7 +762,7 @@ TEST_F(OrderScreenTest, ADesignPriceCutByAVideoShowsInGreen)
     Play("run 0.5");
     const auto label = Scene::Find("DesignCostLabel")->GetComponent<Ui::Label>();
     EXPECT_EQ(label->Text(), std::to_string(Order->DesignPopupViewModel->DesignCost.Get()));
-    EXPECT_EQ(label->GetColor(), Color::Green);
+    EXPECT_EQ(label->GetColor(), Ui::Theme::ColorOf("mint"));
     Shot("design-popup-cut");
     // The popup writes the figures of an order without the details' words and spaces.
     AssetDetails* popup = nullptr;
@@ -777,9 +777,9 @@ TEST_F(OrderScreenTest, ADesignPriceCutByAVideoShowsInGreen)
     first->DiscountVideo = 0;
 }
 
-// An early unlock cut by a video shows its cut price in green on the card's gem button, and the card's price takes
+// An early unlock cut by a video shows its cut price in mint on the card's gem button, and the card's price takes
 // the cut too; uncut, they are white again.
-TEST_F(OrderScreenTest, AnUnlockCutByAVideoShowsInGreenOnTheCard)
+TEST_F(OrderScreenTest, AnUnlockCutByAVideoShowsInMintOnTheCard)
 {
     OpenOrders();
     const auto locked = EarlyUnlockable();
@@ -797,9 +797,9 @@ TEST_F(OrderScreenTest, AnUnlockCutByAVideoShowsInGreenOnTheCard)
     ASSERT_TRUE(cell->UpdateByOrderDiscountVideo.Get());
     ASSERT_TRUE(card->ButtonUnlock->GetObject()->IsActiveInHierarchy());
     EXPECT_EQ(card->LabelUnlockCostGems->Text(), std::to_string(cell->UnlockWithGemsCost));
-    EXPECT_EQ(card->LabelUnlockCostGems->GetColor(), Color::Green);
+    EXPECT_EQ(card->LabelUnlockCostGems->GetColor(), Ui::Theme::ColorOf("mint"));
     EXPECT_EQ(card->LabelCost->Text(), std::to_string(cell->DiscountVideoNewCost));
-    EXPECT_EQ(card->LabelCost->GetColor(), Color::Green);
+    EXPECT_EQ(card->LabelCost->GetColor(), Ui::Theme::ColorOf("mint"));
     Shot("catalogue-unlock-cut");
 
     product->DiscountVideo = 0;

@@ -144,11 +144,11 @@ void DressupAssetElementView::ShowDesignOffer()
 
 void DressupAssetElementView::ShowDiscountVideoPrice(bool cut)
 {
-    // A price cut by a video stands out in green on the button's white text.
+    // A price cut by a video stands out in the theme's mint on the button's white text.
     const Cell& cell = *ViewModel();
     if (cut)
         UnlockCost->SetText(cell.UnlockCost);
-    UnlockCost->SetColor(cut ? Color::Green : Color::White);
+    UnlockCost->SetColor(cut ? Ui::Theme::ColorOf("mint") : Color::White);
 }
 
 void DressupAssetElementView::ShowRefreshed()

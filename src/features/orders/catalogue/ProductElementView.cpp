@@ -100,24 +100,25 @@ void ProductElementView::ShowPrice(const Cell& cell)
 
 void ProductElementView::OnUpdateDesignDiscountVideoChanged()
 {
-    // A price cut by a video turns green on the price's white.
+    // A price cut by a video turns mint on the price's white.
     const Cell& cell = *ViewModel();
-    LabelCost->SetColor(cell.UpdateByDesignDiscountVideo ? Color::Green : Color::White);
+    LabelCost->SetColor(cell.UpdateByDesignDiscountVideo ? Ui::Theme::ColorOf("mint") : Color::White);
     if (cell.UpdateByDesignDiscountVideo)
         LabelCost->SetText(std::to_string(cell.DiscountVideoNewCost));
 }
 
 void ProductElementView::OnUpdateOrderDiscountVideoChanged()
 {
-    // An early unlock cut by a video: the cut price is bound to the gem button, which turns green with the price.
+    // An early unlock cut by a video: the cut price is bound to the gem button, which turns mint with the price.
     // The price label, out of sight on a locked card, carries the cut too, and both lose it when the cut goes. Its
     // plain colour is the one of a designed product's price.
     const Cell& cell = *ViewModel();
     Log::Info("OnUpdateDiscountVideoChanged : {}", cell.DiscountVideoNewCost);
     const bool isCut = cell.UpdateByOrderDiscountVideo;
-    LabelCost->SetColor(isCut ? Color::Green : Color::White);
+    const Color cutColor = Ui::Theme::ColorOf("mint");
+    LabelCost->SetColor(isCut ? cutColor : Color::White);
     LabelCost->SetText(std::to_string(isCut ? cell.DiscountVideoNewCost : cell.OrderCost));
-    LabelUnlockCostGems->SetColor(isCut ? Color::Green : Color::White);
+    LabelUnlockCostGems->SetColor(isCut ? cutColor : Color::White);
 }
 
 void ProductElementView::ShowBadges(const Cell& cell)
