@@ -132,6 +132,9 @@ void StatusBarView::SetStatus(Bar::StatusBarType type)
     DressupStatus->SetActive(type == Bar::StatusBarType::Half);
     ChallengeStatus->SetActive(type == Bar::StatusBarType::White);
     Background->SetAlpha(type == Bar::StatusBarType::White ? 1.0f : 0.0f);
+    // Clear, the strip along the top would still count as something over the boutique that a piece or a bubble
+    // keeps clear of; it is there only while it shows.
+    Background->GetObject()->SetActive(type == Bar::StatusBarType::White);
 }
 
 void StatusBarView::ShowBar(bool isShown)
