@@ -119,6 +119,16 @@ TEST_F(DecorateScreenTest, ThePlayerBrowsesTheFurnitureByKindAndMaker)
     Play("run 1");
     EXPECT_EQ(Decorate->CurrentSubview.Get(), DecorateSubviewEnum::BuildFurnitureByType);
     EXPECT_TRUE(IsVisible("RackCapacityElement"));
+    {
+        const auto areaOf = [](const std::string& path) {
+            const auto found = TargetQuery(ScriptLine::Parse("wait " + path).Arguments.at(0)).Matches();
+            return found.empty() ? std::optional<Rect>() : std::optional<Rect>(found.front().Area);
+        };
+        const auto card = areaOf("RackCapacityElement");
+        const auto slash = areaOf("\"/\"");
+        ASSERT_TRUE(card && slash);
+        EXPECT_NEAR(slash->X + slash->Width / 2, card->X + card->Width / 2, 2) << "the count stands centred in its card";
+    }
     EXPECT_FALSE(Decorate->CanRemoveButtonMoveDown);
     const auto& shown = Decorate->BuildViewModel->DecorationElements();
     ASSERT_FALSE(shown.empty());
