@@ -145,6 +145,34 @@ TEST_F(ProfilePanelTest, TheOwnProfileShowsItsTextsFactsAndEditButtons)
               Data->IsContestUnlocked() ? "" : "lock_white");
 }
 
+// The card stands over the buttons of the five screens at the foot of the main screen, which stay up beside the figure:
+// it covers the names under them whole, rather than leave their lower halves showing below its edge.
+TEST_F(ProfilePanelTest, TheCardCoversTheNamesOfTheScreensButtonsWhole)
+{
+    const auto root = Scene::Find("UI Root (UI)");
+    ASSERT_TRUE(root);
+    const auto row = Spawn(R"(<Box anchor="fill"><Include template="Views/UI/TabButtons"/></Box>)", root->GetTransform());
+    Open();
+    Play("run 0.5");
+    const auto placeOf = [](const Ui::RectTransform& area) {
+        const auto corners = area.WorldCorners();
+        return Rect{corners[0].X, corners[0].Y, corners[2].X - corners[0].X, corners[2].Y - corners[0].Y};
+    };
+    const auto frame = Scene::Find("ProfilePage")->GetTransform();
+    const Rect card = placeOf(*Ui::RectTransform::Of(*frame->Parent()->GetObject()));
+    int names = 0;
+    for (const auto& label : Scene::FindAll<Ui::Label>()) {
+        if (!label->GetObject()->IsActiveInHierarchy() || !label->GetObject()->GetTransform()->IsInside(row->GetTransform()))
+            continue;
+        const Rect name = placeOf(label->Area());
+        if (!card.Overlaps(name))
+            continue;
+        ++names;
+        EXPECT_EQ(card.Intersection(name), name) << label->Text();
+    }
+    EXPECT_GE(names, 3) << "Order, Decorate and Dress up stand under the card";
+}
+
 // Seven entries of a kind make two pages of the grid; the page line stands below the cells, clear of their texts.
 TEST_F(ProfilePanelTest, SevenEntriesMakeTwoPagesWhoseLineLeavesTheCellsInSight)
 {
