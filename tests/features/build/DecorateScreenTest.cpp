@@ -127,7 +127,8 @@ TEST_F(DecorateScreenTest, ThePlayerBrowsesTheFurnitureByKindAndMaker)
         const auto card = areaOf("RackCapacityElement");
         const auto slash = areaOf("\"/\"");
         ASSERT_TRUE(card && slash);
-        EXPECT_NEAR(slash->X + slash->Width / 2, card->X + card->Width / 2, 2) << "the count stands centred in its card";
+        EXPECT_NEAR(slash->X + slash->Width / 2, card->X + card->Width / 2, 2)
+            << "the count stands centred in its card";
     }
     EXPECT_FALSE(Decorate->CanRemoveButtonMoveDown);
     const auto& shown = Decorate->BuildViewModel->DecorationElements();

@@ -151,7 +151,8 @@ TEST_F(ProfilePanelTest, TheCardCoversTheNamesOfTheScreensButtonsWhole)
 {
     const auto root = Scene::Find("UI Root (UI)");
     ASSERT_TRUE(root);
-    const auto row = Spawn(R"(<Box anchor="fill"><Include template="Views/UI/TabButtons"/></Box>)", root->GetTransform());
+    const auto row =
+        Spawn(R"(<Box anchor="fill"><Include template="Views/UI/TabButtons"/></Box>)", root->GetTransform());
     Open();
     Play("run 0.5");
     const auto placeOf = [](const Ui::RectTransform& area) {
@@ -162,7 +163,8 @@ TEST_F(ProfilePanelTest, TheCardCoversTheNamesOfTheScreensButtonsWhole)
     const Rect card = placeOf(*Ui::RectTransform::Of(*frame->Parent()->GetObject()));
     int names = 0;
     for (const auto& label : Scene::FindAll<Ui::Label>()) {
-        if (!label->GetObject()->IsActiveInHierarchy() || !label->GetObject()->GetTransform()->IsInside(row->GetTransform()))
+        if (!label->GetObject()->IsActiveInHierarchy() ||
+            !label->GetObject()->GetTransform()->IsInside(row->GetTransform()))
             continue;
         const Rect name = placeOf(label->Area());
         if (!card.Overlaps(name))
@@ -451,7 +453,8 @@ TEST_F(ProfilePanelTest, AnotherPlayersMissingContactIsSaidInTheContactPanel)
         const char* contact;
         bool saidMissing;
     };
-    const Case cases[] = {{true, "", true}, {true, "  ", true}, {true, "Find me on Sundays.", false}, {false, "", false}};
+    const Case cases[] = {
+        {true, "", true}, {true, "  ", true}, {true, "Find me on Sundays.", false}, {false, "", false}};
     for (const auto& [other, contact, saidMissing] : cases) {
         SCOPED_TRACE(fmt::format("{} \"{}\"", other ? "another player" : "own", contact));
         Ptr<UserProfile> profile;

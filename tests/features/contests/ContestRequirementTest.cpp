@@ -24,11 +24,11 @@
 #include "features/contests/ContestService.h"
 #include "features/dressup/CharacterEquipMethod.h"
 #include "kits/binding/Messenger.h"
+#include "kits/widgets/drawing/Stage.h"
 #include "player/UserDataService.h"
 #include "runtime/time/Clock.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
-#include "kits/widgets/drawing/Stage.h"
 #include "world/FloorTileService.h"
 #include "world/FurnitureService.h"
 #include "world/QoxaFurniture.h"
@@ -542,7 +542,6 @@ TEST_F(ContestRequirementTest, ThePanelShowsProgressAndChoosesAShortcutOnlyWhere
     EXPECT_EQ(posing->GoParameter->ShortcutCondition->Label, "SpecificPose");
     posing->Dispose();
 }
-
 
 namespace {
 

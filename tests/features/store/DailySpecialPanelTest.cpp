@@ -65,13 +65,13 @@ protected:
     void SetUp() override
     {
         DailySpecialPanelTest::SetUp();
-        Add<DB::GeneralConfig>([](auto& row) {
-            row.GeneralConfigId = 900, row.Key = "UnlockLevelDailySpecial", row.Value = "4";
-        });
+        Add<DB::GeneralConfig>(
+            [](auto& row) { row.GeneralConfigId = 900, row.Key = "UnlockLevelDailySpecial", row.Value = "4"; });
         Start(2);
         // The day's backgrounds, as shipped.
         const std::string folder = Vessa::IO::StoragePath::Instance()->StreamingAssetsPath();
-        for (const auto* name : {DailySpecialPanelViewModel::DAILY_SPECIAL_BG, DailySpecialPanelViewModel::ON_SALE_BG}) {
+        for (const auto* name :
+             {DailySpecialPanelViewModel::DAILY_SPECIAL_BG, DailySpecialPanelViewModel::ON_SALE_BG}) {
             const std::string file = Path::Join(folder, "Images/2x", name);
             std::filesystem::create_directories(std::filesystem::path(file).parent_path());
             File::WriteAllBytes(file, Base64::Decode(OnePixelPng));

@@ -376,8 +376,7 @@ void ProfilePanelView::ShowProfileTexts()
         StatusLabel->SetText(profile->OnlineStatus());
     }
     // The own empty box waits for the text being written; another player's says there is none.
-    const bool noContact =
-        !isMe && profile->contact_info.find_first_not_of(" \t\r\n") == std::string::npos;
+    const bool noContact = !isMe && profile->contact_info.find_first_not_of(" \t\r\n") == std::string::npos;
     ContactInfoBox->SetActive(!noContact);
     EmptyContact->SetActive(noContact);
     UserNameLabel->SetText(Ui::StyledText::Escape(profile->user_display_name));
@@ -584,8 +583,8 @@ DESCRIBE(ProfilePanelView)
            ProfileOptionButton, DisconnectFacebookButton, ClientButton, ProfileOptionEnabler, FBContainer,
            FBConnectedToggle, FBDisconnectedToggle, UserNameLabel, UserDescriptionLabel, YOULabel, UserLevelLabel,
            ContactInfoLabel, ContactDescriptionLabel, IDLabel, StatusLabel, EmptyPortfolioLabel, Input, ContactInput,
-           EditBar, ContactEditBar, EditDoneButton, ContactDoneButton, ProfilePic, ContactInfoPanel,
-           ContactInfoBox, EmptyContact, DownloadProgressPosition, DownloadNewVersionMsg, ProfileStatusTable, MainToggles, PorfolioContainerToggles,
-           PorfolioTypeToggles, PageContainer, PorfolioLandscape, PorfolioPortrait, HasPorfolioGrid, VIPContainer,
-           FigureOverlay, VIPLevel);
+           EditBar, ContactEditBar, EditDoneButton, ContactDoneButton, ProfilePic, ContactInfoPanel, ContactInfoBox,
+           EmptyContact, DownloadProgressPosition, DownloadNewVersionMsg, ProfileStatusTable, MainToggles,
+           PorfolioContainerToggles, PorfolioTypeToggles, PageContainer, PorfolioLandscape, PorfolioPortrait,
+           HasPorfolioGrid, VIPContainer, FigureOverlay, VIPLevel);
 }
