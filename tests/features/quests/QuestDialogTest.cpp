@@ -19,6 +19,7 @@
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 #include "features/store/QoxaBooster.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/widgets/Label.h"
 #include "kits/widgets/RectTransform.h"
 #include "kits/widgets/ScrollIndicator.h"
 #include "kits/widgets/Sprite.h"
@@ -36,6 +37,7 @@
 #include <set>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -176,6 +178,43 @@ TEST_F(QuestDialogTest, TheSpeakerStandsWhollyInTheWindowInFrontOfTheBackgroundW
         if (std::string_view(name) == "wide" && usualMiddle)
             EXPECT_GT(she.Center().X / float(width), *usualMiddle) << "further in on a wider window";
 
+        dialog->DoClose();
+        Settle();
+    }
+    Screen::SetSize(1280, 720);
+}
+
+// A dialog over the main screen, whose buttons of the five screens stay at its foot under the shade: the bubble covers
+// their names whole at any size of the window, rather than leave their lower halves showing below its edge.
+TEST_F(QuestDialogTest, TheBubbleCoversTheNamesOfTheScreensButtonsWhole)
+{
+    const auto root = Scene::Find("UI Root (UI)");
+    ASSERT_TRUE(root);
+    const auto row =
+        Spawn(R"(<Box anchor="fill"><Include template="Views/UI/TabButtons"/></Box>)", root->GetTransform());
+    const auto placeOf = [](const Ui::RectTransform& area) {
+        const auto corners = area.WorldCorners();
+        return Rect{corners[0].X, corners[0].Y, corners[2].X - corners[0].X, corners[2].Y - corners[0].Y};
+    };
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetSize(width, height);
+        const auto dialog = OpenDialog();
+        ASSERT_TRUE(dialog);
+        Play("wait \"Odette\"\nrun 0.5");
+        const Rect bubble = placeOf(*Ui::RectTransform::Of(*Scene::Find("DialogBG")));
+        int names = 0;
+        for (const auto& label : Scene::FindAll<Ui::Label>()) {
+            if (!label->GetObject()->IsActiveInHierarchy() ||
+                !label->GetObject()->GetTransform()->IsInside(row->GetTransform()))
+                continue;
+            const Rect name = placeOf(label->Area());
+            if (!bubble.Overlaps(name))
+                continue;
+            ++names;
+            EXPECT_EQ(bubble.Intersection(name), name) << label->Text();
+        }
+        EXPECT_GE(names, 3) << "Order, Decorate and Dress up stand under the bubble";
         dialog->DoClose();
         Settle();
     }
