@@ -3,6 +3,8 @@
 #include "engine/scene/SceneObject.h"
 #include "features/settings/filter/FilterViewModel.h"
 #include "kits/widgets/Panel.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/Theme.h"
 #include "kits/widgets/ScrollView.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -121,4 +123,22 @@ TEST_F(FilterTest, ATickOfAnOptionTheRecordHoldsAlreadyTakesItBack)
     EXPECT_TRUE(Record()->BrandIdList.empty()) << "an untick never adds";
     panel->ResetFilter();
     EXPECT_EQ(Record()->FilterType, FilterParm::FilterTypeEnum::ORDER);
+}
+
+// A category's picture is a white shape, as a feature's icon is: on the white row it takes the colour of the text, or it
+// would not show. A brand's picture keeps its own colours.
+TEST_F(FilterTest, ACategorysPictureTakesTheColourOfTheText)
+{
+    ShowBackdrop();
+    const FilterOptions options{.FilterCategoryList = {1, 2}, .FilterBrandList = {1}};
+    Show<FilterViewModel>({FilterPosition::OrderView, FilterListType::AllFashion, options});
+    const auto tintOfFirst = [] {
+        const auto picture = Scene::Find("SubElementCollectionView/000/Picture");
+        EXPECT_TRUE(picture && picture->IsActiveInHierarchy());
+        return picture ? picture->GetComponent<Ui::Widget>()->GetColor() : Color();
+    };
+    Play("tap \"Category\"\nrun 0.5");
+    EXPECT_EQ(tintOfFirst(), Ui::Theme::ColorOf("mute"));
+    Play("tap \"Brand\"\nrun 0.5");
+    EXPECT_EQ(tintOfFirst(), Color(1, 1, 1, 1));
 }

@@ -57,9 +57,11 @@ private:
         set.Active(MutliColorSprite, &Row::IsMutliColor);
         set.Active(Picture, [](const Row& row) { return !row.PicturePath.empty(); });
         set.Picture(Picture, &Row::PicturePath);
-        // A feature's icon is a white shape, which takes the colour of the text; other pictures keep their own.
+        // A feature's icon and a category's picture (a furniture type's too) are white shapes, which take the colour
+        // of the text, as they do in the lists' strips; a brand's picture keeps its own colours.
         set.Tint(Picture, [](const Row& row) {
-            return row.Type == FilterSubListType::Feature ? Ui::Theme::ColorOf("mute") : Color(1, 1, 1, 1);
+            const bool isShape = row.Type == FilterSubListType::Feature || row.Type == FilterSubListType::Category;
+            return isShape ? Ui::Theme::ColorOf("mute") : Color(1, 1, 1, 1);
         });
         set.Call(
             this, [this](bool isTicked) { Button->GetComponent<Ui::Widget>()->SetOn(isTicked); }, &Row::FilterEnabled);
