@@ -125,9 +125,15 @@ void MainMenuViewModel::TakeSnapshot()
         failed();
         return;
     }
-    // The capture camera draws the boutique alone, cleared to black; the picture takes the capturer's own format.
-    auto restore = std::make_shared<std::function<void()>>(
-        Vessa::ScreenCapturer::HideAllOtherCameras(capturer->GetComponent<Camera>()));
+    // The capture camera draws the boutique alone; the picture takes the capturer's own format. It keeps its own
+    // backdrop: cleared to black, the picture showed a dark band above the walls, where the street ends.
+    const auto camera = capturer->GetComponent<Camera>();
+    const auto clearFlags = camera->ClearFlags;
+    const auto background = camera->BackgroundColor;
+    auto restore =
+        std::make_shared<std::function<void()>>(Vessa::ScreenCapturer::HideAllOtherCameras(camera));
+    camera->ClearFlags = clearFlags;
+    camera->BackgroundColor = background;
     capturer->CaptureScreen(Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
                             Weak(this,
                                  [this, restore](Handle<Texture2D> texture) {

@@ -481,10 +481,11 @@ TEST_F(MainMenuTest, TheSnapshotModeEnteredTwiceGivesBackWhatWasThereBefore)
 
 // The capture camera draws the boutique alone, on black: the picture is of the capturer's own format, without an alpha
 // channel, and every camera is as it was afterwards.
-TEST_F(MainMenuTest, ABoutiqueSnapshotIsTakenInTheCapturersFormatWithTheOtherCamerasOff)
+TEST_F(MainMenuTest, ABoutiqueSnapshotIsTakenInTheCapturersFormatOverItsBackdropWithTheOtherCamerasOff)
 {
     const auto other = SceneObject::Create()->AddComponent<Camera>();
     const auto capture = SceneObject::Create()->AddComponent<Camera>();
+    capture->ClearFlags = CameraClearFlags::Gradient;
     capture->BackgroundColor = Color(1, 0, 0, 1);
     Game->ScreenCapturer = capture->GetObject()->AddComponent<Vessa::ScreenCapturer>();
     // Each capture makes its texture, as one of a new size does.
@@ -495,7 +496,9 @@ TEST_F(MainMenuTest, ABoutiqueSnapshotIsTakenInTheCapturersFormatWithTheOtherCam
     Menu->BoutiqueSnapshotCommand.Execute();
     RunFrames(1);
     EXPECT_FALSE(other->IsEnabled());
-    EXPECT_EQ(capture->BackgroundColor, Color(0, 0, 0, 0));
+    // The capture camera keeps its own backdrop, which a cleared one would leave as a dark band in the picture.
+    EXPECT_EQ(capture->ClearFlags, CameraClearFlags::Gradient);
+    EXPECT_EQ(capture->BackgroundColor, Color(1, 0, 0, 1));
     ASSERT_TRUE(RunUntil([&] { return Menu->BoutiqueSnapshotTexture.Get() != nullptr; }));
     EXPECT_EQ(Menu->BoutiqueSnapshotTexture.Get()->Format(), TextureFormat::RGB24);
     EXPECT_TRUE(other->IsEnabled());
