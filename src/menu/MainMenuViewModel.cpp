@@ -610,14 +610,17 @@ void MainMenuViewModel::UpdateLevel()
     if (game.EndlessTreasureService)
         game.EndlessTreasureService->OnLevelUp();
     SlotPanel->ReloadSlotList(false);
+    // The popup is asked for once the experience that brought the level has been counted: experience enough for
+    // two levels announces both in one go, and a panel opened at the first showed that level's rewards, while the
+    // second's entry then found its level already told and opened nothing.
     UIThreadDispatcher::Instance()->EnqueueOnMainThread(Weak(this, [this] {
         DecorateViewModel.Get()->InitFurnitureType(0);
         DecorateViewModel.Get()->ResetUIState();
         if (const auto deals = Game().SpecialDealService)
             deals->OnStartSession();
+        if (_state != MainState::Popup && Game().CanGoPopupState())
+            StateService::Instance()->GoToPopupState();
     }));
-    if (_state != MainState::Popup && game.CanGoPopupState())
-        StateService::Instance()->GoToPopupState();
     // A full disk is told again once in every level.
     UserDataService()->UserStatLogger()->TotalDiskFullPopups = 0;
     game.DelayedTriggerLevelBundleDownload();

@@ -67,6 +67,7 @@
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/EventController.h"
+#include "features/quests/LevelUpPanelViewModel.h"
 #include "features/quests/QuestPanelViewModel.h"
 #include "features/quests/QuestService.h"
 #include "features/seasonpass/EventGrowthFundView.h"
@@ -1116,6 +1117,28 @@ TEST_F(LevelUpTest, ALevelReachedIsToldToTheListenersAndOpensTheDiskFullNoticeAg
     RunFrames(3);
     EXPECT_THAT(listener->Levels, testing::ElementsAre(2));
     EXPECT_EQ(stats->TotalDiskFullPopups.Get(), 0);
+}
+
+// Experience that takes the player two levels at once shows one level-up panel, for the level she reached, with that
+// level's rewards; the second level's entry then opens nothing, and she is back in ordinary play.
+TEST_F(LevelUpTest, TwoLevelsAtOnceShowOnePanelForTheLevelReached)
+{
+    Menu->DecorateViewModel = New<::DecorateViewModel>();
+    Menu->DecorateViewModel.Get()->Init();
+    Data->EarnXp(Data->GetLevelConfig(1)->RequireXp + Data->GetLevelConfig(2)->RequireXp);
+    Settle();
+    ASSERT_EQ(Data->UserData()->UserLevel.Get(), 3);
+    EXPECT_EQ(Menu->CurrentState(), MainState::Popup);
+    ASSERT_TRUE(BaseViewModel::GetVisibleViewModel().As<LevelUpPanelViewModel>());
+    EXPECT_EQ(TextOf("TitleLabel"), "You Reached Level 3!");
+    EXPECT_EQ(TextOf("CoinLabel"), std::to_string(Data->GetLevelConfig(3)->RewardCoin));
+    EXPECT_EQ(TextOf("LevelUpMessageLabel"), Data->GetLevelConfig(3)->LevelUpMessage);
+
+    Tap("CollectButton");
+    Settle();
+    EXPECT_FALSE(BaseViewModel::GetVisibleViewModel().As<LevelUpPanelViewModel>());
+    EXPECT_EQ(Menu->CurrentState(), MainState::Normal);
+    EXPECT_EQ(Game->QueuePopupService->QueueCount(), 0);
 }
 
 /// A collection of the player's in progress, a booster that the poll may give, and a bundle of the chic choice.
