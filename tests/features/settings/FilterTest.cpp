@@ -142,3 +142,15 @@ TEST_F(FilterTest, ACategorysPictureTakesTheColourOfTheText)
     Play("tap \"Brand\"\nrun 0.5");
     EXPECT_EQ(tintOfFirst(), Color(1, 1, 1, 1));
 }
+
+// A group that the items shown give no option of says so, and one with options shows them alone.
+TEST_F(FilterTest, AGroupWithNoOptionsSaysSo)
+{
+    ShowBackdrop();
+    Open();
+    EXPECT_TRUE(IsVisible("NoOptionsLabel")) << "the list offers no feature";
+    Play("tap \"Color\"\nrun 0.5");
+    EXPECT_FALSE(IsVisible("NoOptionsLabel"));
+    Play("tap \"Feature\"\nrun 0.5");
+    EXPECT_TRUE(IsVisible("NoOptionsLabel"));
+}

@@ -98,6 +98,7 @@ public:
     Handle<Ui::Button> CloseButton, Outside, ResetFilterButton;
     Handle<ViewKit::UICollectionView> SubElementCollectionView;
     Handle<Ui::ScrollView> SubElementScrollView;
+    Handle<Ui::Label> NoOptionsLabel;
 
 private:
     void Bind(BindingSet<FilterViewModel>& set) override
@@ -109,6 +110,10 @@ private:
         set.Items(CollectionView, &FilterViewModel::Collection);
         set.Items(SubElementCollectionView, &FilterViewModel::SubElementCollection);
         set.Watch(this, &FilterView::FadeInOptions, &FilterViewModel::SubElementChanged);
+        set.Call(
+            this,
+            [this](bool) { NoOptionsLabel->GetObject()->SetActive(ViewModel()->SubElementCollection.IsEmpty()); },
+            &FilterViewModel::SubElementChanged);
     }
 
     void FadeInOptions()
@@ -137,5 +142,5 @@ DESCRIBE(FilterView)
 {
     Base<BaseCollectionViewController<FilterViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/FilterView"));
-    FIELDS(CloseButton, Outside, ResetFilterButton, SubElementCollectionView, SubElementScrollView);
+    FIELDS(CloseButton, Outside, ResetFilterButton, SubElementCollectionView, SubElementScrollView, NoOptionsLabel);
 }
