@@ -663,9 +663,11 @@ void MainMenuViewModel::DialogTester()
     animationField("Face Animation Id", fields.faceAnimationId);
     animationField("Body Animation Id", fields.bodyAnimationId);
     const auto player = UserDataService();
+    // The game data writes a woman's gender as "F" where older tables left it empty: both read "F".
+    const auto letter = [](const std::string& gender) { return gender.empty() || gender == "F" ? "F" : "M"; };
     for (const auto& character : player->CharacterList()) {
         if (!CreateGUIButton(fmt::format("ID: {}, {} ({}) ( Req lv: {} in shop {})", character->CharacterId,
-                                         character->DisplayName, character->Gender.empty() ? "F" : "M",
+                                         character->DisplayName, letter(character->Gender),
                                          character->UnlockLevel, character->BoutiqueId)) ||
             !game.CharacterService)
             continue;
