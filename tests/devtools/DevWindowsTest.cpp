@@ -433,6 +433,14 @@ TEST_F(DevWindowsTest, TheLogViewersTimePanelSetsTheScaleAndTheFrameRate)
     EXPECT_EQ(Time::TargetFrameRate(), 60);
     Tap("FPS Unlimited");
     EXPECT_EQ(Time::TargetFrameRate(), -1) << "the display's own rate";
+
+    // Every button shows its whole caption, the longest too.
+    for (const char* caption : {"Speed x 0.1", "Speed x 0.5", "FPS Unlimited", "Pause"}) {
+        const auto& items = DevGui::ShownItems();
+        const auto button = std::ranges::find(items, std::string(caption), &DevGui::ShownItem::Text);
+        ASSERT_NE(button, items.end()) << caption;
+        EXPECT_GT(button->Area.Width / DevGui::Scale().X, DevGui::TextWidth(caption)) << caption;
+    }
 }
 
 TEST_F(DevWindowsTest, ALineHandedInWithoutATraceIsTracedToItsCaller)

@@ -318,6 +318,11 @@ Vector2 LogicalSize()
     return {static_cast<float>(Screen::Width()) / scale.X, static_cast<float>(Screen::Height()) / scale.Y};
 }
 
+float TextWidth(std::string_view text)
+{
+    return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
+}
+
 bool WantsPointer()
 {
     return wantsPointer;

@@ -39,6 +39,9 @@ Vector2 Scale();
 /// The screen's size in logical units.
 Vector2 LogicalSize();
 
+/// How wide a text of one line prints in the interface's font, in logical units.
+float TextWidth(std::string_view text);
+
 /// Whether the last pass had the pointer over a developer window, or gave one the keyboard.
 bool WantsPointer();
 bool WantsKeyboard();

@@ -412,9 +412,29 @@ std::vector<std::string> DevLogViewer::TimeLabels()
             fmt::format("Unbiased: {}", Clock::SteadyUtcNow().ToString())};
 }
 
+namespace {
+
+const std::pair<const char*, float> Speeds[] = {{"Pause", 0.0f},       {"Resume", 1.0f},    {"Speed x 0.1", 0.18f},
+                                                {"Speed x 0.5", 0.5f}, {"Speed x 2", 2.0f}, {"Speed x 4", 4.0f}};
+const std::pair<const char*, int> Rates[] = {{"FPS Unlimited", -1}, {"FPS 5", 5},   {"FPS 10", 10},
+                                             {"FPS 20", 20},        {"FPS 30", 30}, {"FPS 60", 60}};
+
+}
+
+float DevLogViewer::TimeButtonsWidth()
+{
+    // At 80 units this font cuts "FPS Unlimited" and the speeds' decimals: the buttons take their longest caption.
+    float widest = 0;
+    for (const auto& [text, scale] : Speeds)
+        widest = std::max(widest, ImGui::CalcTextSize(text).x);
+    for (const auto& [text, rate] : Rates)
+        widest = std::max(widest, ImGui::CalcTextSize(text).x);
+    return std::max(TimeButtonWidth, widest + ImGui::GetStyle().FramePadding.x * 2);
+}
+
 float DevLogViewer::PanelWidth(const std::vector<std::string>& lines)
 {
-    float widest = TimeButtonWidth;
+    float widest = TimeButtonsWidth();
     for (const std::string& line : lines)
         widest = std::max(widest, ImGui::CalcTextSize(line.c_str()).x);
     const ImGuiStyle& style = ImGui::GetStyle();
@@ -426,18 +446,15 @@ void DevLogViewer::DrawTimeControl(const std::vector<std::string>& lines, float 
     ImGui::BeginChild("TimePanel", {width, -ImGui::GetTextLineHeightWithSpacing()}, true);
     for (const std::string& line : lines)
         ImGui::TextUnformatted(line.c_str());
-    const std::pair<const char*, float> speeds[] = {{"Pause", 0.0f},       {"Resume", 1.0f},    {"Speed x 0.1", 0.18f},
-                                                    {"Speed x 0.5", 0.5f}, {"Speed x 2", 2.0f}, {"Speed x 4", 4.0f}};
-    for (const auto& [text, scale] : speeds) {
-        const bool pressed = ImGui::Button(text, {TimeButtonWidth, 0});
+    const float buttons = TimeButtonsWidth();
+    for (const auto& [text, scale] : Speeds) {
+        const bool pressed = ImGui::Button(text, {buttons, 0});
         DevGui::NoteItem(text);
         if (pressed)
             Time::SetScale(scale);
     }
-    const std::pair<const char*, int> rates[] = {{"FPS Unlimited", -1}, {"FPS 5", 5},   {"FPS 10", 10},
-                                                 {"FPS 20", 20},        {"FPS 30", 30}, {"FPS 60", 60}};
-    for (const auto& [text, rate] : rates) {
-        const bool pressed = ImGui::Button(text, {TimeButtonWidth, 0});
+    for (const auto& [text, rate] : Rates) {
+        const bool pressed = ImGui::Button(text, {buttons, 0});
         DevGui::NoteItem(text);
         if (pressed)
             Time::SetTargetFrameRate(rate);

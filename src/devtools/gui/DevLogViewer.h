@@ -89,6 +89,7 @@ private:
     /// The time panel's lines, and the width of a panel of such lines and of the buttons under them.
     static std::vector<std::string> TimeLabels();
     static float PanelWidth(const std::vector<std::string>& lines);
+    static float TimeButtonsWidth();
     void DrawTimeControl(const std::vector<std::string>& lines, float width);
     void DrawConfigControl();
     void SendBugEmail();
