@@ -299,7 +299,9 @@ void DevLogViewer::DrawFilterList()
     const ImGuiStyle& style = ImGui::GetStyle();
     const float wanted =
         widest + ImGui::GetFrameHeight() + style.ItemInnerSpacing.x + style.WindowPadding.x * 2 + style.ScrollbarSize;
-    ImGui::BeginChild("Filters", {std::clamp(wanted, 50.0f, 150.0f), -ImGui::GetTextLineHeightWithSpacing()}, true);
+    // A tag longer than the list is wide scrolls into sight, as the lines do.
+    ImGui::BeginChild("Filters", {std::clamp(wanted, 50.0f, 150.0f), -ImGui::GetTextLineHeightWithSpacing()}, true,
+                      ImGuiWindowFlags_HorizontalScrollbar);
     for (const FilterFunc& filter : filters) {
         bool shown = filter.visible;
         const bool toggled = ImGui::Checkbox(filter.tag.c_str(), &shown);
