@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "runtime/reflection/Describe.h"
 
+#include <algorithm>
 #include <imgui.h>
 
 Handle<SceneObject> DevComponentLoader::Create(ScriptSetting& entry)
@@ -73,9 +74,14 @@ void DevComponentLoader::DrawEntry(ScriptSetting& entry)
     if (!entry.createdObject.empty()) {
         // The allowance is of the rows alone: the list's frame adds its padding. More rows than fit scroll.
         ImGui::BeginChild("Copies", {0, ListHeight(entry) + ImGui::GetStyle().WindowPadding.y * 2}, true);
+        // Each row takes its allowance, no more, so that the rows that fit show without a scroll bar.
+        const float spacing = std::max(rowHeightFix - ImGui::GetFrameHeight(), 0.0f);
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {ImGui::GetStyle().ItemSpacing.x, spacing});
         for (size_t index = entry.createdObject.size(); index-- > 0;) {
             const Handle<SceneObject> copy = entry.createdObject[index];
             ImGui::PushID(static_cast<int>(index));
+            // The name stands on the line of the button's caption.
+            ImGui::AlignTextToFramePadding();
             ImGui::TextUnformatted(copy->Name().c_str());
             ImGui::SameLine();
             const bool deleted = ImGui::Button("Delete");
@@ -87,6 +93,7 @@ void DevComponentLoader::DrawEntry(ScriptSetting& entry)
                 break;
             }
         }
+        ImGui::PopStyleVar();
         ImGui::EndChild();
     }
     ImGui::Dummy({0, 1});
