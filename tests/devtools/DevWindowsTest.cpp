@@ -548,8 +548,14 @@ TEST_F(DevWindowsTest, TheFrameCounterSamplesEveryHalfSecond)
     const auto counter = Host->GetObject()->AddComponent<HUDFPS>();
     for (int frame = 0; frame < 60 * 40; ++frame)
         counter->CountFrame(1.0f / 60, 1);
-    EXPECT_NEAR(counter->Fps(), 60, 0.01);
+    EXPECT_EQ(counter->Fps(), 60);
     EXPECT_EQ(counter->History().size(), 50);
+    // A steady 30, as a scripted run plays, reads 30 and is drawn as 30: in green, its bar's top at row 30.
+    for (int frame = 0; frame < 30; ++frame)
+        counter->CountFrame(1.0f / 30, 1);
+    EXPECT_EQ(counter->Fps(), 30);
+    EXPECT_EQ(HUDFPS::TextColor(counter->Fps()), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(counter->History().back().bar[30], HUDFPS::ColorSet().fast);
     for (int frame = 0; frame < 60; ++frame)
         counter->CountFrame(1.0f / 60, 0);
     EXPECT_EQ(counter->Fps(), 0) << "no time passes at scale 0";

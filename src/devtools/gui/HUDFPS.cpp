@@ -5,6 +5,7 @@
 #include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
 
+#include <cmath>
 #include <imgui.h>
 
 namespace {
@@ -84,7 +85,10 @@ void HUDFPS::CountFrame(float seconds, float timeScale)
     ++frames;
     if (timeCount > 0)
         return;
-    fps = accumulate / static_cast<float>(frames);
+    // A steady rate is one whole number of frames a second, but a frame's duration is a float that 1 / rate does not
+    // meet exactly: 1 / (1 / 30.0f) is 29.99999. The sample is taken as it reads, to the hundredth, so that a steady
+    // 30 shows "30.00 FPS" in the colour of 30 and fills its bar to row 30, not to row 29 in the colour below it.
+    fps = std::round(accumulate / static_cast<float>(frames) * 100) / 100;
     timeCount = updateInterval;
     accumulate = 0;
     frames = 0;
