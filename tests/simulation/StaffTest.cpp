@@ -131,9 +131,14 @@ TEST_F(StaffTest, AJobGoesWithoutASearchOnlyToWhoeverIsAtATargetThatStands)
 
 }
 
+#include "engine/animation/Animation.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Layers.h"
 #include "kits/behaviour/Mind.h"
+#include "kits/paths/PathFollower.h"
+#include "kits/widgets/Button.h"
 #include "simulation/pets/FeederTaskManager.h"
+#include "simulation/pets/PetActionPopover.h"
 #include "simulation/pets/PetView.h"
 
 namespace {
@@ -171,6 +176,58 @@ TEST_F(StaffTest, APetWithoutItsPopoverCallsNoFeederByItselfAndFilesOneRequestAt
     pet->RequestPlay();
     EXPECT_TRUE(pet->HasOpenTask());
     EXPECT_EQ(Characters->FeederTasks()->WaitingList().size(), 1u);
+}
+
+// The cat's model plays what it does: its walk while it moves and its idle once it stands, its sleep and its play from
+// the tree's word to the tree's word; and a cat that wakes by itself takes its wake-up button down.
+TEST_F(StaffTest, APetsModelWalksSleepsAndPlaysAsItMovesAndItsTreeSays)
+{
+    const auto pet = Instantiate(Resources::Require<SceneObject>(PetView::TemplatePath), Vector3(5.5f, 0, 5.5f),
+                                 Quaternion::Identity)
+                         ->GetComponent<PetView>();
+    RunFrames(1);
+    pet->BehaviorTree->DisableBehaviour();
+    Layers::Define("WorldOverlay");
+    const auto popover =
+        Instantiate(Resources::Require<SceneObject>(pet->PopoverTemplate))->GetComponent<PetActionPopover>();
+    ASSERT_TRUE(popover);
+    pet->ActionPopover = popover;
+    popover->PetView = pet;
+    const auto model = pet->GetObject()->GetComponentInChildren<Animation>();
+    ASSERT_TRUE(model);
+    const auto playing = [&] {
+        std::vector<std::string> names;
+        for (const auto& state : model->States())
+            if (state->Enabled && state->Weight > 0.99f)
+                names.push_back(state->Name);
+        return names;
+    };
+    RunSeconds(0.5);
+    EXPECT_EQ(pet->Pose(), "Idle");
+    EXPECT_THAT(playing(), testing::ElementsAre("Idle"));
+
+    pet->GetObject()->GetComponent<PathFollower>()->WalkTo({8.5f, 0, 5.5f});
+    RunSeconds(1);
+    EXPECT_THAT(playing(), testing::ElementsAre("Walk"));
+    RunSeconds(6);
+    EXPECT_NEAR(pet->GetTransform()->Position().X, 8.5f, 0.3f);
+    EXPECT_THAT(playing(), testing::ElementsAre("Idle"));
+
+    const auto raise = [&](std::string name) {
+        pet->BehaviorTree->EventRaised.Raise(Ai::MindEvent{.Name = std::move(name)});
+        RunSeconds(0.5);
+    };
+    raise("Sleep");
+    EXPECT_THAT(playing(), testing::ElementsAre("Sleep"));
+    EXPECT_TRUE(popover->WakeUpButton->GetObject()->IsActiveInHierarchy());
+    raise("Awake");
+    EXPECT_THAT(playing(), testing::ElementsAre("Idle"));
+    EXPECT_FALSE(popover->WakeUpButton->GetObject()->IsActiveInHierarchy());
+    EXPECT_FALSE(popover->IsNormalMode->IsActiveSelf());
+    raise("Playing");
+    EXPECT_THAT(playing(), testing::ElementsAre("Play"));
+    raise("DonePlaying");
+    EXPECT_THAT(playing(), testing::ElementsAre("Idle"));
 }
 
 }

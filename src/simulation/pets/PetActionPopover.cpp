@@ -62,6 +62,14 @@ void PetActionPopover::ShowWakeUpButton()
     SetAsking(true);
 }
 
+void PetActionPopover::HideWakeUpButton()
+{
+    if (WakeUpButton && WakeUpButton->GetObject()->IsActiveSelf()) {
+        SetAsking(false);
+        Show(WakeUpButton, false);
+    }
+}
+
 void PetActionPopover::ShowPlayButton()
 {
     Show(PlayButton, true);

@@ -27,6 +27,8 @@ public:
     Handle<::PetView> PetView;
 
     void ShowWakeUpButton();
+    /// For a pet that woke by itself.
+    void HideWakeUpButton();
     void ShowPlayButton();
     void HidePlayButton();
     bool IsSpinning() const { return _spinning; }

@@ -1,10 +1,13 @@
 #include "simulation/pets/PetView.h"
 
 #include "controller/GameController.h"
+#include "engine/animation/Animation.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "kits/behaviour/Mind.h"
+#include "kits/paths/PathFollower.h"
 #include "runtime/reflection/Describe.h"
 #include "simulation/CharacterService.h"
 #include "simulation/pets/FeederTask.h"
@@ -12,6 +15,11 @@
 #include "ui/framework/widgets/UIFollow.h"
 
 namespace {
+
+/// Seconds over which the model goes from one clip to the next.
+constexpr float PoseFade = 0.25f;
+/// Seconds it stands before its walk ends.
+constexpr float StillBeforeIdle = 0.2f;
 
 std::vector<Handle<PetView>>& Pets()
 {
@@ -64,6 +72,30 @@ void PetView::OnFirstFrame()
     }
 }
 
+void PetView::OnFrame()
+{
+    if (!_model)
+        _model = GetObject()->GetComponentInChildren<Animation>();
+    if (!_follower)
+        _follower = GetObject()->GetComponent<PathFollower>();
+    const bool moving = _follower && _follower->IsEnabled() && _follower->Velocity() != Vector3::Zero;
+    _stillFor = moving ? 0 : _stillFor + Time::Delta();
+    const std::string_view pose = Pose();
+    if (_model && pose != _pose && _model->State(pose)) {
+        _model->CrossFade(pose, _pose.empty() ? 0 : PoseFade);
+        _pose = pose;
+    }
+}
+
+std::string_view PetView::Pose() const
+{
+    if (_asleep)
+        return "Sleep";
+    if (_playing)
+        return "Play";
+    return _stillFor < StillBeforeIdle ? "Walk" : "Idle";
+}
+
 // The spots stay on the squares beside the pet whichever way it faces, so that a feeder can stand on them.
 void PetView::OnLateFrame()
 {
@@ -83,14 +115,31 @@ void PetView::OnDestroy()
 
 void PetView::OnMindEvent(const Ai::MindEvent& event)
 {
-    // Sleeping lasts until somebody wakes the pet; with nobody to tap it, it wakes by itself in its tree.
-    if (event.Name == "Sleep" && ActionPopover)
-        ActionPopover->ShowWakeUpButton();
-    else if (event.Name == "RequestPlay" && ActionPopover)
-        ActionPopover->ShowPlayButton();
-    // It has stopped waiting: the button goes, unless the feeder is already on the way.
-    else if (event.Name == "StopAskingToPlay" && ActionPopover && !_feederTask)
-        ActionPopover->HidePlayButton();
+    // Sleeping lasts until somebody wakes the pet; with nobody to tap it, it wakes by itself in its tree, and the
+    // button goes with its sleep.
+    if (event.Name == "Sleep") {
+        _asleep = true;
+        _playing = false;
+        if (ActionPopover)
+            ActionPopover->ShowWakeUpButton();
+    } else if (event.Name == "Awake") {
+        _asleep = false;
+        if (ActionPopover)
+            ActionPopover->HideWakeUpButton();
+    } else if (event.Name == "RequestPlay") {
+        _asleep = _playing = false;
+        if (ActionPopover)
+            ActionPopover->ShowPlayButton();
+    } else if (event.Name == "StopAskingToPlay") {
+        // It has stopped waiting: the button goes, unless the feeder is already on the way.
+        if (ActionPopover && !_feederTask)
+            ActionPopover->HidePlayButton();
+    } else if (event.Name == "Playing") {
+        _asleep = false;
+        _playing = true;
+    } else if (event.Name == "DonePlaying") {
+        _playing = false;
+    }
 }
 
 void PetView::WakeUp()
