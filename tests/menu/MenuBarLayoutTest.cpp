@@ -282,6 +282,27 @@ TEST_F(MenuBarLayoutTest, TheGapsBetweenTheButtonsAreEven)
     }
 }
 
+// The times that hang under the buttons in white pills read alike, at the text's smallest size: the season's had been
+// left smaller than the others, in a narrower pill.
+TEST_F(MenuBarLayoutTest, TheTimesUnderTheButtonsReadAlike)
+{
+    Show(std::bitset<Buttons.size()>().set());
+    for (const auto& [holder, label] : {std::pair{"SeasonPassIndicator", "RemainingTimeLabel"},
+                                        {"SpecialDealIndicator", "RemainingTimeLabel"},
+                                        {"DailySpecial", "DailySpecialTimerLabel"},
+                                        {"AdsOffer", "AdsOfferTimerLabel"}}) {
+        SCOPED_TRACE(holder);
+        const auto time = Find(holder)->FindDescendant(label);
+        ASSERT_TRUE(time);
+        time->GetComponent<Ui::Label>()->SetText("29d13h");
+        EXPECT_EQ(time->GetComponent<Ui::Label>()->FontSize(), 16);
+        RunFrames(1);
+        EXPECT_EQ(ScreenRect(time->Parent()).Height,
+                  ScreenRect(Find("DailySpecial")->FindDescendant("DailySpecialTimerLabel")->Parent()).Height);
+    }
+    Shot("menu-bar-times");
+}
+
 // The buttons make one grid with the status bar's side buttons over them: the mystery box stands over the events'
 // column and the deal album over the offers', and the two columns' buttons stand side by side, row by row, at every
 // shape of window.
