@@ -100,7 +100,7 @@ TEST_F(GooglePanelTest, AFailedSignInSaysSoAndOpensNothing)
     const auto panel = Show<GooglePanelViewModel>({}, [this](const Value&) { ++Closed; });
     ASSERT_TRUE(panel);
     Tap("AchievementButton");
-    Play("wait \"Can't Login\"");
+    Play("wait \"Can't Login\"\nrun 0.5");
     Shot("google-panel-failed");
     RunFrames(4);
     EXPECT_TRUE(Service->Screens.empty());
