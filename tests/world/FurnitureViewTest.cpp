@@ -2525,6 +2525,37 @@ TEST_F(FurnitureOverlayTest, TheEditBubbleHangsWhereItShowsWholeOverUnderOrBesid
     WorldOverlay::Despawn(edit);
 }
 
+// An alert over the boutique, as the one that asks before a piece with stock is put away, veils the whole screen:
+// the bubble behind it stays where it was while the player answers, rather than hop away from the alert's card, and
+// once the alert has gone it hangs as before.
+TEST_F(FurnitureOverlayTest, ABubbleBehindAnAlertStaysWhereItWas)
+{
+    AddPiece(1, 1);
+    Row(1)->PositionX = 0.5f, Row(1)->PositionZ = 0.5f;
+    Start();
+    Show();
+    const auto camera = SpawnCamera();
+    const auto view = ViewOf(1);
+    const Vector3 top = view->BoundsTop()->Position();
+    camera->GetTransform()->SetPosition({top.X, top.Y - 0.1f * camera->OrthographicSize, top.Z - 10});
+    auto edit = WorldOverlay::Spawn<FurnitureEditView>(view->BoundsTop());
+    edit->SetViewModel(view->ViewModel());
+    RunFrames(3);
+    const Rect before = AreaOf(edit->GetObject().Get());
+    ASSERT_GT(before.Width, 100);
+    // The veil takes every touch; the card lies where the bubble hangs.
+    const auto alert = Spawn(R"(<Box anchor="fill" blocks="true" color="#3A2A3F80">
+        <Box anchor="center" width="560" height="224" y="60" blocks="true" color="#FFF8F3"/></Box>)",
+                             Scene::FindWithTag("UIRoot")->GetTransform());
+    RunFrames(3);
+    EXPECT_EQ(AreaOf(edit->GetObject().Get()), before);
+    Shot("bubble-behind-alert");
+    DestroyNow(alert);
+    RunFrames(3);
+    EXPECT_EQ(AreaOf(edit->GetObject().Get()), before);
+    WorldOverlay::Despawn(edit);
+}
+
 TEST_F(FurnitureOverlayTest, TheEditBubbleLightsThePiecesColourAndShowsWhatADisplaySellsInThatColour)
 {
     Add<DB::Category>([](auto& c) { c.CategoryId = DB::Category::ShoesId, c.SpriteName = "category_shoes"; });

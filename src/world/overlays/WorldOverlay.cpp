@@ -142,6 +142,13 @@ float Room::HiddenPart(const Rect& area) const
     return hidden < 1 ? 0 : hidden;
 }
 
+bool Room::IsVeiled() const
+{
+    return std::ranges::any_of(Covered, [&](const Rect& cover) {
+        return cover.Contains(Free.Min()) && cover.Contains(Free.Max());
+    });
+}
+
 bool Room::ShowsWhole(const Camera& camera, const Bounds& box) const
 {
     std::optional<Rect> shown;
@@ -212,6 +219,8 @@ float KeepInSight(const Component& overlay, const Handle<Transform>& top, const 
                                           placeAt({clear.XMax() + Gap, middle}, 0.5f),
                                           placeAt({clear.X - Gap - size.X, middle}, 0.5f)};
     const Room room(overlay);
+    if (room.IsVeiled())
+        return 0;
     const auto firstWhole =
         std::ranges::find_if(byThePiece, [&](const Place& place) { return room.HiddenPart(place.Area) <= 0; });
     const Place* best = firstWhole != byThePiece.end() ? &*firstWhole : nullptr;

@@ -57,6 +57,9 @@ struct Room {
     bool ShowsWhole(const Camera& camera, const Bounds& box) const;
     /// The area where the two lie over each other; none where they only touch or lie apart.
     static float SharedArea(const Rect& one, const Rect& other);
+    /// Whether something that takes touches lies over the whole free middle of the screen, as the veil of an alert:
+    /// the bubbles are then behind a screen of its own, and no place shows them.
+    bool IsVeiled() const;
 
     Rect Free;
     std::vector<Rect> Covered;
@@ -70,7 +73,8 @@ private:
 /// where there is room, else under them, else beside them, right or left; else, where it shows whole, over as little of
 /// the piece as it can and then as near it, slid down from over the piece or across the screen. Over and under it
 /// keeps between the screen's sides. Room is what the screen's edges and the screens' panels, bars and buttons in front
-/// of the bubbles leave free; where there is none, the place that hides least of the bubble. For every late frame.
+/// of the bubbles leave free; where there is none, the place that hides least of the bubble. Behind a veil it stays
+/// where it was, rather than hop away from the alert's card while the player answers it. For every late frame.
 /// Returns how much of the piece, in square pixels, the bubble covers where it stands.
 float KeepInSight(const Component& overlay, const Handle<Transform>& top, const Handle<Transform>& base = nullptr);
 
