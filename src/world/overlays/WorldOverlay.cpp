@@ -144,9 +144,8 @@ float Room::HiddenPart(const Rect& area) const
 
 bool Room::IsVeiled() const
 {
-    return std::ranges::any_of(Covered, [&](const Rect& cover) {
-        return cover.Contains(Free.Min()) && cover.Contains(Free.Max());
-    });
+    return std::ranges::any_of(
+        Covered, [&](const Rect& cover) { return cover.Contains(Free.Min()) && cover.Contains(Free.Max()); });
 }
 
 bool Room::ShowsWhole(const Camera& camera, const Bounds& box) const

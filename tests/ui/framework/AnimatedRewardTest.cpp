@@ -1,8 +1,8 @@
 #include "ui/framework/widgets/AnimatedReward.h"
 #include "engine/Screen.h"
 #include "engine/scene/SceneObject.h"
-#include "kits/widgets/drawing/Stage.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/drawing/Stage.h"
 #include "support/game/ScreenTest.h"
 
 namespace {
