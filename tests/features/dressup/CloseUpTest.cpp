@@ -2,6 +2,7 @@
 #include "characters/packages/AssetVornService.h"
 #include "controller/GameController.h"
 #include "data/catalogue/Product.h"
+#include "devtools/gui/DebugTevraBlocker.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -23,6 +24,7 @@
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/views/BaseViewController.h"
+#include "ui/framework/widgets/WidgetHolders.h"
 
 namespace {
 
@@ -260,6 +262,27 @@ TEST_F(CloseUpTest, APopupOverTheFrameHidesTheGarment)
     // Closed again, the garment shows in its frame as before.
     cover->CloseCommand.Execute();
     Play("run 0.5");
+    EXPECT_NEAR(controller->Camera->Viewport.Width * 1280, 320, 2);
+}
+
+TEST_F(CloseUpTest, TheDeveloperWindowsTouchCatcherLeavesTheGarmentInSight)
+{
+    const auto dress = Named("Tea Dress");
+    ASSERT_TRUE(dress);
+    Korrin::Services::CloseUpCameraService service;
+    const auto controller = Scene::FindFirst<CloseUpCameraController>();
+    ASSERT_TRUE(controller);
+    service.ShowAsset(dress);
+    Play("run 1");
+    ASSERT_GT(controller->Camera->Viewport.Width, 0);
+
+    // The developer windows lay a panel over every screen that only catches touches; the close-up they are there to
+    // adjust stays in sight under it.
+    const Handle<SceneObject> host = Spawn(R"(<Object><DebugTevraBlocker
+        tevraBlockerPrefab="Views/UI/ScreenBlockerView" targetCameraTag="PopupRoot"/></Object>)");
+    host->GetComponent<DebugTevraBlocker>()->OnVisible();
+    Play("run 0.5");
+    ASSERT_TRUE(Scene::FindFirst<ScreenBlocker>()) << "the touch catcher lies over the screens";
     EXPECT_NEAR(controller->Camera->Viewport.Width * 1280, 320, 2);
 }
 

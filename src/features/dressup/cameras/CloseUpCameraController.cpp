@@ -14,6 +14,7 @@
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "services/analytics/VessaCrashReporter.h"
+#include "ui/framework/widgets/WidgetHolders.h"
 
 #include <algorithm>
 
@@ -156,7 +157,8 @@ bool IsWithin(const SceneObject& object, const SceneObject& ancestor)
 Rect CloseUpCameraController::UncoveredArea(const SceneObject& frame)
 {
     // The camera draws after every widget, so a screen or popup that opened over the frame's own would lie under
-    // the product: while anything of a later panel shows over the frame, the product is not drawn at all.
+    // the product: while anything of a later panel shows over the frame, the product is not drawn at all. A screen
+    // blocker only catches touches (the developer windows lay one over the screens) and shows nothing.
     const auto& items = Ui::Stage::Get().Items();
     const auto found =
         std::ranges::find_if(items, [&](const Ui::StageItem& item) { return item.Owner == &frame && item.Area; });
@@ -166,7 +168,7 @@ Rect CloseUpCameraController::UncoveredArea(const SceneObject& frame)
     for (auto later = std::next(found); later != items.end(); ++later) {
         if (!later->Drawn || !later->Area || PanelOrder(later->Rank) <= PanelOrder(found->Rank) ||
             later->Actual.Alpha * later->Drawn->Alpha() <= 0 || !later->Drawn->IsVisible() ||
-            IsWithin(*later->Owner, frame))
+            IsWithin(*later->Owner, frame) || later->Owner->GetComponentInParent<ScreenBlocker>())
             continue;
         const Rect shown = later->Actual.ToScreen(later->Area->LocalRect()).Intersection(later->Actual.Clip);
         if (const Rect overlap = shown.Intersection(area); overlap.Width > 0 && overlap.Height > 0)
