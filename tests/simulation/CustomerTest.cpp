@@ -1,4 +1,5 @@
 #include "assets/vorn/VornRootComponent.h"
+#include "characters/animation/AnimationController.h"
 #include "characters/equipment/EquipmentController.h"
 #include "characters/materials/MaterialComponent.h"
 #include "characters/packages/AssetVornService.h"
@@ -15,6 +16,7 @@
 #include "data/user/UserData.h"
 #include "engine/Screen.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -1052,6 +1054,35 @@ TEST_F(DressedShopperTest, StaffWearNoBagPurseOrPropInTheBoutique)
     staff->SyncItems(outfit, false);
     EXPECT_EQ(excluded(*staff), 0);
     EXPECT_EQ(WornIds(*staff).size(), outfit.size() - extras.size());
+}
+
+// A shopper who cannot get to the register gives her purchase up, and what she held for it goes with it: she leaves
+// with nothing in her hands, as one who has paid leaves with only her bag.
+TEST_F(DressedShopperTest, AShopperWhoCannotPayLeavesWithNothingInHerHands)
+{
+    Populate(3, 0);
+    // Somebody stands first at the register for good.
+    Characters->AddCustomer(Data->GetCharacter(11));
+    AwaitArrivals();
+    const auto blocker = Characters->CharacterList[Characters->CharacterList.Count() - 1];
+    blocker->GetObject()->GetComponentInChildren<Ai::Mind>(true)->DisableBehaviour();
+    const auto blocking = blocker->GetAI<CustomerAIModelComponent>();
+    for (const auto& row : Data->GetUserFurnitureListByBoutiqueId(1))
+        if (row->FurnitureId == RegisterFurnitureId)
+            blocking->SetTargetFurniture(row, [] {});
+    blocking->QueueForFurniture();
+
+    Characters->AddCustomer(Data->GetCharacter(10));
+    AwaitArrivals();
+    const auto shopper = Characters->CharacterList[Characters->CharacterList.Count() - 1];
+    const auto model = shopper->GetAI<CustomerAIModelComponent>();
+    const auto motion = shopper->GetObject()->GetComponentInChildren<AnimationController>(true);
+    ASSERT_TRUE(motion);
+    ASSERT_TRUE(RunUntil([&] { return !model->AssetsToBuy().empty(); }, 200)) << "she puts the dress in her cart";
+    ASSERT_TRUE(motion->Animator()->GetBool("Hold")) << "she carries it to the register";
+    ASSERT_TRUE(RunUntil([&] { return model->AssetsToBuy().empty(); }, 200)) << "she gives it up";
+    RunFrames(2);
+    EXPECT_FALSE(motion->Animator()->GetBool("Hold")) << "she leaves holding what she did not pay for";
 }
 
 // The boutique's load has the clips of what its characters do read on workers: a game minute of shopping, serving
