@@ -174,13 +174,15 @@ TEST_F(DevWindowsTest, AnObjectWithoutMethodsIsRefusedAndAFailingWindowLeavesThe
     EXPECT_TRUE(Host->Windows().empty());
 
     int drawn = 0;
-    Panel broken({{"Fails", {.Label = "Broken", .visible = true}, [] { throw Error("drawing failed"); }}});
+    Panel broken({{"Fails", {.Label = "Broken\nWindow", .visible = true}, [] { throw Error("drawing failed"); }}});
     Panel fine({{"Draws", {.Label = "Fine", .visible = true}, [&] { ++drawn; }}});
     Host->Register(fine, [] { return true; }, "Panel");
     Host->Register(broken, [] { return true; }, "Panel");
     Host->Show();
     RunFrames(3);
-    EXPECT_EQ(Faults::Take().size(), 3);
+    const std::vector<std::string> faults = Faults::Take();
+    ASSERT_EQ(faults.size(), 3);
+    EXPECT_THAT(faults[0], testing::HasSubstr("(in Broken Window)")) << "named on one line";
     EXPECT_EQ(drawn, 3) << "the windows stay paired after a failure";
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
 
+#include <algorithm>
 #include <imgui.h>
 
 namespace {
@@ -349,7 +350,10 @@ void DevManager::DrawWindows()
             const ImVec2 size = ImGui::GetWindowSize();
             window->Drawn = {place.x, place.y, size.x, size.y};
             window->position = window->Drawn;
-            DevGui::DrawGuarded(window->label(), [&] { window->UpdateGUI(); });
+            // A failure names the window on one line, as its toggle's two lines read.
+            std::string name = window->label();
+            std::ranges::replace(name, '\n', ' ');
+            DevGui::DrawGuarded(name, [&] { window->UpdateGUI(); });
         }
         ImGui::End();
     }
