@@ -101,12 +101,50 @@ void OpenLogs()
     AppDelegate::DebugLog.LogToTransactionFile(fmt::format("\nStart Game,\n{}", EntryEnd));
 }
 
+/// The probe of the connection: answers whether the address said exactly "1". Offline nothing is sent and nothing
+/// answers.
+void Probe(const std::string& url, std::function<void(bool passed)> answered)
+{
+    if (Device::Reachability() == NetworkReachability::NotReachable)
+        return;
+    const auto probe = WebRequest::Get(url);
+    // The answer is one character.
+    probe->MaxBodySize = 1024;
+    probe->Completed.Add([answered = std::move(answered)](WebRequest& request) {
+        answered(request.Succeeded() && request.Text() == "1");
+    });
+    probe->Send();
+}
+
 void ProbeConnection(const std::function<void()>& then)
 {
     AppDelegate::CheckConnection(ServerSettings::Current().ConnectionProbeUrl, [then] {
         NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
         if (then)
             then();
+    });
+}
+
+/// How often the servers are looked for while the last look found none.
+constexpr float ProbeAgainSeconds = 10;
+
+/// A game whose servers did not answer at the start, or when it came back to the front, looks for them again until
+/// they answer, one probe at a time; once they do, what waits for the connection hears of it, as after a resume. A
+/// server that was down for a moment would otherwise leave every screen that needs it saying to check the network
+/// for the rest of the session, though the network and the server were both back.
+void ProbeWhileUnreachable()
+{
+    static bool probing = false;
+    if (probing || NetworkStatus::NetworkReachability != AdapterConnectivity::NotReachable ||
+        Device::Reachability() == NetworkReachability::NotReachable)
+        return;
+    probing = true;
+    Probe(ServerSettings::Current().ConnectionProbeUrl, [](bool passed) {
+        probing = false;
+        if (!passed || NetworkStatus::NetworkReachability != AdapterConnectivity::NotReachable)
+            return;
+        NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
+        HttpRequest::ExecuteOnInternetConnectionAvailable();
     });
 }
 
@@ -230,16 +268,10 @@ AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::CheckConnection(const std::string& url, std::function<void()> callback)
 {
-    if (Device::Reachability() == NetworkReachability::NotReachable)
-        return;
-    const auto probe = WebRequest::Get(url);
-    // The answer is one character.
-    probe->MaxBodySize = 1024;
-    probe->Completed.Add([callback = std::move(callback)](WebRequest& request) {
-        if (request.Succeeded() && request.Text() == "1")
+    Probe(url, [callback = std::move(callback)](bool passed) {
+        if (passed)
             callback();
     });
-    probe->Send();
 }
 
 void AppDelegate::OnCreate()
@@ -259,6 +291,7 @@ void AppDelegate::OnFirstFrame()
 {
     try {
         _state->Start(*this);
+        CallRepeating(ProbeAgainSeconds, ProbeAgainSeconds, ProbeWhileUnreachable);
     } catch (const std::exception& error) {
         Log::Exception(Error("Startup Error"));
         Log::Exception(error);
