@@ -167,6 +167,38 @@ TEST_F(DevWindowsTest, ADockAtTheBottomKeepsTheWindowsAboveIt)
     EXPECT_LT(toggle->Y, DevManager::PANEL_HEIGHT * Host->ResizeRatio().Y) << "the dock runs along the bottom";
 }
 
+TEST_F(DevWindowsTest, AWindowShownByItsToggleComesToTheFrontAndStaysThereWhenTheHostShowsAgain)
+{
+    // Two windows over one another, each with a box where the other has its own.
+    const auto box = [](const char* text) {
+        return [text] {
+            DevGui::Box(text);
+            DevGui::NoteItem(text);
+        };
+    };
+    Panel panel(
+        {{"Back", {.Label = "Back", .visible = true}, box("Under")}, {"Front", {.Label = "Front"}, box("Over")}});
+    Host->Register(panel, [] { return true; }, "Panel");
+    Host->Show();
+    RunFrames(3);
+    const auto shown = [](const std::string& text) {
+        return std::ranges::count(DevGui::ShownItems(), text, &DevGui::ShownItem::Text) > 0;
+    };
+    ASSERT_TRUE(shown("Under"));
+    Host->SetWindowVisible("Front", true);
+    RunFrames(3);
+    EXPECT_TRUE(shown("Over"));
+    EXPECT_FALSE(shown("Under")) << "the window ticked last lies in front";
+    for (int again = 0; again < 2; ++again) {
+        Host->Hide();
+        RunFrames(2);
+        Host->Show();
+        RunFrames(3);
+        EXPECT_TRUE(shown("Over")) << "shown again, the windows keep their order";
+        EXPECT_FALSE(shown("Under"));
+    }
+}
+
 TEST_F(DevWindowsTest, AnObjectWithoutMethodsIsRefusedAndAFailingWindowLeavesTheOthersDrawn)
 {
     Panel none({});

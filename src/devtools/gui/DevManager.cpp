@@ -183,6 +183,7 @@ void DevManager::SetWindowVisible(const std::string& label, bool shown)
     if (!window || window->visible() == shown)
         return;
     window->SetVisible(shown);
+    window->Raise = shown;
     const std::string key = "DevGUI_" + label;
     if (shown && !StoredSettings::HasKey(key))
         StoredSettings::SetInt(key, 1);
@@ -340,7 +341,10 @@ void DevManager::DrawWindows()
             ImGui::SetNextWindowPos({window->position.X, window->position.Y});
             ImGui::SetNextWindowSize({window->position.Width, window->position.Height});
         }
-        ImGuiWindowFlags flags = ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse;
+        // The windows keep their order when the host is shown again; only a window shown by its toggle comes up in
+        // front (otherwise every window would appear at once, and the one drawn last, the first, would be on top).
+        ImGuiWindowFlags flags =
+            ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoFocusOnAppearing;
         if (!window->allowDrag)
             flags |= ImGuiWindowFlags_NoMove;
         // The window's title is empty: its label shows on its toggle in the dock.
@@ -348,6 +352,10 @@ void DevManager::DrawWindows()
         if (ImGui::Begin(title.c_str(), nullptr, flags)) {
             const ImVec2 place = ImGui::GetWindowPos();
             const ImVec2 size = ImGui::GetWindowSize();
+            if (window->Raise) {
+                ImGui::SetWindowFocus();
+                window->Raise = false;
+            }
             window->Drawn = {place.x, place.y, size.x, size.y};
             window->position = window->Drawn;
             // A failure names the window on one line, as its toggle's two lines read.

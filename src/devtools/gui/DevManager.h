@@ -80,6 +80,8 @@ public:
     Signal<bool> OnShow;
     /// Where the interface last put the window, to tell a drag from a move of our own.
     Rect Drawn;
+    /// Shown through its toggle since the last pass: it comes up in front of the windows that show already.
+    bool Raise = false;
 
 private:
     int _windowID;
