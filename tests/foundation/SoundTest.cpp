@@ -124,3 +124,30 @@ TEST_F(Sound, EachResolveIsANewSoundOverTheSameCategories)
     EXPECT_FLOAT_EQ(Audio::CategoryVolume("Music"), 0.6f);
     EXPECT_FLOAT_EQ(Audio::CategoryVolume("vo"), 0.4f);
 }
+
+// What a player hears, in order: each effect once at its call, a track once however often it is asked for, and
+// nothing while its switch is off.
+TEST_F(Sound, EachSoundStartsOnceAtItsMoment)
+{
+    std::vector<std::string> heard;
+    const Subscription listening = Audio::Started().Subscribe([&](const std::string& id) { heard.push_back(id); });
+
+    Service->PlayBGM("bgm1");
+    Service->PlayBGM("bgm1");
+    Service->PlaySoundEffect(SoundService::QoxaSoundFx::Tap);
+    EXPECT_THAT(heard, testing::ElementsAre("bgm1")) << "an effect waits for the main thread's turn";
+    RunFrames();
+    Service->SetMusicOn(true);
+    Service->PlayBGM("bgm2");
+    EXPECT_THAT(heard, testing::ElementsAre("bgm1", "Tap", "bgm2"));
+
+    heard.clear();
+    Service->SetSFXOn(false);
+    Service->PlaySoundEffect(SoundService::QoxaSoundFx::Tap);
+    Service->SetMusicOn(false);
+    Service->PlayBGM("bgm1");
+    RunFrames();
+    EXPECT_TRUE(heard.empty());
+    Service->SetMusicOn(true);
+    EXPECT_THAT(heard, testing::ElementsAre("bgm1")) << "the track asked for in silence";
+}

@@ -70,3 +70,9 @@ void Audio::SetCategoryVolume(const std::string& category, float volume)
 {
     Mixer::Instance().SetCategoryVolume(category, volume);
 }
+
+Signal<const std::string&>& Audio::Started()
+{
+    static Signal<const std::string&> started;
+    return started;
+}

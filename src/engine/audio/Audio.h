@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "runtime/Ptr.h"
+#include "runtime/Signal.h"
 
 #include <vector>
 
@@ -51,6 +52,10 @@ public:
     static void ResumeMusic(float fadeInSeconds = 0);
     /// How loud the music is now, from 0 to 1.
     static float MusicLevel();
+
+    /// Raised with the id of each effect and track as it starts to sound, after the id found a clip; `--verbose` logs
+    /// each such start as "Sound: ID plays". A muted category still starts its sounds, at no volume.
+    static Signal<const std::string&>& Started();
 
     /// From 0 to 1. It acts on what is already playing.
     static float CategoryVolume(const std::string& category);

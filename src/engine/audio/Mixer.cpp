@@ -171,6 +171,7 @@ void Mixer::PlayEffect(const Ptr<AudioItem>& item)
     _channels.at(channel) = sound;
     Mix_Volume(channel, MixerVolume(LevelOf(*item)));
     Mix_PlayChannel(channel, samples, 0);
+    Started(*item);
 }
 
 void Mixer::Stop(const std::string& id)
@@ -223,8 +224,10 @@ void Mixer::StartTrack(const Ptr<AudioItem>& item, bool loops)
     _isMusicPaused = false;
     _fade = 1;
     ApplyVolumes();
-    if (stream)
+    if (stream) {
         Mix_PlayMusic(stream, loops ? -1 : 1);
+        Started(*item);
+    }
 }
 
 void Mixer::StopMusic()
@@ -276,6 +279,12 @@ void Mixer::Advance(float seconds)
         StartTrack(FindItem(_playlist.at(*_nextInPlaylist)), false);
         _nextInPlaylist = (*_nextInPlaylist + 1) % _playlist.size();
     }
+}
+
+void Mixer::Started(const AudioItem& item)
+{
+    Log::Info("Sound: {} plays", item.Id);
+    Audio::Started().Raise(item.Id);
 }
 
 float Mixer::LevelOf(const AudioItem& item) const

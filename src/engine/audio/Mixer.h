@@ -54,6 +54,7 @@ private:
     void ReadDeclarations();
     Playing Choose(const Ptr<AudioItem>& item);
     void StartTrack(const Ptr<AudioItem>& item, bool loops);
+    static void Started(const AudioItem& item);
     float LevelOf(const AudioItem& item) const;
     void ApplyVolumes() const;
     void Suspend(bool suspended);
