@@ -3,11 +3,18 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/gestures/TransformInteractor.h"
+#include "kits/widgets/EventSystem.h"
 #include "runtime/reflection/Describe.h"
 
+#include <cmath>
+
 namespace {
+
+/// Below this the picture is as good as clear.
+constexpr float ShownAlpha = 0.1f;
 
 Handle<RuntimeTransformManager>& Current()
 {
@@ -32,8 +39,44 @@ void RuntimeTransformManager::OnCreate()
     Current() = Handle<RuntimeTransformManager>(this);
 }
 
+void RuntimeTransformManager::OnEnable()
+{
+    // A press on a figure arranges her picture; it does not reach the button or the card drawn under her. Around
+    // her the picture is clear, and what shows through takes the press.
+    Ui::EventSystem::AddDrawnOver(this, [this](Vector2 screenPoint) {
+        for (const auto& shown : _runtimeTransformDic) {
+            if (ShowsAt(shown.second, screenPoint))
+                return true;
+        }
+        return false;
+    });
+}
+
+bool RuntimeTransformManager::ShowsAt(const RuntimeTransform& shown, Vector2 screenPoint)
+{
+    const auto point = shown.Interactor && shown.SR ? shown.Interactor->PointAt(screenPoint) : std::nullopt;
+    const Handle<Sprite> sprite = point ? shown.SR->Picture : nullptr;
+    const Handle<Texture2D> picture = sprite ? sprite->Source.As<Texture2D>() : nullptr;
+    if (!picture || !picture->IsReadable() || sprite->Area.Width <= 0 || sprite->Area.Height <= 0)
+        return point.has_value();
+    const Vector2 pixel = *point * sprite->PixelsPerUnit +
+                          Vector2{sprite->Area.X, sprite->Area.Y} +
+                          Vector2::Scale(sprite->Pivot, {sprite->Area.Width, sprite->Area.Height});
+    const int x = static_cast<int>(std::floor(pixel.X));
+    const int y = static_cast<int>(std::floor(pixel.Y));
+    if (x < 0 || y < 0 || x >= picture->Width() || y >= picture->Height())
+        return false;
+    return picture->GetPixel(x, y).A >= ShownAlpha;
+}
+
+void RuntimeTransformManager::OnDisable()
+{
+    Ui::EventSystem::RemoveDrawnOver(this);
+}
+
 void RuntimeTransformManager::OnDestroy()
 {
+    Ui::EventSystem::RemoveDrawnOver(this);
     if (Current() == Handle<RuntimeTransformManager>(this))
         Current() = {};
 }

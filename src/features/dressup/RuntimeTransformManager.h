@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "runtime/OrderedMap.h"
 
@@ -10,7 +11,8 @@ class TransformInteractor;
 
 /// The character pictures that the player arranges on screen: each one a sprite with handles to move, turn and scale
 /// it, kept per character. The pictures handed in become its own, and are freed as soon as they are replaced or
-/// cleared. There is one, reached through `Instance`; a second destroys its own object.
+/// cleared. There is one, reached through `Instance`; a second destroys its own object. The pictures are drawn over
+/// the screens, and where a figure shows, take the pointer from the widgets under her.
 class RuntimeTransformManager : public Component {
 public:
     struct RuntimeTransform {
@@ -40,7 +42,11 @@ public:
     const OrderedMap<std::string, RuntimeTransform>& RuntimeTransformDic() const { return _runtimeTransformDic; }
 
 private:
+    /// Whether the picture shows something at the screen point, rather than the clear around the figure.
+    static bool ShowsAt(const RuntimeTransform& shown, Vector2 screenPoint);
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     OrderedMap<std::string, RuntimeTransform> _runtimeTransformDic;

@@ -96,15 +96,28 @@ std::optional<Ray> TransformInteractor::RayAt(Vector2 screenPoint) const
     return ray;
 }
 
+std::optional<float> TransformInteractor::DistanceAt(Vector2 screenPoint) const
+{
+    const auto box = GetComponent<BoxCollider2D>();
+    const auto ray = IsEnabled() && box && box->IsEnabled() ? RayAt(screenPoint) : std::nullopt;
+    return ray ? box->Raycast(*ray) : std::nullopt;
+}
+
+std::optional<Vector2> TransformInteractor::PointAt(Vector2 screenPoint) const
+{
+    const auto distance = DistanceAt(screenPoint);
+    if (!distance)
+        return std::nullopt;
+    const Vector3 hit = RayAt(screenPoint)->GetPoint(*distance);
+    return GetTransform()->InverseTransformPoint(hit).XY() - GetComponent<BoxCollider2D>()->Offset;
+}
+
 bool TransformInteractor::IsTopmostAt(Vector2 screenPoint) const
 {
     Handle<TransformInteractor> topmost;
     float nearest = std::numeric_limits<float>::infinity();
     for (const auto& candidate : Scene::FindAll<TransformInteractor>()) {
-        const auto box = candidate->GetComponent<BoxCollider2D>();
-        const auto ray =
-            candidate->IsEnabled() && box && box->IsEnabled() ? candidate->RayAt(screenPoint) : std::nullopt;
-        if (const auto distance = ray ? box->Raycast(*ray) : std::nullopt; distance && *distance <= nearest)
+        if (const auto distance = candidate->DistanceAt(screenPoint); distance && *distance <= nearest)
             std::tie(topmost, nearest) = std::pair(candidate, *distance);
     }
     return topmost == this;

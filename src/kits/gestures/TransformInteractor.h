@@ -16,12 +16,15 @@ public:
     /// Only one is selected at a time.
     void Select();
     void Unselect();
+    /// Where the screen point lies on it as a camera draws it now, in its own units from its middle; none off it.
+    std::optional<Vector2> PointAt(Vector2 screenPoint) const;
 
 private:
     void OnFrame() override;
     void OnLateFrame() override;
     void OnDisable() override { Unselect(); }
     std::optional<Ray> RayAt(Vector2 screenPoint) const;
+    std::optional<float> DistanceAt(Vector2 screenPoint) const;
     bool IsTopmostAt(Vector2 screenPoint) const;
     void Move(Vector2 from, Vector2 to);
     void ScaleAndTurn(float factor, float degrees);

@@ -79,6 +79,14 @@ int coveringVersion = -1;
 /// time (unscaled) runs out.
 std::vector<std::pair<ShownCollider, float>> kept;
 
+/// What is drawn over the widgets and takes the pointer where it lies, by owner.
+std::vector<std::pair<const void*, std::function<bool(Vector2)>>> drawnOver;
+
+bool IsDrawnOver(Vector2 point)
+{
+    return std::ranges::any_of(drawnOver, [point](const auto& over) { return over.second(point); });
+}
+
 /// Lets those go whose time has run out.
 void ForgetKeptPlaces()
 {
@@ -203,7 +211,7 @@ void RememberShownFrame()
 
 void Press(Pointer& pointer, Device device)
 {
-    const StageItem* item = ItemAt(state.Position, device);
+    const StageItem* item = IsDrawnOver(state.Position) ? nullptr : ItemAt(state.Position, device);
     if (!item)
         return Select({});
     if (!HeldStill(item->Owner, state.Position) || WasJustUncovered(item->Owner, state.Position)) {
@@ -258,7 +266,7 @@ void Hover(bool moved)
 void TurnWheel()
 {
     const Vector2 notches{-Input::SidewaysWheel(), Input::Wheel()};
-    if (notches == Vector2::Zero)
+    if (notches == Vector2::Zero || IsDrawnOver(state.Position))
         return;
     const Handle<SceneObject> under = OwnerAt(state.Position, Device::Mouse);
     NotifyHandlers(under, [&](PointerHandler& handler) { handler.OnScroll(notches.Y); });
@@ -323,6 +331,7 @@ const FrameHook forget(FramePhase::Shutdown, [] {
     covering.clear();
     coveringVersion = -1;
     kept.clear();
+    drawnOver.clear();
 });
 
 } // namespace
@@ -372,6 +381,17 @@ void KeepPlace(const Handle<SceneObject>& object, float seconds)
     const auto drawn = std::ranges::find(shown.front().Colliders, object, &ShownCollider::Owner);
     if (drawn != shown.front().Colliders.end())
         kept.emplace_back(*drawn, Time::UnscaledSinceStart() + seconds);
+}
+
+void AddDrawnOver(const void* owner, std::function<bool(Vector2)> liesAt)
+{
+    RemoveDrawnOver(owner);
+    drawnOver.emplace_back(owner, std::move(liesAt));
+}
+
+void RemoveDrawnOver(const void* owner)
+{
+    std::erase_if(drawnOver, [owner](const auto& over) { return over.first == owner; });
 }
 
 bool IsPressed(const Handle<SceneObject>& object)

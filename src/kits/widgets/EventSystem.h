@@ -3,6 +3,8 @@
 #include "engine/math/Vector2.h"
 #include "runtime/Handle.h"
 
+#include <functional>
+
 class SceneObject;
 
 /// Hands the mouse, fingers and keys to widgets and canvases, front to back, in
@@ -34,6 +36,11 @@ bool IsOverCanvas(Vector2 screenPoint);
 /// cover such as a popup's shield, went there in the last moment unless the player's own press or key sent it;
 /// elsewhere it reaches nothing.
 Handle<SceneObject> ClickTargetAt(Vector2 screenPoint);
+
+/// Things drawn over the widgets, such as a picture that the player arranges over a screen, take the pointer where
+/// they lie: a press or the wheel there reaches no widget under them. Each is known by its owner until removed.
+void AddDrawnOver(const void* owner, std::function<bool(Vector2 screenPoint)> liesAt);
+void RemoveDrawnOver(const void* owner);
 
 bool IsPressed(const Handle<SceneObject>& object);
 /// Whether a pointer that went down on the UI is still down.

@@ -3,7 +3,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/RuntimeTransformManager.h"
+#include "kits/WidgetTest.h"
 #include "kits/gestures/TransformInteractor.h"
+#include "kits/widgets/Button.h"
 #include "support/engine/EngineTest.h"
 
 class PictureGizmoTest : public EngineTest {
@@ -65,4 +67,51 @@ TEST_F(PictureGizmoTest, ACharacterKeepsOnePictureWhichOwnsItsTexture)
     EXPECT_TRUE(Manager->RuntimeTransformDic().empty());
     EXPECT_FALSE(entry.Stagepiece);
     EXPECT_FALSE(second);
+}
+
+/// The pictures are drawn over the screens: where a figure shows, a press arranges her and reaches no widget under her.
+class PicturesOverScreens : public WidgetTest {};
+
+TEST_F(PicturesOverScreens, APressOnAFigureReachesNoButtonUnderHer)
+{
+    Show(R"(<View><Button id="Under" width="600" height="600"/></View>)");
+    int clicks = 0;
+    Get<Ui::Button>("Under")->Clicked.Add([&] { ++clicks; });
+    const auto rig = Spawn(R"(<Object><RuntimeTransformManager/><Object name="Pictures"/>
+        <Object name="Eye" position="0,0,-10"><Camera orthographic="true" orthographicSize="3.6" clearFlags="Depth"
+            depth="100"/></Object></Object>)");
+    const auto manager = rig->GetComponent<RuntimeTransformManager>();
+    const auto piece = Spawn("<Object><TransformInteractor/><SpriteRenderer/><BoxCollider2D/></Object>");
+    piece->SetIsTemplate(true);
+    manager->InteractorTemplate = piece;
+    manager->ObjectParent = rig->GetTransform()->FindDescendant("Pictures");
+    Play("tap 640,360");
+    EXPECT_EQ(clicks, 1);
+
+    // 200 by 400 pixels at the middle of the screen, under a camera of a hundred pixels to the unit: the figure in
+    // its lower left quarter (the rows go from the bottom up), the rest clear.
+    const auto texture = NewThing<Texture2D>(200, 400);
+    std::vector<Color32> pixels(200 * 400);
+    for (std::size_t index = 0; index < pixels.size(); ++index)
+        pixels[index] = index % 200 < 100 && index / 200 < 200 ? Color32{200, 80, 120, 255} : Color32{};
+    texture->SetPixels(pixels);
+    manager->ShowRuntimeTransform("1", texture);
+    RunFrames();
+    const auto picture = manager->RuntimeTransformDic().at("1").Interactor;
+    Play("tap 600,460");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(picture->IsSelected());
+    Play("tap 600,260\ntap 700,460");
+    EXPECT_EQ(clicks, 3) << "through the clear around the figure";
+    Play("tap 900,360");
+    EXPECT_EQ(clicks, 4) << "beside the picture";
+    EXPECT_FALSE(picture->IsSelected());
+
+    // Moved off the button, the picture leaves it its taps; put away with the rig, it takes none.
+    Play("drag 600,460 1100,460\ntap 600,460");
+    EXPECT_EQ(clicks, 5);
+    picture->GetTransform()->SetPosition({0, 0, 0});
+    rig->SetActive(false);
+    Play("tap 600,460");
+    EXPECT_EQ(clicks, 6);
 }
