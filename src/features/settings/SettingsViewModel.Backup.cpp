@@ -91,6 +91,11 @@ void SettingsViewModel::FacebookLogin()
         // The account lives on the server: with no connection the button says so rather than doing nothing.
         if (Vessa::Net::NetworkStatus::NetworkReachability == Vessa::Net::AdapterConnectivity::NotReachable)
             return ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
+        // The link looks the login's profile up, which is never asked for while the social features are off (as
+        // when the start found no server to switch them on): the loading would wait for ever, after a name and a
+        // pass phrase had been typed. The button says what the profile says then, before asking for the account.
+        if (const auto game = GameController::Instance(); game && !game->IsSocialFeatureEnabled)
+            return ShowAlert(AlertFactory::CreateConnectionFailedAlert("7001"));
         LoadStatus = LoadingStatus::LOADING;
         facebook->OnLogInSuceeded = Weak(this, &SettingsViewModel::OnFacebookLoginSuccessChange);
         facebook->OnLoginFailure = Weak(this, [this](const std::string& error) {

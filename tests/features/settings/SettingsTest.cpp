@@ -472,6 +472,7 @@ TEST_F(BackupTest, AFailedLoginTellsWhyAndACancelledOneIsQuiet)
 {
     const auto reachability = Vessa::Net::NetworkStatus::NetworkReachability.load();
     Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
+    Game->IsSocialFeatureEnabled = true;
     for (const std::string& reason : {std::string("No account"), std::string(SignIn::CancelledMessage)}) {
         SignIn::SetProvider(SignIn::Service::Facebook, [reason](const auto& answer) { answer({false, "", reason}); });
         const auto settings = Open();
@@ -489,6 +490,31 @@ TEST_F(BackupTest, AFailedLoginTellsWhyAndACancelledOneIsQuiet)
         Tap("CloseButton");
         Settle();
     }
+    SignIn::SetProvider(SignIn::Service::Facebook, {});
+    Vessa::Net::NetworkStatus::NetworkReachability = reachability;
+}
+
+// Online but with the social features off, which the start leaves so when it finds no server, the login could never
+// be linked: the button says so at once, asks for no account and leaves no loading behind, as the profile does.
+TEST_F(BackupTest, ALoginWhileTheSocialFeaturesAreOffSaysSoBeforeAskingForTheAccount)
+{
+    const auto reachability = Vessa::Net::NetworkStatus::NetworkReachability.load();
+    Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
+    int asked = 0;
+    SignIn::SetProvider(SignIn::Service::Facebook, [&asked](const auto& answer) {
+        ++asked;
+        answer({true, "fb-1", "", "Mira Sol"});
+    });
+    const auto settings = Open();
+    Tap("FacebookLoginButton");
+    Play("wait \"Connection Failed - 7001\" 3\nrun 1");
+    Shot("settings-sign-in-social-off");
+    EXPECT_EQ(asked, 0);
+    EXPECT_NE(settings->LoadStatus.Get(), LoadingStatus::LOADING);
+    EXPECT_EQ(Facebook->FacebookId(), "none");
+    EXPECT_FALSE(Facebook->OnLogInSuceeded);
+    Play("tap \"Okay\"\ngone \"Connection Failed - 7001\" 3\nrun 0.1");
+    EXPECT_EQ(TextOf("FacebookConnectLabel"), "Sign In (Backup & Transfer)");
     SignIn::SetProvider(SignIn::Service::Facebook, {});
     Vessa::Net::NetworkStatus::NetworkReachability = reachability;
 }
