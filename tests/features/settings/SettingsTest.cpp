@@ -5,6 +5,8 @@
 #include "device/SignIn.h"
 #include "engine/Application.h"
 #include "engine/RealTimeHold.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/contests/ContestService.h"
 #include "features/settings/SettingsViewModel.h"
@@ -32,7 +34,9 @@
 #include "social/UserProfile.h"
 #include "support/game/GameControllerTest.h"
 #include "support/game/PlayerDataTest.h"
+#include "support/engine/Pixels.h"
 #include "support/game/ScreenTest.h"
+#include "ui/framework/viewkit/UILayer.h"
 
 #include <gmock/gmock.h>
 #include <mutex>
@@ -207,6 +211,24 @@ TEST_F(SettingsTest, FirstAndAllStockNoticesExcludeEachOther)
     EXPECT_FALSE(Notices->IsScheduleAllStockNotification());
     EXPECT_FALSE(Notices->IsScheduleFirstStockNotification());
     Shot("settings-advanced");
+}
+
+// The panel slides up from below and down on its way out; the dim over the screen behind it must not slide with it,
+// or its edge sweeps across the screen as a band.
+TEST_F(SettingsTest, TheDimCoversTheWholeScreenWhileThePanelSlides)
+{
+    Open();
+    const Image still = Graphics::CaptureScreen();
+    // The screen's root holds the dim and the panel's frame, which holds the main panel.
+    const auto panel = Scene::Find("MainPanel");
+    ASSERT_TRUE(panel);
+    panel->GetTransform()->Parent()->Parent()->SetLocalPosition(Vector3::Down * (ViewKit::UILayer::Size().Y / 2));
+    const Image halfway = Graphics::CaptureScreen();
+    // Rows from the top of the screen, above where the panel's own box now begins.
+    for (const int y : {20, 200, 340}) {
+        const int row = still.Height - 1 - y;
+        EXPECT_TRUE(Looks(halfway.At(20, row), still.At(20, row).ToColor())) << y << " from the top";
+    }
 }
 
 TEST_F(SettingsTest, PanelsSwitchAndTheCreditsHoldTheScreenOpenOnce)
