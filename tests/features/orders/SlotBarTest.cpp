@@ -4,6 +4,7 @@
 #include "data/user/UserSlot.h"
 #include "engine/Screen.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/script/TargetQuery.h"
@@ -21,7 +22,7 @@
 #include "support/game/ScreenTest.h"
 #include "world/FurnitureMessages.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -441,4 +442,27 @@ TEST_F(SlotBarTest, ASpeedUpCountsDownForFourSecondsUnlessItLeavesLess)
     bar->SpeedUpSlot(waiting, Data->GetSlotRemainingTime(waiting) - 3);
     RunFrames(2);
     EXPECT_FALSE(label->IsActiveSelf()) << "three seconds left";
+}
+
+// An order rings once as it becomes ready; its state worked out again on a return to the game leaves it silent.
+TEST_F(SlotBarTest, AnOrderRingsOnceAsItBecomesReady)
+{
+    std::vector<std::string> heard;
+    const Subscription listening = Audio::Started().Subscribe([&](const std::string& id) { heard.push_back(id); });
+    const auto waiting = Data->GetSlotListByBoutiqueId(1).at(0);
+    waiting->ProductId = Data->ProductList().Values().front()->ProductId;
+    waiting->ReceiveTime = Data->GameTime() + 60;
+    waiting->SlotState = DB::SlotState::IsFilled;
+    ASSERT_TRUE(Show<SlotPanelViewModel>());
+    RunFrames(3);
+    EXPECT_TRUE(heard.empty());
+
+    waiting->ReceiveTime = Data->GameTime() - 1;
+    Data->UpdateSlotState(waiting);
+    ASSERT_EQ(waiting->SlotState.Get(), DB::SlotState::IsReady);
+    RunFrames(3);
+    EXPECT_THAT(heard, testing::ElementsAre("SlotOrderReady"));
+    Data->OfflineGameCalculations(Data->GameTime(), 3600);
+    RunFrames(3);
+    EXPECT_THAT(heard, testing::ElementsAre("SlotOrderReady"));
 }

@@ -15,7 +15,7 @@
 
 using State = DB::SlotState;
 
-void AnimatedSlot::SetSlotState(State state)
+void AnimatedSlot::SetSlotState(State state, bool rings)
 {
     _slotState = state;
     const auto show = [](const Handle<SceneObject>& part, bool shown) {
@@ -35,7 +35,7 @@ void AnimatedSlot::SetSlotState(State state)
     case State::IsFilled: FireTrigger(IS_FILLED); break;
     case State::IsReady:
         FireTrigger(IS_READY);
-        if (const auto game = GameController::Instance(); game && game->SoundService)
+        if (const auto game = GameController::Instance(); rings && game && game->SoundService)
             game->SoundService->PlaySoundEffect(Korrin::Services::SoundService::QoxaSoundFx::SlotOrderReady);
         break;
     case State::IsStocking: FireTrigger(IS_STOCKING); break;

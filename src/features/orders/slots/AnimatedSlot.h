@@ -26,8 +26,8 @@ public:
     Handle<SceneObject> ReadyObject, LockedObject, StockingObject, EmptyObject;
 
     DB::SlotState SlotState() const { return _slotState; }
-    /// Also a state it already has plays again, and a ready one rings each time.
-    void SetSlotState(DB::SlotState state);
+    /// Also a state it already has plays again; a ready one rings unless `rings` is false.
+    void SetSlotState(DB::SlotState state, bool rings = true);
     /// Puts `object` where this slot stands.
     void Attach(const Handle<SceneObject>& object) const;
 

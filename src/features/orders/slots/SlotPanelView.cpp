@@ -31,6 +31,10 @@ private:
 
     static constexpr float CountDownSeconds = 4;
 
+    /// What the cell shows now, by identity only.
+    const DB::UserSlot* _shownSlot = nullptr;
+    std::optional<SlotState> _shownState;
+
     void Bind(BindingSet<Slot>& set) override
     {
         set.Click(Button, &Slot::TapCommand);
@@ -43,7 +47,18 @@ private:
         set.Watch(this, &SlotElementView::CountDown, &Slot::FakeRemainingTime);
     }
 
-    void ShowState(SlotState state) { AnimatedSlot->SetSlotState(state); }
+    /// A slot's state is told again each time it is worked out afresh, as on every return to the game, and again to
+    /// whichever cell shows the slot once the column is sorted anew, and each time the ready chime rang once more for
+    /// the same order: the animation plays each time, the chime only as the slot in the cell becomes ready.
+    void ShowState(SlotState state)
+    {
+        const auto model = ViewModel();
+        const DB::UserSlot* slot = model ? model->UserSlot.get() : nullptr;
+        const bool becomes = slot && slot == _shownSlot && state != _shownState;
+        _shownSlot = slot;
+        _shownState = state;
+        AnimatedSlot->SetSlotState(state, becomes);
+    }
 
     /// Runs the time down to where it will be when the count ends.
     void CountDown(float from)
