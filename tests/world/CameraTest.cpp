@@ -1,3 +1,4 @@
+#include "engine/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
@@ -7,6 +8,8 @@
 #include "world/camera/GestureForwardEvents.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -257,6 +260,35 @@ TEST_F(CameraTest, ThePanningSensitivityFollowsTheFieldOfViewAtAStillDistance)
     EXPECT_NEAR(Controller->PanningSensitivity,
                 CameraController::FrustumHeight(30, Controller->Distance()) / float(camera->PixelHeight()), 1e-6f);
     EXPECT_LT(Controller->PanningSensitivity, before);
+}
+
+// A window narrower than the camera's narrowest shape shows as much across as that shape does, and more above and
+// below; at that shape and wider, the vertical field stands.
+TEST_F(CameraTest, ATallWindowKeepsTheWidthOfTheNarrowestShape)
+{
+    const auto camera = Controller->GetComponent<Camera>();
+    camera->NarrowestAspect = 4.0f / 3;
+    const auto across = [&] {
+        const Vector3 edge = camera->ViewportToWorldPoint({1, 0.5f, 10});
+        return camera->GetTransform()->InverseTransformPoint(edge).X;
+    };
+    for (const auto [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+        Screen::SetSize(width, height);
+        RunFrames(1);
+        EXPECT_FLOAT_EQ(camera->ShownFieldOfView(), 60) << width << "x" << height;
+    }
+    const float wide = across();
+    Screen::SetSize(720, 1280);
+    RunFrames(1);
+    EXPECT_GT(camera->ShownFieldOfView(), 100);
+    EXPECT_NEAR(across(), wide, 0.01f);
+    EXPECT_NEAR(Controller->PanningSensitivity,
+                CameraController::FrustumHeight(camera->ShownFieldOfView(), Controller->Distance()) /
+                    float(camera->PixelHeight()),
+                1e-6f)
+        << "a drag still keeps the floor under the finger";
+    camera->NarrowestAspect = 0;
+    EXPECT_FLOAT_EQ(camera->ShownFieldOfView(), 60);
 }
 
 }

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/Screen.h"
+#include "engine/math/Math.h"
 #include "engine/render/Fingerprint.h"
 #include "engine/render/gl/DrawList.h"
 #include "engine/render/gl/FullScreen.h"
@@ -10,6 +11,7 @@
 #include "runtime/reflection/Describe.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -404,6 +406,15 @@ float Camera::Aspect() const
     return _aspect.value_or(pixels.IsEmpty() ? 1 : pixels.Width / pixels.Height);
 }
 
+float Camera::ShownFieldOfView() const
+{
+    const float aspect = Aspect();
+    if (Orthographic || NarrowestAspect <= 0 || aspect <= 0 || aspect >= NarrowestAspect)
+        return FieldOfView;
+    const float halfHeight = std::tan(FieldOfView * Math::DegToRad / 2) * NarrowestAspect / aspect;
+    return std::min(2 * std::atan(halfHeight) * Math::RadToDeg, 170.0f);
+}
+
 Matrix4 Camera::WorldToCameraMatrix() const
 {
     const Transform& transform = *GetTransform();
@@ -416,7 +427,7 @@ Matrix4 Camera::ProjectionMatrix() const
     if (_projection)
         return *_projection;
     if (!Orthographic)
-        return Matrix4::Perspective(FieldOfView, Aspect(), NearClip, FarClip);
+        return Matrix4::Perspective(ShownFieldOfView(), Aspect(), NearClip, FarClip);
     const float halfWidth = OrthographicSize * Aspect();
     return Matrix4::Ortho(-halfWidth, halfWidth, -OrthographicSize, OrthographicSize, NearClip, FarClip);
 }
@@ -460,6 +471,6 @@ Ray Camera::ViewportPointToRay(Vector2 point) const
 DESCRIBE(Camera)
 {
     Base<Component>();
-    FIELDS(Depth, CullingMask, Viewport, ClearFlags, BackgroundColor, SkyColor, NearClip, FarClip, FieldOfView,
+    FIELDS(Depth, CullingMask, Viewport, ClearFlags, BackgroundColor, SkyColor, NearClip, FarClip, FieldOfView, NarrowestAspect,
            Orthographic, OrthographicSize, Multisampling, TargetTexture);
 }

@@ -35,6 +35,10 @@ public:
     float FarClip = 1000;
     /// Vertical, in degrees.
     float FieldOfView = 60;
+    /// The narrowest shape, width over height, whose width a perspective view keeps: on a narrower target, a window
+    /// taller than this, the vertical field widens so that as much shows across as at this shape. 0 keeps the vertical
+    /// field at every shape.
+    float NarrowestAspect = 0;
     bool Orthographic = false;
     /// Half the height.
     float OrthographicSize = 5;
@@ -76,6 +80,8 @@ public:
     int PixelWidth() const { return int(PixelRect().Width); }
     int PixelHeight() const { return int(PixelRect().Height); }
     float Aspect() const;
+    /// The vertical field that the view shows: FieldOfView, widened on a target narrower than NarrowestAspect.
+    float ShownFieldOfView() const;
     /// None follows the viewport again.
     void SetAspect(std::optional<float> aspect) { _aspect = aspect; }
 

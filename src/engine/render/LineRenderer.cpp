@@ -52,7 +52,7 @@ void LineRenderer::AddSegment(const Camera& camera, Vector3 from, Vector3 to)
         const Vector3 sight = camera.Orthographic ? forward : point - eye.Position();
         const float halfHeight = camera.Orthographic
                                      ? camera.OrthographicSize
-                                     : Vector3::Dot(sight, forward) * std::tan(camera.FieldOfView * Math::DegToRad / 2);
+                                     : Vector3::Dot(sight, forward) * std::tan(camera.ShownFieldOfView() * Math::DegToRad / 2);
         return Vector3::Cross(to - from, sight).Normalized() * Width *
                (WidthInPixels ? halfHeight / camera.PixelHeight() : 0.5f);
     };

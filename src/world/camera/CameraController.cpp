@@ -59,7 +59,7 @@ void CameraController::SetDistance(float distance)
     if (!AutoPanningSensitivity)
         return;
     if (const auto camera = Camera::Main(); camera && camera->PixelHeight() > 0)
-        PanningSensitivity = FrustumHeight(camera->FieldOfView, distance) / float(camera->PixelHeight());
+        PanningSensitivity = FrustumHeight(camera->ShownFieldOfView(), distance) / float(camera->PixelHeight());
 }
 
 float CameraController::IdealYaw() const
@@ -383,7 +383,7 @@ void CameraController::PlaceCameras()
     const auto main = Cameras.empty() ? Handle<Camera>() : Cameras.front();
     const float height = !main                ? FrustumHeight(60, state.desiredDistance)
                          : main->Orthographic ? 2 * main->OrthographicSize
-                                              : FrustumHeight(main->FieldOfView, state.desiredDistance);
+                                              : FrustumHeight(main->ShownFieldOfView(), state.desiredDistance);
     const Vector3 framing{0, -_covered / 2 * height, 0};
     state.cameraPosition = state.lookAtPosition + state.desiredDirection * state.desiredDistance;
     state.desiredPosition = state.cameraPosition + state.desiredRotation * (PanningOffset + framing);
