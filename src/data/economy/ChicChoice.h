@@ -43,7 +43,7 @@ public:
     int PromoPriority = 0;
 
     const std::string& ChicChoiceName() const { return Title; }
-    /// "1 Item", "3 Items".
+    /// "3 Items", and "1 Items" as well, as the panel writes its count.
     std::string ItemCountText() const { return fmt::format("{} {}", ItemCount, "Items"); }
     std::string ActualImagePath() const { return fmt::format("ChicChoice/{}.jpg", ChicChoiceId); }
     std::string ActualThumbnailImagePath() const { return fmt::format("ChicChoice/icon/{}.png", ChicChoiceId); }

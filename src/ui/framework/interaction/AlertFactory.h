@@ -22,7 +22,7 @@ public:
                              const std::string& actionIcon1, const std::string& actionText2,
                              const std::string& actionIcon2, bool showCloseButton);
 
-    /// "(40m ago)", "(3h ago)", "(2d ago)"; nothing without a time, which is local.
+    /// "(40m ago)", "(3h ago)", "(2d ago)"; nothing without a time, which is universal, as backups are dated.
     static std::string BackupAgeText(std::optional<DateTime> backupTime);
 
     // Network, downloads and errors.
