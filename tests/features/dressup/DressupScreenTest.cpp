@@ -34,6 +34,7 @@
 #include "device/Gallery.h"
 #include "device/RemoteConfig.h"
 #include "device/RewardedVideo.h"
+#include "engine/Screen.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
@@ -1550,6 +1551,26 @@ TEST_F(DressupScreenTest, TheDailySpecialBackdropNeedsTwoRemoteNames)
 
 // With the day's specials on, the wardrobe has nine tabs; on a screen 1280 wide each still shows its whole name at the
 // text size of the others rather than shrinking the longest.
+// The figure's picture keeps its shape while the backdrop covers the stage: on a window taller than 4:3 the stage keeps
+// its 4:3 height, in the middle of the room beside the wardrobe, so that she still stands on the backdrop's floor.
+TEST_F(DressupScreenTest, TheStageIsNoTallerThanAtFourToThree)
+{
+    Open();
+    const auto stage = Scene::Find("Stage");
+    ASSERT_TRUE(stage);
+    const auto height = [&](int width, int tall) {
+        Screen::SetSize(width, tall);
+        RunFrames(2);
+        return stage->GetComponent<Ui::RectTransform>()->Size().Y;
+    };
+    // The canvas is 720 high at 16:9 and 960 at 4:3 and taller; the stage leaves 84 above it and 20 below.
+    EXPECT_NEAR(height(1280, 720), 616, 0.5f);
+    EXPECT_NEAR(height(1024, 768), 856, 0.5f);
+    EXPECT_NEAR(height(720, 1280), 856, 0.5f);
+    Screen::SetSize(1280, 720);
+    Dressup->OnLeave();
+}
+
 TEST_F(DressupScreenTest, EveryTabKeepsItsNameAtOneSizeWhenTheDaysSpecialsAreOn)
 {
     Open();
