@@ -257,6 +257,36 @@ TEST_F(SceneryArt, EveryWallpaperTileBoutiqueAtEachSizeAndPropIsThere)
                 EXPECT_TRUE(Place(bundle, path)) << id << " " << path;
 }
 
+TEST_F(SceneryArt, AnExpansionsPreviewStandsItsWallsWhereTheCameraLooksPastTheBoutique)
+{
+    // The boutique's camera starts to the right of the entrance: it sees the back and the right-hand wall, and hides
+    // the left-hand one. The preview of the next size is drawn over the boutique as it is, so a left-hand wall in it
+    // would stand across the whole view.
+    for (const auto& [id, expansion] : Data->ExpandBoutiqueList()) {
+        const auto boutique =
+            *std::ranges::find(Data->BoutiqueList(), expansion->BoutiqueId, &DB::Boutique::BoutiqueId);
+        const auto shop = Place(boutique->ShopPrefab, fmt::format("Project/AssetBundles/{0}/{0}_L{1:02}",
+                                                                  boutique->ShopPrefab, expansion->BoutiqueLevel));
+        ASSERT_TRUE(shop);
+        const auto plan = shop->GetTransform()->FindDescendant("PreviewContainer");
+        ASSERT_TRUE(plan) << boutique->ShopPrefab << " at " << expansion->BoutiqueLevel;
+        const Vector3 room = expansion->Size();
+        int back = 0, right = 0, elsewhere = 0;
+        for (const auto& filter : plan->GetObject()->GetComponentsInChildren<MeshFilter>(true))
+            for (const Vector3& corner : filter->SharedMesh->Data().Positions) {
+                if (corner.Y < 0.5f)
+                    continue;
+                const bool atBack = corner.Z > room.Z - 0.5f, atRight = corner.X > room.X - 0.5f;
+                back += atBack;
+                right += atRight;
+                elsewhere += !atBack && !atRight;
+            }
+        EXPECT_GT(back, 0) << boutique->ShopPrefab << " at " << expansion->BoutiqueLevel;
+        EXPECT_GT(right, 0) << boutique->ShopPrefab << " at " << expansion->BoutiqueLevel;
+        EXPECT_EQ(elsewhere, 0) << boutique->ShopPrefab << " at " << expansion->BoutiqueLevel;
+    }
+}
+
 TEST_F(SceneryArt, EverySoundThatIsAskedForShips)
 {
     std::vector<std::string> sounds = {"ButtonClick",

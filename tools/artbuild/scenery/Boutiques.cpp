@@ -173,11 +173,12 @@ private:
         return floor;
     }
 
-    /// The two walls that the camera sees from where it starts.
-    void AddFarWalls(Prop& prop, Vector3 room) const
+    /// The two walls that a camera turned by the yaw sees: the showroom's picture is taken from the left of the
+    /// entrance (-45), the boutique's camera starts at its right (45) and sees the back and the right-hand wall.
+    void AddFarWalls(Prop& prop, Vector3 room, float cameraYaw) const
     {
         for (const WallPlace& place : WallsOf(room))
-            if (place.Yaw < 270)
+            if (cameraYaw < 0 ? place.Yaw < 270 : place.Yaw > 90)
                 for (const Prop wall = _workshop->Build(place.Model); const auto& [key, mesh] : wall.Parts.at(0).Meshes)
                     prop.Parts.at(0).Meshes[key].Append(mesh, place.Placement());
     }
@@ -186,7 +187,7 @@ private:
     Prop Preview(Vector3 room, Vector3 roomBefore) const
     {
         Prop preview;
-        AddFarWalls(preview, room);
+        AddFarWalls(preview, room, 45);
         const MeshData mark = _workshop->Build("NewSquare").Parts.at(0).Meshes.at(Prop::Painted);
         for (float x = 0.5f; x < room.X; ++x)
             for (float z = 0.5f; z < room.Z; ++z)
@@ -200,7 +201,7 @@ private:
     {
         const Vector3 room = RoomOf(_levels.at(0));
         Prop set = _workshop->Build(_name + "Showroom", room);
-        AddFarWalls(set, room);
+        AddFarWalls(set, room, -45);
         Studio studio;
         set.Stage(studio, _workshop->Sketches, Wallpaper());
         studio.Add(FloorMesh(room), std::make_shared<Image>(Tile()));
