@@ -270,6 +270,11 @@ TEST_F(SceneryArt, AnExpansionsPreviewStandsItsWallsWhereTheCameraLooksPastTheBo
         ASSERT_TRUE(shop);
         const auto plan = shop->GetTransform()->FindDescendant("PreviewContainer");
         ASSERT_TRUE(plan) << boutique->ShopPrefab << " at " << expansion->BoutiqueLevel;
+        // Nothing is drawn beside the two containers: the preview shows its plan alone.
+        for (const auto& child : shop->GetTransform()->Children())
+            if (child != plan && child->Name() != "ShopComponentContainer")
+                EXPECT_TRUE(child->GetObject()->GetComponentsInChildren<MeshRenderer>(true).empty())
+                    << boutique->ShopPrefab << " at " << expansion->BoutiqueLevel << ": " << child->Name();
         const Vector3 room = expansion->Size();
         int back = 0, right = 0, elsewhere = 0;
         for (const auto& filter : plan->GetObject()->GetComponentsInChildren<MeshFilter>(true))

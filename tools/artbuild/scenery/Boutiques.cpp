@@ -100,9 +100,11 @@ private:
         const std::string& key = level.Text("BoutiquePrefab");
         XmlElement root{.Name = "Object"};
         root.AddChild("ShopController");
-        root.Children.push_back(writer.AddModel(_workshop->Build(_name + "Grounds", room), "Grounds", key));
 
+        // The grounds go with the working boutique: a preview, placed over the boutique as it stands, shows only its
+        // plan, and its own grounds would lie over the street and the mat a second time.
         XmlElement& working = AddField(root, "ShopComponentContainer");
+        working.Children.push_back(writer.AddModel(_workshop->Build(_name + "Grounds", room), "Grounds", key));
         AddGrid(working, room);
         AddPlaces(working, room);
         AddWalls(writer, AddField(working, "BoutiqueIndexer"), room);
