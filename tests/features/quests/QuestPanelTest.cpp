@@ -20,6 +20,7 @@
 #include "data/user/UserFurniture.h"
 #include "data/user/UserQuest.h"
 #include "data/user/UserSpecialDeal.h"
+#include "engine/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CloseUpCameraService.h"
@@ -37,6 +38,7 @@
 #include "foundation/config/UserConfigService.h"
 #include "foundation/io/StoragePath.h"
 #include "kits/binding/Messenger.h"
+#include "kits/widgets/RectTransform.h"
 #include "net/NetworkManager.h"
 #include "player/TransactionPlace.h"
 #include "runtime/Collections.h"
@@ -194,6 +196,27 @@ TEST_F(QuestPanelTest, ListsTheRunningQuestsAndActsOnTheirTasks)
     Tap("BtnClose");
     Settle();
     EXPECT_TRUE(reported);
+}
+
+// Its one row of cards stands in the middle of the sheet: on a window taller than 4:3 the sheet keeps its 4:3 height,
+// in the middle, rather than leave the row in bands of empty room.
+TEST_F(QuestPanelTest, ATallWindowKeepsTheSheetAsAtFourToThree)
+{
+    ASSERT_TRUE(Show<QuestPanelViewModel>({}, [](const Value&) {}));
+    const auto frame = [&](int width, int height) {
+        Screen::SetSize(width, height);
+        RunFrames(2);
+        const auto found = Scene::Find("QuestScrollView");
+        const auto sheet = found ? found->GetTransform()->Parent() : Handle<Transform>();
+        for (auto at = sheet; at; at = at->Parent())
+            if (at->GetObject()->Name() == "Frame")
+                return at->GetObject()->GetComponent<Ui::RectTransform>()->Size().Y;
+        return 0.0f;
+    };
+    const float atFourToThree = frame(1024, 768);
+    EXPECT_GT(atFourToThree, frame(1280, 720));
+    EXPECT_NEAR(frame(720, 1280), atFourToThree, 0.5f);
+    Screen::SetSize(1280, 720);
 }
 
 TEST_F(QuestPanelTest, ATaskRowCountsWhatItsTaskHasOverWhatItAsks)
