@@ -2,6 +2,7 @@
 #include "data/boutique/FurnitureType.h"
 #include "device/Gallery.h"
 #include "device/Store.h"
+#include "engine/render/Graphics.h"
 #include "engine/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CloseUpCameraService.h"
@@ -15,6 +16,7 @@
 #include "net/NetworkStatus.h"
 #include "runtime/Log.h"
 #include "runtime/time/Clock.h"
+#include "support/engine/Pixels.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/interaction/AlertFactory.h"
@@ -76,6 +78,21 @@ TEST_F(AlertTest, TheAnswerIsActedOnWithTheAlertGone)
     Settle();
     EXPECT_FALSE(held);
     EXPECT_FALSE(Game->IsAlertViewShowing);
+}
+
+TEST_F(AlertTest, AnAlertThatCanOnlyBeConfirmedDimsTheScreenAsMuchAsAnyOther)
+{
+    const auto dimmed = [&](const Ptr<AlertFactory::Alert>& alert) {
+        Asker->ShowAlert(alert);
+        RunSeconds(0.5);
+        const Image screen = Graphics::CaptureScreen();
+        Tap("Frame/Button");
+        Settle();
+        return screen.At(20, screen.Height - 21);
+    };
+    const Color32 dismissable = dimmed(AlertFactory::CreateExitGameAlert());
+    const Color32 confirmOnly = dimmed(AlertFactory::Create("Network Problem", "Please check the network.", false, "Okay"));
+    EXPECT_TRUE(Looks(confirmOnly, dismissable.ToColor()));
 }
 
 TEST_F(AlertTest, NothingIsLeftBehind)
