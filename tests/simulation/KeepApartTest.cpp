@@ -109,3 +109,70 @@ TEST_P(KeepApartTest, NobodyWalksInsideAnotherAtTheDoor)
 INSTANTIATE_TEST_SUITE_P(Seeds, KeepApartTest, testing::Values(1, 2));
 
 }
+
+namespace {
+
+class DirtyPieceTest : public FurnishedBoutiqueTest, public testing::WithParamInterface<int> {};
+
+// A fitting room that waits to be cleaned holds the one first in its queue until it is, for a minute at most. Those who
+// wait for it wait on the free squares beside its spot, as they do while somebody else is in it, and only with none
+// left where they chose it: there the first of them stood at the rack with the dress in her hands, in the way of those
+// who came to it after her, while every square beside the room was free.
+TEST_P(DirtyPieceTest, ThoseWhoWaitForADirtyFittingRoomWaitBesideItWhileThereIsRoom)
+{
+    Populate(GetParam());
+    const int fitting = Data->GetTryingFurnitureTypeId(Data->GetProduct(DressId));
+    Ptr<DB::UserFurniture> room;
+    for (const auto& row : Data->GetUserFurnitureListByBoutiqueId(1))
+        if (row->Furniture && row->Furniture->FurnitureTypeId == fitting)
+            room = row;
+    ASSERT_TRUE(room);
+    // As the game marks a piece dirty; nobody asks for it to be cleaned.
+    room->NextCleanUpTime = 1;
+    const Handle<FurnitureView> view = Game->FurnitureService->GetFurnitureView(room);
+    ASSERT_TRUE(view);
+    std::vector<Vector3> spots, beside;
+    for (const Handle<Transform>& spot : view->Spots()) {
+        spots.push_back(spot->Position());
+        for (const Vector3 step : {Vector3(-1, 0, 0), Vector3(1, 0, 0), Vector3(0, 0, -1), Vector3(0, 0, 1)})
+            if (PathFinder::NearestNode(spot->Position() + step).IsWalkable)
+                beside.push_back(spot->Position() + step);
+    }
+    ASSERT_FALSE(beside.empty());
+    const auto grid = Vessa::Simulation::GridSystem::Instance().As<BaseGridSystem>();
+
+    // Long enough to walk from the rack to a square beside the room.
+    constexpr int Walk = 12;
+    std::map<int, int> waitingFor;
+    int besideIt = 0;
+    for (int second = 0; second < 240; ++second) {
+        Frames(FramesPerSecond);
+        std::map<int, int> still;
+        for (const auto& character : Characters->CharacterList) {
+            const auto model = character->AIModel();
+            if (!character->IsCustomer() || !model || model->TargetFurniture() != room || !model->IsQueueing())
+                continue;
+            const int id = character->CharacterInstanceId;
+            if ((still[id] = waitingFor[id] + 1) != Walk)
+                continue;
+            const Vector3 where = character->GetTransform()->Position();
+            float nearest = INFINITY;
+            for (const Vector3 spot : spots)
+                nearest = std::min(nearest, (spot - where).WithY(0).Magnitude());
+            if (nearest <= 1.1f) {
+                ++besideIt;
+                continue;
+            }
+            for (const Vector3 place : beside)
+                EXPECT_FALSE(grid->IsSquareEmpty(place) && !grid->IsLockedForWaiting(place))
+                    << character->Name << " waits for the room at " << where.ToString() << " while "
+                    << place.ToString() << " beside it is free";
+        }
+        waitingFor = std::move(still);
+    }
+    EXPECT_GT(besideIt, 0) << "nobody waited for the room";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DirtyPieceTest, testing::Values(1, 2, 3));
+
+}

@@ -103,6 +103,18 @@ class GetTargetFurnitureSpot : public MindNode<> {
     Ptr<SpotModule> _module;
 };
 
+/// Succeeds while the target piece is clean. A dirty piece holds the one first in its queue until it is cleaned, and
+/// the tree sends her to wait on a square beside it rather than where she stood when she chose it.
+class CheckTargetFurnitureCleanAction : public MindNode<> {
+    void Start(Mind& mind) override { Bind(mind); }
+
+    ActionResult Execute(Mind&) override
+    {
+        return _model->TargetFurniture() && !_model->IsTargetFurnitureDirty() ? ActionResult::Success
+                                                                               : ActionResult::Failure;
+    }
+};
+
 /// Takes a free square next to a spot of the target, to wait there; the walk starts when the square is granted.
 class GetTargetFurnitureWaitingSpot : public MindNode<> {
     void Start(Mind& mind) override
@@ -336,6 +348,11 @@ DESCRIBE(QueueGetFurnitureSpotAction)
 }
 
 DESCRIBE(GetRandomLocationAction)
+{
+    Base<Ai::Node>();
+}
+
+DESCRIBE(CheckTargetFurnitureCleanAction)
 {
     Base<Ai::Node>();
 }
