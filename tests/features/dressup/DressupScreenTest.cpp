@@ -252,6 +252,7 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     Play("wait BtnSave");
     Tap("BtnSave");
     Play("wait \"Saved to Device!\"");
+    EXPECT_FALSE(IsVisible("PreviewCard")) << "the alert takes the card's place";
     // The desktop has no photo app: the alert names the album's folder.
     EXPECT_THAT(TextOf("AlertView/Frame/Message"),
                 testing::AllOf(testing::StartsWith("The snapshot was saved in the game's album, the folder "),

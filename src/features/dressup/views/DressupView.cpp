@@ -75,7 +75,7 @@ public:
     Handle<Ui::Widget> ScreenBackdrop;
     Handle<Ui::Button> BtnSavingPanel, BtnShareOutfit;
     /// The picture just taken, and what can be done with it.
-    Handle<SceneObject> PreviewPanel, TransparentBackgroundContainer;
+    Handle<SceneObject> PreviewPanel, PreviewCard, TransparentBackgroundContainer;
     Handle<Ui::Picture> TexturePreview;
     Handle<Ui::Toggle> ToggleTransparentBackground;
     Handle<Ui::Button> BtnSave, BtnShare, BtnContestSubmit, BtnContestCancel;
@@ -237,6 +237,8 @@ private:
         set.Active(TransparentBackgroundContainer, &Dressup::TransparentBackgroundVisible);
         set.Active(BtnSave, &Dressup::IsSnapshotDownload);
         set.Click(BtnSave, &Dressup::SaveImageCommand);
+        // The alert that answers a save stands in the card's place, on the panel's dim, until the picture goes.
+        BtnSave->Clicked.Add(this, [this] { PreviewCard->SetActive(false); });
         set.Click(BtnShare, &Dressup::ShareSnapshotCommand);
         set.Click(BtnContestCancel, &Dressup::CancelSubmitPanelCommand);
         set.Click(BtnContestSubmit, &Dressup::ContestSubmitCommand);
@@ -457,6 +459,7 @@ private:
         const auto model = ViewModel();
         const bool shown = static_cast<bool>(picture);
         PreviewPanel->SetActive(shown);
+        PreviewCard->SetActive(true);
         ShowPreviewPicture();
         BtnShare->GetObject()->SetActive(shown && model->ForShareClub);
         const bool isDownload = shown && model->IsSnapshotDownload && !model->ForShareClub;
@@ -692,7 +695,7 @@ DESCRIBE(DressupView)
            CategoryCollectionView, BrandCollectionView, OutfitSlotListCollectionView, DragDetector, CategoryScrollView,
            BrandScrollView, OutfitSlotGroup, NothingFound, ItemList);
     FIELDS(DressupTutorial, BtnSavingPanel, BtnShareOutfit, BgViewParent);
-    FIELDS(PreviewPanel, TransparentBackgroundContainer, TexturePreview, ToggleTransparentBackground, BtnSave, BtnShare,
+    FIELDS(PreviewPanel, PreviewCard, TransparentBackgroundContainer, TexturePreview, ToggleTransparentBackground, BtnSave, BtnShare,
            BtnContestSubmit, BtnContestCancel, PreviewCaption);
     FIELDS(SortButton, FilterButton, SortFilterCloseButton, SortFliterList, SortFilterGroup, FilteredDot, SortButtons);
     FIELDS(ItemLockedPopupPanel, LockedItemThumbnail, LockedItemName, LockedItemPrice, LockedItemPriceIcon,
