@@ -426,6 +426,14 @@ void MainMenuViewModel::OpenFirstDialog()
                 const auto staff = Game().CharacterService->GetStaffByCharacterId(PlayerCharacterId);
                 StateService::Instance()->GoToFashionDressUpStaffState(staff, 0, 0, 0);
                 Game().QueuePopupService->EnqueuePopupState(QueuePopupState::QuestAutoStart);
+            } catch (const SQLite::SQLiteException& error) {
+                // The save could not take the step (a full disk, a folder that cannot be written): the player is
+                // told, and the boutique comes back rather than a dress-up screen left half made.
+                Log::Error("The opening dialog could not lead into dress-up: {}", error.what());
+                if (_state == MainState::DressUpStaff)
+                    StateService::Instance()->GoToNormalState({});
+                if (const auto game = GameController::Instance())
+                    game->TellOfFailedWrite(AlertFactory::IsDiskFull(error));
             } catch (const std::exception& error) {
                 Log::Error("The opening dialog could not lead into dress-up: {}", error.what());
             }
