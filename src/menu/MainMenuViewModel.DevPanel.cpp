@@ -667,8 +667,8 @@ void MainMenuViewModel::DialogTester()
     const auto letter = [](const std::string& gender) { return gender.empty() || gender == "F" ? "F" : "M"; };
     for (const auto& character : player->CharacterList()) {
         if (!CreateGUIButton(fmt::format("ID: {}, {} ({}) ( Req lv: {} in shop {})", character->CharacterId,
-                                         character->DisplayName, letter(character->Gender),
-                                         character->UnlockLevel, character->BoutiqueId)) ||
+                                         character->DisplayName, letter(character->Gender), character->UnlockLevel,
+                                         character->BoutiqueId)) ||
             !game.CharacterService)
             continue;
         game.TurnOnOrthographicCamera();

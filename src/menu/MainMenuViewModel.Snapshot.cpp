@@ -130,8 +130,7 @@ void MainMenuViewModel::TakeSnapshot()
     const auto camera = capturer->GetComponent<Camera>();
     const auto clearFlags = camera->ClearFlags;
     const auto background = camera->BackgroundColor;
-    auto restore =
-        std::make_shared<std::function<void()>>(Vessa::ScreenCapturer::HideAllOtherCameras(camera));
+    auto restore = std::make_shared<std::function<void()>>(Vessa::ScreenCapturer::HideAllOtherCameras(camera));
     camera->ClearFlags = clearFlags;
     camera->BackgroundColor = background;
     capturer->CaptureScreen(Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},

@@ -165,8 +165,8 @@ TEST_P(DirtyPieceTest, ThoseWhoWaitForADirtyFittingRoomWaitBesideItWhileThereIsR
             }
             for (const Vector3 place : beside)
                 EXPECT_FALSE(grid->IsSquareEmpty(place) && !grid->IsLockedForWaiting(place))
-                    << character->Name << " waits for the room at " << where.ToString() << " while "
-                    << place.ToString() << " beside it is free";
+                    << character->Name << " waits for the room at " << where.ToString() << " while " << place.ToString()
+                    << " beside it is free";
         }
         waitingFor = std::move(still);
     }

@@ -1,5 +1,5 @@
-#include "engine/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/Screen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/gestures/Gesture.h"

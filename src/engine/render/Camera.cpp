@@ -471,6 +471,6 @@ Ray Camera::ViewportPointToRay(Vector2 point) const
 DESCRIBE(Camera)
 {
     Base<Component>();
-    FIELDS(Depth, CullingMask, Viewport, ClearFlags, BackgroundColor, SkyColor, NearClip, FarClip, FieldOfView, NarrowestAspect,
-           Orthographic, OrthographicSize, Multisampling, TargetTexture);
+    FIELDS(Depth, CullingMask, Viewport, ClearFlags, BackgroundColor, SkyColor, NearClip, FarClip, FieldOfView,
+           NarrowestAspect, Orthographic, OrthographicSize, Multisampling, TargetTexture);
 }

@@ -50,9 +50,9 @@ void LineRenderer::AddSegment(const Camera& camera, Vector3 from, Vector3 to)
     const Vector3 forward = eye.Forward();
     const auto halfWidthAt = [&](Vector3 point) {
         const Vector3 sight = camera.Orthographic ? forward : point - eye.Position();
-        const float halfHeight = camera.Orthographic
-                                     ? camera.OrthographicSize
-                                     : Vector3::Dot(sight, forward) * std::tan(camera.ShownFieldOfView() * Math::DegToRad / 2);
+        const float halfHeight = camera.Orthographic ? camera.OrthographicSize
+                                                     : Vector3::Dot(sight, forward) *
+                                                           std::tan(camera.ShownFieldOfView() * Math::DegToRad / 2);
         return Vector3::Cross(to - from, sight).Normalized() * Width *
                (WidthInPixels ? halfHeight / camera.PixelHeight() : 0.5f);
     };

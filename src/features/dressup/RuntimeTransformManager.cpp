@@ -59,8 +59,7 @@ bool RuntimeTransformManager::ShowsAt(const RuntimeTransform& shown, Vector2 scr
     const Handle<Texture2D> picture = sprite ? sprite->Source.As<Texture2D>() : nullptr;
     if (!picture || !picture->IsReadable() || sprite->Area.Width <= 0 || sprite->Area.Height <= 0)
         return point.has_value();
-    const Vector2 pixel = *point * sprite->PixelsPerUnit +
-                          Vector2{sprite->Area.X, sprite->Area.Y} +
+    const Vector2 pixel = *point * sprite->PixelsPerUnit + Vector2{sprite->Area.X, sprite->Area.Y} +
                           Vector2::Scale(sprite->Pivot, {sprite->Area.Width, sprite->Area.Height});
     const int x = static_cast<int>(std::floor(pixel.X));
     const int y = static_cast<int>(std::floor(pixel.Y));

@@ -111,7 +111,7 @@ class CheckTargetFurnitureCleanAction : public MindNode<> {
     ActionResult Execute(Mind&) override
     {
         return _model->TargetFurniture() && !_model->IsTargetFurnitureDirty() ? ActionResult::Success
-                                                                               : ActionResult::Failure;
+                                                                              : ActionResult::Failure;
     }
 };
 

@@ -2,8 +2,8 @@
 #include "data/boutique/FurnitureType.h"
 #include "device/Gallery.h"
 #include "device/Store.h"
-#include "engine/render/Graphics.h"
 #include "engine/Screen.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CloseUpCameraService.h"
 #include "features/settings/AlertView.h"
@@ -91,7 +91,8 @@ TEST_F(AlertTest, AnAlertThatCanOnlyBeConfirmedDimsTheScreenAsMuchAsAnyOther)
         return screen.At(20, screen.Height - 21);
     };
     const Color32 dismissable = dimmed(AlertFactory::CreateExitGameAlert());
-    const Color32 confirmOnly = dimmed(AlertFactory::Create("Network Problem", "Please check the network.", false, "Okay"));
+    const Color32 confirmOnly =
+        dimmed(AlertFactory::Create("Network Problem", "Please check the network.", false, "Okay"));
     EXPECT_TRUE(Looks(confirmOnly, dismissable.ToColor()));
 }
 

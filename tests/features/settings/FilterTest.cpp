@@ -4,8 +4,8 @@
 #include "features/settings/filter/FilterViewModel.h"
 #include "kits/widgets/Panel.h"
 #include "kits/widgets/Picture.h"
-#include "kits/widgets/Theme.h"
 #include "kits/widgets/ScrollView.h"
+#include "kits/widgets/Theme.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "support/game/PlayerDataTest.h"
@@ -125,8 +125,8 @@ TEST_F(FilterTest, ATickOfAnOptionTheRecordHoldsAlreadyTakesItBack)
     EXPECT_EQ(Record()->FilterType, FilterParm::FilterTypeEnum::ORDER);
 }
 
-// A category's picture is a white shape, as a feature's icon is: on the white row it takes the colour of the text, or it
-// would not show. A brand's picture keeps its own colours.
+// A category's picture is a white shape, as a feature's icon is: on the white row it takes the colour of the text, or
+// it would not show. A brand's picture keeps its own colours.
 TEST_F(FilterTest, ACategorysPictureTakesTheColourOfTheText)
 {
     ShowBackdrop();

@@ -32,9 +32,9 @@
 #include "social/DynamoDBService.h"
 #include "social/StandardCloudBackupManager.h"
 #include "social/UserProfile.h"
+#include "support/engine/Pixels.h"
 #include "support/game/GameControllerTest.h"
 #include "support/game/PlayerDataTest.h"
-#include "support/engine/Pixels.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/viewkit/UILayer.h"
 

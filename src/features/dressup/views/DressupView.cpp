@@ -695,8 +695,8 @@ DESCRIBE(DressupView)
            CategoryCollectionView, BrandCollectionView, OutfitSlotListCollectionView, DragDetector, CategoryScrollView,
            BrandScrollView, OutfitSlotGroup, NothingFound, ItemList);
     FIELDS(DressupTutorial, BtnSavingPanel, BtnShareOutfit, BgViewParent);
-    FIELDS(PreviewPanel, PreviewCard, TransparentBackgroundContainer, TexturePreview, ToggleTransparentBackground, BtnSave, BtnShare,
-           BtnContestSubmit, BtnContestCancel, PreviewCaption);
+    FIELDS(PreviewPanel, PreviewCard, TransparentBackgroundContainer, TexturePreview, ToggleTransparentBackground,
+           BtnSave, BtnShare, BtnContestSubmit, BtnContestCancel, PreviewCaption);
     FIELDS(SortButton, FilterButton, SortFilterCloseButton, SortFliterList, SortFilterGroup, FilteredDot, SortButtons);
     FIELDS(ItemLockedPopupPanel, LockedItemThumbnail, LockedItemName, LockedItemPrice, LockedItemPriceIcon,
            LockedItemCancelButton, LockedItemConfirmButton);

@@ -111,8 +111,7 @@ private:
         set.Items(SubElementCollectionView, &FilterViewModel::SubElementCollection);
         set.Watch(this, &FilterView::FadeInOptions, &FilterViewModel::SubElementChanged);
         set.Call(
-            this,
-            [this](bool) { NoOptionsLabel->GetObject()->SetActive(ViewModel()->SubElementCollection.IsEmpty()); },
+            this, [this](bool) { NoOptionsLabel->GetObject()->SetActive(ViewModel()->SubElementCollection.IsEmpty()); },
             &FilterViewModel::SubElementChanged);
     }
 
