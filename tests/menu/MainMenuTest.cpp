@@ -480,8 +480,8 @@ TEST_F(MainMenuTest, TheSnapshotModeEnteredTwiceGivesBackWhatWasThereBefore)
     EXPECT_EQ(Menu->StatusBar->CurrentStatusBarType.Get(), barType);
 }
 
-// The capture camera draws the boutique alone, on black: the picture is of the capturer's own format, without an alpha
-// channel, and every camera is as it was afterwards.
+// The capture camera draws the boutique alone, over its own backdrop: the picture is of the capturer's own format,
+// without an alpha channel, and every camera is as it was afterwards.
 TEST_F(MainMenuTest, ABoutiqueSnapshotIsTakenInTheCapturersFormatOverItsBackdropWithTheOtherCamerasOff)
 {
     const auto other = SceneObject::Create()->AddComponent<Camera>();
