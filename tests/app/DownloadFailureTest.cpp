@@ -1,8 +1,10 @@
 #include "bundles/progress/IStateAndProgress.h"
 #include "controller/GameController.h"
 #include "engine/Application.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/config/UserConfigService.h"
+#include "kits/widgets/Label.h"
 #include "net/NetworkManager.h"
 #include "player/UserDataService.h"
 #include "services/analytics/UserStatLogger.h"
@@ -103,6 +105,14 @@ TEST_P(RecoveryFailureTest, EndsTheGameThroughItsAlert)
     EXPECT_EQ(TextOf("AlertView/Frame/Message"), GetParam().Message);
     RunSeconds(0.5);
     Shot("recovery-failed-" + EnumName(GetParam().Error));
+    // No word is left alone on the message's last line.
+    for (const auto& label : Scene::FindAll<Ui::Label>()) {
+        if (label->Name() != "Message" || !label->GetObject()->IsActiveInHierarchy())
+            continue;
+        const std::string shown = label->ShownText();
+        const auto lastLine = shown.substr(shown.rfind('\n') == std::string::npos ? 0 : shown.rfind('\n') + 1);
+        EXPECT_TRUE(lastLine == shown || lastLine.find(' ') != std::string::npos) << shown;
+    }
     EXPECT_FALSE(Application::IsQuitRequested());
     Tap("AlertView/Frame/Button");
     EXPECT_TRUE(Application::IsQuitRequested());
