@@ -219,6 +219,32 @@ TEST_F(GestureTest, TheWheelPinchesAndTheRightButtonTwists)
     EXPECT_EQ(Eye.Heard, "");
 }
 
+// A list or panel under the mouse keeps its wheel and its right drag: neither zooms nor turns the world behind it, and
+// once it has gone both reach the world again.
+TEST_F(GestureTest, TheWheelAndTheRightButtonOverAPanelLeaveTheWorldAlone)
+{
+    const Handle<SceneObject> panel = Spawn(R"(<Button size="400x400"/>)", Ui::Root::Create()->GetTransform());
+    RunFrames(2);
+    const auto wheelAndTurn = [&] {
+        Input::Post(InputEvent::MouseMove{{640, 360}});
+        Input::Post(InputEvent::Wheel{{0, 4}});
+        RunFrames(4);
+        Input::Post(InputEvent::MousePress{MouseButton::Right, true});
+        Input::Post(InputEvent::MouseMove{{640 + 96, 360}});
+        RunFrames();
+        Input::Post(InputEvent::MousePress{MouseButton::Right, false});
+        RunFrames(4);
+    };
+    wheelAndTurn();
+    EXPECT_EQ(Eye.Pinched, 0);
+    EXPECT_EQ(Eye.Twisted, 0);
+    DestroyNow(panel);
+    RunFrames(2);
+    wheelAndTurn();
+    EXPECT_GT(Eye.Pinched, 0);
+    EXPECT_NEAR(Eye.Twisted, 25.4, 1e-3);
+}
+
 TEST_F(GestureTest, AScriptTurnStartsBesideAWidgetInTheMiddleAndFailsWhenAllIsCovered)
 {
     // Two frames for each change: a widget that the player has not yet seen drawn twice still keeps touches away.
