@@ -64,8 +64,8 @@ TEST_F(TutorialTest, OnlyPlayersWhoStartedOnANewEnoughVersionSeeThem)
 TEST(TutorialText, MarksBoldWithEitherPairAndNothingElse)
 {
     EXPECT_EQ(TutorialBase::ConvertToRichText(MenuBarTutorial::QuestClickDialogueText),
-              "The [b]best way[/b] to grow your [b]Marivel[/b] is by taking on [b]Quests[/b]!");
-    EXPECT_EQ(TutorialBase::ConvertToRichText("a /b\\ <<c>> d"), "a [b]b[/b] [b]c[/b] d");
+              "The <b>best way</b> to grow your <b>Marivel</b> is by taking on <b>Quests</b>!");
+    EXPECT_EQ(TutorialBase::ConvertToRichText("a /b\\ <<c>> d"), "a <b>b</b> <b>c</b> d");
     EXPECT_EQ(TutorialBase::ConvertToRichText("plain {{as}} it stands"), "plain {{as}} it stands");
 }
 
@@ -207,7 +207,7 @@ TEST_F(TutorialTest, TheMenuBarHoldsItsButtonsBackUntilTheQuestButtonIsPressed)
     EXPECT_EQ(CollidersOn(bar->GetObject()), 1) << "only the quest button";
     EXPECT_TRUE(tutorial->QuestClickHL->IsActiveSelf());
     EXPECT_EQ(tutorial->QuestClickText->Text(),
-              "The [b]best way[/b] to grow your [b]Marivel[/b] is by taking on [b]Quests[/b]!");
+              "The <b>best way</b> to grow your <b>Marivel</b> is by taking on <b>Quests</b>!");
 
     // The main menu is shown again meanwhile: the step stays on screen and still ends at the press.
     tutorial->Init(bar, nullptr);

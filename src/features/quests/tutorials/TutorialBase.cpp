@@ -62,7 +62,7 @@ std::string TutorialBase::ConvertToRichText(const std::string& text)
     std::string rich = text;
     for (const auto& [open, close] : {std::pair{"/", "\\"}, std::pair{"<<", ">>"}}) {
         if (Strings::Contains(rich, open))
-            rich = Strings::Replace(Strings::Replace(rich, open, "[b]"), close, "[/b]");
+            rich = Strings::Replace(Strings::Replace(rich, open, "<b>"), close, "</b>");
     }
     return rich;
 }
