@@ -1,4 +1,5 @@
 #include "bundles/QoxaBundleUpdateService.h"
+#include "characters/packages/AssetVornService.h"
 #include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/UnlockType.h"
@@ -61,6 +62,7 @@
 #include "features/contests/ContestRequirementGoParameter.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
+#include "features/dressup/DressupViewModel.h"
 #include "features/events/ChicChoiceService.h"
 #include "features/events/MysteryPanelViewModel.h"
 #include "features/events/MysteryService.h"
@@ -136,7 +138,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <future>
+#include <sys/resource.h>
 #include <thread>
 
 using Korrin::Services::ChangeStateMessage;
@@ -2870,4 +2874,92 @@ TEST_F(DecorateEntryTest, TheMakerComesBeforeTheKindAndThePieceBringsItsKind)
     Enter(230, 0, 0);
     EXPECT_EQ(decorate->CurrentSubview.Get(), DecorateSubviewEnum::BuildFurnitureByType);
     EXPECT_NE(Data->DecoFilterParm.Get(), filter) << "a new, empty filter";
+}
+
+namespace {
+
+/// A new game over the game's own data, as the start leaves it for the opening dialog: the menu above in Normal, with
+/// the dress-up screen that the dialog leads into, its rig, and the quests.
+class FirstDialogTest : public ScreenTest, public StarterDataTest, public GameControllerTest {
+protected:
+    void SetUp() override
+    {
+        StarterDataTest::SetUp();
+        LinkBuiltArt();
+        StartGameController(Data, [this](GameController& game) {
+            game.AssetVornService = game.GetOrAddComponent<Korrin::Services::AssetVornService>();
+            game.CharacterService = New<Korrin::Services::CharacterService>(Data, game.AssetVornService);
+            ServiceContainer::Register<StateService>(New<StateService>());
+            game.FurnitureService = New<Korrin::Services::FurnitureService>(Data);
+            game.QueuePopupService = New<Korrin::Services::QueuePopupService>();
+            game.ContestService = New<Korrin::Services::ContestService>();
+            const auto quests = New<Korrin::Services::QuestService>(Data);
+            quests->Preload();
+            ServiceContainer::Register<Korrin::Services::QuestService>(quests);
+            game.SetQuestService(quests);
+            game.CurrentBoutiqueId = 1;
+        });
+        Spawn(R"(<Include template="scenes/parts/DressupRig"/>)");
+        ShowBackdrop();
+        Menu = New<HubMenu>(Data);
+        Menu->DressupViewModel = New<DressupViewModel>();
+        Menu->DressupViewModel.Get()->Init();
+        Menu->IsInitialized = true;
+        StateService::Instance()->GoToNormalState();
+        RunFrames(2);
+        Game->IsEnteredGame = true;
+    }
+
+    void TearDown() override
+    {
+        Menu->Dispose();
+        Menu = nullptr;
+        PlayerDataTest::TearDown();
+    }
+
+    Ptr<HubMenu> Menu;
+};
+
+}
+
+// A save that cannot take the step from the opening dialog's last line into dress-up (no file may grow, as on a full
+// disk) leaves no dress-up screen half made: the boutique comes back, with the alert that says why.
+TEST_F(FirstDialogTest, ASaveThatCannotTakeTheStepIntoDressUpBringsBackTheBoutiqueWithItsAlert)
+{
+    Game->QueuePopupService->EnqueuePopupState(QueuePopupState::QuestAutoStartBTest);
+    StateService::Instance()->GoToPopupState();
+    Play(R"(wait "Odette" 20
+tap BtnNextMessage2
+wait "I love people"
+tap "I love people"
+wait "I want to help people feel wonderful."
+tap BtnNextMessage2
+wait "That is the whole secret, and you know it already."
+tap BtnNextMessage2
+wait "But first things first. Let us find your look."
+run 0.5)");
+    ASSERT_EQ(Menu->CurrentState(), MainState::Popup);
+    {
+        rlimit unlimited{};
+        getrlimit(RLIMIT_FSIZE, &unlimited);
+        const rlimit full{1000, unlimited.rlim_max};
+        const auto before = std::signal(SIGXFSZ, SIG_IGN);
+        const ScopeExit restore([&] {
+            setrlimit(RLIMIT_FSIZE, &unlimited);
+            std::signal(SIGXFSZ, before);
+        });
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        // The alert holds input until it is answered.
+        Play("tap BtnNextMessage2\nrun 1");
+    }
+    EXPECT_EQ(Menu->CurrentState(), MainState::Normal);
+    Play("wait \"Cannot Save\" 5\nrun 0.5");
+    Shot("first-dialog-cannot-save");
+    EXPECT_FALSE(Game->IsDressupTabOpen);
+    EXPECT_EQ(TextOf("AlertView/Frame/Box/Title"), "Cannot Save");
+    EXPECT_EQ(Game->QueuePopupService->QueueCount(), 0) << "the first quest waits for the dialog's next start";
+    Tap("Frame/Button");
+    Play("gone \"Cannot Save\"");
+    Settle();
+    EXPECT_EQ(Menu->CurrentState(), MainState::Normal);
 }
