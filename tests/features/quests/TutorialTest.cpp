@@ -112,6 +112,31 @@ TEST_F(TutorialTest, TheRackStepWaitsForACellThatShowsTheRack)
     EXPECT_EQ(CollidersOn(rackRoot), rackAllOn);
 }
 
+TEST_F(TutorialTest, TheRackStepStartedAgainEndsOnTheCellThatNowShowsTheRack)
+{
+    const auto tutorial = SpawnCatalogue(Cell("Elegant Rack") + Cell("Plain Rack"));
+    const auto root = tutorial->GetObject()->GetTransform()->Parent()->GetObject();
+    tutorial->Init(nullptr);
+    const int allOn = CollidersOn(root);
+    tutorial->CheckAndShowNextTutorial("");
+    tutorial->CheckAndShowNextTutorial(DecoratePanelTutorial::Task40031IndicatorFinished);
+    ASSERT_EQ(tutorial->CurrentStep, DecoratePanelTutorial::Task40022ClickRackFinished);
+
+    // The screen goes away before the rack is tapped and comes back with the list's cells showing other pieces.
+    tutorial->ClearStep();
+    const auto labels = tutorial->ColliderContainer->GetComponentsInChildren<Ui::Label>();
+    ASSERT_EQ(labels.size(), 2U);
+    labels[0]->SetText("Plain Rack");
+    labels[1]->SetText("Elegant Rack");
+    tutorial->Init(nullptr);
+    tutorial->CheckAndShowNextTutorial("");
+    ASSERT_EQ(tutorial->CurrentStep, DecoratePanelTutorial::Task40022ClickRackFinished);
+    RunFrames(2);
+    Tap("\"Elegant Rack\"");
+    EXPECT_TRUE(Stored().contains(DecoratePanelTutorial::DecoratePanelTutorialFinished));
+    EXPECT_EQ(CollidersOn(root), allOn) << "the screen takes touches again";
+}
+
 TEST_F(TutorialTest, TheRackStepStartsOnceTheListShowsTheRackAndRingsItsCell)
 {
     // The screen goes back to its kinds after a placing: the rack's pooled cell is there but hidden.

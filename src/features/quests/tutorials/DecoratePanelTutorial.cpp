@@ -11,6 +11,8 @@
 #include "runtime/text/Strings.h"
 #include "ui/framework/widgets/BubbleText.h"
 
+#include <algorithm>
+
 void DecoratePanelTutorial::Init(Ptr<::UserDataService> userDataService)
 {
     TutorialBase::Init(PreferenceKey, std::move(userDataService));
@@ -99,8 +101,8 @@ void DecoratePanelTutorial::EnableClickRackDialogue(const Handle<Ui::Button>& ra
         scroll->SetEnabled(false);
     if (const auto collider = rack->GetComponent<BoxCollider>())
         collider->SetEnabled(true);
-    if (!_rackListened) {
-        _rackListened = true;
+    if (std::ranges::find(_rackButtons, rack) == _rackButtons.end()) {
+        _rackButtons.push_back(rack);
         rack->Clicked.Add(this, [this] { CheckAndShowNextTutorial(Task40022ClickRackFinished); });
     }
     SetColliders(ColliderContainer2, false);

@@ -2,6 +2,8 @@
 
 #include "features/quests/tutorials/TutorialBase.h"
 
+#include <vector>
+
 class BubbleText;
 class SceneObject;
 class Transform;
@@ -45,5 +47,7 @@ private:
     void DisableClickRackDialogue();
     void SetColliders(const Handle<Transform>& container, bool enabled);
 
-    bool _rackListened = false;
+    /// The cells' buttons that end the rack step when tapped. The list's pool may show the rack in another cell when
+    /// the step starts again, and that cell must end it too.
+    std::vector<Handle<Ui::Button>> _rackButtons;
 };
