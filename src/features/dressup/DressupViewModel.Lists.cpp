@@ -352,13 +352,19 @@ DressupViewModel::ObjectList DressupViewModel::AllOfLookTab()
             all.push_back(pose);
         for (const auto& expression : Listed(data->ExpressionDict().Values()))
             all.push_back(expression);
+    } else if (SelectedTab == DressupTabEnum::Accessory && !mannequin) {
+        // The accessories' own: what each of the tab's buttons lists, the purses among them, and no hair or eyes.
+        for (const auto& button : strip)
+            if (button->Index != AllId)
+                for (const auto& object : LooksOfCategory(button->Index))
+                    all.push_back(object);
     } else if (mannequin && (SelectedTab == DressupTabEnum::Look || SelectedTab == DressupTabEnum::Accessory)) {
         for (const int id : Distinct(_whiteList))
             for (const auto& look : Listed(data->GetYouCustomizationListByCategory(id)))
                 all.push_back(look);
     } else {
         // Every look of the wardrobe but those of the accessories' own category: the tab's buttons narrow the list,
-        // its All does not.
+        // its All does not. (The row's Beauty tab opens the Look list; this is the Beauty value's own.)
         for (const auto& look : Listed(data->YouCustomizationDict().Values()))
             if (const auto item = data->GetItem(look->GetItemId());
                 item && data->GetCategory(item->CategoryId) && item->CategoryId != DB::Category::Accessory)

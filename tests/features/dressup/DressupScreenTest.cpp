@@ -116,6 +116,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 using Korrin::Services::ChangeStateMessage;
@@ -632,6 +633,90 @@ TEST_F(DressupScreenTest, AnOpeningOnABrandScrollsItsButtonIntoSight)
     Dressup->ShowStaff(request);
     Play("run 1");
     EXPECT_TRUE(CanTap(button));
+    Dressup->OnLeave();
+}
+
+// What the row's first tabs show at the first levels, tapped as a player taps them: Fashion the clothes' categories,
+// Accessories the purses alone, its "All" too (never the hair and eyes of the Beauty tab), and Beauty the looks; each
+// category locked until its level.
+TEST_F(DressupScreenTest, TheFirstTabsListTheirOwnCategoriesLockedUntilTheirLevels)
+{
+    constexpr int Dresses = 1, Tops = 2, Skirts = 3, Shorts = 4, Shoes = 5, Bags = 6, Coats = 7, Pants = 8,
+                  Purses = 9, Glasses = 22, Necklace = 25;
+    constexpr int Hairstyle = 17, SkinTone = 16, FaceShape = 15, LensColor = 14, Eyebrows = 39, Eyelashes = 43,
+                  Eyeshadow = 38, Lips = 40, Blush = 37, Facial = 41, Pose = 19, Expression = 74;
+    const std::vector<int> fashion{Dresses, Tops, Skirts, Pants, Shorts, Coats, Shoes, Bags, Purses, Glasses, Necklace};
+    const std::vector<int> beauty{Hairstyle, SkinTone, FaceShape, LensColor, Eyebrows, Eyelashes,
+                                  Eyeshadow, Lips,     Blush,     Facial,    Pose,     Expression};
+    const auto categoryOf = [&](const Ptr<IDressupObject>& object) {
+        const auto item = Data->GetItem(object->GetItemId());
+        return item ? item->CategoryId : -1;
+    };
+    const auto strip = [&] {
+        std::vector<int> ids;
+        for (const auto& button : Dressup->CategoryList.Items())
+            if (button->Index != DressupViewModel::AllId)
+                ids.push_back(button->Index);
+        return ids;
+    };
+    const auto locked = [&] {
+        std::map<int, std::string> locks;
+        for (const auto& button : Dressup->CategoryList.Items())
+            if (button->IsLocked)
+                locks[button->Index] = button->LockText.Get();
+        return locks;
+    };
+    const struct {
+        int level;
+        std::map<int, std::string> fashionLocks;
+    } levels[] = {
+        {1,
+         {{Shorts, "Lv. 2"},
+          {Coats, "Lv. 5"},
+          {Bags, "Lv. 4"},
+          {Purses, "Lv. 8"},
+          {Glasses, "Lv. 10"},
+          {Necklace, "Lv. 12"}}},
+        {5, {{Purses, "Lv. 8"}, {Glasses, "Lv. 10"}, {Necklace, "Lv. 12"}}},
+        {20, {}},
+    };
+    Player()->UserLevel = levels[0].level;
+    Open();
+    for (const auto& each : levels) {
+        SCOPED_TRACE(each.level);
+        // A level reached while the screen is open shows from the next tab on, as a new visit would show it.
+        Player()->UserLevel = each.level;
+        Tap("BrandTab");
+        Tap("FashionTab");
+        EXPECT_EQ(strip(), fashion);
+        EXPECT_EQ(locked(), each.fashionLocks);
+
+        Tap("AccessoryTab");
+        Play("run 0.5");
+        EXPECT_EQ(strip(), std::vector{Purses});
+        EXPECT_EQ(locked().contains(Purses), each.level < 8);
+        const auto names = [&] {
+            return Mapped(Dressup->DressupObjects(), [](const auto& object) { return object->GetName(); });
+        };
+        const auto purses = names();
+        ASSERT_FALSE(purses.empty());
+        Tap("CategoryCollectionView/000");
+        Play("run 1.5");
+        EXPECT_EQ(names(), purses) << "All lists what the tab's one button lists";
+        int cards = 0;
+        for (const auto& card : Scene::FindAll<DressupAssetElementView>())
+            if (card->GetObject()->IsActiveInHierarchy() && card->ViewModel() && card->ViewModel()->DressupObject.Get()) {
+                ++cards;
+                EXPECT_EQ(categoryOf(card->ViewModel()->DressupObject.Get()), Purses) << card->ViewModel()->Name;
+            }
+        EXPECT_GT(cards, 0);
+        if (each.level == 1)
+            Shot("dressup-accessories-all");
+
+        Tap("BeautyTab");
+        EXPECT_EQ(strip(), beauty);
+        EXPECT_TRUE(locked().empty());
+    }
     Dressup->OnLeave();
 }
 
@@ -2906,15 +2991,13 @@ TEST_F(DressupScreenTest, EachTabsStripListsWhatItsButtonsNameAndTheFlagsFollowT
     EXPECT_TRUE(Contains(kinds, UnlockTypeEnum::Pose));
     EXPECT_TRUE(Contains(kinds, UnlockTypeEnum::Expression));
 
-    // The Accessory tab's "All" is every look of the wardrobe, beyond what the tab's buttons list: the hairstyles too.
-    constexpr int HairstyleId = 17;
+    // The Accessory tab's "All" is what its buttons list: the purses, and no hairstyle, which is the Beauty tab's.
     Dressup->OnTabSelectedCommand.Execute(static_cast<int>(Tab::Accessory));
     button(DressupViewModel::AllId)->OnSelect();
     std::set<int> listed;
     for (const auto& object : Dressup->DressupObjects())
         listed.insert(categoryOf(object));
-    EXPECT_TRUE(listed.contains(HairstyleId));
-    EXPECT_FALSE(button(HairstyleId));
+    EXPECT_EQ(listed, std::set{DB::Category::PursesId});
 
     // Remove-all belongs to the worn list alone; the outfit slots leave the filter button as it was.
     const auto select = [&](Tab tab) { Dressup->OnTabSelectedCommand.Execute(static_cast<int>(tab)); };
