@@ -259,9 +259,15 @@ void QoxaBundleUpdateService::CheckForDownloadMissingFile()
         DownloadMissingFile(name);
 }
 
+bool QoxaBundleUpdateService::RestoreShippedFile(const std::string& fileName)
+{
+    const auto library = _state->Library;
+    return library && library->RestoreShippedFile(fileName);
+}
+
 bool QoxaBundleUpdateService::MendDamagedFile(const std::string& fileName, const Action& arrived)
 {
-    if (const auto library = _state->Library; library && library->RestoreShippedFile(fileName))
+    if (RestoreShippedFile(fileName))
         return true;
     // Its record is gone, so the catalogue's rules name what to fetch: the file, or its bundle. What was fetched
     // before in this run is damaged now, so an earlier fetch of it does not answer for this one.

@@ -129,6 +129,9 @@ public:
     /// bundle) again, even when it was fetched before in this run, answers false, and calls `arrived` on the main
     /// thread once the fetch has put it back (never when it fails). Any thread.
     bool MendDamagedFile(const std::string& fileName, const Action& arrived = {});
+    /// Unpacks a file of the content folder again from the shipped bundles when they hold its catalogued version, and
+    /// answers whether it is back. Any thread.
+    bool RestoreShippedFile(const std::string& fileName);
     bool ItemsDownloaded(const Items& items, Items& equipable);
     /// The item textures' bundle of the test content server, fetched and unpacked into the content folder; a
     /// developer's aid that the game does not call.

@@ -1,4 +1,5 @@
 #include "bundles/ResourcesManager.h"
+#include "bundles/QoxaBundleUpdateService.h"
 
 #include "device/Device.h"
 #include "engine/Application.h"
@@ -8,6 +9,7 @@
 #include "engine/web/WebRequest.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/threading/UIThreadDispatcher.h"
+#include "kits/binding/ServiceContainer.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
 #include "net/ServerSettings.h"
@@ -47,6 +49,16 @@ std::optional<std::string> LocalOf(const std::string& name, bool usePersistentDa
         Log::Warning("Refused resource {}: {}", name, error.what());
         return std::nullopt;
     }
+}
+
+/// A file of the content folder that ships with the game and is gone while it runs (the folder cleared, say) is
+/// unpacked again from the shipped bundles, which the server would only send again, and never while offline.
+bool PutBackShipped(const std::string& name, bool usePersistentDataPath)
+{
+    if (usePersistentDataPath || IsAddress(name))
+        return false;
+    const auto bundles = ServiceContainer::TryResolve<Korrin::Services::QoxaBundleUpdateService>();
+    return bundles && bundles->RestoreShippedFile(name);
 }
 
 /// The live servers' files for the live load location, the test server's for every other.
@@ -156,7 +168,8 @@ Ptr<WebRequest> ResourcesManager::Load(const std::string& name, FileCallback cal
 Ptr<WebRequest> ResourcesManager::Load(const std::string& baseUrl, const std::string& name, FileCallback callback,
                                        ProgressCallback onProgress, bool usePersistentDataPath)
 {
-    if (const auto path = LocalOf(name, usePersistentDataPath); path && File::Exists(*path)) {
+    if (const auto path = LocalOf(name, usePersistentDataPath);
+        path && (File::Exists(*path) || PutBackShipped(name, usePersistentDataPath))) {
         OpenLocal(*path, name, std::move(callback));
         return nullptr;
     }

@@ -2,6 +2,8 @@
 #include "bundles/ArtLoader.h"
 #include "bundles/BundleFixture.h"
 #include "bundles/LoadObject.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "bundles/ResourcesManager.h"
 #include "bundles/TaskLoader.h"
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "bundles/loaders/AssetBundleLoader.h"
@@ -22,8 +24,10 @@
 #include "foundation/threading/ProgressReport.h"
 #include "foundation/threading/ThreadService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
+#include "kits/binding/ServiceContainer.h"
 #include "runtime/Log.h"
 #include "runtime/io/Binary.h"
+#include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/MemoryStream.h"
 #include "runtime/io/TemporaryDirectory.h"
@@ -32,6 +36,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -512,9 +518,10 @@ TEST_F(Loaders, ATemplateReadAtOnceTakesAFrameAStepWithoutWaiting)
     loader->Unload();
 }
 
-// A figure's package damaged while the game runs is put back from the shipped bundles by the load that finds it, so
-// that the figure shows in this run rather than after the next start, whether it is read at once or preloaded.
-TEST_F(Loaders, AFigurePackageDamagedWhileTheGameRunsIsUnpackedAgainByTheLoadThatFindsIt)
+// A figure's package damaged, deleted or cleared away with the whole content folder while the game runs is put back
+// from the shipped bundles by the load that finds it, so that the figure shows in this run rather than after the next
+// start, whether it is read at once or preloaded.
+TEST_F(Loaders, AFigurePackageDamagedOrGoneWhileTheGameRunsIsUnpackedAgainByTheLoadThatFindsIt)
 {
     using Korrin::Services::AssetVornService;
     ASSERT_TRUE(Launch()->Has("EnterGame"));
@@ -522,30 +529,47 @@ TEST_F(Loaders, AFigurePackageDamagedWhileTheGameRunsIsUnpackedAgainByTheLoadTha
     game->SetEnabled(false);
     game->QoxaBundleUpdateService = Bus;
 
-    const auto flipped = [](Bytes bytes) {
+    std::map<std::string, Bytes> sound;
+    for (const std::string& name : {AssetVornService::HeadVornFileName(), AssetVornService::BodyVornFileName()})
+        sound[name] = File::ReadAllBytes(Content(name));
+    // Each damage leaves the package as it says, and gives the bytes left in its place, if any.
+    using Damage = std::function<std::optional<Bytes>(const std::string& path, Bytes bytes)>;
+    const Damage flipped = [](const std::string& path, Bytes bytes) {
         for (size_t at = bytes.size() / 3; at < bytes.size() / 3 + 200; ++at)
             bytes[at] ^= 0x5a;
+        File::WriteAllBytes(path, bytes);
         return bytes;
     };
-    const auto cut = [](Bytes bytes) {
+    const Damage cut = [](const std::string& path, Bytes bytes) {
         bytes.resize(bytes.size() / 2);
+        File::WriteAllBytes(path, bytes);
         return bytes;
     };
-    const auto noArchive = [](const Bytes&) {
+    const Damage noArchive = [](const std::string& path, const Bytes&) {
         const std::string_view text = "no archive";
+        File::WriteAllText(path, text);
         return Bytes(text.begin(), text.end());
     };
-    const std::vector<std::pair<std::string, std::function<Bytes(const Bytes&)>>> damages{
-        {"bytes changed", flipped}, {"cut short", cut}, {"no archive", noArchive}};
+    const Damage deleted = [](const std::string& path, const Bytes&) -> std::optional<Bytes> {
+        File::Delete(path);
+        return std::nullopt;
+    };
+    const Damage folderCleared = [this](const std::string&, const Bytes&) -> std::optional<Bytes> {
+        Directory::Delete(Content(""), true);
+        return std::nullopt;
+    };
+    const std::vector<std::pair<std::string, Damage>> damages{{"bytes changed", flipped},
+                                                              {"cut short", cut},
+                                                              {"no archive", noArchive},
+                                                              {"deleted", deleted},
+                                                              {"content folder cleared", folderCleared}};
     for (const bool preloaded : {false, true})
         for (const auto& [kind, damage] : damages) {
             SCOPED_TRACE(kind + (preloaded ? ", preloaded" : ", read at once"));
             const std::string name =
                 preloaded ? AssetVornService::HeadVornFileName() : AssetVornService::BodyVornFileName();
             const std::string path = Content(name);
-            const Bytes sound = File::ReadAllBytes(path);
-            const Bytes damaged = damage(sound);
-            File::WriteAllBytes(path, damaged);
+            const std::optional<Bytes> damaged = damage(path, sound.at(name));
 
             const auto packages = SceneObject::Create("Packages")->AddComponent<AssetVornService>();
             std::vector<std::string> errors;
@@ -561,8 +585,9 @@ TEST_F(Loaders, AFigurePackageDamagedWhileTheGameRunsIsUnpackedAgainByTheLoadTha
             }
             EXPECT_FALSE(package->PlixLoaders.empty());
             EXPECT_TRUE(errors.empty());
-            EXPECT_EQ(File::ReadAllBytes(path), sound);
-            EXPECT_EQ(File::ReadAllBytes(path + ".damaged"), damaged);
+            EXPECT_EQ(File::ReadAllBytes(path), sound.at(name));
+            if (damaged)
+                EXPECT_EQ(File::ReadAllBytes(path + ".damaged"), *damaged);
             EXPECT_EQ(
                 UserBundleDownloadInfoController::Instance()->GetUserBundleDownloadInfoByBundleInfoName(name).Status,
                 "Downloaded");
@@ -570,4 +595,34 @@ TEST_F(Loaders, AFigurePackageDamagedWhileTheGameRunsIsUnpackedAgainByTheLoadTha
             Destroy(packages->GetObject());
             RunFrames(1);
         }
+}
+
+// A shipped picture deleted, or cleared away with the whole content folder, while the game runs is unpacked again from
+// the shipped bundles when it is next wanted, offline as online; one that does not ship is still asked of the server.
+TEST_F(Loaders, AShippedPictureGoneWhileTheGameRunsIsUnpackedAgainWhenNextWanted)
+{
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    ServiceContainer::Register<Korrin::Services::QoxaBundleUpdateService>(Bus);
+    const std::string name = "Images/2x/Category/category_dresses.png";
+    const Bytes sound = File::ReadAllBytes(Content(name));
+    const auto resources = ResourcesManager::Instance();
+    const auto load = [&](const std::string& wanted) {
+        std::optional<Bytes> given;
+        resources->Load(wanted, [&](bool success, const std::string&, const Ptr<Stream>& stream) {
+            given = success && stream ? ResourcesManager::ConvertToByte(*stream) : Bytes();
+        });
+        EXPECT_TRUE(RunUntil([&] { return given.has_value(); }, 10)) << wanted;
+        return given.value_or(Bytes());
+    };
+    for (const bool wholeFolder : {false, true}) {
+        SCOPED_TRACE(wholeFolder ? "content folder cleared" : "deleted");
+        if (wholeFolder)
+            Directory::Delete(Content(""), true);
+        else
+            File::Delete(Content(name));
+        EXPECT_EQ(load(name), sound);
+        EXPECT_EQ(File::ReadAllBytes(Content(name)), sound);
+    }
+    EXPECT_TRUE(load("event/banner.png").empty()) << "offline, a picture that does not ship is not there";
+    EXPECT_FALSE(ResourcesManager::Exists("event/banner.png"));
 }

@@ -36,7 +36,7 @@ namespace {
 struct Preload {
     std::vector<AssetVornService::Bundle> Bundles;
     std::vector<std::string> Failures;
-    /// Whether a failed package was moved out of the way as damaged, and so is to be mended.
+    /// Whether a failed package was set aside, damaged or gone, and so is to be mended.
     std::vector<char> SetAside;
 };
 
@@ -89,7 +89,7 @@ AssetVornService::Bundle AssetVornService::GetVorn(const std::string& path, Bund
     std::string failure;
     bool setAside = false;
     bundle->Preload([&](const std::string& assetId) {
-        setAside = SetAsideDamaged(*bundle);
+        setAside = SetAsideUnreadable(*bundle);
         failure = assetId;
     });
     if (setAside)
@@ -107,7 +107,7 @@ AssetVornService::Bundle AssetVornService::ReadMended(const VornBundle& damaged,
     // What the arrival makes again reads the package again, so one that a server keeps sending damaged would be
     // fetched for ever.
     if (++_mends[damaged.FilePath] > MendsInARun) {
-        Log::Warning("The package {} was damaged {} times; it stays aside until the next start", damaged.FilePath,
+        Log::Warning("The package {} could not be read {} times; it stays aside until the next start", damaged.FilePath,
                      MendsInARun);
         return nullptr;
     }
@@ -123,7 +123,7 @@ AssetVornService::Bundle AssetVornService::ReadMended(const VornBundle& damaged,
     again->MinTextureRes = damaged.MinTextureRes;
     failure.clear();
     again->Preload([&](const std::string& assetId) {
-        SetAsideDamaged(*again);
+        SetAsideUnreadable(*again);
         failure = assetId;
     });
     return again;
@@ -131,8 +131,10 @@ AssetVornService::Bundle AssetVornService::ReadMended(const VornBundle& damaged,
 
 /// A package that is there but cannot be read whole would fail the same way at every start, since the start checks
 /// only the sizes of what it unpacked: it is kept beside as "name.damaged" and forgotten by the download history, so
-/// that the loader that found it puts it back from the shipped bundles or fetches it again.
-bool AssetVornService::SetAsideDamaged(VornBundle& bundle)
+/// that the loader that found it puts it back from the shipped bundles or fetches it again. One that the history has
+/// on the device but that is gone from the content folder (the folder cleared while the game runs) is forgotten by the
+/// history the same way, for the same mending: without it the figure stayed undressed until the next start.
+bool AssetVornService::SetAsideUnreadable(VornBundle& bundle)
 {
     using Vessa::IO::FileRequestManager;
     const std::string& path = bundle.FilePath;
@@ -140,7 +142,16 @@ bool AssetVornService::SetAsideDamaged(VornBundle& bundle)
         if (!FileRequestManager::IsInstantiated())
             return false;
         const auto found = FileRequestManager::Instance()->Resolve(path);
-        if (!found || found.Source == FileRequestManager::FileSource::Application || !File::Exists(found.Path))
+        if (!found) {
+            const auto history = UserBundleDownloadInfoController::Instance();
+            if (!history || !history->GetUserBundleDownloadInfoByBundleInfoName(path).IsDownloaded())
+                return false;
+            Log::Warning("The package {} is gone from the content folder; it is put back", path);
+            history->RemoveRecord(path);
+            bundle.ArchiveOpened = false;
+            return true;
+        }
+        if (found.Source == FileRequestManager::FileSource::Application || !File::Exists(found.Path))
             return false;
         Log::Warning("The package {} is damaged; it is kept as {}.damaged and put back", path, found.Path);
         File::Delete(found.Path + ".damaged");
@@ -150,7 +161,7 @@ bool AssetVornService::SetAsideDamaged(VornBundle& bundle)
         bundle.ArchiveOpened = false;
         return true;
     } catch (const std::exception& error) {
-        Log::Warning("The damaged package {} cannot be set aside: {}", path, error.what());
+        Log::Warning("The unreadable package {} cannot be set aside: {}", path, error.what());
         return false;
     }
 }
@@ -241,7 +252,7 @@ void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::ve
             [preload, i, hold = RealTimeHold()] {
                 VornBundle& bundle = *preload->Bundles[i];
                 bundle.Preload([&](const std::string& assetId) {
-                    preload->SetAside[i] = char(SetAsideDamaged(bundle));
+                    preload->SetAside[i] = char(SetAsideUnreadable(bundle));
                     preload->Failures[i] = assetId;
                 });
             },
@@ -256,8 +267,8 @@ void AssetVornService::FinishPreload(std::vector<Bundle>& bundles, std::size_t a
                                      const std::vector<std::string>& held)
 {
     std::erase_if(_preloads, [](const std::unique_ptr<WorkGroup>& group) { return group->IsIdle(); });
-    // The shipped bundles are asked on the main thread, which owns the game controller: a damaged package is read
-    // once more here, rather than left out until the next start.
+    // The shipped bundles are asked on the main thread, which owns the game controller: a damaged or lost package is
+    // read once more here, rather than left out until the next start.
     for (std::size_t i = 0; i < bundles.size(); ++i)
         if (setAside[i])
             if (Bundle mended = ReadMended(*bundles[i], failures[i]))

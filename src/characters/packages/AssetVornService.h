@@ -70,13 +70,14 @@ public:
 
     /// The usual error callback: asks the bundle service, if there is one, for the file.
     static void DownloadMissingFile(const std::string& assetId);
-    /// Moves a package that is there but could not be read out of the way, so that it is fetched again and not kept
-    /// in the caches; answers whether it did. A shipped file stays.
-    static bool SetAsideDamaged(Vessa::Vorn::VornBundle& bundle);
+    /// Moves a package that is there but could not be read out of the way, or forgets the download record of one that
+    /// is gone from the content folder, so that it is put back or fetched again and not kept in the caches; answers
+    /// whether it did. A shipped file stays, and so does a file that was never on the device.
+    static bool SetAsideUnreadable(Vessa::Vorn::VornBundle& bundle);
     /// Sets up files and shader names where the application's start-up has not.
     static void InitForVorn();
-    /// A package that a load found damaged and had fetched again is back, by its path: what could not be made of it
-    /// may be made now. On the main thread, and only while the service lives.
+    /// A package that a load found damaged or gone and had fetched again is back, by its path: what could not be made
+    /// of it may be made now. On the main thread, and only while the service lives.
     Signal<const std::string&> PackageArrived;
 
     /// New and unread. Assets and textures come with their images decoded, templates and animations without.
@@ -226,12 +227,12 @@ private:
     void Remember(const Bundle& bundle, Bundles& cache);
     /// Lets go of the packages of the cache that may go; answers how many went.
     std::size_t LetGo(Bundles& cache);
-    /// A package that was set aside as damaged, put back at once when the shipped bundles hold it and read again; none
-    /// when it has to be fetched, and `PackageArrived` tells when it is back. `failure` then tells whether the new
+    /// A package that was set aside, damaged or gone, put back at once when the shipped bundles hold it and read again;
+    /// none when it has to be fetched, and `PackageArrived` tells when it is back. `failure` then tells whether the new
     /// reading failed too.
     Bundle ReadMended(const Vessa::Vorn::VornBundle& damaged, std::string& failure);
     /// The first `assets` of the bundles go into the cache of assets, the rest into that of textures. Those that were
-    /// set aside as damaged are mended first.
+    /// set aside, damaged or gone, are mended first.
     void FinishPreload(std::vector<Bundle>& bundles, std::size_t assets, std::vector<std::string>& failures,
                        const std::vector<char>& setAside, const std::function<void(bool)>& done,
                        const ErrorCallback& onError, const std::vector<std::string>& held);
