@@ -12,6 +12,7 @@
 #include "data/user/UserData.h"
 #include "foundation/threading/ThreadService.h"
 #include "foundation/time/GameTime.h"
+#include "kits/binding/ServiceContainer.h"
 #include "net/HttpRequest.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
@@ -263,6 +264,12 @@ bool QoxaBundleUpdateService::RestoreShippedFile(const std::string& fileName)
 {
     const auto library = _state->Library;
     return library && library->RestoreShippedFile(fileName);
+}
+
+bool QoxaBundleUpdateService::PutBackShipped(const std::string& fileName)
+{
+    const auto service = ServiceContainer::TryResolve<QoxaBundleUpdateService>();
+    return service && service->RestoreShippedFile(fileName);
 }
 
 bool QoxaBundleUpdateService::MendDamagedFile(const std::string& fileName, const Action& arrived)

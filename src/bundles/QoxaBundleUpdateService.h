@@ -132,6 +132,9 @@ public:
     /// Unpacks a file of the content folder again from the shipped bundles when they hold its catalogued version, and
     /// answers whether it is back. Any thread.
     bool RestoreShippedFile(const std::string& fileName);
+    /// The same through the game's registered service, for a file of the content folder that is gone while the game
+    /// runs (the folder cleared, say): false without a service. Any thread.
+    static bool PutBackShipped(const std::string& fileName);
     bool ItemsDownloaded(const Items& items, Items& equipable);
     /// The item textures' bundle of the test content server, fetched and unpacked into the content folder; a
     /// developer's aid that the game does not call.

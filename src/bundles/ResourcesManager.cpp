@@ -9,7 +9,6 @@
 #include "engine/web/WebRequest.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/threading/UIThreadDispatcher.h"
-#include "kits/binding/ServiceContainer.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
 #include "net/ServerSettings.h"
@@ -57,8 +56,7 @@ bool PutBackShipped(const std::string& name, bool usePersistentDataPath)
 {
     if (usePersistentDataPath || IsAddress(name))
         return false;
-    const auto bundles = ServiceContainer::TryResolve<Korrin::Services::QoxaBundleUpdateService>();
-    return bundles && bundles->RestoreShippedFile(name);
+    return Korrin::Services::QoxaBundleUpdateService::PutBackShipped(name);
 }
 
 /// The live servers' files for the live load location, the test server's for every other.

@@ -597,32 +597,44 @@ TEST_F(Loaders, AFigurePackageDamagedOrGoneWhileTheGameRunsIsUnpackedAgainByTheL
         }
 }
 
-// A shipped picture deleted, or cleared away with the whole content folder, while the game runs is unpacked again from
-// the shipped bundles when it is next wanted, offline as online; one that does not ship is still asked of the server.
-TEST_F(Loaders, AShippedPictureGoneWhileTheGameRunsIsUnpackedAgainWhenNextWanted)
+// A shipped picture or archive deleted, or cleared away with the whole content folder, while the game runs is unpacked
+// again from the shipped bundles when it is next wanted, offline as online; a picture that does not ship is still asked
+// of the server.
+TEST_F(Loaders, ShippedContentGoneWhileTheGameRunsIsUnpackedAgainWhenNextWanted)
 {
     ASSERT_TRUE(Launch()->Has("EnterGame"));
     ServiceContainer::Register<Korrin::Services::QoxaBundleUpdateService>(Bus);
-    const std::string name = "Images/2x/Category/category_dresses.png";
-    const Bytes sound = File::ReadAllBytes(Content(name));
     const auto resources = ResourcesManager::Instance();
-    const auto load = [&](const std::string& wanted) {
+    const auto picture = [&](const std::string& name) {
         std::optional<Bytes> given;
-        resources->Load(wanted, [&](bool success, const std::string&, const Ptr<Stream>& stream) {
+        resources->Load(name, [&](bool success, const std::string&, const Ptr<Stream>& stream) {
             given = success && stream ? ResourcesManager::ConvertToByte(*stream) : Bytes();
         });
-        EXPECT_TRUE(RunUntil([&] { return given.has_value(); }, 10)) << wanted;
+        EXPECT_TRUE(RunUntil([&] { return given.has_value(); }, 10)) << name;
         return given.value_or(Bytes());
     };
+    const std::string pictureName = "Images/2x/Category/category_dresses.png";
+    const std::string archiveName = "Shop01.ggl.assetbundle";
+    const Bytes soundPicture = File::ReadAllBytes(Content(pictureName));
+    const Bytes soundArchive = File::ReadAllBytes(Content(archiveName));
     for (const bool wholeFolder : {false, true}) {
         SCOPED_TRACE(wholeFolder ? "content folder cleared" : "deleted");
-        if (wholeFolder)
+        if (wholeFolder) {
             Directory::Delete(Content(""), true);
-        else
-            File::Delete(Content(name));
-        EXPECT_EQ(load(name), sound);
-        EXPECT_EQ(File::ReadAllBytes(Content(name)), sound);
+        } else {
+            File::Delete(Content(pictureName));
+            File::Delete(Content(archiveName));
+        }
+        EXPECT_EQ(picture(pictureName), soundPicture);
+        EXPECT_EQ(File::ReadAllBytes(Content(pictureName)), soundPicture);
+
+        const auto loader = PrefabLoader::GetOrCreate("Shop01", "Project/AssetBundles/Shop01/Shop01_Environment");
+        loader->Load().RunToEnd();
+        EXPECT_TRUE(loader->Prefab());
+        EXPECT_FALSE(loader->Error());
+        EXPECT_EQ(File::ReadAllBytes(Content(archiveName)), soundArchive);
+        loader->Unload();
     }
-    EXPECT_TRUE(load("event/banner.png").empty()) << "offline, a picture that does not ship is not there";
+    EXPECT_TRUE(picture("event/banner.png").empty()) << "offline, a picture that does not ship is not there";
     EXPECT_FALSE(ResourcesManager::Exists("event/banner.png"));
 }

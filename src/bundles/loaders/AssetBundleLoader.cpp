@@ -1,5 +1,6 @@
 #include "bundles/loaders/AssetBundleLoader.h"
 
+#include "bundles/QoxaBundleUpdateService.h"
 #include "engine/resources/Archive.h"
 #include "engine/resources/Resources.h"
 #include "foundation/io/StoragePath.h"
@@ -32,7 +33,10 @@ std::string AssetBundleLoader::FileName() const
 
 Routine AssetBundleLoader::LoadAsset()
 {
-    const auto path = Locate(FileName());
+    // One that ships and is gone from the content folder while the game runs is unpacked there again.
+    auto path = Locate(FileName());
+    if (!path && Korrin::Services::QoxaBundleUpdateService::PutBackShipped(FileName()))
+        path = Locate(FileName());
     if (!path)
         throw FileError("No archive {}", FileName());
     // The file is read whole and the archive opened from memory.
