@@ -13,12 +13,14 @@ std::mutex TableMutex;
 /// Empty until the stored table has been read, which the main thread does when it is first asked for.
 std::optional<Json> Table;
 bool IsLoading = false;
+bool FromServer = false;
 
 /// The next launch in the process reads the stored table again, as a new process would.
 const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] {
     const std::lock_guard lock(TableMutex);
     Table.reset();
     IsLoading = false;
+    FromServer = false;
 });
 
 }
@@ -70,6 +72,22 @@ void BundleUpdateServiceConfiguration::SetData(const Json& table)
         Table = table;
     }
     Save();
+}
+
+void BundleUpdateServiceConfiguration::TakeAnswer(const Json& configs)
+{
+    {
+        const std::lock_guard lock(TableMutex);
+        FromServer = true;
+    }
+    if (configs.IsTable())
+        SetData(configs);
+}
+
+bool BundleUpdateServiceConfiguration::IsFromServer() const
+{
+    const std::lock_guard lock(TableMutex);
+    return FromServer;
 }
 
 void BundleUpdateServiceConfiguration::Save() const

@@ -16,6 +16,11 @@ public:
     Json Data() const;
     /// Replaces the whole table, and stores it.
     void SetData(const Json& table);
+    /// A server's answer to the check: its table of settings, when it is one, replaces the held one.
+    void TakeAnswer(const Json& configs);
+    /// Whether a server has answered the check in this launch; otherwise the table is the stored one of an earlier
+    /// launch, or none.
+    bool IsFromServer() const;
 
     std::optional<Json> TryGetValue(const std::string& key) const;
     Json GetValue(const std::string& key, Json defaultValue = {}) const;

@@ -157,6 +157,11 @@ constexpr Block LaterBlocks[] = {
     {"social", ReadSocial},
 };
 
+constexpr Block SocialBlocks[] = {
+    {"social_feature_config", ReadSocialVersions},
+    {"social", ReadSocial},
+};
+
 void Guarded(const char* name, const std::function<void()>& read)
 {
     try {
@@ -210,4 +215,9 @@ void BootConfiguration::Apply(GameController& game, bool isNewDay)
         ReportFirstSessionOfDay();
     Guarded("A/B tests", [&] { SetUpABTestConfig(game); });
     ApplyBlocks(LaterBlocks, game);
+}
+
+void BootConfiguration::ApplySocial(GameController& game)
+{
+    ApplyBlocks(SocialBlocks, game);
 }

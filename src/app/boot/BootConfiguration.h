@@ -8,4 +8,9 @@ namespace BootConfiguration {
 /// A malformed value is logged, and spoils only its own table.
 void Apply(GameController& game, bool isNewDay);
 
+/// The tables of `Apply` that switch the social features, alone and in the same order: the minimum versions of the
+/// social features, then the social switch. For settings that came after the start, which the session under way
+/// takes only for the social features.
+void ApplySocial(GameController& game);
+
 }

@@ -4,6 +4,7 @@
 #include "app/boot/BackupFiles.h"
 #include "app/boot/BootConfiguration.h"
 #include "app/boot/SaveUpgrade.h"
+#include "app/boot/SocialStart.h"
 #include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/user/UserData.h"
@@ -90,6 +91,8 @@ void StartViewModel::StartLoadDB()
         BootConfiguration::Apply(*GameController::Instance(), _isNewDay);
         Breadcrumb("Startup Register SocialMedia");
         Setup::RegisterSocialMediaService(nullptr);
+        // Servers that were down for the check switch the social features once they answer.
+        SocialStart::AwaitServers();
         Breadcrumb("Startup Database Check Recovery");
         const auto afterRestore = Weak(this, [this, repair, playerLost] {
             if (repair == RepairOutcome::Healthy && !playerLost)

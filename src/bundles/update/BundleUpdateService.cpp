@@ -948,10 +948,11 @@ void BundleUpdateService::OnQuickCheckAnswer(const Json& data)
         {.State = BundleUpdateProgressState::Checking, .Message = "Quick check: request came back!"});
     if (!UseNewBundleUpdateService)
         return OnOlderQuickCheckAnswer(data);
-    if (data.IsNull())
+    if (data.IsNull()) {
+        BundleUpdateServiceConfiguration::Instance()->TakeAnswer(Json());
         return UseStoredContent();
-    if (data["configs"].IsTable())
-        BundleUpdateServiceConfiguration::Instance()->SetData(data["configs"]);
+    }
+    BundleUpdateServiceConfiguration::Instance()->TakeAnswer(data["configs"]);
     PLState = PackingListState::STATE_DOWNLOADING;
     if (!data.IsTable())
         return UseStoredContent();
@@ -985,10 +986,11 @@ void BundleUpdateService::UseStoredContent()
 /// asked for in full.
 void BundleUpdateService::OnOlderQuickCheckAnswer(const Json& data)
 {
-    if (data.IsNull())
+    if (data.IsNull()) {
+        BundleUpdateServiceConfiguration::Instance()->TakeAnswer(Json());
         return AcceptOlderPackage(Json());
-    if (data["configs"].IsTable())
-        BundleUpdateServiceConfiguration::Instance()->SetData(data["configs"]);
+    }
+    BundleUpdateServiceConfiguration::Instance()->TakeAnswer(data["configs"]);
     PLState = PackingListState::STATE_DOWNLOADING;
     if (!data.IsTable())
         return AcceptOlderPackage(Json());
@@ -1132,6 +1134,29 @@ std::string BundleUpdateService::GetBaseUrl()
             _isFetchingBaseUrl = false;
     }
     return fetched();
+}
+
+void BundleUpdateService::AskForConfiguration(std::function<void(bool came)> answered)
+{
+    const auto tell = [answered = std::move(answered)](bool came) {
+        MainThreadPost::Later([answered, came] { answered(came); });
+    };
+    if (!_webService)
+        return tell(false);
+    // Apart from `CurrentRequest`, which the check and the base address's fetch hold.
+    const auto request =
+        LatestVersionRequest(UseNewBundleUpdateService ? "actionLatestVersion1" : "actionLatestVersion",
+                             _settings.VersionHash, true, [tell](const Json& data) {
+                                 BundleUpdateServiceConfiguration::Instance()->TakeAnswer(
+                                     data.IsTable() ? data["configs"] : Json());
+                                 tell(true);
+                             });
+    request->ErrorHandler = [tell](const std::vector<Error>& errors) {
+        for (const auto& error : errors)
+            Log::Warning("The server's settings did not come: {}", error.what());
+        tell(false);
+    };
+    request->Commit(Net::Datamodel::RequestPriority::High);
 }
 
 void BundleUpdateService::FetchBaseUrl()

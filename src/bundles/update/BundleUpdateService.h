@@ -151,6 +151,11 @@ public:
     /// delivers that answer, only sends the request and gets what is known so far. Empty while offline. Any thread.
     std::string GetBaseUrl();
     static inline double BaseUrlWaitSeconds = 30;
+    /// The server's settings, asked for again after a launch that could not check: the quick check's question, whose
+    /// answer's "configs" replace the stored settings (`BundleUpdateServiceConfiguration::TakeAnswer`). Nothing else
+    /// of the answer is taken: the content stays as the launch found it. `answered` hears on the main thread, once,
+    /// whether the server answered.
+    void AskForConfiguration(std::function<void(bool came)> answered);
     bool IsFetchingBaseUrl() const { return _isFetchingBaseUrl; }
     Ptr<Net::Datamodel::DataModelRequest> CurrentRequest;
     PackingListState PLState = PackingListState::STATE_UNKNOWN;
