@@ -1,9 +1,9 @@
 #pragma once
 
-/// The social features (the profile, the backup's sign-in, the clubs) are switched by the server's settings, which the
-/// start takes from the answer to its check for updates, and the social set-up then signs in with them. A start that
-/// had no answer, the servers being down, leaves them as the stored settings of an earlier launch say, or off; this
-/// takes the same steps once a later look finds the servers.
+/// The social features (the profile and the backup's sign-in among them) are switched by the server's settings, which
+/// the start takes from the answer to its check for updates, and the social set-up then signs in with them. A start
+/// that had no answer, the servers being down, leaves them as the stored settings of an earlier launch say, or off;
+/// this takes the same steps once a later look finds the servers.
 namespace SocialStart {
 
 /// After the start's own social set-up: unless the server's settings came in this launch, waits for the connection,

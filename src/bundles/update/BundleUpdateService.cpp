@@ -1144,13 +1144,12 @@ void BundleUpdateService::AskForConfiguration(std::function<void(bool came)> ans
     if (!_webService)
         return tell(false);
     // Apart from `CurrentRequest`, which the check and the base address's fetch hold.
-    const auto request =
-        LatestVersionRequest(UseNewBundleUpdateService ? "actionLatestVersion1" : "actionLatestVersion",
-                             _settings.VersionHash, true, [tell](const Json& data) {
-                                 BundleUpdateServiceConfiguration::Instance()->TakeAnswer(
-                                     data.IsTable() ? data["configs"] : Json());
-                                 tell(true);
-                             });
+    const auto request = LatestVersionRequest(
+        UseNewBundleUpdateService ? "actionLatestVersion1" : "actionLatestVersion", _settings.VersionHash, true,
+        [tell](const Json& data) {
+            BundleUpdateServiceConfiguration::Instance()->TakeAnswer(data.IsTable() ? data["configs"] : Json());
+            tell(true);
+        });
     request->ErrorHandler = [tell](const std::vector<Error>& errors) {
         for (const auto& error : errors)
             Log::Warning("The server's settings did not come: {}", error.what());
