@@ -1,4 +1,5 @@
 #include "bundles/BundleFixture.h"
+#include "bundles/BundleUpdateServiceConfiguration.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
@@ -295,6 +296,8 @@ TEST_F(LaunchThreads, OnlineANewerCatalogueIsFetchedAndItsNewInitialBundleDownlo
         << "the boot screen hears only the initial bundles' shares";
     EXPECT_EQ(Library().GetVersionHash(), "H2");
     EXPECT_TRUE(Library().nbus->IsCheckForUpdateComplete) << "the server named its version";
+    EXPECT_TRUE(Vessa::WebService::BundleUpdateServiceConfiguration::Instance()->IsFromServer())
+        << "the settings are the server's, though it sent none";
     EXPECT_EQ(File::ReadAllText(Content("3DPackages/a.vorn")), "figure a");
     EXPECT_EQ(Status("3DPackages/a.vorn"), "Downloaded");
 }
