@@ -149,7 +149,10 @@ void SlotPanelViewModel::Rush()
                          [this, cell, gems, secondsLeft](bool paid) {
                              if (paid) {
                                  UpdateSlotsTime();
-                                 OrderStatistics::Rushed(*cell->Product.Get(), gems, *secondsLeft);
+                                 // An order whose product the game data has lost is rushed all the same, with
+                                 // nothing to book it under.
+                                 if (const auto product = cell->Product.Get())
+                                     OrderStatistics::Rushed(*product, gems, *secondsLeft);
                              }
                              Select(nullptr);
                          }),

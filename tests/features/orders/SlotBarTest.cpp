@@ -238,6 +238,38 @@ TEST_F(SlotBarTest, TheOptionsMakeWayForTheBoosterPickerAndALostProductWaitsInIt
     }
 }
 
+// A rush pays the price that the options show, turns the order ready at once and closes the options; an order whose
+// product the game data has lost is rushed the same, with nothing to book it under.
+TEST_F(SlotBarTest, ARushTurnsTheOrderReadyAndClosesItsOptionsWhateverItsProduct)
+{
+    Game->SetConfirmGemSpend(false);
+    const auto slots = Data->GetSlotListByBoutiqueId(1);
+    const auto known = slots.at(0), lost = slots.at(1);
+    known->ProductId = Data->ProductList().Values().front()->ProductId;
+    lost->ProductId = 987654;
+    for (const auto& slot : {known, lost}) {
+        slot->ReceiveTime = Data->GameTime() + 3600;
+        slot->SlotState = DB::SlotState::IsFilled;
+    }
+    const auto bar = Show<SlotPanelViewModel>();
+    ASSERT_TRUE(bar);
+    bar->ReloadSlotList(false);
+    for (const auto& slot : {known, lost}) {
+        const auto cell = FirstOrDefault(bar->SlotList.Items(), [&](const auto& each) { return each->UserSlot == slot; });
+        ASSERT_TRUE(cell);
+        cell->TapCommand.Execute();
+        ASSERT_EQ(bar->SelectedSlot.Get(), cell);
+        const int price = bar->RushGemCost;
+        ASSERT_GT(price, 0);
+        Player()->UserGem = price + 3;
+        EXPECT_NO_THROW(bar->RushCommand.Execute()) << slot->ProductId;
+        EXPECT_EQ(Player()->UserGem.Get(), 3) << slot->ProductId;
+        EXPECT_EQ(slot->SlotState.Get(), DB::SlotState::IsReady) << slot->ProductId;
+        EXPECT_FALSE(bar->SelectedSlot.Get()) << slot->ProductId;
+        EXPECT_FALSE(bar->IsShowSlotOptions) << slot->ProductId;
+    }
+}
+
 // Slid out, the column leaves no strip of a card at the screen's edge, and its handle stays in reach to bring it back.
 TEST_F(SlotBarTest, AHiddenColumnLeavesOnlyItsHandle)
 {
