@@ -287,13 +287,13 @@ void MainMenuViewModel::AndroidBack()
     if (ViewKit::UIViewController::IsAnyScreenLeaving())
         return;
     // Then a screen over the boutique, such as the settings, a queued popup or the store, VIP, VIP level-up and mystery
-    // panels, closes as its close button would. Those four hold back only the menu's own answers below while they
-    // show, over whichever tab's screen opened them.
+    // panels, closes as its close button would, or goes back as its back button would where it shows one. Those four
+    // hold back only the menu's own answers below while they show, over whichever tab's screen opened them.
     if (_state == MainState::Normal || _state == MainState::Popup || game.IsIapPanelShowing || game.IsVipPanelShowing ||
         game.IsVipLevelupShowing || game.IsMysteryPanelShowing || AModalScreenShows()) {
         const auto visible = GetVisibleViewModel().As<Vessa::Bindwell::ViewModels::BaseViewModel>();
         if (visible && visible.get() != this) {
-            visible->DoClose();
+            visible->DoBack();
             return;
         }
     }
@@ -303,6 +303,13 @@ void MainMenuViewModel::AndroidBack()
     if (_state == MainState::Contest) {
         if (const auto& contests = ContestViewModel.Get(); contests && contests->PressBackKey)
             contests->PressBackKey();
+        return;
+    }
+    // The dress-up leads out by its own back button, back to the contest that opened it, and not while the first
+    // visit's tutorial keeps the player to its step.
+    if (_state == MainState::DressUpStaff) {
+        if (const auto& dressup = DressupViewModel.Get(); dressup && dressup->PressBackKey)
+            dressup->PressBackKey();
         return;
     }
     if ((_state == MainState::Normal || _state == MainState::Decorate) && FurnitureListView::Instance() &&

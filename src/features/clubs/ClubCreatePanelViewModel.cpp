@@ -62,6 +62,14 @@ void ClubCreatePanelViewModel::DoBackPanel()
     DoClose();
 }
 
+bool ClubCreatePanelViewModel::DoBack()
+{
+    if (FROM.empty())
+        return DoClose();
+    DoBackPanel();
+    return true;
+}
+
 void ClubCreatePanelViewModel::DoCreateClub(const std::string& name)
 {
     const auto check = Weak(this, [this, name](bool canPay) {

@@ -35,6 +35,8 @@ public:
     static std::string ConvertDateTimegToHex(const DateTime& date);
 
     void DoBackPanel();
+    /// Back to the search where the panel came from there, as the back button that it shows then.
+    bool DoBack() override;
     void DoCreateClub(const std::string& name);
 
 private:

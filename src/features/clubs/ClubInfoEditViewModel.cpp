@@ -103,6 +103,12 @@ void ClubInfoEditViewModel::DoBackPanel()
     DoClose();
 }
 
+bool ClubInfoEditViewModel::DoBack()
+{
+    DoBackPanel();
+    return true;
+}
+
 void ClubInfoEditViewModel::DoLeave()
 {
     _club->ClubStatus = ClubService::Status::NOCLUB;

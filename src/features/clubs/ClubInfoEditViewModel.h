@@ -29,6 +29,8 @@ public:
     void DoUpdateClubName(const std::string& value);
     void DoUpdateClubDescription(const std::string& value);
     void DoBackPanel();
+    /// As the back button, which the editor always shows.
+    bool DoBack() override;
     void DoLeave();
 
 private:

@@ -218,6 +218,14 @@ void ClubInfoPanelViewModel::DoBackPanel()
     DoClose();
 }
 
+bool ClubInfoPanelViewModel::DoBack()
+{
+    if (Parameter.PreviousState.empty())
+        return DoClose();
+    DoBackPanel();
+    return true;
+}
+
 void ClubInfoPanelViewModel::OnShowViewProfile(const Ptr<UserProfile>& profile)
 {
     _FromPopup = Parameter.PreviousState == "ClubFind" ? "ClubFind" : "ClubInfo";

@@ -63,6 +63,8 @@ public:
     void MemberLoaded(LoadingStatus status, const std::vector<Ptr<UserProfile>>& profiles);
     void RequestLoaded(LoadingStatus status, const std::vector<Ptr<UserProfile>>& profiles);
     void DoBackPanel();
+    /// Back where the panel came from, as the back button that it shows then.
+    bool DoBack() override;
     void DoLeaveClub();
     void DoJoinRequest();
     void DoResquestCancel();

@@ -225,6 +225,9 @@ public:
     Property<bool> ShowCountdownPanel{this, "ShowCountdownPanel"};
 
     Command DoneCommand{this, &DressupViewModel::OnBackButtonClikced};
+    /// Set by the screen: the back key presses its back button as a tap would, where a tap could reach it, and
+    /// answers whether it did. While the first visit's tutorial holds the stage, none can, and the visit goes on.
+    std::function<bool()> PressBackKey;
     Command OnTabSelectedCommand{this, &DressupViewModel::OnTabSelected};
     Command RemoveAllButtonCommand{this, &DressupViewModel::RemoveAll};
     /// Stored on every assignment: the view takes its own disappearance while this is false for a forced exit.

@@ -850,6 +850,14 @@ void QuestPanelViewModel::Dispose()
     GameController::EndProfile("Dispose Quest", false);
 }
 
+bool QuestPanelViewModel::DoBack()
+{
+    if (IsQuestPage())
+        return DoClose();
+    Back();
+    return true;
+}
+
 void QuestPanelViewModel::GoToTask(const QoxaTask& task)
 {
     const auto& row = *task.TaskInfo;

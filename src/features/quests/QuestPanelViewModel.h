@@ -151,6 +151,8 @@ public:
 
     void Init();
     void Dispose() override;
+    /// From a quest's tasks or the completed quests back to the list, as the page's back button; the list closes.
+    bool DoBack() override;
 
     // Pages
     Property<QuestPanelState> State{this, "State", QuestPanelState::None};

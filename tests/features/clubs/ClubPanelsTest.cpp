@@ -34,6 +34,8 @@
 #include "support/game/ScreenTest.h"
 #include "ui/mainmenu/QueuePopupService.h"
 
+#include <optional>
+
 using Korrin::Services::QueuePopupState;
 
 namespace {
@@ -532,6 +534,41 @@ TEST_F(ClubPanelsTest, TheLeaderRenamesTheClubAndDismissingARefusedClubIsTold)
     Settle();
     EXPECT_EQ(TakeAlert(), "Please Check Internet Connection");
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+}
+
+// The back key goes back as a panel's back button does wherever the panel shows one, and closes it as its cross does
+// where it shows none: from the creation to the search, from the editor to its club.
+TEST_F(ClubPanelsTest, TheBackKeyGoesBackWhereAPanelShowsTheWay)
+{
+    Clubs->MyClubInfo = Club("c1", "Velvet");
+    Clubs->MyClubInfo->ClubMember = "1";
+    UseAgreeingClubs();
+    struct Case {
+        std::string Panel, From;
+        std::optional<QueuePopupState> Next;
+    } const cases[] = {
+        {"create", "ClubFind", QueuePopupState::ClubFind},
+        {"create", "", std::nullopt},
+        {"edit", "clubinfo", QueuePopupState::ClubInfo},
+    };
+    for (const auto& [name, from, next] : cases) {
+        Game->QueuePopupService = New<Korrin::Services::QueuePopupService>();
+        Ptr<Vessa::Bindwell::ViewModels::BaseViewModel> panel;
+        if (name == "create")
+            panel = Show<ClubCreatePanelViewModel>({.FROM = from});
+        else
+            panel = Show<ClubInfoEditViewModel>({.PreviousState = from});
+        ASSERT_TRUE(panel) << name << " from " << from;
+        const bool backShows = IsVisible(name == "create" ? "BtnBack" : "BackBtn");
+        EXPECT_EQ(backShows, !from.empty()) << name << " from " << from;
+        EXPECT_TRUE(panel->DoBack());
+        Settle();
+        EXPECT_FALSE(IsVisible(name == "create" ? "BtnClose" : "CloseBtn")) << name << " from " << from;
+        if (next)
+            EXPECT_TRUE(Game->QueuePopupService->IsPopupStateAtTop(*next)) << name << " from " << from;
+        else
+            EXPECT_EQ(Game->QueuePopupService->QueueCount(), 0) << name << " from " << from;
+    }
 }
 
 // The icon editor's back step leads to the club's editor only when it came from there; its close leaves no club

@@ -1,6 +1,7 @@
 #include "controller/GameController.h"
 #include "data/contests/Contest.h"
 #include "data/user/UserData.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
@@ -196,6 +197,20 @@ private:
             model->DoneCommand.Execute();
     }
 
+    bool PressBack()
+    {
+        if (!BackButton || !BackButton->GetObject()->IsActiveInHierarchy() || !BackButton->IsEnabled() ||
+            !BackButton->IsInteractable())
+            return false;
+        if (const auto collider = BackButton->GetObject()->GetComponent<BoxCollider>();
+            collider && !collider->IsEnabled())
+            return false;
+        BackButton->OnClick();
+        if (const auto listener = BackButton->GetObject()->GetComponent<Ui::EventListener>())
+            listener->OnClick();
+        return true;
+    }
+
     static void ForceToNormalIfStillThere(Dressup& model, const Handle<DressupView>& view)
     {
         if (!model.IsEntered() || model.IsCalledCloseCommand || (view && view->IsViewAppeared()))
@@ -219,6 +234,7 @@ private:
         BindBackdrop(set);
         set.Click(BackButton, &Dressup::DoneCommand);
         set.Click(DoneButton, &Dressup::DoneCommand);
+        ViewModel()->PressBackKey = Weak(this, &DressupView::PressBack);
         // The developer's: it tells the light of the dialog camera.
         set.From(UserDataService::Instance()->UserData()).Active(LightModeButton, &DB::UserData::IsCheating);
         set.Click(LightModeButton, &Dressup::ChangeLightModeCommand);

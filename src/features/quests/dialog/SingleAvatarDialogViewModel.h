@@ -55,6 +55,8 @@ public:
 
     void Init(Parameters parameters);
     bool DoClose() override;
+    /// A dialog shows no close: the back key leaves the talk to its arrow and its choices, and skips none of it.
+    bool DoBack() override { return false; }
     void Dispose() override;
 
     ObservableList<Ptr<DialogLineElementViewModel>> LineList;

@@ -27,6 +27,9 @@ public:
     Command CloseCommand{this, &BaseViewModel::DoClose};
 
     virtual bool DoClose();
+    /// What the back key does: closes the screen as its close button does, unless the screen shows a way back to the
+    /// one it came from, where it goes back as that button does.
+    virtual bool DoBack() { return DoClose(); }
     void OnVisible(bool) override {}
     void Dispose() override { ClearDisposables(); }
 
