@@ -91,11 +91,58 @@ struct FurnitureFilter {
     int Distinct = 0;
 };
 
-/// The placed pieces of the player that pass the filter, in the quest's boutique or, for 0, in all of them. A piece's
-/// row names its boutique by the boutique's own id, not by the number of the player's row for it, which follows the
-/// order in which the boutiques were bought.
+/// The furniture service's count of what the filter names, the one that the season pass and the decorate screen read
+/// too: a tag is tested on the colour that each piece shows, in one boutique (0: the one on show).
+std::optional<int> CountedByService(const FurnitureService& service, const FurnitureFilter& filter, int boutiqueId)
+{
+    const int type = filter.Type, manufacturer = filter.Manufacturer, deal = filter.Deal, distinct = filter.Distinct;
+    if (filter.FurnitureId > 0)
+        return service.GetFurnitureCountByFurnitureId(filter.FurnitureId, boutiqueId);
+    if (const std::string& tag = filter.Tag; tag != "0") {
+        if (type > 0 && manufacturer > 0 && deal > 0)
+            return service.GetFurnitureCountByTypeAndManuAndDealAndTag(type, manufacturer, deal, tag, distinct,
+                                                                       boutiqueId);
+        if (type > 0 && manufacturer > 0)
+            return service.GetFurnitureCountByTypeAndManuAndTag(type, manufacturer, tag, distinct, boutiqueId);
+        if (type > 0 && deal > 0)
+            return service.GetFurnitureCountByTypeAndDealAndTag(type, deal, tag, distinct, boutiqueId);
+        if (manufacturer > 0 && deal > 0)
+            return service.GetFurnitureCountByManuAndDealAndTag(manufacturer, deal, tag, distinct, boutiqueId);
+        if (type > 0)
+            return service.GetFurnitureCountByTypeAndTag(type, tag, distinct, boutiqueId);
+        if (manufacturer > 0)
+            return service.GetFurnitureCountByManuAndTag(manufacturer, tag, distinct, boutiqueId);
+        if (deal > 0)
+            return service.GetFurnitureCountByDealAndTag(deal, tag, distinct, boutiqueId);
+        return service.GetFurnitureCountByTag(tag, distinct, boutiqueId);
+    }
+    if (type > 0 && manufacturer > 0 && deal > 0)
+        return service.GetFurnitureCountByTypeAndManuAndDeal(type, manufacturer, deal, distinct, boutiqueId);
+    if (type > 0 && manufacturer > 0)
+        return service.GetFurnitureCountByTypeAndManu(type, manufacturer, distinct, boutiqueId);
+    if (type > 0 && deal > 0)
+        return service.GetFurnitureCountByTypeAndDeal(type, deal, distinct, boutiqueId);
+    if (manufacturer > 0 && deal > 0)
+        return service.GetFurnitureCountByManuAndDeal(manufacturer, deal, distinct, boutiqueId);
+    if (type > 0)
+        return service.GetFurnitureCountByType(type, distinct, boutiqueId);
+    if (manufacturer > 0)
+        return service.GetFurnitureCountByManuId(manufacturer, distinct, boutiqueId);
+    if (deal > 0)
+        return service.GetFurnitureCountByDealId(deal, distinct, boutiqueId);
+    return std::nullopt;
+}
+
+/// The placed pieces of the player that pass the filter, in the quest's boutique or, for 0, in all of them: the
+/// furniture service's count, and without it (a screen tried on its own) the player's rows by the same filters. A
+/// piece's row names its boutique by the boutique's own id, not by the number of the player's row for it, which
+/// follows the order in which the boutiques were bought.
 int CountFurniture(UserDataService& player, const FurnitureFilter& filter, int boutiqueId)
 {
+    if (const auto game = Game(); game && game->FurnitureService) {
+        if (const auto counted = CountedByService(*game->FurnitureService, filter, boutiqueId))
+            return *counted;
+    }
     int pieces = 0;
     std::set<int> designs;
     for (const auto& row : player.UserFurnitureList()) {

@@ -2,6 +2,7 @@
 #include "controller/GameController.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
+#include "data/boutique/FurnitureColor.h"
 #include "data/boutique/Wallpaper.h"
 #include "data/catalogue/Character.h"
 #include "data/catalogue/Item.h"
@@ -28,7 +29,9 @@
 #include "services/analytics/UserStatLogger.h"
 #include "simulation/StaffCharacter.h"
 #include "support/game/Commits.h"
+#include "support/game/GameControllerTest.h"
 #include "support/game/PlayerDataTest.h"
+#include "world/FurnitureService.h"
 #include "world/QoxaFurniture.h"
 
 namespace {
@@ -428,6 +431,34 @@ TEST_F(QuestServiceTest, FurnitureTasksFindTheirBoutiqueByItsOwnId)
 
     for (const int task : {24, 25, 26})
         EXPECT_EQ(Count(task), 2) << "task " << task;
+}
+
+/// In the game, whose furniture service counts the pieces for the season pass and the decorate screen too.
+class QuestFurnitureCountTest : public QuestServiceTest, public GameControllerTest {};
+
+TEST_F(QuestFurnitureCountTest, ATagTaskCountsTheColourEachPieceShowsInTheBoutiqueOnShow)
+{
+    Add<DB::Furniture>([](auto& row) { row.FurnitureId = 1, row.FurnitureTypeId = 3; });
+    const int first =
+        Add<DB::FurnitureColor>([](auto& colour) { colour.FurnitureId = 1, colour.ColorTagId1 = 3; })->FurnitureColorId;
+    const int pink =
+        Add<DB::FurnitureColor>([](auto& colour) { colour.FurnitureId = 1, colour.ColorTagId1 = 7; })->FurnitureColorId;
+    AddQuestRow(67);
+    AddTask(35, 67, PlaceFurnitureTag, 3, [](auto& task) { task.VariableS = "c7"; });
+    StartPlayer();
+    // Two pieces show colour 7 here, one shows the furniture's first colour, and one of colour 7 stands elsewhere.
+    for (const auto& [colour, boutique] : std::vector<std::pair<int, int>>{{pink, 1}, {pink, 1}, {first, 1}, {pink, 2}}) {
+        Add<DB::UserFurniture>([&](auto& row) {
+            row.FurnitureId = 1, row.FurnitureColorId = colour, row.UserBoutiqueId = boutique;
+        });
+    }
+    Relaunch();
+    StartGameController(Data, [this](GameController& game) {
+        game.FurnitureService = New<Korrin::Services::FurnitureService>(Data);
+        game.CurrentBoutiqueId = 1;
+    });
+    Offer(67);
+    EXPECT_EQ(Count(35), 2);
 }
 
 TEST_F(QuestServiceTest, PlacingFurnitureLeavesWallpaperAndFloorTasksToTheirOwnCounts)
