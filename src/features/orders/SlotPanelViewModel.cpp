@@ -182,7 +182,8 @@ void SlotPanelViewModel::SpeedUp()
 
 void SlotPanelViewModel::OnSpeededUpSlot(const Ptr<DB::UserSlot>& slot)
 {
-    if (!slot || slot->IsEmpty())
+    // An order whose product the game data has lost has no cell to count down for it.
+    if (!slot || slot->IsEmpty() || !UserDataService()->GetProduct(slot->ProductId))
         return;
     const float secondsLeft = UserDataService()->GetSlotRemainingTime(slot);
     SpeedUpSlot(slot, secondsLeft < ShortOrderSeconds

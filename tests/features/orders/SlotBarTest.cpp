@@ -422,24 +422,26 @@ TEST_F(SlotBarTest, TheBarOrdersItsSlotsByWhatTheyAreNearestToAndADiscardMovesIt
     EXPECT_EQ(order(), (std::vector{idOf(5), idOf(2), idOf(3), idOf(4), idOf(0), idOf(1)}));
 }
 
-// A video takes the whole of an order under ten minutes, in whole seconds, and half of a longer one; a speed-up by no
-// time or less changes nothing.
+// A video takes the whole of an order under ten minutes, in whole seconds, and half of a longer one, and nothing of one
+// whose product the game data has lost; a speed-up by no time or less changes nothing.
 TEST_F(SlotBarTest, AVideoFinishesAnOrderUnderTenMinutesAndHalvesALongerOne)
 {
     const auto slots = Data->GetSlotListByBoutiqueId(1);
     const int product = Data->ProductList().Values().front()->ProductId;
-    const auto shortOne = slots.at(0), longOne = slots.at(1);
-    for (const auto& [slot, left] : {std::pair(shortOne, 599.5f), {longOne, 600.0f}}) {
+    const auto shortOne = slots.at(0), longOne = slots.at(1), lostOne = slots.at(2);
+    for (const auto& [slot, left] : {std::pair(shortOne, 599.5f), {longOne, 600.0f}, {lostOne, 900.0f}}) {
         slot->ProductId = product;
         slot->ReceiveTime = Data->GameTime() + left;
         slot->SlotState = DB::SlotState::IsFilled;
     }
+    lostOne->ProductId = 987654;
     const auto bar = Show<SlotPanelViewModel>();
     ASSERT_TRUE(bar);
-    AdsManager::SpeedUpSlotEvent.Raise(shortOne);
-    AdsManager::SpeedUpSlotEvent.Raise(longOne);
+    for (const auto& slot : {shortOne, longOne, lostOne})
+        AdsManager::SpeedUpSlotEvent.Raise(slot);
     EXPECT_NEAR(Data->GetSlotRemainingTime(shortOne), 0.5f, 0.05f) << "599 whole seconds off";
     EXPECT_NEAR(Data->GetSlotRemainingTime(longOne), 300, 0.05f);
+    EXPECT_NEAR(Data->GetSlotRemainingTime(lostOne), 900, 0.05f) << "a lost product's order takes no reward";
     for (const float none : {0.0f, -5.0f}) {
         bar->SpeedUpSlot(longOne, none);
         EXPECT_NEAR(Data->GetSlotRemainingTime(longOne), 300, 0.05f) << none;
