@@ -13,6 +13,9 @@ enum class Service { GameService, Google, Apple, Facebook };
 
 /// The message of a sign-in that the player called off, which needs no word to them.
 inline constexpr std::string_view CancelledMessage = "Signing in was cancelled";
+/// The message of a sign-in whose server could not be reached, or did not answer: the player is told of the network,
+/// as every screen that needs the servers tells it, rather than of the exchange.
+inline constexpr std::string_view UnreachableMessage = "The server could not be reached";
 
 struct Result {
     bool Succeeded = false;

@@ -105,6 +105,9 @@ void SettingsViewModel::FacebookLogin()
             if (error == SignIn::CancelledMessage)
                 return Log::Info("login cancelled: {}", error);
             Log::Error("login failure!!! {}", error);
+            // A server that went away after the button was pressed is told as the network, as the button tells it.
+            if (error == SignIn::UnreachableMessage)
+                return ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
             ShowAlert(AlertFactory::CreateCustomAlert("Sign In Failed", error));
         });
         facebook->LogIn();

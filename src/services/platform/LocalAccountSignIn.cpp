@@ -28,8 +28,8 @@ constexpr auto EmptyPhraseText = "An account needs its pass phrase: type it to s
 void AskNameWith(Answer answer, std::string text);
 void AskPhraseWith(Answer answer, std::string name, std::string text);
 
-/// The server's refusal of what the player typed asks for it again, with the server's words; one that it could not
-/// answer ends the sign-in.
+/// The server's refusal of what the player typed asks for it again, with the server's words; a server that could not
+/// be reached ends the sign-in with `SignIn::UnreachableMessage`.
 void AskServer(const std::string& name, const std::string& phrase, const Answer& answer)
 {
     const auto request = AccountWebService().Request(
@@ -47,8 +47,11 @@ void AskServer(const std::string& name, const std::string& phrase, const Answer&
             answer({true, id, "", data["name"].ToString()});
         });
     request->SetTimeOut = true;
+    // The exchange's own words (its address, its socket's error) are for the log, not for the player.
     request->ErrorHandler = [answer](const std::vector<Error>& errors) {
-        answer({false, "", errors.empty() ? "The server did not answer" : errors.front().Message()});
+        for (const Error& error : errors)
+            Log::Warning("The account's server did not answer: {}", error.Message());
+        answer({false, "", std::string(SignIn::UnreachableMessage)});
     };
     request->Commit(Vessa::Net::Datamodel::RequestPriority::High);
 }

@@ -488,27 +488,38 @@ TEST_F(BackupTest, ALoginWithNoConnectionSaysSoAndLeavesTheLinkAsItWas)
     EXPECT_TRUE(CanTap("FacebookLoginButton"));
 }
 
-// Online, a sign-in that fails tells its reason and logs an error; one that the player called off says nothing, to
-// the player or among the errors.
+// Online, a sign-in that fails tells its reason and logs an error, and one whose server could not be reached says to
+// check the network; one that the player called off says nothing, to the player or among the errors.
 TEST_F(BackupTest, AFailedLoginTellsWhyAndACancelledOneIsQuiet)
 {
     const auto reachability = Vessa::Net::NetworkStatus::NetworkReachability.load();
     Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
     Game->IsSocialFeatureEnabled = true;
-    for (const std::string& reason : {std::string("No account"), std::string(SignIn::CancelledMessage)}) {
+    struct Case {
+        std::string Reason;
+        const char* Alert;
+    };
+    const Case cases[] = {
+        {"No account", "Sign In Failed"},
+        {std::string(SignIn::UnreachableMessage), "Please check the network."},
+        {std::string(SignIn::CancelledMessage), nullptr},
+    };
+    for (const auto& [reason, alert] : cases) {
         SignIn::SetProvider(SignIn::Service::Facebook, [reason](const auto& answer) { answer({false, "", reason}); });
         const auto settings = Open();
         Errors errors("login");
         Tap("FacebookLoginButton");
         RunFrames(3);
-        EXPECT_EQ(IsVisible("\"Sign In Failed\""), reason == "No account") << reason;
-        EXPECT_EQ(errors.Texts(), reason == "No account" ? std::vector<std::string>{"login failure!!! No account"}
-                                                         : std::vector<std::string>{})
+        EXPECT_EQ(IsVisible("\"Sign In Failed\""), alert && std::string_view(alert) == "Sign In Failed") << reason;
+        EXPECT_EQ(IsVisible("\"Please check the network.\""), alert && std::string_view(alert) != "Sign In Failed")
+            << reason;
+        EXPECT_EQ(errors.Texts(), alert ? std::vector<std::string>{"login failure!!! " + reason}
+                                        : std::vector<std::string>{})
             << reason;
         EXPECT_EQ(settings->LoadStatus.Get(), LoadingStatus::SUCCESS) << reason;
         EXPECT_EQ(Facebook->FacebookId(), "none") << reason;
-        if (reason == "No account")
-            Play("tap \"Okay\"\ngone \"Sign In Failed\" 3");
+        if (alert)
+            Play(fmt::format("tap \"Okay\"\ngone \"{}\" 3", alert));
         Tap("CloseButton");
         Settle();
     }
@@ -574,6 +585,27 @@ TEST_F(BackupTest, TheSignInKeepsTheAccountsNameWhileTheLinkHolds)
     Settle();
     EXPECT_EQ(TextOf("FacebookConnectLabel"), "Sign In (Backup & Transfer)");
     EXPECT_EQ(Facebook->AccountName(), "");
+}
+
+// A server that has gone away by the time the name and the pass phrase are typed ends the sign-in as unreachable,
+// without the exchange's words.
+TEST_F(SettingsTest, ASignInWhoseServerHasGoneEndsAsUnreachable)
+{
+    std::string url;
+    {
+        TemporaryFolder server;
+        url = LocalBackend::Server(0, server.Path(), server.Path()).Url();
+    }
+    SetBackend(url);
+    std::vector<SignIn::Result> answers;
+    LocalAccountSignIn::Ask([&answers](const SignIn::Result& result) { answers.push_back(result); });
+    Play("wait \"Keep Your Progress\" 3\ntap TextInput\ntype Mira Sol\ntap \"Sign In\"");
+    Play("wait \"Type the pass phrase of Mira Sol. A new account keeps the one that you choose now.\" 3");
+    Play("tap TextInput\ntype rose garden\ntap \"Sign In\"");
+    ASSERT_TRUE(RunUntil([&answers] { return !answers.empty(); }, 60));
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_FALSE(answers.front().Succeeded);
+    EXPECT_EQ(answers.front().Message, SignIn::UnreachableMessage);
 }
 
 // The account's name left empty is told and asked for again; only closing the question calls the sign-in off.
