@@ -4,6 +4,7 @@
 #include "features/orders/SalesReportPanelViewModel.h"
 #include "features/orders/reports/SalesGraph.h"
 #include "foundation/config/UserConfigService.h"
+#include "kits/widgets/Label.h"
 #include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Theme.h"
@@ -59,6 +60,8 @@ TEST_F(SalesReportScreenTest, TheReportDrawsTheDaysThatWereSaved)
     Shot("daily-sales-report");
 
     EXPECT_EQ(TextOf("LabelCoinsEarnedSinceGone"), "300");
+    EXPECT_EQ(Scene::Find("LabelCoinsEarnedSinceGone")->GetComponent<Ui::Label>()->FontSize(), 32)
+        << "the day's total is a headline figure, the size of the title";
     EXPECT_EQ(TextOf("IncomeLabel"), "300");
     const std::array<std::string, 7> tags{"Sat", "Sun", "Mon", "Tue", "Wed", "Thu", "Today"};
     EXPECT_EQ(report->GraphTags, tags);
