@@ -212,6 +212,9 @@ TEST_F(BubbleViewTest, TheBubbleRisesWithWhatTheHelpEarnedOrCostAndSaysWhenItIsA
     popover->SetViewModel(Bubble);
     const AnimatedReward& rising = *popover->AnimatedReward;
     EXPECT_FALSE(IsVisible("CharacterActionPopover/AnimatedActionPopover/AnimatedReward")) << "nothing rises yet";
+    // Each kind rises on a line of its own, 40 apart: at the headline size the lines stand clear of each other.
+    for (const auto& label : {rising.CoinsLabel, rising.GemsLabel, rising.XpLabel, rising.TipsLabel})
+        EXPECT_EQ(label->FontSize(), 32) << label->Name();
     const auto shown = [](const Handle<Ui::Label>& label) {
         return label->GetObject()->IsActiveSelf() ? label->Text() : std::string("(none)");
     };

@@ -2900,6 +2900,9 @@ TEST_F(FurnitureOverlayTest, WhatAPieceEarnedRisesOverItEachKindOnALabelOfItsOwn
     popover->TestAIBuyAnimations();
     RunSeconds(0.4);
     Shot("piece-reward");
+    // Two kinds at once rise on lines 40 apart, clear of each other at the headline size.
+    for (const auto& label : {rising.CoinsLabel, rising.GemsLabel, rising.XpLabel, rising.TipsLabel})
+        EXPECT_EQ(label->FontSize(), 32) << label->Name();
     EXPECT_EQ(shown(rising.CoinsLabel), "+1000 cash");
     EXPECT_EQ(shown(rising.XpLabel), "+1000 exp");
     popover->TestTipsAnimations();
