@@ -2915,6 +2915,41 @@ TEST_F(FurnitureOverlayTest, WhatAPieceEarnedRisesOverItEachKindOnALabelOfItsOwn
     WorldOverlay::Despawn(view->FurnitureActionPopover);
 }
 
+// What a piece earned rises over the bubbles of the pieces around it, those spawned after its own among them: the
+// figure had been drawn under a later bubble that stood where it rose, and read "+13 ca".
+TEST_F(FurnitureOverlayTest, WhatAPieceEarnedRisesOverTheBubblesAroundIt)
+{
+    AddPiece(1, 1);
+    AddPiece(2, 1);
+    Start();
+    Show();
+    std::array<Handle<FurnitureActionPopover>, 2> popovers;
+    for (const int id : {1, 2}) {
+        const auto view = ViewOf(id);
+        popovers[id - 1] = WorldOverlay::Spawn<FurnitureActionPopover>(view->ContentView);
+        view->FurnitureActionPopover = popovers[id - 1];
+        popovers[id - 1]->SetViewModel(view->ViewModel());
+    }
+    ViewOf(2)->ViewModel()->State = FurniturePopoverState::CleanUp;
+    popovers[0]->TestCoinsAnimation();
+    RunSeconds(0.3);
+    std::optional<Ui::StageItem::Order> rising, latest;
+    // The later piece's bubble: all that it draws but its own rising labels, which lie at the same depth.
+    const auto later = popovers[1]->GetTransform(), laterRewards = popovers[1]->AnimatedReward->GetTransform();
+    for (const Ui::StageItem& item : Ui::Stage::Get().Items()) {
+        const auto place = item.Owner->GetTransform();
+        if (item.Owner == popovers[0]->AnimatedReward->CoinsLabel->GetObject().Get())
+            rising = item.Rank;
+        else if (place->IsInside(later) && !place->IsInside(laterRewards))
+            latest = std::max(latest.value_or(item.Rank), item.Rank);
+    }
+    ASSERT_TRUE(rising) << "the coins rise";
+    ASSERT_TRUE(latest) << "the later piece shows its bubble";
+    EXPECT_GT(*rising, *latest);
+    for (auto& popover : popovers)
+        WorldOverlay::Despawn(popover);
+}
+
 // A shopper asking for a hand stands by a piece, and her bubble would lie over the piece's: hers stays over her, where
 // a player looks for it, and the piece's moves clear of it, so that both can be tapped.
 TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfAShoppersAndBothStayTappable)
