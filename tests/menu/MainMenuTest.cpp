@@ -81,6 +81,7 @@
 #include "features/store/QoxaBooster.h"
 #include "features/store/SpecialDealService.h"
 #include "features/store/VIPLevelUpPanelViewModel.h"
+#include "features/store/VIPPanelViewModel.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/preferences/Preferences.h"
@@ -328,6 +329,25 @@ TEST_F(MainMenuTest, ARiseOfTwoVipLevelsIsCongratulatedLevelByLevel)
     Play(fmt::format("gone \"You Reached VIP{}!\"\nrun 1", start + 2));
     EXPECT_EQ(bar->CachedUserLevel, start + 2);
     EXPECT_FALSE(Game->IsVipLevelupShowing);
+}
+
+// The VIP panel names the chosen level over its picture as the page's headline, and "Your bonuses" under it one size
+// below, as a heading to the list beside them.
+TEST_F(MainMenuTest, TheVipPanelNamesItsLevelAsTheHeadlineOfItsPage)
+{
+    const auto config = Data->GetVIPLevelConfig(1);
+    ASSERT_TRUE(config);
+    config->DisplayName = "Bronze";
+    // The player's own level, whose page shows what she has.
+    Player()->UserVIP_Level = 1;
+    const auto panel = Show<VIPPanelViewModel>({.Level = config});
+    ASSERT_TRUE(panel);
+    const auto size = [](const char* name) { return Scene::Find(name)->GetComponent<Ui::Label>()->FontSize(); };
+    EXPECT_EQ(TextOf("vipLogoLabel"), "Bronze");
+    EXPECT_EQ(size("vipLogoLabel"), 32);
+    EXPECT_EQ(size("YourBonusLabel"), 22);
+    panel->DoClose();
+    Settle();
 }
 
 TEST_F(MainMenuTest, QueuedPanelsShowOneAfterAnother)
