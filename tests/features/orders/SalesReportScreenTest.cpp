@@ -1,6 +1,7 @@
 #include "controller/GameController.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "features/orders/ReturningSalesReportPanelViewModel.h"
 #include "features/orders/SalesReportPanelViewModel.h"
 #include "features/orders/reports/SalesGraph.h"
 #include "foundation/config/UserConfigService.h"
@@ -10,6 +11,7 @@
 #include "kits/widgets/Theme.h"
 #include "net/NetworkManager.h"
 #include "runtime/time/Clock.h"
+#include "services/platform/QoxaGooglePlayGameServices.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "world/FurnitureService.h"
@@ -99,4 +101,27 @@ TEST_F(SalesReportScreenTest, TheReportDrawsTheDaysThatWereSaved)
     const auto next = New<SalesReportPanelViewModel>();
     next->Init();
     EXPECT_EQ(next->BestSales, 640);
+}
+
+// The returning report shows what sold while the game was closed, at the same headline size as the daily one, and
+// collecting pays it into the register.
+TEST_F(SalesReportScreenTest, TheReturningReportShowsTheSalesOfTheAbsenceAndCollectsThem)
+{
+    Game->FurnitureService = New<FurnitureService>(Data);
+    Game->QoxaGooglePlayGameServices = New<Korrin::Services::QoxaGooglePlayGameServices>();
+    Data->SetSavedSetting("OfflineSellBoutiqueCoins", "OfflineSellBoutiqueCoins", R"({"1": 1250})");
+    const auto report = New<ReturningSalesReportPanelViewModel>();
+    report->Init();
+    ViewModelBase::ShowViewModel(report);
+    Settle();
+    Shot("returning-sales-report");
+    EXPECT_TRUE(IsVisible("\"Earned while you were away\""));
+    EXPECT_EQ(TextOf("LabelCoinsEarnedSinceGone"), "1250");
+    EXPECT_EQ(Scene::Find("LabelCoinsEarnedSinceGone")->GetComponent<Ui::Label>()->FontSize(), 32);
+    EXPECT_EQ(report->GraphValues.back(), 1250) << "today's bar counts the absence";
+
+    Tap("CollectButton");
+    Settle();
+    EXPECT_FALSE(IsVisible("\"Welcome back!\""));
+    EXPECT_EQ(Game->FurnitureService->OfflineSellBoutiqueCoins(), (std::map<int, int>{{1, 0}}));
 }
