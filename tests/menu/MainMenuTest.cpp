@@ -94,6 +94,7 @@
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/drawing/Stage.h"
 #include "kits/widgets/Panel.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/ScrollView.h"
@@ -329,6 +330,46 @@ TEST_F(MainMenuTest, ARiseOfTwoVipLevelsIsCongratulatedLevelByLevel)
     Play(fmt::format("gone \"You Reached VIP{}!\"\nrun 1", start + 2));
     EXPECT_EQ(bar->CachedUserLevel, start + 2);
     EXPECT_FALSE(Game->IsVipLevelupShowing);
+}
+
+// The level-up panel's bonuses show as whole rows, as many as its list holds, and the rest below it to scroll to: the
+// fifth had shown its line of text cut through.
+TEST_F(MainMenuTest, TheLevelUpPanelsBonusesShowAsWholeRows)
+{
+    const auto bar = Game->StatusBarViewModel;
+    ASSERT_TRUE(bar);
+    const int start = Player()->UserVIP_Level;
+    bar->CachedUserLevel = start;
+    Player()->UserVIP_Level = start + 1;
+    const auto config = Data->GetVIPLevelConfig(start + 1);
+    ASSERT_TRUE(config);
+    config->FasterOrderTime = config->IAPCurrencyBought = config->CleanupBonus = config->SoldBonus = 2;
+    config->FasterAssist = config->MoreAssist = config->DesignPrice = 5;
+    ViewModelBase::ShowViewModel<VIPLevelUpPanelViewModel>();
+    Play(fmt::format("wait \"You Reached VIP{}!\"\nrun 1", start + 1));
+    Shot("vip-level-up-bonuses");
+    const auto drawn = [](const SceneObject* object) {
+        for (const Ui::StageItem& item : Ui::Stage::Get().Items())
+            if (item.Owner == object && item.Area)
+                return item.Actual.ToScreen(item.Area->LocalRect());
+        return Rect{};
+    };
+    const Rect list = drawn(Scene::Find("BonusScroll")->GetObject().Get());
+    ASSERT_GT(list.Height, 0);
+    int whole = 0, below = 0;
+    for (const auto& name : Scene::FindAll<Ui::Label>()) {
+        if (name->GetObject()->Name() != "BenefitValueLabel" || !name->GetObject()->IsActiveInHierarchy())
+            continue;
+        const Rect line = drawn(name->GetObject().Get());
+        if (line.Y >= list.Y - 0.5f && line.YMax() <= list.YMax() + 0.5f)
+            ++whole;
+        else if (line.YMax() <= list.Y + 0.5f || line.Y >= list.YMax() - 0.5f)
+            ++below;
+        else
+            ADD_FAILURE() << "a line cut by the list's edge: " << name->Text();
+    }
+    EXPECT_EQ(whole, 5);
+    EXPECT_EQ(below, 2);
 }
 
 // The VIP panel names the chosen level over its picture as the page's headline, and "Your bonuses" under it one size
