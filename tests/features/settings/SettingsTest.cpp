@@ -513,8 +513,8 @@ TEST_F(BackupTest, AFailedLoginTellsWhyAndACancelledOneIsQuiet)
         EXPECT_EQ(IsVisible("\"Sign In Failed\""), alert && std::string_view(alert) == "Sign In Failed") << reason;
         EXPECT_EQ(IsVisible("\"Please check the network.\""), alert && std::string_view(alert) != "Sign In Failed")
             << reason;
-        EXPECT_EQ(errors.Texts(), alert ? std::vector<std::string>{"login failure!!! " + reason}
-                                        : std::vector<std::string>{})
+        EXPECT_EQ(errors.Texts(),
+                  alert ? std::vector<std::string>{"login failure!!! " + reason} : std::vector<std::string>{})
             << reason;
         EXPECT_EQ(settings->LoadStatus.Get(), LoadingStatus::SUCCESS) << reason;
         EXPECT_EQ(Facebook->FacebookId(), "none") << reason;
