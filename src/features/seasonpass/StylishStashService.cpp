@@ -275,7 +275,8 @@ int StylishStashService::GetMaxGemForPurchase() const
 
 int StylishStashService::GetUnlockLevel() const
 {
-    return Config ? Config->UnlockLevel : Defaults()->DefaultUnlockLevel;
+    // Without a running stash the stash is the defaults', its level too.
+    return CurrentStylishStash && Config ? Config->UnlockLevel : Defaults()->DefaultUnlockLevel;
 }
 
 std::string StylishStashService::GetSku() const

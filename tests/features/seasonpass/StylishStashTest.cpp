@@ -142,10 +142,15 @@ TEST_F(StylishStashTest, TheChainMovesOnWhenTimeIsUpAndStartsOverWhereItBreaks)
     Service->CheckAndUpdateStylishStash();
     EXPECT_EQ(Service->GetCurrentStylishStash()->Id, 1);
 
+    EXPECT_EQ(Service->GetUnlockLevel(), 4);
+
     Stashes = Json::List({Json::Table({{"Id", 5}, {"NextId", 6}, {"Duration", 24}, {"MaxGem", 50}})});
+    Config = Json::List({Json::Table({{"Key", "unlockLevel"}, {"Value", "9"}})});
     Load();
     EXPECT_FALSE(Service->GetCurrentStylishStash()) << "no stash 1 to start from";
     EXPECT_EQ(Player()->CurrentStylishStashId, 0);
+    EXPECT_EQ(Service->GetUnlockLevel(), New<StylishStashAsset>()->DefaultUnlockLevel)
+        << "without a running stash every value is the defaults'";
 }
 
 // The menu's button looks before the catalogue is read; the stash that still runs after a relaunch must tell it.
