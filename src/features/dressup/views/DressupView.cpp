@@ -197,18 +197,26 @@ private:
             model->DoneCommand.Execute();
     }
 
+    /// The panels over the screen close first, each as its own way out does; then the back button leads out. Nothing
+    /// while a contest entry is on its way.
     bool PressBack()
     {
-        if (!BackButton || !BackButton->GetObject()->IsActiveInHierarchy() || !BackButton->IsEnabled() ||
-            !BackButton->IsInteractable())
+        if (SnapshotLoadingPanel && SnapshotLoadingPanel->IsActiveInHierarchy())
             return false;
-        if (const auto collider = BackButton->GetObject()->GetComponent<BoxCollider>();
-            collider && !collider->IsEnabled())
-            return false;
-        BackButton->OnClick();
-        if (const auto listener = BackButton->GetObject()->GetComponent<Ui::EventListener>())
-            listener->OnClick();
-        return true;
+        for (const auto& button :
+             {BtnSubmitNo, LockedItemCancelButton, CloseCountdownPanelButton, SortFilterCloseButton, BackButton}) {
+            if (!button || !button->GetObject()->IsActiveInHierarchy() || !button->IsEnabled() ||
+                !button->IsInteractable())
+                continue;
+            if (const auto collider = button->GetObject()->GetComponent<BoxCollider>();
+                collider && !collider->IsEnabled())
+                return false;
+            button->OnClick();
+            if (const auto listener = button->GetObject()->GetComponent<Ui::EventListener>())
+                listener->OnClick();
+            return true;
+        }
+        return false;
     }
 
     static void ForceToNormalIfStillThere(Dressup& model, const Handle<DressupView>& view)
