@@ -69,7 +69,7 @@ bool PayFor(const GameController& game, const Payment& payment, const std::funct
     } catch (const SQLite::SQLiteException& error) {
         Log::Error("The payment at {} was not saved: {}", EnumName(payment.Place), error.what());
         if (game.MainMenuViewModel)
-            game.MainMenuViewModel->ShowAlert(AlertFactory::CreateCannotSaveAlert(AlertFactory::IsDiskFull(error)));
+            game.MainMenuViewModel->ShowAlert(AlertFactory::CreateCannotSaveAlert(AlertFactory::SaveFailureOf(error)));
         return false;
     }
     return paid;

@@ -256,9 +256,9 @@ void GameController::OnCreate()
         try {
             std::rethrow_exception(error);
         } catch (const SQLite::SQLiteException& failure) {
-            Vessa::Net::HandToMainThread([diskFull = AlertFactory::IsDiskFull(failure)] {
+            Vessa::Net::HandToMainThread([why = AlertFactory::SaveFailureOf(failure)] {
                 if (const auto game = Instance())
-                    game->TellOfFailedWrite(diskFull);
+                    game->TellOfFailedWrite(why);
             });
         } catch (const std::exception&) {
             // Not a write of the player's files: the log has it.
@@ -367,12 +367,12 @@ void GameController::ForceCloseGame()
     Application::Quit();
 }
 
-void GameController::TellOfFailedWrite(bool diskFull)
+void GameController::TellOfFailedWrite(SaveFailure failure)
 {
     // Before the game is entered, the start tells of its own failures.
     if (!IsEnteredGame || std::exchange(_state->IsTellingOfFailedWrite, true))
         return;
-    AlertView::Show(AlertFactory::CreateCannotSaveAlert(diskFull), [game = Handle<GameController>(this)](const auto&) {
+    AlertView::Show(AlertFactory::CreateCannotSaveAlert(failure), [game = Handle<GameController>(this)](const auto&) {
         if (game)
             game->_state->IsTellingOfFailedWrite = false;
     });

@@ -34,6 +34,7 @@ class MainMenuViewModel;
 class OccupiedBrushSettings;
 class OrthographicCameraSetup;
 class ProfilePanelView;
+enum class SaveFailure;
 class ShopController;
 class SlotPanelViewModel;
 class StatusBarViewModel;
@@ -589,7 +590,7 @@ public:
     void ToggleSpecificIconChange(int occasionId);
 
     /// Tells the player that an action did not happen because the save could not take it, unless that is being told.
-    void TellOfFailedWrite(bool diskFull);
+    void TellOfFailedWrite(SaveFailure failure);
 
     /// What the controller's own files share; see GameController.State.h.
     struct State;

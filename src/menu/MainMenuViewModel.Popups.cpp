@@ -433,7 +433,7 @@ void MainMenuViewModel::OpenFirstDialog()
                 if (_state == MainState::DressUpStaff)
                     StateService::Instance()->GoToNormalState({});
                 if (const auto game = GameController::Instance())
-                    game->TellOfFailedWrite(AlertFactory::IsDiskFull(error));
+                    game->TellOfFailedWrite(AlertFactory::SaveFailureOf(error));
             } catch (const std::exception& error) {
                 Log::Error("The opening dialog could not lead into dress-up: {}", error.what());
             }

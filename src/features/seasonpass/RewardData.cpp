@@ -88,7 +88,7 @@ bool StoreClaim(const std::function<void()>& claimAndPay, const std::function<vo
         if (game && game->BoosterService)
             game->BoosterService->TakeBack();
         if (game && game->MainMenu())
-            game->MainMenu()->ShowAlert(AlertFactory::CreateCannotSaveAlert(AlertFactory::IsDiskFull(error)));
+            game->MainMenu()->ShowAlert(AlertFactory::CreateCannotSaveAlert(AlertFactory::SaveFailureOf(error)));
         return false;
     }
 }

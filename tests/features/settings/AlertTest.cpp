@@ -9,13 +9,16 @@
 #include "features/settings/AlertView.h"
 #include "features/settings/BubbleAlertView.h"
 #include "foundation/config/ApplicationDetails.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "foundation/sqlite/SQLiteException.h"
 #include "foundation/time/TimeManager.h"
 #include "kits/tween/Tweens.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
 #include "runtime/Log.h"
+#include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
+#include "support/Folders.h"
 #include "support/engine/Pixels.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -181,7 +184,28 @@ TEST_F(AlertTest, AWriteThatFailsInPlaySaysThatTheActionWasNotDone)
     fail(SQLite::SQLiteException(SQLite::Result::IOError, "disk I/O error"));
     RunSeconds(0.5);
     EXPECT_THAT(TextOf("AlertView/Frame/Message"), testing::HasSubstr("cannot be written to"));
+    Tap("Frame/Button");
+    RunSeconds(0.5);
     Faults::Take();
+
+    // A file of the game's cut short while it runs (here the game's data) cannot be read: it is damaged, which the
+    // next start mends, whatever the room on the disk or the folder's rights.
+    const TemporaryFolder folder;
+    const std::string data = folder / "app.db";
+    {
+        SQLite::SQLiteConnection db(data);
+        db.Execute("create table item (item_id integer primary key, name text)");
+        for (int i = 0; i < 400; ++i)
+            db.Execute("insert into item (name) values (?)", {std::string(200, 'x')});
+    }
+    const Bytes whole = File::ReadAllBytes(data);
+    File::WriteAllBytes(data, ByteSpan(whole).first(4096 * 3));
+    Boundary("an input event", [&] { SQLite::SQLiteConnection(data).Execute("select count(*) from item"); });
+    RunSeconds(0.5);
+    EXPECT_EQ(TextOf("AlertView/Frame/Box/Title"), "Cannot Save");
+    EXPECT_THAT(TextOf("AlertView/Frame/Message"), testing::HasSubstr("A file of your game is damaged"));
+    EXPECT_THAT(TextOf("AlertView/Frame/Message"), testing::Not(testing::HasSubstr("cannot be written to")));
+    EXPECT_EQ(Faults::Take().size(), 1u);
 }
 
 /// A start that fails says what happened and what to do, by the cause, and keeps the number for support.

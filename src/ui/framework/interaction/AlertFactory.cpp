@@ -212,13 +212,28 @@ Ptr<Alert> AlertFactory::CreateBackupDamagedAlert()
                                     "device is kept as it was.");
 }
 
-Ptr<Alert> AlertFactory::CreateCannotSaveAlert(bool diskFull)
+Ptr<Alert> AlertFactory::CreateCannotSaveAlert(SaveFailure failure)
 {
-    return Notice("Cannot Save",
-                  diskFull ? "This device has no room left to save your game, so that was not done and nothing was "
-                             "paid. Free some space and try again."
-                           : "Your game's folder cannot be written to, so that was not done and nothing was paid. "
-                             "Restart the game, and if this goes on, contact support.");
+    switch (failure) {
+    case SaveFailure::DiskFull:
+        return Notice("Cannot Save", "This device has no room left to save your game, so that was not done and nothing "
+                                     "was paid. Free some space and try again.");
+    case SaveFailure::Damaged:
+        return Notice("Cannot Save", "A file of your game is damaged, so that was not done and nothing was paid. "
+                                     "Restart the game, which mends it, and if this goes on, contact support.");
+    case SaveFailure::Unwritable: break;
+    }
+    return Notice("Cannot Save", "Your game's folder cannot be written to, so that was not done and nothing was paid. "
+                                 "Restart the game, and if this goes on, contact support.");
+}
+
+SaveFailure AlertFactory::SaveFailureOf(const std::exception& error)
+{
+    // A damaged file is told as such whatever the room left: freeing space would not mend it.
+    const auto* sqlite = dynamic_cast<const SQLite::SQLiteException*>(&error);
+    if (sqlite && SQLite::IsDamage(sqlite->Result))
+        return SaveFailure::Damaged;
+    return IsDiskFull(error) ? SaveFailure::DiskFull : SaveFailure::Unwritable;
 }
 
 Ptr<Alert> AlertFactory::CreateRetryAlert(const std::string& errorCode)

@@ -6,6 +6,10 @@
 /// The game's standard alerts. Each call makes a new one, for `ShowAlert` or `AlertView::Show`.
 enum class PurchaseFailure;
 
+/// Why a change could not be saved, as the player is told: a folder that cannot be written, a disk without room, or a
+/// file of the game's that is damaged (the save, the game's data or the catalogue of its content).
+enum class SaveFailure { Unwritable, DiskFull, Damaged };
+
 class AlertFactory {
 public:
     using Alert = Corvane::Bindwell::Plugins::UserInteraction::Alert;
@@ -51,7 +55,8 @@ public:
     /// A backup that was refused, with the device's own game kept.
     static Ptr<Alert> CreateBackupDamagedAlert();
     /// After a change that the save could not take: it did not happen, and nothing was paid for it.
-    static Ptr<Alert> CreateCannotSaveAlert(bool diskFull);
+    static Ptr<Alert> CreateCannotSaveAlert(SaveFailure failure);
+    static SaveFailure SaveFailureOf(const std::exception& error);
     static Ptr<Alert> CreateRetryAlert(const std::string& errorCode);
     static Ptr<Alert> CreateNetworkProblemAlert(const std::string& errorCode);
     static Ptr<Alert> CreateContentDownloadingAlert(int level, bool hasInternet);
