@@ -638,3 +638,24 @@ TEST_F(Loaders, ShippedContentGoneWhileTheGameRunsIsUnpackedAgainWhenNextWanted)
     EXPECT_TRUE(picture("event/banner.png").empty()) << "offline, a picture that does not ship is not there";
     EXPECT_FALSE(ResourcesManager::Exists("event/banner.png"));
 }
+
+// A shipped picture cut short while the game runs is kept beside as damaged and unpacked again by the load that finds
+// it, which then reads it whole, where the screen went without it until a start found it.
+TEST_F(Loaders, AShippedPictureCutShortWhileTheGameRunsIsPutBackByTheLoadThatFindsIt)
+{
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    ServiceContainer::Register<Korrin::Services::QoxaBundleUpdateService>(Bus);
+    const std::string name = "Images/2x/Shop/dressup/1.etc1.pvr";
+    const Bytes sound = File::ReadAllBytes(Content(name));
+    const Bytes cut(sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(sound.size() / 2));
+    File::WriteAllBytes(Content(name), cut);
+
+    const auto loader = Vessa::Loader::TextureLoader::GetOrCreate(name);
+    loader->Async = false;
+    loader->Load().RunToEnd();
+    EXPECT_FALSE(loader->Error());
+    EXPECT_TRUE(loader->Texture());
+    EXPECT_EQ(File::ReadAllBytes(Content(name)), sound);
+    EXPECT_EQ(File::ReadAllBytes(Content(name) + ".damaged"), cut);
+    loader->Unload();
+}

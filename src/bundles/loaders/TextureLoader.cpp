@@ -1,6 +1,8 @@
 #include "bundles/loaders/TextureLoader.h"
 
 #include "assets/imaging/TextureDecoder.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "bundles/UserBundleDownloadInfoController.h"
 #include "bundles/loaders/TextureDestroyer.h"
 #include "bundles/loaders/WWWLoader.h"
 #include "engine/RealTimeHold.h"
@@ -12,6 +14,9 @@
 #include "runtime/Error.h"
 #include "runtime/Log.h"
 #include "runtime/io/File.h"
+
+#include <mutex>
+#include <set>
 
 namespace Vessa::Loader {
 namespace {
@@ -25,6 +30,31 @@ public:
 private:
     Ptr<WorkItem> _item;
 };
+
+/// A picture of the content folder that cannot be read whole (spoiled while the game runs, say) would fail the same way
+/// until a start found it, or for good when it kept its size: it is kept beside as "name.damaged", forgotten by the
+/// download history and unpacked again from the shipped bundles, once a run for each picture; answers whether it is
+/// back. One that does not ship stays aside, and its next load asks the server for it. Any thread.
+bool PutBackDamaged(const std::string& name, const std::string& path)
+{
+    static std::mutex lock;
+    static std::set<std::string> tried;
+    {
+        const std::scoped_lock guard(lock);
+        if (!tried.insert(name).second)
+            return false;
+    }
+    try {
+        Log::Warning("The picture {} is damaged; it is kept as {}.damaged and put back", name, path);
+        File::Delete(path + ".damaged");
+        File::Move(path, path + ".damaged");
+        UserBundleDownloadInfoController::Instance()->RemoveRecord(name);
+        return Korrin::Services::QoxaBundleUpdateService::PutBackShipped(name) && File::Exists(path);
+    } catch (const std::exception& error) {
+        Log::Warning("The damaged picture {} cannot be put back: {}", name, error.what());
+        return false;
+    }
+}
 
 }
 
@@ -53,11 +83,13 @@ Routine TextureLoader::LoadAsset()
         co_return;
     }
     std::string path = Identifier();
+    bool mendable = false;
     if (From == Loader::LoadTextureFrom::StreamingAssets) {
         const auto resolved = IO::FileRequestManager::Instance()->Resolve(Identifier());
         if (!resolved)
             throw FileError("No picture {}", Identifier());
         path = resolved.Path;
+        mendable = resolved.Source != IO::FileRequestManager::FileSource::Application;
     }
     // A file inside the application package is read only through the engine.
     if (path.starts_with("jar:")) {
@@ -66,7 +98,7 @@ Routine TextureLoader::LoadAsset()
     }
     if (File::Exists(path) && File::Length(path) == 0)
         throw StateError("{} Stream is empty", Identifier());
-    co_yield ReadFile(path);
+    co_yield ReadFile(path, mendable);
 }
 
 void TextureLoader::LoadFromResources()
@@ -82,12 +114,12 @@ void TextureLoader::LoadFromResources()
     SetProgress(1);
 }
 
-Routine TextureLoader::ReadFile(std::string path)
+Routine TextureLoader::ReadFile(std::string path, bool mendable)
 {
     Ptr<Imaging::TextureDecoder> decoder;
     const bool etc1 = ConvertToEtc1IfPossible;
     const bool pvrtc = ConvertToPvrtcIfPossible;
-    const auto decode = [path, etc1, pvrtc, name = Identifier()]() -> Ptr<Imaging::TextureDecoder> {
+    const auto decodeOnce = [path, etc1, pvrtc, name = Identifier()]() -> Ptr<Imaging::TextureDecoder> {
         Ptr<Imaging::TextureDecoder> made;
         try {
             made = Imaging::TextureDecoder::Create(path, false);
@@ -104,6 +136,15 @@ Routine TextureLoader::ReadFile(std::string path)
             throw StateError("{} LoadImageAsync Error: {}", name, error.what());
         }
         return made;
+    };
+    const auto decode = [decodeOnce, path, mendable, name = Identifier()]() -> Ptr<Imaging::TextureDecoder> {
+        try {
+            return decodeOnce();
+        } catch (const std::exception&) {
+            if (!mendable || !PutBackDamaged(name, path))
+                throw;
+        }
+        return decodeOnce();
     };
     if (Async) {
         // The reading's failure is the load's, told on the main thread: the worker hands it over.

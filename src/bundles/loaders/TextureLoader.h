@@ -51,7 +51,8 @@ private:
     void UnloadAsset() override;
 
     void LoadFromResources();
-    Routine ReadFile(std::string path);
+    /// A picture of the content folder (`mendable`) that cannot be read whole is put back and read once more.
+    Routine ReadFile(std::string path, bool mendable);
     Routine Decode(Ptr<Imaging::TextureDecoder> decoder);
     /// For what the decoder does not take: the engine's request reads the file and makes the texture.
     Routine LoadThroughWeb(std::string path);
