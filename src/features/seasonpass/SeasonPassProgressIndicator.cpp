@@ -23,8 +23,9 @@
 namespace SeasonPass {
 
 namespace {
-constexpr int BrandMarkWidth = 111;
-constexpr int BrandMarkHeight = 90;
+/// The card's well for the icon, its plate's size: the card is a line of the menu bar, and a mark any larger would
+/// stand out over its text and below its edge.
+constexpr int IconWell = 40;
 }
 
 void SeasonPassProgressIndicator::FitBrandMark(Canvas::Image& icon)
@@ -34,9 +35,9 @@ void SeasonPassProgressIndicator::FitBrandMark(Canvas::Image& icon)
     if (width <= 0 || height <= 0)
         return;
     if (width > height)
-        icon.SetDimensions(BrandMarkWidth, RoundAway(BrandMarkWidth * height / width));
+        icon.SetDimensions(IconWell, RoundAway(IconWell * height / width));
     else
-        icon.SetDimensions(RoundAway(BrandMarkHeight * width / height), BrandMarkHeight);
+        icon.SetDimensions(RoundAway(IconWell * width / height), IconWell);
 }
 
 void SeasonPassProgressIndicator::Init(const std::string& text, int current, int total, const std::string& thumb,

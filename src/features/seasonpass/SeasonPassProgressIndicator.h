@@ -29,7 +29,7 @@ public:
 
     void Init(const std::string& text, int current, int total, const std::string& thumb, Color imageColor);
     void Kill();
-    /// A brand's mark keeps its own proportions in the card's box: 111 wide when it is wider than tall, else 90 high.
+    /// A brand's mark keeps its own proportions in the card's well, filling it by its longer side.
     static void FitBrandMark(Canvas::Image& icon);
 
 private:
