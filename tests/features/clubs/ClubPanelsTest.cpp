@@ -549,21 +549,28 @@ TEST_F(ClubPanelsTest, TheBackKeyGoesBackWhereAPanelShowsTheWay)
     } const cases[] = {
         {"create", "ClubFind", QueuePopupState::ClubFind},
         {"create", "", std::nullopt},
+        {"info", "ClubFind", QueuePopupState::ClubFind},
+        // A club's info that came from no search closes to the profile, as its cross does.
+        {"info", "", QueuePopupState::Profile},
         {"edit", "clubinfo", QueuePopupState::ClubInfo},
     };
     for (const auto& [name, from, next] : cases) {
         Game->QueuePopupService = New<Korrin::Services::QueuePopupService>();
         Ptr<Vessa::Bindwell::ViewModels::BaseViewModel> panel;
-        if (name == "create")
+        std::string back = "BtnBack", close = "BtnClose";
+        if (name == "create") {
             panel = Show<ClubCreatePanelViewModel>({.FROM = from});
-        else
+        } else if (name == "info") {
+            panel = Show<ClubInfoPanelViewModel>({.PreviousState = from});
+        } else {
             panel = Show<ClubInfoEditViewModel>({.PreviousState = from});
+            back = "BackBtn", close = "CloseBtn";
+        }
         ASSERT_TRUE(panel) << name << " from " << from;
-        const bool backShows = IsVisible(name == "create" ? "BtnBack" : "BackBtn");
-        EXPECT_EQ(backShows, !from.empty()) << name << " from " << from;
+        EXPECT_EQ(IsVisible(back), !from.empty()) << name << " from " << from;
         EXPECT_TRUE(panel->DoBack());
         Settle();
-        EXPECT_FALSE(IsVisible(name == "create" ? "BtnClose" : "CloseBtn")) << name << " from " << from;
+        EXPECT_FALSE(IsVisible(close)) << name << " from " << from;
         if (next)
             EXPECT_TRUE(Game->QueuePopupService->IsPopupStateAtTop(*next)) << name << " from " << from;
         else
