@@ -267,6 +267,21 @@ void ProfilePanelView::ViewDidLoad()
     OnSelectedPortfolioChanged();
 }
 
+bool ProfilePanelView::CloseTopPanel()
+{
+    std::vector<Handle<Ui::Button>> closes{CloseContactPanelButton};
+    for (const auto& portfolio : {PorfolioLandscape, PorfolioPortrait})
+        if (portfolio)
+            closes.push_back(portfolio->CloseBtn);
+    for (const auto& button : closes) {
+        if (!button || !button->GetObject()->IsActiveInHierarchy() || !button->IsEnabled() || !button->IsInteractable())
+            continue;
+        button->OnClick();
+        return true;
+    }
+    return false;
+}
+
 void ProfilePanelView::Bind(BindingSet<Panel>& set)
 {
     set.Items(ProfileStatusList, &Panel::ProfileStatusList);
@@ -298,6 +313,7 @@ void ProfilePanelView::Bind(BindingSet<Panel>& set)
         ContactInfoPanel->SetActive(false);
         ViewModel()->IsContactInfoEnabled = false;
     });
+    ViewModel()->CloseTopPanel = Weak(this, &ProfilePanelView::CloseTopPanel);
     ClientButton->GetObject()->SetActive(GameController::Instance()->EnableProfileClientButton);
     // Return submits too; a tap on the tick is for those without a keyboard.
     EditDoneButton->Clicked.Add(this, [this] { Input->Submit(); });

@@ -67,6 +67,7 @@ private:
     void StartEdit(EditType type);
     void EditContact();
     void ToggleProfileOptions();
+    bool CloseTopPanel();
 
     Handle<DownloadProgressView> _downloadProgress;
     EditType _editType = EditType::NAME;

@@ -551,6 +551,13 @@ void ProfilePanelViewModel::RemoveProfileChanged()
     NeedRemoveProfileChanged = false;
 }
 
+bool ProfilePanelViewModel::DoBack()
+{
+    if (CloseTopPanel && CloseTopPanel())
+        return true;
+    return DoClose();
+}
+
 bool ProfilePanelViewModel::DoClose()
 {
     if (_closed)
