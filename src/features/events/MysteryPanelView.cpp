@@ -432,6 +432,7 @@ private:
         TicketInfoOkayBtn->Clicked.Add(this, [this] { SlideOut(TicketInfoContainer, TicketInfoPositioner); });
         InfoBtn->Clicked.Add(this, [this] { SlideIn(InfoContainer, InfoPositioner); });
         InfoOkayBtn->Clicked.Add(this, [this] { SlideOut(InfoContainer, InfoPositioner); });
+        ViewModel()->CloseTopPanel = Weak(this, &MysteryPanelView::CloseTopPanel);
         ContentBackBtn->Clicked.Add(this, [this] { ShowTab(MysteryPanelTab::COLLECTION); });
         TicketBtn->Clicked.Add(this, [this] {
             ViewModel()->BuyMysterySetContent(CurrencyType::CURRENCY_TICKET, ViewModel()->SelectedMysterySetContentVM);
@@ -852,6 +853,19 @@ private:
             .AppendCallback(Weak(this, [this] { SlideOut(SetRewardContainer, SetRewardPositioner); }))
             .AppendInterval(TweenDuration)
             .AppendCallback(Weak(this, [this] { Show(SetParticleEffect, false); }));
+    }
+
+    bool CloseTopPanel()
+    {
+        for (const auto& button : {InfoOkayBtn, TicketInfoOkayBtn, CloseUnlockContentBtn, CloseNotEnoughCurrencyBtn,
+                                   ContentBackBtn}) {
+            if (button && button->GetObject()->IsActiveInHierarchy() && button->IsEnabled() &&
+                button->IsInteractable()) {
+                button->OnClick();
+                return true;
+            }
+        }
+        return false;
     }
 
     void SlideIn(const Handle<Ui::Widget>& container, const Handle<Ui::Widget>& positioner)
