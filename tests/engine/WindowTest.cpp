@@ -1,6 +1,7 @@
 // The desktop window under a real X server, driven by real mouse and key events.
 
 #include "engine/host/Window.h"
+#include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <gmock/gmock.h>
 #include <thread>
 
@@ -311,6 +313,18 @@ protected:
         FAIL() << xdotool << ": the screen never took the window's size";
     }
 
+    /// Handles events until `seen` holds, for at most `time`; whether it came to hold.
+    bool HandleEventsUntil(const std::function<bool()>& seen, std::chrono::milliseconds time)
+    {
+        for (const auto end = std::chrono::steady_clock::now() + time; std::chrono::steady_clock::now() < end;) {
+            _window->HandleEvents(false);
+            if (seen())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
     WindowState State() const { return _window->State(); }
 
     std::string Id;
@@ -455,4 +469,20 @@ INSTANTIATE_TEST_SUITE_P(Displays, SuitedWindowTest,
                                          DisplayCase{"3840x2160x24", 192, 1280, 720, "96"},
                                          DisplayCase{"3840x2160x24", 96, 2560, 1440, "120", "2"}));
 
+}
+
+// The window manager tells of a minimise by its state, in which the window stays maximised or full screen: the game
+// rests until the window is shown again, whatever else that state says.
+TEST_F(ManagedWindowTest, AMaximisedOrFullScreenWindowThatIsMinimisedRestsUntilItIsShownAgain)
+{
+    for (const auto& [key, state] : {std::pair{"alt+F10", "MAXIMIZED_VERT"}, std::pair{"alt+F9", "FULLSCREEN"}}) {
+        Await(fmt::format("key {}", key), state, true);
+        Await("windowminimize " + Id, "HIDDEN", true);
+        EXPECT_FALSE(HandleEventsUntil([] { return !Application::IsPaused(); }, std::chrono::milliseconds(500)))
+            << state << ": the minimised window plays on";
+        EXPECT_TRUE(Application::IsPaused()) << state;
+        Await("windowactivate " + Id, "HIDDEN", false);
+        EXPECT_TRUE(HandleEventsUntil([] { return !Application::IsPaused(); }, std::chrono::seconds(60))) << state;
+        Await(fmt::format("key {}", key), state, false);
+    }
 }

@@ -350,7 +350,13 @@ void Window::HandleStateChange(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_MINIMIZED: return Application::SetPaused(true);
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: Graphics::ShowAgain(); return Application::SetPaused(false);
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        Graphics::ShowAgain();
+        // A window manager that minimises a maximised window tells it in one change of its state, which still says
+        // maximised: the window is told so right after it is told that it is minimised, and is not shown for that.
+        if (SDL_GetWindowFlags(SDL_GetWindowFromID(event.windowID)) & SDL_WINDOW_HIDDEN)
+            return;
+        return Application::SetPaused(false);
     // Without a compositor, what the window showed is gone once it has been covered.
     case SDL_WINDOWEVENT_EXPOSED: return Graphics::ShowAgain();
     case SDL_WINDOWEVENT_FOCUS_GAINED: return Application::SetFocus(true);
