@@ -641,8 +641,8 @@ TEST_F(DressupScreenTest, AnOpeningOnABrandScrollsItsButtonIntoSight)
 // category locked until its level.
 TEST_F(DressupScreenTest, TheFirstTabsListTheirOwnCategoriesLockedUntilTheirLevels)
 {
-    constexpr int Dresses = 1, Tops = 2, Skirts = 3, Shorts = 4, Shoes = 5, Bags = 6, Coats = 7, Pants = 8,
-                  Purses = 9, Glasses = 22, Necklace = 25;
+    constexpr int Dresses = 1, Tops = 2, Skirts = 3, Shorts = 4, Shoes = 5, Bags = 6, Coats = 7, Pants = 8, Purses = 9,
+                  Glasses = 22, Necklace = 25;
     constexpr int Hairstyle = 17, SkinTone = 16, FaceShape = 15, LensColor = 14, Eyebrows = 39, Eyelashes = 43,
                   Eyeshadow = 38, Lips = 40, Blush = 37, Facial = 41, Pose = 19, Expression = 74;
     const std::vector<int> fashion{Dresses, Tops, Skirts, Pants, Shorts, Coats, Shoes, Bags, Purses, Glasses, Necklace};
@@ -705,7 +705,8 @@ TEST_F(DressupScreenTest, TheFirstTabsListTheirOwnCategoriesLockedUntilTheirLeve
         EXPECT_EQ(names(), purses) << "All lists what the tab's one button lists";
         int cards = 0;
         for (const auto& card : Scene::FindAll<DressupAssetElementView>())
-            if (card->GetObject()->IsActiveInHierarchy() && card->ViewModel() && card->ViewModel()->DressupObject.Get()) {
+            if (card->GetObject()->IsActiveInHierarchy() && card->ViewModel() &&
+                card->ViewModel()->DressupObject.Get()) {
                 ++cards;
                 EXPECT_EQ(categoryOf(card->ViewModel()->DressupObject.Get()), Purses) << card->ViewModel()->Name;
             }

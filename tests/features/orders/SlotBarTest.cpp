@@ -255,7 +255,8 @@ TEST_F(SlotBarTest, ARushTurnsTheOrderReadyAndClosesItsOptionsWhateverItsProduct
     ASSERT_TRUE(bar);
     bar->ReloadSlotList(false);
     for (const auto& slot : {known, lost}) {
-        const auto cell = FirstOrDefault(bar->SlotList.Items(), [&](const auto& each) { return each->UserSlot == slot; });
+        const auto cell =
+            FirstOrDefault(bar->SlotList.Items(), [&](const auto& each) { return each->UserSlot == slot; });
         ASSERT_TRUE(cell);
         cell->TapCommand.Execute();
         ASSERT_EQ(bar->SelectedSlot.Get(), cell);

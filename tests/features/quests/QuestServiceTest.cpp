@@ -447,10 +447,10 @@ TEST_F(QuestFurnitureCountTest, ATagTaskCountsTheColourEachPieceShowsInTheBoutiq
     AddTask(35, 67, PlaceFurnitureTag, 3, [](auto& task) { task.VariableS = "c7"; });
     StartPlayer();
     // Two pieces show colour 7 here, one shows the furniture's first colour, and one of colour 7 stands elsewhere.
-    for (const auto& [colour, boutique] : std::vector<std::pair<int, int>>{{pink, 1}, {pink, 1}, {first, 1}, {pink, 2}}) {
-        Add<DB::UserFurniture>([&](auto& row) {
-            row.FurnitureId = 1, row.FurnitureColorId = colour, row.UserBoutiqueId = boutique;
-        });
+    for (const auto& [colour, boutique] :
+         std::vector<std::pair<int, int>>{{pink, 1}, {pink, 1}, {first, 1}, {pink, 2}}) {
+        Add<DB::UserFurniture>(
+            [&](auto& row) { row.FurnitureId = 1, row.FurnitureColorId = colour, row.UserBoutiqueId = boutique; });
     }
     Relaunch();
     StartGameController(Data, [this](GameController& game) {

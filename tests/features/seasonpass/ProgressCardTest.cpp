@@ -21,9 +21,10 @@ TEST_F(ProgressCard, ABrandsMarkFitsItsBoxByItsLongerSide)
     const auto canvas = Spawn(R"(<Canvas><Row><Image id="Icon" size="64x64"/></Row></Canvas>)");
     const auto icon = canvas->GetTransform()->FindDescendant("Icon")->GetComponent<Canvas::Image>();
     ASSERT_TRUE(icon);
-    for (const auto& [width, height, fitted] :
-         {std::tuple{200, 100, std::pair{40, 20}}, {100, 200, std::pair{20, 40}}, {128, 128, std::pair{40, 40}},
-          {30, 20, std::pair{40, 27}}}) {
+    for (const auto& [width, height, fitted] : {std::tuple{200, 100, std::pair{40, 20}},
+                                                {100, 200, std::pair{20, 40}},
+                                                {128, 128, std::pair{40, 40}},
+                                                {30, 20, std::pair{40, 27}}}) {
         const auto texture = NewThing<Texture2D>(width, height, TextureFormat::RGB24);
         const auto sprite = NewThing<Sprite>(texture);
         icon->SetSprite(sprite);
