@@ -118,8 +118,8 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"until", "TARGET [\"TEXT\"...] ROUNDS COMMAND...", 3, Any, &ScriptPlayer::Until},
         {"hold", "TARGET SECONDS", 2, 2, &ScriptPlayer::Hold},
         {"drag", "TARGET TARGET [FILE]", 2, 3, &ScriptPlayer::Drag},
-        {"zoom", "AMOUNT [TARGET]", 1, 2, &ScriptPlayer::Zoom},
-        {"turn", "PIXELS [TARGET]", 1, 2, &ScriptPlayer::Turn},
+        {"zoom", "AMOUNT", 1, 1, &ScriptPlayer::Zoom},
+        {"turn", "PIXELS", 1, 1, &ScriptPlayer::Turn},
         {"type", "TEXT", 1, Any, &ScriptPlayer::Type},
         {"back", "nothing", 0, 0, &ScriptPlayer::Back},
         {"key", "NAME", 1, 1, &ScriptPlayer::PressKey},
@@ -411,23 +411,11 @@ void ScriptPlayer::Drag(const ScriptLine& line)
 void ScriptPlayer::Zoom(const ScriptLine& line)
 {
     // The wheel over a widget zooms nothing: over a bubble that crosses the middle, it is turned a little beside it.
-    // Given a target, it is turned over that, as over a list.
     std::string obstacle;
-    Input::Post(InputEvent::MouseMove{line.Arguments.size() > 1
-                                          ? VisibleMiddle(TargetQuery(line.Arguments[1]))
-                                          : FreePlaceNearMiddle(obstacle).value_or(Screen::Area().Center())});
+    Input::Post(InputEvent::MouseMove{FreePlaceNearMiddle(obstacle).value_or(Screen::Area().Center())});
     Input::Post(InputEvent::Wheel{{0, static_cast<float>(line.Number(0))}});
     DeliverInput();
     RunFrames(VirtualFrames::PerSecond / 2);
-}
-
-Vector2 ScriptPlayer::VisibleMiddle(const TargetQuery& target)
-{
-    std::optional<Vector2> middle;
-    RunUntil([&] { return (middle = target.Middle()).has_value(); }, PatienceSeconds);
-    if (!middle)
-        throw StateError("{} is not visible", target.ToString());
-    return *middle;
 }
 
 std::optional<Vector2> ScriptPlayer::FreePlaceNearMiddle(std::string& obstacle)
@@ -461,10 +449,9 @@ std::optional<Vector2> ScriptPlayer::FreePlaceNearMiddle(std::string& obstacle)
 
 void ScriptPlayer::Turn(const ScriptLine& line)
 {
-    // A right press on a widget turns nothing. Given a target, the drag starts on that, as on a list or a button.
+    // A right press on a widget turns nothing.
     std::string obstacle;
-    const std::optional<Vector2> start =
-        line.Arguments.size() > 1 ? VisibleMiddle(TargetQuery(line.Arguments[1])) : FreePlaceNearMiddle(obstacle);
+    const std::optional<Vector2> start = FreePlaceNearMiddle(obstacle);
     if (!start)
         throw StateError("the middle of the screen is covered by {}", obstacle);
     const Vector2 from = *start;

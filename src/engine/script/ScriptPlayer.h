@@ -87,8 +87,6 @@ private:
     void DeliverInput();
     /// Waits up to `patience` seconds for a place where a touch reaches the target, for a tap or for a drag.
     Vector2 Press(const TargetQuery& target, double patience, bool forDrag = false);
-    /// Where the target shows, waiting a little for it to come.
-    Vector2 VisibleMiddle(const TargetQuery& target);
     /// The same, but a target that stops showing while it is waited for is not pressed: nothing, then.
     std::optional<Vector2> PressWhileShown(const TargetQuery& target, double patience);
     std::optional<Vector2> WaitForTouchPoint(const TargetQuery& target, double patience, std::string& obstacle,
