@@ -182,7 +182,8 @@ void SlotPanelViewModel::SpeedUp()
 
 void SlotPanelViewModel::OnSpeededUpSlot(const Ptr<DB::UserSlot>& slot)
 {
-    // An order whose product the game data has lost has no cell to count down for it.
+    // A video speeds up only an order whose product is known: one whose product the game data has lost waits, or is
+    // rushed.
     if (!slot || slot->IsEmpty() || !UserDataService()->GetProduct(slot->ProductId))
         return;
     const float secondsLeft = UserDataService()->GetSlotRemainingTime(slot);
