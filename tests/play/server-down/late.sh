@@ -2,23 +2,7 @@
 # Plays a script on its prepared save against a back end that is down when the game starts and starts once the script
 # has taken the shot "server-down.png", on the address that the game was given, as a server comes back where it was.
 # Usage: late.sh QOXA BACKEND CONTENT SCRIPT FOLDER [OPTIONS...]
-qoxa=$1 backend=$2 content=$3 script=$4 folder=$5
-shift 5
-name=$(sed -n 's/^# save: *//p' "$script")
-clock=$(sed -n 's/^# clock: *//p' "$script")
-rm -rf "$folder" && cp -R "$(dirname "$folder")/saves/$name" "$folder" && cd "$folder" || exit 1
-
-# BACKEND_PORT: one back end on that port (0 for a free one), its address in the file "address".
-serve() {
-    rm -f address
-    setpriv --pdeathsig TERM "$backend" --port "$1" --data-dir backend --content "$content" --clock "$clock" \
-        >address 2>>backend.err &
-    server=$!
-    # Two minutes stand only for a hang: under the sanitizers on a busy machine the back end can take many seconds to
-    # start; one that has ended is not waited for.
-    for _ in $(seq 2400); do [ -s address ] && break; kill -0 $server 2>/dev/null || break; sleep 0.05; done
-    [ -s address ] || { echo "the back end did not start"; exit 1; }
-}
+. "$(dirname "$0")/serve.sh"
 # A free port of the loopback, found by a back end that stops at once: the game is given its address.
 serve 0
 trap 'kill $server 2>/dev/null' EXIT
