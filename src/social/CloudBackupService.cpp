@@ -156,7 +156,7 @@ void CloudBackupService::UploadFiles(int level, const std::string& facebookId, s
     if (!Net::NetworkStatus::HaveNetwork()) {
         if (!zipPath.empty())
             File::DeleteLeftover(zipPath);
-        return;
+        return OnUploadSkipped();
     }
     Report("Startup_UploadBackup", "Event", "Start");
     try {
@@ -221,5 +221,7 @@ void CloudBackupService::OnUploadComplete(const std::vector<std::string>&, int64
 void CloudBackupService::OnUploadFailure(const std::vector<std::exception_ptr>&) {}
 
 void CloudBackupService::OnPathRegistered() {}
+
+void CloudBackupService::OnUploadSkipped() {}
 
 }

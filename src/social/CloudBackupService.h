@@ -44,6 +44,8 @@ public:
 protected:
     /// When the store has answered the registration of the archive's path, whatever it said.
     virtual void OnPathRegistered();
+    /// When there was no network to upload over: nothing was sent, and nothing is reported.
+    virtual void OnUploadSkipped();
 
 private:
     void OnSaveProgressAnswer(const Json& data, int level, const std::string& facebookId,

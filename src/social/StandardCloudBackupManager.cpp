@@ -1,13 +1,19 @@
 #include "social/StandardCloudBackupManager.h"
 
+#include "controller/GameController.h"
 #include "data/DatabaseManager.h"
+#include "data/user/UserData.h"
+#include "engine/scene/Frame.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/threading/ThreadService.h"
 #include "kits/binding/ServiceContainer.h"
+#include "net/HttpRequest.h"
+#include "net/NetworkThreads.h"
 #include "net/ServerSettings.h"
 #include "net/download/FileDownloader.h"
+#include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/formats/ZipReader.h"
@@ -56,6 +62,61 @@ std::string SecureFile(const std::string& name)
     return StoragePath::Instance()->GetSecureDocumentPath(name);
 }
 
+/// The backup that did not go up, to go up when the servers answer again. Main thread.
+struct MissedBackup {
+    std::optional<int> Level;
+    std::string FacebookId;
+    Subscription Connection;
+};
+
+MissedBackup& Missed()
+{
+    static MissedBackup missed;
+    return missed;
+}
+
+/// A launch that follows in the process owes nothing of this one's.
+const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] {
+    Missed().Level.reset();
+    Missed().Connection.Reset();
+});
+
+/// The player's level now, when the game has the save open; else that of the backup that was missed.
+int LevelNow(int missedLevel)
+{
+    const auto game = GameController::Instance();
+    const auto player = game ? game->UserDataService : nullptr;
+    return player && player->IsInited && player->UserData() ? player->UserData()->UserLevel : missedLevel;
+}
+
+/// The login now: one that the player let go in the meantime takes no backup.
+std::string LoginNow(const std::string& missedLogin)
+{
+    const auto facebook = ServiceContainer::TryResolve<Korrin::Services::FacebookService>();
+    return facebook ? facebook->FacebookId() : missedLogin;
+}
+
+void BackUpWhatWasMissed()
+{
+    MissedBackup& missed = Missed();
+    if (!missed.Level)
+        return;
+    // Taken before it starts, so that the connection found again while it goes up sends no second one; one that fails
+    // again waits once more.
+    const int level = LevelNow(*std::exchange(missed.Level, std::nullopt));
+    Log::Info("{}: the servers answer again, and the backup that they missed goes up", Tag);
+    StandardCloudBackupManager::DailyBackup(level, LoginNow(missed.FacebookId), "");
+}
+
+void AwaitServers(int level, const std::string& facebookId)
+{
+    MissedBackup& missed = Missed();
+    missed.Level = level;
+    missed.FacebookId = facebookId;
+    if (!missed.Connection)
+        missed.Connection = Net::HttpRequest::OnInternetConnectionAvailable().Subscribe(BackUpWhatWasMissed);
+}
+
 }
 
 void BackupArchive::Unpack(const std::string& archive, const std::string& folder)
@@ -84,9 +145,29 @@ void BackupArchive::Unpack(const std::string& archive, const std::string& folder
     }
 }
 
+StandardCloudBackupManager::StandardCloudBackupService::StandardCloudBackupService(Ptr<ApplicationDetails> details,
+                                                                                   std::string deviceUniqueId,
+                                                                                   int level, std::string facebookId)
+    : CloudBackupService(std::move(details), std::move(deviceUniqueId)), _level(level),
+      _facebookId(std::move(facebookId))
+{
+}
+
 void StandardCloudBackupManager::StandardCloudBackupService::OnPathRegistered()
 {
     SetLastBackupDateTime(Clock::UtcNow());
+    Missed().Level.reset();
+    Missed().Connection.Reset();
+}
+
+void StandardCloudBackupManager::StandardCloudBackupService::OnUploadFailure(const std::vector<std::exception_ptr>&)
+{
+    Net::HandToMainThread([level = _level, login = _facebookId] { AwaitServers(level, login); });
+}
+
+void StandardCloudBackupManager::StandardCloudBackupService::OnUploadSkipped()
+{
+    Net::HandToMainThread([level = _level, login = _facebookId] { AwaitServers(level, login); });
 }
 
 std::optional<int64_t> StandardCloudBackupManager::MostBytesOf(std::string_view name)
@@ -159,10 +240,15 @@ void StandardCloudBackupManager::CustomBackup(const Ptr<ApplicationDetails>& app
             File::DeleteLeftover(zipPath);
         return;
     }
-    const auto service = New<StandardCloudBackupService>(appDetails, deviceUniqueId);
+    const auto service = New<StandardCloudBackupService>(appDetails, deviceUniqueId, level, facebookId);
     ThreadService::StartThread(
         [service, level, facebookId, zipPath, files] { service->UploadFiles(level, facebookId, zipPath, files); },
         WorkItemPriority::Lowest);
+}
+
+bool StandardCloudBackupManager::IsBackupAwaitingServers()
+{
+    return Missed().Level.has_value();
 }
 
 std::string StandardCloudBackupManager::ZipBackup()

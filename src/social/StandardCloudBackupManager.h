@@ -28,13 +28,22 @@ public:
     static std::optional<int64_t> MostBytesOf(std::string_view name);
 
     /// Records the backup time once the back end has registered an upload's path: no other device finds the archive
-    /// before that, so only then is there a backup.
+    /// before that, so only then is there a backup. A backup that did not go up waits for the servers (below).
     class StandardCloudBackupService : public CloudBackupService {
     public:
-        using CloudBackupService::CloudBackupService;
+        StandardCloudBackupService(Ptr<ApplicationDetails> details, std::string deviceUniqueId, int level,
+                                   std::string facebookId);
+
+        void OnUploadFailure(const std::vector<std::exception_ptr>& exceptions) override;
 
     protected:
         void OnPathRegistered() override;
+        void OnUploadSkipped() override;
+
+    private:
+        /// What the backup was asked for with, for its second try.
+        int _level;
+        std::string _facebookId;
     };
 
     /// Extra preference keys exported with each backup.
@@ -64,6 +73,10 @@ public:
     /// given, is an archive made earlier and goes up unchanged.
     static void BackupWithExpiry(std::optional<TimeSpan> expiry, int level, const std::string& facebookId,
                                  const std::string& zipPath);
+    /// Whether a backup that found the servers away, or that they failed, is still to go up. It goes up once they
+    /// answer again (the next time the game finds the connection), once, of the save as it is then; one that went up
+    /// in the meantime, as at signing in, stands for it. Main thread.
+    static bool IsBackupAwaitingServers();
     static void CustomBackup(const Ptr<ApplicationDetails>& appDetails, const std::string& deviceUniqueId,
                              const std::vector<std::string>& files, std::optional<TimeSpan> expiry, int level,
                              const std::string& facebookId, const std::string& zipPath);

@@ -5,6 +5,7 @@
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "foundation/threading/ThreadService.h"
+#include "net/HttpRequest.h"
 #include "net/NetworkStatus.h"
 #include "net/ScriptedServer.h"
 #include "net/WWWTranscoder.h"
@@ -210,6 +211,65 @@ TEST_F(CloudBackupTest, ABackupAtSignInGoesUpOnTheInstallationsFirstAttempt)
     Settle();
     EXPECT_EQ(Server("SELECT user_level FROM backup_record").size(), 1u);
     EXPECT_TRUE(Manager::LastBackupDateTime());
+}
+
+/// The backup of a start that found the servers down, or that they failed, goes up once the game finds them again:
+/// once, however often it finds them, and not at all when one went up in the meantime.
+TEST_F(CloudBackupTest, ABackupThatMissedTheServersGoesUpOnceTheyAnswer)
+{
+    using Vessa::Net::AdapterConnectivity;
+    using Vessa::Net::HttpRequest;
+    using Vessa::Net::NetworkStatus;
+    const auto uploads = [this] { return Server("SELECT user_level FROM backup_record").size(); };
+    const auto serversAnswer = [this] {
+        NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
+        HttpRequest::ExecuteOnInternetConnectionAvailable();
+        Settle();
+    };
+    Manager::SetLastBackupDateTime(DateTime(2030, 1, 1));
+
+    // The start found no servers: nothing is sent, and nothing is claimed.
+    NetworkStatus::NetworkReachability = AdapterConnectivity::NotReachable;
+    const std::string zip = Manager::ZipBackup();
+    Manager::DailyBackup(4, "login-1", zip);
+    Settle();
+    EXPECT_EQ(uploads(), 0u);
+    EXPECT_TRUE(Manager::IsBackupAwaitingServers());
+    EXPECT_EQ(Manager::LastBackupDateTime(), DateTime(2030, 1, 1));
+    EXPECT_FALSE(File::Exists(zip)) << "the start's archive is not kept for it";
+    serversAnswer();
+    EXPECT_EQ(uploads(), 1u);
+    EXPECT_FALSE(Manager::IsBackupAwaitingServers());
+    EXPECT_NE(Manager::LastBackupDateTime(), DateTime(2030, 1, 1));
+    serversAnswer();
+    EXPECT_EQ(uploads(), 1u) << "the day's backup goes up once";
+
+    // Servers that went away after the start fail the upload itself; they come back where they were.
+    const std::string url = _backend->Url();
+    const int port = std::stoi(url.substr(url.rfind(':') + 1));
+    _backend.reset();
+    Manager::DailyBackup(6, "login-1", "");
+    Settle();
+    EXPECT_TRUE(Manager::IsBackupAwaitingServers());
+    _backend.emplace(port, _server.Path(), _server.Path());
+    serversAnswer();
+    const auto records = Server("SELECT user_level, facebook_id FROM backup_record ORDER BY rowid");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1]["user_level"].ToString(), "6");
+    EXPECT_EQ(records[1]["facebook_id"].ToString(), "login-1");
+
+    // A backup that went up while one waited, as at signing in, stands for it.
+    NetworkStatus::NetworkReachability = AdapterConnectivity::NotReachable;
+    Manager::DailyBackup(4, "login-1", "");
+    Settle();
+    EXPECT_TRUE(Manager::IsBackupAwaitingServers());
+    NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
+    Manager::DailyBackup(4, "login-1", "");
+    Settle();
+    EXPECT_FALSE(Manager::IsBackupAwaitingServers());
+    serversAnswer();
+    EXPECT_EQ(uploads(), 3u);
+    EXPECT_TRUE(Directory::Files(Paths()->TemporaryPath(), "*.zip").empty());
 }
 
 TEST_F(CloudBackupTest, AnotherPlayersLookUpLeavesTheOwnRecordsAlone)

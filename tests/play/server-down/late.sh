@@ -3,6 +3,12 @@
 # has taken the shot "server-down.png", on the address that the game was given, as a server comes back where it was.
 # Usage: late.sh QOXA BACKEND CONTENT SCRIPT FOLDER [OPTIONS...]
 . "$(dirname "$0")/serve.sh"
+# "# before: FILE" in the script: a launch that plays FILE (beside the script) first, on the same save, offline.
+before=$(sed -n 's/^# before: *//p' "$script")
+if [ -n "$before" ]; then
+    "$qoxa" --headless --strict --data-dir data --clock "$clock" --seed 1 --script "$(dirname "$script")/$before" "$@" \
+        >before.out 2>before.err || { tail -n 5 before.err; exit 1; }
+fi
 # A free port of the loopback, found by a back end that stops at once: the game is given its address.
 serve 0
 trap 'kill $server 2>/dev/null' EXIT
@@ -21,3 +27,9 @@ while [ ! -s server-down.png ] && kill -0 $game 2>/dev/null; do sleep 0.05; done
 wait $game
 status=$?
 [ $status -eq 0 ] || { tail -n 5 game.err; exit 1; }
+# "# backups: N" in the script: the back end holds so many backups at the end, as many as went up.
+backups=$(sed -n 's/^# backups: *//p' "$script")
+if [ -n "$backups" ]; then
+    held=$(sqlite3 backend/backend.db "SELECT count(*) FROM backup_record")
+    [ "$held" = "$backups" ] || { echo "the back end holds $held backups, not $backups"; exit 1; }
+fi
