@@ -2437,6 +2437,9 @@ TEST_F(QuestUnlockTest, CollectingShowsTheUnlockedDecorThenTheStashGems)
 {
     const auto stash = StylishStashService::Instance();
     stash->Config = StylishStashConfig{.UnlockLevel = Player()->UserLevel};
+    // The configuration's level holds only while a stash runs; without one the defaults' does.
+    stash->CurrentStylishStash = New<StylishStash>();
+    stash->CurrentStylishStash->Id = 1, stash->CurrentStylishStash->MaxGem = 120;
     stash->EnableStylishStash = true;
     Game->SetQuestService(New<Korrin::Services::QuestService>(Data));
     Game->QuestService()->Preload();
