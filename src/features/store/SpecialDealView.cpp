@@ -116,6 +116,12 @@ private:
         InfoContainer->GetObject()->SetActive(false);
         InfoBtn->Clicked.Add(this, &SpecialDealView::ShowInfo);
         Block->Clicked.Add(this, &SpecialDealView::HideInfo);
+        ViewModel()->CloseTopPanel = Weak(this, [this] {
+            if (!InfoContainer->GetObject()->IsActiveSelf())
+                return false;
+            HideInfo();
+            return true;
+        });
         // The album's button only where the album is in the game.
         BtnViewDealReward->GetObject()->SetActive(HasScreen<DealCollectorPanelViewModel>());
         PlayTitleEffect();
