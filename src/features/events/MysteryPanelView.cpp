@@ -33,6 +33,7 @@
 #include "ui/framework/viewmodels/PluralService.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseViewController.h"
+#include "ui/framework/widgets/BackKey.h"
 #include "ui/framework/widgets/UIWrapGridContent.h"
 
 using Korrin::Services::MysteryService;
@@ -857,15 +858,8 @@ private:
 
     bool CloseTopPanel()
     {
-        for (const auto& button : {InfoOkayBtn, TicketInfoOkayBtn, CloseUnlockContentBtn, CloseNotEnoughCurrencyBtn,
-                                   ContentBackBtn}) {
-            if (button && button->GetObject()->IsActiveInHierarchy() && button->IsEnabled() &&
-                button->IsInteractable()) {
-                button->OnClick();
-                return true;
-            }
-        }
-        return false;
+        return BackKey::PressFirstShown(
+            {InfoOkayBtn, TicketInfoOkayBtn, CloseUnlockContentBtn, CloseNotEnoughCurrencyBtn, ContentBackBtn});
     }
 
     void SlideIn(const Handle<Ui::Widget>& container, const Handle<Ui::Widget>& positioner)

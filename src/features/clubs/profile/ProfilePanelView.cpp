@@ -35,6 +35,7 @@
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
+#include "ui/framework/widgets/BackKey.h"
 #include "ui/framework/widgets/PageContainer.h"
 #include "ui/framework/widgets/ToggleManager.h"
 #include "ui/framework/widgets/WidgetHolders.h"
@@ -273,13 +274,7 @@ bool ProfilePanelView::CloseTopPanel()
     for (const auto& portfolio : {PorfolioLandscape, PorfolioPortrait})
         if (portfolio)
             closes.push_back(portfolio->CloseBtn);
-    for (const auto& button : closes) {
-        if (!button || !button->GetObject()->IsActiveInHierarchy() || !button->IsEnabled() || !button->IsInteractable())
-            continue;
-        button->OnClick();
-        return true;
-    }
-    return false;
+    return BackKey::PressFirstShown(closes);
 }
 
 void ProfilePanelView::Bind(BindingSet<Panel>& set)

@@ -5,9 +5,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "features/contests/ContestPictures.h"
 #include "features/contests/ContestService.h"
-#include "kits/widgets/EventListener.h"
 #include "kits/widgets/ScrollView.h"
 #include "player/UserDataService.h"
+#include "ui/framework/widgets/BackKey.h"
 
 #include <fmt/format.h>
 
@@ -282,19 +282,10 @@ void ContestView::ScrollResultListTo(int index)
 bool ContestView::Back()
 {
     // Panels over the screen first, then the confirmation of a submission, then the tab's own way back.
-    for (const auto& button :
-         {BtnSwitchOffPreview, PreviewPanelCloseButton, BtnGlobalPanelClose, BtnCloseNotEnoughKeysAlert,
-          LandScapeEntryViewCloseBtn, PortraitEntryViewCloseBtn, BtnSubmitNo, BtnSnapshotCancel, BtnSnapshotBack,
-          BtnVotingBack, BtnResultBack, BtnBack, BtnCancelLoading}) {
-        if (button && button->GetObject()->IsActiveInHierarchy() && button->IsEnabled() && button->IsInteractable()) {
-            // As a tap would: the button's own answer, then the commands bound to the object's taps.
-            button->OnClick();
-            if (const auto listener = button->GetObject()->GetComponent<Ui::EventListener>())
-                listener->OnClick();
-            return true;
-        }
-    }
-    return false;
+    return BackKey::PressFirstShown({BtnSwitchOffPreview, PreviewPanelCloseButton, BtnGlobalPanelClose,
+                                     BtnCloseNotEnoughKeysAlert, LandScapeEntryViewCloseBtn, PortraitEntryViewCloseBtn,
+                                     BtnSubmitNo, BtnSnapshotCancel, BtnSnapshotBack, BtnVotingBack, BtnResultBack,
+                                     BtnBack, BtnCancelLoading});
 }
 
 void ContestView::OnDestroy()

@@ -1,7 +1,6 @@
 #include "controller/GameController.h"
 #include "data/contests/Contest.h"
 #include "data/user/UserData.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
@@ -35,6 +34,7 @@
 #include "social/UserProfile.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseViewController.h"
+#include "ui/framework/widgets/BackKey.h"
 #include "ui/framework/widgets/SortButton.h"
 #include "ui/framework/widgets/SortChoices.h"
 #include "ui/framework/widgets/UIDragDetector.h"
@@ -203,20 +203,8 @@ private:
     {
         if (SnapshotLoadingPanel && SnapshotLoadingPanel->IsActiveInHierarchy())
             return false;
-        for (const auto& button :
-             {BtnSubmitNo, LockedItemCancelButton, CloseCountdownPanelButton, SortFilterCloseButton, BackButton}) {
-            if (!button || !button->GetObject()->IsActiveInHierarchy() || !button->IsEnabled() ||
-                !button->IsInteractable())
-                continue;
-            if (const auto collider = button->GetObject()->GetComponent<BoxCollider>();
-                collider && !collider->IsEnabled())
-                return false;
-            button->OnClick();
-            if (const auto listener = button->GetObject()->GetComponent<Ui::EventListener>())
-                listener->OnClick();
-            return true;
-        }
-        return false;
+        return BackKey::PressFirstShown(
+            {BtnSubmitNo, LockedItemCancelButton, CloseCountdownPanelButton, SortFilterCloseButton, BackButton});
     }
 
     static void ForceToNormalIfStillThere(Dressup& model, const Handle<DressupView>& view)
