@@ -127,6 +127,25 @@ TEST_F(BubbleTest, StaffServeFromTheStepInFrontOrBesideTheShopperOrFromTheSquare
             << "a place faces away from her";
 }
 
+// She sways and turns as she waits, and the steps beside her turn with her: a path asked towards one of them was judged
+// against where the step had swung by the time it was answered, off its square, and the staff gave her up at her side.
+TEST_F(BubbleTest, AShopperWhoTurnsWhileTheStaffComeIsServedFromWhereTheyWereSent)
+{
+    const auto cell = Instantiate(Resources::Require<SceneObject>("Views/World/Characters/CharacterView"));
+    cell->GetComponent<CharacterView>()->SetViewModel(Bubble);
+    const auto staff = Hire();
+    const int assists = Player()->SuccessfulAssistCount;
+    Bubble->ActionCommand.Execute();
+    Transform& body = *Shopper->GetTransform();
+    for (int frame = 0; frame < 30 * 20 && !Shopper->Assisted; ++frame) {
+        body.SetRotation(Quaternion::Euler(0, frame % 2 ? 25.0f : 0.0f, 0));
+        RunFrames();
+    }
+    EXPECT_TRUE(Shopper->Assisted);
+    EXPECT_TRUE(Characters->LastAssistSuccessful) << "the staff could not reach her";
+    EXPECT_EQ(Player()->SuccessfulAssistCount, assists + 1);
+}
+
 class OccasionBubbleTest : public BubbleTest {
 protected:
     void AddRows() override

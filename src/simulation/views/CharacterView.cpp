@@ -51,14 +51,33 @@ Ptr<QoxaCharacter> CharacterView::Character() const
 
 std::vector<Handle<Transform>> CharacterView::ServingSpots() const
 {
+    // She sways and turns as she waits, and her steps turn with her: the staff are sent to places that stay where this
+    // call sets them, so that a path asked towards one is judged where it was asked, not where her step has swung by
+    // the time the answer comes, off the middle of its square, with the staff at her side.
+    std::vector<Handle<Transform>> steps;
     if (Spot && SpotFinder::IsCandidate(Spot->Position()))
-        return Spots;
-    std::vector<Handle<Transform>> sides;
-    for (const Handle<Transform>& side : _sideSpots)
-        if (side && SpotFinder::IsCandidate(side->Position()))
-            sides.push_back(side);
-    if (!sides.empty())
-        return sides;
+        steps = Spots;
+    else
+        for (const Handle<Transform>& side : _sideSpots)
+            if (side && SpotFinder::IsCandidate(side->Position()))
+                steps.push_back(side);
+    const auto placed = [this](const std::vector<std::pair<Vector3, Quaternion>>& poses) {
+        std::vector<Handle<Transform>> places;
+        for (size_t index = 0; index < poses.size() && index < _servingPlaces.size(); ++index)
+            if (const Handle<Transform>& place = _servingPlaces[index]) {
+                place->SetPosition(poses[index].first);
+                place->SetRotation(poses[index].second);
+                places.push_back(place);
+            }
+        return places;
+    };
+    if (!steps.empty()) {
+        std::vector<std::pair<Vector3, Quaternion>> poses;
+        for (const Handle<Transform>& step : steps)
+            poses.emplace_back(step->Position(), step->Rotation());
+        const std::vector<Handle<Transform>> places = placed(poses);
+        return places.size() == steps.size() ? places : steps;
+    }
     const auto character = Character();
     const Handle<Transform> body = character ? character->GetTransform() : nullptr;
     if (!body)
@@ -68,9 +87,9 @@ std::vector<Handle<Transform>> CharacterView::ServingSpots() const
     const Vector3 here = body->Position();
     const Vector3 own = MiddleOfSquare(here);
     std::vector<Vector3> middles;
-    std::vector<Handle<Transform>> steps = {Spot};
-    steps.insert(steps.end(), _sideSpots.begin(), _sideSpots.end());
-    for (const Handle<Transform>& step : steps) {
+    std::vector<Handle<Transform>> around = {Spot};
+    around.insert(around.end(), _sideSpots.begin(), _sideSpots.end());
+    for (const Handle<Transform>& step : around) {
         if (!step)
             continue;
         const Vector3 middle = MiddleOfSquare(step->Position());
@@ -80,16 +99,12 @@ std::vector<Handle<Transform>> CharacterView::ServingSpots() const
     }
     if (middles.empty() && SpotFinder::IsCandidate(own))
         middles.push_back(own);
-    std::vector<Handle<Transform>> places;
-    for (size_t index = 0; index < middles.size() && index < _servingPlaces.size(); ++index) {
-        const Handle<Transform>& place = _servingPlaces[index];
-        if (!place)
-            continue;
-        place->SetPosition(middles[index]);
-        if (const Vector3 toHer = (here - middles[index]).WithY(0); toHer.SqrMagnitude() > 0)
-            place->SetRotation(Quaternion::LookRotation(toHer));
-        places.push_back(place);
+    std::vector<std::pair<Vector3, Quaternion>> poses;
+    for (const Vector3 middle : middles) {
+        const Vector3 toHer = (here - middle).WithY(0);
+        poses.emplace_back(middle, toHer.SqrMagnitude() > 0 ? Quaternion::LookRotation(toHer) : body->Rotation());
     }
+    const std::vector<Handle<Transform>> places = placed(poses);
     if (places.empty())
         return {body};
     return places;
@@ -130,9 +145,11 @@ void CharacterView::Bind(BindingSet<CharacterViewModel>& /*set*/)
         _sideSpots = {ChildOrNew(root, "SpotLeft", {-1, 0, 0}, Quaternion::Euler(0, 90, 0)),
                       ChildOrNew(root, "SpotRight", {1, 0, 0}, Quaternion::Euler(0, -90, 0)),
                       ChildOrNew(root, "SpotBehind", {0, 0, -1}, Quaternion::Identity)};
+        // The places where the staff are sent stay with the cell, not with her, so that they keep still as she sways.
+        const Handle<Transform> placesHolder = ContentView ? ContentView : root;
         _servingPlaces.clear();
         for (const char* name : {"ServingPlace1", "ServingPlace2", "ServingPlace3", "ServingPlace4"})
-            _servingPlaces.push_back(ChildOrNew(root, name, Vector3::Zero));
+            _servingPlaces.push_back(ChildOrNew(placesHolder, name, Vector3::Zero));
 
         if (const auto game = GameController::Instance())
             game->RegisterCharacterView(this);
