@@ -511,13 +511,6 @@ void MysteryPanelViewModel::ResumeGame(const PauseGameMessage&)
     DoClose();
 }
 
-bool MysteryPanelViewModel::DoBack()
-{
-    if (CloseTopPanel && CloseTopPanel())
-        return true;
-    return DoClose();
-}
-
 bool MysteryPanelViewModel::DoClose()
 {
     const auto game = GameController::Instance();

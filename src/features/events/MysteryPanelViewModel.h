@@ -88,11 +88,6 @@ public:
     void Init(Parameters para);
     void Dispose() override;
     bool DoClose() override;
-    /// What shows over the boxes closes first, as its own button does, and a collection's content goes back to the
-    /// collections; then the panel.
-    bool DoBack() override;
-    /// Set by the screen: closes what it shows over the panel, answering whether there was anything.
-    std::function<bool()> CloseTopPanel;
 
     Parameters Para;
     ObservableList<Ptr<MysterySetElementViewModel>> MysterySetList;

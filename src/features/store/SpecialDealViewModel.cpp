@@ -302,13 +302,6 @@ void SpecialDealViewModel::ShowDealRewardPanel()
     CloseCommand.Execute();
 }
 
-bool SpecialDealViewModel::DoBack()
-{
-    if (CloseTopPanel && CloseTopPanel())
-        return true;
-    return DoClose();
-}
-
 bool SpecialDealViewModel::DoClose()
 {
     if (!_isClosed) {

@@ -43,11 +43,7 @@ public:
 
     void Init();
     bool DoClose() override;
-    /// The note about deals closes first, as a tap on it does; then the popup.
-    bool DoBack() override;
     void Dispose() override;
-    /// Set by the screen: closes the note about deals where it shows, answering whether it did.
-    std::function<bool()> CloseTopPanel;
 
 private:
     Ptr<Korrin::Services::SpecialDealService> Deals() const;

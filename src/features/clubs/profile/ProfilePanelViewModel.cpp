@@ -551,13 +551,6 @@ void ProfilePanelViewModel::RemoveProfileChanged()
     NeedRemoveProfileChanged = false;
 }
 
-bool ProfilePanelViewModel::DoBack()
-{
-    if (CloseTopPanel && CloseTopPanel())
-        return true;
-    return DoClose();
-}
-
 bool ProfilePanelViewModel::DoClose()
 {
     if (_closed)

@@ -68,10 +68,6 @@ public:
     void SetReturnToProfile();
     void OnLoadFinish(LoadingStatus status) { LoadStatus = status; }
     bool DoClose() override;
-    /// The contact text or a portfolio entry shown large closes first, as its own close does; then the profile.
-    bool DoBack() override;
-    /// Set by the screen: closes what it shows over the profile, answering whether there was anything.
-    std::function<bool()> CloseTopPanel;
     /// Stops waiting for the own profile, as the portfolio tab does.
     void RemoveProfileChanged();
     void Dispose() override;

@@ -3,6 +3,8 @@
 #include "kits/binding/DisposableOwner.h"
 #include "kits/binding/ViewModelBase.h"
 
+#include <functional>
+
 namespace Corvane::Interactivity {
 class InteractionRequest;
 }
@@ -27,9 +29,13 @@ public:
     Command CloseCommand{this, &BaseViewModel::DoClose};
 
     virtual bool DoClose();
-    /// What the back key does: closes the screen as its close button does, unless the screen shows a way back to the
-    /// one it came from, where it goes back as that button does.
-    virtual bool DoBack() { return DoClose(); }
+    /// What the back key does: closes what the screen shows over itself (`CloseTopPanel`), else the screen as its
+    /// close button does, unless the screen shows a way back to the one it came from, where it goes back as that button
+    /// does.
+    virtual bool DoBack() { return (CloseTopPanel && CloseTopPanel()) || DoClose(); }
+    /// Set by a screen that shows panels of its own over itself: closes the one on top as its own way out does, and
+    /// answers whether there was one.
+    std::function<bool()> CloseTopPanel;
     void OnVisible(bool) override {}
     void Dispose() override { ClearDisposables(); }
 
