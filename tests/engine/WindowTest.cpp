@@ -141,6 +141,17 @@ TEST_F(WindowTest, HidingPausesAndFocusAloneDoesNot)
     ASSERT_TRUE(Send("windowmap --sync " + Id, [] { return !Application::IsPaused(); }));
 }
 
+// Hidden, the window loses the pointer's hold: the button is let go over whatever lies there then.
+TEST_F(WindowTest, AButtonLetGoWhileTheWindowWasHiddenIsUpWhenItComesBack)
+{
+    ASSERT_TRUE(Send("mousemove --window " + Id + " 200 150 mousedown 1", [] { return Input::IsHeld(MouseButton::Left); }));
+    ASSERT_TRUE(Send("windowunmap --sync " + Id, [] { return Application::IsPaused(); }));
+    VirtualDisplay::Run("xdotool mouseup 1");
+    EXPECT_TRUE(Send("windowmap --sync " + Id, [] { return !Application::IsPaused(); }));
+    RunFrames(2);
+    EXPECT_FALSE(Input::IsHeld(MouseButton::Left)) << "the game would drag on with no button down";
+}
+
 // No window manager looks after this display: the game itself must make the window cover it, and the size that it
 // lays the screens out for must be the window's own.
 TEST_F(WindowTest, F11GoesFullScreenAndBackAndTheWindowedSizeIsKept)

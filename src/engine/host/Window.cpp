@@ -65,6 +65,18 @@ void PostFinger(const SDL_TouchFingerEvent& finger, TouchPhase phase)
                                        Vector2::Scale({finger.x, 1 - finger.y}, Screen::Size())});
 }
 
+/// A button let go while the window was hidden or had lost the pointer to another window reached that other one: the
+/// game would go on dragging with it. What the pointer holds now decides, as the window comes back.
+void ReleaseButtonsLetGo()
+{
+    const Uint32 down = SDL_GetGlobalMouseState(nullptr, nullptr);
+    for (const auto& [button, mask] : {std::pair{MouseButton::Left, SDL_BUTTON_LMASK},
+                                       std::pair{MouseButton::Right, SDL_BUTTON_RMASK},
+                                       std::pair{MouseButton::Middle, SDL_BUTTON_MMASK}})
+        if (Input::IsHeld(button) && !(down & mask))
+            Input::Post(InputEvent::MousePress{button, false});
+}
+
 void SetIcon(SDL_Window* window, const Image& icon)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, icon.Width, icon.Height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -356,10 +368,11 @@ void Window::HandleStateChange(const SDL_WindowEvent& event)
         // maximised: the window is told so right after it is told that it is minimised, and is not shown for that.
         if (SDL_GetWindowFlags(SDL_GetWindowFromID(event.windowID)) & SDL_WINDOW_HIDDEN)
             return;
+        ReleaseButtonsLetGo();
         return Application::SetPaused(false);
     // Without a compositor, what the window showed is gone once it has been covered.
     case SDL_WINDOWEVENT_EXPOSED: return Graphics::ShowAgain();
-    case SDL_WINDOWEVENT_FOCUS_GAINED: return Application::SetFocus(true);
+    case SDL_WINDOWEVENT_FOCUS_GAINED: ReleaseButtonsLetGo(); return Application::SetFocus(true);
     case SDL_WINDOWEVENT_FOCUS_LOST: return Application::SetFocus(false);
     default: return;
     }
