@@ -648,14 +648,23 @@ TEST_F(Loaders, AShippedPictureCutShortWhileTheGameRunsIsPutBackByTheLoadThatFin
     const std::string name = "Images/2x/Shop/dressup/1.etc1.pvr";
     const Bytes sound = File::ReadAllBytes(Content(name));
     const Bytes cut(sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(sound.size() / 2));
-    File::WriteAllBytes(Content(name), cut);
 
-    const auto loader = Vessa::Loader::TextureLoader::GetOrCreate(name);
-    loader->Async = false;
-    loader->Load().RunToEnd();
-    EXPECT_FALSE(loader->Error());
-    EXPECT_TRUE(loader->Texture());
-    EXPECT_EQ(File::ReadAllBytes(Content(name)), sound);
-    EXPECT_EQ(File::ReadAllBytes(Content(name) + ".damaged"), cut);
-    loader->Unload();
+    // Once a run for each picture: the next launch in the process puts it back again, as a new process would.
+    for (const bool relaunched : {false, true}) {
+        SCOPED_TRACE(relaunched ? "relaunched" : "first run");
+        if (relaunched) {
+            Quit();
+            ASSERT_TRUE(Launch()->Has("EnterGame"));
+            ServiceContainer::Register<Korrin::Services::QoxaBundleUpdateService>(Bus);
+        }
+        File::WriteAllBytes(Content(name), cut);
+        const auto loader = Vessa::Loader::TextureLoader::GetOrCreate(name);
+        loader->Async = false;
+        loader->Load().RunToEnd();
+        EXPECT_FALSE(loader->Error());
+        EXPECT_TRUE(loader->Texture());
+        EXPECT_EQ(File::ReadAllBytes(Content(name)), sound);
+        EXPECT_EQ(File::ReadAllBytes(Content(name) + ".damaged"), cut);
+        loader->Unload();
+    }
 }

@@ -8,6 +8,7 @@
 #include "engine/RealTimeHold.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Frame.h"
 #include "engine/web/WebRequest.h"
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/threading/ThreadService.h"
@@ -31,17 +32,25 @@ private:
     Ptr<WorkItem> _item;
 };
 
+std::mutex TriedLock;
+/// The pictures put back in this run, by name.
+std::set<std::string> Tried;
+
+/// The next launch in the process may put a picture back again, as a new process would.
+const FrameHook forgetAtShutdown(FramePhase::Shutdown, [] {
+    const std::scoped_lock guard(TriedLock);
+    Tried.clear();
+});
+
 /// A picture of the content folder that cannot be read whole (spoiled while the game runs, say) would fail the same way
 /// until a start found it, or for good when it kept its size: it is kept beside as "name.damaged", forgotten by the
 /// download history and unpacked again from the shipped bundles, once a run for each picture; answers whether it is
 /// back. One that does not ship stays aside, and its next load asks the server for it. Any thread.
 bool PutBackDamaged(const std::string& name, const std::string& path)
 {
-    static std::mutex lock;
-    static std::set<std::string> tried;
     {
-        const std::scoped_lock guard(lock);
-        if (!tried.insert(name).second)
+        const std::scoped_lock guard(TriedLock);
+        if (!Tried.insert(name).second)
             return false;
     }
     try {
