@@ -144,7 +144,8 @@ TEST_F(WindowTest, HidingPausesAndFocusAloneDoesNot)
 // Hidden, the window loses the pointer's hold: the button is let go over whatever lies there then.
 TEST_F(WindowTest, AButtonLetGoWhileTheWindowWasHiddenIsUpWhenItComesBack)
 {
-    ASSERT_TRUE(Send("mousemove --window " + Id + " 200 150 mousedown 1", [] { return Input::IsHeld(MouseButton::Left); }));
+    ASSERT_TRUE(
+        Send("mousemove --window " + Id + " 200 150 mousedown 1", [] { return Input::IsHeld(MouseButton::Left); }));
     ASSERT_TRUE(Send("windowunmap --sync " + Id, [] { return Application::IsPaused(); }));
     VirtualDisplay::Run("xdotool mouseup 1");
     EXPECT_TRUE(Send("windowmap --sync " + Id, [] { return !Application::IsPaused(); }));

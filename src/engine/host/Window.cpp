@@ -70,9 +70,9 @@ void PostFinger(const SDL_TouchFingerEvent& finger, TouchPhase phase)
 void ReleaseButtonsLetGo()
 {
     const Uint32 down = SDL_GetGlobalMouseState(nullptr, nullptr);
-    for (const auto& [button, mask] : {std::pair{MouseButton::Left, SDL_BUTTON_LMASK},
-                                       std::pair{MouseButton::Right, SDL_BUTTON_RMASK},
-                                       std::pair{MouseButton::Middle, SDL_BUTTON_MMASK}})
+    for (const auto& [button, mask] :
+         {std::pair{MouseButton::Left, SDL_BUTTON_LMASK}, std::pair{MouseButton::Right, SDL_BUTTON_RMASK},
+          std::pair{MouseButton::Middle, SDL_BUTTON_MMASK}})
         if (Input::IsHeld(button) && !(down & mask))
             Input::Post(InputEvent::MousePress{button, false});
 }
