@@ -58,6 +58,33 @@ TEST_F(WidgetText, KernsWrapsShrinksAndCuts)
     EXPECT_EQ(Get<Ui::Label>("Narrow")->ShownText(), "a\nb");
 }
 
+// A centred text is broken into lines as even as their count allows; one aligned to a side keeps its lines full but
+// for a last word alone, which takes the word before it. A text field, and a label that asks not to, wrap as the
+// words come.
+TEST_F(WidgetText, LeavesNoWordAloneOnTheLastLine)
+{
+    Show(R"(<View size="fill">
+              <Label id="Even" width="180" text="one two three four five"/>
+              <Label id="Left" width="180" align="start" text="one two three four five"/>
+              <Label id="Greedy" width="180" balance="false" text="one two three four five"/>
+              <Label id="Full" width="180" align="start" text="one two three four five six seven eight"/>
+              <Label id="Kept" width="110" text="one two three four"/>
+              <Label id="Lines" width="180" text="one two three\nfour"/></View>)");
+    const auto lastLine = [](const std::string& shown) { return shown.substr(shown.rfind('\n') + 1); };
+    for (const char* id : {"Even", "Left"}) {
+        const std::string shown = Get<Ui::Label>(id)->ShownText();
+        EXPECT_EQ(std::ranges::count(shown, '\n'), 1) << shown;
+        EXPECT_EQ(lastLine(shown), "four five") << id;
+    }
+    EXPECT_LT(Get<Ui::Label>("Even")->PrintedSize().X, Get<Ui::Label>("Greedy")->PrintedSize().X);
+    EXPECT_EQ(lastLine(Get<Ui::Label>("Greedy")->ShownText()), "five");
+    // A last line of two words or more stays as the greedy break leaves it.
+    EXPECT_EQ(Get<Ui::Label>("Full")->ShownText().find('\n'), std::string("one two three four").size())
+        << Get<Ui::Label>("Full")->ShownText();
+    EXPECT_EQ(Get<Ui::Label>("Kept")->ShownText(), "one two\nthree four");
+    EXPECT_EQ(Get<Ui::Label>("Lines")->ShownText(), "one two three\nfour");
+}
+
 // A word may end its line after a hyphen or a slash, so that a folder's path wraps between its folders, but never
 // between a hyphen or a slash and the figure after it.
 TEST_F(WidgetText, WrapsAfterHyphensAndSlashesButNotBeforeAFigure)

@@ -25,6 +25,9 @@ struct TextStyle {
     bool Markup = true;
     std::optional<Color> Outline;
     bool StruckThrough = false;
+    /// Wrapped lines are kept even where the text is centred, and elsewhere leave no word alone on the last line; a
+    /// long paragraph wraps as it comes.
+    bool Balanced = true;
 };
 
 /// A text, with [b], [i], [RRGGBB]...[-], <b>, <i> and <color=#RRGGBB> markup.

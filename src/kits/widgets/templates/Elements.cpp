@@ -190,7 +190,8 @@ void BuildLabel(TemplateBuilder&, TemplateNode& node, SceneObject& object)
                          .WhenTooLarge = TakeEnum<Overflow>(node, "overflow").value_or(Overflow::Shrink),
                          .Markup = TakeFlag(node, "markup").value_or(true),
                          .Outline = TakeColor(node, "outline"),
-                         .StruckThrough = TakeFlag(node, "strike").value_or(false)};
+                         .StruckThrough = TakeFlag(node, "strike").value_or(false),
+                         .Balanced = TakeFlag(node, "balance").value_or(true)};
     label.SetText(Strings::Replace(node.Take("text").value_or(node.Text), "\\n", "\n"));
 }
 

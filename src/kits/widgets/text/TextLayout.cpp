@@ -4,6 +4,8 @@
 #include "runtime/text/Strings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace Ui {
 namespace {
@@ -13,6 +15,10 @@ constexpr float Tolerance = 0.5f;
 /// Ems of a line's height that hold no ink.
 constexpr float Leading = 0.25f;
 constexpr float BoldSpacing = 0.03f;
+/// A longer text reads as a paragraph, whose last line may be short.
+constexpr std::size_t MostBalancedLines = 6;
+/// Ems to which a balanced width is found.
+constexpr float BalanceStep = 0.02f;
 
 bool IsBlank(char32_t character)
 {
@@ -72,6 +78,9 @@ TextLayout::Fit TextLayout::FitInto(const Box& box) const
         if (fit.Lines.size() > maxLines) {
             fit.Lines.resize(maxLines);
             fit.Lines.back() = WithEllipsis(fit.Lines.back().First, width);
+        } else if (box.Breaks != Wrap::Greedy && fits && fit.Lines.size() > 1 &&
+                   fit.Lines.size() <= MostBalancedLines && std::isfinite(width)) {
+            fit.Lines = Break(WidthFor(box.Breaks, width, fit.Lines.size()), brokeWord);
         }
         return fit;
     }
@@ -105,6 +114,41 @@ std::vector<TextLayout::Line> TextLayout::Break(float width, bool& brokeWord) co
     Line last{first, Count(), pen};
     lines.push_back(pen <= width ? last : MakeLine(first, Count()));
     return lines;
+}
+
+float TextLayout::WidthFor(Wrap wrap, float width, std::size_t lines) const
+{
+    const auto breaksInto = [&](float narrower) {
+        bool brokeWord = false;
+        std::vector<Line> broken = Break(narrower, brokeWord);
+        return brokeWord || broken.size() != lines ? std::optional<std::vector<Line>>() : std::move(broken);
+    };
+    // Lines only grow in number as the width narrows, so the narrowest width that keeps their count is searched.
+    float narrowest = width;
+    for (float tooNarrow = 0; narrowest - tooNarrow > BalanceStep;) {
+        const float middle = (narrowest + tooNarrow) / 2;
+        (breaksInto(middle) ? narrowest : tooNarrow) = middle;
+    }
+    if (wrap == Wrap::Balanced)
+        return narrowest;
+    // Else the widest width whose last line holds more than one word, when the narrowest's does.
+    const auto lastHoldsTwoWords = [&](float narrower) {
+        const auto broken = breaksInto(narrower);
+        if (!broken)
+            return false;
+        for (int i = broken->back().First; i < broken->back().End; ++i)
+            if (IsBlank(At(i)))
+                return true;
+        return false;
+    };
+    if (lastHoldsTwoWords(width) || !lastHoldsTwoWords(narrowest))
+        return width;
+    float widest = narrowest;
+    for (float lone = width; lone - widest > BalanceStep;) {
+        const float middle = (widest + lone) / 2;
+        (lastHoldsTwoWords(middle) ? widest : lone) = middle;
+    }
+    return widest;
 }
 
 TextLayout::Line TextLayout::MakeLine(int first, int end) const

@@ -37,6 +37,16 @@ public:
         bool Ellipsis = false;
     };
 
+    /// How a text that takes several lines is broken.
+    enum class Wrap {
+        /// As many words on each line as it holds.
+        Greedy,
+        /// As the greedy break, but for a last line of a single word: that takes the word before it too.
+        NoLoneWord,
+        /// Lines as even as their count allows.
+        Balanced,
+    };
+
     struct Box {
         float Width = Unbounded;
         float Height = Unbounded;
@@ -45,6 +55,7 @@ public:
         float SmallestFontSize = 16;
         /// 0 is no limit.
         int MaxLines = 0;
+        Wrap Breaks = Wrap::Greedy;
     };
 
     struct Fit {
@@ -73,6 +84,8 @@ public:
 
 private:
     std::vector<Line> Break(float width, bool& brokeWord) const;
+    /// The width, in ems, at which the text breaks into as many lines as at `width`, as `wrap` asks.
+    float WidthFor(Wrap wrap, float width, std::size_t lines) const;
     Line MakeLine(int first, int end) const;
     Line WithEllipsis(int first, float width) const;
     char32_t At(int glyph) const { return _characters.at(_glyphs.at(glyph).Character); }
