@@ -91,7 +91,11 @@ const TextLayout::Fit& Label::Fitted()
 
 Vector2 Label::NaturalSize(float availableWidth)
 {
-    const TextLayout::Fit fit = Shaped().FitInto(BoxOf({availableWidth, Unbounded}));
+    // The lines' count does not hang on how they are broken, and the box keeps the width that the words ask for, so
+    // that evening the lines moves nothing around the label.
+    TextLayout::Box box = BoxOf({availableWidth, Unbounded});
+    box.Breaks = TextLayout::Wrap::Greedy;
+    const TextLayout::Fit fit = Shaped().FitInto(box);
     // A line that has to shrink keeps its room, so that its neighbours stay in place.
     const float height = static_cast<float>(fit.Lines.size() * _style.FontSize) * TextLayout::LineHeight;
     const bool cramped = fit.FontSize < static_cast<float>(_style.FontSize) || fit.Lines.back().Ellipsis;
