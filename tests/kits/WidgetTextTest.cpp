@@ -69,6 +69,7 @@ TEST_F(WidgetText, LeavesNoWordAloneOnTheLastLine)
               <Label id="Greedy" width="180" balance="false" text="one two three four five"/>
               <Label id="Full" width="180" align="start" text="one two three four five six seven eight"/>
               <Label id="Kept" width="110" text="one two three four"/>
+              <Label id="Longer" width="130" align="start" text="Rose Garden Gown"/>
               <Label id="Lines" width="180" text="one two three\nfour"/></View>)");
     const auto lastLine = [](const std::string& shown) { return shown.substr(shown.rfind('\n') + 1); };
     for (const char* id : {"Even", "Left"}) {
@@ -82,6 +83,8 @@ TEST_F(WidgetText, LeavesNoWordAloneOnTheLastLine)
     EXPECT_EQ(Get<Ui::Label>("Full")->ShownText().find('\n'), std::string("one two three four").size())
         << Get<Ui::Label>("Full")->ShownText();
     EXPECT_EQ(Get<Ui::Label>("Kept")->ShownText(), "one two\nthree four");
+    // Though the first line could hold more, the last word is not left alone.
+    EXPECT_EQ(Get<Ui::Label>("Longer")->ShownText(), "Rose\nGarden Gown");
     EXPECT_EQ(Get<Ui::Label>("Lines")->ShownText(), "one two three\nfour");
 }
 

@@ -91,10 +91,10 @@ const TextLayout::Fit& Label::Fitted()
 
 Vector2 Label::NaturalSize(float availableWidth)
 {
-    // The lines' count does not hang on how they are broken, and the box keeps the width that the words ask for, so
-    // that evening the lines moves nothing around the label.
+    // The lines' count does not hang on how they are broken. The box keeps the width that the words ask for, so that
+    // evening the lines moves nothing around the label, but for the room that a last word alone needs to take another.
     TextLayout::Box box = BoxOf({availableWidth, Unbounded});
-    box.Breaks = TextLayout::Wrap::Greedy;
+    box.Breaks = std::min(box.Breaks, TextLayout::Wrap::NoLoneWord);
     const TextLayout::Fit fit = Shaped().FitInto(box);
     // A line that has to shrink keeps its room, so that its neighbours stay in place.
     const float height = static_cast<float>(fit.Lines.size() * _style.FontSize) * TextLayout::LineHeight;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace Ui {
 namespace {
@@ -80,7 +79,9 @@ TextLayout::Fit TextLayout::FitInto(const Box& box) const
             fit.Lines.back() = WithEllipsis(fit.Lines.back().First, width);
         } else if (box.Breaks != Wrap::Greedy && fits && fit.Lines.size() > 1 &&
                    fit.Lines.size() <= MostBalancedLines && std::isfinite(width)) {
-            fit.Lines = Break(WidthFor(box.Breaks, width, fit.Lines.size()), brokeWord);
+            if (box.Breaks == Wrap::Balanced)
+                fit.Lines = Break(BalancedWidth(width, fit.Lines.size()), brokeWord);
+            MendLoneWord(fit.Lines, width);
         }
         return fit;
     }
@@ -116,39 +117,39 @@ std::vector<TextLayout::Line> TextLayout::Break(float width, bool& brokeWord) co
     return lines;
 }
 
-float TextLayout::WidthFor(Wrap wrap, float width, std::size_t lines) const
+float TextLayout::BalancedWidth(float width, std::size_t lines) const
 {
-    const auto breaksInto = [&](float narrower) {
-        bool brokeWord = false;
-        std::vector<Line> broken = Break(narrower, brokeWord);
-        return brokeWord || broken.size() != lines ? std::optional<std::vector<Line>>() : std::move(broken);
-    };
     // Lines only grow in number as the width narrows, so the narrowest width that keeps their count is searched.
     float narrowest = width;
     for (float tooNarrow = 0; narrowest - tooNarrow > BalanceStep;) {
         const float middle = (narrowest + tooNarrow) / 2;
-        (breaksInto(middle) ? narrowest : tooNarrow) = middle;
+        bool brokeWord = false;
+        (Break(middle, brokeWord).size() == lines && !brokeWord ? narrowest : tooNarrow) = middle;
     }
-    if (wrap == Wrap::Balanced)
-        return narrowest;
-    // Else the widest width whose last line holds more than one word, when the narrowest's does.
-    const auto lastHoldsTwoWords = [&](float narrower) {
-        const auto broken = breaksInto(narrower);
-        if (!broken)
-            return false;
-        for (int i = broken->back().First; i < broken->back().End; ++i)
+    return narrowest;
+}
+
+void TextLayout::MendLoneWord(std::vector<Line>& lines, float width) const
+{
+    Line& before = lines.at(lines.size() - 2);
+    const Line& last = lines.back();
+    const auto blankIn = [&](int first, int end) {
+        for (int i = end - 1; i > first; --i)
             if (IsBlank(At(i)))
-                return true;
-        return false;
+                return i;
+        return -1;
     };
-    if (lastHoldsTwoWords(width) || !lastHoldsTwoWords(narrowest))
-        return width;
-    float widest = narrowest;
-    for (float lone = width; lone - widest > BalanceStep;) {
-        const float middle = (widest + lone) / 2;
-        (lastHoldsTwoWords(middle) ? widest : lone) = middle;
-    }
-    return widest;
+    // A line of its own after a line feed is meant so.
+    if (blankIn(last.First, last.End) >= 0 || last.First == 0 || At(last.First - 1) == '\n')
+        return;
+    const int blank = blankIn(before.First, before.End);
+    if (blank < 0)
+        return;
+    Line moved = MakeLine(blank + 1, last.End);
+    if (moved.Width > width)
+        return;
+    before = MakeLine(before.First, blank);
+    lines.back() = moved;
 }
 
 TextLayout::Line TextLayout::MakeLine(int first, int end) const

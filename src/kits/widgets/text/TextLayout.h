@@ -43,7 +43,7 @@ public:
         Greedy,
         /// As the greedy break, but for a last line of a single word: that takes the word before it too.
         NoLoneWord,
-        /// Lines as even as their count allows.
+        /// Lines as even as their count allows, and no word alone on the last.
         Balanced,
     };
 
@@ -84,8 +84,10 @@ public:
 
 private:
     std::vector<Line> Break(float width, bool& brokeWord) const;
-    /// The width, in ems, at which the text breaks into as many lines as at `width`, as `wrap` asks.
-    float WidthFor(Wrap wrap, float width, std::size_t lines) const;
+    /// The narrowest width, in ems, at which the text still breaks into as many lines.
+    float BalancedWidth(float width, std::size_t lines) const;
+    /// A last line of a single word takes the word before it, if the two fit in `width`.
+    void MendLoneWord(std::vector<Line>& lines, float width) const;
     Line MakeLine(int first, int end) const;
     Line WithEllipsis(int first, float width) const;
     char32_t At(int glyph) const { return _characters.at(_glyphs.at(glyph).Character); }
