@@ -16,6 +16,7 @@
 #include "kits/widgets/Layout.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/ProgressBar.h"
+#include "kits/widgets/Root.h"
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
 #include "menu/MainMenuViewModel.h"
@@ -170,7 +171,12 @@ void StatusBarView::OnOpenChatChanged(bool isOpen)
             if (action)
                 action();
     }
-    const float target = isOpen ? ChatContainerPosX + std::abs(width) : ChatContainerPosX - width;
+    // The panel is anchored at the bar's left edge, and its places keep their distance from it that a bar of the
+    // reference width gives: in a window wider than that, the closed panel would be in sight and the open one off the
+    // edge.
+    const auto root = GetComponentInParent<Ui::Root>();
+    const float rest = ChatContainerPosX + (root ? (root->ReferenceSize.X - root->ActiveSize().X) / 2 : 0);
+    const float target = isOpen ? rest + std::abs(width) : rest - width;
     Tweens::Sequence()
         .AppendInterval(0.1f)
         .Append(Tweens::LocalMove(ChatContainer->GetTransform(), Axis::X, target, 0.2f))
