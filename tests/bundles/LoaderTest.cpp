@@ -36,6 +36,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <optional>
 #include <thread>
@@ -637,6 +638,29 @@ TEST_F(Loaders, ShippedContentGoneWhileTheGameRunsIsUnpackedAgainWhenNextWanted)
     }
     EXPECT_TRUE(picture("event/banner.png").empty()) << "offline, a picture that does not ship is not there";
     EXPECT_FALSE(ResourcesManager::Exists("event/banner.png"));
+}
+
+// Two loads that find one shipped file gone at the same moment (a picture's decode and a widget's request for it) both
+// put it back, in turns: neither renames a file the other is still writing, and the file is whole after them.
+TEST_F(Loaders, TwoLoadsPuttingBackOneFileAtOnceTakeTurns)
+{
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    const std::string archiveName = "Shop01.ggl.assetbundle";
+    const Bytes sound = File::ReadAllBytes(Content(archiveName));
+    for (int round = 0; round < 10; ++round) {
+        File::Delete(Content(archiveName));
+        std::atomic<int> restored = 0;
+        const auto putBack = [&] {
+            for (int i = 0; i < 5; ++i)
+                restored += Bus->RestoreShippedFile(archiveName) ? 1 : 0;
+        };
+        std::thread other(putBack);
+        putBack();
+        other.join();
+        ASSERT_EQ(restored, 10) << "round " << round << ": a put-back failed beside another";
+        ASSERT_EQ(File::ReadAllBytes(Content(archiveName)), sound) << "round " << round;
+    }
+    EXPECT_FALSE(File::Exists(Content(archiveName + ".extracting")));
 }
 
 // A shipped picture cut short while the game runs is kept beside as damaged and unpacked again by the load that finds

@@ -32,6 +32,7 @@
 #include "runtime/time/Stopwatch.h"
 
 #include <map>
+#include <mutex>
 
 namespace Vessa::WebService {
 
@@ -53,6 +54,14 @@ Registry& Services()
 {
     static Registry registry;
     return registry;
+}
+
+/// Two loads of one missing file (a picture's decode and a widget's request for it) may put it back at the same
+/// moment; they take turns, so that neither renames a file the other is still writing.
+std::mutex& PutBackTurns()
+{
+    static std::mutex turns;
+    return turns;
 }
 
 Ptr<ApplicationDetails> Details()
@@ -293,6 +302,7 @@ bool BundleUpdateService::RestoreShippedFile(const std::string& fileName)
 {
     if (!UseNewBundleUpdateService || !_isSetupComplete)
         return false;
+    const std::scoped_lock turn(PutBackTurns());
     try {
         const BundleInfo row = BundleInfoDB::Instance()->GetBundleInfoByFileName(fileName);
         if (row.BundleInfoId < 1)
