@@ -128,7 +128,8 @@ void ProbeConnection(const std::function<void()>& then)
 /// How often the servers are looked for while the last look found none.
 constexpr float ProbeAgainSeconds = 10;
 
-/// A game whose servers did not answer at the start, or when it came back to the front, looks for them again until
+/// A game whose servers did not answer at the start, when it came back to the front, or when a request could not
+/// connect to them, looks for them again until
 /// they answer, one probe at a time; once they do, what waits for the connection hears of it, as after a resume. A
 /// server that was down for a moment would otherwise leave every screen that needs it saying to check the network
 /// for the rest of the session, though the network and the server were both back.
@@ -141,10 +142,9 @@ void ProbeWhileUnreachable()
     probing = true;
     Probe(ServerSettings::Current().ConnectionProbeUrl, [](bool passed) {
         probing = false;
-        if (!passed || NetworkStatus::NetworkReachability != AdapterConnectivity::NotReachable)
-            return;
-        NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
-        HttpRequest::ExecuteOnInternetConnectionAvailable();
+        // The probe's own answer may have told the return already.
+        if (passed && HttpRequest::MarkServersFound())
+            HttpRequest::ExecuteOnInternetConnectionAvailable();
     });
 }
 

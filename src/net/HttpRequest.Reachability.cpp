@@ -25,6 +25,9 @@ struct Reachability {
     Signal<> Tested;
 };
 
+/// Whether a request that failed to connect marked the servers away, so that an answer brings them back.
+std::atomic<bool> lostByRequest = false;
+
 /// Never destroyed, since a stalled worker may outlive `main`.
 Reachability& State()
 {
@@ -71,6 +74,7 @@ void HttpRequest::Init()
 void HttpRequest::Reset()
 {
     State().IsInited = false;
+    lostByRequest = false;
     for (Signal<>* event : {&State().Available, &State().StillAvailable, &State().Dropped, &State().Tested})
         event->Clear();
     State().TestInterval = FirstTestInterval;
@@ -143,6 +147,33 @@ void HttpRequest::TriggerOnInternetConnectionTested()
 void HttpRequest::TriggerOnInternetConnectionStillAvailable()
 {
     HandToMainThread([] { State().StillAvailable.Raise(); });
+}
+
+void HttpRequest::TellConnectionFailed()
+{
+    // Marked before the record, so that an answer that comes between the two finds it.
+    lostByRequest = true;
+    auto found = NetworkStatus::NetworkReachability.load();
+    while (found != AdapterConnectivity::NotReachable)
+        if (NetworkStatus::NetworkReachability.compare_exchange_weak(found, AdapterConnectivity::NotReachable)) {
+            VessaDebugTrace::TaggedWarning("HttpRequest", "The servers did not take a connection: they are away");
+            return;
+        }
+}
+
+void HttpRequest::TellServersAnswered()
+{
+    if (!lostByRequest.load() || !lostByRequest.exchange(false))
+        return;
+    if (MarkServersFound())
+        TriggerOnInternetConnectionAvailable();
+}
+
+bool HttpRequest::MarkServersFound()
+{
+    auto away = AdapterConnectivity::NotReachable;
+    return NetworkStatus::NetworkReachability.compare_exchange_strong(away,
+                                                                      AdapterConnectivity::ReachableViaLocalAreaNetwork);
 }
 
 void HttpRequest::RunInMainThread(std::function<void()> action)

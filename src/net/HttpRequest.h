@@ -118,6 +118,15 @@ public:
     static void TriggerOnInternetConnectionDropped();
     static void TriggerOnInternetConnectionTested();
 
+    /// A request that could not connect to the servers (refused, timed out, no way to them: not an error status,
+    /// which is an answer) marks them unreachable, so that the game looks for them again every 10 s as after a start
+    /// that found them down. The first answer of any kind after it marks them reachable again and tells what waits
+    /// for the connection, once, on the main thread; so does the look that finds them, whichever comes first.
+    static void TellConnectionFailed();
+    static void TellServersAnswered();
+    /// Marks the servers reachable when the record has them away; true when this call did, and so tells their return.
+    static bool MarkServersFound();
+
     /// Blocks until the action has run: never call it on a thread that the main thread waits for.
     static void RunInMainThread(std::function<void()> action);
 

@@ -394,6 +394,9 @@ TEST_F(ProtocolThreads, AnOfflineCallLeavesTheQueueOnlyOnceItHasGoneOut)
     ScriptedServer failing(
         ScriptedServer::Reply{"HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\n\r\nerror"});
     SetBackend(failing.Url());
+    EXPECT_EQ(NetworkStatus::NetworkReachability, AdapterConnectivity::NotReachable)
+        << "the refused connection marked the servers away";
+    NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
     HttpRequest::ExecuteOnInternetConnectionAvailable();
     Await([&] { return queued().empty(); });
     AwaitQuiet();

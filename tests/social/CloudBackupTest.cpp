@@ -272,6 +272,58 @@ TEST_F(CloudBackupTest, ABackupThatMissedTheServersGoesUpOnceTheyAnswer)
     EXPECT_TRUE(Directory::Files(Paths()->TemporaryPath(), "*.zip").empty());
 }
 
+/// Servers that stop taking connections under a running game are marked away by the request that failed to reach
+/// them, not by one they answered with an error; their first answer after it marks them back and tells their return
+/// once, and the backup that failed goes up then.
+TEST_F(CloudBackupTest, ServersThatTakeNoConnectionAreAwayUntilTheyAnswerAgain)
+{
+    using Vessa::Net::AdapterConnectivity;
+    using Vessa::Net::HttpRequest;
+    using Vessa::Net::NetworkStatus;
+    const auto uploads = [this] { return Server("SELECT user_level FROM backup_record").size(); };
+    int returns = 0;
+    const auto counted = HttpRequest::OnInternetConnectionAvailable().Subscribe([&] { ++returns; });
+    const auto ask = [this](const std::string& path) {
+        const auto request = New<HttpRequest>();
+        request->Url = _backend->Url() + path;
+        request->MaxRetries = 0;
+        std::atomic<bool> ended = false;
+        request->RequestDone.Add([&](HttpRequest&) { ended = true; });
+        request->RequestFailed.Add([&](HttpRequest&, const Error&) { ended = true; });
+        request->Start();
+        EXPECT_TRUE(RunUntil([&] { return ended.load(); }, 60));
+        Settle();
+    };
+    Manager::SetLastBackupDateTime(DateTime(2030, 1, 1));
+
+    ask("/no-such-page");
+    EXPECT_EQ(NetworkStatus::NetworkReachability, AdapterConnectivity::ReachableViaLocalAreaNetwork)
+        << "an error status is an answer";
+
+    const std::string url = _backend->Url();
+    const int port = std::stoi(url.substr(url.rfind(':') + 1));
+    _backend.reset();
+    Manager::DailyBackup(6, "login-1", "");
+    Settle();
+    EXPECT_TRUE(Manager::IsBackupAwaitingServers());
+    EXPECT_EQ(NetworkStatus::NetworkReachability, AdapterConnectivity::NotReachable);
+    EXPECT_EQ(returns, 0);
+
+    _backend.emplace(port, _server.Path(), _server.Path());
+    EXPECT_EQ(uploads(), 0u) << "nothing goes up before the servers are found";
+    ask("/no-such-page");
+    EXPECT_EQ(NetworkStatus::NetworkReachability, AdapterConnectivity::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(returns, 1);
+    EXPECT_FALSE(Manager::IsBackupAwaitingServers());
+    const auto records = Server("SELECT user_level FROM backup_record");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["user_level"].ToString(), "6");
+
+    ask("/no-such-page");
+    EXPECT_EQ(returns, 1) << "the return is told once";
+    EXPECT_EQ(uploads(), 1u);
+}
+
 TEST_F(CloudBackupTest, AnotherPlayersLookUpLeavesTheOwnRecordsAlone)
 {
     Manager::SetLastBackupDateTime(DateTime(2030, 1, 1));

@@ -3,6 +3,7 @@
 #include "engine/RealTimeHold.h"
 #include "foundation/diagnostics/CrashTrail.h"
 #include "foundation/diagnostics/VessaDebugTrace.h"
+#include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
 #include "net/RequestLogLine.h"
 #include "net/ServerSettings.h"
@@ -189,8 +190,16 @@ void Request::OpenConnection()
 
     auto connection =
         New<TcpSocket>(UseDefaults ? TcpOptions{{}, {}, false} : TcpOptions{SendTimeout, ReceiveTimeout, true});
-    if (!_isCancelled)
-        connection->Connect(_hostIp, uri.Port());
+    if (!_isCancelled) {
+        try {
+            connection->Connect(_hostIp, uri.Port());
+        } catch (const SocketError&) {
+            // A back end that takes no connection is away; one that answers, even with an error, is there.
+            if (!_isCancelled)
+                Vessa::Net::HttpRequest::TellConnectionFailed();
+            throw;
+        }
+    }
     std::lock_guard lock(_mutex);
     _connection = std::move(connection);
 }
@@ -233,6 +242,7 @@ Ptr<Response> Request::Exchange(std::string_view caller, bool debug, bool cancel
     SendStopwatch.Stop();
     _state = RequestState::Reading;
     response->ReadFromStream(*connection, OutputStream.get());
+    Vessa::Net::HttpRequest::TellServersAnswered();
     return response;
 }
 
