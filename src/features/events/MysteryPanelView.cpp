@@ -750,12 +750,35 @@ private:
         } else {
             transform->SetLocalPosition({at.X, 0, at.Z});
         }
-        sequence.AppendCallback(Weak(this, [kind] { PlayRewardSound(kind); }))
+        sequence
+            .AppendCallback(Weak(this,
+                                 [this, kind] {
+                                     if (_find)
+                                         _find->InPlace = true;
+                                     PlayRewardSound(kind);
+                                 }))
             .AppendInterval(3.5f)
-            .Append(Tweens::LocalMove(transform, Axis::Y, PopupStartingPoint, TweenDuration))
-            .AppendCallback(Weak(this, [this, container, sparkles] {
-                Show(container, false);
-                Show(sparkles, false);
+            .AppendCallback(Weak(this, [this] { CloseFind(); }));
+        _find = ShownFind{sequence, container, positioner, sparkles};
+    }
+
+    /// The find slides away, as it does by itself after a while, and the panel is given back.
+    void CloseFind()
+    {
+        if (!_find)
+            return;
+        const ShownFind find = *_find;
+        _find.reset();
+        find.Sequence.Kill();
+        // The boxes come back with it, the one opened showing its prize.
+        if (_sequence) {
+            _sequence->Kill();
+            AfterOpening();
+        }
+        Tweens::LocalMove(find.Positioner->GetTransform(), Axis::Y, PopupStartingPoint, TweenDuration)
+            .OnComplete(Weak(this, [this, find] {
+                Show(find.Container, false);
+                Show(find.Sparkles, false);
                 FinishReward();
             }));
     }
@@ -856,10 +879,19 @@ private:
             .AppendCallback(Weak(this, [this] { Show(SetParticleEffect, false); }));
     }
 
+    /// The back key: a find shown closes as it does by itself; while a box flies or its find is on its way or going,
+    /// the key does nothing, as the blocker over the panel takes every tap; else the panels over the sheet close first,
+    /// each as its own button does, then a collection's pieces go back to the collections, then the panel closes.
     bool CloseTopPanel()
     {
-        return BackKey::PressFirstShown(
-            {InfoOkayBtn, TicketInfoOkayBtn, CloseUnlockContentBtn, CloseNotEnoughCurrencyBtn, ContentBackBtn});
+        if (_find && _find->InPlace) {
+            CloseFind();
+            return true;
+        }
+        if (_find || Blocker->GetObject()->IsActiveSelf())
+            return true;
+        return BackKey::PressFirstShown({InfoOkayBtn, TicketInfoOkayBtn, CloseUnlockContentBtn,
+                                         CloseNotEnoughCurrencyBtn, ContentBackBtn, BtnClose});
     }
 
     void SlideIn(const Handle<Ui::Widget>& container, const Handle<Ui::Widget>& positioner)
@@ -883,6 +915,14 @@ private:
 
     float _nextShakeTime = 1;
     std::optional<TweenSequence> _sequence;
+    /// The find of the box just opened, from the moment it is shown until it starts to slide away.
+    struct ShownFind {
+        TweenSequence Sequence;
+        Handle<Ui::Widget> Container, Positioner, Sparkles;
+        /// Arrived, where the player sees it.
+        bool InPlace = false;
+    };
+    std::optional<ShownFind> _find;
     float _frameBottom = 0;
 };
 

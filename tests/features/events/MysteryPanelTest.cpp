@@ -441,6 +441,39 @@ TEST_F(MysteryPanelScreenTest, AnOpenedBoxBurstsWhenItArrives)
     Play("run 12");
 }
 
+// The back key does what a tap on the panel's cross would: nothing while the box flies, under the blocker that keeps
+// taps off the panel, so that the find still shows; on the find, it closes the find alone, as the find goes by itself.
+TEST_F(MysteryPanelScreenTest, TheBackKeyWaitsForTheBoxThenClosesItsFindAlone)
+{
+    AddSet(1);
+    AddContent(1, "item", 31, 3);
+    // The first pick finds this piece.
+    Add<DB::GeneralConfig>([](auto& row) { row.Key = "MysteryBoxFirstPickItem", row.Value = "90"; });
+    ShowPanel(0);
+    ASSERT_GT(Panel->MysteryBoxList.Count(), 0);
+    const auto finds = [] { return IsVisible("AssetRewardContainer") || IsVisible("CurrencyRewardContainer"); };
+    Panel->MysteryBoxList[0]->OnOpenCommand.Execute();
+    Play("run 0.5");
+    ASSERT_TRUE(IsVisible("Blocker"));
+    EXPECT_TRUE(Panel->DoBack()) << "the key is spent on nothing";
+    Play("run 4");
+    ASSERT_TRUE(IsVisible("BtnClose")) << "the panel stays while the box flies";
+    ASSERT_TRUE(finds()) << "and the find shows";
+    ASSERT_TRUE(Panel->RewardUserMysteryBox.Get());
+    Shot("mystery-find-before-back");
+    EXPECT_TRUE(Panel->DoBack());
+    Play("run 1");
+    EXPECT_FALSE(finds()) << "the find closes at once";
+    EXPECT_FALSE(IsVisible("Blocker")) << "and gives the panel back";
+    EXPECT_TRUE(IsVisible("\"Pick a Box!\"")) << "with its boxes";
+    Shot("mystery-find-after-back");
+    Play("run 6");
+    EXPECT_TRUE(IsVisible("BtnClose")) << "nothing more closes after it";
+    Panel->DoBack();
+    Play("run 1");
+    EXPECT_FALSE(IsVisible("BtnClose")) << "the next press closes the panel";
+}
+
 // As a box opens, the others fade out over 1.5 s at a steady pace, halfway gone at half the time.
 TEST_F(MysteryPanelScreenTest, TheOtherBoxesFadeOutSteadilyAsOneOpens)
 {

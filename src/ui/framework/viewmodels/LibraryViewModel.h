@@ -34,7 +34,7 @@ public:
     /// does.
     virtual bool DoBack() { return (CloseTopPanel && CloseTopPanel()) || DoClose(); }
     /// Set by a screen that shows panels of its own over itself: closes the one on top as its own way out does, and
-    /// answers whether there was one.
+    /// answers whether the key was spent, also on nothing where a tap could not reach that way out now.
     std::function<bool()> CloseTopPanel;
     void OnVisible(bool) override {}
     void Dispose() override { ClearDisposables(); }

@@ -11,7 +11,7 @@ bool BackKey::PressFirstShown(const std::vector<Handle<Ui::Button>>& buttons)
         if (!button || !button->GetObject()->IsActiveInHierarchy() || !button->IsEnabled() || !button->IsInteractable())
             continue;
         if (const auto collider = button->GetObject()->GetComponent<BoxCollider>(); collider && !collider->IsEnabled())
-            return false;
+            return true;
         button->OnClick();
         if (const auto listener = button->GetObject()->GetComponent<Ui::EventListener>())
             listener->OnClick();
