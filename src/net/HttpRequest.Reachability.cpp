@@ -172,8 +172,8 @@ void HttpRequest::TellServersAnswered()
 bool HttpRequest::MarkServersFound()
 {
     auto away = AdapterConnectivity::NotReachable;
-    return NetworkStatus::NetworkReachability.compare_exchange_strong(away,
-                                                                      AdapterConnectivity::ReachableViaLocalAreaNetwork);
+    return NetworkStatus::NetworkReachability.compare_exchange_strong(
+        away, AdapterConnectivity::ReachableViaLocalAreaNetwork);
 }
 
 void HttpRequest::RunInMainThread(std::function<void()> action)

@@ -68,9 +68,12 @@ TextLayout::Box Label::BoxOf(Vector2 size) const
     const auto fontSize = static_cast<float>(std::max(_style.FontSize, 1));
     if (_style.WhenTooLarge == Overflow::Scroll)
         return {_style.MaxLines == 1 ? Unbounded : size.X - CaretWidth, Unbounded, fontSize, fontSize, 0};
-    return {size.X, size.Y, fontSize, _style.WhenTooLarge == Overflow::Shrink ? fontSize * SmallestShare : fontSize,
+    return {size.X,
+            size.Y,
+            fontSize,
+            _style.WhenTooLarge == Overflow::Shrink ? fontSize * SmallestShare : fontSize,
             _style.MaxLines,
-            !_style.Balanced                       ? TextLayout::Wrap::Greedy
+            !_style.Balanced                     ? TextLayout::Wrap::Greedy
             : _style.Horizontal == Align::Center ? TextLayout::Wrap::Balanced
                                                  : TextLayout::Wrap::NoLoneWord};
 }
