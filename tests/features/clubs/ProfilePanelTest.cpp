@@ -7,6 +7,8 @@
 #include "data/user/UserCharacter.h"
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"
+#include "features/clubs/ChatService.h"
+#include "features/clubs/ClubService.h"
 #include "engine/RealTimeHold.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -308,6 +310,35 @@ TEST_F(ProfilePanelTest, WithoutTheSocialFeaturesThePanelSaysSoAndCloses)
     Settle();
     EXPECT_FALSE(BaseViewModel::GetVisibleViewModel().As<ProfilePanelViewModel>());
     EXPECT_FALSE(Game->IsProfilePanelShowing);
+}
+
+// A failure left from before the opening, such as one from while the servers were away, is asked again: the panel
+// loads once they answer, and says to check the network only when its own fetch fails too.
+TEST_F(ProfilePanelTest, AnOpeningAfterAFailedFetchAsksAgainAndWaitsForTheAnswer)
+{
+    Vessa::Net::HttpRequest::Init();
+    ServiceContainer::Register<ChatService>(New<ChatService>());
+    ServiceContainer::Register<ClubService>(New<ClubService>());
+    {
+        ScriptedServer server(AnsweringEveryAction(R"({"user_id":"9000300"})"));
+        SetBackend(server.Url());
+        DynamoDBService::ProfileStatus = LoadingStatus::FAIL;
+        const auto panel = Open();
+        ASSERT_TRUE(AwaitInRealTime([&] { return panel->LoadStatus.Get() == LoadingStatus::SUCCESS; }));
+        Settle();
+        EXPECT_TRUE(IsVisible("ProfileTab"));
+        EXPECT_FALSE(IsVisible("\"Please check the network.\""));
+        Tap("CloseButton");
+        Settle();
+    }
+    SetBackend(ScriptedServer::RefusingUrl());
+    DynamoDBService::ProfileStatus = LoadingStatus::FAIL;
+    const auto panel = Open();
+    Play("wait \"Please check the network.\" 10");
+    EXPECT_FALSE(IsVisible("\"Connection Failed - 7001\""));
+    Play("tap AlertView/Frame/Button");
+    Settle();
+    EXPECT_FALSE(BaseViewModel::GetVisibleViewModel().As<ProfilePanelViewModel>());
 }
 
 TEST_F(ProfilePanelTest, APanelClosedWhileTheProfileLoadsIgnoresTheLateAnswer)

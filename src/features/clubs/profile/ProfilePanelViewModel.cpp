@@ -80,6 +80,7 @@ void ProfilePanelViewModel::ShowProfile(Params para)
 void ProfilePanelViewModel::Init(Params para)
 {
     _closed = false;
+    _askedAgainAfterFailure = false;
     Korrin::Services::FurnitureService::GetLast7DaysEarn();
     ShowDownloadNewVersionMsg = false;
     const auto characters = Game().CharacterService;
@@ -101,8 +102,10 @@ void ProfilePanelViewModel::Init(Params para)
     case LoadingStatus::SUCCESS: SecondInit(LoadingStatus::SUCCESS); return;
     case LoadingStatus::LOADING: waitForProfile(); return;
     case LoadingStatus::FAIL:
-        ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
-        DoClose();
+        // The failure is an earlier fetch's, perhaps from while the servers were away: the opening asks again, and
+        // says to check the network only when its own fetch fails too.
+        waitForProfile();
+        _askedAgainAfterFailure = true;
         Setup::RegisterSocialMediaService({});
         return;
     default:
@@ -119,6 +122,11 @@ void ProfilePanelViewModel::SecondInit(LoadingStatus status)
         return;
     if (status == LoadingStatus::FAIL) {
         LoadStatus = LoadingStatus::FAIL;
+        if (std::exchange(_askedAgainAfterFailure, false)) {
+            ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
+            DoClose();
+            return;
+        }
         ShowAlert(AlertFactory::CreateConnectionFailedAlert("7001"), Weak(this, [this] { DoClose(); }));
         return;
     }

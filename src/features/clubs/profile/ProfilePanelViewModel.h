@@ -154,6 +154,8 @@ private:
     float _dialogCameraDepth = 0;
     bool _isContactInfoEnabled = false;
     bool _closed = false;
+    /// The own profile had failed before the opening, which fetched it again.
+    bool _askedAgainAfterFailure = false;
     Ptr<PortfolioElementViewModel> _selectedPortfolio;
     Subscription _profileChanged;
 };
