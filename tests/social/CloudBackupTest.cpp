@@ -287,11 +287,12 @@ TEST_F(CloudBackupTest, ServersThatTakeNoConnectionAreAwayUntilTheyAnswerAgain)
         const auto request = New<HttpRequest>();
         request->Url = _backend->Url() + path;
         request->MaxRetries = 0;
-        std::atomic<bool> ended = false;
-        request->RequestDone.Add([&](HttpRequest&) { ended = true; });
-        request->RequestFailed.Add([&](HttpRequest&, const Error&) { ended = true; });
+        const auto ended = std::make_shared<std::atomic<bool>>(false);
+        request->RequestDone.Add([ended](HttpRequest&) { *ended = true; });
+        request->RequestFailed.Add([ended](HttpRequest&, const Error&) { *ended = true; });
         request->Start();
-        EXPECT_TRUE(RunUntil([&] { return ended.load(); }, 60));
+        // The exchange goes over a real socket, so the frames wait for it in real time.
+        EXPECT_TRUE(AwaitInRealTime([&] { return ended->load(); }, 60));
         Settle();
     };
     Manager::SetLastBackupDateTime(DateTime(2030, 1, 1));
