@@ -171,4 +171,22 @@ int FurnitureService::GetFurnitureCountByTypeAndManuAndDealAndTag(int furnitureT
     return CountWithTag({.Type = furnitureTypeId, .Manufacturer = manuId, .Deal = dealId}, tag, unique, boutiqueId);
 }
 
+std::optional<int> FurnitureService::GetFurnitureCountByFilters(int furnitureTypeId, int manuId, int dealId,
+                                                                const std::string& tag, int unique,
+                                                                int boutiqueId) const
+{
+    CountFilter filter;
+    if (furnitureTypeId > 0)
+        filter.Type = furnitureTypeId;
+    if (manuId > 0)
+        filter.Manufacturer = manuId;
+    if (dealId > 0)
+        filter.Deal = dealId;
+    if (tag != "0")
+        return CountWithTag(filter, tag, unique, boutiqueId);
+    if (!filter.Type && !filter.Manufacturer && !filter.Deal)
+        return std::nullopt;
+    return CountEverywhere(filter, unique, boutiqueId);
+}
+
 }

@@ -113,6 +113,10 @@ public:
                                              int boutiqueId = 0) const;
     int GetFurnitureCountByTypeAndManuAndDealAndTag(int furnitureTypeId, int manuId, int dealId, const std::string& tag,
                                                     int unique, int boutiqueId = 0) const;
+    /// The count of the family that the filters name: a filter of 0 (a tag of "0") is off, a tag picks the family
+    /// with a tag, and the others the first; nothing when no filter is on.
+    std::optional<int> GetFurnitureCountByFilters(int furnitureTypeId, int manuId, int dealId, const std::string& tag,
+                                                  int unique, int boutiqueId = 0) const;
 
     /// How many pieces show no popover and hold no product.
     int getIdleFurnitureNumber() const;

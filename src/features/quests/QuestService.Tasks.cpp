@@ -95,42 +95,10 @@ struct FurnitureFilter {
 /// too: a tag is tested on the colour that each piece shows, in one boutique (0: the one on show).
 std::optional<int> CountedByService(const FurnitureService& service, const FurnitureFilter& filter, int boutiqueId)
 {
-    const int type = filter.Type, manufacturer = filter.Manufacturer, deal = filter.Deal, distinct = filter.Distinct;
     if (filter.FurnitureId > 0)
         return service.GetFurnitureCountByFurnitureId(filter.FurnitureId, boutiqueId);
-    if (const std::string& tag = filter.Tag; tag != "0") {
-        if (type > 0 && manufacturer > 0 && deal > 0)
-            return service.GetFurnitureCountByTypeAndManuAndDealAndTag(type, manufacturer, deal, tag, distinct,
-                                                                       boutiqueId);
-        if (type > 0 && manufacturer > 0)
-            return service.GetFurnitureCountByTypeAndManuAndTag(type, manufacturer, tag, distinct, boutiqueId);
-        if (type > 0 && deal > 0)
-            return service.GetFurnitureCountByTypeAndDealAndTag(type, deal, tag, distinct, boutiqueId);
-        if (manufacturer > 0 && deal > 0)
-            return service.GetFurnitureCountByManuAndDealAndTag(manufacturer, deal, tag, distinct, boutiqueId);
-        if (type > 0)
-            return service.GetFurnitureCountByTypeAndTag(type, tag, distinct, boutiqueId);
-        if (manufacturer > 0)
-            return service.GetFurnitureCountByManuAndTag(manufacturer, tag, distinct, boutiqueId);
-        if (deal > 0)
-            return service.GetFurnitureCountByDealAndTag(deal, tag, distinct, boutiqueId);
-        return service.GetFurnitureCountByTag(tag, distinct, boutiqueId);
-    }
-    if (type > 0 && manufacturer > 0 && deal > 0)
-        return service.GetFurnitureCountByTypeAndManuAndDeal(type, manufacturer, deal, distinct, boutiqueId);
-    if (type > 0 && manufacturer > 0)
-        return service.GetFurnitureCountByTypeAndManu(type, manufacturer, distinct, boutiqueId);
-    if (type > 0 && deal > 0)
-        return service.GetFurnitureCountByTypeAndDeal(type, deal, distinct, boutiqueId);
-    if (manufacturer > 0 && deal > 0)
-        return service.GetFurnitureCountByManuAndDeal(manufacturer, deal, distinct, boutiqueId);
-    if (type > 0)
-        return service.GetFurnitureCountByType(type, distinct, boutiqueId);
-    if (manufacturer > 0)
-        return service.GetFurnitureCountByManuId(manufacturer, distinct, boutiqueId);
-    if (deal > 0)
-        return service.GetFurnitureCountByDealId(deal, distinct, boutiqueId);
-    return std::nullopt;
+    return service.GetFurnitureCountByFilters(filter.Type, filter.Manufacturer, filter.Deal, filter.Tag,
+                                              filter.Distinct, boutiqueId);
 }
 
 /// The placed pieces of the player that pass the filter, in the quest's boutique or, for 0, in all of them: the

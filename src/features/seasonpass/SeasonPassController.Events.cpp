@@ -141,42 +141,9 @@ int FurnitureCount(const Korrin::Services::FurnitureService& furniture, SeasonTa
         if (x == 0 && y == 0)
             return z < 1 ? all : distinct;
         return task.currentCount();
-    case TaskCode::PlaceFurnitureTag: {
-        const std::string& tag = task.VariableS;
-        const bool byType = y >= 1, byMaker = z >= 1, byDeal = d >= 1;
-        if (tag != "0") {
-            if (byType && byMaker && byDeal)
-                return furniture.GetFurnitureCountByTypeAndManuAndDealAndTag(y, z, d, tag, x, boutique);
-            if (byType && byMaker)
-                return furniture.GetFurnitureCountByTypeAndManuAndTag(y, z, tag, x, boutique);
-            if (byType && byDeal)
-                return furniture.GetFurnitureCountByTypeAndDealAndTag(y, d, tag, x, boutique);
-            if (byMaker && byDeal)
-                return furniture.GetFurnitureCountByManuAndDealAndTag(z, d, tag, x, boutique);
-            if (byType)
-                return furniture.GetFurnitureCountByTypeAndTag(y, tag, x, boutique);
-            if (byMaker)
-                return furniture.GetFurnitureCountByManuAndTag(z, tag, x, boutique);
-            if (byDeal)
-                return furniture.GetFurnitureCountByDealAndTag(d, tag, x, boutique);
-            return furniture.GetFurnitureCountByTag(tag, x, boutique);
-        }
-        if (byDeal) {
-            if (byType && byMaker)
-                return furniture.GetFurnitureCountByTypeAndManuAndDeal(y, z, d, x, boutique);
-            if (byType)
-                return furniture.GetFurnitureCountByTypeAndDeal(y, d, x, boutique);
-            if (byMaker)
-                return furniture.GetFurnitureCountByManuAndDeal(z, d, x, boutique);
-            return furniture.GetFurnitureCountByDealId(d, x, boutique);
-        }
-        if (byType)
-            return byMaker ? furniture.GetFurnitureCountByTypeAndManu(y, z, x, boutique)
-                           : furniture.GetFurnitureCountByType(y, x, boutique);
-        if (byMaker)
-            return furniture.GetFurnitureCountByManuId(z, x, boutique);
-        return x < 1 ? all : distinct;
-    }
+    case TaskCode::PlaceFurnitureTag:
+        return furniture.GetFurnitureCountByFilters(y, z, d, task.VariableS, x, boutique)
+            .value_or(x < 1 ? all : distinct);
     default: return task.currentCount();
     }
 }
