@@ -371,6 +371,13 @@ void UserBundleDownloadInfoController::UpdateAllOutdatedRecord()
     Reload();
 }
 
+void UserBundleDownloadInfoController::SetAsideDamaged(const std::string& bundleInfoName, const std::string& path)
+{
+    File::Delete(path + ".damaged");
+    File::Move(path, path + ".damaged");
+    RemoveRecord(bundleInfoName);
+}
+
 void UserBundleDownloadInfoController::CleanupHistory(const Names& bundleInfoNames)
 {
     const std::lock_guard lock(_connectionMutex);

@@ -76,6 +76,9 @@ public:
     /// Turns every outdated record into a queued one.
     void UpdateAllOutdatedRecord();
     void RemoveRecord(const std::string& bundleInfoName) { CleanupHistory({bundleInfoName}); }
+    /// Keeps the content file at `path`, found damaged, beside as "path.damaged" (in place of one kept before) and
+    /// forgets the download of `bundleInfoName`, so that it is put back or fetched again. Throws what the files throw.
+    void SetAsideDamaged(const std::string& bundleInfoName, const std::string& path);
     void CleanupHistory(const Names& bundleInfoNames);
 
 private:

@@ -55,9 +55,7 @@ bool PutBackDamaged(const std::string& name, const std::string& path)
     }
     try {
         Log::Warning("The picture {} is damaged; it is kept as {}.damaged and put back", name, path);
-        File::Delete(path + ".damaged");
-        File::Move(path, path + ".damaged");
-        UserBundleDownloadInfoController::Instance()->RemoveRecord(name);
+        UserBundleDownloadInfoController::Instance()->SetAsideDamaged(name, path);
         return Korrin::Services::QoxaBundleUpdateService::PutBackShipped(name) && File::Exists(path);
     } catch (const std::exception& error) {
         Log::Warning("The damaged picture {} cannot be put back: {}", name, error.what());

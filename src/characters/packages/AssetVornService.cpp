@@ -154,9 +154,7 @@ bool AssetVornService::SetAsideUnreadable(VornBundle& bundle)
         if (found.Source == FileRequestManager::FileSource::Application || !File::Exists(found.Path))
             return false;
         Log::Warning("The package {} is damaged; it is kept as {}.damaged and put back", path, found.Path);
-        File::Delete(found.Path + ".damaged");
-        File::Move(found.Path, found.Path + ".damaged");
-        UserBundleDownloadInfoController::Instance()->RemoveRecord(path);
+        UserBundleDownloadInfoController::Instance()->SetAsideDamaged(path, found.Path);
         // Read again once it is there again, rather than served from the cache.
         bundle.ArchiveOpened = false;
         return true;
