@@ -558,7 +558,7 @@ TEST_F(ProfilePanelTest, ThePortfolioShowsTheEntriesOfEachKindAndOpensOneLarge)
     Play("run 0.3");
     EXPECT_TRUE(IsVisible("EmptyPortfolioLabel"));
     EXPECT_THAT(TextOf("EmptyPortfolioLabel"), testing::AnyOf("No Challenge results yet. Come join in!",
-                                                              "Challenges will be available from level 9."));
+                                                              "Challenges will be available from level 5."));
     panel->PorfolioList.push_back(nullptr);
     Tap("ShopTab");
     EXPECT_EQ(panel->PorfolioList.size(), 1U) << "not loaded again";
@@ -590,6 +590,25 @@ TEST_F(ProfilePanelTest, ThePortfolioShowsTheEntriesOfEachKindAndOpensOneLarge)
     EXPECT_TRUE(IsLit("DressTab"));
     EXPECT_EQ(panel->PorfolioList.size(), 2U) << "not loaded again";
     EXPECT_EQ(panel->PortfolioElementList.Count(), 1);
+}
+
+// An empty portfolio tells the own player below the contests' level the level at which they open.
+TEST_F(ProfilePanelTest, AnEmptyPortfolioTellsWhenTheContestsOpen)
+{
+    const std::pair<int, const char*> cases[] = {
+        {UserDataService::ContestUnlockLevel - 1, "Challenges will be available from level 5."},
+        {UserDataService::ContestUnlockLevel, "No Challenge results yet. Come join in!"},
+    };
+    for (const auto& [level, text] : cases) {
+        Player()->UserLevel = level;
+        const auto panel = Open();
+        Tap("PortfolioTab");
+        Play("run 0.3");
+        EXPECT_TRUE(IsVisible("EmptyPortfolioLabel")) << level;
+        EXPECT_EQ(TextOf("EmptyPortfolioLabel"), text) << level;
+        panel->CloseCommand.Execute();
+        Play("run 0.5");
+    }
 }
 
 namespace {

@@ -489,7 +489,8 @@ void ProfilePanelView::OnPortfolioContent(const std::string& name)
         text = "No challenge entries yet.";
     else if (name != "NoClient" &&
              UserDataService::Instance()->UserData()->UserLevel < UserDataService::ContestUnlockLevel)
-        text = "Challenges will be available from level 9.";
+        // The level at which the contests do open: a fixed 9 had the player wait four levels past it.
+        text = fmt::format("Challenges will be available from level {}.", UserDataService::ContestUnlockLevel);
     else
         text = "No Challenge results yet. Come join in!";
     EmptyPortfolioLabel->SetText(text);
