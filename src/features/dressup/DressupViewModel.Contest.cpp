@@ -302,8 +302,8 @@ void DressupViewModel::OnContestSubmitted(const Ptr<DB::Contest>& contest, bool 
             AlertFactory::Create("Time Over", "Sorry - the challenge submission period has ended.", false, "Okay"));
     } else {
         ShowAlert(AlertFactory::Create("Network Problem", "Please check the network.", false, "Okay"));
-        Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogEvent("ChallengeError", "SubmitionNetworkProblem",
-                                                                           Value::From(code));
+        Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogChallengeErrorEvent("SubmitionNetworkProblem",
+                                                                                         std::to_string(code));
     }
     RemoveSnapshotTex();
 }
