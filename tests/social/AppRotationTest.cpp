@@ -240,6 +240,25 @@ TEST_F(AppRotationTest, AResetForgetsTheStatesUntilTheServerSendsThemAgain)
     EXPECT_EQ(Quests().QuestStateLastestUpdate(), 8);
 }
 
+// A state that a merge changed before a bad row stopped it owes its quest's greeting again. An answer after it that
+// brings no state table changes nothing, so the next reset of the read marks still clears that quest's.
+TEST_F(AppRotationTest, AnAnswerWithoutStatesKeepsTheGreetingsThatAStoppedMergeOwes)
+{
+    Open();
+    const std::vector<std::string> title{"quest_state_record_id", "quest_id", "state"};
+    Quests().UpdateQuestState(Table(title, {{"401", "101", "accepted"}}));
+    ClientQuestData::SetQuestHasRead(101, true);
+    EXPECT_THROW(GlobalData::GetDB()->RunInTransaction([&] {
+        Quests().UpdateQuestStateInThread(Table(title, {{"401", "101", "completed"}, {"x", "101", "completed"}}),
+                                          false);
+    }),
+                 FormatError);
+    for (const Json& missing : {Json(), Json::Table({{"title", Json::ListOf(title)}})})
+        Quests().UpdateQuestStateInThread(missing, false);
+    Quests().ResetQuestHasRead();
+    EXPECT_FALSE(Quests().GetUserQuestByInitialQuest(101)->HasRead());
+}
+
 // The reset makes no save of its own: each deletion is on the disk when it returns, so the next launch starts the
 // rotation afresh and sends nothing from the old resume list, and still knows the device.
 TEST_F(AppRotationTest, AResetRotationAndResumeListStayForgottenAfterARelaunch)

@@ -156,6 +156,10 @@ void QuestManager::UpdateInitQuest(const Json& table, bool onlyDoTheFirstOne)
 
 void QuestManager::UpdateQuestStateGen(const Json& table, bool onlyDoTheFirstOne)
 {
+    // An answer without the table changes nothing: the quests whose states a merge that stopped partway changed keep
+    // their greetings owed until the next reset of the read marks.
+    if (!table["title"].IsList() || !table["data"].IsList())
+        return;
     _resetList.clear();
     ForEachServerRow(table, onlyDoTheFirstOne, [&](int id, const auto& cells) {
         Ptr<State> state = GetQuestState(id);
