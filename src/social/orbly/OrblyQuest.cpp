@@ -215,7 +215,7 @@ void OrblyQuest::UpdateQuestStateRecord(const std::string& token, int questState
                       {"isBeta", IsBeta()}}),
          RequestPriority::Medium, [entry, callback](const Json& data) {
              const bool success = Succeeded(data);
-             if (success)
+             if (success && data.Contains("quest_state_record"))
                  QuestManager::Instance().UpdateQuestState(data["quest_state_record"]);
              // Answered, whatever it says: it is not sent again.
              GlobalData::DeleteFromResumeList(entry);
