@@ -465,12 +465,16 @@ TEST_F(HttpThreads, TheBlockingStepsFetchFileAfterFileOverOneConnection)
     EXPECT_ANY_THROW(downloader->Execute_Blocking()) << "closed";
 }
 
+// A bad reply is no answer of the servers either: servers marked away by a connection they refused stay so, and only a
+// whole reply marks them found.
 TEST_F(HttpThreads, EveryBadReplyFailsOnceAndNeverCountsAsADownload)
 {
+    const auto reachability = NetworkStatus::NetworkReachability.load();
     for (const auto& [name, reply] : BadReplies) {
         SCOPED_TRACE(name);
         ScriptedServer server(reply);
         SetBackend(server.Url());
+        HttpRequest::TellConnectionFailed();
 
         std::vector<std::string> outcomes;
         auto exchange = New<HttpRequest>();
@@ -488,7 +492,16 @@ TEST_F(HttpThreads, EveryBadReplyFailsOnceAndNeverCountsAsADownload)
         EXPECT_EQ(downloader->State(), States::Failed);
         EXPECT_ANY_THROW(downloader->SyncDownload());
         EXPECT_NE(downloader->State(), States::Complete);
+        EXPECT_EQ(NetworkStatus::NetworkReachability, AdapterConnectivity::NotReachable) << "still away";
     }
+    ScriptedServer whole(ScriptedServer::Ok("a whole reply"));
+    SetBackend(whole.Url());
+    auto exchange = New<HttpRequest>();
+    exchange->Url = whole.Url();
+    exchange->DownloadProcessThreaddable();
+    EXPECT_EQ(AsText(exchange->Data), "a whole reply");
+    EXPECT_EQ(NetworkStatus::NetworkReachability, AdapterConnectivity::ReachableViaLocalAreaNetwork) << "found";
+    NetworkStatus::NetworkReachability = reachability;
 }
 
 // An exchange that waits for a slow server looks at it about once a millisecond at the most, not as often as the thread

@@ -5,6 +5,7 @@
 #include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/user/UserData.h"
+#include "device/Device.h"
 #include "device/SignIn.h"
 #include "engine/Application.h"
 #include "foundation/config/UserConfigKey.h"
@@ -52,6 +53,16 @@ std::string AgeText(TimeSpan age)
     return fmt::format("{}h{}m ago", hours, minutes % 60);
 }
 
+/// What a sign-in that cannot reach its server says. A device without a way to the servers is told to check its
+/// network; one that has a way, whose servers did not answer, is told what the social features tell a request that
+/// failed, since its network may well be fine.
+Ptr<Corvane::Bindwell::Plugins::UserInteraction::Alert> ServersUnreachableAlert()
+{
+    if (Device::Reachability() == NetworkReachability::NotReachable)
+        return AlertFactory::CreateNetworkProblemAlert("");
+    return AlertFactory::CreateAttentionAlert(DynamoDBService::DefaultErrorMsg);
+}
+
 }
 
 // The login
@@ -90,7 +101,7 @@ void SettingsViewModel::FacebookLogin()
     if (!facebook->IsLoggedIn()) {
         // The account lives on the server: with no connection the button says so rather than doing nothing.
         if (Vessa::Net::NetworkStatus::NetworkReachability == Vessa::Net::AdapterConnectivity::NotReachable)
-            return ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
+            return ShowAlert(ServersUnreachableAlert());
         // The link looks the login's profile up, which is never asked for while the social features are off (as
         // when the start found no server to switch them on): the loading would wait for ever, after a name and a
         // pass phrase had been typed. The button says what the profile says then, before asking for the account.
@@ -105,9 +116,9 @@ void SettingsViewModel::FacebookLogin()
             if (error == SignIn::CancelledMessage)
                 return Log::Info("login cancelled: {}", error);
             Log::Error("login failure!!! {}", error);
-            // A server that went away after the button was pressed is told as the network, as the button tells it.
+            // A server that went away after the button was pressed is told as the button tells it.
             if (error == SignIn::UnreachableMessage)
-                return ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
+                return ShowAlert(ServersUnreachableAlert());
             ShowAlert(AlertFactory::CreateCustomAlert("Sign In Failed", error));
         });
         facebook->LogIn();

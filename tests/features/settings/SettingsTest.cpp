@@ -15,6 +15,7 @@
 #include "foundation/sound/SoundService.h"
 #include "foundation/sqlite/DatabaseFile.h"
 #include "kits/binding/ServiceContainer.h"
+#include "net/HttpRequest.h"
 #include "net/NetworkStatus.h"
 #include "runtime/Log.h"
 #include "runtime/formats/Encodings.h"
@@ -488,35 +489,50 @@ TEST_F(BackupTest, ALoginWithNoConnectionSaysSoAndLeavesTheLinkAsItWas)
     EXPECT_TRUE(CanTap("FacebookLoginButton"));
 }
 
-// Online, a sign-in that fails tells its reason and logs an error, and one whose server could not be reached says to
-// check the network; one that the player called off says nothing, to the player or among the errors.
+// Online, a sign-in that fails tells its reason and logs an error; one whose server could not be reached says to
+// check the network on a device with no way to the servers. On one that has a way, whose servers did not answer (the
+// settings' own look-up to a closed port marks them away), the network may be fine: the button says what the social
+// features say of a request that failed, before asking for the account. One that the player called off says nothing,
+// to the player or among the errors.
 TEST_F(BackupTest, AFailedLoginTellsWhyAndACancelledOneIsQuiet)
 {
     const auto reachability = Vessa::Net::NetworkStatus::NetworkReachability.load();
-    Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
     Game->IsSocialFeatureEnabled = true;
+    constexpr auto Away = "Sorry it didn't work this time - please try again later.";
     struct Case {
         std::string Reason;
+        bool HasAWay;
         const char* Alert;
     };
     const Case cases[] = {
-        {"No account", "Sign In Failed"},
-        {std::string(SignIn::UnreachableMessage), "Please check the network."},
-        {std::string(SignIn::CancelledMessage), nullptr},
+        {"No account", false, "Sign In Failed"},
+        {std::string(SignIn::UnreachableMessage), false, "Please check the network."},
+        {std::string(SignIn::UnreachableMessage), true, Away},
+        {std::string(SignIn::CancelledMessage), false, nullptr},
     };
-    for (const auto& [reason, alert] : cases) {
-        SignIn::SetProvider(SignIn::Service::Facebook, [reason](const auto& answer) { answer({false, "", reason}); });
+    const std::string offline = Application::Settings().BackendUrl;
+    for (const auto& [reason, hasAWay, alert] : cases) {
+        bool asked = false;
+        SignIn::SetProvider(SignIn::Service::Facebook, [reason, &asked](const auto& answer) {
+            asked = true;
+            answer({false, "", reason});
+        });
+        SetBackend(hasAWay ? "http://127.0.0.1:9" : offline);
+        Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
         const auto settings = Open();
+        if (hasAWay)
+            ASSERT_TRUE(RunUntil([] { return !Vessa::Net::HttpRequest::IsInternetConnectionAvailable(); }, 10));
         Errors errors("login");
         Tap("FacebookLoginButton");
         RunFrames(3);
-        EXPECT_EQ(IsVisible("\"Sign In Failed\""), alert && std::string_view(alert) == "Sign In Failed") << reason;
-        EXPECT_EQ(IsVisible("\"Please check the network.\""), alert && std::string_view(alert) != "Sign In Failed")
-            << reason;
+        for (const char* shown : {"Sign In Failed", "Please check the network.", Away})
+            EXPECT_EQ(IsVisible(fmt::format("\"{}\"", shown)), alert && std::string_view(alert) == shown)
+                << reason << " " << shown;
+        EXPECT_EQ(asked, !hasAWay) << reason;
         EXPECT_EQ(errors.Texts(),
-                  alert ? std::vector<std::string>{"login failure!!! " + reason} : std::vector<std::string>{})
+                  alert && asked ? std::vector<std::string>{"login failure!!! " + reason} : std::vector<std::string>{})
             << reason;
-        EXPECT_EQ(settings->LoadStatus.Get(), LoadingStatus::SUCCESS) << reason;
+        EXPECT_NE(settings->LoadStatus.Get(), LoadingStatus::LOADING) << reason;
         EXPECT_EQ(Facebook->FacebookId(), "none") << reason;
         if (alert)
             Play(fmt::format("tap \"Okay\"\ngone \"{}\" 3", alert));
@@ -524,6 +540,7 @@ TEST_F(BackupTest, AFailedLoginTellsWhyAndACancelledOneIsQuiet)
         Settle();
     }
     SignIn::SetProvider(SignIn::Service::Facebook, {});
+    SetBackend(offline);
     Vessa::Net::NetworkStatus::NetworkReachability = reachability;
 }
 
