@@ -279,6 +279,9 @@ TEST_F(LoopEventTest, TablesInTheServersFormAreReadCellByCell)
     manager->UpdateEventRank(Json::Parse(R"({"title": ["event_id"], "data": [], "reset_eids": ["4"]})"), false);
     EXPECT_FALSE(manager->GetEventRank(4));
     EXPECT_EQ(GlobalData::GetDB()->ExecuteScalar<int>("SELECT COUNT(*) FROM event_rank"), 1);
+    // The server is told of these resets too, so they hold without rows to go with them.
+    manager->UpdateEventRank(Json::Parse(R"({"reset_eids": ["5"]})"), false);
+    EXPECT_FALSE(manager->GetEventRank(5));
 
     // Tables without their parts change nothing.
     manager->UpdateEventInfo(Json::Parse(R"({"data": [["1"]]})"), false);
