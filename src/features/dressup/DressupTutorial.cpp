@@ -72,11 +72,13 @@ void DressupTutorial::SetAssetPanelActive(bool active)
 
 void DressupTutorial::SetLeftPanelColliders(bool enabled)
 {
-    if (!LeftPanel)
-        return;
-    for (const auto& collider : LeftPanel->GetComponentsInChildren<BoxCollider>())
-        if (collider->GetObject()->IsActiveInHierarchy())
-            collider->SetEnabled(enabled);
+    for (const auto& panel : {LeftPanel, DoneButton}) {
+        if (!panel)
+            continue;
+        for (const auto& collider : panel->GetComponentsInChildren<BoxCollider>())
+            if (collider->GetObject()->IsActiveInHierarchy())
+                collider->SetEnabled(enabled);
+    }
 }
 
 void DressupTutorial::FinishAssetPanel()
@@ -109,7 +111,7 @@ void DressupTutorial::FinishBackBtnPanel()
 DESCRIBE(DressupTutorial)
 {
     Base<TutorialBase>();
-    FIELDS(AssetPanelCanvas, BackBtnCanvas, DescriptionPanel, LeftPanel, WearingBtn, WearingBtnGrid,
+    FIELDS(AssetPanelCanvas, BackBtnCanvas, DescriptionPanel, LeftPanel, WearingBtn, DoneButton, WearingBtnGrid,
            DressupDialogueText, Rig);
-    Mark(OptionalReferences{{"Rig"}});
+    Mark(OptionalReferences{{"Rig", "DoneButton"}});
 }

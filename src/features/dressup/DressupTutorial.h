@@ -23,6 +23,9 @@ public:
         "You can’t rule an /Orvalia\\ without looking /glamorous\\… Pick an /outfit\\!";
 
     Handle<SceneObject> AssetPanelCanvas, BackBtnCanvas, DescriptionPanel, LeftPanel, WearingBtn;
+    /// The wardrobe's own way out, beside the stage's back button: switched off with the stage while the first step
+    /// waits, so that she cannot leave before she has picked something.
+    Handle<SceneObject> DoneButton;
     /// What holds the wearing button: it lays its buttons out again once the tutorial is over.
     Handle<Ui::Layout> WearingBtnGrid;
     Handle<Ui::Label> DressupDialogueText;

@@ -35,6 +35,7 @@
 #include "device/RemoteConfig.h"
 #include "device/RewardedVideo.h"
 #include "engine/Screen.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
@@ -60,6 +61,7 @@
 #include "features/dressup/DressupFiltering.h"
 #include "features/dressup/DressupManager.h"
 #include "features/dressup/DressupSorting.h"
+#include "features/dressup/DressupTutorial.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "features/dressup/RuntimeTransformManager.h"
@@ -1120,6 +1122,12 @@ TEST_F(DressupScreenTest, TheFirstVisitTeachesOnceAndLetsTheNextTutorialStart)
     const float point = (categories[1].Y - categories[0].Y) / strip.LocalRect().Height;
     EXPECT_GE((categories[0].Y - frame[1].Y) / point, 0) << "the frame crosses the category strip by so much";
     Shot("dressup-tutorial");
+    // Until she has picked something there is no way out: neither the stage's back button nor the wardrobe's Done.
+    Play("tapthrough DoneButton");
+    Play("tapthrough BackButton");
+    Play("run 0.5");
+    EXPECT_TRUE(Requested.empty()) << "she left before the first step";
+    EXPECT_TRUE(IsVisible("AssetPanelCanvas"));
 
     // A dress still to design is only tried on, which does not end the first step; one of her own does.
     Owned("Sunday Best");
@@ -1129,6 +1137,8 @@ TEST_F(DressupScreenTest, TheFirstVisitTeachesOnceAndLetsTheNextTutorialStart)
     Tap("\"Sunday Best\"");
     EXPECT_FALSE(IsVisible("AssetPanelCanvas"));
     EXPECT_TRUE(IsVisible("BackBtnCanvas"));
+    EXPECT_TRUE(Scene::FindFirst<DressupTutorial>()->DoneButton->GetComponent<BoxCollider>()->IsEnabled())
+        << "Done stays off";
     Tap("\"Sea Breeze\"");
     EXPECT_TRUE(IsVisible("BackBtnCanvas"));
 
