@@ -21,8 +21,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/sqlite/SQLiteConnection.h"
+#include "net/HttpRequest.h"
 #include "net/NetworkStatus.h"
 #include "net/NetworkThreads.h"
+#include "net/ServerSettings.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
 #include "runtime/formats/ZipReader.h"
@@ -258,6 +260,43 @@ TEST_F(DownloadThreads, AFileThatCannotBePutInItsPlaceIsNotRecordedAndFails)
     EXPECT_EQ(heard.Completed, 0);
     EXPECT_GE(heard.Failed, 1);
     EXPECT_FALSE(Service().IsFileDownloaded(name));
+}
+
+// The live servers keep bundles, archives and loose files apart; the test servers keep the makers' own folders.
+TEST_F(DownloadThreads, EachKindOfNameIsAskedOfItsOwnPathOnTheLiveOrTheTestServer)
+{
+    ShipThePictures();
+    ASSERT_NO_FATAL_FAILURE(LaunchServing({}));
+    const std::string furniture = NewBundleUpdateService::FurnitureDownloadPath();
+    NewBundleUpdateService::SetFurnitureDownloadPath("FD");
+    const auto& servers = Vessa::Net::ServerSettings::Current();
+    const std::string live = "http://" + servers.BundleUpdateHost + "/content/";
+    const std::string test = "http://" + servers.TestHost + "/content/";
+    using enum Vessa::Net::LoadLocation;
+    const struct {
+        Vessa::Net::LoadLocation Location;
+        std::string Name, Url;
+    } cases[] = {
+        {Vessa, "x.bun", live + "qoxa/bundles/1.0/H2/x.bun"},
+        {VessaACPDev, "x.bun", test + "Download/qoxa/bundles/1.0/H2/x.bun"},
+        {Vessa, "FurnitureSofa.assetbundle", live + "qoxa/AssetBundles/FD/FurnitureSofa.assetbundle"},
+        {VessaAPIDev, "FurnitureSofa.assetbundle",
+         test + "Projects/Korrin/Korrin/FD/Furniture/FurnitureSofa.assetbundle"},
+        {VessaACP, "DisplayGraphicRack.assetbundle",
+         test + "Projects/Korrin/Korrin/FD/DisplayGraphic/DisplayGraphicRack.assetbundle"},
+        {VessaACP, "CosmeticLipstick.assetbundle",
+         test + "Projects/Korrin/Korrin/FD/Props/CosmeticLipstick.assetbundle"},
+        {VessaACP, "Shop02.assetbundle", test + "Projects/Korrin/Korrin/FD/Shop/Shop02.assetbundle"},
+        {Vessa, "Images/2x/ChicChoice/a.png", live + "qoxa/sources/Images/2x/ChicChoice/a.png"},
+        {VessaACP, "Images/2x/ChicChoice/a.png", test + "Projects/Korrin/Korrin/Images/2x/ChicChoice/a.png"},
+        {VessaACP, "Images/2x/a.png", test + "Projects/Korrin/Korrin/StreamingAssets/Images/2x/a.png"},
+    };
+    for (const auto& [location, name, url] : cases) {
+        Vessa::Net::HttpRequest::CurrentLoadLocation = location;
+        EXPECT_EQ(Service().GetDownloadUrl(name), url) << EnumName(location) << " " << name;
+    }
+    Vessa::Net::HttpRequest::CurrentLoadLocation = Vessa;
+    NewBundleUpdateService::SetFurnitureDownloadPath(furniture);
 }
 
 TEST(ProgressThreads, AChangeThatAnotherThreadMakesDuringANotificationIsAnnounced)
