@@ -6,6 +6,7 @@
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
+#include "engine/Application.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "net/HttpRequest.h"
@@ -85,7 +86,8 @@ bool LaunchRecorder::Has(const std::string& news) const
 }
 
 struct BundleTest::Backend {
-    explicit Backend(const std::string& folder) : Server(0, folder, folder) {}
+    Backend(int port, const std::string& folder) : Folder(folder), Server(port, folder, folder) {}
+    std::string Folder;
     LocalBackend::Server Server;
 };
 
@@ -112,14 +114,22 @@ BundleTest::~BundleTest()
 void BundleTest::GoOnline(const std::string& contentFolder)
 {
     _server.reset();
-    _server = std::make_unique<Backend>(contentFolder);
+    _server = std::make_unique<Backend>(0, contentFolder);
     SetBackend(_server->Server.Url());
     Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
 }
 
 void BundleTest::StopServer()
 {
+    if (_server)
+        _stopped = _server->Folder;
     _server.reset();
+}
+
+void BundleTest::StartServerAgain()
+{
+    const std::string& url = Application::Settings().BackendUrl;
+    _server = std::make_unique<Backend>(std::stoi(url.substr(url.rfind(':') + 1)), _stopped);
 }
 
 std::string BundleTest::Content(const std::string& name) const

@@ -81,6 +81,8 @@ protected:
     void GoOnline(const std::string& contentFolder);
     /// The back end goes away; the device still thinks that it is online.
     void StopServer();
+    /// The back end that went away comes back on its address, with what it served.
+    void StartServerAgain();
 
     std::string Content(const std::string& name) const;
 
@@ -100,4 +102,5 @@ protected:
 private:
     struct Backend;
     std::unique_ptr<Backend> _server;
+    std::string _stopped;
 };

@@ -18,6 +18,7 @@
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/Props.h"
+#include "engine/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/sqlite/SQLiteConnection.h"
@@ -120,6 +121,39 @@ TEST_F(DownloadThreads, ABundleThatDidNotShipIsFetchedOnceForAllWhoAskAndThenAns
     RunFrames(2);
     EXPECT_EQ(later.Completed, 1);
     EXPECT_FLOAT_EQ(later.Fraction, 1);
+}
+
+// A bundle asked for while its server is away: the fetch that cannot reach it marks the servers away and fails for good
+// at once, keeping nothing, rather than trying on against a server that is not there; one asked for while they are
+// marked away fails at once without a fetch, so that no caller waits for it. Once they are back and have answered (the
+// game's probe looks for them every ten seconds), the same name asked for again is fetched.
+TEST_F(DownloadThreads, ABundleAskedForWhileTheServersAreAwayFailsAtOnceAndIsFetchedOnceTheyAreBack)
+{
+    LaunchWithALevelBundleOnTheServer();
+    StopServer();
+    Heard gone, away, back;
+    Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(gone));
+    ASSERT_TRUE(AwaitInRealTime([&] { return gone.GaveUp == 1; }));
+    EXPECT_EQ(gone.Failed, 1) << "tried once";
+    EXPECT_FALSE(Vessa::Net::HttpRequest::IsInternetConnectionAvailable()) << "marked away";
+    Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(away));
+    RunFrames(2);
+    EXPECT_EQ(away.Failed, 1);
+    EXPECT_EQ(away.GaveUp, 1);
+    EXPECT_EQ(gone.Completed + away.Completed, 0);
+    EXPECT_FALSE(Service().IsLevelBundleDownloaded(5));
+    EXPECT_FALSE(File::Exists(Content("Images/2x/level5.png")));
+
+    StartServerAgain();
+    const auto probe = New<Vessa::Net::HttpRequest>();
+    probe->Url = Application::Settings().BackendUrl + "/connection_testing.txt";
+    probe->DownloadProcessThreaddable();
+    EXPECT_TRUE(Vessa::Net::HttpRequest::IsInternetConnectionAvailable()) << "found";
+    Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(back));
+    ASSERT_TRUE(AwaitInRealTime([&] { return back.Completed == 1; }));
+    EXPECT_EQ(back.Failed, 0);
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/level5.png")).size(), 200'000u);
+    EXPECT_TRUE(Service().IsLevelBundleDownloaded(5));
 }
 
 // A caller of several tags hears their completion once, though each tag's download of a shared bundle tells it.

@@ -258,6 +258,41 @@ TEST_F(ProtocolThreads, AStalledCallTimesOutAndHearsNothingMore)
     EXPECT_THAT(_outcomes, ElementsAre("actionGo Time out"));
 }
 
+// Servers that go away under a running game and come back on the same address, again and again: each time the first
+// call that cannot reach them marks them away and the first answer after marks them back, and what waits for the
+// connection hears of each return once, not of the answers that follow it.
+TEST_F(ProtocolThreads, ServersThatGoAndComeBackAreMarkedEachTimeAndEachReturnIsToldOnce)
+{
+    std::string url;
+    {
+        const LocalBackend::Server first(0, _files.Path(), _files.Path());
+        url = first.Url();
+    }
+    const int port = std::stoi(url.substr(url.rfind(':') + 1));
+    SetBackend(url);
+    HttpRequest::Init();
+    NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
+    int returns = 0;
+    const auto heard = HttpRequest::OnInternetConnectionAvailable().Subscribe([&returns] { ++returns; });
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        Call("actionGo")->Commit();
+        AwaitQuiet();
+        ASSERT_EQ(_outcomes.size(), 3U * round - 2);
+        EXPECT_THAT(_outcomes.back(), HasSubstr("Connection refused"));
+        EXPECT_EQ(NetworkStatus::NetworkReachability, AdapterConnectivity::NotReachable) << "away";
+
+        const LocalBackend::Server back(port, _files.Path(), _files.Path());
+        for (int call = 0; call < 2; ++call) {
+            Call("actionGo")->Commit();
+            AwaitQuiet();
+        }
+        ASSERT_EQ(_outcomes.size(), 3U * round);
+        EXPECT_EQ(NetworkStatus::NetworkReachability, AdapterConnectivity::ReachableViaLocalAreaNetwork) << "back";
+        EXPECT_EQ(returns, round);
+    }
+}
+
 // A call still waiting for its answer when the game quits belongs to that game: the answer, come during the next
 // launch in the process, reaches nothing of it, and that launch numbers its own calls from the start.
 TEST_F(ProtocolThreads, AnAnswerThatComesAfterTheQuitReachesNothingOfTheNextLaunch)
