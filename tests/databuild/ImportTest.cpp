@@ -1216,6 +1216,25 @@ TEST_F(Import, DerivedColumnsFollowTheirSheets)
               "0");
 }
 
+// A line's cells are read as they stand, unquoted ones too: a lower-case y marks a line and a Y with a blank before or
+// after it does not, and a name keeps its blanks.
+TEST_F(Import, AMarkAndANameAreReadAsTheyStand)
+{
+    ASSERT_EQ(CsvReader(File::ReadAllText(SheetPath("Customers"))).Headers(),
+              (std::vector<std::string>{"Import", "CustomerNameId", "CustomerName"}));
+    std::string lines = "\n";
+    int id = 9000;
+    for (const char* mark : {"y", " Y", "Y ", "N", ""}) {
+        ++id;
+        lines += fmt::format("{},{}, Guest {} \n", mark, id, id);
+    }
+    File::AppendAllText(SheetPath("Customers"), lines);
+    ASSERT_TRUE(Commit()) << Logged;
+    EXPECT_EQ(Select("group_concat(customer_name_id || '=' || name, ';') from customer_name where customer_name_id > "
+                     "9000"),
+              "9001= Guest 9001 ");
+}
+
 // The furniture kinds are read strictly, the expansion levels leniently: a cell that is no number is 0 and a warning
 // that names the level, and the line is stored all the same.
 TEST_F(Import, FurnitureKindsFlagTheirStockAndExpansionLevelsForgiveTheirNumbers)
