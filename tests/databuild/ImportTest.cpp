@@ -237,6 +237,23 @@ TEST_F(Import, ATaskTakesItsPrerequisiteByCodeFromAnyMarkedLineAndItsVariableYAs
     EXPECT_THAT(Logged, testing::Not(HasSubstr("Nothing")));
 }
 
+TEST_F(Import, AnEmptyCellNamesNoTaskOrQuestEvenOneWhoseCodeIsAnEmptyText)
+{
+    // A code written as "" is a text all the same, and such a task or quest is stored; but the empty cells of other
+    // lines name nothing: no task waits for it, no quest claims it, no quest waits for the quest.
+    constexpr std::string_view blank = "@blank@";
+    Add("Task", {{"TaskId", "99001"}, {"TaskCode", std::string(blank)}, {"PrerequisiteTask", ""}});
+    Add("Quest", {{"QuestId", "99001"}, {"QuestCode", std::string(blank)}, {"Task2", ""}, {"PrerequistieQuest1", ""}});
+    for (const std::string sheet : {"Task", "Quest"})
+        File::WriteAllText(SheetPath(sheet), Strings::Replace(File::ReadAllText(SheetPath(sheet)), blank, "\"\""));
+    ASSERT_TRUE(Commit());
+
+    EXPECT_EQ(Select("quote(code), quest_id from task where task_id = 99001"), "''|0");
+    EXPECT_EQ(Select("count(*) from task where prereq_task_id = 99001"), "0");
+    EXPECT_EQ(Select("count(*) from quest_prerequisite where pre_value = 99001"), "0");
+    EXPECT_THAT(Logged, HasSubstr("Error when importing quest: , prerequisite quest 1 not found: \n"));
+}
+
 TEST_F(Import, AQuestThatUnlocksItsShopperMarksHerAndMannequinsReadTheirListsByOne)
 {
     Add("Character", {{"CharacterId", "900"},

@@ -206,7 +206,9 @@ void TaskImporter::ImportRecord(const Record& record)
 void TaskImporter::Finish()
 {
     ForEachRecord([&](const Record& record) {
-        const auto prerequisite = _data.Tasks.ValueOr(record.Text("PrerequisiteTask"));
+        // An empty cell names no task, even where a task's code is written as an empty text.
+        const std::string code = record.Text("PrerequisiteTask");
+        const auto prerequisite = code.empty() ? nullptr : _data.Tasks.ValueOr(code);
         if (!prerequisite || _refusedLines.contains(record.Line()))
             return;
         const auto task = _data.Tasks.at(record.Text("TaskCode"));
@@ -304,10 +306,12 @@ void QuestImporter::LinkTasks(const Record& record, const DB::Quest& quest)
 {
     for (const int number : {1, 2, 3}) {
         const std::string code = record.Text(fmt::format("Task{}", number));
+        if (code.empty())
+            continue;
         if (const auto task = _data.Tasks.ValueOr(code)) {
             task->QuestId = quest.QuestId;
             task->Save();
-        } else if (!code.empty()) {
+        } else {
             _log.LostLink("Error when importing quest: {}, task {} not found: {}", quest.Code, number, code);
         }
     }
@@ -326,7 +330,7 @@ void QuestImporter::LinkPrerequisites(const Record& record)
     const std::string ownCode = record.Text("QuestCode");
     for (const int number : {1, 2, 3}) {
         const std::string code = record.Text(fmt::format("PrerequistieQuest{}", number));
-        if (_questIds.contains(code)) {
+        if (!code.empty() && _questIds.contains(code)) {
             const auto link = New<DB::QuestPrerequisite>();
             link->QuestId = _questIds.at(ownCode);
             link->PreType = "quest";
