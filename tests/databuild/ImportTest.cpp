@@ -93,6 +93,21 @@ TEST_F(Import, ABehaviourSpawnsByItsWordInAnyCaseAndAnEmptyVectorTakesItsDefault
               "Rack|0|0|0|1|1|1");
 }
 
+TEST_F(Import, AnAbsentKindOrMetaCategoryNamesNoneEvenWhereOnesNameIsAnEmptyText)
+{
+    // A name written as "" is a text all the same; the cells that other lines leave empty name nothing.
+    File::AppendAllText(SheetPath("FurniType"), "Y,99,\"\",Blank,,1,99,0,N,\n");
+    File::AppendAllText(SheetPath("MetaCat"), "Y,99,\"\",meta_fashion\n");
+    Add("Category", {{"CategoryId", "99"}, {"DisplayName", "No Meta"}, {"MetaCategory", ""}});
+    Add("Product Behaviour", {{"ProductBehaviourId", "99"}, {"SoldFurnitureType2", ""}, {"TryFurnitureType", ""}});
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Select("sold_furniture_type_id_1 > 0, sold_furniture_type_id_2, try_furniture_type_id "
+                     "from product_behaviour where product_behaviour_id = 99"),
+              "1|0|0");
+    EXPECT_EQ(Select("meta_category_id from category where category_id = 99"), "0");
+    EXPECT_EQ(Select("meta_category_id from furniture_type where furniture_type_id = 99"), "0");
+}
+
 TEST_F(Import, AnItemOfBothAssetsIsFoundByItsModelAndItsDataReadsWithItsQuotes)
 {
     Add("Item", {{"ItemId", "99001"}, {"AppLibrary3dAssetId", "99001"}, {"AppLibraryJsonAssetId", "99002"}});

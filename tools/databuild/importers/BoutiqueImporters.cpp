@@ -142,7 +142,9 @@ void FurnitureTypeImporter::ImportRecord(const Record& record)
                  {"UITabGroup", type->UITabGroup},
                  {"StockSound", type->StockSound}});
     type->IsStockable = record.IsYes("IsStockable");
-    type->MetaCategoryId = _data.MetaCategories.ValueOr(record.Text("MetaCategory"));
+    // An absent cell names no meta category, not one whose display name is written as an empty text.
+    if (const OptionalText meta = record.Cell("MetaCategory"))
+        type->MetaCategoryId = _data.MetaCategories.ValueOr(*meta);
     type->Create();
     _data.FurnitureTypes.Add(record.Required("Name"), type);
     _data.FurnitureTypesByDisplayName.Add(record.Required("DisplayName"), type);

@@ -87,13 +87,15 @@ void ProductBehaviourImporter::ImportRecord(const Record& record)
                  {"SpawnPropsType", row->SpawnPropsType},
                  {"SpawnLocator", row->SpawnLocator}});
 
-    const auto typeId = [&](const std::string& name) {
-        const auto type = _data.FurnitureTypes.ValueOr(name);
+    // An absent cell names no kind of furniture, not one whose name is written as an empty text.
+    const auto typeId = [&](std::string_view header) {
+        const OptionalText name = record.Cell(header);
+        const auto type = name ? _data.FurnitureTypes.ValueOr(*name) : nullptr;
         return type ? type->FurnitureTypeId : 0;
     };
-    row->SoldFurnitureTypeId1 = typeId(row->SoldFurnitureType1);
-    row->SoldFurnitureTypeId2 = typeId(row->SoldFurnitureType2);
-    row->TryFurnitureTypeId = typeId(row->TryFurnitureType);
+    row->SoldFurnitureTypeId1 = typeId("SoldFurnitureType1");
+    row->SoldFurnitureTypeId2 = typeId("SoldFurnitureType2");
+    row->TryFurnitureTypeId = typeId("TryFurnitureType");
     row->IsSpawnProduct = Strings::EqualsIgnoreCase(record.Text("IsSpawnProduct"), "Item");
     row->IsSpawnProps = Strings::EqualsIgnoreCase(record.Text("IsSpawnProduct"), "Props");
 

@@ -58,7 +58,9 @@ void CategoryImporter::ImportRecord(const Record& record)
                  {"ParentCategoryId", category->ParentCategoryId},
                  {"DressupUnlockLevel", category->DressupUnlockLevel},
                  {"UITabGroup", category->UITabGroup}});
-    category->MetaCategoryId = _data.MetaCategories.ValueOr(record.Text("MetaCategory"));
+    // An absent cell names no meta category, not one whose display name is written as an empty text.
+    if (const OptionalText meta = record.Cell("MetaCategory"))
+        category->MetaCategoryId = _data.MetaCategories.ValueOr(*meta);
     CheckSprite(record, "SpriteName");
     category->Create();
 }
