@@ -237,6 +237,12 @@ bool Camera::AddKeysOver(std::span<const Handle<Camera>> cameras, TileKeys& keys
     return Fingerprint::LastSerial() == serial || forget();
 }
 
+bool Camera::KeptShowsNothing() const
+{
+    const DrawList* list = KeptFor(*this);
+    return list && ShowsNothing(*list);
+}
+
 std::optional<std::uint64_t> Camera::DrawingKey()
 {
     // What is blended over a texture that was not cleared first adds up from one frame to the next.

@@ -72,6 +72,9 @@ public:
     /// gathered now and kept for them to draw. False when that cannot be known before they draw: each then gathers
     /// as it draws, as ever.
     static bool AddKeysOver(std::span<const Handle<Camera>> cameras, TileKeys& keys);
+    /// Whether what its key or AddKeysOver kept for this frame draws nothing, so that Render would leave the target
+    /// as it is; false when nothing is kept for it.
+    bool KeptShowsNothing() const;
     /// Draws whatever has a "RenderType" with this shader, and nothing else. Null ends that.
     void SetReplacementShader(const Shader* shader) { _replacement = shader; }
     const Shader* ReplacementShader() const { return _replacement; }

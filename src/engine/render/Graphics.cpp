@@ -168,6 +168,29 @@ void PlanOver(std::span<const Handle<Camera>> over)
     surface.PlanOver(!surface.LeftSharp() && Camera::AddKeysOver(over, keys), inParts);
 }
 
+/// Before the cameras that start the screen's picture on a clear, `over`, when none covers it and the first draws
+/// without multisampling, as the widgets of a screen that hides the world: the keys of all that they draw, and the
+/// clear, only where they are to draw. A camera with multisampling among them, as the one over the dress-up screen
+/// for the pictures that the player lays out, draws whole, unless it shows nothing this frame.
+void PlanOverClear(std::span<const Handle<Camera>> over)
+{
+    Surface& surface = ScreenSurface();
+    TileKeys& keys = surface.StartOver();
+    const bool keyed = Camera::AddKeysOver(over, keys) && std::ranges::all_of(over, [](const Handle<Camera>& camera) {
+                           return !camera->Multisampling || camera->KeptShowsNothing();
+                       });
+    surface.PlanOver(keyed, inParts, true);
+    surface.BindForDrawing(false, false);
+    if (const std::optional<std::span<const Rect>> parts = surface.PartsOver()) {
+        for (const Rect& part : *parts) {
+            Gl::SetScissor(part);
+            Gl::Clear(Color::Clear, true);
+        }
+        Gl::SetScissor({});
+    } else
+        Gl::Clear(Color::Clear, true);
+}
+
 void DrawCameras()
 {
     // Drawing prepares widgets, which may switch cameras on and off.
@@ -177,7 +200,14 @@ void DrawCameras()
     std::erase_if(cameras, [&](const Handle<Camera>& camera) { return IsHidden(*camera, cover); });
     const auto first =
         std::ranges::find_if(cameras, [](const Handle<Camera>& camera) { return !camera->TargetTexture; });
-    if (first == cameras.end() || !(*first)->CoversTarget()) {
+    // Where every camera on the screen draws over the clear, the first of them plain, as the widgets of a screen that
+    // hides the world, they draw in a frame at rest only where they changed since the last frame; the pictures that
+    // they show are all drawn by then, the cameras that draw into textures coming first.
+    const bool plannedOnClear = first != cameras.end() && !(*first)->Multisampling && ScreenOverlay::IsEmpty() &&
+                                std::all_of(first, cameras.end(), [](const Handle<Camera>& camera) {
+                                    return !camera->TargetTexture && !camera->CoversTarget();
+                                });
+    if (!plannedOnClear && (first == cameras.end() || !(*first)->CoversTarget())) {
         ScreenSurface().BindForDrawing(first != cameras.end() && (*first)->Multisampling, false);
         Gl::Clear(Color::Clear, true);
     }
@@ -209,7 +239,10 @@ void DrawCameras()
                              return !camera->TargetTexture && !camera->Multisampling && !camera->CoversTarget();
                          });
     bool overDrawn = true;
-    for (auto camera = cameras.begin(); camera != cameras.end(); ++camera)
+    for (auto camera = cameras.begin(); camera != cameras.end(); ++camera) {
+        // Cleared even where a camera let go of the first one while it drew.
+        if (plannedOnClear && camera == first)
+            PlanOverClear(std::span(first, cameras.end()));
         if (*camera) {
             if (planned && camera == firstPlain)
                 PlanOver(std::span(firstPlain, cameras.end()));
@@ -218,6 +251,7 @@ void DrawCameras()
             overDrawn = overDrawn && drawn;
             FinishForTimes();
         }
+    }
     if (screen)
         screen->EndOver(overDrawn);
 }

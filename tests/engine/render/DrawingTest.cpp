@@ -1530,6 +1530,157 @@ TEST_F(DrawingTest, AFrameAtRestThatDrawsItsWidgetsOnlyWhereTheyChangedLooksAsOn
     EXPECT_GE(counted.Frames, 28);
 }
 
+TEST_F(DrawingTest, WidgetsOverAHiddenWorldAtRestDrawOnlyWhereTheyChangedAndLookAsDrawnWhole)
+{
+    // As the dress-up screen: the world hidden under the widgets' backdrop, and among the widgets a figure's
+    // picture, drawn with multisampling into a texture of its own each frame as she sways, and a card that moves.
+    // Every frame is drawn a second time whole and the two compared.
+    Screen::SetSize(320, 180);
+    Graphics::SetScreenSamples(4);
+    AddShape(Color::Red, {0.3f, 0.2f, 0});
+    const auto picture = NewThing<RenderTexture>(64, 80, 24, RenderTextureFormat::ARGB32, 4);
+    constexpr int figureLayer = 8;
+    const auto painter = AddCamera();
+    painter->Depth = -1;
+    painter->TargetTexture = picture;
+    painter->CullingMask = LayerMask::Of(figureLayer);
+    painter->BackgroundColor = Color::Gray;
+    const auto figure = AddShape(Color::Green, {0, 0, 0}, "Diffuse", MeshData::Sphere())->GetTransform();
+    figure->GetObject()->SetLayer(figureLayer);
+    figure->SetLocalScale(Vector3::One * 0.6f);
+    View->CullingMask = LayerMask::Of(Layers::Default);
+    const auto widgetsCamera = AddCamera();
+    widgetsCamera->Depth = 1;
+    widgetsCamera->Multisampling = false;
+    widgetsCamera->ClearFlags = CameraClearFlags::Depth;
+    widgetsCamera->CullingMask = LayerMask::Of(Layers::UI);
+    Graphics::SetScreenCover([] { return std::optional(1.0f); });
+    const auto backdrop = SceneObject::Create("Backdrop")->AddComponent<BatchRenderer>();
+    const auto cards = SceneObject::Create("Cards")->AddComponent<BatchRenderer>();
+    const auto shown = SceneObject::Create("Figure's picture")->AddComponent<BatchRenderer>();
+    for (const auto& renderer : {backdrop, cards, shown})
+        renderer->GetObject()->SetLayer(Layers::UI);
+    const auto art = FourColours();
+    SetQuads(*backdrop, std::array<Quad, 2>{{{{-1.8f, -1, 3.6f, 2}, {240, 220, 230, 255}},
+                                             {{0.4f, -0.9f, 1.3f, 1.8f}, {250, 250, 250, 230}}}});
+    std::vector<Quad> dealt{{{0.5f, 0.3f, 0.5f, 0.5f}, {255, 255, 255, 255}},
+                            {{1.1f, 0.3f, 0.5f, 0.5f}, {255, 255, 255, 255}},
+                            {{0.5f, -0.3f, 0.5f, 0.5f}, {255, 255, 255, 255}},
+                            {{1.1f, -0.3f, 0.5f, 0.5f}, {255, 255, 255, 200}}};
+    const auto deal = [&] { SetQuads(*cards, dealt, art); };
+    deal();
+    SetQuads(*shown, std::array<Quad, 1>{{{{-1.2f, -0.8f, 0.8f, 1.6f}, {255, 255, 255, 255}}}}, picture);
+
+    Graphics::CompareWithWholeFrames(true);
+    const ScopeExit stop([] {
+        Graphics::CompareWithWholeFrames(false);
+        Graphics::SetScreenCover({});
+    });
+    constexpr int every = (320 / 32) * ((180 + 31) / 32);
+    // A frame as a window at rest draws it, the figure swaying or standing still; the squares that the widgets drew.
+    float sway = 0;
+    const auto frame = [&](bool swaying) {
+        if (swaying)
+            figure->SetPosition({std::sin(sway += 0.4f) * 0.05f, 0, 0});
+        RunFrames(1);
+        Graphics::DrawFrameIfChanged();
+        return Graphics::SquaresDrawnOver();
+    };
+    frame(true);
+    // The figure's picture reaches 4 x 6 squares of the screen at most; the cards lie apart from it.
+    for (int still = 0; still < 4; ++still) {
+        const std::optional<int> drawn = frame(true);
+        ASSERT_TRUE(drawn.has_value()) << "swaying, frame " << still;
+        EXPECT_GT(*drawn, 0);
+        EXPECT_LE(*drawn, 24);
+        EXPECT_EQ(Graphics::ComparedFrames().Differing, 0) << "swaying, frame " << still;
+    }
+
+    const struct {
+        const char* Change;
+        std::function<void()> Make;
+        bool Swaying;
+        int Fewest;
+        int Most;
+    } cases[] = {
+        {"a card lights up under the pointer", [&] { dealt[1].Tint = {255, 230, 120, 255}; }, false, 1, 9},
+        {"a card moves, the figure swaying", [&] { dealt[3].Area.Y -= 0.05f; }, true, 1, 34},
+        {"a card goes", [&] { dealt.erase(dealt.begin()); }, false, 1, 9},
+        {"the cards of another tab",
+         [&] {
+             for (Quad& card : dealt)
+                 card.Tint.G = 120;
+         },
+         true, 8, every},
+        {"the art under the cards changes", [&] { art->SetPixel(0, 0, Color::Yellow); }, false, 8, 30},
+        // Her camera draws her again over it, the same as before.
+        {"something else draws into the figure's picture", [&] { Graphics::Blit(FourColours(), picture); }, false, 0,
+         24},
+    };
+    for (const auto& [change, make, swaying, fewest, most] : cases) {
+        make();
+        deal();
+        const std::optional<int> drawn = frame(swaying);
+        ASSERT_TRUE(drawn.has_value()) << change;
+        EXPECT_GE(*drawn, fewest) << change;
+        EXPECT_LE(*drawn, most) << change;
+        EXPECT_EQ(Graphics::ComparedFrames().Differing, 0) << change;
+    }
+
+    // The figure stands still: nothing changes, and no frame is drawn; then she sways again, in parts.
+    EXPECT_FALSE(Graphics::DrawFrameIfChanged());
+    EXPECT_TRUE(frame(true).has_value());
+
+    // The world shows again, a camera joins the widgets', the screen takes another size: each such frame is drawn
+    // whole, and the next in parts again.
+    const auto mark = AddCamera();
+    mark->Depth = 2;
+    mark->Multisampling = false;
+    mark->ClearFlags = CameraClearFlags::Depth;
+    mark->CullingMask = LayerMask::Of(9);
+    mark->SetEnabled(false);
+    // Over them all, with multisampling, the pictures that the player lays out, none at first.
+    constexpr int laidLayer = 10;
+    const auto laidOut = AddCamera();
+    laidOut->Depth = 3;
+    laidOut->ClearFlags = CameraClearFlags::Depth;
+    laidOut->CullingMask = LayerMask::Of(laidLayer);
+    const auto laid = AddShape(Color::Blue, {-0.6f, 0, 0});
+    laid->GetObject()->SetLayer(laidLayer);
+    laid->GetTransform()->SetLocalScale(Vector3::One * 0.3f);
+    laid->GetObject()->SetActive(false);
+    frame(true);
+    EXPECT_TRUE(frame(true).has_value()) << "a camera over them that shows nothing";
+    const struct {
+        const char* Change;
+        std::function<void()> Make;
+    } wholes[] = {
+        {"a picture is laid out over them", [&] { laid->GetObject()->SetActive(true); }},
+        {"it is taken away", [&] { laid->GetObject()->SetActive(false); }},
+        {"their camera is switched off", [&] { laidOut->SetEnabled(false); }},
+        {"the world shows", [] { Graphics::SetScreenCover({}); }},
+        {"the world is hidden again", [] { Graphics::SetScreenCover([] { return std::optional(1.0f); }); }},
+        {"a camera joins", [&] { mark->SetEnabled(true); }},
+        {"it goes", [&] { mark->SetEnabled(false); }},
+        {"another size", [] { Screen::SetSize(288, 180); }},
+    };
+    for (const auto& [change, make] : wholes) {
+        make();
+        const std::optional<int> drawn = frame(true);
+        EXPECT_TRUE(!drawn || *drawn == every || change == std::string("another size")) << change;
+        EXPECT_FALSE(drawn && change == std::string("another size")) << change;
+        EXPECT_EQ(Graphics::ComparedFrames().Differing, 0) << change;
+        for (int again = 0; again < 2; ++again)
+            frame(true);
+        EXPECT_EQ(frame(true).has_value(), !laid->GetObject()->IsActiveSelf()) << "after " << change;
+        EXPECT_EQ(Graphics::ComparedFrames().Differing, 0) << "after " << change;
+    }
+
+    const Graphics::Compared counted = Graphics::ComparedFrames();
+    EXPECT_EQ(counted.Differing, 0);
+    EXPECT_GE(counted.InParts, 20);
+}
+
 TEST_F(DrawingTest, AWidgetThatChangesAloneAtRestIsDrawnAgainWithoutTheQuadsOfItsBatchThatLieElsewhere)
 {
     // The showroom with its time held, so that it comes to stand still, and over it one batch of widgets: a button at

@@ -649,12 +649,18 @@ TileKeys& Surface::StartOver()
     return _overKeys;
 }
 
-void Surface::PlanOver(bool keyed, bool inParts)
+void Surface::PlanOver(bool keyed, bool inParts, bool onClear)
 {
     _overPlanned = true;
     _overKeyed = keyed;
     _overInParts = inParts;
+    _overOnClear = onClear;
     _overFound = _overParts = false;
+    // No resolve precedes cameras that start the picture: what they rest on is known now.
+    if (onClear) {
+        _overFound = true;
+        FindPartsOver();
+    }
 }
 
 std::optional<std::span<const Rect>> Surface::PartsOver() const
@@ -667,11 +673,17 @@ std::optional<std::span<const Rect>> Surface::PartsOver() const
 void Surface::FindPartsOver()
 {
     _overParts = false;
-    if (!_overPlanned || !_overKeyed || !_overInParts || !_overHeld || _plainIsSoftened ||
-        _lastOverKeys.Keys().size() != _overKeys.Keys().size() || _changedTiles.size() != _overKeys.Keys().size())
+    if (!_overPlanned || !_overKeyed || !_overInParts || !_overHeld || _overHeldOnClear != _overOnClear ||
+        _lastOverKeys.Keys().size() != _overKeys.Keys().size())
         return;
-    // Where the softened picture changed, and where the widgets' draws did.
-    _overTiles = _changedTiles;
+    if (_overOnClear)
+        // The clear under them is the same in every frame: only where their draws changed.
+        _overTiles.assign(_overKeys.Keys().size(), 0);
+    else if (_plainIsSoftened || _changedTiles.size() != _overKeys.Keys().size())
+        return;
+    else
+        // Where the softened picture changed, and where the widgets' draws did.
+        _overTiles = _changedTiles;
     for (std::size_t tile = 0; tile < _overTiles.size(); ++tile)
         _overTiles[tile] |= _overKeys.Keys()[tile] != _lastOverKeys.Keys()[tile];
     JoinTiles(_overTiles, _width, _height, _overRects);
@@ -680,8 +692,10 @@ void Surface::FindPartsOver()
 
 void Surface::EndOver(bool drawn)
 {
-    if (!std::exchange(_overPlanned, false))
+    if (!std::exchange(_overPlanned, false)) {
+        _squaresOver.reset();
         return;
+    }
     if (_overParts) {
         _squaresOver = int(std::ranges::count(_overTiles, 1));
         if (_changedSinceShown.size() != _overTiles.size())
@@ -696,7 +710,8 @@ void Surface::EndOver(bool drawn)
     if (_overParts)
         _plainDepthsToClear = _hasDepth;
     // The plain picture is then the last softened one with the widgets drawn over it, as their keys tell.
-    _overHeld = drawn && _overKeyed && _overFound && _softenedIsLast;
+    _overHeld = drawn && _overKeyed && _overFound && (_overOnClear || _softenedIsLast);
+    _overHeldOnClear = _overOnClear;
     std::swap(_overKeys, _lastOverKeys);
 }
 

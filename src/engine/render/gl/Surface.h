@@ -159,11 +159,14 @@ public:
     /// Once they have noted it, `keyed` when all of them could; then drawing whole or in parts (the switch is for a
     /// test). Between this and EndOver, the plain picture is drawn on by those cameras alone. Where the last frame was
     /// planned so, and the plain picture still holds it, the resolve that precedes them brings back from the softened
-    /// picture only the squares in which it or their keys changed, for them to draw in alone (PartsOver).
-    void PlanOver(bool keyed, bool inParts = true);
+    /// picture only the squares in which it or their keys changed, for them to draw in alone (PartsOver). With
+    /// `onClear` no camera draws before them on the picture, which rests on a clear that the caller makes where they
+    /// are to draw, and the squares are those in which their keys changed since the last frame planned so, found at
+    /// once.
+    void PlanOver(bool keyed, bool inParts = true, bool onClear = false);
     /// While they draw: where they are to draw, a few rectangles; none for everywhere.
     std::optional<std::span<const Rect>> PartsOver() const;
-    /// After them; `drawn` when each drew all that it was to.
+    /// After them, or after the cameras of a frame not planned so; `drawn` when each drew all that it was to.
     void EndOver(bool drawn);
     /// How many squares the last frame planned so drew in; none for the whole picture.
     std::optional<int> SquaresDrawnOver() const { return _squaresOver; }
@@ -305,6 +308,9 @@ private:
     bool _overKeyed = false;
     bool _overInParts = true;
     bool _overHeld = false;
+    /// Whether the plan under way rests on a clear, and whether the one that the plain picture holds did.
+    bool _overOnClear = false;
+    bool _overHeldOnClear = false;
     bool _overFound = false;
     bool _overParts = false;
     std::optional<int> _squaresOver;
