@@ -122,6 +122,9 @@ protected:
                                                               {"LastRequestJoinClubTime", "30"}})
             Add<DB::GeneralConfig>(
                 [&](DB::GeneralConfig& row) { row.GeneralConfigId = id++, row.Key = key, row.Value = value; });
+        // The minimal game data leaves the VIP levels unnamed, and a member's VIP mark shows the name.
+        Database->Connection()->Execute("update vip_level_config set display_name = case vip_level when 0 then "
+                                        "'Guest' when 1 then 'Bronze' else 'Silver' end");
         StartPlayer();
         Player()->UserLevel = 4;
         Player()->UserGem = 10;
