@@ -1248,9 +1248,9 @@ TEST_F(Import, DerivedColumnsFollowTheirSheets)
               "0");
 }
 
-// A line's cells are read as they stand, unquoted ones too: a lower-case y marks a line and a Y with a blank before or
-// after it does not, and a name keeps its blanks.
-TEST_F(Import, AMarkAndANameAreReadAsTheyStand)
+// The blanks before an unquoted cell are dropped, those after it are kept: " Y" marks a line as y does, "Y " does
+// not, and a name keeps its trailing blanks.
+TEST_F(Import, AMarkAndANameLoseTheirLeadingBlanksOnly)
 {
     ASSERT_EQ(CsvReader(File::ReadAllText(SheetPath("Customers"))).Headers(),
               (std::vector<std::string>{"Import", "CustomerNameId", "CustomerName"}));
@@ -1264,7 +1264,7 @@ TEST_F(Import, AMarkAndANameAreReadAsTheyStand)
     ASSERT_TRUE(Commit()) << Logged;
     EXPECT_EQ(Select("group_concat(customer_name_id || '=' || name, ';') from customer_name where customer_name_id > "
                      "9000"),
-              "9001= Guest 9001 ");
+              "9001=Guest 9001 ;9002=Guest 9002 ");
 }
 
 // The furniture kinds are read strictly, the expansion levels leniently: a cell that is no number is 0 and a warning

@@ -76,7 +76,7 @@ TEST(Csv, TellsAbsentFromEmpty)
     CsvReader sheet("\xef\xbb\xbfid,\"a \"\"b\"\"\",c\r\n7,  x ,\"\",surplus\r\n\r\n, \"two,\nlines\",  \nbad");
     ASSERT_TRUE(sheet.Next());
     EXPECT_EQ(sheet.Integer("id"), 7);
-    EXPECT_EQ(sheet.Text("a \"b\""), "  x ");
+    EXPECT_EQ(sheet.Text("a \"b\""), "x ");
     EXPECT_EQ(sheet.Text("c"), "");
     EXPECT_FALSE(sheet.Text("unknown"));
     ASSERT_TRUE(sheet.Next());
@@ -87,11 +87,11 @@ TEST(Csv, TellsAbsentFromEmpty)
     EXPECT_THROW(sheet.Integer("id"), FormatError);
     EXPECT_FALSE(sheet.Next());
 
-    // A cell keeps the blanks of its own line, and none of the lines before it.
+    // A cell loses the blanks before it, on its own line and on those before it, and keeps those after it.
     CsvReader indented("id,name\r\n  \r\n  4, Ann \n");
     ASSERT_TRUE(indented.Next());
     EXPECT_EQ(std::tuple(indented.Line(), *indented.Text("id"), indented.Integer("id"), *indented.Text("name")),
-              std::tuple(3, std::string("  4"), 4, std::string(" Ann ")));
+              std::tuple(3, std::string("4"), 4, std::string("Ann ")));
 
     // A row of nothing but a vertical tab is still a row, on the line where it stands.
     CsvReader blanks("id\n\n\v\n3\n");

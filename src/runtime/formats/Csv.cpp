@@ -47,21 +47,17 @@ bool CsvReader::Next()
     return _rowComplete;
 }
 
-// The parser trims both ends of an unquoted cell, so such a cell is taken from the text itself, blanks and all. Only
-// what stands before the first cell of a row on earlier lines (the end of the last row, empty lines) is not its own.
+// The parser trims both ends of an unquoted cell, so such a cell is taken from the text itself.
 void CsvReader::OnCell(void* cell, size_t size, void* reader)
 {
     auto& self = *static_cast<CsvReader*>(reader);
-    auto source = std::string_view(self._text).substr(self._cellStart, self._offset - self._cellStart);
+    const auto source = std::string_view(self._text).substr(self._cellStart, self._offset - self._cellStart);
+    const std::string written = Strings::TrimStart(source, " \t\r\n");
     self._cellStart = std::min(self._offset + 1, self._text.size());
-    const size_t lineEnd = source.substr(0, source.find_first_not_of(" \t\r\n")).find_last_of("\r\n");
-    if (lineEnd != source.npos)
-        source.remove_prefix(lineEnd + 1);
-    const std::string written = Strings::TrimStart(source, " \t");
     if (written.starts_with('"'))
         self._cells.emplace_back(std::string_view(static_cast<const char*>(cell), size));
     else
-        self._cells.push_back(written.empty() ? OptionalText() : OptionalText(source));
+        self._cells.push_back(written.empty() ? OptionalText() : OptionalText(written));
 }
 
 void CsvReader::OnRowEnd(int, void* reader)

@@ -8,8 +8,8 @@
 
 struct csv_parser;
 
-/// Reads comma-separated UTF-8 under a line of headers, a row at a time. Empty lines are skipped. An unquoted cell keeps
-/// its blanks, and is absent when it holds nothing else; `""` is the empty text.
+/// Reads comma-separated UTF-8 under a line of headers, a row at a time. Empty lines are skipped. An unquoted cell
+/// loses its leading blanks and is absent when nothing is left; `""` is the empty text.
 ///
 ///     for (CsvReader sheet(text); sheet.Next();)
 ///         Add(sheet.Integer("id"), sheet.Text("name"));
