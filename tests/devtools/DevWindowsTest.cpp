@@ -13,6 +13,7 @@
 #include "devtools/gui/DevManager.h"
 #include "devtools/gui/HUDFPS.h"
 #include "devtools/inspectors/HttpRequestDebugger.h"
+#include "devtools/testers/TestBehaviour.h"
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
@@ -604,6 +605,28 @@ TEST_F(DevWindowsTest, TheFrameCounterTakesItsRectangleFromTheScene)
         narrow->CountFrame(1.0f / 60, 1);
     EXPECT_EQ(narrow->History().size(), 30);
     EXPECT_EQ(narrow->History().back().bar.size(), 20);
+}
+
+// The range test's box of progress shows on every pass, whether or not the developer windows show.
+TEST_F(DevWindowsTest, TheRangeTestsBoxShowsWithoutTheHost)
+{
+    const Image before = Graphics::CaptureScreen();
+    // Its last set fetched already, so that it starts no exchange.
+    const auto range = Spawn(R"(<Object><TestBehaviour startbun="16"/></Object>)")->GetComponent<TestBehaviour>();
+    RunFrames(2);
+    ASSERT_FALSE(Host->visible);
+    const Image after = Graphics::CaptureScreen();
+    const Vector2 scale = DevGui::Scale();
+    const auto pixel = [&](const Image& image, float x, float y) {
+        const auto column = static_cast<size_t>(x * scale.X);
+        const auto row = static_cast<size_t>(static_cast<float>(image.Height) - y * scale.Y);
+        return image.Pixels[static_cast<size_t>(image.Width) * row + column];
+    };
+    const Rect box = TestBehaviour::ProgressBox;
+    EXPECT_NE(pixel(before, box.XMax() - 8, box.YMax() - 8), pixel(after, box.XMax() - 8, box.YMax() - 8))
+        << "the box at the top left";
+    EXPECT_EQ(pixel(before, box.XMax() + 40, box.YMax() + 40), pixel(after, box.XMax() + 40, box.YMax() + 40));
+    EXPECT_EQ(range->ProgressText(), "16:0");
 }
 
 TEST(DebugConsoleButtonPlace, StaysInsideTheScreen)

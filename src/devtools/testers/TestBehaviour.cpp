@@ -1,5 +1,6 @@
 #include "devtools/testers/TestBehaviour.h"
 
+#include "devtools/gui/DevGui.h"
 #include "engine/Application.h"
 #include "engine/RealTimeHold.h"
 #include "runtime/Log.h"
@@ -99,16 +100,23 @@ struct TestBehaviour::Client {
     }
 };
 
+TestBehaviour::TestBehaviour() : DevTester("TestBehaviour") {}
+
 TestBehaviour::~TestBehaviour()
 {
     StopClient();
 }
 
-std::vector<DevGuiMethod> TestBehaviour::DevGuiMethods()
+void TestBehaviour::DrawProgress() const
 {
-    return {{"OnGUI",
-             {.Label = "TestBehaviour", .width = 500, .height = 90, .top = 10, .left = 10, .visible = true},
-             [this] { ImGui::TextUnformatted(ProgressText().c_str()); }}};
+    // A box of its own on every pass, whether or not the developer windows show.
+    ImGui::SetNextWindowPos({ProgressBox.X, ProgressBox.Y}, ImGuiCond_Always);
+    ImGui::SetNextWindowSize({ProgressBox.Width, ProgressBox.Height}, ImGuiCond_Always);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoInputs;
+    if (ImGui::Begin("###TestBehaviourProgress", nullptr, flags))
+        ImGui::TextUnformatted(ProgressText().c_str());
+    ImGui::End();
 }
 
 std::string TestBehaviour::SetPath(int set) const
@@ -123,14 +131,12 @@ std::string TestBehaviour::ProgressText() const
 
 void TestBehaviour::OnEnable()
 {
-    if (const Handle<DevManager> host = DevManager::Instance())
-        host->Register(*this);
+    _pass = std::make_unique<DevGui::Pass>([this] { DrawProgress(); }, 5);
 }
 
 void TestBehaviour::OnDisable()
 {
-    if (const Handle<DevManager> host = DevManager::Instance())
-        host->UnRegister(this);
+    _pass.reset();
 }
 
 void TestBehaviour::OnFrame()

@@ -1,23 +1,27 @@
 #pragma once
 
-#include "devtools/gui/DevManager.h"
 #include "devtools/testers/DevTester.h"
-
+#include "engine/math/Rect.h"
 #include "runtime/Bytes.h"
 
+#include <memory>
 #include <mutex>
 #include <span>
 #include <thread>
 
 class TcpSocket;
 
+namespace DevGui {
+class Pass;
+}
+
 /// Fetches the update sets 1 to 16 of the back end one after the other with a ranged GET over a plain TCP socket of its
 /// own, counting the bytes that come back, and moves on when the server closes the connection or stays silent for 20
-/// seconds. It starts by itself, and reports once the last set is done. Its window of the developer host, at the top
-/// left, shows the number of the present set and the bytes it has brought.
-class TestBehaviour : public DevTester, public IDevGuiTarget {
+/// seconds. It starts by itself, and reports once the last set is done. A box at the top left, drawn on every pass of
+/// the developer interface, shows the number of the present set and the bytes it has brought.
+class TestBehaviour : public DevTester {
 public:
-    TestBehaviour() : DevTester("TestBehaviour") {}
+    TestBehaviour();
     ~TestBehaviour() override;
 
     /// The folder of the update sets on the back end; set N is its file "set.N_4x.bun".
@@ -34,7 +38,8 @@ public:
     /// The exchange of one file, shared with its thread.
     struct Client;
 
-    std::vector<DevGuiMethod> DevGuiMethods() override;
+    /// Where the box stands and how large it is, in the interface's units.
+    static constexpr Rect ProgressBox{10, 10, 500, 90};
     /// "set:bytes", the bytes of the exchange under way, or of the last one once they have all ended.
     std::string ProgressText() const;
     /// The address of set N's file on the back end, after its host.
@@ -81,9 +86,11 @@ protected:
 private:
     void StartNext();
     void StopClient();
+    void DrawProgress() const;
 
     std::shared_ptr<Client> _client;
     std::int64_t _lastReceived = 0;
     std::thread ClientSendReceiveThread;
     bool _reported = false;
+    std::unique_ptr<DevGui::Pass> _pass;
 };
