@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/script/ScriptLine.h"
+#include "engine/script/TargetQuery.h"
 #include "kits/WidgetTest.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/EventListener.h"
@@ -267,4 +268,54 @@ TEST_F(WidgetInput, AScriptTapCountsOnlyWhereTheTouchReachesWhatItNames)
     for (const auto& [line, complaint] : misses)
         EXPECT_THAT([&] { Play(line); }, testing::ThrowsMessage<ScriptError>(testing::HasSubstr(complaint))) << line;
     EXPECT_EQ(clicks, 2);
+}
+
+// A second press on the button that opened a popup, while the popup's first moment runs, was aimed at the button: it
+// does nothing, where it would reach the popup's shade and close the popup again. A moment later the shade takes a
+// press there and closes the popup, and a button that stays in front takes each of two quick presses.
+TEST_F(WidgetInput, ASecondPressOnAPopupsOpenerWhileItOpensDoesNothing)
+{
+    Show(R"(<View><Button id="Opener" text="Open" size="100" x="-400"/>
+                  <Button id="Counter" text="Count" size="100" x="400"/>
+                  <Box id="Popup" anchor="fill" active="false">
+                    <Button id="Shade" anchor="fill"/>
+                    <Box id="Frame" size="300" blocks="true"/>
+                  </Box></View>)");
+    const Handle<SceneObject> popup = Named("Popup");
+    const auto middleOf = [](const char* name) {
+        return TargetQuery(ScriptLine::Parse(fmt::format("tap \"{}\"", name)).Arguments.at(0))
+            .Matches()
+            .at(0)
+            .Area.Center();
+    };
+    const Vector2 opener = middleOf("Open"), counter = middleOf("Count");
+    int counted = 0;
+    Get<Ui::Button>("Opener")->Clicked.Add([&] { popup->SetActive(true); });
+    Get<Ui::Button>("Shade")->Clicked.Add([&] { popup->SetActive(false); });
+    Get<Ui::Button>("Counter")->Clicked.Add([&] { ++counted; });
+    const auto press = [this](Vector2 point) {
+        Input::Post(InputEvent::MouseMove{point});
+        Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+        RunFrames(1);
+        Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+        RunFrames(1);
+    };
+    RunFrames(2);
+
+    for (const double later : {0.1, 0.25}) {
+        press(opener);
+        ASSERT_TRUE(popup->IsActiveSelf());
+        RunSeconds(later);
+        press(opener);
+        EXPECT_TRUE(popup->IsActiveSelf()) << "pressed again " << later << " s later";
+        RunSeconds(0.5);
+        press(opener);
+        EXPECT_FALSE(popup->IsActiveSelf()) << "a moment later, the shade closes it";
+        RunSeconds(0.5);
+    }
+
+    press(counter);
+    RunFrames(2);
+    press(counter);
+    EXPECT_EQ(counted, 2);
 }

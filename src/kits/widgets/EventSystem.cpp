@@ -40,6 +40,8 @@ struct State {
     bool ShowsTooltip = false;
     /// When the player last pressed something that acts on a press or a click, or a key.
     float AnsweredAt = -std::numeric_limits<float>::infinity();
+    /// What the player's last press reached that acts on it, such as the button that opens a popup.
+    Handle<SceneObject> LastPressed;
 } state;
 
 /// One collider as a frame showed it, kept after the frame so that a touch can be weighed against what the player saw.
@@ -175,6 +177,30 @@ bool WasJustUncovered(const Handle<SceneObject>& owner, Vector2 point)
     return false;
 }
 
+/// Whether the object came in front at the point after the player pressed what lay there a moment ago, as a popup
+/// comes over the button that opened it: a press there now, while the popup's first moment runs, was aimed at that
+/// button again, and does nothing, rather than reach the popup's shade and close the popup that the first one opened.
+bool CameOverTheLastPress(const Handle<SceneObject>& owner, Vector2 point)
+{
+    if (!state.LastPressed || owner == state.LastPressed || shown.empty())
+        return false;
+    // Still there, under what came: one that went or moved away uncovered what is there now, which the press may take.
+    const auto& now = shown.front().Colliders;
+    if (std::ranges::none_of(now, [&](const ShownCollider& collider) {
+            return collider.Owner == state.LastPressed && collider.IsHitAt(point);
+        }))
+        return false;
+    const float since = shown.front().Time - ReactionSeconds;
+    for (const ShownFrame& frame : std::span(shown).subspan(1)) {
+        if (frame.Time < since)
+            break;
+        const ShownCollider* front = ShownAt(frame.Colliders, point);
+        if (front && front->Owner == state.LastPressed)
+            return true;
+    }
+    return false;
+}
+
 /// Whether the object takes the pointer's events, or moves a list with a drag, rather than only keeping them from what
 /// lies behind it.
 bool TakesPointer(const Handle<SceneObject>& object)
@@ -214,7 +240,8 @@ void Press(Pointer& pointer, Device device)
     const StageItem* item = IsDrawnOver(state.Position) ? nullptr : ItemAt(state.Position, device);
     if (!item)
         return Select({});
-    if (!HeldStill(item->Owner, state.Position) || WasJustUncovered(item->Owner, state.Position)) {
+    if (!HeldStill(item->Owner, state.Position) || WasJustUncovered(item->Owner, state.Position) ||
+        CameOverTheLastPress(item->Owner, state.Position)) {
         // The press still stops a list that is coasting under it, whose rows pass beneath the pointer.
         if (const Handle<ScrollView> view = Pointer::ScrollViewFor(item->Owner, {}))
             view->ClearMomentum();
@@ -225,8 +252,10 @@ void Press(Pointer& pointer, Device device)
         device == Device::Mouse ? Pointer::Thresholds{camera.MouseDragThreshold, camera.MouseClickThreshold}
                                 : Pointer::Thresholds{camera.TouchDragThreshold, camera.TouchClickThreshold};
     const Handle<SceneObject> target = item->Owner;
-    if (TakesPointer(target))
+    if (TakesPointer(target)) {
         state.AnsweredAt = Time::UnscaledSinceStart();
+        state.LastPressed = target;
+    }
     Select(target);
     pointer.Press(target, state.Position, thresholds);
 }
@@ -360,7 +389,10 @@ bool IsOverCanvas(Vector2 screenPoint)
 Handle<SceneObject> ClickTargetAt(Vector2 screenPoint)
 {
     const Handle<SceneObject> owner = OwnerAt(screenPoint, Device::Mouse);
-    return owner && HeldStill(owner, screenPoint) && !WasJustUncovered(owner, screenPoint) ? owner : nullptr;
+    return owner && HeldStill(owner, screenPoint) && !WasJustUncovered(owner, screenPoint) &&
+                   !CameOverTheLastPress(owner, screenPoint)
+               ? owner
+               : nullptr;
 }
 
 bool IsOrWasOverUi(Vector2 screenPoint)

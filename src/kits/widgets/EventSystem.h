@@ -33,7 +33,8 @@ void KeepPlace(const Handle<SceneObject>& object, float seconds);
 bool IsOverCanvas(Vector2 screenPoint);
 /// The object that a click there would reach now. A press reaches an object only where it also lay in front in the two
 /// frames last drawn, the last that the player may have seen when pressing, and where nothing that lay over it, or a
-/// cover such as a popup's shield, went there in the last moment unless the player's own press or key sent it;
+/// cover such as a popup's shield, went there in the last moment unless the player's own press or key sent it, and
+/// where it did not come in the last moment over what the player's last press reached, as a popup over its opener;
 /// elsewhere it reaches nothing.
 Handle<SceneObject> ClickTargetAt(Vector2 screenPoint);
 
