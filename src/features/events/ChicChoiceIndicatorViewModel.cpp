@@ -74,16 +74,20 @@ void ChicChoiceIndicatorViewModel::Set(const Ptr<DB::ChicChoice>& choice, bool i
     IsShow = isShow;
     if (choice)
         TextureName = choice->ActualThumbnailImagePath();
+    // Whether the time shows is told here alone: run out while shown, it keeps its last text until the next bundle.
+    CanShowTimer = HasTimeLeft();
     OnTick();
+}
+
+bool ChicChoiceIndicatorViewModel::HasTimeLeft() const
+{
+    return _target && _target->TimeLeft().TotalSeconds() > 0;
 }
 
 void ChicChoiceIndicatorViewModel::OnTick()
 {
-    // The time shows while the bundle's own row has some left, and goes once it has run out (docs/events.md).
-    const bool running = _target && _target->TimeLeft().TotalSeconds() > 0;
-    if (running && IsShow.Get())
+    if (IsShow.Get() && HasTimeLeft())
         RemainingTime = _target->TimeLeftText();
-    CanShowTimer = running;
 }
 
 void ChicChoiceIndicatorViewModel::Open()

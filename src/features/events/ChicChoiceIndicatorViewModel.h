@@ -15,7 +15,7 @@ public:
     Property<std::string> TextureName{this, "TextureName"};
     /// The time left of the bundle, as the timer text shows it.
     Property<std::string> RemainingTime{this, "RemainingTime"};
-    /// Whether the bundle's row has time left, and so the timer shows.
+    /// Whether the bundle's row had time left when the button was last pointed at it, and so the timer shows.
     DistinctProperty<bool> CanShowTimer{this, "CanShowTimer"};
     /// Queues the shop, which opens when the menu's popups come to it.
     Command ShowChicChoiceCommand{this, &ChicChoiceIndicatorViewModel::Open};
@@ -32,6 +32,7 @@ private:
     /// Once a second, from construction until disposal.
     void Countdown();
     void OnTick();
+    bool HasTimeLeft() const;
 
     Ptr<DB::ChicChoice> _target;
     Subscription _purchased;

@@ -215,8 +215,9 @@ TEST_F(ChicChoiceServiceTest, TheHoursSinceInstallationCountFromTheInstallationI
     Clock::SetZone(std::nullopt);
 }
 
-// The main menu's button shows once the bundles are ready, and its timer only while the bundle's row has time left.
-TEST_F(ChicChoiceServiceTest, TheIndicatorShowsTheTimerOnlyWhileTheBundleRuns)
+// The main menu's button shows once the bundles are ready, and its timer where the bundle's row has time left when the
+// button is pointed at it.
+TEST_F(ChicChoiceServiceTest, TheIndicatorShowsTheTimerOfABundleWithTimeLeftWhenPointedAtIt)
 {
     // Permanent, from a day in the past, with no last day: no time to count.
     Choice(1, 6, [](auto& row) { row.StartDay = Clock::UtcNow().AddDays(-1), row.PromoPriority = 1; });
@@ -248,14 +249,20 @@ TEST_F(ChicChoiceServiceTest, TheIndicatorShowsTheTimerOnlyWhileTheBundleRuns)
     Play("run 30");
     EXPECT_EQ(indicator->RemainingTime.Get().substr(0, 2), "59");
 
-    // Its time run out while shown, the timer goes without waiting for the button to be pointed again. With no bundle
-    // pointed at, the button still shows.
+    // Its time run out while shown, the timer keeps its last text until the button is pointed again, which hides it.
+    // With no bundle pointed at, the button still shows.
+    const std::string last = indicator->RemainingTime.Get();
     row->EndDate = TimeManager::Instance()->CurrentTime().AddSeconds(-1);
     row->Save();
     Play("run 2");
+    EXPECT_TRUE(indicator->CanShowTimer.Get());
+    EXPECT_EQ(indicator->RemainingTime.Get(), last);
+    indicator->Set(ending, true);
     EXPECT_FALSE(indicator->CanShowTimer.Get());
+    EXPECT_EQ(indicator->RemainingTime.Get(), last);
     indicator->Set(nullptr, true);
     EXPECT_TRUE(indicator->IsShow.Get());
+    EXPECT_FALSE(indicator->CanShowTimer.Get());
 }
 
 // A bundle paid in a run killed before it was delivered comes back from the store with nobody waiting for it: it is
