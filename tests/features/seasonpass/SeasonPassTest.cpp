@@ -694,6 +694,24 @@ TEST_F(SeasonPassTest, ARecordThatAnOlderGameKeptInThePreferencesIsTakenOver)
     EXPECT_EQ(later.UserData->seasonPoints, 75);
 }
 
+// Those waiting for the season run once it is open, in the order they came, and find it open: one that waits for it in
+// turn, as a button that shows a part of the season, runs at once, and so does one that comes later.
+TEST_F(SeasonPassTest, WaitingCallbacksRunInTheirOrderOnceTheSeasonIsOpenAndSeeItOpen)
+{
+    StartPlayer();
+    std::vector<std::string> heard;
+    Controller->OnInitialzed([&] {
+        heard.push_back(Controller->IsInitialzed ? "first, open" : "first, closed");
+        Controller->OnInitialzed([&] { heard.push_back(Controller->IsInitialzed ? "inner, open" : "inner, closed"); });
+    });
+    Controller->OnInitialzed([&] { heard.push_back(Controller->IsInitialzed ? "second, open" : "second, closed"); });
+    EXPECT_TRUE(heard.empty());
+    OpenStarted();
+    EXPECT_THAT(heard, testing::ElementsAre("first, open", "inner, open", "second, open"));
+    Controller->OnInitialzed([&] { heard.push_back("later"); });
+    EXPECT_EQ(heard.back(), "later");
+}
+
 TEST_F(SeasonPassTest, ARecordThatDoesNotReadKeepsTheSeasonOffInThisRun)
 {
     StartPlayer();
