@@ -325,6 +325,36 @@ TEST_F(ContestRequirementTest, ClearingASoldOutDisplayJudgesTheStockAlone)
     Game->ContestRequirementService = nullptr;
 }
 
+// A future deal is one that starts after the contest ends, wherever now lies: a contest of the past still finds a deal
+// that started after it to be its future. The check goes with its switch, and a deal without a start is none.
+TEST_F(ContestRequirementTest, AFutureDealStartsAfterTheContestEndsWhateverTheDateNow)
+{
+    Add<DB::SpecialDeal>([](DB::SpecialDeal& deal) {
+        deal.SpecialDealId = 78;
+        deal.SeasonalStartTimeStr = "12/24/2020 9:00:00 AM";
+    });
+    Add<DB::SpecialDeal>([](DB::SpecialDeal& deal) { deal.SpecialDealId = 79; });
+    const auto contest = New<DB::Contest>();
+    const struct {
+        int DealId;
+        DateTime End;
+        bool IsChecked, IsFuture;
+    } cases[] = {
+        {78, DateTime(2020, 12, 20), true, true},   {78, DateTime(2020, 12, 24, 9), true, false},
+        {78, DateTime(2020, 12, 25), true, false},  {78, DateTime(2020, 12, 20), false, false},
+        {79, DateTime(2020, 12, 20), true, false},  {0, DateTime(2020, 12, 20), true, false},
+        {404, DateTime(2020, 12, 20), true, false},
+    };
+    for (const auto& [dealId, end, isChecked, isFuture] : cases) {
+        contest->EndTime = end;
+        Game->CheckFuturePackItem = isChecked;
+        EXPECT_EQ(Data->IsFutureDealItem(dealId, contest), isFuture)
+            << dealId << " " << end.ToIso8601() << " " << isChecked;
+    }
+    Game->CheckFuturePackItem = true;
+    EXPECT_FALSE(Data->IsFutureDealItem(78, nullptr));
+}
+
 TEST_F(ContestRequirementTest, OnlyAPlacedWallpaperOfAFutureDealBarsABoutiqueEntry)
 {
     Add<DB::SpecialDeal>([](DB::SpecialDeal& deal) {
