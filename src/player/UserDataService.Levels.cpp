@@ -214,11 +214,15 @@ int UserDataService::getVipIapBonus(int vipLevel, int originGem)
 int UserDataService::getDesignCost(int vipLevel, int originCost, double discountVideo)
 {
     const int cost = Lowered(originCost, GetVIPLevelConfig(vipLevel)->DesignPrice);
-    if (discountVideo <= 0)
-        return cost;
+    return discountVideo > 0 ? VideoCutPrice(cost, static_cast<float>(discountVideo)) : cost;
+}
+
+int UserDataService::VideoCutPrice(int cost, float factor)
+{
     // Rounded up, unless that would undo the discount.
-    const int discounted = RoundUp(static_cast<float>(discountVideo) * static_cast<float>(cost));
-    return discounted != cost ? discounted : RoundDown(cost * discountVideo);
+    const float cut = factor * static_cast<float>(cost);
+    const int up = RoundUp(cut);
+    return up != cost ? up : RoundDown(cut);
 }
 
 int UserDataService::getLookItemCost(int vipLevel, int originCost)

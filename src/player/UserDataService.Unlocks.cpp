@@ -201,7 +201,9 @@ UserDataService::Price UserDataService::GetUnlockItemCost(const Ptr<IDressupObje
     const int level = UserData()->UserLevel;
     if (const auto product = object.As<DB::Product>()) {
         const int gems = LevelGapCost(product->UnlockLevel, level) + product->GemDesignCost + EarlyDressupFee;
-        return {product->DiscountVideo > 0 ? RoundUp(product->DiscountVideo * static_cast<float>(gems)) : gems, true};
+        // A video's cut as on the product's card, which shows it; rounded up alone, it would leave a price near the
+        // whole unchanged, for a video watched in vain.
+        return {product->DiscountVideo > 0 ? VideoCutPrice(gems, product->DiscountVideo) : gems, true};
     }
     if (const auto look = object.As<DB::YouCustomization>()) {
         Price price = PriceAtLevel(*look, level);

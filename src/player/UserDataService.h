@@ -543,6 +543,8 @@ public:
     int getVipOrderTime(int vipLevel, int originTime);
     int getVipIapBonus(int vipLevel, int originGem);
     int getDesignCost(int vipLevel, int originCost, double discountVideo = 0);
+    /// A price cut by a watched video's factor, such as 0.7: rounded up, and down where up would keep the price.
+    static int VideoCutPrice(int cost, float factor);
     int getLookItemCost(int vipLevel, int originCost);
     int cleaupCoinsBonus(int vipLevel, int originBonus);
     float getVipAssistTime(int vipLevel, float originTime);

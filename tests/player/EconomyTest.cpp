@@ -372,6 +372,9 @@ TEST_F(Economy, UnlockPricesFollowTheKindAndTheLevelGap)
     EXPECT_EQ(Data->GetUnlockItemCost(product), (Price{49, true}));
     product->DiscountVideo = 0.5f;
     EXPECT_EQ(Data->GetUnlockItemCost(product), (Price{25, true}));
+    // A cut so small that rounding up would undo it still takes a gem off.
+    product->DiscountVideo = 0.99f;
+    EXPECT_EQ(Data->GetUnlockItemCost(product), (Price{48, true}));
     EXPECT_EQ(Data->GetUnlockItemCost(look), (Price{50, false}));
     EXPECT_EQ(Data->GetUnlockItemCost(pose), (Price{27, true}));
     EXPECT_EQ(Data->GetUnlockItemCost(nullptr), (Price{999, true}));
