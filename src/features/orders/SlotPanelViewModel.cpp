@@ -118,6 +118,13 @@ void SlotPanelViewModel::Select(const Ptr<SlotElementViewModel>& cell)
     IsShowSlotBoosterOptions = false;
     IsShowSlotOptions = static_cast<bool>(cell);
     RushGemCost = cell ? UserDataService()->RushSlotGemCost(cell->UserSlot) : 0;
+    CanSpeedUp = cell && (AreBoostersOn() || cell->Product.Get());
+}
+
+bool SlotPanelViewModel::AreBoostersOn()
+{
+    const auto game = GameController::Instance();
+    return game && game->BoosterService && game->BoosterService->Enable;
 }
 
 Ptr<DB::UserSlot> SlotPanelViewModel::FirstEmptySlot() const
@@ -163,12 +170,15 @@ void SlotPanelViewModel::SpeedUp()
 {
     if (!SelectedSlot.Get())
         return;
-    if (GameController::Instance()->BoosterService->Enable) {
+    if (AreBoostersOn()) {
         IsShowSlotOptions = false;
         IsShowSlotBoosterOptions = true;
         SlotBoosterPanelViewModel::ShowForSlot(Self(this), SelectedSlot->UserSlot);
         return;
     }
+    // An order whose product the game data has lost is offered no video: its reward would pay nothing.
+    if (!SelectedSlot->Product.Get())
+        return;
     Log::Warning("SpeedUp->Is Video Available: {}", Value(RewardedVideo::IsAvailable()));
     OrderStatistics::AskedToSpeedUp();
     if (RewardedVideo::IsAvailable()) {

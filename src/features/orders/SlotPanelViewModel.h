@@ -16,6 +16,9 @@ public:
     /// their place, or the selection ends.
     Property<bool> IsShowSlotOptions{this, "IsShowSlotOptions"};
     Property<int> RushGemCost{this, "RushGemCost"};
+    /// The selected order can be sped up, and so its options offer it: by a booster where boosters are on, else by a
+    /// video, whose reward only an order whose product the game data knows takes.
+    DistinctProperty<bool> CanSpeedUp{this, "CanSpeedUp"};
     Property<bool> IsShowSlotBoosterOptions{this, "IsShowSlotBoosterOptions"};
     DistinctProperty<int> ReadySlotCount{this, "ReadySlotCount"};
     Property<bool> IsShow{this, "IsShow", true};
@@ -47,6 +50,7 @@ public:
 
 private:
     int IndexOfSlot(const Ptr<DB::UserSlot>& slot) const;
+    static bool AreBoostersOn();
     Routine CountSeconds();
     void Rush();
     void SpeedUp();

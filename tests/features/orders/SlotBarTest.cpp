@@ -449,6 +449,57 @@ TEST_F(SlotBarTest, AVideoFinishesAnOrderUnderTenMinutesAndHalvesALongerOne)
     }
 }
 
+// A waiting order whose product the game data has lost is offered no speed-up by video, whose reward would pay it
+// nothing: its options show the rush and the removal alone, and the command shows no video. Where boosters are on, a
+// booster speeds it up as any other, and the options offer it.
+TEST_F(SlotBarTest, AnOrderWhoseProductIsLostIsOfferedNoVideo)
+{
+    const auto slots = Data->GetSlotListByBoutiqueId(1);
+    const auto known = slots.at(0), lost = slots.at(1);
+    for (const auto& slot : {known, lost}) {
+        slot->ProductId = Data->ProductList().Values().front()->ProductId;
+        slot->ReceiveTime = Data->GameTime() + 3600;
+        slot->SlotState = DB::SlotState::IsFilled;
+    }
+    lost->ProductId = 987654;
+    Game->BoosterService = New<BoosterService>();
+    Game->BoosterService->Init();
+    const auto bar = Show<SlotPanelViewModel>();
+    ASSERT_TRUE(bar);
+    bar->ReloadSlotList(false);
+    RunFrames(3);
+    const auto tap = [&](const Ptr<DB::UserSlot>& slot) {
+        for (const auto& cell : std::vector(bar->SlotList.Items()))
+            if (cell->UserSlot == slot)
+                cell->TapCommand.Execute();
+        RunFrames(3);
+    };
+
+    tap(lost);
+    ASSERT_TRUE(bar->IsShowSlotOptions);
+    EXPECT_FALSE(bar->CanSpeedUp);
+    EXPECT_TRUE(AreaOf("SpeedButton").IsEmpty());
+    EXPECT_FALSE(AreaOf("RushButton").IsEmpty());
+    EXPECT_FALSE(AreaOf("RemoveButton").IsEmpty());
+    Shot("slot-options-lost-product");
+    bar->SpeedUpCommand.Execute();
+    EXPECT_FALSE(AdsManager::SpeedUpSlot.Lock()) << "no video asked for";
+    EXPECT_EQ(AdsManager::RewardedType, AdsManager::RewardType::None);
+
+    tap(known);
+    EXPECT_TRUE(bar->CanSpeedUp);
+    EXPECT_FALSE(AreaOf("SpeedButton").IsEmpty());
+
+    Game->BoosterService->Enable = true;
+    tap(lost);
+    EXPECT_TRUE(bar->CanSpeedUp) << "a booster speeds it up";
+    EXPECT_FALSE(AreaOf("SpeedButton").IsEmpty());
+    bar->SpeedUpCommand.Execute();
+    RunFrames(3);
+    EXPECT_TRUE(bar->IsShowSlotBoosterOptions);
+    bar->IsShowSlotBoosterOptions = false;
+}
+
 // A speed-up counts the slot's time down on the cell for four seconds, from what the cell showed to four seconds short
 // of the time now left, and then goes; one that leaves less than four seconds counts nothing.
 TEST_F(SlotBarTest, ASpeedUpCountsDownForFourSecondsUnlessItLeavesLess)

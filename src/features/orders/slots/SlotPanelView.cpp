@@ -111,6 +111,7 @@ private:
         set.Text(RushCostLabel, &Bar::RushGemCost);
         set.Click(RushButton, &Bar::RushCommand);
         set.Click(SpeedButton, &Bar::SpeedUpCommand);
+        set.Active(SpeedButton->GetObject(), &Bar::CanSpeedUp);
         set.Click(RemoveButton, &Bar::RemoveCommand);
         set.Click(CloseOptionsButton, &Bar::SlotOptionsCloseCommand);
         ScrollView->ValueChanged.Add(this, [this](Vector2) { PlaceOptions(); });
