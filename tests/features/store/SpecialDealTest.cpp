@@ -147,6 +147,9 @@ TEST_F(SpecialDeals, ADealStartsOnceShippedWithinItsLevelAndEndsOnTheTickAfterIt
     const auto top = deals->ActiveDeals.front();
     EXPECT_EQ(deals->GetNextDeal(top, true), deals->ActiveDeals.back());
     EXPECT_EQ(deals->GetNextDeal(top, false), deals->ActiveDeals.back());
+    // Forward past the last deal comes round to the top, as it does from a deal that has ended.
+    EXPECT_EQ(deals->GetNextDeal(deals->ActiveDeals.back(), true), top);
+    EXPECT_EQ(deals->GetNextDeal(nullptr, true), top);
     // The step back from the first deal reaches the last, and from the last the first; one that has ended, as the
     // popup may hold, steps back from the top of the list.
     EXPECT_EQ(deals->GetPreviousDeal(top), deals->ActiveDeals.back());
