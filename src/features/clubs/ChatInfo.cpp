@@ -93,7 +93,8 @@ std::string ChatInfo::JsonData() const
         {"BoutiqueImage", OrNull(BoutiqueImage)},
         {"BoutiqueThumbnailImage", OrNull(BoutiqueThumbnailImage)},
         {"IsRejectJoinClub", IsRejectJoinClub},
-        {"Date", Date.ToUniversalTime().ToString()},
+        // Kept in UTC already, from its publishing on: converted again, it would travel shifted by the local offset.
+        {"Date", Date.ToString()},
     });
     return Compress(table.Serialize());
 }

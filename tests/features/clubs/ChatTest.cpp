@@ -4,7 +4,9 @@
 #include "features/clubs/ClubService.h"
 #include "features/clubs/chat/ChatElementViewModel.h"
 #include "foundation/config/ApplicationDetails.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/formats/Json.h"
+#include "runtime/time/Clock.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "support/game/FoundationTest.h"
@@ -104,6 +106,25 @@ TEST_F(ChatTest, ReadingFillsTheDefaultsOfWhatIsMissing)
     dated.MessageType = ChatType::CHAT_MESSAGE;
     dated.Date = DateTime(2030, 5, 17, 21, 4, 5);
     EXPECT_EQ(Received(dated).Date, dated.Date);
+}
+
+// A message's date is its time of publishing in UTC, and it travels so, whatever zone the sender's clock is in.
+TEST_F(ChatTest, TheDateTravelsAsTheUtcTimeOfPublishing)
+{
+    const ScopeExit anyZone([] { Clock::SetZone({}); });
+    for (const double hours : {0.0, 2.0, -5.5}) {
+        SCOPED_TRACE(hours);
+        Clock::SetZone(TimeSpan::FromHours(hours));
+        const auto notice = New<ChatInfo>();
+        notice->MessageType = ChatType::UPDATE_CLUB;
+        const Json sent = Json::Parse(Chat->PublishSingleMsg("12", notice));
+        EXPECT_EQ(sent["Date"].ToString(), notice->Date.ToString());
+
+        ChatInfo dated;
+        dated.MessageType = ChatType::CHAT_MESSAGE;
+        dated.Date = DateTime(2030, 5, 17, 21, 4, 5);
+        EXPECT_EQ(Received(dated).Date, dated.Date);
+    }
 }
 
 TEST_F(ChatTest, MembershipMessagesNameThePlayer)
