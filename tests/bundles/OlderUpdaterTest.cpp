@@ -361,6 +361,25 @@ TEST(OlderUpdater, TheUpdateCheckAsksTheModelOfItsRequestMethod)
     EXPECT_EQ(second1->GetParamValue("app_code").ToString(), "A");
 }
 
+// The newer updater's general list holds the address of the loose files, whatever it is given; the older one's
+// holds what it is given, and keeps its address when given none.
+TEST(OlderUpdater, TheNewerUpdatersGeneralListHoldsTheAddressOfTheLooseFiles)
+{
+    const TemporaryFolder folder;
+    for (const bool isNewer : {true, false}) {
+        const auto service = New<Vessa::WebService::BundleUpdateService>();
+        service->UseNewBundleUpdateService = isNewer;
+        service->Folders = {.SecureDocuments = folder.Path(), .Content = folder.Path(), .Shipped = folder.Path()};
+        const auto& package = service->Package();
+        package->SetBaseUrl("http://127.0.0.1/content/");
+        package->SetBaseUrl("");
+        if (isNewer)
+            EXPECT_THAT(package->BaseUrl(), testing::EndsWith("/content/qoxa/sources/"));
+        else
+            EXPECT_EQ(package->BaseUrl(), "http://127.0.0.1/content/");
+    }
+}
+
 // A set-up that fails before its work is handed to a worker, as without the storage folders, ends as an error.
 TEST(OlderUpdater, ASetUpThatCannotFindItsFoldersEndsInAnError)
 {

@@ -333,6 +333,62 @@ TEST_F(QueueLaunchThreads, ABaseUrlThatNoListNamesIsFetchedForTheVersionHeld)
     EXPECT_TRUE(fromWorker.ends_with("/Q1/")) << fromWorker;
 }
 
+/// The server's package list names no files, as a reply that only names the version.
+void ListNoFiles(const std::string& folder)
+{
+    const std::string list = Path::Join(folder, "bundle-package.default.general.ggl-hd_pvretc1-2x.json");
+    Json package = Json::Parse(File::ReadAllText(list));
+    package.Remove("files");
+    File::WriteAllText(list, package.Serialize());
+}
+
+// A reply without files is the package list all the same: of the version held, it has the stored list read again
+// and gives its address.
+TEST_F(QueueLaunchThreads, AReplyOfTheVersionHeldWithoutFilesGivesItsAddress)
+{
+    const std::vector<Listed> bundles{{"start.bun", {{"Images/2x/a.png", "picture a"}}}};
+    Package(ShippedFolder.Path(), "Q1", bundles);
+    Package(ServerFolder.Path(), "Q1", bundles);
+    ListNoFiles(ServerFolder.Path());
+    GoOnline(ServerFolder.Path());
+    ASSERT_THAT(Launch()->Heard,
+                ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckComplete", "EnterGame"));
+    const auto& package = Library().Package();
+    EXPECT_THAT(package->BaseUrl(), testing::StartsWith("http://127.0.0.1:")) << "the reply's address";
+    EXPECT_THAT(Json::Parse(File::ReadAllText(package->FilePath))["base_url"].ToString(),
+                testing::StartsWith("http://127.0.0.1:"));
+    EXPECT_TRUE(package->GetBundleInfo("start.bun")) << "the stored files stay";
+}
+
+// Of a newer version, a full reply without files is not valid and fails the check. The check asked for again goes
+// by the list held, without the server's reply, and fetches what that list lacks.
+TEST_F(QueueLaunchThreads, AFullReplyWithoutFilesFailsTheCheckAndTheRetryGoesByTheListHeld)
+{
+    const std::vector<Listed> bundles{{"start.bun", {{"Images/2x/a.png", "picture a"}}},
+                                      {"extra.bun", {{"Images/2x/b.png", "picture b"}}, "initial", false}};
+    Package(ShippedFolder.Path(), "Q1", bundles);
+    const std::string shippedList =
+        Path::Join(ShippedFolder.Path(), "bundle-package.default.general.ggl-hd_pvretc1-2x.json");
+    Json list = Json::Parse(File::ReadAllText(shippedList));
+    list.Set("base_url", "");
+    File::WriteAllText(shippedList, list.Serialize());
+    Package(ServerFolder.Path(), "Q2", {{"start.bun", {{"Images/2x/a.png", "picture a"}}},
+                                        {"extra.bun", {{"Images/2x/b.png", "picture b"}}}});
+    ListNoFiles(ServerFolder.Path());
+    GoOnline(ServerFolder.Path());
+    const auto launch = Launch();
+    ASSERT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckFailure"));
+    EXPECT_EQ(Library().CheckForUpdateProgress().Message, "Invalid bundle data received");
+    EXPECT_EQ(Library().GetVersionHash(), "Q1") << "the list held stays";
+
+    Service().TryCheckForUpdate();
+    EXPECT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame") || launch->Heard.size() > 5; }));
+    EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckFailure",
+                                           "CheckComplete", "DownloadComplete", "EnterGame"));
+    EXPECT_EQ(Library().GetVersionHash(), "Q1");
+    EXPECT_TRUE(File::Exists(Content("Images/2x/b.png")));
+}
+
 // With the older updater a recovery fetches whole tags: the levels up to the player's that are not there.
 TEST_F(QueueLaunchThreads, ARecoveryOfTheOlderUpdaterFetchesTheMissingLevelTagsAndReportsItsShare)
 {

@@ -142,7 +142,9 @@ std::string BundleUpdateInfo::BaseUrl() const
 void BundleUpdateInfo::SetBaseUrl(const std::string& url)
 {
     const std::lock_guard lock(_mutex);
-    if (!url.empty())
+    if (!FixedBaseUrl.empty())
+        _baseUrl = FixedBaseUrl;
+    else if (!url.empty())
         _baseUrl = url;
 }
 

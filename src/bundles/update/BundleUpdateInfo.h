@@ -62,8 +62,10 @@ public:
 
     std::string VersionHash() const;
     std::string BaseUrl() const;
-    /// An empty one keeps the address held.
+    /// An empty one keeps the address held. With a fixed address, that one is stored whatever is given.
     void SetBaseUrl(const std::string& url);
+    /// The newer updater's list holds the address of the loose files: its owner sets it when it makes the list.
+    std::string FixedBaseUrl;
     int64_t Size() const;
     bool IsValid() const;
 

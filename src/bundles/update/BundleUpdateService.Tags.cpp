@@ -1,6 +1,8 @@
 #include "bundles/update/BundleUpdateService.h"
+
 #include "bundles/update/BundleUpdateInfo.h"
 #include "foundation/threading/TimedLock.h"
+#include "net/ServerSettings.h"
 
 #include "runtime/Log.h"
 #include "runtime/io/File.h"
@@ -37,6 +39,8 @@ const Ptr<BundleUpdateInfo>& BundleUpdateService::Package()
     const std::lock_guard lock(_stateFilesMutex);
     if (!_package) {
         _package = New<BundleUpdateInfo>(GetPackagePath(), DefaultTag);
+        if (UseNewBundleUpdateService)
+            _package->FixedBaseUrl = "http://" + Net::ServerSettings::Current().BundleUpdateHost + "/content/qoxa/sources/";
         _package->Load();
     }
     return _package;

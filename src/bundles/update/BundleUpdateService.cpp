@@ -905,6 +905,12 @@ Routine BundleUpdateService::Connect()
         FailCheck("Internet connection not available");
         co_return;
     }
+    // A check asked for again once the older updater holds its list goes by that list, without the server.
+    if (!UseNewBundleUpdateService && _isPackageHeld) {
+        Log::Error("Current info not null!!!");
+        AcceptOlderPackage(Json(), false);
+        co_return;
+    }
     // The request keeps its handlers for the next commit, and the service holds the request: they hold it weakly.
     Ask(UseNewBundleUpdateService ? "actionLatestVersion1" : "actionLatestVersion", _settings.VersionHash, true,
         Weak(this, [this](const Json& data) { OnQuickCheckAnswer(data); }), Weak(this, [this] { FailRequest(); }));
@@ -998,17 +1004,17 @@ void BundleUpdateService::OnOlderQuickCheckAnswer(const Json& data)
 {
     if (data.IsNull()) {
         BundleUpdateServiceConfiguration::Instance()->TakeAnswer(Json());
-        return AcceptOlderPackage(Json());
+        return AcceptOlderPackage(Json(), false);
     }
     BundleUpdateServiceConfiguration::Instance()->TakeAnswer(data["configs"]);
     PLState = PackingListState::STATE_DOWNLOADING;
     if (!data.IsTable())
-        return AcceptOlderPackage(Json());
+        return AcceptOlderPackage(Json(), false);
     const std::string hash = data["version_hash"].IsNull() ? std::string() : data["version_hash"].ToString();
     if (hash.empty())
-        return AcceptOlderPackage(Json());
+        return AcceptOlderPackage(Json(), false);
     if (data["files"].IsList() || hash == GetVersionHash())
-        return AcceptOlderPackage(data);
+        return AcceptOlderPackage(data, true);
     // The reply's request is still delivering: the full check replaces it after.
     MainThreadPost::Later(Weak(this, [this, hash] {
         Ask("actionLatestVersion", hash, false,
@@ -1016,20 +1022,23 @@ void BundleUpdateService::OnOlderQuickCheckAnswer(const Json& data)
                  [this](const Json& full) {
                      SetCheckForUpdateProgress(
                          {.State = BundleUpdateProgressState::Checking, .Message = "Full check request came back!"});
-                     AcceptOlderPackage(full.IsTable() && full["files"].IsList() ? full : Json());
+                     AcceptOlderPackage(full, true);
                  }),
             Weak(this, [this] { FailRequest(); }));
     }));
 }
 
-void BundleUpdateService::AcceptOlderPackage(const Json& data)
+/// A reply's table is the package list, whatever it holds: one of the version held without files reads the stored
+/// list again and takes the reply's address; one of a newer version without files is not valid, and fails the check.
+void BundleUpdateService::AcceptOlderPackage(const Json& data, bool isReply)
 {
-    if (data.IsTable())
+    if (isReply)
         SetCheckForUpdateProgress(
             {.State = BundleUpdateProgressState::Checking, .Message = "processing response from server"});
     SetCheckForUpdateProgress({.State = BundleUpdateProgressState::Verifying, .Message = "verifying received data"});
     const auto& package = Package();
-    if (data.IsTable() && data["files"].IsList()) {
+    _isPackageHeld = true;
+    if (data.IsTable()) {
         SetCheckForUpdateProgress(
             {.State = BundleUpdateProgressState::Verifying, .Message = "processing packing list"});
         package->SetPackingList(data);
@@ -1080,7 +1089,7 @@ void BundleUpdateService::FailRequest()
             return;
         if (UseNewBundleUpdateService ? nbus && !nbus->VersionHash().empty() && BundleInfoDB::Instance()->IsOpen()
                                       : Package()->IsValid())
-            UseNewBundleUpdateService ? UseStoredContent() : AcceptOlderPackage(Json());
+            UseNewBundleUpdateService ? UseStoredContent() : AcceptOlderPackage(Json(), false);
     }));
     FailCheck("error processing bundle data");
 }
@@ -1106,12 +1115,12 @@ std::string BundleUpdateService::HeldBaseUrl()
         if (!_baseUrl.empty())
             return _baseUrl;
     }
-    // The newer updater's list is replaced with each new version, so its address is asked afresh each time.
+    // The address that a list names serves the whole run.
+    std::string held;
     if (nbus)
-        return nbus->GetPackingList().BaseUrl;
-    if (UseNewBundleUpdateService)
-        return {};
-    std::string held = Package()->BaseUrl();
+        held = nbus->GetPackingList().BaseUrl;
+    else if (!UseNewBundleUpdateService)
+        held = Package()->BaseUrl();
     if (!held.empty()) {
         const std::lock_guard lock(_baseUrlMutex);
         _baseUrl = held;
@@ -1143,7 +1152,11 @@ std::string BundleUpdateService::GetBaseUrl()
         if (waited.Elapsed().TotalSeconds() >= BaseUrlWaitSeconds)
             _isFetchingBaseUrl = false;
     }
-    return fetched();
+    // The general list keeps it; under the newer updater the list keeps the address of the loose files instead.
+    const std::string url = fetched();
+    if (!url.empty() || UseNewBundleUpdateService)
+        Package()->SetBaseUrl(url);
+    return url;
 }
 
 void BundleUpdateService::AskForConfiguration(std::function<void(bool came)> answered)

@@ -372,8 +372,9 @@ private:
     std::string HeldBaseUrl();
     void OnQuickCheckAnswer(const Json& data);
     void OnOlderQuickCheckAnswer(const Json& data);
-    /// Adopts the package list of a reply, when it has one, and completes the check if the list held is sound.
-    void AcceptOlderPackage(const Json& data);
+    /// Adopts the package list of a reply (a server's table; nothing for the content held), and completes the check
+    /// if the list then held is sound. From then on the check holds a list, and a later check goes by it alone.
+    void AcceptOlderPackage(const Json& data, bool isReply);
     void UpdateCatalogue(const Json& data);
     void UseStoredContent();
     void CompleteCheck();
@@ -403,6 +404,8 @@ private:
     std::atomic<bool> _isSetupComplete = false;
     std::atomic<bool> _isChecking = false;
     std::atomic<bool> _isCheckForUpdateComplete = false;
+    /// The older updater's check has taken a package list, the server's or the stored one.
+    std::atomic<bool> _isPackageHeld = false;
     std::atomic<bool> _isDownloading = false;
     std::atomic<int> _extractProcesses = 0;
 
