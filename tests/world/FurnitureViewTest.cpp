@@ -3431,3 +3431,49 @@ TEST_F(FurnitureViewTest, AGridControllerFindsTheGridFollowsADragAndCountsItsFoo
     controller->Unregister();
     EXPECT_EQ(Grid->GetCount(4, 6, 0), 0);
 }
+
+// While a piece is moved or built, what it could stand on or hang on stays as it is, and the rest turns see-through.
+TEST_F(FurnitureViewTest, WhatTheHeldPieceCouldStandOrHangOnStaysOpaque)
+{
+    Add<DB::Furniture>(
+        [](auto& f) { f.FurnitureId = 20, f.FurnitureTypeId = 1, f.SizeX = f.SizeZ = 1, f.CanAttachToPodium = true; });
+    Add<DB::Furniture>([](auto& f) {
+        f.FurnitureId = 21, f.FurnitureTypeId = 1, f.SizeX = f.SizeZ = 1, f.CanAttachToPodium = true;
+        f.OccupiedLayer = BaseGridSystem::ContainerLayer;
+    });
+    Add<DB::Furniture>(
+        [](auto& f) { f.FurnitureId = 22, f.FurnitureTypeId = 3, f.SizeX = f.SizeZ = 1, f.HasPodium = true; });
+    Add<DB::Furniture>(
+        [](auto& f) { f.FurnitureId = 23, f.FurnitureTypeId = 3, f.SizeX = f.SizeZ = 1, f.HasWall = true; });
+    Add<DB::Furniture>(
+        [](auto& f) { f.FurnitureId = 24, f.FurnitureTypeId = 3, f.SizeX = f.SizeZ = 1, f.CanAttachToWall = true; });
+    AddPiece(1, 20); // held, can stand on a podium
+    AddPiece(2, 15); // an empty podium
+    AddPiece(3, 15); // a podium with another piece on it
+    AddPiece(4, 1, 0, 0, 3);
+    AddPiece(5, 22); // an empty podium of another type
+    AddPiece(6, 23); // a piece with a wall of its own
+    AddPiece(7, 21); // held, in a container
+    AddPiece(8, 24); // held, hangs
+    for (const int id : {1, 2, 3, 4, 5, 6, 7, 8})
+        Row(id)->PositionX = float(id) + 0.5f, Row(id)->PositionZ = 2.5f;
+    Row(4)->PositionX = 3.5f;
+    Start();
+    Show();
+    const auto transparent = [&] {
+        std::vector<int> found;
+        for (const int id : {1, 2, 3, 4, 5, 6, 7, 8})
+            if (ViewOf(id)->IsTransparent())
+                found.push_back(id);
+        return found;
+    };
+    Service->SetOtherFurnituresTransparent(ViewOf(1), true);
+    EXPECT_EQ(transparent(), (std::vector<int>{3, 4, 6, 7, 8}));
+    Service->SetOtherFurnituresTransparent(ViewOf(1), false);
+    EXPECT_EQ(transparent(), (std::vector<int>{}));
+    Service->SetOtherFurnituresTransparent(ViewOf(7), true);
+    EXPECT_EQ(transparent(), (std::vector<int>{1, 2, 3, 4, 6, 8}));
+    Service->SetOtherFurnituresTransparent(ViewOf(7), false);
+    Service->SetOtherFurnituresTransparent(ViewOf(8), true);
+    EXPECT_EQ(transparent(), (std::vector<int>{1, 2, 3, 4, 5, 7}));
+}
