@@ -3477,3 +3477,46 @@ TEST_F(FurnitureViewTest, WhatTheHeldPieceCouldStandOrHangOnStaysOpaque)
     Service->SetOtherFurnituresTransparent(ViewOf(8), true);
     EXPECT_EQ(transparent(), (std::vector<int>{1, 2, 3, 4, 5, 7}));
 }
+
+// Dirt comes only to an empty, clean piece that nothing stands on and that is no register, and no more pieces are
+// dirty at once than the level allows.
+TEST_F(FurnitureViewTest, DirtPassesOverWhatIsBusyAndStopsAtTheLevelsMost)
+{
+    AddPiece(1, 1, 500, 5); // stocked
+    AddPiece(2, 1); // being stocked
+    AddPiece(3, 15); // a podium with something on it
+    AddPiece(4, 1, 0, 0, 3);
+    AddPiece(5, 6); // a register
+    AddPiece(6, 1);
+    for (const int id : {1, 2, 3, 4, 5, 6})
+        Row(id)->PositionX = float(id) + 0.5f, Row(id)->PositionZ = 2.5f;
+    Row(4)->PositionX = 3.5f;
+    Start();
+    Show();
+    Player()->UserLevel = 3;
+    Loaded(2)->IsStocking = true;
+    float now = 100;
+    Data->SetGameTime(now);
+    Service->UpdateFurnitureViewModelState();
+    const auto dirty = [&] {
+        std::vector<int> found;
+        for (const int id : {1, 2, 3, 4, 5, 6})
+            if (ViewOf(id)->ViewModel()->State == FurniturePopoverState::CleanUp)
+                found.push_back(id);
+        return found;
+    };
+    for (int minute = 0; minute < 60; ++minute) {
+        Data->SetGameTime(now += 61);
+        Service->UpdateFurnitureViewModelState();
+    }
+    // Below level 4 one dirty piece is the most.
+    const auto first = dirty();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_TRUE(first == std::vector<int>{4} || first == std::vector<int>{6});
+    Player()->UserLevel = 10;
+    for (int minute = 0; minute < 60; ++minute) {
+        Data->SetGameTime(now += 61);
+        Service->UpdateFurnitureViewModelState();
+    }
+    EXPECT_EQ(dirty(), (std::vector<int>{4, 6}));
+}
