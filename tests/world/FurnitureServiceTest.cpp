@@ -643,3 +643,29 @@ TEST_F(FurnitureServiceTest, ABestDayIsStoredAndABeatenOneAnnounced)
     EXPECT_FALSE(lower.BeatMonthlyNewDay || lower.BeatHistoryNewDay);
     EXPECT_EQ(listener->BestSales, 1);
 }
+
+// The sold-out booster's banked time speeds up only the part of a time away that it covers, and every sale spends it,
+// online or not.
+TEST_F(FurnitureServiceTest, TheBankedBoosterSpeedsUpOnlyTheTimeAwayItCovers)
+{
+    Add<DB::Product>([](auto& p) {
+        p.ProductId = 501, p.ProductBehaviourId = 1, p.CustomersPerHour = 100, p.SellPricePerPiece = 1;
+        p.Quantity = 200;
+    });
+    AddPiece(1, 1, 501, 200);
+    AddPiece(2, 3);
+    AddPiece(3, 6);
+    Start();
+    ASSERT_TRUE(GameController::Instance());
+    ASSERT_FLOAT_EQ(GameController::Instance()->SellFasterSpeedupPercent, 1.25f);
+    Data->SetUnuseSoldOutBoosterTime(1800);
+    UserConfigService::Instance()->SetFloat(UserConfigKey::user_boutique_offline, 3600);
+    Service->OfflineRemoveAsset();
+    EXPECT_EQ(Row(1)->Quantity, 200 - 112) << "100 an hour, and a quarter more for half the hour";
+    EXPECT_FLOAT_EQ(Data->UnuseSoldOutBoosterTime(), 0);
+
+    Data->SetUnuseSoldOutBoosterTime(100);
+    Service->OnlineRemoveAsset(180);
+    EXPECT_EQ(Row(1)->Quantity, 200 - 112 - 5) << "online, no faster";
+    EXPECT_FLOAT_EQ(Data->UnuseSoldOutBoosterTime(), 0);
+}
