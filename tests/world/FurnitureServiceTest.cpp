@@ -669,3 +669,32 @@ TEST_F(FurnitureServiceTest, TheBankedBoosterSpeedsUpOnlyTheTimeAwayItCovers)
     EXPECT_EQ(Row(1)->Quantity, 200 - 112 - 5) << "online, no faster";
     EXPECT_FLOAT_EQ(Data->UnuseSoldOutBoosterTime(), 0);
 }
+
+// Stock sells only in a boutique with a register and the furniture that its product is tried in, where neither holds
+// stock itself; a clock set back sells nothing and still uses up the time away.
+TEST_F(FurnitureServiceTest, StockSellsOnlyWhereItCanBePaidForAndTriedOn)
+{
+    AddPiece(1, 1, 500, 12);
+    AddPiece(2, 3, 500, 1); // a fitting room that holds stock counts for nothing
+    AddPiece(3, 6);
+    AddPiece(4, 1, 500, 12, 0, 2);
+    AddPiece(5, 3, 0, 0, 0, 2); // boutique 2 has no register
+    Start();
+    Service->OnlineRemoveAsset(3600);
+    EXPECT_EQ(Row(1)->Quantity, 12);
+    EXPECT_EQ(Row(4)->Quantity, 12);
+    Row(2)->ProductId = 0;
+    Row(2)->Save();
+    Service->OnlineRemoveAsset(3600);
+    EXPECT_EQ(Row(1)->Quantity, 0);
+    EXPECT_EQ(Row(4)->Quantity, 12);
+
+    Row(1)->Quantity = 12;
+    Row(1)->Save();
+    UserConfigService::Instance()->SetFloat(UserConfigKey::user_boutique_offline, -3600);
+    const auto sales = Service->OfflineRemoveAsset();
+    EXPECT_EQ(sales.TotalOfflineSeconds, -3600);
+    EXPECT_EQ(sales.TotalCoinsGained, 0);
+    EXPECT_EQ(Row(1)->Quantity, 12);
+    EXPECT_FLOAT_EQ(Data->OfflineSecondsToSell(), 0);
+}
