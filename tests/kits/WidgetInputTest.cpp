@@ -319,3 +319,33 @@ TEST_F(WidgetInput, ASecondPressOnAPopupsOpenerWhileItOpensDoesNothing)
     press(counter);
     EXPECT_EQ(counted, 2);
 }
+
+// A press that closes a dialog and opens the next in its place leaves the next one's button to a quick press: what the
+// press reached has gone, so nothing came over it, and a run of dialogs is tapped through as quickly as it comes.
+TEST_F(WidgetInput, AQuickPressReachesTheNextDialogThatCameInThePlaceOfTheLast)
+{
+    Show(R"(<View><Box id="First" anchor="fill"><Button id="Next" text="Next" size="100"/></Box>
+                  <Box id="Second" anchor="fill" active="false"><Button id="Done" text="Done" size="100"/></Box>
+                  </View>)");
+    const Handle<SceneObject> first = Named("First"), second = Named("Second");
+    int done = 0;
+    Get<Ui::Button>("Next")->Clicked.Add([&] {
+        first->SetActive(false);
+        second->SetActive(true);
+    });
+    Get<Ui::Button>("Done")->Clicked.Add([&] { ++done; });
+    const auto press = [this] {
+        Input::Post(InputEvent::MouseMove{Middle});
+        Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+        RunFrames(1);
+        Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+        RunFrames(1);
+    };
+    RunFrames(2);
+
+    press();
+    ASSERT_TRUE(second->IsActiveSelf());
+    RunFrames(2);
+    press();
+    EXPECT_EQ(done, 1) << "taken at once, two frames after it came";
+}
