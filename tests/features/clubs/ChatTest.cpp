@@ -11,6 +11,7 @@
 #include "social/UserProfile.h"
 #include "support/game/FoundationTest.h"
 
+#include <cmath>
 #include <gmock/gmock.h>
 
 namespace {
@@ -119,6 +120,8 @@ TEST_F(ChatTest, TheDateTravelsAsTheUtcTimeOfPublishing)
         notice->MessageType = ChatType::UPDATE_CLUB;
         const Json sent = Json::Parse(Chat->PublishSingleMsg("12", notice));
         EXPECT_EQ(sent["Date"].ToString(), notice->Date.ToString());
+        // The clock's UTC, not its local time, nor the UTC shifted once more by the zone.
+        EXPECT_LT(std::abs((DateTime::Parse(sent["Date"].ToString()) - Clock::UtcNow()).TotalSeconds()), 60);
 
         ChatInfo dated;
         dated.MessageType = ChatType::CHAT_MESSAGE;
