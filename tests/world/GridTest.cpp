@@ -272,3 +272,40 @@ TEST_F(GridTest, AThousandRandomEditsLeaveTheCountsOfTheBoutiqueLoadedAfresh)
 }
 
 }
+
+// The spiral goes round the centre ring by ring, and a long piece turns only when no place of its own way is free.
+TEST_F(GridTest, TheFreePlaceSearchGoesRoundTheCentreAndTurnsOnlyAfter)
+{
+    using Korrin::Services::FurnitureService;
+    const auto table = New<Korrin::Models::DB::Furniture>();
+    table->SizeX = 1, table->SizeZ = 1;
+    const std::vector<std::pair<int, int>> order{{0, 0},  {1, 0},   {1, 1},  {0, 1},  {-1, 1},
+                                                 {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {2, -1}};
+    for (const auto& [x, z] : order) {
+        const auto found = FurnitureService::SearchForEmptyLocations({4.5f, 0, 5.5f}, table);
+        ASSERT_TRUE(found.IsFree);
+        EXPECT_EQ(found.GridPosition, (Vector3{4.5f + float(x), 0, 5.5f + float(z)})) << x << "," << z;
+        Floor->AddOccupied(found.GridPosition, {1, 0, 1}, 0, Grid::Registered);
+    }
+
+    const auto bench = New<Korrin::Models::DB::Furniture>();
+    bench->SizeX = 1, bench->SizeZ = 3;
+    Vessa::Simulation::GridSystem::ClearInstance();
+    Floor = MakeGrid();
+    // Blocked at the centre its own way and free there turned, it takes the next place of its own way first.
+    for (const int z : {4, 6})
+        Floor->AddOccupied({4.5f, 0, float(z) + 0.5f}, {1, 0, 1}, 0, Grid::Registered);
+    const auto along = FurnitureService::SearchForEmptyLocations({4.5f, 0, 5.5f}, bench);
+    EXPECT_TRUE(along.IsFree);
+    EXPECT_FALSE(along.Rotated);
+    EXPECT_EQ(along.GridPosition, (Vector3{5.5f, 0, 5.5f}));
+    // A wall of pieces across the search, two squares either side of the centre: nothing of three squares along z
+    // fits within the spiral, and the same turned does.
+    for (int x = 2; x <= 6; ++x)
+        for (const int z : {4, 6})
+            Floor->AddOccupied({float(x) + 0.5f, 0, float(z) + 0.5f}, {1, 0, 1}, 0, Grid::Registered);
+    const auto turned = FurnitureService::SearchForEmptyLocations({4.5f, 0, 5.5f}, bench);
+    EXPECT_TRUE(turned.IsFree);
+    EXPECT_TRUE(turned.Rotated);
+    EXPECT_FALSE(Floor->IsOccupied(turned.GridPosition, {3, 0, 1}, 0));
+}
