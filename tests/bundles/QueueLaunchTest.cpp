@@ -372,8 +372,8 @@ TEST_F(QueueLaunchThreads, AFullReplyWithoutFilesFailsTheCheckAndTheRetryGoesByT
     Json list = Json::Parse(File::ReadAllText(shippedList));
     list.Set("base_url", "");
     File::WriteAllText(shippedList, list.Serialize());
-    Package(ServerFolder.Path(), "Q2", {{"start.bun", {{"Images/2x/a.png", "picture a"}}},
-                                        {"extra.bun", {{"Images/2x/b.png", "picture b"}}}});
+    Package(ServerFolder.Path(), "Q2",
+            {{"start.bun", {{"Images/2x/a.png", "picture a"}}}, {"extra.bun", {{"Images/2x/b.png", "picture b"}}}});
     ListNoFiles(ServerFolder.Path());
     GoOnline(ServerFolder.Path());
     const auto launch = Launch();
@@ -383,8 +383,8 @@ TEST_F(QueueLaunchThreads, AFullReplyWithoutFilesFailsTheCheckAndTheRetryGoesByT
 
     Service().TryCheckForUpdate();
     EXPECT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame") || launch->Heard.size() > 5; }));
-    EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckFailure",
-                                           "CheckComplete", "DownloadComplete", "EnterGame"));
+    EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckFailure", "CheckComplete",
+                                           "DownloadComplete", "EnterGame"));
     EXPECT_EQ(Library().GetVersionHash(), "Q1");
     EXPECT_TRUE(File::Exists(Content("Images/2x/b.png")));
 }

@@ -40,7 +40,8 @@ const Ptr<BundleUpdateInfo>& BundleUpdateService::Package()
     if (!_package) {
         _package = New<BundleUpdateInfo>(GetPackagePath(), DefaultTag);
         if (UseNewBundleUpdateService)
-            _package->FixedBaseUrl = "http://" + Net::ServerSettings::Current().BundleUpdateHost + "/content/qoxa/sources/";
+            _package->FixedBaseUrl =
+                "http://" + Net::ServerSettings::Current().BundleUpdateHost + "/content/qoxa/sources/";
         _package->Load();
     }
     return _package;
