@@ -3520,3 +3520,35 @@ TEST_F(FurnitureViewTest, DirtPassesOverWhatIsBusyAndStopsAtTheLevelsMost)
     }
     EXPECT_EQ(dirty(), (std::vector<int>{4, 6}));
 }
+
+// A piece takes touches only while it is neither hidden by its wall nor see-through, and shows its art while not
+// hidden; setting either to what it is already changes nothing.
+TEST_F(FurnitureViewTest, APieceTakesTouchesOnlyWhileNeitherHiddenNorSeeThrough)
+{
+    AddPiece(1, 1);
+    Start();
+    Show();
+    const auto view = ViewOf(1);
+    const auto touch = view->ContentView->FindDescendant("Touch");
+    ASSERT_TRUE(touch);
+    const auto collider = touch->GetObject()->GetComponent<Collider>();
+    const auto& renderers = view->FurnitureController->Renderers;
+    ASSERT_TRUE(collider && !renderers.empty());
+    const auto state = [&] { return std::pair(collider->IsEnabled(), renderers.front()->IsEnabled()); };
+    EXPECT_EQ(state(), std::pair(true, true));
+    view->SetTransparent(true);
+    EXPECT_EQ(state(), std::pair(false, true));
+    EXPECT_EQ(view->ArtModel()->GetObject()->Layer(), Layers::Find("RenderTransparent"));
+    view->SetHiddenFromCamera(true);
+    EXPECT_EQ(state(), std::pair(false, false));
+    view->SetHiddenFromCamera(false);
+    EXPECT_EQ(state(), std::pair(false, true)) << "still see-through";
+    view->SetTransparent(false);
+    EXPECT_EQ(state(), std::pair(true, true));
+    EXPECT_EQ(view->ArtModel()->GetObject()->Layer(), Layers::Default);
+    // Unchanged values leave what was set by hand as it is.
+    collider->SetEnabled(false);
+    view->SetTransparent(false);
+    view->SetHiddenFromCamera(false);
+    EXPECT_FALSE(collider->IsEnabled());
+}
