@@ -336,8 +336,9 @@ const FrameHook drawHook(FramePhase::Draw, [] {
         presentDue = true;
         return;
     }
-    // A script reads the screen at any frame, and is not kept waiting by a drawing that is dear.
-    if (Application::Settings().Scripted)
+    // A script reads the screen at any frame, and is not kept waiting by a drawing that is dear; while it compares
+    // the frames with frames drawn whole, it draws them as a player's window does, only when they changed.
+    if (Application::Settings().Scripted && !comparing)
         Graphics::DrawFrame();
     else {
         windowFrame = Gl::WindowHasDepth();

@@ -726,9 +726,10 @@ void ScriptPlayer::AtRest(const ScriptLine& line)
     int drawn = 0;
     long squares = 0;
     for (int frame = 0; frame < static_cast<int>(count) && !Application::IsQuitRequested(); ++frame) {
+        const int before = Graphics::DrawnFrames();
         RunFrames(1);
-        // A headless frame draws only when asked to; a window at rest draws so.
-        if (Graphics::DrawFrameIfChanged()) {
+        // A window draws its frames as they run, as a window at rest draws them; a headless game only when asked to.
+        if (Graphics::DrawnFrames() != before || Graphics::DrawFrameIfChanged()) {
             ++drawn;
             squares += Graphics::SquaresDrawnOver().value_or(0);
         }
@@ -737,6 +738,7 @@ void ScriptPlayer::AtRest(const ScriptLine& line)
     _output << Json::Table({
                                {"atrest", count},
                                {"drawn", drawn},
+                               {"compared", compared.Frames},
                                {"in_parts", compared.InParts},
                                {"squares_in_parts",
                                 compared.InParts ? RoundToDecimals(double(squares) / compared.InParts, 1) : 0.0},
