@@ -61,12 +61,13 @@ Ptr<Loader> LoadTemplate(int boutiqueId, const std::string& suffix)
 }
 
 /// The marks of the boutiques whose old layout has been looked at. Each stored table gains the keys of the default
-/// that it lacks, unmarked.
+/// that it lacks, unmarked; a stored text that is no list counts as none.
 Json ReadRemapMarks()
 {
     const Json defaults = Json::Table({{"1", false}, {"2", false}, {"3", false}});
-    Json marks =
-        UserConfigService::Instance()->GetArrayList(UserConfigKey::RemapWallpaperIndex, Json::List({defaults}));
+    Json marks = UserConfigService::Instance()->GetArrayList(UserConfigKey::RemapWallpaperIndex);
+    if (!marks.IsList())
+        marks = Json::List({defaults});
     for (Json& table : marks.Items())
         if (table.IsTable())
             for (const auto& [key, value] : defaults.Members())

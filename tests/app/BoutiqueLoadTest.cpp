@@ -112,6 +112,24 @@ TEST_F(BoutiqueLoadTest, AnOldPlayersFirstBoutiquesAreRaisedOnceToTheirOldLevels
     }
 }
 
+// A stored list that cannot be read, or is no list, is the same as none: the check runs from the default marks.
+TEST_F(BoutiqueLoadTest, ARemapListThatIsNoListCountsAsNone)
+{
+    UserConfigService::Instance()->SetString(UserConfigKey::first_install_version, "1.46.0");
+    for (const std::string stored : {R"({"1":true})", "[", "7"}) {
+        SCOPED_TRACE(stored);
+        UserConfigService::Instance()->SetString(UserConfigKey::RemapWallpaperIndex, stored);
+        const auto owned = Data->GetUserBoutiqueByBoutiqueId(1);
+        owned->BoutiqueLevel = 1;
+        owned->Save();
+        Game->SetCurrentBoutiqueId(1);
+
+        StepsBeforeTheScenery();
+        EXPECT_EQ(Game->CurrentBoutiqueLevel, 10);
+        EXPECT_EQ(Marks().Serialize(), R"([{"1":true,"2":false,"3":false}])");
+    }
+}
+
 // The save keeps the first version too: a new player whose preferences are lost is not taken for one from before
 // boutiques had levels. A save from before it kept one takes it from the preferences, and keeps the old player's rule.
 TEST_F(BoutiqueLoadTest, TheFirstVersionOutlivesLostPreferencesAndAnOldSaveKeepsItsRule)
