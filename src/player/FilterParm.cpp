@@ -26,13 +26,15 @@ bool FilterParm::MatchesSearch(int id, std::string_view name) const
     const auto isId = [id](const std::string& text) { return TryParseInt(text) == id; };
     if (Strings::Contains(FilteringName, ","))
         return std::ranges::any_of(Strings::Split(FilteringName, ','), isId);
-    // A range needs a number on either side of its first hyphen; any other text with a hyphen, "12-" as much as a
-    // hyphenated word, searches for nothing and keeps everything.
+    // A range needs a number on either side of its first hyphen; any other text with a hyphen, a hyphenated word such
+    // as "cat-eye" as much as "12-", is looked for in the names.
     if (Strings::Contains(FilteringName, "-")) {
         const auto ends = Strings::Split(FilteringName, '-');
         const auto first = TryParseInt(ends.at(0));
         const auto last = ends.size() > 1 ? TryParseInt(ends[1]) : std::nullopt;
-        return !first || !last || (id >= *first && id <= *last);
+        if (first && last)
+            return id >= *first && id <= *last;
+        return Strings::ContainsIgnoreCase(name, FilteringName);
     }
     return TryParseInt(FilteringName) ? isId(FilteringName) : Strings::ContainsIgnoreCase(name, FilteringName);
 }

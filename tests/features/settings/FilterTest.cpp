@@ -90,12 +90,12 @@ TEST(FilterSearch, GoesByIdsOrByName)
 {
     FilterParm filter(FilterParm::FilterTypeEnum::ORDER);
     filter.IsFilteringName = true;
-    // A hyphen without a number on either side is no search at all: it keeps the gown as much as the dress.
+    // A hyphen without a number on either side is no range: the text is looked for in the names, as a word is.
     const std::tuple<const char*, bool, bool> searches[] = {
-        {"7", true, true},      {"8", false, false},   {"3,x,7", true, true}, {"5-9", true, true},
-        {"7-7", true, true},    {"8-9", false, false}, {"9-5", false, false}, {"5-9-1", true, true},
-        {"12-", true, true},    {"-9", true, true},    {"-", true, true},     {"a-line", true, true},
-        {"dress", true, false}, {"gown", false, true}};
+        {"7", true, true},      {"8", false, false},   {"3,x,7", true, true},    {"5-9", true, true},
+        {"7-7", true, true},    {"8-9", false, false}, {"9-5", false, false},    {"5-9-1", true, true},
+        {"12-", false, false},  {"-9", false, false},  {"-", true, false},       {"a-line", true, false},
+        {"dress", true, false}, {"gown", false, true}, {"ng-gown", false, false}};
     for (const auto& [text, dress, gown] : searches) {
         filter.FilteringName = text;
         EXPECT_EQ(filter.MatchesSearch(7, "A-Line Dress"), dress) << text;
