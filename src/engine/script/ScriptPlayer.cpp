@@ -119,6 +119,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"hold", "TARGET SECONDS", 2, 2, &ScriptPlayer::Hold},
         {"drag", "TARGET TARGET [FILE]", 2, 3, &ScriptPlayer::Drag},
         {"zoom", "AMOUNT", 1, 1, &ScriptPlayer::Zoom},
+        {"wheel", "TARGET AMOUNT", 2, 2, &ScriptPlayer::Wheel},
         {"turn", "PIXELS", 1, 1, &ScriptPlayer::Turn},
         {"type", "TEXT", 1, Any, &ScriptPlayer::Type},
         {"back", "nothing", 0, 0, &ScriptPlayer::Back},
@@ -416,6 +417,18 @@ void ScriptPlayer::Zoom(const ScriptLine& line)
     Input::Post(InputEvent::Wheel{{0, static_cast<float>(line.Number(0))}});
     DeliverInput();
     RunFrames(VirtualFrames::PerSecond / 2);
+}
+
+void ScriptPlayer::Wheel(const ScriptLine& line)
+{
+    const TargetQuery target(line.Arguments[0]);
+    const std::optional<Vector2> over = target.Middle();
+    if (!over)
+        throw StateError("{} is not visible", target.ToString());
+    Input::Post(InputEvent::MouseMove{*over});
+    Input::Post(InputEvent::Wheel{{0, static_cast<float>(line.Number(1))}});
+    // The frames that follow are the script's next line's, which sees what the wheel moved as it moves.
+    DeliverInput();
 }
 
 std::optional<Vector2> ScriptPlayer::FreePlaceNearMiddle(std::string& obstacle)

@@ -55,6 +55,7 @@ private:
     void Hold(const ScriptLine& line);
     void Drag(const ScriptLine& line);
     void Zoom(const ScriptLine& line);
+    void Wheel(const ScriptLine& line);
     void Turn(const ScriptLine& line);
     std::optional<Vector2> FreePlaceNearMiddle(std::string& obstacle);
     void Type(const ScriptLine& line);
