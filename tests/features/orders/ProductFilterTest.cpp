@@ -175,13 +175,15 @@ TEST_F(ProductFilterTest, AnOrderTimeOnTheBoundOfTwoRangesOffersBoth)
     }
 }
 
-// A search for ids by comma, a range of ids by hyphen, one id, or a name; a text with a hyphen that is no range, or
-// none at all, keeps everything. Asked for with no text, the search keeps everything and still tells of a filter.
-TEST(ProductSearch, FindsIdsRangesOrNamesAndKeepsAllForATextItCannotRead)
+// A search for ids by comma, a range of ids by hyphen, one id, or a name; a text with a hyphen that is no range is a
+// name, and no text keeps everything. Asked for with no text, the search keeps everything and still tells of a filter.
+TEST(ProductSearch, FindsIdsRangesOrNamesAndKeepsAllForNoText)
 {
     const auto record = New<FilterParm>(FilterParm::FilterTypeEnum::ORDER);
     record->IsFilteringName = true;
-    const auto nameOf = [](int id) { return id == 11 ? "Mint Tee" : id == 13 ? "TEE Dress" : "Skirt"; };
+    const auto nameOf = [](int id) {
+        return id == 11 ? "Mint Tee" : id == 13 ? "TEE Dress" : id == 12 ? "T-Shirt" : "Skirt";
+    };
     const auto all = [] {
         std::vector<int> ids;
         for (int id = 9; id <= 21; ++id)
@@ -191,8 +193,8 @@ TEST(ProductSearch, FindsIdsRangesOrNamesAndKeepsAllForATextItCannotRead)
     const std::pair<const char*, std::vector<int>> cases[] = {
         {"12,15", {12, 15}}, {"12, 15", {12, 15}},
         {"12,tee", {12}},    {"10-20", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
-        {"20-10", {}},       {"-5", all},
-        {"t-shirt", all},    {"14", {14}},
+        {"20-10", {}},       {"-5", {}},
+        {"t-shirt", {12}},   {"14", {14}},
         {"tee", {11, 13}},   {"", all},
     };
     for (const auto& [text, kept] : cases) {
