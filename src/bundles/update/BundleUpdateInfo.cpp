@@ -162,52 +162,63 @@ bool BundleUpdateInfo::IsValid() const
 
 void BundleUpdateInfo::SetPackingList(const Json& table)
 {
-    const std::lock_guard lock(_mutex);
-    _isValid = false;
-    if (!table.Contains("version_hash") || !table.Contains("base_url"))
-        return;
-    try {
-        const std::string hash = table["version_hash"].ToString();
-        const std::string baseUrl = table["base_url"].ToString();
-        const bool hasFiles = !table["files"].IsNull();
-        if (hash != _versionHash || hasFiles) {
-            if (!table.Contains("size") || !table.Contains("files"))
-                return;
-            // Every entry is read before any is merged, so that a list that proves invalid changes nothing.
-            std::vector<BundleFileInfo> read;
-            for (const auto& entry : table["files"].IsList() ? table["files"].Items() : std::vector<Json>{})
-                if (auto file = FileOf(entry))
-                    read.push_back(std::move(*file));
-            _versionHash = hash;
-            if (!baseUrl.empty())
-                _baseUrl = baseUrl;
-            _size = NumberOf(table["size"]).value_or(0);
-            std::set<std::string> names;
-            for (auto& file : read) {
-                names.insert(file.Name);
-                // An entry held elsewhere, by a download on its way, takes the new list's facts; a name given twice
-                // takes the later entry's.
-                if (const auto old = _files.find(file.Name); old != _files.end()) {
-                    old->second->Merge(file);
-                    continue;
+    // A list of the version held without its files reads the stored one again, after the lock is let go: reading
+    // takes the file's lock, which a save holds while it asks for the list.
+    std::optional<std::string> reloadBaseUrl;
+    {
+        const std::lock_guard lock(_mutex);
+        _isValid = false;
+        if (!table.Contains("version_hash") || !table.Contains("base_url"))
+            return;
+        try {
+            const std::string hash = table["version_hash"].ToString();
+            const std::string baseUrl = table["base_url"].ToString();
+            const bool hasFiles = !table["files"].IsNull();
+            if (hash != _versionHash || hasFiles) {
+                if (!table.Contains("size") || !table.Contains("files"))
+                    return;
+                // Every entry is read before any is merged, so that a list that proves invalid changes nothing.
+                std::vector<BundleFileInfo> read;
+                for (const auto& entry : table["files"].IsList() ? table["files"].Items() : std::vector<Json>{})
+                    if (auto file = FileOf(entry))
+                        read.push_back(std::move(*file));
+                _versionHash = hash;
+                if (!baseUrl.empty())
+                    _baseUrl = baseUrl;
+                _size = NumberOf(table["size"]).value_or(0);
+                std::set<std::string> names;
+                for (auto& file : read) {
+                    names.insert(file.Name);
+                    // An entry held elsewhere, by a download on its way, takes the new list's facts; a name given twice
+                    // takes the later entry's.
+                    if (const auto old = _files.find(file.Name); old != _files.end()) {
+                        old->second->Merge(file);
+                        continue;
+                    }
+                    std::string name = file.Name;
+                    _order.push_back(name);
+                    _files.emplace(std::move(name), New<BundleFileInfo>(std::move(file)));
                 }
-                std::string name = file.Name;
-                _order.push_back(name);
-                _files.emplace(std::move(name), New<BundleFileInfo>(std::move(file)));
+                if (!names.empty()) {
+                    std::erase_if(_order, [&](const std::string& name) { return !names.contains(name); });
+                    std::erase_if(_files, [&](const auto& entry) { return !names.contains(entry.first); });
+                }
+            } else {
+                reloadBaseUrl = baseUrl;
             }
-            if (!names.empty()) {
-                std::erase_if(_order, [&](const std::string& name) { return !names.contains(name); });
-                std::erase_if(_files, [&](const auto& entry) { return !names.contains(entry.first); });
-            }
-        } else {
-            Load();
-            if (!baseUrl.empty())
-                _baseUrl = baseUrl;
+        } catch (const std::exception& error) {
+            Log::Warning("BundleUpdateInfo: invalid data: {}", error.what());
+            return;
         }
-    } catch (const std::exception& error) {
-        Log::Warning("BundleUpdateInfo: invalid data: {}", error.what());
-        return;
+        if (!reloadBaseUrl) {
+            _isValid = true;
+            return;
+        }
     }
+    Load();
+    const std::lock_guard lock(_mutex);
+    if (!reloadBaseUrl->empty())
+        _baseUrl = *reloadBaseUrl;
     _isValid = true;
 }
 
