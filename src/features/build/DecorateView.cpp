@@ -404,7 +404,6 @@ private:
             ViewModel()->TabGroup = mode->second;
         } else {
             ViewModel()->InitFurnitureType(mode->second);
-            ViewModel()->UpdateLockedGroupStates();
             ViewModel()->ResetUIState();
         }
         LightTabGroup();

@@ -105,6 +105,9 @@ void DecorateViewModel::InitFurnitureType(int mode)
                 New<ElementViewModel>(type->FurnitureTypeId, select, type->FurnitureImagePath(), type->DisplayName));
     }
     FurnitureTypes.Reset(std::move(tabs));
+    // New tabs come unlocked: a level or an expansion lists them again while the screen shows, and would open every
+    // kind below its level.
+    UpdateLockedGroupStates();
     // Those who list a group, such as a level up or the arrival in a boutique, light its tab too.
     if (mode >= 0 && mode < MakersTabGroup)
         TabGroup = mode;
@@ -219,10 +222,8 @@ void DecorateViewModel::ChooseFurnitureType(int typeId, int id)
         explain(data->GetFurniture(id));
     // The list opens under the tab of its own group, which the player finds lit, and listed, when she comes back.
     const int group = GroupOf(typeId);
-    if (group != TabGroup.Get()) {
+    if (group != TabGroup.Get())
         InitFurnitureType(group);
-        UpdateLockedGroupStates();
-    }
     BuildViewModel->TargetDecorateElementId = id;
     OnFurnitureTypeSelected(typeId);
 }

@@ -77,7 +77,8 @@ public:
     Command RemoveAllCommand{this, &DecorateViewModel::RemoveAll};
 
     void Init();
-    /// Lists the tabs of a group, 0 furniture, 1 walls and floors, 2 displays, and makes it the `TabGroup`.
+    /// Lists the tabs of a group, 0 furniture, 1 walls and floors, 2 displays, each with its lock, and makes it the
+    /// `TabGroup`.
     void InitFurnitureType(int mode);
     void UpdateLockedGroupStates();
     void ResetUIState();

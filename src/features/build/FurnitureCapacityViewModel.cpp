@@ -155,7 +155,6 @@ void FurnitureCapacityElementViewModel::OnCongratsFinish()
     if (game->MainMenu() && game->MainMenu()->MultiBoutiquesPanelViewModel.Get())
         game->MainMenu()->MultiBoutiquesPanelViewModel.Get()->ReloadBoutique();
     if (const auto decorate = Decorate()) {
-        decorate->UpdateLockedGroupStates();
         decorate->InitFurnitureType(0);
         decorate->ResetUIState();
     }

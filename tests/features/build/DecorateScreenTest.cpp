@@ -765,6 +765,34 @@ TEST_F(DecorateScreenTest, TheLitTabIsTheGroupWhoseKindsAreListed)
     Shot("decorate-tab-after-go");
 }
 
+// A level reached while the screen shows lists the kinds again, as an expansion does: a kind still above the player's
+// level keeps its lock and its level, in the tabs and on the screen.
+TEST_F(DecorateScreenTest, AKindAboveTheLevelKeepsItsLockWhenTheKindsAreListedAgain)
+{
+    Player()->UserLevel = 1;
+    Open();
+    const auto mannequins = [this]() -> Ptr<ElementViewModel> {
+        const auto tabs = Decorate->FurnitureTypes.Items();
+        const auto tab = std::ranges::find_if(
+            tabs, [](const auto& each) { return each->Index == DB::FurnitureType::MannequinId; });
+        return tab == tabs.end() ? nullptr : *tab;
+    };
+    const int required = Data->GetFurnitureTypeMinLevelRequirementDict().ValueOr(DB::FurnitureType::MannequinId, 0);
+    ASSERT_GT(required, 2);
+    ASSERT_TRUE(mannequins() && mannequins()->IsLocked.Get());
+
+    // The level's own watch first, then the list that the main menu asks for once the level is told.
+    Player()->UserLevel = 2;
+    Decorate->InitFurnitureType(0);
+    Decorate->ResetUIState();
+    Play("run 0.5");
+    ASSERT_TRUE(mannequins());
+    EXPECT_TRUE(mannequins()->IsLocked.Get());
+    EXPECT_EQ(mannequins()->LockText.Get(), fmt::format("Lv. {}", required));
+    EXPECT_TRUE(IsVisible(fmt::format("\"Lv. {}\"", required)));
+    Shot("decorate-locks-after-level");
+}
+
 // A time-limited decoration's word stands whole in its badge, clear of the stock's count and of the information
 // button in the well's other corner.
 TEST_F(DecorateScreenTest, ALimitedTimeBadgeKeepsItsWordClearOfTheOtherCorner)
