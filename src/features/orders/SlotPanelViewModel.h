@@ -20,7 +20,9 @@ public:
     /// video, whose reward only an order whose product the game data knows takes.
     DistinctProperty<bool> CanSpeedUp{this, "CanSpeedUp"};
     Property<bool> IsShowSlotBoosterOptions{this, "IsShowSlotBoosterOptions"};
-    DistinctProperty<int> ReadySlotCount{this, "ReadySlotCount"};
+    /// Told each second, changed or not: the menu's order button drops a count while it is hidden, and so learns
+    /// it again once it shows.
+    Property<int> ReadySlotCount{this, "ReadySlotCount"};
     Property<bool> IsShow{this, "IsShow", true};
     Property<bool> CanHide{this, "CanHide", true};
     /// While the order screen is open: the bar is drawn shorter, and its cells do not ask to be tapped.

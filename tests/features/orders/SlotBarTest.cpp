@@ -20,6 +20,7 @@
 #include "runtime/Collections.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
+#include "ui/framework/widgets/AnimatedOrderButton.h"
 #include "world/FurnitureMessages.h"
 
 #include <gmock/gmock.h>
@@ -551,4 +552,31 @@ TEST_F(SlotBarTest, AnOrderRingsOnceAsItBecomesReady)
     Data->OfflineGameCalculations(Data->GameTime(), 3600);
     RunFrames(3);
     EXPECT_THAT(heard, testing::ElementsAre("SlotOrderReady"));
+}
+
+// The menu's order button drops a ready count told while a screen hides it; the count is told again each second, so
+// the button has it back within a second of showing.
+TEST_F(SlotBarTest, TheOrderButtonHasTheReadyCountBackOnceItShowsAgain)
+{
+    const auto waiting = Data->GetSlotListByBoutiqueId(1).at(0);
+    waiting->ProductId = Data->ProductList().Values().front()->ProductId;
+    waiting->ReceiveTime = Data->GameTime() + 60;
+    waiting->SlotState = DB::SlotState::IsFilled;
+    const auto bar = Show<SlotPanelViewModel>();
+    ASSERT_TRUE(bar);
+    const auto object = Spawn(R"(<Object name="OrderButton"><Animator/><AnimatedOrderButton/></Object>)");
+    const auto button = object->GetComponent<AnimatedOrderButton>();
+    const Subscription telling = bar->ReadySlotCount.Watch([&] { button->SetReadyCount(bar->ReadySlotCount); });
+    bar->UpdateSlotsTime();
+    ASSERT_EQ(button->ReadyCount(), 0);
+
+    object->SetActive(false);
+    waiting->ReceiveTime = Data->GameTime() - 1;
+    bar->UpdateSlotsTime();
+    ASSERT_EQ(bar->ReadySlotCount.Get(), 1);
+    EXPECT_EQ(button->ReadyCount(), 0) << "dropped while hidden";
+
+    object->SetActive(true);
+    bar->UpdateSlotsTime();
+    EXPECT_EQ(button->ReadyCount(), 1);
 }
