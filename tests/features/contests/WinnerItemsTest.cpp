@@ -5,9 +5,13 @@
 #include "data/catalogue/Product.h"
 #include "data/economy/SpecialDealContent.h"
 #include "data/user/UserData.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/DressupViewModel.h"
 #include "foundation/sound/SoundService.h"
+#include "kits/widgets/RectTransform.h"
+#include "kits/widgets/Theme.h"
+#include "kits/widgets/Widget.h"
 #include "menu/MainMenuViewModel.h"
 #include "net/NetworkManager.h"
 #include "player/UserDataService.h"
@@ -124,6 +128,17 @@ TEST_F(WinnerItemsTest, ALevelLockedThingShowsItsEarlyPriceOnTheFirstTapAndLocks
     EXPECT_FALSE(owned->Locked.Get());
     Settle();
     EXPECT_TRUE(IsVisible("\"Yours\""));
+    // The lock lies over the whole price in the quiet colour of what is locked, as the catalogue's does, and no rose
+    // of a purchase shows around it.
+    const auto lock = Scene::Find("LockedContainer"), price = Scene::Find("BuyBtn");
+    ASSERT_TRUE(lock && price);
+    const auto& lockArea = lock->GetComponent<Ui::Widget>()->Area();
+    const auto& priceArea = price->GetComponent<Ui::Widget>()->Area();
+    EXPECT_EQ(lock->GetComponent<Ui::Widget>()->GetColor(), Ui::Theme::ColorOf("mist"));
+    for (const int corner : {0, 2}) {
+        EXPECT_LE(std::abs(lockArea.WorldCorners()[corner].X - priceArea.WorldCorners()[corner].X), 1.5f) << corner;
+        EXPECT_LE(std::abs(lockArea.WorldCorners()[corner].Y - priceArea.WorldCorners()[corner].Y), 1.5f) << corner;
+    }
     Shot("winner-items");
 
     locked->BuyCommand.Execute();
