@@ -256,10 +256,15 @@ void DrawCameras()
         screen->EndOver(overDrawn);
 }
 
-/// Draws the frame again whole on a screen of its own, and compares the two pictures.
-void CompareWithWhole()
+/// Draws the frame again whole on a screen of its own, and compares the two pictures. The screen of the whole frames
+/// is kept from one to the next, as the screen is, so that a frame that the camera left sharp in motion is compared
+/// with one left sharp too; `unchanged`, the frame was not drawn for its key was the last one's, and the picture that
+/// the screen kept is compared with the frame drawn on a new screen, with nothing kept that a key could have spared.
+void CompareWithWhole(bool unchanged = false)
 {
-    std::swap(screen, wholeScreen);
+    std::unique_ptr<Surface> fresh;
+    std::unique_ptr<Surface>& aside = unchanged ? fresh : wholeScreen;
+    std::swap(screen, aside);
     const bool wasInParts = std::exchange(inParts, false);
     const bool wasKeeping = Surface::IsKeeping();
     Surface::SetKeeping(false);
@@ -268,7 +273,7 @@ void CompareWithWhole()
     Image whole;
     {
         const ScopeExit back([&] {
-            std::swap(screen, wholeScreen);
+            std::swap(screen, aside);
             inParts = wasInParts;
             Surface::SetKeeping(wasKeeping);
             windowFrame = wasWindowFrame;
@@ -286,10 +291,14 @@ void CompareWithWhole()
     if (ScreenSurface().IsInWindow())
         return;
     ++compared.Frames;
-    compared.InParts += screen->SquaresDrawnOver().has_value();
+    if (unchanged)
+        ++compared.Unchanged;
+    else
+        compared.InParts += screen->SquaresDrawnOver().has_value();
     if (ScreenSurface().Read(0, 0, Screen::Width(), Screen::Height()).Pixels != whole.Pixels) {
         ++compared.Differing;
-        Log::Error("Frame {} differs from the same frame drawn whole", Time::FrameCount());
+        Log::Error("Frame {}{} differs from the same frame drawn whole", Time::FrameCount(),
+                   unchanged ? ", kept from the last for its key was the same," : "");
     }
 }
 
@@ -433,6 +442,12 @@ bool Graphics::DrawFrameIfChanged()
         screen->StoodStill();
         if (wholeScreen)
             wholeScreen->StoodStill();
+        // A change that the key missed shows here first: the frame is not drawn, and the screen keeps the last one.
+        // The cameras' drawing on the screen of the whole frames is not the caller's by hand.
+        if (comparing) {
+            CompareWithWhole(true);
+            handDrawnFrame = -1;
+        }
         return false;
     }
     DrawFrame();

@@ -127,12 +127,15 @@ void DrawInParts(bool on);
 std::optional<int> SquaresDrawnOver();
 /// For a test of the above: while on, every frame is drawn again whole, as with DrawInParts and KeepStillPictures off,
 /// on a screen of its own kept aside from frame to frame, and its picture compared with the screen's. Switched on, it
-/// starts both screens afresh.
+/// starts both screens afresh. A frame that DrawFrameIfChanged does not draw, its key the same, is drawn whole on a
+/// new screen, with nothing kept, and compared with the picture that the screen kept.
 void CompareWithWholeFrames(bool on);
 struct Compared {
     int Frames = 0;
-    /// Of them, those whose widgets were drawn in parts, and those whose picture was not the whole frame's.
+    /// Of them, those whose widgets were drawn in parts, those not drawn for their key was the last one's, and those
+    /// whose picture was not the whole frame's.
     int InParts = 0;
+    int Unchanged = 0;
     int Differing = 0;
 };
 /// Since compared frames were switched on.

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Screen.h"
+#include "engine/host/Options.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -20,6 +21,7 @@
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 
+#include <SDL_video.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -121,6 +123,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"zoom", "AMOUNT", 1, 1, &ScriptPlayer::Zoom},
         {"wheel", "TARGET AMOUNT", 2, 2, &ScriptPlayer::Wheel},
         {"turn", "PIXELS", 1, 1, &ScriptPlayer::Turn},
+        {"size", "WIDTHxHEIGHT", 1, 1, &ScriptPlayer::Size},
         {"type", "TEXT", 1, Any, &ScriptPlayer::Type},
         {"back", "nothing", 0, 0, &ScriptPlayer::Back},
         {"key", "NAME", 1, 1, &ScriptPlayer::PressKey},
@@ -482,6 +485,24 @@ void ScriptPlayer::Turn(const ScriptLine& line)
     RunFrames(VirtualFrames::PerSecond / 2);
 }
 
+void ScriptPlayer::Size(const ScriptLine& line)
+{
+    const std::optional<std::pair<int, int>> size = Options::TryParseSize(line.Arguments[0].Text);
+    if (!size)
+        throw FormatError("{} is not a size from {} to {} on each side", line.Arguments[0].Text, Options::SmallestSide,
+                          Options::LargestSide);
+    const auto [width, height] = *size;
+    if (SDL_Window* window = Gl::Window()) {
+        // As a player drags its edge: the window tells its new size among its events.
+        SDL_SetWindowSize(window, width, height);
+        if (!RunUntil([&] { return Screen::Width() == width && Screen::Height() == height; }, PatienceSeconds))
+            throw StateError("the window is {}x{}, not {}x{}, after {} s", Screen::Width(), Screen::Height(), width,
+                             height, PatienceSeconds);
+    } else
+        Screen::SetSize(width, height);
+    RunFrames(1);
+}
+
 void ScriptPlayer::Type(const ScriptLine& line)
 {
     Input::Post(InputEvent::Text{line.Rest(0)});
@@ -753,6 +774,7 @@ void ScriptPlayer::AtRest(const ScriptLine& line)
                                {"drawn", drawn},
                                {"compared", compared.Frames},
                                {"in_parts", compared.InParts},
+                               {"unchanged", compared.Unchanged},
                                {"squares_in_parts",
                                 compared.InParts ? RoundToDecimals(double(squares) / compared.InParts, 1) : 0.0},
                                {"differing", compared.Differing},

@@ -72,6 +72,8 @@ private:
     void Draws(const ScriptLine& line);
     /// COUNT shots SECONDS apart, numbered from FILE-001.
     void Strip(const ScriptLine& line);
+    /// The window, or the headless screen, takes another size.
+    void Size(const ScriptLine& line);
     void Tree(const ScriptLine& line);
     void Stats(const ScriptLine& line);
     /// COUNT frames of a drag that turns the camera, each followed by the same world drawn by a plain program.

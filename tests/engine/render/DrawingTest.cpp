@@ -818,6 +818,32 @@ TEST_F(DrawingTest, AShadowTurnedOnTheScreenIsSoftenedAgainAroundItsQuadAloneNot
     EXPECT_EQ(Graphics::ComparedFrames().Differing, 0);
 }
 
+TEST_F(DrawingTest, AFrameNotDrawnForItsKeyIsComparedAsItStandsWithTheFrameDrawnWhole)
+{
+    // A picture whose pixels change behind its key's back: the frame that follows looks as the last to the key and is
+    // not drawn, so the screen keeps a stale picture, which the frame drawn whole finds.
+    const auto picture = FourColours();
+    AddShape(Color::White)->SharedMaterial()->SetMainTexture(picture);
+    Graphics::CompareWithWholeFrames(true);
+    const ScopeExit stop([] { Graphics::CompareWithWholeFrames(false); });
+    RunFrames(1);
+    int drawn = 0;
+    while (drawn < 3 && Graphics::DrawFrameIfChanged())
+        ++drawn;
+    ASSERT_GT(drawn, 0);
+    ASSERT_LT(drawn, 3);
+    EXPECT_EQ(Graphics::ComparedFrames().Frames, drawn + 1);
+    EXPECT_EQ(Graphics::ComparedFrames().Unchanged, 1);
+    EXPECT_EQ(Graphics::ComparedFrames().Differing, 0);
+
+    picture->Bind(0);
+    const std::array<Color32, 4> yellow{{{255, 255, 0, 255}, {255, 255, 0, 255}, {255, 255, 0, 255}, {255, 255, 0, 255}}};
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, yellow.data());
+    EXPECT_FALSE(Graphics::DrawFrameIfChanged());
+    EXPECT_EQ(Graphics::ComparedFrames().Unchanged, 2);
+    EXPECT_EQ(Graphics::ComparedFrames().Differing, 1);
+}
+
 TEST_F(DrawingTest, TheShadowsOfWhatStandsStillAreKeptWithItButWhereAWalkerMeetsThem)
 {
     if (!Graphics::Info().IsSoftware)
