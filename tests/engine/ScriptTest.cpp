@@ -1,7 +1,9 @@
+#include "engine/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Frame.h"
 #include "engine/script/ScriptLine.h"
 #include "engine/script/ScriptTargets.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/io/File.h"
 #include "support/engine/EngineTest.h"
 
@@ -75,6 +77,17 @@ TEST_F(ScriptTest, AStripIsNumberedShotsTheGivenTimeApart)
     for (const char* name : {"step-001.png", "step-002.png", "step-003.png"})
         EXPECT_TRUE(File::Exists(DataFolder() + "/walk/" + name)) << name;
     EXPECT_FALSE(File::Exists(DataFolder() + "/walk/step-004.png"));
+}
+
+TEST_F(ScriptTest, ASizeGivesTheScreenThatSizeBeforeTheNextFrame)
+{
+    const Vector2 before = ::Screen::Size();
+    const ScopeExit back([&] { ::Screen::SetSize(int(before.X), int(before.Y)); });
+    const int frame = Time::FrameCount();
+    Play("size 640x360");
+    EXPECT_EQ(::Screen::Width(), 640);
+    EXPECT_EQ(::Screen::Height(), 360);
+    EXPECT_EQ(Time::FrameCount() - frame, 1);
 }
 
 TEST_F(ScriptTest, ATapFindsThePartOfItsTargetThatShows)
@@ -509,6 +522,8 @@ TEST_F(ScriptTest, FailuresNameTheirLine)
         {"run soon", "not a number"},
         {"tap \"open", "quote"},
         {"include missing.play", "missing.play"},
+        {"size 32x32", "not a size from 64 to 8192"},
+        {"size wide", "not a size"},
     };
     for (const auto& [line, complaint] : failures)
         EXPECT_THAT([&] { Play(fmt::format("run 0\n{}", line)); },
