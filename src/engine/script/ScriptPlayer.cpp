@@ -763,7 +763,7 @@ void ScriptPlayer::AtRest(const ScriptLine& line)
         const int before = Graphics::DrawnFrames();
         RunFrames(1);
         // A window draws its frames as they run, as a window at rest draws them; a headless game only when asked to.
-        if (Graphics::DrawnFrames() != before || Graphics::DrawFrameIfChanged()) {
+        if (Graphics::DrawnFrames() != before || (!Gl::Window() && Graphics::DrawFrameIfChanged())) {
             ++drawn;
             squares += Graphics::SquaresDrawnOver().value_or(0);
         }
