@@ -8,7 +8,13 @@
 namespace Corvane::Bindwell::Binding::Vantor::Views {
 
 ImageViewLoader::ImageViewLoader(std::function<void(const Handle<Texture>&)> imageSetAction)
-    : _imageHelper(ServiceContainer::TryResolve<IImageHelper>()), _imageSetAction(std::move(imageSetAction))
+    : ImageViewLoader(ServiceContainer::TryResolve<IImageHelper>(), std::move(imageSetAction))
+{
+}
+
+ImageViewLoader::ImageViewLoader(Ptr<IImageHelper> imageHelper,
+                                 std::function<void(const Handle<Texture>&)> imageSetAction)
+    : _imageHelper(std::move(imageHelper)), _imageSetAction(std::move(imageSetAction))
 {
     if (!_imageHelper) {
         static std::atomic<bool> told = false;

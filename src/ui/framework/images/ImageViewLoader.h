@@ -23,6 +23,10 @@ public:
     /// Ends the subscription and disposes the helper; may run twice.
     void Dispose();
 
+protected:
+    /// With a helper already resolved; none is said once, as above.
+    ImageViewLoader(Ptr<IImageHelper> imageHelper, std::function<void(const Handle<Texture>&)> imageSetAction);
+
 private:
     Ptr<IImageHelper> _imageHelper;
     std::function<void(const Handle<Texture>&)> _imageSetAction;
