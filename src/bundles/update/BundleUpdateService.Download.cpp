@@ -48,28 +48,11 @@ void BundleUpdateService::QueueWorkerJob(std::function<void()> job)
 
 bool BundleUpdateService::IsPassingFailure(const std::exception_ptr& failure)
 {
-    // The connection or the disk failed on the way; the inner failure of a downloader's own error tells which.
-    const auto isTransport = [](const std::exception_ptr& error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const SocketError&) {
-            return true;
-        } catch (const FileError&) {
-            return true;
-        } catch (...) {
-            return false;
-        }
-    };
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
-        if (Strings::Contains(error.what(), "Special") || isTransport(failure))
-            return true;
-        if (const auto* downloader =
-                dynamic_cast<const Net::FileDownloader::HTTPRequestFileDownloaderException*>(&error))
-            return downloader->Inner() && isTransport(downloader->Inner());
-        // Among them the server's refusal: asking again gets the same answer.
-        return false;
+        // Among the others the server's refusal: asking again gets the same answer.
+        return Strings::Contains(error.what(), "Special") || Net::FileDownloader::IsTransportFailure(failure);
     }
 }
 

@@ -29,7 +29,7 @@
 
 using namespace Vessa::IO::Compression;
 using Vessa::Net::FileDownloader::FileDownloader;
-using Vessa::Net::FileDownloader::HTTPRequestFileDownloaderException;
+using Vessa::Net::FileDownloader::IsTransportFailure;
 using Vessa::Net::FileDownloader::States;
 namespace FileDownloaderFactory = Vessa::Net::FileDownloader::FileDownloaderFactory;
 
@@ -112,32 +112,6 @@ struct DebugComponent::Shared {
 
 namespace {
 
-/// Worth another try: the connection or the disk gave way, also when the downloader wraps such a failure.
-bool IsTransient(const std::exception_ptr& error)
-{
-    const auto transient = [](const std::exception_ptr& inner) {
-        try {
-            std::rethrow_exception(inner);
-        } catch (const SocketError&) {
-            return true;
-        } catch (const FileError&) {
-            return true;
-        } catch (...) {
-            // Anything else, and no error at all, ends the retries.
-            return false;
-        }
-    };
-    if (!error)
-        return false;
-    try {
-        std::rethrow_exception(error);
-    } catch (const HTTPRequestFileDownloaderException& wrapped) {
-        return wrapped.Inner() && transient(wrapped.Inner());
-    } catch (...) {
-        return transient(std::current_exception());
-    }
-}
-
 /// Downloads one file to its end, trying again after a transient failure; the new downloader goes on from what the
 /// file holds.
 void DownloadUrl(const std::shared_ptr<DebugComponent::Shared>& shared, const std::string& url,
@@ -149,8 +123,9 @@ void DownloadUrl(const std::shared_ptr<DebugComponent::Shared>& shared, const st
     States state = States::Idle;
     do {
         const auto downloader = FileDownloaderFactory::Create(url, target);
-        const auto errors = downloader->OnError.Subscribe(
-            [&](FileDownloader&, std::exception_ptr error) { failedForGood = failedForGood || !IsTransient(error); });
+        const auto errors = downloader->OnError.Subscribe([&](FileDownloader&, std::exception_ptr error) {
+            failedForGood = failedForGood || !IsTransportFailure(error);
+        });
         ++shared->Attempts;
         downloader->Download();
         state = downloader->State();

@@ -10,6 +10,30 @@
 using namespace std::chrono_literals;
 
 namespace Vessa::Net::FileDownloader {
+
+bool IsTransportFailure(const std::exception_ptr& error)
+{
+    const auto isTransport = [](const std::exception_ptr& inner) {
+        try {
+            std::rethrow_exception(inner);
+        } catch (const SocketError&) {
+            return true;
+        } catch (const FileError&) {
+            return true;
+        } catch (...) {
+            return false;
+        }
+    };
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const HTTPRequestFileDownloaderException& wrapped) {
+        return wrapped.Inner() && isTransport(wrapped.Inner());
+    } catch (...) {
+        return isTransport(std::current_exception());
+    }
+}
 namespace {
 constexpr int Whole = 200;
 constexpr int Partial = 206;

@@ -19,6 +19,10 @@ public:
     using Error::Error;
 };
 
+/// Worth another try: the connection or the disk gave way, also when this downloader's own error wraps such a
+/// failure. Anything else, the server's refusal among them, and no error at all are not.
+bool IsTransportFailure(const std::exception_ptr& error);
+
 class HTTPRequestStatusException : public Error {
 public:
     using Error::Error;
