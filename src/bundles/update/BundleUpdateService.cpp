@@ -442,12 +442,7 @@ void BundleUpdateService::SetCurrentProgress(BundleUpdateProgress report)
 
 void BundleUpdateService::SetupAsync()
 {
-    std::function<SetupOutcome()> work;
-    try {
-        work = BeginSetup();
-    } catch (const std::exception& error) {
-        return AfterSetup(FailedSetup(error));
-    }
+    const std::function<SetupOutcome()> work = StartSetup();
     if (!work)
         return;
     const auto self = Self(this);
@@ -460,15 +455,18 @@ void BundleUpdateService::SetupAsync()
 
 void BundleUpdateService::Setup()
 {
-    std::function<SetupOutcome()> work;
+    if (const std::function<SetupOutcome()> work = StartSetup())
+        AfterSetup(RunSetup(work));
+}
+
+std::function<SetupOutcome()> BundleUpdateService::StartSetup()
+{
     try {
-        work = BeginSetup();
+        return BeginSetup();
     } catch (const std::exception& error) {
-        return AfterSetup(FailedSetup(error));
+        AfterSetup(FailedSetup(error));
+        return {};
     }
-    if (!work)
-        return;
-    AfterSetup(RunSetup(work));
 }
 
 /// Runs on the main thread; what it hands to the worker is copies, and the worker reports back through the queue.

@@ -342,6 +342,8 @@ private:
     const std::string& LastAppVersion();
     /// The file work of set-up; empty when set-up has begun before.
     std::function<SetupOutcome()> BeginSetup();
+    /// As `BeginSetup`, but a failure to begin is told as a failed set-up and leaves no work.
+    std::function<SetupOutcome()> StartSetup();
     void CopyBundleInfoDb(SetupOutcome& outcome);
     /// The package list and the history as older builds left them in the content and cache folders; the live ones
     /// are in the secure documents folder.
