@@ -59,13 +59,6 @@ using Korrin::Services::QueuePopupState;
 
 namespace {
 
-Ptr<QuestService> FindQuestService()
-{
-    if (const auto game = GameController::Instance(); game && game->QuestService())
-        return game->QuestService();
-    return ServiceContainer::Resolve<QuestService>();
-}
-
 void SwitchStatusBar(bool isOn)
 {
     if (const auto game = GameController::Instance(); game && game->StatusBar())
@@ -196,7 +189,7 @@ TaskElementViewModel::TaskElementViewModel(Ptr<QoxaTask> task, Action selected, 
                                            std::function<bool(const QoxaTask&)> isLocked)
     : Task(std::move(task)), ShowBaseLine(showBaseLine), _selected(std::move(selected)), _isLocked(std::move(isLocked))
 {
-    const auto quests = FindQuestService();
+    const auto quests = QuestService::Current();
     const auto player = UserDataService();
     const auto icon = quests ? TaskIcon::Of(*Task, *quests) : TaskIcon{};
     (icon.IsSprite ? TaskImageName : TaskTextureName) = icon.Name;
@@ -253,7 +246,7 @@ void TaskElementViewModel::UpdateContestRequirement()
         (row.VariableC < 1 && row.VariableD < 1 && row.VariableS == "0"))
         return;
     std::string display;
-    const bool met = FindQuestService()->IsFullfillAnyContestDressupTag(*Task, display);
+    const bool met = QuestService::Current()->IsFullfillAnyContestDressupTag(*Task, display);
     ContestDetail = display.empty()
                         ? std::string()
                         : (met ? fmt::format("[5da75e]{0}[-]", display) : fmt::format("[8d8d8d]{0}[-]", display));
@@ -276,8 +269,8 @@ void TaskElementViewModel::ShowInfo()
     const auto occasion = UserDataService()->GetOccasion(Task->TaskInfo->VariableZ);
     if (!occasion || occasion->UnlockQuestId < 1 || occasion->OccasionName.empty())
         return;
-    ShowAlert(AlertFactory::CreateOccasionLockedByQuestPopup(FindQuestService()->GetQuestTitle(occasion->UnlockQuestId),
-                                                             occasion->OccasionName));
+    ShowAlert(AlertFactory::CreateOccasionLockedByQuestPopup(
+        QuestService::Current()->GetQuestTitle(occasion->UnlockQuestId), occasion->OccasionName));
 }
 
 QuestCompletedElementViewModel::QuestCompletedElementViewModel(Ptr<QoxaQuest> quest, std::string characterTexture,
@@ -335,7 +328,7 @@ void QuestCompletedElementViewModel::ReplayEnd()
 
 // The panel
 
-QuestPanelViewModel::QuestPanelViewModel(Ptr<::UserDataService>) : _quests(FindQuestService()) {}
+QuestPanelViewModel::QuestPanelViewModel(Ptr<::UserDataService>) : _quests(QuestService::Current()) {}
 
 void QuestPanelViewModel::Init()
 {

@@ -34,13 +34,6 @@ using Korrin::Services::QuestService;
 
 namespace {
 
-Ptr<QuestService> FindQuestService()
-{
-    if (const auto game = GameController::Instance(); game && game->QuestService())
-        return game->QuestService();
-    return ServiceContainer::Resolve<QuestService>();
-}
-
 std::string OnDevice(std::string path)
 {
     return path.empty() || !Vessa::IO::FileRequestManager::Instance()->FileExists(path) ? std::string() : path;
@@ -53,7 +46,7 @@ QuestRewardViewModel::QuestRewardViewModel(Ptr<::UserDataService>) {}
 void QuestRewardViewModel::Init()
 {
     ShowRewardPanel = false;
-    _quests = FindQuestService();
+    _quests = QuestService::Current();
     FinishedQuest = _quests->DequeueFinishedQuest();
     if (FinishedQuest && !FinishedQuest->IsRewarded()) {
         const auto& info = *FinishedQuest->QuestInfo;

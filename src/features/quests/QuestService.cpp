@@ -19,6 +19,7 @@
 #include "foundation/sqlite/ISQLiteConnection.h"
 #include "foundation/sqlite/TableQuery.h"
 #include "foundation/time/GameTime.h"
+#include "kits/binding/ServiceContainer.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -63,6 +64,13 @@ std::vector<int> EndTimeRepairIds()
 }
 
 QuestService::QuestService(Ptr<UserDataService> player) : _player(std::move(player)) {}
+
+Ptr<QuestService> QuestService::Current()
+{
+    if (const auto game = GameController::Instance(); game && game->QuestService())
+        return game->QuestService();
+    return ServiceContainer::Resolve<QuestService>();
+}
 
 // Start-up
 

@@ -35,6 +35,10 @@ public:
 
     explicit QuestService(Ptr<UserDataService> player);
 
+    /// The game's, or else the one registered in the service container, as the screens find it; throws KeyError when
+    /// there is neither.
+    static Ptr<QuestService> Current();
+
     void Preload();
     void DoPreload2ndStage();
 
@@ -206,7 +210,7 @@ private:
     static constexpr int SnapshotOfBoutique = 1;
     static constexpr int SnapshotOfStaff = 2;
     /// A snapshot of that kind, of the subject `id`: the task's `subject` variable names it, or is 0 for any.
-    void PassSnapshot(int kind, int DB::Task::* subject, int id);
+    void PassSnapshot(int kind, int DB::Task::*subject, int id);
     /// One pass, and then the check of the quests that it finished.
     void PassAndCheck(DB::TaskCode type, const TaskTest& test, const TaskRule& rule, bool canGoToPopupState);
     void MarkTaskFinished(QoxaTask& task);
