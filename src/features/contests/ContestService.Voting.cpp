@@ -160,15 +160,20 @@ Routine ContestService::LoadImageAsyncEnumerator(int recordId, std::string path,
         co_return;
     }
     const auto stream = New<MemoryStream>();
+    // A server that takes the connection and then says nothing, or next to nothing, would hold every attempt for
+    // its time-out, and the picture would wait for its answer for hours.
+    const auto deadline = std::chrono::steady_clock::now() + ImageTimeout;
+    const auto isLate = [deadline] { return std::chrono::steady_clock::now() > deadline; };
     int retriesLeft = ImageAttempts;
     int status = 0;
     bool lastFailed = false;
     bool stop = false;
     while (!stop) {
         const auto attempt = std::make_shared<Attempt>();
+        const auto downloader = New<Vessa::Net::FileDownloader::HTTPRequestFileDownloader>(path, stream);
+        downloader->MaxLength = MostImageBytes;
         const auto item = STP().Queue(
-            [path, stream, attempt, hold = RealTimeHold()] {
-                const auto downloader = New<Vessa::Net::FileDownloader::HTTPRequestFileDownloader>(path, stream);
+            [downloader, attempt, hold = RealTimeHold()] {
                 const auto subscription =
                     downloader->OnError.Subscribe([attempt](Vessa::Net::FileDownloader::FileDownloader&,
                                                             std::exception_ptr) { attempt->Failed = true; });
@@ -177,13 +182,20 @@ Routine ContestService::LoadImageAsyncEnumerator(int recordId, std::string path,
                 attempt->TotalLength = downloader->TotalLength.load();
             },
             WorkItemPriority::Lowest);
-        while (!item->IsCompleted() && !item->IsCanceled())
+        bool isCut = false;
+        while (!item->IsCompleted() && !item->IsCanceled()) {
+            // Again while it runs: a cancel that came before its run began is undone by the start of the run.
+            if (isLate() && !downloader->HasEnded()) {
+                downloader->Cancel();
+                isCut = true;
+            }
             co_yield EndOfFrame{};
-        lastFailed = attempt->Failed || item->IsCanceled();
+        }
+        lastFailed = attempt->Failed || item->IsCanceled() || isCut;
         if (lastFailed)
             --retriesLeft;
         status = attempt->Status;
-        if (!lastFailed || retriesLeft <= 0)
+        if (!lastFailed || retriesLeft <= 0 || isLate())
             stop = true;
         if (stream->Length() == attempt->TotalLength && attempt->TotalLength >= 1)
             break;

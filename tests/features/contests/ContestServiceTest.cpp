@@ -302,6 +302,15 @@ protected:
         return got;
     }
 
+    /// The same, from a server that stands in for the back end meanwhile.
+    std::pair<bool, std::size_t> LoadPictureFrom(const ScriptedServer& server)
+    {
+        SetBackend(server.Url());
+        const auto got = LoadPicture(server.Url() + "/a.jpg");
+        SetBackend(BackendUrl());
+        return got;
+    }
+
     /// The server stops; `GoOnline` starts it again on the same data.
     void GoOffline() { _backend.reset(); }
 
@@ -790,14 +799,43 @@ TEST_F(ContestServiceTest, EveryPictureDownloadAnswersOnceAndOnlyAWholePictureIs
     const auto load = [&](const std::string& path) { return LoadPicture(path); };
     EXPECT_EQ(load(""), std::pair(false, std::size_t(0)));
     ScriptedServer missing(ScriptedServer::Reply{"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"});
-    EXPECT_FALSE(load(missing.Url() + "/a.jpg").first);
+    EXPECT_FALSE(LoadPictureFrom(missing).first);
     ScriptedServer text(ScriptedServer::Ok("this is no picture"));
-    EXPECT_FALSE(load(text.Url() + "/a.jpg").first);
+    EXPECT_FALSE(LoadPictureFrom(text).first);
     // Every attempt breaks off: what the attempts left behind is no picture.
     ScriptedServer broken(ScriptedServer::Reply{"HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n\xFF\xD8\xFF\xE0",
                                                 ScriptedServer::Then::Close});
-    EXPECT_FALSE(load(broken.Url() + "/a.jpg").first);
+    EXPECT_FALSE(LoadPictureFrom(broken).first);
     EXPECT_TRUE(load(BackendUrl() + "/content/server/entries/a.jpg").first);
+}
+
+// A picture's download ends within its bound, however the server misbehaves: one that takes the connection and says
+// nothing, or drips its body a byte at a time, is cut off once the attempts together have taken `ImageTimeout`, and
+// one that sends more than a picture holds is refused, not kept in memory. A sound server then serves the next.
+TEST_F(ContestServiceTest, APictureFromAStallingOrFloodingServerFailsWithinItsBounds)
+{
+    const auto timeout = std::exchange(ContestService::ImageTimeout, std::chrono::milliseconds(500));
+    using Then = ScriptedServer::Then;
+    const std::string jpeg = "\xFF\xD8\xFF\xE0";
+    const std::pair<const char*, ScriptedServer::Reply> cases[] = {
+        {"silent", {"", Then::Stall}},
+        {"dripping",
+         {"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + jpeg, Then::Stall, "x", 100'000,
+          std::chrono::milliseconds(50)}},
+        {"flooding",
+         {fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n{}", (64 << 20) + jpeg.size(), jpeg), Then::Close,
+          std::string(64 * 1024, 'x'), 64 << 20}},
+    };
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        ScriptedServer server(reply);
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(LoadPictureFrom(server), std::pair(false, std::size_t(0)));
+        // Far above the bound, far below the attempts' own time-outs (30 s to read, 10 minutes to come).
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(20));
+    }
+    ContestService::ImageTimeout = timeout;
+    EXPECT_TRUE(LoadPicture(BackendUrl() + "/content/server/entries/a.jpg").first);
 }
 
 // The local server starts on a free port at every launch: what it kept must still be found at its new address, rows
