@@ -56,9 +56,9 @@ void HttpRequest::DownloadProcessThreaddable()
 {
     StartDownload = Clock::Now();
     OptionalText error;
-    // A worker whose pool is cancelled, as at quit, ends the exchange at once and tries it no more.
+    // A worker whose pool is cancelled, as at quit, ends the exchange at once and tries it no more; so does a cancel.
     const auto cancelled = [this]() -> OptionalText {
-        if (!WorkItem::IsCurrentCanceled())
+        if (!WorkItem::IsCurrentCanceled() && !_isCancelled)
             return {};
         if (WWW)
             WWW->Cancel();
@@ -68,7 +68,7 @@ void HttpRequest::DownloadProcessThreaddable()
          ++attempt) {
         if (error)
             CurrentThread::Sleep(std::chrono::milliseconds(RoundToEven(RetryDelay * 1000)));
-        error = BeginAttempt();
+        error = _isCancelled ? cancelled() : BeginAttempt();
         while (!error && !WWW->IsDone()) {
             error = cancelled();
             if (!error)

@@ -67,6 +67,9 @@ public:
 
     /// Runs the exchange on the layer's pool, on the calling thread, or as a routine of a component.
     void Start();
+    /// From any thread: the exchange on a thread ends at its next look, fails with "[013] Cancelled" and is not tried
+    /// again; one that has not begun fails so as soon as it does, and sends nothing.
+    void Cancel() { _isCancelled = true; }
     void DownloadProcessThreaddable();
     Routine DownloadProcess();
 
@@ -143,6 +146,8 @@ private:
     void PauseBetweenLooks() const;
 
     void Finish(const OptionalText& error, bool perFrame);
+
+    std::atomic<bool> _isCancelled = false;
 };
 
 }

@@ -93,7 +93,7 @@ void HttpRequestControl::Reset()
             duration_cast<milliseconds>(std::max(deadline - steady_clock::now(), steady_clock::duration())));
 }
 
-void HttpRequestControl::Protocol(std::string protocolName, Json params, JsonResponse::CallbackHandler callbackHandler,
+Ptr<JsonRequest> HttpRequestControl::Protocol(std::string protocolName, Json params, JsonResponse::CallbackHandler callbackHandler,
                                   Value bind, int priority, const Ptr<JsonRequest>& jsonRequest)
 {
     ProtocolRequest call(std::move(protocolName), std::move(params), std::move(bind), priority);
@@ -102,6 +102,7 @@ void HttpRequestControl::Protocol(std::string protocolName, Json params, JsonRes
     envelope->AddRequest(std::move(call));
     if (!jsonRequest)
         envelope->Send();
+    return envelope;
 }
 
 void HttpRequestControl::AddRequest(const Ptr<JsonRequest>& envelope)
@@ -141,7 +142,11 @@ void HttpRequestControl::Execute(const Ptr<JsonRequest>& envelope)
 
     envelope->Status = JsonRequestStatus::Connecting;
     CountConnection(+1);
-    ScopeExit release([&] { CountConnection(-1); });
+    ScopeExit release([&] {
+        envelope->Attach(nullptr);
+        CountConnection(-1);
+    });
+    envelope->Attach(exchange);
     exchange->DownloadProcessThreaddable();
 }
 

@@ -20,8 +20,8 @@ public:
     static void Reset();
 
     /// Makes one call to a module of the server, alone or as part of an envelope that the caller sends.
-    /// The handler runs once, on a queue thread.
-    static void Protocol(std::string protocolName, Json params,
+    /// The handler runs once, on a queue thread. Gives the envelope.
+    static Ptr<Net::Protocol::JsonRequest> Protocol(std::string protocolName, Json params,
                          Net::Protocol::JsonResponse::CallbackHandler callbackHandler = {}, Value bind = {},
                          int priority = 0, const Ptr<Net::Protocol::JsonRequest>& jsonRequest = {});
 

@@ -258,6 +258,39 @@ TEST_F(ProtocolThreads, AStalledCallTimesOutAndHearsNothingMore)
     EXPECT_THAT(_outcomes, ElementsAre("actionGo Time out"));
 }
 
+// A call that times out gives its exchange up: a server that takes the connections of a queue's four workers and says
+// nothing holds none of them past the calls' time-outs, so the call after them is answered as soon as the server
+// answers again, not only once the silent exchanges have run out their own time-outs.
+TEST_F(ProtocolThreads, ATimedOutCallGivesItsWorkerUpToTheCallsAfterIt)
+{
+    std::atomic<int> requests = 0;
+    ScriptedServer server(
+        [&](const std::string&) {
+            return ++requests <= 4 ? ScriptedServer::Reply{"", ScriptedServer::Then::Stall}
+                                   : Answering(WithIds(
+                                       R"({"type":"protocol","requestId":"#4","data":{"requestId":"4","data":{"x":1}}})"));
+        },
+        ScriptedServer::Serving::AtOnce);
+    SetBackend(server.Url());
+    for (int call = 0; call < 4; ++call) {
+        auto request = Call("actionGo");
+        request->SetTimeOut = true;
+        request->TimeOutCount = 1;
+        request->Commit();
+    }
+    // Not until the exchanges have ended: they would end by their own time-outs.
+    Await([&] { return _outcomes.size() == 4; });
+    EXPECT_THAT(_outcomes, testing::Each("actionGo Time out"));
+
+    // Within its own time-out of 15 s, whereas each silent exchange waits 30 s for its first byte.
+    auto next = Call("actionGo");
+    next->SetTimeOut = true;
+    next->Commit();
+    AwaitOutcomes(5);
+    EXPECT_EQ(_outcomes.back(), R"({"x":1})");
+    EXPECT_EQ(requests, 5);
+}
+
 // Servers that go away under a running game and come back on the same address, again and again: each time the first
 // call that cannot reach them marks them away and the first answer after marks them back, and what waits for the
 // connection hears of each return once, not of the answers that follow it.

@@ -17,7 +17,7 @@ bool IsWhole(const std::string& request)
 }
 }
 
-ScriptedServer::ScriptedServer(Script script)
+ScriptedServer::ScriptedServer(Script script, Serving serving)
     : _script(std::move(script)), _listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
 {
     sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
@@ -26,9 +26,19 @@ ScriptedServer::ScriptedServer(Script script)
     if (bind(_listener, name, size) || listen(_listener, 16) || getsockname(_listener, name, &size))
         throw SocketError("Cannot listen");
     _port = ntohs(address.sin_port);
-    _thread = std::thread([this] {
-        for (int connection; (connection = accept(_listener, nullptr, nullptr)) >= 0; close(connection))
-            Serve(connection);
+    _thread = std::thread([this, serving] {
+        for (int connection; (connection = accept(_listener, nullptr, nullptr)) >= 0;) {
+            if (serving == Serving::InTurn) {
+                Serve(connection);
+                close(connection);
+                continue;
+            }
+            std::lock_guard lock(_mutex);
+            _servers.emplace_back([this, connection] {
+                Serve(connection);
+                close(connection);
+            });
+        }
     });
 }
 
@@ -37,6 +47,8 @@ ScriptedServer::~ScriptedServer()
     _stopping.Set();
     shutdown(_listener, SHUT_RDWR);
     _thread.join();
+    for (std::thread& server : _servers)
+        server.join();
     close(_listener);
 }
 

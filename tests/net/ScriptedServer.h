@@ -23,8 +23,11 @@ public:
         std::chrono::milliseconds TailPause{0};
     };
     using Script = std::function<Reply(const std::string& request)>;
+    /// In turn, a connection waits for those before it to end; at once, each is served as it comes, and the script may
+    /// be run on several threads together.
+    enum class Serving { InTurn, AtOnce };
 
-    explicit ScriptedServer(Script script);
+    explicit ScriptedServer(Script script, Serving serving = Serving::InTurn);
     explicit ScriptedServer(Reply reply) : ScriptedServer([reply](const std::string&) { return reply; }) {}
     ~ScriptedServer();
 
@@ -47,4 +50,5 @@ private:
     std::vector<std::string> _requests;
     ManualResetEvent _stopping;
     std::thread _thread;
+    std::vector<std::thread> _servers;
 };

@@ -58,6 +58,7 @@ struct DataModelRequest::Call {
     int Id = TheShared().NextRequestId++;
     int Run = TheShared().Run;
     std::atomic<bool> HasEnded = false;
+    WeakPtr<Protocol::JsonRequest> Envelope;
 
     /// Hands the call's outcome to the main thread, unless it has had one.
     void End(std::function<void()> outcome)
@@ -112,7 +113,7 @@ void DataModelRequest::Send(const Ptr<Protocol::JsonRequest>& envelope)
         throw KeyError("The data model {} declares no action {}", _model->Name, _actionName);
     auto call = New<Call>(_model->Name, _actionName, IsFind(), UseCache ? GetQueryId() : "");
     call->LogPhase("START");
-    HttpRequestControl::Protocol(
+    call->Envelope = HttpRequestControl::Protocol(
         ProtocolName, GetRequestParameters(call->Id),
         Keep(this, [this, call](const Protocol::JsonResponse& node) { RequestHandler(*call, node); }), {},
         static_cast<int>(_priority), envelope);
@@ -141,6 +142,10 @@ Routine DataModelRequest::WatchForTimeOut(Ptr<Call> call)
     Log::Error("{}", failure.Message());
     IsTimeOut = true;
     HandleError(*call, {failure});
+    // Nobody waits for the exchange now: left to run, it would hold a worker of its queue for as long as the server
+    // takes, and the calls behind it would time out in turn though the server answered them at once.
+    if (const auto envelope = call->Envelope.Lock())
+        envelope->Abandon();
 }
 
 void DataModelRequest::RequestHandler(Call& call, const Protocol::JsonResponse& node)

@@ -33,6 +33,24 @@ void JsonRequest::Send()
     (HttpRequestController ? HttpRequestController : HttpRequestControl::Instance())->AddRequest(Self(this));
 }
 
+void JsonRequest::Abandon()
+{
+    if (++_abandoned < RequestsCount())
+        return;
+    _isCancelled = true;
+    std::lock_guard lock(_exchangeMutex);
+    if (_exchange)
+        _exchange->Cancel();
+}
+
+void JsonRequest::Attach(Ptr<HttpRequest> exchange)
+{
+    std::lock_guard lock(_exchangeMutex);
+    _exchange = std::move(exchange);
+    if (_exchange && _isCancelled)
+        _exchange->Cancel();
+}
+
 void JsonRequest::ProgressHandler(float progress)
 {
     Status = progress == -1 ? JsonRequestStatus::Connecting : JsonRequestStatus::Downloading;

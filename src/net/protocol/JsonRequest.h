@@ -4,9 +4,11 @@
 #include "net/protocol/ProtocolRequest.h"
 
 #include <atomic>
+#include <mutex>
 #include <set>
 
 namespace Vessa::Net {
+class HttpRequest;
 class HttpRequestControl;
 }
 
@@ -39,6 +41,14 @@ public:
     /// An envelope without calls is not sent.
     void Send();
 
+    /// From any thread: one of its calls is no longer waited for, its caller having had its outcome (a time-out). Once
+    /// none is, the exchange is cancelled, under way or not yet begun, so that it holds no worker of its queue for
+    /// a server that takes its time; its calls then hear of the failure, and those who have had theirs drop it.
+    void Abandon();
+    bool IsCancelled() const { return _isCancelled; }
+    /// The exchange under way, which a cancel reaches; the control sets it and clears it once the exchange has ended.
+    void Attach(Ptr<HttpRequest> exchange);
+
     /// How the exchange reports.
     void ResponseHandler(std::string_view text);
     void ErrorHandler(const Error& failure);
@@ -51,6 +61,11 @@ private:
 
     std::vector<ProtocolRequest> _requests;
     std::set<int> _answered;
+
+    std::atomic<int> _abandoned = 0;
+    std::atomic<bool> _isCancelled = false;
+    std::mutex _exchangeMutex;
+    Ptr<HttpRequest> _exchange;
 };
 
 }
