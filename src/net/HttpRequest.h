@@ -122,8 +122,9 @@ public:
     static void TriggerOnInternetConnectionTested();
 
     /// A request that could not connect to the servers (refused, timed out, no way to them: not an error status,
-    /// which is an answer) marks them unreachable, so that the game looks for them again every 10 s as after a start
-    /// that found them down. The first answer of any kind after it marks them reachable again and tells what waits
+    /// which is an answer), or to which they said nothing for the whole of its socket's time-out, marks them
+    /// unreachable, so that the game looks for them again every 10 s as after a start that found them down. The first
+    /// answer of any kind after it marks them reachable again and tells what waits
     /// for the connection, once, on the main thread; so does the look that finds them, whichever comes first.
     static void TellConnectionFailed();
     static void TellServersAnswered();

@@ -39,6 +39,9 @@
 
 #include <gmock/gmock.h>
 
+#include <arpa/inet.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <set>
 #include <thread>
@@ -182,6 +185,42 @@ TEST_F(DownloadThreads, ANameThatLeavesTheContentFolderIsRefused)
         EXPECT_EQ(heard.GaveUp, 1) << name;
     }
     EXPECT_EQ(File::ReadAllText(save), "the save");
+}
+
+// A server that takes the connection and never answers is as good as away: the first attempt that hears nothing for
+// its socket's time-out marks the servers away, and the bundle gives up rather than being tried a hundred times more,
+// half a minute each; once they answer again it is fetched.
+TEST_F(DownloadThreads, ABundleWhoseServerNeverAnswersGivesUpAndIsFetchedOnceItAnswers)
+{
+    LaunchWithALevelBundleOnTheServer();
+    const std::string url = Application::Settings().BackendUrl;
+    StopServer();
+    // Listening, and never taking a connection up: each one is made and then hears nothing.
+    const int silent = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int yes = 1;
+    setsockopt(silent, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{.sin_family = AF_INET,
+                        .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1))),
+                        .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(silent, 64), 0);
+    Heard gone, back;
+    Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(gone));
+    // One attempt's time-out of 30 s, and then no other.
+    ASSERT_TRUE(AwaitInRealTime([&] { return gone.GaveUp == 1; }, 90));
+    EXPECT_EQ(gone.Failed, 1) << "tried once";
+    close(silent);
+    EXPECT_EQ(gone.Completed, 0);
+    EXPECT_FALSE(Vessa::Net::HttpRequest::IsInternetConnectionAvailable()) << "marked away";
+    EXPECT_FALSE(File::Exists(Content("Images/2x/level5.png")));
+
+    StartServerAgain();
+    const auto probe = New<Vessa::Net::HttpRequest>();
+    probe->Url = url + "/connection_testing.txt";
+    probe->DownloadProcessThreaddable();
+    Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(back));
+    ASSERT_TRUE(AwaitInRealTime([&] { return back.Completed == 1; }));
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/level5.png")).size(), 200'000u);
 }
 
 TEST_F(DownloadThreads, AFileThatCannotBeFetchedIsNotRecordedAndEveryWaiterHearsIt)

@@ -241,7 +241,15 @@ Ptr<Response> Request::Exchange(std::string_view caller, bool debug, bool cancel
     WriteToStream(*connection, debug);
     SendStopwatch.Stop();
     _state = RequestState::Reading;
-    response->ReadFromStream(*connection, OutputStream.get());
+    try {
+        response->ReadFromStream(*connection, OutputStream.get());
+    } catch (const SocketTimeoutError&) {
+        // A server that takes the request and then says nothing for the whole time-out is no nearer than one that
+        // takes no connection: the game looks for it again until it answers, and its screens say so meanwhile.
+        if (!_isCancelled && !response->HasBegun())
+            Vessa::Net::HttpRequest::TellConnectionFailed();
+        throw;
+    }
     Vessa::Net::HttpRequest::TellServersAnswered();
     return response;
 }

@@ -55,6 +55,7 @@ void Response::ReadStatus(ReplyReader& reader)
 {
     try {
         const auto parts = Strings::Split(reader.ReadLine(), ' ');
+        _hasBegun = true;
         const auto status = parts.size() > 2 ? TryParseInt(parts[1]) : std::nullopt;
         if (!status)
             throw HttpException("Bad Status Code");

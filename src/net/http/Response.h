@@ -48,6 +48,8 @@ public:
     void ReadFromStream(Stream& input, Stream* output = nullptr);
 
     std::string GetHeader(std::string_view name) const { return Headers.Last(name); }
+    /// Whether the status line has come: until then the server has said nothing.
+    bool HasBegun() const { return _hasBegun; }
     std::string Text() const;
 
     /// The oldest chunk that has not been taken yet.
@@ -81,6 +83,7 @@ private:
     void UnZipIfEncoded();
 
     std::atomic<bool> _isCancelled = false;
+    std::atomic<bool> _hasBegun = false;
     std::mutex _chunkMutex;
     std::deque<Bytes> _chunks;
 };

@@ -21,7 +21,10 @@ using AddressList = std::unique_ptr<addrinfo, decltype(&freeaddrinfo)>;
 [[noreturn]] void Fail(const std::string& action, int code)
 {
     const bool timedOut = code == EAGAIN || code == EINPROGRESS;
-    throw SocketError("Cannot " + action + ": " + std::generic_category().message(timedOut ? ETIMEDOUT : code));
+    const std::string text = "Cannot " + action + ": " + std::generic_category().message(timedOut ? ETIMEDOUT : code);
+    if (timedOut)
+        throw SocketTimeoutError(text);
+    throw SocketError(text);
 }
 
 AddressList LookUp(const std::string& host, int port)

@@ -9,6 +9,12 @@
 #include <functional>
 #include <vector>
 
+/// A socket's time-out ran out before the peer sent or took anything.
+class SocketTimeoutError : public SocketError {
+public:
+    using SocketError::SocketError;
+};
+
 struct TcpOptions {
     /// Real time; zero waits for ever. The send time-out also limits connecting.
     std::chrono::milliseconds SendTimeout{30'000};
