@@ -50,8 +50,7 @@ void LevelUpPanelViewModel::Init()
         const auto brand = player->GetBrand(product->BrandId);
         row->BrandName = brand ? brand->DisplayName : std::string();
         const std::string thumbnail = product->IsObjectDownloaded() ? product->GetThumbnail() : std::string();
-        row->Thumbnail =
-            !thumbnail.empty() && Vessa::IO::FileRequestManager::Instance()->FileExists(thumbnail) ? thumbnail : "";
+        row->Thumbnail = Vessa::IO::FileRequestManager::Instance()->PathIfExists(thumbnail);
         if (product->UnlockQuestId > 0 && !player->UserData()->IsCheating) {
             const auto game = GameController::Instance();
             const auto quest =

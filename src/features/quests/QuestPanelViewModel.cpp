@@ -100,11 +100,6 @@ void ShowTimeLeft(const Ptr<QoxaQuest>& quest, Property<std::string>& text, Prop
 }
 
 /// Empty for a picture whose file is not on the device, so that the screen shows its placeholder.
-std::string OnDevice(std::string path)
-{
-    return path.empty() || !Vessa::IO::FileRequestManager::Instance()->FileExists(path) ? std::string() : path;
-}
-
 std::string SpecialDealLine(const QoxaQuest& quest)
 {
     const auto game = GameController::Instance();
@@ -475,7 +470,8 @@ std::string QuestPanelViewModel::GetQuestCharacterTextureName(const Ptr<QoxaQues
 {
     if (!quest || !quest->QuestInfo)
         return {};
-    return OnDevice(UserDataService()->GetCharacterThumbnail(quest->QuestInfo->QuestOwnerId));
+    return Vessa::IO::FileRequestManager::Instance()->PathIfExists(
+        UserDataService()->GetCharacterThumbnail(quest->QuestInfo->QuestOwnerId));
 }
 
 // The task page
@@ -521,12 +517,12 @@ void QuestPanelViewModel::EnterTaskPage()
     CharacterTextureName = GetQuestCharacterTextureName(Selected);
     HaveStory = info.OpenDialogId != 0;
     const std::string unlocked = RewardedImage(Selected, true);
-    UnlockTextureName = OnDevice(unlocked);
+    UnlockTextureName = Vessa::IO::FileRequestManager::Instance()->PathIfExists(unlocked);
     HasUnlockItem = !unlocked.empty();
     IconBgEnabled = Selected->HaveUnlockOccasion();
     if (const auto game = GameController::Instance(); game && Strings::Contains(UnlockTextureName.Get(), "Occasions"))
         IconBgColor = game->GetOccasionBgColor(UnlockTextureName.Get());
-    CollectionSpriteName = OnDevice(RewardedBrandImage(*Selected));
+    CollectionSpriteName = Vessa::IO::FileRequestManager::Instance()->PathIfExists(RewardedBrandImage(*Selected));
     RefreshTimeLeft();
 
     std::vector<Ptr<TaskElementViewModel>> rows;

@@ -32,15 +32,6 @@
 
 using Korrin::Services::QuestService;
 
-namespace {
-
-std::string OnDevice(std::string path)
-{
-    return path.empty() || !Vessa::IO::FileRequestManager::Instance()->FileExists(path) ? std::string() : path;
-}
-
-}
-
 QuestRewardViewModel::QuestRewardViewModel(Ptr<::UserDataService>) {}
 
 void QuestRewardViewModel::Init()
@@ -61,12 +52,13 @@ void QuestRewardViewModel::Init()
         RewardXp = FinishedQuest->RewardXp();
         RewardBooster = info.RewardBooster;
         const auto owner = UserDataService()->GetCharacter(info.QuestOwnerId);
-        CharacterTextureName = OnDevice(owner ? owner->CharacterThumbnail() : std::string());
+        CharacterTextureName = Vessa::IO::FileRequestManager::Instance()->PathIfExists(
+            owner ? owner->CharacterThumbnail() : std::string());
         IconBgEnabled = false;
         if (FinishedQuest->HaveUnlockReward()) {
             const std::string picture = _quests->UnlockQuestReward(FinishedQuest);
             IconBgEnabled = Strings::Contains(picture, "Occasions");
-            UnlockTextureName = OnDevice(picture);
+            UnlockTextureName = Vessa::IO::FileRequestManager::Instance()->PathIfExists(picture);
             ShowHiddenImage = UnlockTextureName.Get().empty();
         }
     }

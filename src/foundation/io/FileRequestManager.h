@@ -42,6 +42,11 @@ public:
     {
         return static_cast<bool>(Resolve(relativePath, source));
     }
+    /// The path itself when its file is there, else empty, so that a picture missing from the device shows as none.
+    std::string PathIfExists(const std::string& relativePath) const
+    {
+        return !relativePath.empty() && FileExists(relativePath) ? relativePath : std::string();
+    }
 
 private:
     [[nodiscard]] bool CopyShippedFile(const std::string& relativePath, const std::string& target) const;
