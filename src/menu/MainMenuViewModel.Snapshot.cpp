@@ -159,11 +159,7 @@ void MainMenuViewModel::ReportSnapshot()
 
 void MainMenuViewModel::SaveToGallery()
 {
-    const auto notSaved = Weak(this, [this] {
-        ShowAlert(AlertFactory::Create("Image Not Saved",
-                                       "Please check app permissions or available space (most common reasons).", false,
-                                       "Okay"));
-    });
+    const auto notSaved = Weak(this, [this] { ShowAlert(AlertFactory::CreateSaveImageFaileAlert()); });
     const auto saved = Weak(this, [this] {
         ShowAlert(AlertFactory::CreateBoutiqueSnapshotSavedAlert(), Weak(this, [this] {
                       BoutiqueSnapshotTexture = {};

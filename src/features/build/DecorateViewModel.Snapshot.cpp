@@ -90,10 +90,7 @@ void DecorateViewModel::SaveSnapshotToGallery(Handle<Texture2D> texture)
         Log::Exception(error);
     }
     const auto report = Weak(this, [this](bool saved) {
-        ShowAlert(saved ? AlertFactory::CreateBoutiqueSnapshotSavedAlert()
-                        : AlertFactory::Create("Image Not Saved",
-                                               "Please check app permissions or available space (most common reasons).",
-                                               false, "Okay"));
+        ShowAlert(saved ? AlertFactory::CreateBoutiqueSnapshotSavedAlert() : AlertFactory::CreateSaveImageFaileAlert());
     });
     const auto contests = GameController::Instance()->ContestService;
     if (!contests || jpeg.empty())

@@ -381,10 +381,7 @@ void ContestViewModel::SaveBoutiquePicture(Handle<Texture2D> picture)
     }
     Destroy(picture);
     const auto report = Weak(this, [this](bool saved) {
-        ShowAlert(saved ? AlertFactory::CreateBoutiqueSnapshotSavedAlert()
-                        : AlertFactory::Create("Image Not Saved",
-                                               "Please check app permissions or available space (most common reasons).",
-                                               false, "Okay"));
+        ShowAlert(saved ? AlertFactory::CreateBoutiqueSnapshotSavedAlert() : AlertFactory::CreateSaveImageFaileAlert());
     });
     if (!contests || jpeg.empty())
         return report(false);

@@ -203,8 +203,7 @@ void DressupViewModel::SaveImage()
         });
         ShowAlert(
             saved ? AlertFactory::CreateCustomAlert("Saved to Device!", AlertFactory::SavedPictureText("The snapshot"))
-                  : AlertFactory::CreateCustomAlert(
-                        "Image Not Saved", "Please check app permissions or available space (most common reasons)."),
+                  : AlertFactory::CreateSaveImageFaileAlert(),
             closed, closed);
     });
     // The contest indicator stays hidden until the alert is closed.
