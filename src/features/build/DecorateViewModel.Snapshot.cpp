@@ -83,19 +83,13 @@ Ptr<ClubInfo> DecorateViewModel::MyClub()
 
 void DecorateViewModel::SaveSnapshotToGallery(Handle<Texture2D> texture)
 {
-    Bytes jpeg;
-    try {
-        jpeg = texture->EncodeToJpeg();
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-    }
     const auto report = Weak(this, [this](bool saved) {
         ShowAlert(saved ? AlertFactory::CreateBoutiqueSnapshotSavedAlert() : AlertFactory::CreateSaveImageFaileAlert());
     });
     const auto contests = GameController::Instance()->ContestService;
-    if (!contests || jpeg.empty())
+    if (!contests)
         return report(false);
-    contests->SaveToGallery(jpeg, "boutique_", report);
+    contests->SaveBoutiquePicture(texture, report);
 }
 
 void DecorateViewModel::OnSendAdvice(const std::string& text)

@@ -208,6 +208,19 @@ void ContestService::SaveToGallery(const Ptr<DB::Contest>& contest, const Bytes&
     SaveToGallery(jpeg, fmt::format("contest_{}_", contest ? contest->ContestId : 0), std::move(report));
 }
 
+void ContestService::SaveBoutiquePicture(const Handle<Texture2D>& picture, std::function<void(bool)> report)
+{
+    Bytes jpeg;
+    try {
+        jpeg = picture->EncodeToJpeg();
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+    if (jpeg.empty())
+        return report(false);
+    SaveToGallery(jpeg, "boutique_", std::move(report));
+}
+
 // A failing album still answers, so that a screen waiting for it ends its loading.
 void ContestService::SaveToGallery(const Bytes& jpeg, const std::string& name, std::function<void(bool)> report)
 {

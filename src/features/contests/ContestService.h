@@ -193,6 +193,8 @@ public:
     /// Keeps an entry picture in the player's album; the report tells whether it was saved.
     void SaveToGallery(const Ptr<DB::Contest>& contest, const Bytes& jpeg, std::function<void(bool)> report);
     virtual void SaveToGallery(const Bytes& jpeg, const std::string& name, std::function<void(bool)> report);
+    /// Keeps a picture of the boutique in the player's album; a picture that does not encode reports false.
+    void SaveBoutiquePicture(const Handle<Texture2D>& picture, std::function<void(bool)> report);
 
     // Voting
 

@@ -373,19 +373,14 @@ void ContestViewModel::SnapForAdvice()
 void ContestViewModel::SaveBoutiquePicture(Handle<Texture2D> picture)
 {
     const auto contests = Contests();
-    Bytes jpeg;
-    try {
-        jpeg = picture->EncodeToJpeg();
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-    }
-    Destroy(picture);
     const auto report = Weak(this, [this](bool saved) {
         ShowAlert(saved ? AlertFactory::CreateBoutiqueSnapshotSavedAlert() : AlertFactory::CreateSaveImageFaileAlert());
     });
-    if (!contests || jpeg.empty())
-        return report(false);
-    contests->SaveToGallery(jpeg, "boutique_", report);
+    if (contests)
+        contests->SaveBoutiquePicture(picture, report);
+    else
+        report(false);
+    Destroy(picture);
 }
 
 void ContestViewModel::OnSendAdvice(const std::string&)
