@@ -30,6 +30,17 @@ std::string TypeName(int furnitureTypeId)
     return FurnitureTypeName(furnitureTypeId);
 }
 
+/// The squares to wait on around each spot there is.
+std::vector<Vector3> WaitingSpotsAround(const CharacterAIModelComponent::Spots& standing)
+{
+    std::vector<Vector3> spots;
+    for (const Handle<Transform>& spot : standing)
+        if (spot)
+            for (const Vector3 waiting : CharacterAIModelComponent::GetWaitingSpots(spot->Position()))
+                spots.push_back(waiting);
+    return spots;
+}
+
 }
 
 // CharacterTimer
@@ -185,22 +196,12 @@ CharacterAIModelComponent::GetPotentialSpotsForCharacter(const Handle<CharacterV
 
 std::vector<Vector3> CharacterAIModelComponent::GetPotentialWaitingSpots(const Handle<FurnitureView>& view)
 {
-    std::vector<Vector3> spots;
-    for (const Handle<Transform>& spot : GetPotentialSpots(view))
-        if (spot)
-            for (const Vector3 waiting : GetWaitingSpots(spot->Position()))
-                spots.push_back(waiting);
-    return spots;
+    return WaitingSpotsAround(GetPotentialSpots(view));
 }
 
 std::vector<Vector3> CharacterAIModelComponent::GetPotentialWaitingSpotsForCharacter(const Handle<CharacterView>& view)
 {
-    std::vector<Vector3> spots;
-    for (const Handle<Transform>& spot : GetPotentialSpotsForCharacter(view))
-        if (spot)
-            for (const Vector3 waiting : GetWaitingSpots(spot->Position()))
-                spots.push_back(waiting);
-    return spots;
+    return WaitingSpotsAround(GetPotentialSpotsForCharacter(view));
 }
 
 std::vector<Vector3> CharacterAIModelComponent::GetWaitingSpots(Vector3 p)
