@@ -568,6 +568,7 @@ void Graphics::DrawFrame()
         FrameTimes::Count("frames softened whole", lastStats.SoftenedWhole);
         FrameTimes::Count("squares of 32 brought back from the kept picture", lastStats.SquaresRestored);
         FrameTimes::Count("squares of 8 softened", lastStats.SquaresSoftened);
+        FrameTimes::Count("squares of 8 reached, their pixels as before", lastStats.SquaresHeldSoft);
         FrameTimes::Count("squares of 8 of widgets laid from their picture", lastStats.SquaresLaid);
         FrameTimes::Count("squares of 32 of such widgets drawn straight", lastStats.SquaresDrawnStraight);
         if (screen) {

@@ -27,6 +27,9 @@ struct DrawStats {
     int SquaresRestored = 0;
     /// Squares of 8 x 8 pixels whose edges were softened, all of them where the whole picture was.
     int SquaresSoftened = 0;
+    /// Squares of 8 x 8 pixels that the draws that changed reached, left as softened in the frame before, since no
+    /// pixel within the softening's reach of them changed.
+    int SquaresHeldSoft = 0;
     /// How often the whole picture was softened.
     int SoftenedWhole = 0;
     /// Squares of 8 x 8 pixels over which a picture kept of widgets was laid, in a frame in motion; squares of 32 x 32

@@ -844,6 +844,63 @@ TEST_F(DrawingTest, AFrameNotDrawnForItsKeyIsComparedAsItStandsWithTheFrameDrawn
     EXPECT_EQ(Graphics::ComparedFrames().Differing, 1);
 }
 
+TEST_F(DrawingTest, AtRestOnlyWhatADrawChangedIsSoftenedAgainNotAllOfItsBoxNorWhatIsHidden)
+{
+    // A floor of four colours, whose edges the softening blends, a card that stands nearer, and between them a blue
+    // square that steps along each frame, first wholly behind the card, then half out from under it. Every frame is
+    // drawn again whole and the two compared.
+    Screen::SetSize(320, 240);
+    Graphics::SetScreenSamples(4);
+    const auto floor = AddShape(Color::White, {0, 0, 2});
+    floor->GetTransform()->SetLocalScale(Vector3::One * 2.5f);
+    floor->SharedMaterial()->SetMainTexture(FourColours());
+    AddShape(Color::Gray, {0.3f, 0, 0})->GetTransform()->SetLocalScale(Vector3::One * 0.8f);
+    const auto mover = AddShape(Color::Blue, {0.1f, 0, 1})->GetTransform();
+    mover->SetLocalScale(Vector3::One * 0.3f);
+    // The squares of 8 pixels that its box, as seen, takes with the softening's reach of 6.
+    const auto boxSquares = [&] {
+        const Vector3 low = View->WorldToScreenPoint(mover->Position() - Vector3{0.15f, 0.15f, 0});
+        const Vector3 high = View->WorldToScreenPoint(mover->Position() + Vector3{0.15f, 0.15f, 0});
+        std::set<std::pair<int, int>> squares;
+        for (int row = int(std::floor((low.Y - 6) / 8)); row < int(std::ceil((high.Y + 6) / 8)); ++row)
+            for (int column = int(std::floor((low.X - 6) / 8)); column < int(std::ceil((high.X + 6) / 8)); ++column)
+                squares.emplace(column, row);
+        return squares;
+    };
+    Graphics::CompareWithWholeFrames(true);
+    const ScopeExit stop([] { Graphics::CompareWithWholeFrames(false); });
+    const auto walk = [&](Vector3 from, int frames) {
+        mover->SetPosition(from);
+        std::set<std::pair<int, int>> last;
+        int softened = 0;
+        int boxes = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            mover->SetPosition(mover->Position() + Vector3{0.012f, 0, 0});
+            RunFrames(1);
+            Graphics::DrawFrameIfChanged();
+            std::set<std::pair<int, int>> reached = boxSquares();
+            reached.insert(last.begin(), last.end());
+            last = boxSquares();
+            if (frame < 4)
+                continue;
+            EXPECT_EQ(Graphics::Stats().SoftenedWhole, 0) << "frame " << frame;
+            softened += Graphics::Stats().SquaresSoftened;
+            boxes += int(reached.size());
+        }
+        return std::pair{softened, boxes};
+    };
+    // Behind the card it changes no pixel, and nothing is softened again.
+    const auto [hidden, hiddenBoxes] = walk({0.1f, 0, 1}, 20);
+    EXPECT_EQ(hidden, 0);
+    EXPECT_GT(hiddenBoxes, 0);
+    // Half out, over the floor's edges, its plain blue changes only along its side that moves.
+    const auto [shown, shownBoxes] = walk({-0.3f, -0.1f, 1}, 20);
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, shownBoxes / 2);
+    EXPECT_GE(Graphics::ComparedFrames().Frames, 40);
+    EXPECT_EQ(Graphics::ComparedFrames().Differing, 0);
+}
+
 TEST_F(DrawingTest, TheShadowsOfWhatStandsStillAreKeptWithItButWhereAWalkerMeetsThem)
 {
     if (!Graphics::Info().IsSoftware)

@@ -375,6 +375,7 @@ void Surface::Resolve()
     const DrawStats softened = Gl::Counts();
     Gl::Counts() = counted;
     Gl::Counts().SquaresSoftened = softened.SquaresSoftened;
+    Gl::Counts().SquaresHeldSoft = softened.SquaresHeldSoft;
     Gl::Counts().SoftenedWhole = softened.SoftenedWhole;
 }
 
@@ -492,6 +493,9 @@ void Surface::SoftenEdges(bool sharp)
     const bool partly = sameBase && _softenedIsLast && !moving;
     if (partly)
         FindChanges();
+    else
+        // Drawn whole, or in motion: the picture read back no longer follows it.
+        _sharpSeenHeld = false;
     const std::optional<Color> clearedTo = std::exchange(_clearedTo, std::nullopt);
     _lastBase = std::exchange(_base, 0);
     _lastFirstBase = std::exchange(_firstBase, 0);
@@ -640,6 +644,72 @@ void Surface::FindChanges()
         else
             changed(*before++);
     }
+    JoinTiles(_changedPixels, _width, _height, _changes, SofteningSide);
+    KeepChangedPixels();
+}
+
+void Surface::KeepChangedPixels()
+{
+    // A draw's box holds more than its pixels: a figure's, much of which shows what stands still behind it, or one
+    // hidden behind what stands nearer. Outside the squares found, the picture as drawn is the last frame's, and a
+    // softened pixel depends on none further than the softening's reach; so only the squares within that reach of a
+    // pixel that differs from the last frame's, within those found, are softened again. The driver reads back the
+    // squares found, a copy of memory, once it has drawn them.
+    glBindFramebuffer(GL_FRAMEBUFFER, _smooth.Frame.Get());
+    const std::size_t pixels = std::size_t(_width) * std::size_t(_height);
+    if (!std::exchange(_sharpSeenHeld, true) || _sharpSeen.size() != pixels) {
+        _sharpSeen.resize(pixels);
+        glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, _sharpSeen.data());
+        return;
+    }
+    const int columns = (_width + SofteningSide - 1) / SofteningSide;
+    const int rows = (_height + SofteningSide - 1) / SofteningSide;
+    _sharpChanged.assign(std::size_t(columns) * rows, 0);
+    const int reach = int(SofteningReach);
+    for (const Rect& change : _changes) {
+        const int left = int(change.X);
+        const int bottom = int(change.Y);
+        const int width = int(change.Width);
+        const int height = int(change.Height);
+        _sharpRead.resize(std::size_t(width) * std::size_t(height));
+        glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, _sharpRead.data());
+        for (int row = 0; row < height; ++row) {
+            const int y = bottom + row;
+            const std::uint32_t* read = _sharpRead.data() + std::size_t(row) * width;
+            std::uint32_t* seen = _sharpSeen.data() + std::size_t(y) * _width + left;
+            // The squares whose pixels lie within the reach of this row, and of a run of pixels that changed in it.
+            const int firstRow = std::max(0, (y - reach) / SofteningSide);
+            const int lastRow = std::min(rows - 1, (y + reach) / SofteningSide);
+            for (int column = 0; column < width;) {
+                if (read[column] == seen[column]) {
+                    ++column;
+                    continue;
+                }
+                const int first = column;
+                while (column < width && read[column] != seen[column]) {
+                    seen[column] = read[column];
+                    ++column;
+                }
+                const int firstColumn = std::max(0, (left + first - reach) / SofteningSide);
+                const int lastColumn = std::min(columns - 1, (left + column - 1 + reach) / SofteningSide);
+                for (int square = firstRow; square <= lastRow; ++square)
+                    std::fill_n(_sharpChanged.begin() + std::ptrdiff_t(square) * columns + firstColumn,
+                                lastColumn - firstColumn + 1, 1);
+            }
+        }
+    }
+    // Squares outside those found hold pixels that did not change, and stay as they were.
+    const int tileColumns = (_width + TileSide - 1) / TileSide;
+    constexpr int PerTile = TileSide / SofteningSide;
+    _changedTiles.assign(TileCount(_width, _height), 0);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const std::size_t square = std::size_t(row) * columns + column;
+            Gl::Counts().SquaresHeldSoft += _changedPixels[square] && !_sharpChanged[square];
+            _changedPixels[square] &= _sharpChanged[square];
+            if (_changedPixels[square])
+                _changedTiles[std::size_t(row / PerTile) * tileColumns + column / PerTile] = 1;
+        }
     JoinTiles(_changedPixels, _width, _height, _changes, SofteningSide);
 }
 

@@ -222,6 +222,10 @@ private:
     void CatchUpSoftened();
     /// Where the draws noted since the last resolve differ from those noted before it, in a few rectangles.
     void FindChanges();
+    /// Of the squares that FindChanges found, keeps only those within the softening's reach of a pixel of the picture
+    /// as drawn that differs from the last frame's, read back from the driver; the first frame that softens in parts
+    /// reads the whole picture, and keeps them all.
+    void KeepChangedPixels();
     /// Whether a picture that starts with a camera's draws on `base` will be left sharp: what it rests on moved at
     /// the last resolve, and that camera's part of it moves again.
     bool StaysSharp(std::uint64_t base) const;
@@ -379,4 +383,11 @@ private:
     std::vector<unsigned char> _changedTiles;
     std::vector<unsigned char> _changedPixels;
     std::vector<Rect> _changes;
+    /// The picture as drawn, before its edges were softened, as last read back: while held, it is the last frame's
+    /// wherever the draws noted since could change it (see FindChanges). What was read, and the smaller squares within
+    /// the softening's reach of a pixel that changed.
+    std::vector<std::uint32_t> _sharpSeen;
+    bool _sharpSeenHeld = false;
+    std::vector<std::uint32_t> _sharpRead;
+    std::vector<unsigned char> _sharpChanged;
 };
