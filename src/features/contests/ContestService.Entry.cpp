@@ -208,6 +208,20 @@ void ContestService::SaveToGallery(const Ptr<DB::Contest>& contest, const Bytes&
     SaveToGallery(jpeg, fmt::format("contest_{}_", contest ? contest->ContestId : 0), std::move(report));
 }
 
+void ContestService::SaveEntryPicture(const Ptr<DB::Contest>& contest, const Handle<Texture2D>& picture,
+                                      std::function<void(bool)> report)
+{
+    Bytes jpeg;
+    if (picture)
+        jpeg = picture->EncodeToJpeg();
+    try {
+        SaveToGallery(contest, jpeg, report);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        report(false);
+    }
+}
+
 void ContestService::SaveBoutiquePicture(const Handle<Texture2D>& picture, std::function<void(bool)> report)
 {
     Bytes jpeg;

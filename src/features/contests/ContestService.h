@@ -192,6 +192,10 @@ public:
                              const std::function<void(bool, const std::string&)>& callback);
     /// Keeps an entry picture in the player's album; the report tells whether it was saved.
     void SaveToGallery(const Ptr<DB::Contest>& contest, const Bytes& jpeg, std::function<void(bool)> report);
+    /// The same for the picture of an entry just made, if there is one. The entry stands whatever becomes of its
+    /// picture: a save that fails reports false.
+    void SaveEntryPicture(const Ptr<DB::Contest>& contest, const Handle<Texture2D>& picture,
+                          std::function<void(bool)> report);
     virtual void SaveToGallery(const Bytes& jpeg, const std::string& name, std::function<void(bool)> report);
     /// Keeps a picture of the boutique in the player's album; a picture that does not encode reports false.
     void SaveBoutiquePicture(const Handle<Texture2D>& picture, std::function<void(bool)> report);

@@ -513,16 +513,8 @@ void ContestViewModel::FinishSubmitSnapshot(bool success, int errorCode, bool is
                                   StylishStashService::StylishStashTransactionPlace::Challenge);
                       }));
         });
-        Bytes jpeg;
-        if (SnapshotTex.Get())
-            jpeg = SnapshotTex->EncodeToJpeg();
-        // The entry stands whatever becomes of its picture: a save that fails still tells the player she is in.
-        try {
-            Contests()->SaveToGallery(contest, jpeg, report);
-        } catch (const std::exception& error) {
-            Log::Exception(error);
-            report(false);
-        }
+        // A save that fails still tells the player she is in.
+        Contests()->SaveEntryPicture(contest, SnapshotTex.Get(), report);
         RemoveSnapshotTexture();
     }
     TenjinService::SendEvent(contest->IsDailyContest() ? "Submit_Daily_Challenge" : "Submit_Boutique_Challenge",

@@ -279,18 +279,10 @@ void DressupViewModel::OnContestSubmitted(const Ptr<DB::Contest>& contest, bool 
         game->IsSnapshotStat = false;
     ShowLoading = false;
     if (success) {
-        Bytes jpeg;
-        if (const auto picture = SnapshotTex.Get())
-            jpeg = picture->EncodeToJpeg();
         const auto report =
             Weak(this, [this, contest, isFirstEntry](bool saved) { ShowJoinedAlert(contest, isFirstEntry, saved); });
-        // The entry stands whatever becomes of its picture: a save that fails still tells the player she is in.
-        try {
-            GameServices::Contests()->SaveToGallery(contest, jpeg, report);
-        } catch (const std::exception& error) {
-            Log::Exception(error);
-            report(false);
-        }
+        // A save that fails still tells the player she is in.
+        GameServices::Contests()->SaveEntryPicture(contest, SnapshotTex.Get(), report);
         LogContestEntry(contest);
     } else if (code == -2) {
         ShowAlert(AlertFactory::Create("Timeout", "The challenge action wasn't completed.  Please try again later.",
