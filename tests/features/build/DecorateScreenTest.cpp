@@ -274,7 +274,6 @@ TEST_F(DecorateScreenTest, TheNextSizeBelowItsLevelIsLockedAndSellsNothing)
     Player()->UserLevel = next->UnlockLevel - 1;
     Player()->UserCoin = 50000;
     Decorate->InitFurnitureType(0);
-    Decorate->UpdateLockedGroupStates();
     Open();
     const auto tabs = Decorate->FurnitureTypes.Items();
     const auto expand = std::ranges::find_if(tabs, [](const auto& tab) { return tab->Index == -1; });
@@ -295,7 +294,6 @@ TEST_F(DecorateScreenTest, AnExpansionIsPaidOnceAndKeptAtOnce)
     Player()->UserLevel = 6;
     Player()->UserCoin = 50000;
     Decorate->InitFurnitureType(0);
-    Decorate->UpdateLockedGroupStates();
     Open();
     const auto next = Data->GetNextLevelBoutiqueByBoutiqueId(1);
     ASSERT_TRUE(next);
@@ -773,8 +771,8 @@ TEST_F(DecorateScreenTest, AKindAboveTheLevelKeepsItsLockWhenTheKindsAreListedAg
     Open();
     const auto mannequins = [this]() -> Ptr<ElementViewModel> {
         const auto tabs = Decorate->FurnitureTypes.Items();
-        const auto tab = std::ranges::find_if(
-            tabs, [](const auto& each) { return each->Index == DB::FurnitureType::MannequinId; });
+        const auto tab =
+            std::ranges::find_if(tabs, [](const auto& each) { return each->Index == DB::FurnitureType::MannequinId; });
         return tab == tabs.end() ? nullptr : *tab;
     };
     const int required = Data->GetFurnitureTypeMinLevelRequirementDict().ValueOr(DB::FurnitureType::MannequinId, 0);
