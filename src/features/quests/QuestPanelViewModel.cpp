@@ -33,7 +33,6 @@
 #include "foundation/config/UserConfigService.h"
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/threading/UIThreadDispatcher.h"
-#include "kits/binding/ServiceContainer.h"
 #include "player/CurrencyType.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"

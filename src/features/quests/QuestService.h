@@ -210,7 +210,7 @@ private:
     static constexpr int SnapshotOfBoutique = 1;
     static constexpr int SnapshotOfStaff = 2;
     /// A snapshot of that kind, of the subject `id`: the task's `subject` variable names it, or is 0 for any.
-    void PassSnapshot(int kind, int DB::Task::*subject, int id);
+    void PassSnapshot(int kind, int DB::Task::* subject, int id);
     /// One pass, and then the check of the quests that it finished.
     void PassAndCheck(DB::TaskCode type, const TaskTest& test, const TaskRule& rule, bool canGoToPopupState);
     void MarkTaskFinished(QoxaTask& task);

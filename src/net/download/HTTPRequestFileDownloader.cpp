@@ -34,6 +34,7 @@ bool IsTransportFailure(const std::exception_ptr& error)
         return isTransport(std::current_exception());
     }
 }
+
 namespace {
 constexpr int Whole = 200;
 constexpr int Partial = 206;

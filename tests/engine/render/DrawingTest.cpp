@@ -837,7 +837,8 @@ TEST_F(DrawingTest, AFrameNotDrawnForItsKeyIsComparedAsItStandsWithTheFrameDrawn
     EXPECT_EQ(Graphics::ComparedFrames().Differing, 0);
 
     picture->Bind(0);
-    const std::array<Color32, 4> yellow{{{255, 255, 0, 255}, {255, 255, 0, 255}, {255, 255, 0, 255}, {255, 255, 0, 255}}};
+    const std::array<Color32, 4> yellow{
+        {{255, 255, 0, 255}, {255, 255, 0, 255}, {255, 255, 0, 255}, {255, 255, 0, 255}}};
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, yellow.data());
     EXPECT_FALSE(Graphics::DrawFrameIfChanged());
     EXPECT_EQ(Graphics::ComparedFrames().Unchanged, 2);
