@@ -156,7 +156,8 @@ void HttpRequest::TellConnectionFailed()
     auto found = NetworkStatus::NetworkReachability.load();
     while (found != AdapterConnectivity::NotReachable)
         if (NetworkStatus::NetworkReachability.compare_exchange_weak(found, AdapterConnectivity::NotReachable)) {
-            VessaDebugTrace::TaggedWarning("HttpRequest", "The servers did not take a connection or did not answer: they are away");
+            VessaDebugTrace::TaggedWarning("HttpRequest",
+                                           "The servers did not take a connection or did not answer: they are away");
             return;
         }
 }

@@ -124,8 +124,8 @@ public:
     /// A request that could not connect to the servers (refused, timed out, no way to them: not an error status,
     /// which is an answer), or to which they said nothing for the whole of its socket's time-out, marks them
     /// unreachable, so that the game looks for them again every 10 s as after a start that found them down. The first
-    /// answer of any kind after it marks them reachable again and tells what waits
-    /// for the connection, once, on the main thread; so does the look that finds them, whichever comes first.
+    /// answer of any kind after it marks them reachable again and tells what waits for the connection, once, on the
+    /// main thread; so does the look that finds them, whichever comes first.
     static void TellConnectionFailed();
     static void TellServersAnswered();
     /// Marks the servers reachable when the record has them away; true when this call did, and so tells their return.

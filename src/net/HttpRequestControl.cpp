@@ -93,8 +93,9 @@ void HttpRequestControl::Reset()
             duration_cast<milliseconds>(std::max(deadline - steady_clock::now(), steady_clock::duration())));
 }
 
-Ptr<JsonRequest> HttpRequestControl::Protocol(std::string protocolName, Json params, JsonResponse::CallbackHandler callbackHandler,
-                                  Value bind, int priority, const Ptr<JsonRequest>& jsonRequest)
+Ptr<JsonRequest> HttpRequestControl::Protocol(std::string protocolName, Json params,
+                                              JsonResponse::CallbackHandler callbackHandler, Value bind, int priority,
+                                              const Ptr<JsonRequest>& jsonRequest)
 {
     ProtocolRequest call(std::move(protocolName), std::move(params), std::move(bind), priority);
     call.JsonResponseHandler = std::move(callbackHandler);

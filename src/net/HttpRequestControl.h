@@ -22,8 +22,9 @@ public:
     /// Makes one call to a module of the server, alone or as part of an envelope that the caller sends.
     /// The handler runs once, on a queue thread. Gives the envelope.
     static Ptr<Net::Protocol::JsonRequest> Protocol(std::string protocolName, Json params,
-                         Net::Protocol::JsonResponse::CallbackHandler callbackHandler = {}, Value bind = {},
-                         int priority = 0, const Ptr<Net::Protocol::JsonRequest>& jsonRequest = {});
+                                                    Net::Protocol::JsonResponse::CallbackHandler callbackHandler = {},
+                                                    Value bind = {}, int priority = 0,
+                                                    const Ptr<Net::Protocol::JsonRequest>& jsonRequest = {});
 
     void AddRequest(const Ptr<Net::Protocol::JsonRequest>& envelope);
 

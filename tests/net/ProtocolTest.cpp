@@ -266,9 +266,10 @@ TEST_F(ProtocolThreads, ATimedOutCallGivesItsWorkerUpToTheCallsAfterIt)
     std::atomic<int> requests = 0;
     ScriptedServer server(
         [&](const std::string&) {
-            return ++requests <= 4 ? ScriptedServer::Reply{"", ScriptedServer::Then::Stall}
-                                   : Answering(WithIds(
-                                       R"({"type":"protocol","requestId":"#4","data":{"requestId":"4","data":{"x":1}}})"));
+            return ++requests <= 4
+                       ? ScriptedServer::Reply{"", ScriptedServer::Then::Stall}
+                       : Answering(WithIds(
+                             R"({"type":"protocol","requestId":"#4","data":{"requestId":"4","data":{"x":1}}})"));
         },
         ScriptedServer::Serving::AtOnce);
     SetBackend(server.Url());
