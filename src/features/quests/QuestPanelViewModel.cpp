@@ -98,7 +98,6 @@ void ShowTimeLeft(const Ptr<QoxaQuest>& quest, Property<std::string>& text, Prop
     remains.SetIfChanged(isTimed && LeftOf(*quest) > TimeSpan::Zero());
 }
 
-/// Empty for a picture whose file is not on the device, so that the screen shows its placeholder.
 std::string SpecialDealLine(const QoxaQuest& quest)
 {
     const auto game = GameController::Instance();
