@@ -211,11 +211,9 @@ void ContestService::SaveToGallery(const Ptr<DB::Contest>& contest, const Bytes&
 void ContestService::SaveEntryPicture(const Ptr<DB::Contest>& contest, const Handle<Texture2D>& picture,
                                       std::function<void(bool)> report)
 {
-    Bytes jpeg;
-    if (picture)
-        jpeg = picture->EncodeToJpeg();
     try {
-        SaveToGallery(contest, jpeg, report);
+        // A picture that cannot be read throws on its encoding, as a save can.
+        SaveToGallery(contest, picture ? picture->EncodeToJpeg() : Bytes(), report);
     } catch (const std::exception& error) {
         Log::Exception(error);
         report(false);

@@ -193,7 +193,7 @@ public:
     /// Keeps an entry picture in the player's album; the report tells whether it was saved.
     void SaveToGallery(const Ptr<DB::Contest>& contest, const Bytes& jpeg, std::function<void(bool)> report);
     /// The same for the picture of an entry just made, if there is one. The entry stands whatever becomes of its
-    /// picture: a save that fails reports false.
+    /// picture: one that cannot be read, or a save that fails, reports false.
     void SaveEntryPicture(const Ptr<DB::Contest>& contest, const Handle<Texture2D>& picture,
                           std::function<void(bool)> report);
     virtual void SaveToGallery(const Bytes& jpeg, const std::string& name, std::function<void(bool)> report);

@@ -1000,6 +1000,20 @@ TEST_F(ContestServiceTest, AnEntryPictureThatTheAlbumCannotTakeStillAnswers)
     EXPECT_EQ(saved, false);
 }
 
+// The entry stands whatever becomes of its picture, and the screen that made it goes on: a picture whose pixels
+// cannot be read, a boutique's or an entry's, is told as not saved, once, and nothing is thrown at that screen.
+TEST_F(ContestServiceTest, APictureThatCannotBeReadIsToldAsNotSavedOnce)
+{
+    const Handle<Texture2D> picture = NewThing<Texture2D>(64, 80, TextureFormat::RGB24);
+    picture->Apply(true);
+    std::vector<bool> heard;
+    const auto report = [&](bool saved) { heard.push_back(saved); };
+    EXPECT_NO_THROW(Contests->SaveEntryPicture(Contests->GetContest(101), picture, report));
+    EXPECT_NO_THROW(Contests->SaveBoutiquePicture(picture, report));
+    RunFrames(3);
+    EXPECT_THAT(heard, ElementsAre(false, false));
+}
+
 TEST_F(ContestServiceTest, EveryActionAnswersWhenTheServerMisbehaves)
 {
     ASSERT_EQ(Update(), std::pair(true, 0));
