@@ -26,8 +26,10 @@
 #include "net/NetworkStatus.h"
 #include "net/NetworkThreads.h"
 #include "net/ServerSettings.h"
+#include "net/http/Request.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/formats/ZipReader.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -40,6 +42,7 @@
 #include <gmock/gmock.h>
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -94,6 +97,22 @@ protected:
             Serve(bundle);
         GoOnline(ServerFolder.Path());
         ASSERT_TRUE(Launch()->Has("EnterGame"));
+    }
+
+    /// A socket that listens on the back end's address, once it has stopped; -1 when it cannot.
+    static int ListenOn(const std::string& url)
+    {
+        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int yes = 1;
+        setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{.sin_family = AF_INET,
+                            .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1))),
+                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 64) != 0) {
+            close(listener);
+            return -1;
+        }
+        return listener;
     }
 
     /// A device whose shipped content is whole, and a server whose catalogue adds a level's bundle.
@@ -196,14 +215,8 @@ TEST_F(DownloadThreads, ABundleWhoseServerNeverAnswersGivesUpAndIsFetchedOnceItA
     const std::string url = Application::Settings().BackendUrl;
     StopServer();
     // Listening, and never taking a connection up: each one is made and then hears nothing.
-    const int silent = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int yes = 1;
-    setsockopt(silent, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{.sin_family = AF_INET,
-                        .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1))),
-                        .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(silent, 64), 0);
+    const int silent = ListenOn(url);
+    ASSERT_GE(silent, 0);
     Heard gone, back;
     Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(gone));
     // One attempt's time-out of 30 s, and then no other.
@@ -221,6 +234,58 @@ TEST_F(DownloadThreads, ABundleWhoseServerNeverAnswersGivesUpAndIsFetchedOnceItA
     Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(back));
     ASSERT_TRUE(AwaitInRealTime([&] { return back.Completed == 1; }));
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/level5.png")).size(), 200'000u);
+}
+
+// A server that answers a byte at a time has stalled as well: the attempt that keeps under a kilobyte a second for a
+// span fails, marks the servers away, and the bundle gives up, rather than dripping for the ten minutes of a
+// download's answer and starting again from nothing a hundred times more.
+TEST_F(DownloadThreads, ABundleWhoseServerDripsGivesUpAtTheFirstStall)
+{
+    const Http::ReplyPace pace = Http::Request::DefaultPace;
+    const ScopeExit restore([pace] { Http::Request::DefaultPace = pace; });
+    // The rule, over a span short enough for a test.
+    Http::Request::DefaultPace = {1024, std::chrono::milliseconds(1000)};
+    LaunchWithALevelBundleOnTheServer();
+    const std::string url = Application::Settings().BackendUrl;
+    StopServer();
+    const int listener = ListenOn(url);
+    ASSERT_GE(listener, 0);
+    // Each connection in turn hears a reply's head and then a byte every 50 ms, until it hangs up.
+    std::atomic<bool> stopping = false;
+    std::atomic<int> served = 0;
+    std::thread dripper([&] {
+        while (!stopping) {
+            pollfd waiting{.fd = listener, .events = POLLIN};
+            if (poll(&waiting, 1, 50) <= 0)
+                continue;
+            const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection < 0)
+                continue;
+            ++served;
+            char request[4096];
+            [[maybe_unused]] const auto got = recv(connection, request, sizeof request, 0);
+            const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n";
+            bool open = send(connection, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+            while (open && !stopping) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                open = send(connection, "x", 1, MSG_NOSIGNAL) == 1;
+            }
+            close(connection);
+        }
+    });
+    const ScopeExit stop([&] {
+        stopping = true;
+        dripper.join();
+        close(listener);
+    });
+    Heard gone;
+    Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(gone));
+    ASSERT_TRUE(AwaitInRealTime([&] { return gone.GaveUp == 1; }, 60));
+    EXPECT_EQ(gone.Failed, 1) << "tried once";
+    EXPECT_EQ(served, 1);
+    EXPECT_EQ(gone.Completed, 0);
+    EXPECT_FALSE(Vessa::Net::HttpRequest::IsInternetConnectionAvailable()) << "marked away";
+    EXPECT_FALSE(File::Exists(Content("Images/2x/level5.png")));
 }
 
 TEST_F(DownloadThreads, AFileThatCannotBeFetchedIsNotRecordedAndEveryWaiterHearsIt)

@@ -957,6 +957,53 @@ TEST_F(HttpThreads, NoAnswerCanExhaustTheClient)
     EXPECT_LT(usage.ru_maxrss, MostKilobytes) << "kilobytes at the most";
 }
 
+// A reply that drips has stalled: kept under its pace for a whole span it fails as a socket time-out would, long before
+// its answer's time-out, and the servers are marked away, as by one that stops after its first bytes. One that is slow
+// and keeps its pace comes whole, and marks them found.
+TEST_F(HttpThreads, AReplyThatDripsOrStopsHasStalledAndTheServersAreAway)
+{
+    const auto reachability = NetworkStatus::NetworkReachability.load();
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n";
+    const struct {
+        const char* Name;
+        ScriptedServer::Reply Reply;
+        const char* Error;
+    } stalls[] = {
+        {"dripping", {head, Then::Close, "x", 100000, 20ms}, "less than 1024 bytes a second for 0.3 s"},
+        {"stopping", {head + "abc", Then::Stall}, "timed out"},
+    };
+    for (const auto& [name, reply, text] : stalls) {
+        SCOPED_TRACE(name);
+        ScriptedServer server(reply);
+        SetBackend(server.Url());
+        NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
+        auto request = New<Http::Request>("GET", server.Url());
+        request->Pace = {1024, 300ms};
+        request->ReceiveTimeout = 300ms;
+        request->AnswerTimeout = 20s;
+        const auto started = std::chrono::steady_clock::now();
+        Sent(request);
+        try {
+            std::rethrow_exception(request->Exception());
+        } catch (const SocketTimeoutError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(text));
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "not a stall: " << error.what();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "ended by the stall, not the answer's time-out";
+        EXPECT_EQ(NetworkStatus::NetworkReachability, AdapterConnectivity::NotReachable) << "away";
+    }
+
+    const std::string block(4096, 'y');
+    ScriptedServer steady({"HTTP/1.1 200 OK\r\nContent-Length: 163840\r\n\r\n", Then::Close, block, 163840, 20ms});
+    SetBackend(steady.Url());
+    auto request = New<Http::Request>("GET", steady.Url());
+    request->Pace = {1024, 300ms};
+    EXPECT_EQ(Sent(request)->Text().size(), 163840u);
+    EXPECT_EQ(NetworkStatus::NetworkReachability, AdapterConnectivity::ReachableViaLocalAreaNetwork) << "found";
+    NetworkStatus::NetworkReachability = reachability;
+}
+
 TEST_F(HttpThreads, DownloadQueuesTakeTurnsUnderTheirCommonLimit)
 {
     ScriptedServer server([](const std::string&) {

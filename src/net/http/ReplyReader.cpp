@@ -9,14 +9,41 @@ namespace Http {
 
 constexpr std::size_t LongestLine = 64 * 1024;
 
-ReplyReader::ReplyReader(Stream& input, std::size_t bufferSize) : _input(input), _buffer(bufferSize) {}
+ReplyReader::ReplyReader(Stream& input, std::size_t bufferSize, ReplyPace pace)
+    : _input(input), _pace(pace), _buffer(bufferSize)
+{
+}
 
 void ReplyReader::Fill()
 {
-    if (_unread.empty())
+    if (_unread.empty()) {
         _unread = ByteSpan(_buffer).first(_input.Read(_buffer));
+        KeepPace(_unread.size());
+    }
     if (_unread.empty())
         throw SocketError("The connection was closed before the reply was complete");
+}
+
+void ReplyReader::KeepPace(std::size_t received)
+{
+    if (_pace.BytesPerSecond <= 0 || _pace.Span.count() <= 0 || received == 0)
+        return;
+    // The wait for the first byte is the socket time-out's; the pace counts from it, span after span.
+    const auto now = std::chrono::steady_clock::now();
+    if (!_spanStart) {
+        _spanStart = now;
+        return;
+    }
+    _spanBytes += static_cast<std::int64_t>(received);
+    const auto elapsed = now - *_spanStart;
+    if (elapsed < _pace.Span)
+        return;
+    const double seconds = std::chrono::duration<double>(elapsed).count();
+    if (static_cast<double>(_spanBytes) < static_cast<double>(_pace.BytesPerSecond) * seconds)
+        throw StalledReplyError("The reply came at less than {} bytes a second for {} s", _pace.BytesPerSecond,
+                                std::chrono::duration<double>(_pace.Span).count());
+    _spanStart = now;
+    _spanBytes = 0;
 }
 
 std::string ReplyReader::ReadLine()

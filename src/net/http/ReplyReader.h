@@ -2,6 +2,9 @@
 
 #include "runtime/Bytes.h"
 #include "runtime/Error.h"
+#include "runtime/sockets/TcpSocket.h"
+
+#include <chrono>
 
 class Stream;
 
@@ -13,12 +16,27 @@ public:
     using Error::Error;
 };
 
+/// The reply came, from its first byte, more slowly than the floor of its pace for a whole span: the server has
+/// stalled. A socket time-out, since the connection is as good as silent.
+class StalledReplyError : public SocketTimeoutError {
+public:
+    using SocketTimeoutError::SocketTimeoutError;
+};
+
+/// The least pace of a reply: over each span from its first byte, at least `BytesPerSecond` on average. A span of
+/// zero, or a floor of zero, sets no pace.
+struct ReplyPace {
+    std::int64_t BytesPerSecond = 0;
+    std::chrono::milliseconds Span{0};
+};
+
 /// Reads lines and blocks from a connection through one buffer.
 class ReplyReader {
 public:
-    ReplyReader(Stream& input, std::size_t bufferSize);
+    ReplyReader(Stream& input, std::size_t bufferSize, ReplyPace pace = {});
 
-    /// Up to the next line feed, trimmed. A stream that ends first throws SocketError, an endless line HttpException.
+    /// Up to the next line feed, trimmed. A stream that ends first throws SocketError, an endless line HttpException,
+    /// a stall StalledReplyError.
     std::string ReadLine();
 
     /// Between 1 and `limit` bytes, valid until the next call. A stream that has ended throws SocketError.
@@ -26,8 +44,13 @@ public:
 
 private:
     void Fill();
+    /// Throws StalledReplyError once a span has passed with fewer bytes than its pace asks.
+    void KeepPace(std::size_t received);
 
     Stream& _input;
+    ReplyPace _pace;
+    std::optional<std::chrono::steady_clock::time_point> _spanStart;
+    std::int64_t _spanBytes = 0;
     Bytes _buffer;
     ByteSpan _unread;
 };

@@ -209,6 +209,7 @@ Ptr<Response> Request::Exchange(std::string_view caller, bool debug, bool cancel
     auto response = New<Response>();
     response->BufferSize = BufferSize;
     response->MaxBodySize = MaxBodySize;
+    response->Pace = Pace;
     if (AnswerTimeout.count() > 0)
         response->Deadline = std::chrono::steady_clock::now() + AnswerTimeout;
     response->OnHeadersReceived.Add(this, [this](Response&) { OnHeadersReceived.Raise(*this); });
@@ -244,9 +245,10 @@ Ptr<Response> Request::Exchange(std::string_view caller, bool debug, bool cancel
     try {
         response->ReadFromStream(*connection, OutputStream.get());
     } catch (const SocketTimeoutError&) {
-        // A server that takes the request and then says nothing for the whole time-out is no nearer than one that
-        // takes no connection: the game looks for it again until it answers, and its screens say so meanwhile.
-        if (!_isCancelled && !response->HasBegun())
+        // A server that takes the request and then says nothing for the whole time-out, or that drips its reply
+        // below its pace, is no nearer than one that takes no connection: the game looks for it again until it
+        // answers, and its screens say so meanwhile.
+        if (!_isCancelled)
             Vessa::Net::HttpRequest::TellConnectionFailed();
         throw;
     }

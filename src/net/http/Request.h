@@ -37,6 +37,11 @@ public:
     std::int64_t MaxBodySize = Response::DefaultMaxBodySize;
     /// How long the whole reply may take to arrive, once the request is sent; zero for no limit.
     std::chrono::milliseconds AnswerTimeout{120'000};
+    /// A reply that comes, from its first byte, at less than `Pace.BytesPerSecond` over a whole `Pace.Span` has
+    /// stalled: it fails as a socket time-out would, and the servers are marked away.
+    ReplyPace Pace = DefaultPace;
+    /// A kilobyte a second over 30 s, the span of the socket's time-out.
+    static inline ReplyPace DefaultPace{1024, std::chrono::milliseconds(30'000)};
     WorkItemPriority ThreadingPriority = WorkItemPriority::Lowest;
     /// The bound of the passes of `Send`, which run while their number, from 1, is below it: one pass, since each
     /// ends the request's activity; none below 2.

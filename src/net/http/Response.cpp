@@ -27,7 +27,7 @@ void Append(Bytes& target, ByteSpan bytes)
 
 void Response::ReadFromStream(Stream& input, Stream* output)
 {
-    ReplyReader reader(input, BufferSize);
+    ReplyReader reader(input, BufferSize, Pace);
     ReadStatus(reader);
     ReadHeaders(reader);
     if (output)
@@ -55,7 +55,6 @@ void Response::ReadStatus(ReplyReader& reader)
 {
     try {
         const auto parts = Strings::Split(reader.ReadLine(), ' ');
-        _hasBegun = true;
         const auto status = parts.size() > 2 ? TryParseInt(parts[1]) : std::nullopt;
         if (!status)
             throw HttpException("Bad Status Code");

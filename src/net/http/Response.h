@@ -38,6 +38,9 @@ public:
     std::int64_t MaxBodySize = DefaultMaxBodySize;
     /// When set, a reply that is not read in full by then throws HttpException, however slowly it keeps coming.
     std::optional<std::chrono::steady_clock::time_point> Deadline;
+    /// The least pace of the reply, from its first byte: one that keeps under it for a whole span throws
+    /// StalledReplyError.
+    ReplyPace Pace;
 
     /// Raised by streamed reads only. A handler may throw to end the read.
     Signal<Response&> OnHeadersReceived;
@@ -48,8 +51,6 @@ public:
     void ReadFromStream(Stream& input, Stream* output = nullptr);
 
     std::string GetHeader(std::string_view name) const { return Headers.Last(name); }
-    /// Whether the status line has come: until then the server has said nothing.
-    bool HasBegun() const { return _hasBegun; }
     std::string Text() const;
 
     /// The oldest chunk that has not been taken yet.
@@ -83,7 +84,6 @@ private:
     void UnZipIfEncoded();
 
     std::atomic<bool> _isCancelled = false;
-    std::atomic<bool> _hasBegun = false;
     std::mutex _chunkMutex;
     std::deque<Bytes> _chunks;
 };
