@@ -72,6 +72,40 @@ TEST_F(WebAnswerThreads, AnAnswerOverItsCeilingEndsTheRequestAsAFailure)
     EXPECT_LT(usage.ru_maxrss, MostKilobytes) << "kilobytes at the most";
 }
 
+// A head over what a reply may hold, in one line or in many, is told as what it is, not as the memory running out.
+TEST_F(WebAnswerThreads, AHeadTooLongEndsTheRequestSayingSo)
+{
+    std::string manyLines = "HTTP/1.1 200 OK\r\n";
+    for (int line = 0; line < 1200; ++line)
+        manyLines += fmt::format("X-Line-{}: {}\r\n", line, line);
+    const std::pair<const char*, std::string> heads[] = {
+        {"one long line", "HTTP/1.1 200 OK\r\nX: " + std::string(300'000, 'x') + "\r\nContent-Length: 2\r\n\r\nok"},
+        {"many lines", manyLines + "Content-Length: 2\r\n\r\nok"},
+        {"many long lines", "HTTP/1.1 200 OK\r\n" + [] {
+             std::string lines;
+             for (int line = 0; line < 30; ++line)
+                 lines += fmt::format("X-{}: {}\r\n", line, std::string(10'000, 'y'));
+             return lines;
+         }() + "Content-Length: 2\r\n\r\nok"},
+    };
+    for (const auto& [name, reply] : heads) {
+        SCOPED_TRACE(name);
+        ScriptedServer server(ScriptedServer::Reply{reply});
+        SetBackend(server.Url());
+        const auto request = Fetched(WebRequest::Get(server.Url() + "/location"));
+        EXPECT_EQ(request->GetState(), WebRequest::State::Error);
+        EXPECT_EQ(request->ErrorText(), "The reply's headers are too long");
+        EXPECT_TRUE(request->Data().empty());
+    }
+    // Within them, a reply is taken.
+    ScriptedServer fine(ScriptedServer::Reply{"HTTP/1.1 200 OK\r\nX: " + std::string(50'000, 'x') +
+                                              "\r\nContent-Length: 2\r\n\r\nok"});
+    SetBackend(fine.Url());
+    const auto request = Fetched(WebRequest::Get(fine.Url() + "/location"));
+    EXPECT_TRUE(request->Succeeded());
+    EXPECT_EQ(AsText(request->Data()), "ok");
+}
+
 TEST_F(WebAnswerThreads, EachCallerSetsItsOwnCeiling)
 {
     ScriptedServer server(ScriptedServer::Ok(std::string(300'000, 'y')));

@@ -23,7 +23,17 @@ struct Intake {
     Transfer& Running;
     int64_t MaxBodySize;
     bool IsOverLimit = false;
+    /// The head's lines and bytes so far, whether it ended, and whether it went past what it may hold.
+    int HeadLines = 0;
+    size_t HeadBytes = 0;
+    bool HasHeadEnded = false;
+    bool IsHeadTooLong = false;
 };
+
+/// As the game's own client: a reply's head holds at most 1000 lines and 256 KB.
+constexpr int MostHeadLines = 1000;
+constexpr size_t MostHeadBytes = 256 * 1024;
+constexpr std::string_view HeadTooLong = "The reply's headers are too long";
 
 size_t OnData(char* data, size_t, size_t count, void* gathering)
 {
@@ -40,10 +50,17 @@ size_t OnData(char* data, size_t, size_t count, void* gathering)
 
 size_t OnHeader(char* data, size_t, size_t count, void* gathering)
 {
+    auto& intake = *static_cast<Intake*>(gathering);
     const std::string_view line(data, count);
+    // Any other count than the one given ends the exchange.
+    if (++intake.HeadLines > MostHeadLines || (intake.HeadBytes += count) > MostHeadBytes) {
+        intake.IsHeadTooLong = true;
+        return 0;
+    }
+    if (line == "\r\n" || line == "\n")
+        intake.HasHeadEnded = true;
     if (const size_t colon = line.find(':'); colon != line.npos)
-        static_cast<Intake*>(gathering)->Reply.ResponseHeaders[Strings::ToLower(line.substr(0, colon))] =
-            Strings::Trim(line.substr(colon + 1));
+        intake.Reply.ResponseHeaders[Strings::ToLower(line.substr(0, colon))] = Strings::Trim(line.substr(colon + 1));
     return count;
 }
 
@@ -175,6 +192,13 @@ Answer Transfer::Exchange()
         answer.Data = {};
         answer.End = State::Error;
         answer.Failure = TooLarge(_maxBodySize);
+        return answer;
+    }
+    // The client refuses a line of the head longer than it holds as out of memory, before the head has ended.
+    if (intake.IsHeadTooLong || (code == CURLE_OUT_OF_MEMORY && !intake.HasHeadEnded)) {
+        answer.Data = {};
+        answer.End = State::Error;
+        answer.Failure = HeadTooLong;
         return answer;
     }
     answer.End = EndOf(code, session.get());
