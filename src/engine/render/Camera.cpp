@@ -391,8 +391,10 @@ void Camera::Render(DrawList& list)
                                 list.Draws(true));
         }
     }
-    if (TargetTexture)
+    if (TargetTexture) {
         surface.Resolve();
+        TargetTexture->NoteResolved(CoversTarget());
+    }
 }
 
 Rect Camera::PixelRect() const

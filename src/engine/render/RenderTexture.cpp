@@ -50,6 +50,7 @@ void RenderTexture::ReleaseStorage()
     ForgetSampling();
     _drawnKey.reset();
     _serial = Fingerprint::NewSerial();
+    _squaresAt.reset();
 }
 
 std::size_t RenderTexture::StoredBytes()
@@ -114,6 +115,33 @@ bool RenderTexture::NoteDrawing(std::optional<std::uint64_t> key)
     if (!same)
         _serial = key ? *key : Fingerprint::NewSerial();
     return same;
+}
+
+void RenderTexture::NoteResolved(bool covered)
+{
+    const Surface& surface = GetSurface();
+    const std::optional<std::span<const unsigned char>> changed = surface.ChangedSquares();
+    // Only the squares that this drawing changed from the picture of the one before it take its serial, and only
+    // when the serials stand for that picture.
+    const bool follows = covered && changed && _squaresAt && *_squaresAt + 1 == surface.Resolves() &&
+                         changed->size() == _squareSerials.size();
+    if (follows) {
+        for (std::size_t square = 0; square < changed->size(); ++square)
+            if ((*changed)[square])
+                _squareSerials[square] = _serial;
+    } else {
+        const auto squares = [](int pixels) { return std::size_t((pixels + Surface::SquareSide - 1) / Surface::SquareSide); };
+        _squareSerials.assign(squares(Width()) * squares(Height()), _serial);
+    }
+    _squaresOf = _serial;
+    _squaresAt = surface.Resolves();
+}
+
+std::optional<std::span<const std::uint64_t>> RenderTexture::SquareSerials() const
+{
+    if (!_surface || !_squaresAt || _squaresOf != _serial)
+        return std::nullopt;
+    return std::span<const std::uint64_t>(_squareSerials);
 }
 
 void RenderTexture::BindStorage()

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 class Surface;
 
@@ -53,6 +55,13 @@ public:
     /// For the renderer: what a camera that covers it is about to draw into it, so that the draws that show it can be
     /// told apart before it is drawn.
     void ExpectDrawing(std::uint64_t key) { _serial = key; }
+    /// For the renderer, once a camera that drew into it has resolved its picture; `covered` when the camera covered
+    /// it.
+    void NoteResolved(bool covered);
+    /// A serial for each square of Surface::SquareSide pixels of its picture, by rows from the lowest: while a
+    /// square's stays the same, so do its pixels. None while they are not known, as after any drawing into it but a
+    /// camera's that covered it and whose softening found where it changed the picture.
+    std::optional<std::span<const std::uint64_t>> SquareSerials() const;
 
 protected:
     void BindStorage() override;
@@ -67,6 +76,11 @@ private:
     std::unique_ptr<Surface> _surface;
     std::uint64_t _serial = Fingerprint::NewSerial();
     std::optional<std::uint64_t> _drawnKey;
+    /// See SquareSerials: the serial of each square, the picture's that they stand for, and the surface's count of
+    /// resolves when they were noted.
+    std::vector<std::uint64_t> _squareSerials;
+    std::uint64_t _squaresOf = 0;
+    std::optional<unsigned> _squaresAt;
 };
 
 /// Makes a target active, and the previous one again when the scope ends.

@@ -48,6 +48,7 @@ void ReadShader(Shader& shader, const XmlForm& form, const XmlElement& element)
     state.TwoSided = XmlForm::Flag(element, "twoSided", false);
     shader.Cutout = XmlForm::Flag(element, "cutout", false);
     shader.PlainAlpha = XmlForm::Flag(element, "plainAlpha", false);
+    shader.SamplesAtUv = element.RequiredAttribute("source") == "Surface.glsl";
     for (const std::string& macro : Strings::Split(element.AttributeOr("define"), ' ', Strings::Empty::Remove))
         shader.Source += fmt::format("#define {}\n", macro);
     shader.Source += ReadShaderFile("Common.glsl") + "#line 1\n" + ReadShaderFile(element.RequiredAttribute("source"));

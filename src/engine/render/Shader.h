@@ -65,6 +65,9 @@ public:
     /// Its alpha comes from "_MainTex", "_Alpha", "_Color" and the vertices alone, so that a draw in which all of
     /// them are opaque can do without blending and cutting.
     bool PlainAlpha = false;
+    /// It samples "_MainTex" only at each vertex's uv as "_MainTex_ST" tiles it, as the triangle carries it across,
+    /// from the texture's own level where it has no mip levels: a pixel of it shows only the texels round that point.
+    bool SamplesAtUv = false;
     std::vector<Property> Properties;
     std::string Source;
 

@@ -1493,17 +1493,19 @@ struct Quad {
     Rect Area;
     Color32 Tint;
     float Depth = 0;
+    /// The part of the picture that it shows.
+    Rect Uv = {0, 0, 1, 1};
 };
 
 void SetQuads(BatchRenderer& renderer, std::span<const Quad> quads, const Handle<Texture>& picture = {})
 {
     renderer.Clear();
     renderer.BeginBatch({.MainTexture = picture});
-    for (const auto& [area, tint, depth] : quads) {
-        const std::array<BatchVertex, 4> corners{{{{area.X, area.Y, depth}, {0, 0}, tint},
-                                                  {{area.X, area.YMax(), depth}, {0, 1}, tint},
-                                                  {{area.XMax(), area.YMax(), depth}, {1, 1}, tint},
-                                                  {{area.XMax(), area.Y, depth}, {1, 0}, tint}}};
+    for (const auto& [area, tint, depth, uv] : quads) {
+        const std::array<BatchVertex, 4> corners{{{{area.X, area.Y, depth}, {uv.X, uv.Y}, tint},
+                                                  {{area.X, area.YMax(), depth}, {uv.X, uv.YMax()}, tint},
+                                                  {{area.XMax(), area.YMax(), depth}, {uv.XMax(), uv.YMax()}, tint},
+                                                  {{area.XMax(), area.Y, depth}, {uv.XMax(), uv.Y}, tint}}};
         renderer.AddQuads(corners);
     }
 }
@@ -1622,7 +1624,7 @@ TEST_F(DrawingTest, WidgetsOverAHiddenWorldAtRestDrawOnlyWhereTheyChangedAndLook
     Screen::SetSize(320, 180);
     Graphics::SetScreenSamples(4);
     AddShape(Color::Red, {0.3f, 0.2f, 0});
-    const auto picture = NewThing<RenderTexture>(64, 80, 24, RenderTextureFormat::ARGB32, 4);
+    const auto picture = NewThing<RenderTexture>(128, 160, 24, RenderTextureFormat::ARGB32, 4);
     constexpr int figureLayer = 8;
     const auto painter = AddCamera();
     painter->Depth = -1;
@@ -1679,6 +1681,34 @@ TEST_F(DrawingTest, WidgetsOverAHiddenWorldAtRestDrawOnlyWhereTheyChangedAndLook
         EXPECT_LE(*drawn, 24);
         EXPECT_EQ(Graphics::ComparedFrames().Differing, 0) << "swaying, frame " << still;
     }
+
+    // She stands still but for her hand, low in a corner of her picture, which her drawing changes alone: once the
+    // rest of her has settled into what stands still, only the squares of the screen that show that corner are drawn
+    // again. Beside her picture, a closer look at that corner, five pixels of the screen to a pixel of the picture,
+    // across the edge of two of its squares; the two quads reach 18 and 36 squares of the screen. The hand goes to
+    // and fro across the picture's squares and the screen's, and out of the picture.
+    const Quad whole{{-1.2f, -0.8f, 0.8f, 1.6f}, {255, 255, 255, 255}};
+    const Quad closer{{-0.3f, -0.95f, 1.78f, 1.78f}, {255, 255, 255, 255}, 0, {0.625f, 0, 0.25f, 0.2f}};
+    SetQuads(*shown, std::array<Quad, 2>{{whole, closer}}, picture);
+    const auto hand = AddShape(Color::Blue, {0.3f, -0.75f, 0}, "Diffuse", MeshData::Sphere())->GetTransform();
+    hand->GetObject()->SetLayer(figureLayer);
+    hand->SetLocalScale(Vector3::One * 0.12f);
+    int fewest = every;
+    for (int wave = 0; wave < 42; ++wave) {
+        hand->SetPosition({0.3f + float(wave % 14) * 0.05f, -0.75f + float(wave / 14) * 0.2f, 0});
+        const std::optional<int> drawn = frame(false);
+        ASSERT_TRUE(drawn.has_value()) << "her hand, frame " << wave;
+        EXPECT_EQ(Graphics::ComparedFrames().Differing, 0) << "her hand, frame " << wave;
+        if (wave < 14)
+            continue;
+        EXPECT_GT(*drawn, 0) << "her hand, frame " << wave;
+        EXPECT_LT(*drawn, 18 + 36) << "her hand, frame " << wave;
+        fewest = std::min(fewest, *drawn);
+    }
+    EXPECT_LE(fewest, 12);
+    hand->GetObject()->SetActive(false);
+    SetQuads(*shown, std::array<Quad, 1>{whole}, picture);
+    frame(true);
 
     const struct {
         const char* Change;

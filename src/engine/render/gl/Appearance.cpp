@@ -127,7 +127,7 @@ bool Appearance::LaysOver() const
     return !choice.Coverage && (blends || (source == 1 && choice.State.DestinationBlend == 0));
 }
 
-void Appearance::AddTo(Fingerprint& fingerprint) const
+void Appearance::AddTo(Fingerprint& fingerprint, const Texture* keyedApart) const
 {
     const Choice choice = Choose();
     fingerprint.Add(UsedShader);
@@ -154,7 +154,7 @@ void Appearance::AddTo(Fingerprint& fingerprint) const
         const Texture* texture = FindTexture(property.Id);
         fingerprint.Add(texture);
         if (texture) {
-            fingerprint.Add(texture->ContentSerial());
+            fingerprint.Add(texture == keyedApart ? 0 : texture->ContentSerial());
             fingerprint.Add(texture->WrapMode);
             fingerprint.Add(texture->Filter);
             fingerprint.Add(texture->AnisoLevel);

@@ -34,8 +34,8 @@ struct Appearance {
     /// such draws made over a clear picture, where alpha adds up as coverage, and that picture then laid over another
     /// by its alpha, leave what they would have left drawn straight there, but for a rounding.
     bool LaysOver() const;
-    /// Mixes in everything that Apply sets.
-    void AddTo(Fingerprint& fingerprint) const;
+    /// Mixes in everything that Apply sets, but for the content of `keyedApart`, which the caller keys itself.
+    void AddTo(Fingerprint& fingerprint, const Texture* keyedApart = nullptr) const;
 
     bool operator==(const Appearance&) const = default;
 

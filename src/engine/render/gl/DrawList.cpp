@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Fingerprint.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -509,7 +510,15 @@ void DrawList::AddKeys(TileKeys& keys)
         key.Add(item.Clip.has_value());
         if (item.Clip)
             key.Add(*item.Clip);
-        key.Add(looks.KeyOf(item.Look));
+        // A picture drawn into every frame, as a figure's that breathes, changes the squares of the quads that show it
+        // only where its drawing changed it.
+        const RenderTexture* picture = item.Vertices.empty() ? nullptr : KeyedBySquares(item.Look);
+        if (picture) {
+            Fingerprint look;
+            item.Look.AddTo(look, picture);
+            key.Add(look.Value());
+        } else
+            key.Add(looks.KeyOf(item.Look));
         if (!item.Quads.empty()) {
             // In the world, each on its own.
             for (std::size_t first = 0; first + 4 <= item.Quads.size(); first += 4) {
@@ -534,7 +543,10 @@ void DrawList::AddKeys(TileKeys& keys)
                     quad.Add(corner);
                     extent.Encapsulate(item.Model.MultiplyPoint3x4(corner.Position));
                 }
-                keys.Add(ToPixels(extent, item.Clip), quad.Value());
+                const Rect reach = ToPixels(extent, item.Clip);
+                keys.Add(reach, quad.Value());
+                if (picture)
+                    AddPictureKeys(*picture, item, item.Vertices.subspan(first, 4), reach, keys);
             }
             continue;
         }
@@ -545,6 +557,81 @@ void DrawList::AddKeys(TileKeys& keys)
             key.Add(bone);
         keys.Add(ToPixels(item), key.Value());
     }
+}
+
+const RenderTexture* DrawList::KeyedBySquares(const Appearance& look)
+{
+    if (!look.UsedShader || !look.UsedShader->SamplesAtUv)
+        return nullptr;
+    const auto* picture = dynamic_cast<const RenderTexture*>(look.FindTexture(PropertyId::MainTex()));
+    // Where the texture repeats, the edge of the quad samples the opposite edge of the picture too.
+    if (!picture || picture->WrapMode != TextureWrapMode::Clamp || !picture->SquareSerials())
+        return nullptr;
+    for (const Shader::Property& property : look.UsedShader->Properties)
+        if (property.IsTexture && property.Id != PropertyId::MainTex() && look.FindTexture(property.Id) == picture)
+            return nullptr;
+    return picture;
+}
+
+void DrawList::AddPictureKeys(const RenderTexture& picture, const Item& item, std::span<const BatchVertex> corners,
+                              const Rect& reach, TileKeys& keys) const
+{
+    const Vector4* tiling = item.Look.FindVector(PropertyId::MainTex().ScaleOffset());
+    const Vector4 scaleOffset = tiling ? *tiling : Vector4{1, 1, 0, 0};
+    std::array<Vector3, 4> at;
+    std::array<Vector2, 4> uv;
+    for (std::size_t corner = 0; corner < 4; ++corner) {
+        at[corner] = item.Model.MultiplyPoint3x4(corners[corner].Position);
+        uv[corner] = {corners[corner].Uv.X * scaleOffset.X + scaleOffset.Z,
+                      corners[corner].Uv.Y * scaleOffset.Y + scaleOffset.W};
+    }
+    // A flat quad whose corners' uvs the triangles carry across it as one map, the same on both: a parallelogram in
+    // the world, and so in its uvs. Any other shows its picture whole, keyed by all of it.
+    const Vector2 alongU = uv[1] - uv[0];
+    const Vector2 alongV = uv[2] - uv[0];
+    const float determinant = alongU.X * alongV.Y - alongU.Y * alongV.X;
+    const auto place = [&](Vector2 point) {
+        const Vector2 from = point - uv[0];
+        const float first = (from.X * alongV.Y - from.Y * alongV.X) / determinant;
+        const float second = (alongU.X * from.Y - alongU.Y * from.X) / determinant;
+        return at[0] + (at[1] - at[0]) * first + (at[2] - at[0]) * second;
+    };
+    const float size = (at[1] - at[0]).Magnitude() + (at[2] - at[0]).Magnitude();
+    if (std::abs(determinant) < 1e-12f || !(size > 0) || (place(uv[3]) - at[3]).Magnitude() > 1e-4f * size)
+        return keys.Add(reach, picture.ContentSerial());
+    Vector2 least = uv[0];
+    Vector2 most = uv[0];
+    for (const Vector2& corner : uv) {
+        least = Vector2::Min(least, corner);
+        most = Vector2::Max(most, corner);
+    }
+    // A pixel samples the texels within one of where its uv falls; those at the picture's edges also where it falls
+    // beyond them.
+    const std::span<const std::uint64_t> serials = *picture.SquareSerials();
+    const int width = picture.Width();
+    const int height = picture.Height();
+    const int columns = (width + Surface::SquareSide - 1) / Surface::SquareSide;
+    const int rows = (height + Surface::SquareSide - 1) / Surface::SquareSide;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const int left = column * Surface::SquareSide;
+            const int bottom = row * Surface::SquareSide;
+            const int right = std::min(left + Surface::SquareSide, width);
+            const int top = std::min(bottom + Surface::SquareSide, height);
+            const Vector2 from{column == 0 ? std::min(least.X, 0.0f) : float(left - 1) / float(width),
+                               row == 0 ? std::min(least.Y, 0.0f) : float(bottom - 1) / float(height)};
+            const Vector2 to{column == columns - 1 ? std::max(most.X, 1.0f) : float(right + 1) / float(width),
+                             row == rows - 1 ? std::max(most.Y, 1.0f) : float(top + 1) / float(height)};
+            const Vector2 low = Vector2::Max(from, least);
+            const Vector2 high = Vector2::Min(to, most);
+            if (low.X > high.X || low.Y > high.Y)
+                continue;
+            Bounds extent(place(low), Vector3::Zero);
+            extent.Encapsulate(place({high.X, low.Y}));
+            extent.Encapsulate(place({low.X, high.Y}));
+            extent.Encapsulate(place(high));
+            keys.Add(ToPixels(extent, item.Clip).Intersection(reach), serials[std::size_t(row) * columns + column]);
+        }
 }
 
 Rect DrawList::LeftBare(const Rect& area) const

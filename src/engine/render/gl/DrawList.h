@@ -182,6 +182,13 @@ private:
     unsigned FarToNear(Vector3 point) const;
     void Add(const Item& item, int queue, unsigned order);
     void AddShadows();
+    /// The picture that a draw of quads with that look shows, where its squares are keyed apart
+    /// (RenderTexture::SquareSerials), sampled where each pixel's uv falls, and nowhere else; else none.
+    static const RenderTexture* KeyedBySquares(const Appearance& look);
+    /// Mixes the serial of each square of `picture` into the squares of the target where the quad of those corners,
+    /// of `item` and reaching `reach`, shows it.
+    void AddPictureKeys(const RenderTexture& picture, const Item& item, std::span<const BatchVertex> corners,
+                        const Rect& reach, TileKeys& keys) const;
     Rect ToPixels(Rect clip, const Matrix4& model) const;
     Rect ToPixels(const std::optional<Bounds>& extent, const std::optional<Rect>& clip) const;
     /// Its Pixels, or those of its extent, within its clip.

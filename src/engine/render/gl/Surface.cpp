@@ -20,7 +20,7 @@ constexpr float SofteningReach = 6;
 constexpr float RasterReach = Surface::RasterReach;
 /// Changes are gathered in squares of this many pixels, so that a frame copies and draws over a few rectangles, not
 /// many.
-constexpr int TileSide = 32;
+constexpr int TileSide = Surface::SquareSide;
 /// The softening of what changed works in squares of this many pixels: its one pass costs by the pixel, and the
 /// rectangles that it covers go to the driver as the quads of one draw.
 constexpr int SofteningSide = 8;
@@ -358,6 +358,8 @@ void Surface::Resolve()
     const bool sharp = std::exchange(_pictureIsSharp, false);
     if (!std::exchange(_pictureIsInSmooth, false) && !sharp)
         return;
+    ++_resolves;
+    _changedKnown = false;
     if (!_filteredColor.Exists()) {
         _plainRestsOn.reset();
         ForgetOver();
@@ -496,6 +498,7 @@ void Surface::SoftenEdges(bool sharp)
     else
         // Drawn whole, or in motion: the picture read back no longer follows it.
         _sharpSeenHeld = false;
+    _changedKnown = partly;
     const std::optional<Color> clearedTo = std::exchange(_clearedTo, std::nullopt);
     _lastBase = std::exchange(_base, 0);
     _lastFirstBase = std::exchange(_firstBase, 0);

@@ -52,6 +52,8 @@ class Surface {
 public:
     /// A draw lands within the box of its corners but for the rounding of its edges to pixels.
     static constexpr float RasterReach = 2;
+    /// The side in pixels of the squares that TileKeys keys, and that ChangedSquares tells.
+    static constexpr int SquareSide = 32;
 
     Surface(int width, int height, bool alpha, bool depth, int samples);
 
@@ -70,6 +72,15 @@ public:
     void LeftDepthsUncleared();
     /// Brings the picture into ColorTexture. This changes what drawing is directed to.
     void Resolve();
+    /// How often Resolve has brought a picture into ColorTexture.
+    unsigned Resolves() const { return _resolves; }
+    /// After the last Resolve that brought a picture: the squares of SquareSide pixels, by rows from the lowest, outside
+    /// which the picture it brought is the one that the Resolve before it brought, pixel for pixel, as where its
+    /// softening took the rest of the picture from the last one; none when it may have changed anywhere.
+    std::optional<std::span<const unsigned char>> ChangedSquares() const
+    {
+        return _changedKnown ? std::optional(std::span<const unsigned char>(_changedTiles)) : std::nullopt;
+    }
     /// The plain picture, to be read or written as a texture.
     unsigned ColorTexture();
     Image Read(int x, int y, int width, int height);
@@ -382,6 +393,9 @@ private:
     /// and the rectangles made of them.
     std::vector<unsigned char> _changedTiles;
     std::vector<unsigned char> _changedPixels;
+    /// See Resolves and ChangedSquares.
+    unsigned _resolves = 0;
+    bool _changedKnown = false;
     std::vector<Rect> _changes;
     /// The picture as drawn, before its edges were softened, as last read back: while held, it is the last frame's
     /// wherever the draws noted since could change it (see FindChanges). What was read, and the smaller squares within
