@@ -78,15 +78,13 @@ TEST_F(WebAnswerThreads, AHeadTooLongEndsTheRequestSayingSo)
     std::string manyLines = "HTTP/1.1 200 OK\r\n";
     for (int line = 0; line < 1200; ++line)
         manyLines += fmt::format("X-Line-{}: {}\r\n", line, line);
+    std::string longLines = "HTTP/1.1 200 OK\r\n";
+    for (int line = 0; line < 30; ++line)
+        longLines += fmt::format("X-{}: {}\r\n", line, std::string(10'000, 'y'));
     const std::pair<const char*, std::string> heads[] = {
         {"one long line", "HTTP/1.1 200 OK\r\nX: " + std::string(300'000, 'x') + "\r\nContent-Length: 2\r\n\r\nok"},
         {"many lines", manyLines + "Content-Length: 2\r\n\r\nok"},
-        {"many long lines", "HTTP/1.1 200 OK\r\n" + [] {
-             std::string lines;
-             for (int line = 0; line < 30; ++line)
-                 lines += fmt::format("X-{}: {}\r\n", line, std::string(10'000, 'y'));
-             return lines;
-         }() + "Content-Length: 2\r\n\r\nok"},
+        {"many long lines", longLines + "Content-Length: 2\r\n\r\nok"},
     };
     for (const auto& [name, reply] : heads) {
         SCOPED_TRACE(name);
@@ -98,8 +96,8 @@ TEST_F(WebAnswerThreads, AHeadTooLongEndsTheRequestSayingSo)
         EXPECT_TRUE(request->Data().empty());
     }
     // Within them, a reply is taken.
-    ScriptedServer fine(ScriptedServer::Reply{"HTTP/1.1 200 OK\r\nX: " + std::string(50'000, 'x') +
-                                              "\r\nContent-Length: 2\r\n\r\nok"});
+    ScriptedServer fine(
+        ScriptedServer::Reply{"HTTP/1.1 200 OK\r\nX: " + std::string(50'000, 'x') + "\r\nContent-Length: 2\r\n\r\nok"});
     SetBackend(fine.Url());
     const auto request = Fetched(WebRequest::Get(fine.Url() + "/location"));
     EXPECT_TRUE(request->Succeeded());

@@ -130,7 +130,9 @@ void RenderTexture::NoteResolved(bool covered)
             if ((*changed)[square])
                 _squareSerials[square] = _serial;
     } else {
-        const auto squares = [](int pixels) { return std::size_t((pixels + Surface::SquareSide - 1) / Surface::SquareSide); };
+        const auto squares = [](int pixels) {
+            return std::size_t((pixels + Surface::SquareSide - 1) / Surface::SquareSide);
+        };
         _squareSerials.assign(squares(Width()) * squares(Height()), _serial);
     }
     _squaresOf = _serial;

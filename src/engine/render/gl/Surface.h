@@ -74,9 +74,9 @@ public:
     void Resolve();
     /// How often Resolve has brought a picture into ColorTexture.
     unsigned Resolves() const { return _resolves; }
-    /// After the last Resolve that brought a picture: the squares of SquareSide pixels, by rows from the lowest, outside
-    /// which the picture it brought is the one that the Resolve before it brought, pixel for pixel, as where its
-    /// softening took the rest of the picture from the last one; none when it may have changed anywhere.
+    /// After the last Resolve that brought a picture: the squares of SquareSide pixels, by rows from the lowest,
+    /// outside which the picture it brought is the one that the Resolve before it brought, pixel for pixel, as where
+    /// its softening took the rest of the picture from the last one; none when it may have changed anywhere.
     std::optional<std::span<const unsigned char>> ChangedSquares() const
     {
         return _changedKnown ? std::optional(std::span<const unsigned char>(_changedTiles)) : std::nullopt;
