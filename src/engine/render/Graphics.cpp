@@ -279,6 +279,8 @@ void CompareWithWhole(bool unchanged = false)
             windowFrame = wasWindowFrame;
             drawnKey = key;
         });
+        // Softened whole, so that what the softening in parts leaves out shows as a difference.
+        ScreenSurface().SoftenAlwaysWhole();
         DrawCameras();
         ScreenSurface().Resolve();
         if (!ScreenOverlay::IsEmpty()) {

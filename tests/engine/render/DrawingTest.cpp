@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -899,6 +900,81 @@ TEST_F(DrawingTest, AtRestOnlyWhatADrawChangedIsSoftenedAgainNotAllOfItsBoxNorWh
     EXPECT_GT(shown, 0);
     EXPECT_LT(shown, shownBoxes / 2);
     EXPECT_GE(Graphics::ComparedFrames().Frames, 40);
+    EXPECT_EQ(Graphics::ComparedFrames().Differing, 0);
+}
+
+TEST_F(DrawingTest, ThePictureReadBackAtRestFollowsItThroughAResizeAHiddenWorldAndADrag)
+{
+    // The squares softened again at rest are those whose pixels, read back, differ from the picture read the frame
+    // before: whatever comes between two frames at rest must leave what was read as the picture stands, or squares
+    // that changed are left as they were. A square walks over a floor of four colours, half under a nearer card,
+    // while the screen is made smaller and as it was, the world is hidden and shown again, and the camera is dragged
+    // and let go; every frame is drawn again whole and the two compared.
+    Screen::SetSize(320, 240);
+    Graphics::SetScreenSamples(4);
+    const auto floor = AddShape(Color::White, {0, 0, 2});
+    floor->GetTransform()->SetLocalScale(Vector3::One * 2.5f);
+    floor->SharedMaterial()->SetMainTexture(FourColours());
+    AddShape(Color::Gray, {0.3f, 0, 0})->GetTransform()->SetLocalScale(Vector3::One * 0.8f);
+    const auto mover = AddShape(Color::Blue, {-0.3f, -0.1f, 1})->GetTransform();
+    mover->SetLocalScale(Vector3::One * 0.3f);
+    Graphics::CompareWithWholeFrames(true);
+    const ScopeExit stop([] {
+        Graphics::CompareWithWholeFrames(false);
+        Graphics::SetScreenCover({});
+    });
+    // At rest it steps to and fro between two spots, the second half under the card.
+    int steps = 0;
+    const auto frame = [&] {
+        mover->SetPosition({++steps % 2 ? 0.0f : -0.3f, -0.1f, 1});
+        RunFrames(1);
+        Graphics::DrawFrameIfChanged();
+    };
+    // Frames at rest after the change: some of the squares that the square's box reaches are held as they were, and
+    // none of the frames differs from its whole drawing.
+    const auto atRest = [&](const std::string& after) {
+        int held = 0;
+        for (int still = 0; still < 12; ++still) {
+            frame();
+            held += Graphics::Stats().SquaresHeldSoft;
+            EXPECT_EQ(Graphics::ComparedFrames().Differing, 0) << after << ", frame " << still;
+        }
+        EXPECT_GT(held, 0) << after;
+    };
+    atRest("at first");
+    // Dragged away and back to where it stood while the square stands apart, for an even and an odd count of frames:
+    // on one of them the square comes back to where the picture read last, before the drag, showed it.
+    const auto drag = [&](int frames) {
+        for (int dragged = 1; dragged <= frames; ++dragged) {
+            View->GetTransform()->SetPosition({dragged < frames ? -0.03f * float(dragged) : 0, 0, -10});
+            mover->SetPosition({-0.7f, -0.1f, 1});
+            RunFrames(1);
+            Graphics::DrawFrameIfChanged();
+        }
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"the screen made smaller and as it was",
+         [&] {
+             Screen::SetSize(240, 200);
+             frame();
+             frame();
+             Screen::SetSize(320, 240);
+         }},
+        {"the world hidden and shown again",
+         [&] {
+             Graphics::SetScreenCover([] { return std::optional(1.0f); });
+             for (int hidden = 0; hidden < 3; ++hidden)
+                 frame();
+             Graphics::SetScreenCover({});
+         }},
+        {"the camera dragged for 5 frames", [&] { drag(5); }},
+        {"the camera dragged for 6 frames", [&] { drag(6); }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        atRest(change);
+    }
+    EXPECT_GE(Graphics::ComparedFrames().Frames, 60);
     EXPECT_EQ(Graphics::ComparedFrames().Differing, 0);
 }
 

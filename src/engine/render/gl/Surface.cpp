@@ -492,7 +492,7 @@ void Surface::SoftenEdges(bool sharp)
             FullScreen::Copy(_color.Get());
     }
     // A frame that moves is drawn whole, though its base may have stood still while the motion was held.
-    const bool partly = sameBase && _softenedIsLast && !moving;
+    const bool partly = sameBase && _softenedIsLast && !moving && _softensInParts;
     if (partly)
         FindChanges();
     else

@@ -163,6 +163,9 @@ public:
     /// For a frame that was not drawn, since it would have looked as the last: the next change is no second one
     /// running, and its frame is softened.
     void StoodStill() { _lastNoted = _baseMoved = false; }
+    /// Softens every frame at rest whole, as a picture to compare the softening in parts with: it leaves out none of
+    /// the squares that a frame in parts would find unchanged.
+    void SoftenAlwaysWhole() { _softensInParts = false; }
 
     /// For the screen, before the cameras that draw last, over the softened picture and without multisampling (the
     /// widgets): the keys that they are to note, square by square, all that they draw (see Camera::AddKeysOver).
@@ -293,6 +296,7 @@ private:
     GlRenderbuffer _softenedColor;
     GlFramebuffer _softened;
     bool _softenedIsLast = false;
+    bool _softensInParts = true;
     /// Whether the plain picture is still the last softened one, nothing having been drawn on it since.
     bool _plainIsSoftened = false;
     /// While it is, squares softened again go straight into it, and the last softened picture lags behind in these.
