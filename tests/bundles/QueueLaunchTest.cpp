@@ -245,8 +245,11 @@ TEST_F(QueueLaunchThreads, AutoResumeSwitchedOnAgainResumesAtOnce)
 TEST_F(QueueLaunchThreads, AFileThatFailedIsFetchedAgainWhenTheConnectionComesBack)
 {
     using Vessa::WebService::BundleDownloadStream;
+    // The streams wait long when idle from their first pass on: no idle cycle ends to put the failed file back in
+    // the queue, so it stays failed until the connection comes back. The file and its type are queued before the
+    // streams start, so their first pass takes it without a cycle.
     const double idle = BundleDownloadStream::IdleSeconds;
-    BundleDownloadStream::IdleSeconds = 0.05;
+    BundleDownloadStream::IdleSeconds = 600;
     const std::vector<Listed> bundles{{"start.bun", {{"Images/2x/a.png", "picture a"}}},
                                       {"later.bun", {{"Images/2x/b.png", "picture b"}}, "level"}};
     Package(ShippedFolder.Path(), "Q1", {bundles[0]});
@@ -262,10 +265,8 @@ TEST_F(QueueLaunchThreads, AFileThatFailedIsFetchedAgainWhenTheConnectionComesBa
     library.DownloadBundle({"later"});
     ASSERT_TRUE(AwaitInRealTime([&] { return record->State() == ProgressState::Error; }))
         << static_cast<int>(record->State());
-    // The idle streams now wait long, so no idle cycle puts the failed file back meanwhile: only the connection does.
-    BundleDownloadStream::IdleSeconds = 600;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_TRUE(AwaitInRealTime([&] { return record->State() == ProgressState::Error; }));
+    ASSERT_FALSE(AwaitInRealTime([&] { return record->State() != ProgressState::Error; }, 0.3))
+        << "only the connection puts it back";
 
     File::Move(served + ".aside", served);
     library.DisableAutoResumeOnError();
