@@ -9,6 +9,7 @@
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "bundles/update/ParallelBundleUpdateServiceController.h"
 #include "bundles/update/ParallelBundleUpdateServiceThreadManager.h"
+#include "engine/RealTimeHold.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/diagnostics/VessaDebugTrace.h"
 #include "foundation/threading/ThreadService.h"
@@ -456,6 +457,8 @@ TEST_F(QueueModeThreads, HooksPostedFromPoolWorkersMeetTheHandlerThatTheMainThre
     Service->LaunchingHandler()->Init();
     RunFrames(3);
     EXPECT_TRUE(controller->IsInitialized()) << "through the handler's Init";
+    // The set-up that Init began runs on a worker: it ends within the test, not among the statics at its exit.
+    EXPECT_TRUE(AwaitInRealTime([] { return !LocalWorkHold::Any(); }));
 }
 
 TEST_F(QueueMode, StatisticsEventsCarryTheirDownloaderAndDurationAndNeedAConnection)
