@@ -685,10 +685,12 @@ TEST_F(PreloadThreads, PicturesShrunkAheadShowAtTheirSizeAndOutliveTheirPackage)
     Doll->EquipItem(dress);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->Width(), width);
-    // Both packages go before the dress is drawn, and the gown before it is worn at all.
-    Packages->UnloadUnusedPackages();
-    EXPECT_FALSE(dressPackage);
-    EXPECT_FALSE(gownPackage);
+    // Both packages go before the dress is drawn, and the gown before it is worn at all, once the preload's workers
+    // have let go of them: they may still hold them for a moment after it told that it was done.
+    EXPECT_TRUE(AwaitInRealTime([&] {
+        Packages->UnloadUnusedPackages();
+        return !dressPackage && !gownPackage;
+    }));
     EXPECT_TRUE(Looks(At(Torso), Color::Red));
 
     Doll->UnequipItem(dress);
