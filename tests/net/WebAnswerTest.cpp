@@ -72,7 +72,8 @@ TEST_F(WebAnswerThreads, AnAnswerOverItsCeilingEndsTheRequestAsAFailure)
     EXPECT_LT(usage.ru_maxrss, MostKilobytes) << "kilobytes at the most";
 }
 
-// A head over what a reply may hold, in one line or in many, is told as what it is, not as the memory running out.
+// A head over what a reply may hold, in one line or in many, is told as what it is, not as the memory running out,
+// also after an interim reply's head.
 TEST_F(WebAnswerThreads, AHeadTooLongEndsTheRequestSayingSo)
 {
     std::string manyLines = "HTTP/1.1 200 OK\r\n";
@@ -85,6 +86,10 @@ TEST_F(WebAnswerThreads, AHeadTooLongEndsTheRequestSayingSo)
         {"one long line", "HTTP/1.1 200 OK\r\nX: " + std::string(300'000, 'x') + "\r\nContent-Length: 2\r\n\r\nok"},
         {"many lines", manyLines + "Content-Length: 2\r\n\r\nok"},
         {"many long lines", longLines + "Content-Length: 2\r\n\r\nok"},
+        // The head of an interim reply ends before the reply's own begins.
+        {"one long line after an interim reply",
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nX: " + std::string(300'000, 'x') +
+             "\r\nContent-Length: 2\r\n\r\nok"},
     };
     for (const auto& [name, reply] : heads) {
         SCOPED_TRACE(name);

@@ -23,7 +23,8 @@ struct Intake {
     Transfer& Running;
     int64_t MaxBodySize;
     bool IsOverLimit = false;
-    /// The head's lines and bytes so far, whether it ended, and whether it went past what it may hold.
+    /// The head's lines and bytes so far, those of interim replies included, whether the last head begun ended, and
+    /// whether they went past what a head may hold.
     int HeadLines = 0;
     size_t HeadBytes = 0;
     bool HasHeadEnded = false;
@@ -57,7 +58,10 @@ size_t OnHeader(char* data, size_t, size_t count, void* gathering)
         intake.IsHeadTooLong = true;
         return 0;
     }
-    if (line == "\r\n" || line == "\n")
+    // An interim reply, as "100 Continue", has a head of its own: the reply's head begins again after it.
+    if (line.starts_with("HTTP/"))
+        intake.HasHeadEnded = false;
+    else if (line == "\r\n" || line == "\n")
         intake.HasHeadEnded = true;
     if (const size_t colon = line.find(':'); colon != line.npos)
         intake.Reply.ResponseHeaders[Strings::ToLower(line.substr(0, colon))] = Strings::Trim(line.substr(colon + 1));
