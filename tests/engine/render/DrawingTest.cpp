@@ -851,14 +851,7 @@ TEST_F(DrawingTest, AtRestOnlyWhatADrawChangedIsSoftenedAgainNotAllOfItsBoxNorWh
     // A floor of four colours, whose edges the softening blends, a card that stands nearer, and between them a blue
     // square that steps along each frame, first wholly behind the card, then half out from under it. Every frame is
     // drawn again whole and the two compared.
-    Screen::SetSize(320, 240);
-    Graphics::SetScreenSamples(4);
-    const auto floor = AddShape(Color::White, {0, 0, 2});
-    floor->GetTransform()->SetLocalScale(Vector3::One * 2.5f);
-    floor->SharedMaterial()->SetMainTexture(FourColours());
-    AddShape(Color::Gray, {0.3f, 0, 0})->GetTransform()->SetLocalScale(Vector3::One * 0.8f);
-    const auto mover = AddShape(Color::Blue, {0.1f, 0, 1})->GetTransform();
-    mover->SetLocalScale(Vector3::One * 0.3f);
+    const auto mover = FloorCardAndSquare({0.1f, 0, 1});
     // The squares of 8 pixels that its box, as seen, takes with the softening's reach of 6.
     const auto boxSquares = [&] {
         const Vector3 low = View->WorldToScreenPoint(mover->Position() - Vector3{0.15f, 0.15f, 0});
@@ -910,14 +903,7 @@ TEST_F(DrawingTest, ThePictureReadBackAtRestFollowsItThroughAResizeAHiddenWorldA
     // that changed are left as they were. A square walks over a floor of four colours, half under a nearer card,
     // while the screen is made smaller and as it was, the world is hidden and shown again, and the camera is dragged
     // and let go; every frame is drawn again whole and the two compared.
-    Screen::SetSize(320, 240);
-    Graphics::SetScreenSamples(4);
-    const auto floor = AddShape(Color::White, {0, 0, 2});
-    floor->GetTransform()->SetLocalScale(Vector3::One * 2.5f);
-    floor->SharedMaterial()->SetMainTexture(FourColours());
-    AddShape(Color::Gray, {0.3f, 0, 0})->GetTransform()->SetLocalScale(Vector3::One * 0.8f);
-    const auto mover = AddShape(Color::Blue, {-0.3f, -0.1f, 1})->GetTransform();
-    mover->SetLocalScale(Vector3::One * 0.3f);
+    const auto mover = FloorCardAndSquare({-0.3f, -0.1f, 1});
     Graphics::CompareWithWholeFrames(true);
     const ScopeExit stop([] {
         Graphics::CompareWithWholeFrames(false);

@@ -52,6 +52,21 @@ protected:
         return texture;
     }
 
+    /// On a screen of 320 x 240 softened from four samples: a floor of four colours, whose edges the softening blends,
+    /// a grey card that stands nearer over its middle, and between them a small blue square at `at`, which is given.
+    static Handle<Transform> FloorCardAndSquare(Vector3 at)
+    {
+        Screen::SetSize(320, 240);
+        Graphics::SetScreenSamples(4);
+        const auto floor = AddShape(Color::White, {0, 0, 2});
+        floor->GetTransform()->SetLocalScale(Vector3::One * 2.5f);
+        floor->SharedMaterial()->SetMainTexture(FourColours());
+        AddShape(Color::Gray, {0.3f, 0, 0})->GetTransform()->SetLocalScale(Vector3::One * 0.8f);
+        const auto square = AddShape(Color::Blue, at)->GetTransform();
+        square->SetLocalScale(Vector3::One * 0.3f);
+        return square;
+    }
+
     static Color32 At(float x, float y) { return Graphics::ReadPixels({32 + x * 32, 32 + y * 32, 1, 1}).At(0, 0); }
 
     /// The showroom at the window's shape in place of the view, its edges softened, with widgets drawn over it by a
