@@ -241,10 +241,10 @@ TEST_F(DownloadThreads, ABundleWhoseServerNeverAnswersGivesUpAndIsFetchedOnceItA
 // download's answer and starting again from nothing a hundred times more.
 TEST_F(DownloadThreads, ABundleWhoseServerDripsGivesUpAtTheFirstStall)
 {
-    const Http::ReplyPace pace = Http::Request::DefaultPace;
-    const ScopeExit restore([pace] { Http::Request::DefaultPace = pace; });
+    const Http::ReplyPace pace = Http::Request::DefaultPace();
+    const ScopeExit restore([pace] { Http::Request::SetDefaultPace(pace); });
     // The rule, over a span short enough for a test.
-    Http::Request::DefaultPace = {1024, std::chrono::milliseconds(1000)};
+    Http::Request::SetDefaultPace({1024, std::chrono::milliseconds(1000)});
     LaunchWithALevelBundleOnTheServer();
     const std::string url = Application::Settings().BackendUrl;
     StopServer();

@@ -20,6 +20,7 @@
 #include "runtime/threading/ThreadPool.h"
 #include "support/Folders.h"
 
+#include <arpa/inet.h>
 #include <csignal>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -1002,6 +1003,109 @@ TEST_F(HttpThreads, AReplyThatDripsOrStopsHasStalledAndTheServersAreAway)
     EXPECT_EQ(Sent(request)->Text().size(), 163840u);
     EXPECT_EQ(NetworkStatus::NetworkReachability, AdapterConnectivity::ReachableViaLocalAreaNetwork) << "found";
     NetworkStatus::NetworkReachability = reachability;
+}
+
+// A request whose server stops taking it, or takes it in drops, has stalled as a reply that does so has: a body
+// larger than the connection's buffers (a backup's archive, a contest entry's picture) fails as a socket time-out
+// within a span or two, however long the server would go on, and the servers are marked away. A server that takes it
+// at a steady pace gets it whole, and is found. The system hands a sender room only in whole segments, so the drops are
+// a segment now and then, under a pace raised to match.
+TEST_F(HttpThreads, ARequestThatTheServerStopsTakingOrTakesInDropsHasStalledAndTheServersAreAway)
+{
+    const Bytes body(24 << 20, 'b');
+    const auto reachability = NetworkStatus::NetworkReachability.load();
+    const struct {
+        const char* Name;
+        bool Takes;
+        std::chrono::milliseconds Pause;
+        std::chrono::milliseconds SendTimeout;
+        const char* Error;
+    } cases[] = {
+        {"stopping", false, 0ms, 300ms, "Cannot send: Connection timed out"},
+        {"dripping", true, 200ms, 20s, "less than 1048576 bytes a second for 0.3 s"},
+        {"steady", true, 0ms, 20s, nullptr},
+    };
+    for (const auto& [name, takes, pause, sendTimeout, text] : cases) {
+        SCOPED_TRACE(name);
+        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+        ASSERT_EQ(listen(listener, 1), 0);
+        ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+        const std::string url = fmt::format("http://127.0.0.1:{}", ntohs(address.sin_port));
+        ManualResetEvent done;
+        // Each server gives up after 20 s, so that a client that waits on it fails here rather than hanging.
+        std::thread server([&, takes, pause] {
+            const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            const auto end = std::chrono::steady_clock::now() + 20s;
+            std::vector<char> block(65536);
+            std::size_t taken = 0;
+            while (!done.IsSet() && std::chrono::steady_clock::now() < end && taken < body.size()) {
+                if (!takes) {
+                    (void)done.Wait(50ms);
+                    continue;
+                }
+                const auto count = recv(connection, block.data(), block.size(), 0);
+                if (count <= 0)
+                    break;
+                taken += static_cast<std::size_t>(count);
+                if (pause.count() > 0)
+                    (void)done.Wait(pause);
+            }
+            if (taken >= body.size()) {
+                const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+                send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+                (void)done.Wait(20s);
+            }
+            close(connection);
+        });
+        SetBackend(url);
+        NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
+        auto request = New<Http::Request>("POST", url, body);
+        request->Pace = {1 << 20, 300ms};
+        request->SendTimeout = sendTimeout;
+        request->AnswerTimeout = 60s;
+        const auto started = std::chrono::steady_clock::now();
+        Sent(request);
+        done.Set();
+        server.join();
+        close(listener);
+        if (!text) {
+            EXPECT_EQ(request->Text(), "ok") << request->ErrorText();
+            EXPECT_EQ(NetworkStatus::NetworkReachability, AdapterConnectivity::ReachableViaLocalAreaNetwork) << "found";
+            continue;
+        }
+        try {
+            std::rethrow_exception(request->Exception());
+        } catch (const SocketTimeoutError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(text));
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "not a stall: " << error.what();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "ended by the stall, not by the server";
+        EXPECT_EQ(NetworkStatus::NetworkReachability, AdapterConnectivity::NotReachable) << "away";
+    }
+    NetworkStatus::NetworkReachability = reachability;
+}
+
+// A test may set the pace that new requests take while the network's workers make theirs.
+TEST_F(HttpThreads, TheDefaultPaceMayBeSetWhileRequestsAreMadeOnOtherThreads)
+{
+    const Http::ReplyPace pace = Http::Request::DefaultPace();
+    std::atomic<bool> stopping = false;
+    std::thread maker([&] {
+        while (!stopping) {
+            const auto request = New<Http::Request>("GET");
+            EXPECT_GT(request->Pace.BytesPerSecond, 0);
+        }
+    });
+    for (int turn = 0; turn < 2000; ++turn)
+        Http::Request::SetDefaultPace({1024 + turn % 2, std::chrono::milliseconds(1000 + turn % 2)});
+    stopping = true;
+    maker.join();
+    Http::Request::SetDefaultPace(pace);
+    EXPECT_EQ(New<Http::Request>("GET")->Pace.Span, pace.Span);
 }
 
 TEST_F(HttpThreads, DownloadQueuesTakeTurnsUnderTheirCommonLimit)

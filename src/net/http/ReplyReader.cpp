@@ -10,7 +10,7 @@ namespace Http {
 constexpr std::size_t LongestLine = 64 * 1024;
 
 ReplyReader::ReplyReader(Stream& input, std::size_t bufferSize, ReplyPace pace)
-    : _input(input), _pace(pace), _buffer(bufferSize)
+    : _input(input), _pace(pace), _meter(pace), _buffer(bufferSize)
 {
 }
 
@@ -24,26 +24,35 @@ void ReplyReader::Fill()
         throw SocketError("The connection was closed before the reply was complete");
 }
 
-void ReplyReader::KeepPace(std::size_t received)
+bool PaceMeter::HasStalled(std::size_t moved)
 {
-    if (_pace.BytesPerSecond <= 0 || _pace.Span.count() <= 0 || received == 0)
-        return;
-    // The wait for the first byte is the socket time-out's; the pace counts from it, span after span.
+    if (_pace.BytesPerSecond <= 0 || _pace.Span.count() <= 0)
+        return false;
     const auto now = std::chrono::steady_clock::now();
     if (!_spanStart) {
-        _spanStart = now;
-        return;
+        if (moved > 0)
+            _spanStart = now;
+        return false;
     }
-    _spanBytes += static_cast<std::int64_t>(received);
+    _spanBytes += static_cast<std::int64_t>(moved);
     const auto elapsed = now - *_spanStart;
     if (elapsed < _pace.Span)
-        return;
+        return false;
     const double seconds = std::chrono::duration<double>(elapsed).count();
     if (static_cast<double>(_spanBytes) < static_cast<double>(_pace.BytesPerSecond) * seconds)
-        throw StalledReplyError("The reply came at less than {} bytes a second for {} s", _pace.BytesPerSecond,
-                                std::chrono::duration<double>(_pace.Span).count());
+        return true;
     _spanStart = now;
     _spanBytes = 0;
+    return false;
+}
+
+void ReplyReader::KeepPace(std::size_t received)
+{
+    // The wait for the first byte is the socket time-out's; the pace counts from it, span after span. A read of
+    // nothing is the end of the stream, which the caller tells.
+    if (received > 0 && _meter.HasStalled(received))
+        throw StalledReplyError("The reply came at less than {} bytes a second for {} s", _pace.BytesPerSecond,
+                                std::chrono::duration<double>(_pace.Span).count());
 }
 
 std::string ReplyReader::ReadLine()

@@ -16,8 +16,8 @@ public:
     using Error::Error;
 };
 
-/// The reply came, from its first byte, more slowly than the floor of its pace for a whole span: the server has
-/// stalled. A socket time-out, since the connection is as good as silent.
+/// The reply came, or the request went out, from its first byte more slowly than the floor of its pace for a whole
+/// span: the server has stalled. A socket time-out, since the connection is as good as silent.
 class StalledReplyError : public SocketTimeoutError {
 public:
     using SocketTimeoutError::SocketTimeoutError;
@@ -28,6 +28,21 @@ public:
 struct ReplyPace {
     std::int64_t BytesPerSecond = 0;
     std::chrono::milliseconds Span{0};
+};
+
+/// Holds an exchange's bytes, in either direction, to its pace: the first count starts the first span, and each span
+/// is judged on the bytes counted within it.
+class PaceMeter {
+public:
+    explicit PaceMeter(ReplyPace pace) : _pace(pace) {}
+
+    /// Counts what moved now, none included, and tells whether the span that has just passed fell short.
+    [[nodiscard]] bool HasStalled(std::size_t moved);
+
+private:
+    ReplyPace _pace;
+    std::optional<std::chrono::steady_clock::time_point> _spanStart;
+    std::int64_t _spanBytes = 0;
 };
 
 /// Reads lines and blocks from a connection through one buffer.
@@ -49,8 +64,7 @@ private:
 
     Stream& _input;
     ReplyPace _pace;
-    std::optional<std::chrono::steady_clock::time_point> _spanStart;
-    std::int64_t _spanBytes = 0;
+    PaceMeter _meter;
     Bytes _buffer;
     ByteSpan _unread;
 };

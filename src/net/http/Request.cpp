@@ -13,6 +13,8 @@
 #include "runtime/sockets/TcpSocket.h"
 #include "runtime/text/Strings.h"
 
+#include <system_error>
+
 namespace Http {
 namespace {
 struct Shared {
@@ -23,6 +25,7 @@ struct Shared {
     std::mutex Mutex;
     OrderedMap<std::string, std::vector<std::string>> Addresses;
     OrderedMap<std::string, std::string> ETags;
+    ReplyPace DefaultPace{1024, std::chrono::milliseconds(30'000)};
     /// Not the shared source, whose draws a worker would put out of step in a seeded run.
     Random AddressChoice{std::chrono::steady_clock::now().time_since_epoch().count()};
 };
@@ -237,17 +240,17 @@ Ptr<Response> Request::Exchange(std::string_view caller, bool debug, bool cancel
         throw HttpException("Cancelled download");
     }
 
-    SendStopwatch.Restart();
-    _hasSent = true;
-    WriteToStream(*connection, debug);
-    SendStopwatch.Stop();
-    _state = RequestState::Reading;
     try {
+        SendStopwatch.Restart();
+        _hasSent = true;
+        Transmit(*connection, debug, response->Deadline);
+        SendStopwatch.Stop();
+        _state = RequestState::Reading;
         response->ReadFromStream(*connection, OutputStream.get());
     } catch (const SocketTimeoutError&) {
-        // A server that takes the request and then says nothing for the whole time-out, or that drips its reply
-        // below its pace, is no nearer than one that takes no connection: the game looks for it again until it
-        // answers, and its screens say so meanwhile.
+        // A server that stops taking the request, or takes it and then says nothing for the whole time-out, or that
+        // takes the one or drips the other below its pace, is no nearer than one that takes no connection: the game
+        // looks for it again until it answers, and its screens say so meanwhile.
         if (!_isCancelled)
             Vessa::Net::HttpRequest::TellConnectionFailed();
         throw;
@@ -256,7 +259,7 @@ Ptr<Response> Request::Exchange(std::string_view caller, bool debug, bool cancel
     return response;
 }
 
-void Request::WriteToStream(Stream& stream, bool debug) const
+std::string Request::Head(bool debug) const
 {
     const std::string requestLine = fmt::format("{} {} HTTP/1.1", Strings::ToUpper(Method), GetUri().PathAndQuery());
     if (debug)
@@ -267,8 +270,49 @@ void Request::WriteToStream(Stream& stream, bool debug) const
             head += HeadLine(name + ":" + value);
     if (!PostData.empty() && Headers.First("Content-Length").empty())
         head += HeadLine(fmt::format("content-length: {}", PostData.size()));
-    stream.WriteText(head + "\r\n");
+    return head + "\r\n";
+}
+
+void Request::WriteToStream(Stream& stream, bool debug) const
+{
+    stream.WriteText(Head(debug));
     stream.Write(PostData);
+}
+
+void Request::Transmit(TcpSocket& connection, bool debug,
+                       std::optional<std::chrono::steady_clock::time_point> deadline) const
+{
+    using Clock = std::chrono::steady_clock;
+    // The socket's own send time-out would end only a write that moves nothing at all, and then after a whole time-out
+    // per call: a server that stops reading a large body, or takes it a byte now and then, held the worker for hours.
+    // So the request goes out in what the connection takes at once, and between two looks the wait is short enough
+    // for the pace, the time-out of silence and the deadline to be judged as they fall due.
+    constexpr auto Look = std::chrono::milliseconds(100);
+    const std::string head = Head(debug);
+    const std::chrono::milliseconds silence = UseDefaults ? std::chrono::milliseconds(0) : SendTimeout;
+    PaceMeter meter(Pace);
+    auto lastMoved = Clock::now();
+    for (ByteSpan part : {AsBytes(head), ByteSpan(PostData)}) {
+        while (!part.empty()) {
+            if (_isCancelled)
+                throw HttpException("Cancelled download");
+            const std::size_t moved = connection.WriteSome(part);
+            part = part.subspan(moved);
+            const auto now = Clock::now();
+            if (moved > 0)
+                lastMoved = now;
+            if (meter.HasStalled(moved))
+                throw StalledReplyError("The request went out at less than {} bytes a second for {} s",
+                                        Pace.BytesPerSecond, std::chrono::duration<double>(Pace.Span).count());
+            if (deadline && now > *deadline)
+                throw HttpException("The request took too long to go out");
+            if (moved > 0)
+                continue;
+            if (silence.count() > 0 && now - lastMoved >= silence)
+                throw SocketTimeoutError("Cannot send: {}", std::generic_category().message(ETIMEDOUT));
+            (void)connection.WaitUntilWritable(Look);
+        }
+    }
 }
 
 void Request::CloseConnection()
@@ -356,6 +400,18 @@ void Request::FlushCachedIp(const std::string& hostName)
 ThreadPool& Request::WorkerPool()
 {
     return TheShared().Pool;
+}
+
+ReplyPace Request::DefaultPace()
+{
+    std::lock_guard lock(TheShared().Mutex);
+    return TheShared().DefaultPace;
+}
+
+void Request::SetDefaultPace(ReplyPace pace)
+{
+    std::lock_guard lock(TheShared().Mutex);
+    TheShared().DefaultPace = pace;
 }
 
 Signal<const std::string&>& Request::LogMessage()

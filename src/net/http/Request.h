@@ -35,13 +35,16 @@ public:
     int BufferSize = 65536;
     /// The most that the reply's body may hold; a download sets the size that it expects.
     std::int64_t MaxBodySize = Response::DefaultMaxBodySize;
-    /// How long the whole reply may take to arrive, once the request is sent; zero for no limit.
+    /// How long the whole exchange may take, from the first byte of the request to the last of the reply; zero for no
+    /// limit.
     std::chrono::milliseconds AnswerTimeout{120'000};
-    /// A reply that comes, from its first byte, at less than `Pace.BytesPerSecond` over a whole `Pace.Span` has
-    /// stalled: it fails as a socket time-out would, and the servers are marked away.
-    ReplyPace Pace = DefaultPace;
-    /// A kilobyte a second over 30 s, the span of the socket's time-out.
-    static inline ReplyPace DefaultPace{1024, std::chrono::milliseconds(30'000)};
+    /// A reply that comes, or a request that goes out, from its first byte at less than `Pace.BytesPerSecond` over a
+    /// whole `Pace.Span` has stalled: it fails as a socket time-out would, and the servers are marked away.
+    ReplyPace Pace = DefaultPace();
+    /// The pace that new requests take: a kilobyte a second over 30 s, the span of the socket's time-out, unless set.
+    /// Either may be called from any thread.
+    static ReplyPace DefaultPace();
+    static void SetDefaultPace(ReplyPace pace);
     WorkItemPriority ThreadingPriority = WorkItemPriority::Lowest;
     /// The bound of the passes of `Send`, which run while their number, from 1, is below it: one pass, since each
     /// ends the request's activity; none below 2.
@@ -107,6 +110,10 @@ private:
     /// A cancellable exchange fails as soon as a progress finds its work item cancelled.
     Ptr<Response> Exchange(std::string_view caller, bool debug, bool cancellable);
     void ExchangeOnHeldConnection(std::string_view caller, bool debug, bool cancellable);
+    /// Writes the request to the connection under its pace, its send time-out and the exchange's deadline.
+    void Transmit(TcpSocket& connection, bool debug,
+                  std::optional<std::chrono::steady_clock::time_point> deadline) const;
+    std::string Head(bool debug) const;
     /// "Accept-Encoding" when asked for, "Host" and "Keep-Alive", set on the caller's thread.
     void SetHeldConnectionHeaders();
     void LogPhase(std::string phase, std::string status = {}, std::int64_t received = 0) const;

@@ -137,6 +137,18 @@ void TcpSocket::Write(ByteSpan bytes)
     }
 }
 
+size_t TcpSocket::WriteSome(ByteSpan bytes)
+{
+    const auto count = TEMP_FAILURE_RETRY(send(OpenHandle(), bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT));
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return 0;
+    if (count < 0)
+        Fail("send", errno);
+    if (_isClosed)
+        Fail("send", ECONNABORTED);
+    return static_cast<size_t>(count);
+}
+
 void TcpSocket::Close()
 {
     if (!_isClosed.exchange(true) && _handle >= 0)
@@ -146,6 +158,13 @@ void TcpSocket::Close()
 bool TcpSocket::WaitUntilReadable(std::chrono::microseconds timeout) const
 {
     pollfd watched{OpenHandle(), POLLIN, 0};
+    const timespec limit{timeout.count() / 1'000'000, timeout.count() % 1'000'000 * 1000};
+    return TEMP_FAILURE_RETRY(ppoll(&watched, 1, &limit, nullptr)) > 0;
+}
+
+bool TcpSocket::WaitUntilWritable(std::chrono::microseconds timeout) const
+{
+    pollfd watched{OpenHandle(), POLLOUT, 0};
     const timespec limit{timeout.count() / 1'000'000, timeout.count() % 1'000'000 * 1000};
     return TEMP_FAILURE_RETRY(ppoll(&watched, 1, &limit, nullptr)) > 0;
 }

@@ -42,10 +42,14 @@ public:
     /// Gives what has arrived, waiting for at least one byte; 0 when the other side has closed.
     size_t Read(std::span<uint8_t> buffer) override;
     void Write(ByteSpan bytes) override;
+    /// Hands the connection what it takes at once, and tells how much; 0 when it takes nothing now.
+    size_t WriteSome(ByteSpan bytes);
     void Close() override;
 
     /// Whether a Read would return at once, with data or at the end.
     bool WaitUntilReadable(std::chrono::microseconds timeout) const;
+    /// Whether a WriteSome would take something, or fail, at once.
+    bool WaitUntilWritable(std::chrono::microseconds timeout) const;
     /// The bytes that have arrived and are unread.
     int Available() const;
 
