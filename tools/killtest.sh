@@ -124,7 +124,7 @@ online_prepare_scene() {
     *)
         "$qoxa" --headless --strict --data-dir data --clock 2030-05-17T09:00:00 --seed 1 --size 1280x720 \
             --script "$plays/saves/$save.play" >prepare.out 2>prepare.err &&
-            sqlite3 data/.Qoxa/user.db <"$plays/saves/$save.sql" ||
+            (db=$PWD/data/.Qoxa/user.db && cd "$plays/saves" && sqlite3 "$db" <"$save.sql") ||
             { echo "$name: the save $save failed: $(tail -1 prepare.err)"; exit 1; }
         ;;
     esac

@@ -60,7 +60,7 @@ make_save() {
     rm -rf "$made" && mkdir -p "$made" || return 1
     (cd "$made" && "$build/qoxa" --headless --strict --data-dir data --clock 2030-05-17T09:00:00 --seed "$1" \
         --script "$saves/$save.play" --size 1280x720 >save.out 2>save.err &&
-        sqlite3 data/.Qoxa/user.db <"$saves/$save.sql" && rm save.out save.err) || {
+        (cd "$saves" && sqlite3 "$made/data/.Qoxa/user.db" <"$save.sql") && rm save.out save.err) || {
         echo "seed $1: the save $save failed: $(grep -m1 '^qoxa: ' "$made/save.err" || tail -1 "$made/save.err" 2>&1)"
         return 1
     }
