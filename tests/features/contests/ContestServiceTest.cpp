@@ -36,6 +36,7 @@
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
 #include "net/ScriptedServer.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -815,6 +816,8 @@ TEST_F(ContestServiceTest, EveryPictureDownloadAnswersOnceAndOnlyAWholePictureIs
 TEST_F(ContestServiceTest, APictureFromAStallingOrFloodingServerFailsWithinItsBounds)
 {
     const auto timeout = std::exchange(ContestService::ImageTimeout, std::chrono::milliseconds(500));
+    // Given back however the test ends, so that no later test's pictures give up after half a second.
+    const ScopeExit restore([timeout] { ContestService::ImageTimeout = timeout; });
     using Then = ScriptedServer::Then;
     const std::string jpeg = "\xFF\xD8\xFF\xE0";
     const std::pair<const char*, ScriptedServer::Reply> cases[] = {
