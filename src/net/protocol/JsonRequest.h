@@ -45,7 +45,6 @@ public:
     /// none is, the exchange is cancelled, under way or not yet begun, so that it holds no worker of its queue for
     /// a server that takes its time; its calls then hear of the failure, and those who have had theirs drop it.
     void Abandon();
-    bool IsCancelled() const { return _isCancelled; }
     /// The exchange under way, which a cancel reaches; the control sets it and clears it once the exchange has ended.
     void Attach(Ptr<HttpRequest> exchange);
 
