@@ -1678,6 +1678,45 @@ TEST_F(DrawingTest, AFrameAtRestThatDrawsItsWidgetsOnlyWhereTheyChangedLooksAsOn
     EXPECT_GE(counted.Frames, 28);
 }
 
+TEST_F(DrawingTest, AFiguresPictureSoftenedInPartsIsThePictureSoftenedWhole)
+{
+    // The frames at rest are compared with frames drawn whole, but a figure's picture is the same texture in both: its
+    // own softening in parts is checked here, against the same drawing into a new texture, softened whole. She stands
+    // still but for her hand, which goes to and fro across the squares of her picture and out of it.
+    constexpr int figureLayer = 8;
+    const auto paint = [&](const Handle<RenderTexture>& into) {
+        const auto painter = AddCamera();
+        painter->Depth = -1;
+        painter->TargetTexture = into;
+        painter->CullingMask = LayerMask::Of(figureLayer);
+        painter->BackgroundColor = Color::Gray;
+        return painter;
+    };
+    const auto picture = NewThing<RenderTexture>(128, 160, 24, RenderTextureFormat::ARGB32, 4);
+    paint(picture);
+    const auto figure = AddShape(Color::Green, {0, 0, 0}, "Diffuse", MeshData::Sphere())->GetObject();
+    figure->SetLayer(figureLayer);
+    figure->GetTransform()->SetLocalScale(Vector3::One * 0.6f);
+    const auto hand = AddShape(Color::Blue, {0.3f, -0.75f, 0}, "Diffuse", MeshData::Sphere())->GetTransform();
+    hand->GetObject()->SetLayer(figureLayer);
+    hand->SetLocalScale(Vector3::One * 0.12f);
+    int inParts = 0;
+    for (int wave = 0; wave < 30; ++wave) {
+        hand->SetPosition({-0.4f + float(wave % 15) * 0.08f, -0.75f + float(wave / 15) * 0.5f, 0});
+        RunFrames(1);
+        Graphics::DrawFrame();
+        inParts += picture->GetSurface().ChangedSquares().has_value();
+        const auto fresh = NewThing<RenderTexture>(128, 160, 24, RenderTextureFormat::ARGB32, 4);
+        const auto checker = paint(fresh);
+        checker->Render();
+        EXPECT_EQ(picture->GetSurface().Read(0, 0, 128, 160).Pixels, fresh->GetSurface().Read(0, 0, 128, 160).Pixels)
+            << "frame " << wave;
+        DestroyNow(checker->GetObject());
+    }
+    if (Graphics::Info().IsSoftware)
+        EXPECT_GE(inParts, 20) << "softened in parts";
+}
+
 TEST_F(DrawingTest, WidgetsOverAHiddenWorldAtRestDrawOnlyWhereTheyChangedAndLookAsDrawnWhole)
 {
     // As the dress-up screen: the world hidden under the widgets' backdrop, and among the widgets a figure's
