@@ -24,8 +24,12 @@ using WebService::ContestSystemWebService;
 
 namespace {
 
+using Moment = std::chrono::steady_clock::time_point;
+
 /// One download attempt, as the worker leaves it for the main thread.
 struct Attempt {
+    /// When a worker took the attempt up; until then it waits for one, and none of its exchange has begun.
+    std::atomic<Moment> Began = Moment::min();
     std::atomic<bool> Failed = false;
     std::atomic<int> Status = 0;
     std::atomic<std::int64_t> TotalLength = 0;
@@ -161,9 +165,13 @@ Routine ContestService::LoadImageAsyncEnumerator(int recordId, std::string path,
     }
     const auto stream = New<MemoryStream>();
     // A server that takes the connection and then says nothing, or next to nothing, would hold every attempt for
-    // its time-out, and the picture would wait for its answer for hours.
-    const auto deadline = std::chrono::steady_clock::now() + ImageTimeout;
-    const auto isLate = [deadline] { return std::chrono::steady_clock::now() > deadline; };
+    // its time-out, and the picture would wait for its answer for hours. The bound holds the exchanges alone: behind
+    // a gallery of others on a slow link, a picture may wait long for a worker without anything having stalled.
+    Moment::duration spent{};
+    const auto runFor = [](const Attempt& attempt) {
+        const Moment began = attempt.Began;
+        return began == Moment::min() ? Moment::duration{} : std::chrono::steady_clock::now() - began;
+    };
     int retriesLeft = ImageAttempts;
     int status = 0;
     bool lastFailed = false;
@@ -174,6 +182,7 @@ Routine ContestService::LoadImageAsyncEnumerator(int recordId, std::string path,
         downloader->MaxLength = MostImageBytes;
         const auto item = STP().Queue(
             [downloader, attempt, hold = RealTimeHold()] {
+                attempt->Began = std::chrono::steady_clock::now();
                 const auto subscription =
                     downloader->OnError.Subscribe([attempt](Vessa::Net::FileDownloader::FileDownloader&,
                                                             std::exception_ptr) { attempt->Failed = true; });
@@ -184,18 +193,19 @@ Routine ContestService::LoadImageAsyncEnumerator(int recordId, std::string path,
             WorkItemPriority::Lowest);
         bool isCut = false;
         while (!item->IsCompleted() && !item->IsCanceled()) {
-            // Again while it runs: a cancel that came before its run began is undone by the start of the run.
-            if (isLate() && !downloader->HasEnded()) {
+            // Again until it ends: a cancel that comes before the download has begun is undone by its start.
+            if (spent + runFor(*attempt) > ImageTimeout && !downloader->HasEnded()) {
                 downloader->Cancel();
                 isCut = true;
             }
             co_yield EndOfFrame{};
         }
+        spent += runFor(*attempt);
         lastFailed = attempt->Failed || item->IsCanceled() || isCut;
         if (lastFailed)
             --retriesLeft;
         status = attempt->Status;
-        if (!lastFailed || retriesLeft <= 0 || isLate())
+        if (!lastFailed || retriesLeft <= 0 || spent > ImageTimeout)
             stop = true;
         if (stream->Length() == attempt->TotalLength && attempt->TotalLength >= 1)
             break;

@@ -53,6 +53,7 @@
 
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <thread>
 
 using Korrin::Services::ContestService;
 using testing::ElementsAre;
@@ -839,6 +840,35 @@ TEST_F(ContestServiceTest, APictureFromAStallingOrFloodingServerFailsWithinItsBo
     }
     ContestService::ImageTimeout = timeout;
     EXPECT_TRUE(LoadPicture(BackendUrl() + "/content/server/entries/a.jpg").first);
+}
+
+// The bound holds a picture's own exchanges, not its wait for one of the pool's four workers: on a slow but sound link
+// a gallery of more pictures than workers loads whole, though the last of them answer well after one bound is over.
+TEST_F(ContestServiceTest, PicturesThatWaitForAWorkerOnASlowLinkAreNotCutOff)
+{
+    const auto timeout = std::exchange(ContestService::ImageTimeout, std::chrono::milliseconds(1'000));
+    const ScopeExit restore([timeout] { ContestService::ImageTimeout = timeout; });
+    ScriptedServer slow(
+        [](const std::string&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return ScriptedServer::Ok("\xFF\xD8\xFF\xE0");
+        },
+        ScriptedServer::Serving::AtOnce);
+    SetBackend(slow.Url());
+    constexpr int Pictures = 20; // five rounds of the workers, each well within the bound
+    int answers = 0;
+    std::vector<int> loaded;
+    for (int recordId = 1; recordId <= Pictures; ++recordId)
+        Dispatcher()->EnqueueOnMainThread(ContestService::LoadImageAsyncEnumerator(
+            recordId, fmt::format("{}/{}.jpg", slow.Url(), recordId), [&](int id, bool ok, const Bytes&) {
+                ++answers;
+                if (ok)
+                    loaded.push_back(id);
+            }));
+    EXPECT_TRUE(AwaitInRealTime([&] { return answers == Pictures; }));
+    SetBackend(BackendUrl());
+    EXPECT_EQ(loaded.size(), std::size_t(Pictures));
+    EXPECT_EQ(slow.Requests().size(), std::size_t(Pictures));
 }
 
 // The local server starts on a free port at every launch: what it kept must still be found at its new address, rows
