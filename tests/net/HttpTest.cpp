@@ -1019,13 +1019,16 @@ TEST_F(HttpThreads, ARequestThatTheServerStopsTakingOrTakesInDropsHasStalledAndT
         bool Takes;
         std::chrono::milliseconds Pause;
         std::chrono::milliseconds SendTimeout;
+        /// Only the dripping server is judged over short spans: a busy machine's pause of the steady one's thread is no
+        /// stall, and the stopped one is to meet its silence first.
+        std::chrono::milliseconds Span;
         const char* Error;
     } cases[] = {
-        {"stopping", false, 0ms, 300ms, "Cannot send: Connection timed out"},
-        {"dripping", true, 200ms, 20s, "less than 1048576 bytes a second for 0.3 s"},
-        {"steady", true, 0ms, 20s, nullptr},
+        {"stopping", false, 0ms, 300ms, 3s, "Cannot send: Connection timed out"},
+        {"dripping", true, 200ms, 20s, 300ms, "less than 1048576 bytes a second for 0.3 s"},
+        {"steady", true, 0ms, 20s, 3s, nullptr},
     };
-    for (const auto& [name, takes, pause, sendTimeout, text] : cases) {
+    for (const auto& [name, takes, pause, sendTimeout, span, text] : cases) {
         SCOPED_TRACE(name);
         const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
@@ -1063,7 +1066,7 @@ TEST_F(HttpThreads, ARequestThatTheServerStopsTakingOrTakesInDropsHasStalledAndT
         SetBackend(url);
         NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
         auto request = New<Http::Request>("POST", url, body);
-        request->Pace = {1 << 20, 300ms};
+        request->Pace = {1 << 20, span};
         request->SendTimeout = sendTimeout;
         request->AnswerTimeout = 60s;
         const auto started = std::chrono::steady_clock::now();
