@@ -24,12 +24,8 @@ using WebService::ContestSystemWebService;
 
 namespace {
 
-using Moment = std::chrono::steady_clock::time_point;
-
 /// One download attempt, as the worker leaves it for the main thread.
 struct Attempt {
-    /// When a worker took the attempt up; until then it waits for one, and none of its exchange has begun.
-    std::atomic<Moment> Began = Moment::min();
     std::atomic<bool> Failed = false;
     std::atomic<int> Status = 0;
     std::atomic<std::int64_t> TotalLength = 0;
@@ -166,11 +162,12 @@ Routine ContestService::LoadImageAsyncEnumerator(int recordId, std::string path,
     const auto stream = New<MemoryStream>();
     // A server that takes the connection and then says nothing, or next to nothing, would hold every attempt for
     // its time-out, and the picture would wait for its answer for hours. The bound holds the exchanges alone: behind
-    // a gallery of others on a slow link, a picture may wait long for a worker without anything having stalled.
-    Moment::duration spent{};
-    const auto runFor = [](const Attempt& attempt) {
-        const Moment began = attempt.Began;
-        return began == Moment::min() ? Moment::duration{} : std::chrono::steady_clock::now() - began;
+    // a gallery of others on a slow link, or the game's other calls and downloads, a picture may wait long for a
+    // worker of the pool or of the client without anything having stalled.
+    std::chrono::steady_clock::duration spent{};
+    const auto runFor = [](const Vessa::Net::FileDownloader::HTTPRequestFileDownloader& downloader) {
+        const auto began = downloader.ExchangeBegan();
+        return began ? std::chrono::steady_clock::now() - *began : std::chrono::steady_clock::duration{};
     };
     int retriesLeft = ImageAttempts;
     int status = 0;
@@ -182,7 +179,6 @@ Routine ContestService::LoadImageAsyncEnumerator(int recordId, std::string path,
         downloader->MaxLength = MostImageBytes;
         const auto item = STP().Queue(
             [downloader, attempt, hold = RealTimeHold()] {
-                attempt->Began = std::chrono::steady_clock::now();
                 const auto subscription =
                     downloader->OnError.Subscribe([attempt](Vessa::Net::FileDownloader::FileDownloader&,
                                                             std::exception_ptr) { attempt->Failed = true; });
@@ -193,14 +189,14 @@ Routine ContestService::LoadImageAsyncEnumerator(int recordId, std::string path,
             WorkItemPriority::Lowest);
         bool isCut = false;
         while (!item->IsCompleted() && !item->IsCanceled()) {
-            // Again until it ends: a cancel that comes before the download has begun is undone by its start.
-            if (spent + runFor(*attempt) > ImageTimeout && !downloader->HasEnded()) {
+            // The exchange is under way by then, so that the cancel reaches it rather than being undone by its start.
+            if (spent + runFor(*downloader) > ImageTimeout && !downloader->HasEnded()) {
                 downloader->Cancel();
                 isCut = true;
             }
             co_yield EndOfFrame{};
         }
-        spent += runFor(*attempt);
+        spent += runFor(*downloader);
         lastFailed = attempt->Failed || item->IsCanceled() || isCut;
         if (lastFailed)
             --retriesLeft;

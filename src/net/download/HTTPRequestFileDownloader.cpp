@@ -114,10 +114,19 @@ void HTTPRequestFileDownloader::Resume(const Ptr<Stream>& target)
     request->Headers.Set("Range", fmt::format("bytes={}-", target->Length()));
     request->OnHeadersReceived.Add(
         this, [this](Http::Request& exchange) { PrepareTarget(*exchange.GetResponse(), *exchange.OutputStream); });
+    _exchangeBegan = std::chrono::steady_clock::time_point::min();
+    const auto noteBegun = [&] {
+        if (_exchangeBegan.load() == std::chrono::steady_clock::time_point::min() &&
+            (request->IsActive() || request->IsDone()))
+            _exchangeBegan = std::chrono::steady_clock::now();
+    };
     request->Send();
-    while (!request->WaitUntilDone(1ms))
+    while (!request->WaitUntilDone(1ms)) {
+        noteBegun();
         if (WorkItem::IsCurrentCanceled())
             Cancel();
+    }
+    noteBegun();
 
     // A failed or cancelled exchange leaves the target as it is, for a later resume.
     if (request->Exception())
@@ -305,6 +314,14 @@ Ptr<Http::Request> HTTPRequestFileDownloader::NewRequest(const Ptr<Stream>& targ
     if (HasEnded())
         request->Cancel();
     return request;
+}
+
+std::optional<std::chrono::steady_clock::time_point> HTTPRequestFileDownloader::ExchangeBegan() const
+{
+    const auto began = _exchangeBegan.load();
+    if (began == std::chrono::steady_clock::time_point::min())
+        return std::nullopt;
+    return began;
 }
 
 void HTTPRequestFileDownloader::Cancel()

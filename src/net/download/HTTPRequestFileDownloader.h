@@ -2,7 +2,9 @@
 
 #include "net/download/FileDownloader.h"
 
+#include <chrono>
 #include <mutex>
+#include <optional>
 
 class WorkItem;
 
@@ -63,6 +65,11 @@ public:
 
     void Cancel() override;
 
+    /// When the exchange of the running `Download` left the client's queue, to within a millisecond, so that its
+    /// server could be asked; none until then, and none of the blocking form. The client's workers serve the whole
+    /// game, so a download may wait long for one without anything being slow about its own server.
+    std::optional<std::chrono::steady_clock::time_point> ExchangeBegan() const;
+
 private:
     Ptr<Http::Request> NewRequest(const Ptr<Stream>& target);
     Ptr<Http::Request> Held() const;
@@ -78,6 +85,7 @@ private:
     /// Where the running resume starts: a partial reply reports only from there on.
     std::atomic<std::int64_t> _resumedFrom = 0;
     WeakPtr<Http::Request> _request;
+    std::atomic<std::chrono::steady_clock::time_point> _exchangeBegan = std::chrono::steady_clock::time_point::min();
     /// The connection of the blocking form, kept from `SetupConnection` to `Close`.
     Ptr<Http::Request> _held;
 };

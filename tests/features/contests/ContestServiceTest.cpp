@@ -36,6 +36,7 @@
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
 #include "net/ScriptedServer.h"
+#include "net/http/Request.h"
 #include "runtime/ScopeExit.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/Directory.h"
@@ -869,6 +870,36 @@ TEST_F(ContestServiceTest, PicturesThatWaitForAWorkerOnASlowLinkAreNotCutOff)
     SetBackend(BackendUrl());
     EXPECT_EQ(loaded.size(), std::size_t(Pictures));
     EXPECT_EQ(slow.Requests().size(), std::size_t(Pictures));
+}
+
+// Nor does it hold the wait for one of the client's eight workers, which the calls and downloads of the whole game
+// share: a picture asked for while they all wait on a slow server loads once one is free.
+TEST_F(ContestServiceTest, APictureThatWaitsForTheClientsWorkersIsNotCutOff)
+{
+    const auto timeout = std::exchange(ContestService::ImageTimeout, std::chrono::milliseconds(1'000));
+    const ScopeExit restore([timeout] { ContestService::ImageTimeout = timeout; });
+    constexpr auto Busy = std::chrono::milliseconds(1'500);
+    ScriptedServer server(
+        [Busy](const std::string& request) {
+            if (request.starts_with("GET /busy"))
+                std::this_thread::sleep_for(Busy);
+            return ScriptedServer::Ok("\xFF\xD8\xFF\xE0");
+        },
+        ScriptedServer::Serving::AtOnce);
+    SetBackend(server.Url());
+    std::vector<Ptr<Http::Request>> others;
+    for (int other = 0; other < 8; ++other) {
+        others.push_back(New<Http::Request>("GET", server.Url() + "/busy"));
+        others.back()->Send();
+    }
+    const auto before = std::chrono::steady_clock::now();
+    const auto got = LoadPicture(server.Url() + "/a.jpg");
+    const auto waited = std::chrono::steady_clock::now() - before;
+    for (const auto& other : others)
+        other->WaitUntilDone();
+    SetBackend(BackendUrl());
+    EXPECT_EQ(got, std::pair(true, std::size_t(4)));
+    EXPECT_GT(waited, ContestService::ImageTimeout) << "the picture waited for a worker";
 }
 
 // The local server starts on a free port at every launch: what it kept must still be found at its new address, rows
