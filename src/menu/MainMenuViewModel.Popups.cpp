@@ -173,8 +173,9 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
         return;
     case QueuePopupState::Levelup: {
         CurrentLevelConfig = UserDataService()->GetLevelConfig(user->UserLevel);
-        if (lastLevelUp >= user->UserLevel) {
-            // Several entries from one jump of levels show one panel; the rest go on at once, at every level.
+        // Several entries from one jump of levels show one panel; the rest go on at once, at every level. A level whose
+        // save failed was taken back, and the player is told so rather than congratulated on it.
+        if (lastLevelUp >= user->UserLevel || user->UserLevel < levelAnnounced) {
             NextTurn();
             return;
         }

@@ -601,6 +601,7 @@ void MainMenuViewModel::UpdateLevel()
 {
     auto& game = Game();
     const int level = UserDataService()->UserData()->UserLevel;
+    levelAnnounced = std::max(levelAnnounced, level);
     game.QueuePopupService->EnqueuePopupState(QueuePopupState::Levelup);
     if (game.QuestService()) {
         game.QuestService()->LevelUp();

@@ -100,6 +100,8 @@ public:
     bool IsPaused = false;
     /// The player's level when the last level-up panel closed.
     int lastLevelUp = 0;
+    /// The highest level that a level-up announced; one above the player's was taken back with a save that failed.
+    int levelAnnounced = 0;
     bool ContestWinnerShown = false;
     bool ContestResultShown = false;
     bool ContestStartedShown = false;

@@ -265,6 +265,10 @@ void UserDataService::GainXp(int amount)
         }
         player->UserLevel.SetSilently(level);
         player->UserXp = level == 71 || level == 81 ? 1 : player->UserXp - current->RequireXp;
+        // Written before the level's own rows, so that a write of theirs that fails (a full disk) takes the level back
+        // in memory too: a failed commit restores only the rows that were written, and a level left in memory
+        // without its slots and rewards would be saved so by the next write that succeeds.
+        player->Save();
         // The slot bar rebuilds itself when it hears of the level, so the level's slots exist by then.
         CreateUserSlotsByLevel();
         player->UserLevel.Notify();

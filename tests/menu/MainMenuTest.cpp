@@ -1206,6 +1206,44 @@ TEST_F(LevelUpTest, TwoLevelsAtOnceShowOnePanelForTheLevelReached)
     EXPECT_EQ(Game->QueuePopupService->QueueCount(), 0);
 }
 
+// A level reached by experience whose save fails, as on a full disk, is taken back with it in memory too: left there, it
+// would be saved without its slots and rewards by the next write that succeeds. No panel congratulates the player on
+// it; once the disk has room the same experience brings the level, its rewards and its panel.
+TEST_F(LevelUpTest, ALevelWhoseSaveFailsIsTakenBackWithoutAPanelAndComesOnceThereIsRoom)
+{
+    Menu->DecorateViewModel = New<::DecorateViewModel>();
+    Menu->DecorateViewModel.Get()->Init();
+    Settle();
+    const int coins = Data->UserData()->UserCoin;
+    const int xp = Data->UserData()->UserXp;
+    const int needed = Data->GetLevelConfig(1)->RequireXp - xp;
+    {
+        rlimit unlimited{};
+        getrlimit(RLIMIT_FSIZE, &unlimited);
+        const rlimit full{1000, unlimited.rlim_max};
+        const auto before = std::signal(SIGXFSZ, SIG_IGN);
+        const ScopeExit restore([&] {
+            setrlimit(RLIMIT_FSIZE, &unlimited);
+            std::signal(SIGXFSZ, before);
+        });
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        EXPECT_THROW(Data->EarnXp(needed), SQLite::SQLiteException);
+        RunFrames(3);
+    }
+    Settle();
+    EXPECT_EQ(Data->UserData()->UserLevel.Get(), 1);
+    EXPECT_EQ(Data->UserData()->UserXp.Get(), xp);
+    EXPECT_EQ(Data->UserData()->UserCoin.Get(), coins);
+    EXPECT_FALSE(BaseViewModel::GetVisibleViewModel().As<LevelUpPanelViewModel>()) << TextOf("TitleLabel");
+
+    Data->EarnXp(needed);
+    Settle();
+    EXPECT_EQ(Data->UserData()->UserLevel.Get(), 2);
+    EXPECT_EQ(Data->UserData()->UserCoin.Get(), coins + Data->GetLevelConfig(2)->RewardCoin);
+    ASSERT_TRUE(BaseViewModel::GetVisibleViewModel().As<LevelUpPanelViewModel>());
+    EXPECT_EQ(TextOf("TitleLabel"), "You Reached Level 2!");
+}
+
 /// A collection of the player's in progress, a booster that the poll may give, and a bundle of the chic choice.
 class PollRewardTest : public MainMenuTest {
 protected:
