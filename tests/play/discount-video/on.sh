@@ -4,10 +4,11 @@
 # Usage: on.sh QOXA BACKEND CONTENT SCRIPT FOLDER [OPTIONS...]
 qoxa=$1 backend=$2 content=$3 script=$4 folder=$5
 shift 5
-rm -rf "$folder" && mkdir -p "$folder/content" || exit 1
-for entry in "$content"/*; do ln -s "$entry" "$folder/content/" || exit 1; done
-rm "$folder/content/server" && mkdir "$folder/content/server" || exit 1
-for entry in "$content"/server/*; do ln -s "$entry" "$folder/content/server/" || exit 1; done
+# The content is linked hard where the build shares the folder's disk, and copied where not: the back end serves no
+# file whose real path lies outside its content folder, so it would answer a symbolic link's with "404".
+rm -rf "$folder" && mkdir -p "$folder" || exit 1
+cp -Rl "$content" "$folder/content" 2>/dev/null || { rm -rf "$folder/content" && cp -R "$content" "$folder/content"; } ||
+    exit 1
 rm -f "$folder/content/server/remote-config.json"
 sed '1s/^{/{\n  "enable_discount_video": "1",\n  "discount_video_parameter": "0.8",/' "$content/server/remote-config.json" \
     >"$folder/content/server/remote-config.json" || exit 1
