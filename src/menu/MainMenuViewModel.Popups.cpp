@@ -174,7 +174,7 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
     case QueuePopupState::Levelup: {
         CurrentLevelConfig = UserDataService()->GetLevelConfig(user->UserLevel);
         // Several entries from one jump of levels show one panel; the rest go on at once, at every level. A level whose
-        // save failed was taken back, and the player is told so rather than congratulated on it.
+        // save failed was taken back, and the player is told so ("Cannot Save") rather than congratulated on it.
         if (lastLevelUp >= user->UserLevel || user->UserLevel < levelAnnounced) {
             NextTurn();
             return;

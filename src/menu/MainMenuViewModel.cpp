@@ -601,7 +601,13 @@ void MainMenuViewModel::UpdateLevel()
 {
     auto& game = Game();
     const int level = UserDataService()->UserData()->UserLevel;
-    levelAnnounced = std::max(levelAnnounced, level);
+    // A level taken back with a save that failed is no level reached: its listeners heard of the higher one, and
+    // would write again, on the disk that just refused, for one that the player had already.
+    if (level < levelAnnounced) {
+        SlotPanel->ReloadSlotList(false);
+        return;
+    }
+    levelAnnounced = level;
     game.QueuePopupService->EnqueuePopupState(QueuePopupState::Levelup);
     if (game.QuestService()) {
         game.QuestService()->LevelUp();
