@@ -2,7 +2,9 @@
 #include "engine/Screen.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
@@ -382,6 +384,36 @@ TEST_F(SmallComponents, ARenderQueueModifierKeepsItsModelsNextToItsWidget)
     tag->SetDrawnQueue(3100);
     RunFrames(2);
     EXPECT_THAT(queues(), testing::Each(3099));
+}
+
+// Sparkles over a card are drawn over it, as the modifier asks, although a picture under the card has the card drawn
+// in a later draw call than the widgets' first, in whose queue the sparkles would be drawn left to themselves.
+TEST_F(SmallComponents, ARenderQueueModifierDrawsItsParticlesOverItsWidgetWhateverCameBefore)
+{
+    const auto root = Spawn(R"(<UiRoot><Canvas>
+        <Picture id="Backdrop" size="600"/>
+        <Box id="Card" size="300" color="#FFF">
+          <Box id="Sparkles" anchor="center" size="1">
+            <ParticleSystem flat="true" burst="80" speed="0, 0" area="240, 240, 0" size="24, 24" lifetime="30, 30"
+                            spin="0" drag="0" colors="#F00"/>
+            <RenderQueueModifier Target="Card"/>
+          </Box>
+        </Box>
+      </Canvas></UiRoot>)");
+    root->GetTransform()->FindDescendant("Backdrop")->GetComponent<Ui::Picture>()->SetMainTexture(
+        NewThing<Texture2D>(Image(4, 4, Color32::From(Color::Blue))));
+    // The card's draw call is known once the widgets have been drawn, and the sparkles take it in the next step.
+    RunSeconds(0.5);
+    Graphics::CaptureScreen();
+    RunSeconds(0.5);
+    const Image screen = Graphics::CaptureScreen();
+    int red = 0;
+    for (int y = -120; y < 120; ++y)
+        for (int x = -120; x < 120; ++x) {
+            const Color32 pixel = screen.At(screen.Width / 2 + x, screen.Height / 2 + y);
+            red += pixel.R > 200 && pixel.G < 150 && pixel.B < 150;
+        }
+    EXPECT_GT(red, 300) << "the sparkles show over the white card";
 }
 
 // A picture bound to an empty name stays as it was; a text bound to no value shows none.

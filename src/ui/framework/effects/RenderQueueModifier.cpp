@@ -1,8 +1,10 @@
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "kits/widgets/Widget.h"
 #include "runtime/reflection/Describe.h"
 
-/// Draws the models on and under its object just over or under a widget.
+/// Draws the models and particles on and under its object just over or under a widget. Left to their own queue,
+/// particles among widgets would be drawn with the widgets' first draw call, under every widget of a later one.
 class RenderQueueModifier : public Component {
 public:
     enum class RenderType { Front, Back };
@@ -30,6 +32,10 @@ private:
         for (const auto& renderer : _renderers) {
             if (!renderer)
                 continue;
+            if (const auto particles = renderer.As<ParticleSystem>()) {
+                particles->Queue = queue;
+                continue;
+            }
             for (const auto& material : renderer->OwnMaterials())
                 material->SetRenderQueue(queue);
         }
