@@ -300,7 +300,11 @@ void Camera::Render(DrawList& list)
     // widgets' cameras then spare the clear, and each pixel its test.
     const bool withoutDepths =
         clearsDepths && ClearFlags == CameraClearFlags::Depth && !Multisampling && !list.WritesDepths();
-    surface.BindForDrawing(Multisampling, !CoversTarget(), base.Value(), clearsDepths);
+    // A camera that clears a texture of its own and draws it with multisampling, as a figure's picture is drawn each
+    // frame, clears only where its last drawing reached: the rest of the picture is still its clear.
+    const bool clearsForDraws =
+        TargetTexture && CoversTarget() && ClearFlags == CameraClearFlags::SolidColor && surface.SoftensEdges(Multisampling);
+    surface.BindForDrawing(Multisampling, !CoversTarget(), base.Value(), clearsDepths || clearsForDraws);
     const std::optional<Rect> scissor = pixels == surface.Area() ? std::nullopt : std::optional(pixels);
     Gl::SetViewport(pixels);
     // Over the picture of a frame at rest, only the parts that changed since the last frame are drawn again.
@@ -360,6 +364,8 @@ void Camera::Render(DrawList& list)
     if (!restored) {
         if (withoutDepths)
             surface.LeftDepthsUncleared();
+        else if (clearsForDraws)
+            surface.ClearForDraws(BackgroundColor, list.Draws(true));
         else
             ClearFor(*this, list, scissor);
         list.DrawStill(scissor);

@@ -568,6 +568,7 @@ void Graphics::DrawFrame()
     if (FrameTimes::On()) {
         FrameTimes::Count("frames drawn", 1);
         FrameTimes::Count("frames softened whole", lastStats.SoftenedWhole);
+        FrameTimes::Count("squares of 32 cleared in pictures drawn into textures", lastStats.SquaresCleared);
         FrameTimes::Count("squares of 32 brought back from the kept picture", lastStats.SquaresRestored);
         FrameTimes::Count("squares of 8 softened", lastStats.SquaresSoftened);
         FrameTimes::Count("squares of 8 reached, their pixels as before", lastStats.SquaresHeldSoft);

@@ -32,6 +32,9 @@ struct DrawStats {
     int SquaresHeldSoft = 0;
     /// How often the whole picture was softened.
     int SoftenedWhole = 0;
+    /// Squares of 32 x 32 pixels of a picture drawn into a texture with multisampling, as a figure's, cleared before
+    /// its camera drew there; all of them where it was cleared whole.
+    int SquaresCleared = 0;
     /// Squares of 8 x 8 pixels over which a picture kept of widgets was laid, in a frame in motion; squares of 32 x 32
     /// in which such widgets were drawn straight, as they changed there.
     int SquaresLaid = 0;

@@ -2376,3 +2376,128 @@ TEST_F(DrawingTest, ThePlainDrawingBesideAFrameDrawsTheMeshesInViewWholeInACallE
     EXPECT_GT(report["plain_ms"].AsDouble(), 0);
     EXPECT_GT(report["ratio"].AsDouble(), 0);
 }
+
+TEST_F(DrawingTest, AFigureDrawnIntoHerPictureEachFrameIsClearedOnlyWhereHerDrawsReachedAndLooksAsClearedWhole)
+{
+    // As the dress-up screen's figure: drawn with multisampling into a picture of her own each frame, over its clear.
+    // A second camera alike draws her into a second picture, cleared and softened whole each frame; every frame the
+    // two pictures are compared byte for byte. She sways, her hand goes to and fro across the picture's squares and
+    // out of it, her look changes, her camera moves, something else draws into her picture, its clear takes another
+    // colour, and the pictures take another size.
+    Screen::SetSize(320, 180);
+    constexpr int figureLayer = 8;
+    const auto body = AddShape(Color::Green, {0, 0, 0}, "Diffuse", MeshData::Sphere());
+    body->GetTransform()->SetLocalScale(Vector3::One * 0.6f);
+    const auto hand = AddShape(Color::Blue, {0.3f, -0.75f, 0}, "Diffuse", MeshData::Sphere());
+    hand->GetTransform()->SetLocalScale(Vector3::One * 0.12f);
+    for (const auto& part : {body, hand})
+        part->GetObject()->SetLayer(figureLayer);
+    View->CullingMask = LayerMask::Of(Layers::Default);
+    struct Painted {
+        Handle<Camera> Painter;
+        Handle<RenderTexture> Picture;
+    };
+    const auto paint = [&](int width, int height, float depth) {
+        const auto camera = AddCamera();
+        camera->Depth = depth;
+        camera->TargetTexture = NewThing<RenderTexture>(width, height, 24, RenderTextureFormat::ARGB32, 4);
+        camera->CullingMask = LayerMask::Of(figureLayer);
+        camera->BackgroundColor = Color::Gray;
+        return Painted{camera, camera->TargetTexture};
+    };
+    Painted inSquares = paint(128, 160, -2);
+    Painted whole = paint(128, 160, -1);
+    const auto allWhole = [&] {
+        whole.Picture->GetSurface().ClearAlwaysWhole();
+        whole.Picture->GetSurface().SoftenAlwaysWhole();
+    };
+    allWhole();
+    const auto squaresOf = [](const Painted& painted) {
+        return ((painted.Picture->Width() + 31) / 32) * ((painted.Picture->Height() + 31) / 32);
+    };
+
+    int frames = 0;
+    int inPart = 0;
+    // A frame: the squares that the picture in squares cleared, and whether the two pictures are the same.
+    const auto frame = [&](std::string_view what) {
+        RunFrames(1);
+        Graphics::DrawFrame();
+        const int cleared = Graphics::Stats().SquaresCleared - squaresOf(whole);
+        const Rect area{0, 0, float(whole.Picture->Width()), float(whole.Picture->Height())};
+        const Image drawn = inSquares.Picture->GetSurface().Read(0, 0, int(area.Width), int(area.Height));
+        const Image reference = whole.Picture->GetSurface().Read(0, 0, int(area.Width), int(area.Height));
+        EXPECT_TRUE(drawn.Pixels == reference.Pixels) << what << ", frame " << frames;
+        ++frames;
+        inPart += cleared < squaresOf(inSquares);
+        return cleared;
+    };
+    float sway = 0;
+    Vector3 stands;
+    const auto swaying = [&] { body->GetTransform()->SetPosition(stands + Vector3{std::sin(sway += 0.4f) * 0.05f, 0, 0}); };
+
+    // The first frame clears the whole picture; then only where her draws reached, a few squares, but for the frames
+    // in which what she rests on moved (those are drawn straight into the plain picture, and the next frame clears
+    // whole again).
+    EXPECT_EQ(frame("the first"), squaresOf(inSquares));
+    int cleared = 0;
+    for (int still = 0; still < 4; ++still) {
+        swaying();
+        cleared = frame("swaying");
+    }
+    EXPECT_GT(cleared, 0);
+    EXPECT_LT(cleared, squaresOf(inSquares));
+    // The hand across the squares of her picture, and out of it, in steps of a few pixels.
+    for (int wave = 0; wave < 36; ++wave) {
+        hand->GetTransform()->SetPosition({-0.9f + float(wave % 18) * 0.12f, -0.75f + float(wave / 18) * 1.4f, 0});
+        frame("her hand");
+    }
+    hand->GetTransform()->SetPosition({0.3f, -0.75f, 0});
+
+    const struct {
+        const char* Change;
+        std::function<void()> Make;
+        bool Whole;
+    } cases[] = {
+        {"a new look", [&] { body->SharedMaterial()->SetMainColor(Color::Yellow); }, false},
+        {"another shader", [&] { hand->SetSharedMaterial(NewThing<Material>("Unlit/Texture")); }, false},
+        {"she goes out of the picture", [&] { stands = {3, 0, 0}; }, false},
+        {"she comes back", [&] { stands = {}; }, false},
+        {"her cameras move",
+         [&] {
+             for (const Painted& painted : {inSquares, whole})
+                 painted.Painter->GetTransform()->SetPosition({0.2f, 0.1f, -10});
+         },
+         false},
+        {"something else draws into her picture", [&] { Graphics::Blit(FourColours(), inSquares.Picture); }, true},
+        {"her cameras clear to another colour",
+         [&] {
+             for (const Painted& painted : {inSquares, whole})
+                 painted.Painter->BackgroundColor = Color::White;
+         },
+         true},
+        {"the pictures take another size",
+         [&] {
+             inSquares = paint(96, 136, -2);
+             whole = paint(96, 136, -1);
+             allWhole();
+         },
+         true},
+    };
+    for (const auto& [change, make, clearedWhole] : cases) {
+        if (std::string_view(change) == "the pictures take another size")
+            for (const Painted& painted : {inSquares, whole})
+                painted.Painter->GetObject()->SetActive(false);
+        make();
+        swaying();
+        cleared = frame(change);
+        if (clearedWhole)
+            EXPECT_EQ(cleared, squaresOf(inSquares)) << change;
+        for (int after = 0; after < 4; ++after) {
+            swaying();
+            cleared = frame(change);
+        }
+        EXPECT_LT(cleared, squaresOf(inSquares)) << "after " << change;
+    }
+    EXPECT_EQ(frames, 1 + 4 + 36 + 8 * 5);
+    EXPECT_GE(inPart, frames / 2);
+}

@@ -236,6 +236,7 @@ void Surface::Attach(GlRenderbuffer& buffer, unsigned attachment, unsigned forma
 
 void Surface::BindForDrawing(bool multisampled, bool keepPicture, std::optional<std::uint64_t> base, bool clearsDepths)
 {
+    ++_binds;
     // Depths that the caller clears at once need no clear of their own before.
     const auto intoWindow = [&] {
         if (clearsDepths)
@@ -287,7 +288,7 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture, std::optional<
     Gl::SetViewport(Area());
     // Cleared through the set that shares them, the depths are cleared along with the camera's own clear of that set,
     // which then costs the driver nothing more.
-    if (sharedDepths && std::exchange(_plainDepthsToClear, false))
+    if (sharedDepths && std::exchange(_plainDepthsToClear, false) && (keepPicture || !clearsDepths))
         Gl::Clear({}, true);
     Gl::IsMultisampled() = smooth && !_filteredColor.Exists();
     if (smooth)
@@ -422,6 +423,9 @@ void Surface::SoftenWhole(std::optional<Color> clearedTo)
     if (!clearedTo || _reachedAt != _smoothBinds ||
         std::ranges::all_of(_reachedTiles, [](unsigned char reached) { return reached != 0; })) {
         _plainRestsOn.reset();
+        // Its marks in the depths, which the two sets share, are everywhere.
+        if (_hasDepth)
+            _smoothRestsOn.reset();
         return FullScreen::Smooth(_filteredColor.Get(), _hasDepth);
     }
     // Away from all that the draws reached, the picture is the clear colour and has no edge to soften: a clear gives
@@ -432,6 +436,12 @@ void Surface::SoftenWhole(std::optional<Color> clearedTo)
     else {
         ClearPlainAround(*clearedTo);
         FullScreen::Smooth(_filteredColor.Get(), _hasDepth, _reached);
+        // Its marks in the depths lie in the squares that it softened.
+        if (_hasDepth && _smoothDrawnTiles.size() == _reachedTiles.size())
+            for (std::size_t tile = 0; tile < _reachedTiles.size(); ++tile)
+                _smoothDrawnTiles[tile] |= _reachedTiles[tile];
+        else if (_hasDepth)
+            _smoothRestsOn.reset();
     }
     _plainRestsOn = clearedTo;
     _plainDrawnTiles = _reachedTiles;
@@ -486,6 +496,7 @@ void Surface::SoftenEdges(bool sharp)
         // smooth set as ever.
         glBindFramebuffer(GL_FRAMEBUFFER, _smooth.Frame.Get());
         Gl::SetScissor({});
+        _smoothRestsOn.reset();
         if (std::exchange(_pictureIsInWindow, false))
             Copy(0, _smooth.Frame.Get(), GL_COLOR_BUFFER_BIT);
         else
@@ -590,6 +601,39 @@ void Surface::SoftenEdges(bool sharp)
     // The depths leave as from the softening of the whole picture, cleared once something is to use them.
     Gl::SetScissor({});
     _plainDepthsToClear = _hasDepth;
+}
+
+void Surface::ClearForDraws(Color color, std::span<const DrawnArea> draws)
+{
+    // Only on a software driver does the smooth set share the plain set's depths, and the softening mark them.
+    const bool inSmooth = _pictureIsInSmooth && _filteredColor.Exists();
+    const std::size_t tiles = TileCount(_width, _height);
+    // Drawn on by nothing since its last clear but the draws noted with it, and the softening that followed.
+    const bool held = _clearsInSquares && inSmooth && _smoothRestsOn == color && _smoothClearedAt + 1 == _binds &&
+                      _smoothDrawnTiles.size() == tiles;
+    Gl::SetScissor({});
+    if (held) {
+        JoinTiles(_smoothDrawnTiles, _width, _height, _smoothToClear);
+        for (const Rect& pixels : _smoothToClear) {
+            Gl::SetScissor(pixels);
+            Gl::Clear(color, true);
+        }
+        Gl::SetScissor({});
+        Gl::Counts().SquaresCleared += int(std::ranges::count(_smoothDrawnTiles, 1));
+    } else {
+        Gl::Clear(color, true);
+        Gl::Counts().SquaresCleared += int(tiles);
+    }
+    if (!inSmooth) {
+        _smoothRestsOn.reset();
+        return;
+    }
+    // What this drawing leaves outside the squares that its draws reach is the clear.
+    _smoothRestsOn = color;
+    _smoothClearedAt = _binds;
+    _smoothDrawnTiles.assign(tiles, 0);
+    for (const DrawnArea& draw : draws)
+        MarkTiles(_smoothDrawnTiles, _width, _height, draw, RasterReach);
 }
 
 void Surface::ClearPlainDepths()
@@ -912,6 +956,7 @@ bool Surface::CanKeep() const
 
 bool Surface::Restore(std::uint64_t key)
 {
+    ++_binds;
     // The window's depths take none from the kept picture.
     if (!CanKeep() || !_kept.Frame.Exists() || key != _keptKey || _pictureIsInWindow) {
         _keptInSmoothAt.reset();
@@ -972,6 +1017,7 @@ void Surface::KeepUnder(std::uint64_t key)
 
 void Surface::RestoreUnder(std::span<const Rect> pixels)
 {
+    ++_binds;
     if (pixels.empty())
         return;
     const unsigned drawn = (_pictureIsInSmooth ? _smooth : _plain).Frame.Get();
@@ -982,6 +1028,7 @@ void Surface::RestoreUnder(std::span<const Rect> pixels)
 
 void Surface::Keep(std::uint64_t key)
 {
+    ++_binds;
     const bool keeps = WillKeep(key);
     if (!CanKeep()) {
         _keptInSmoothAt.reset();
@@ -1153,6 +1200,7 @@ void Surface::StartOverKept()
 
 void Surface::SeparateSmoothDepths()
 {
+    ++_binds;
     if (_smooth.Depth.Exists() || !_filteredColor.Exists() || !_hasDepth)
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, _smooth.Frame.Get());

@@ -64,7 +64,8 @@ public:
 
     /// Directs drawing here. `keepPicture` is false when the caller is about to cover all of it; `base`, where the
     /// caller knows it, is what it will note as the base of what it draws (see NoteDrawn). With `clearsDepths` the
-    /// caller clears all the depths before it draws, so that the surface clears none that it was to clear.
+    /// caller clears all the depths before it draws, so that the surface clears none that it was to clear: over the
+    /// picture, or as a camera that covers it with ClearForDraws.
     void BindForDrawing(bool multisampled, bool keepPicture, std::optional<std::uint64_t> base = std::nullopt,
                         bool clearsDepths = false);
     /// For a caller that bound with `clearsDepths` and then drew without depths, clearing none: they still hold what
@@ -143,6 +144,15 @@ public:
 
     /// Whether drawing directed here with `multisampled` lands in a picture whose edges the resolve softens.
     bool SoftensEdges(bool multisampled) const { return multisampled && _filteredColor.Exists(); }
+    /// For a camera that covers the picture with a clear of `color` and then makes `draws` into it, its drawing
+    /// directed here by BindForDrawing with multisampling: clears the picture and its depths. Where the set drawn on
+    /// still holds the last such clear everywhere but in the squares that the draws after it and the softening's
+    /// marks in the depths may have reached, as when the same camera drew into it last and nothing else has since,
+    /// only those squares are cleared: the rest is clear already. Else, as for a picture whose edges the resolve does
+    /// not soften, the whole picture is. The caller, which so clears the depths, binds with `clearsDepths`.
+    void ClearForDraws(Color color, std::span<const DrawnArea> draws);
+    /// Clears every such picture whole, as a picture to compare the clear in squares with.
+    void ClearAlwaysWhole() { _clearsInSquares = false; }
     /// For a camera that drew into such a picture: `base` stands for all that its draws rest on (the picture it
     /// started from, its clearing, where it stands), and `draws` are the rest. While the bases stay as they were at the
     /// last resolve, the next one softens only around the draws that differ, and takes the rest of the picture from the
@@ -408,4 +418,13 @@ private:
     bool _sharpSeenHeld = false;
     std::vector<std::uint32_t> _sharpRead;
     std::vector<unsigned char> _sharpChanged;
+    /// See ClearForDraws: the colour that the smooth set holds, its depths cleared, but in the squares of
+    /// `_smoothDrawnTiles`, while that is known; how often drawing had been directed here when it was cleared so, of
+    /// which `_binds` keeps the count, with any other drawing into either set.
+    std::optional<Color> _smoothRestsOn;
+    std::vector<unsigned char> _smoothDrawnTiles;
+    unsigned _smoothClearedAt = 0;
+    unsigned _binds = 0;
+    bool _clearsInSquares = true;
+    std::vector<Rect> _smoothToClear;
 };
