@@ -270,9 +270,21 @@ void CompareWithWhole(bool unchanged = false)
     Surface::SetKeeping(false);
     const bool wasWindowFrame = std::exchange(windowFrame, false);
     const std::optional<std::uint64_t> key = drawnKey;
+    // The pictures that cameras draw into are drawn whole into pictures of their own too, so that what a camera that
+    // draws into one spares is compared as well.
+    static std::vector<Handle<RenderTexture>> pictures;
+    pictures.clear();
+    for (Camera* camera : Camera::Enabled())
+        if (camera->TargetTexture && std::ranges::find(pictures, camera->TargetTexture) == pictures.end())
+            pictures.push_back(camera->TargetTexture);
+    for (const Handle<RenderTexture>& picture : pictures)
+        picture->DrawAside(true);
     Image whole;
     {
         const ScopeExit back([&] {
+            for (const Handle<RenderTexture>& picture : pictures)
+                if (picture)
+                    picture->DrawAside(false);
             std::swap(screen, aside);
             inParts = wasInParts;
             Surface::SetKeeping(wasKeeping);

@@ -37,7 +37,11 @@ void RenderTexture::MakeStorage()
 {
     _surface =
         std::make_unique<Surface>(Width(), Height(), _format != RenderTextureFormat::RGB565, _depthBits > 0, _samples);
-    storedBytes += HeldBytes();
+    if (_drawsAside) {
+        _surface->ClearAlwaysWhole();
+        _surface->SoftenAlwaysWhole();
+    } else
+        storedBytes += HeldBytes();
 }
 
 void RenderTexture::ReleaseStorage()
@@ -45,7 +49,8 @@ void RenderTexture::ReleaseStorage()
     if (!_surface)
         return;
     _surface.reset();
-    storedBytes -= HeldBytes();
+    if (!_drawsAside)
+        storedBytes -= HeldBytes();
     // A new texture in the driver has none of the old one's sampling, and what it shows is no longer what was drawn.
     ForgetSampling();
     _drawnKey.reset();
@@ -144,6 +149,27 @@ std::optional<std::span<const std::uint64_t>> RenderTexture::SquareSerials() con
     if (!_surface || !_squaresAt || _squaresOf != _serial)
         return std::nullopt;
     return std::span<const std::uint64_t>(_squareSerials);
+}
+
+void RenderTexture::DrawAside(bool on)
+{
+    if (std::exchange(_drawsAside, on) == on)
+        return;
+    if (!_aside)
+        _aside = std::make_unique<Noted>();
+    Swap(*_aside);
+    // Another texture of the driver, with none of the other's sampling.
+    ForgetSampling();
+}
+
+void RenderTexture::Swap(Noted& other)
+{
+    std::swap(_surface, other.Drawn);
+    std::swap(_serial, other.Serial);
+    std::swap(_drawnKey, other.DrawnKey);
+    std::swap(_squareSerials, other.SquareSerials);
+    std::swap(_squaresOf, other.SquaresOf);
+    std::swap(_squaresAt, other.SquaresAt);
 }
 
 void RenderTexture::BindStorage()

@@ -62,6 +62,12 @@ public:
     /// square's stays the same, so do its pixels. None while they are not known, as after any drawing into it but a
     /// camera's that covered it and whose softening found where it changed the picture.
     std::optional<std::span<const std::uint64_t>> SquareSerials() const;
+    /// While on, as for a frame drawn a second time whole to be compared with the first: drawing into it and sampling
+    /// it go to a picture of its own, cleared and softened whole whenever it is drawn, and what is noted of drawing
+    /// into it is kept apart too. Off, the texture is its own picture again, as the drawing before left it. The
+    /// picture aside is kept for the next time, as the other is from frame to frame, so that the two follow the same
+    /// drawings.
+    void DrawAside(bool on);
 
 protected:
     void BindStorage() override;
@@ -69,6 +75,16 @@ protected:
 
 private:
     void MakeStorage();
+    /// What DrawAside puts aside.
+    struct Noted {
+        std::unique_ptr<Surface> Drawn;
+        std::uint64_t Serial = Fingerprint::NewSerial();
+        std::optional<std::uint64_t> DrawnKey;
+        std::vector<std::uint64_t> SquareSerials;
+        std::uint64_t SquaresOf = 0;
+        std::optional<unsigned> SquaresAt;
+    };
+    void Swap(Noted& other);
 
     int _depthBits;
     RenderTextureFormat _format;
@@ -81,6 +97,8 @@ private:
     std::vector<std::uint64_t> _squareSerials;
     std::uint64_t _squaresOf = 0;
     std::optional<unsigned> _squaresAt;
+    bool _drawsAside = false;
+    std::unique_ptr<Noted> _aside;
 };
 
 /// Makes a target active, and the previous one again when the scope ends.
