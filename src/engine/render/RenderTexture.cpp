@@ -160,6 +160,9 @@ void RenderTexture::DrawAside(bool on)
     Swap(*_aside);
     // Another texture of the driver, with none of the other's sampling.
     ForgetSampling();
+    // Where its own picture was drawn in motion, left sharp, so is the one aside.
+    if (on && _aside->Drawn)
+        GetSurface().FollowMotion(*_aside->Drawn);
 }
 
 void RenderTexture::Swap(Noted& other)

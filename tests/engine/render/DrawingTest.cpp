@@ -1894,6 +1894,27 @@ TEST_F(DrawingTest, WidgetsOverAHiddenWorldAtRestDrawOnlyWhereTheyChangedAndLook
     const Graphics::Compared counted = Graphics::ComparedFrames();
     EXPECT_EQ(counted.Differing, 0);
     EXPECT_GE(counted.InParts, 20);
+
+    // Her camera comes closer, as when a hairstyle is looked at, and a floor under her stands still in her picture:
+    // her frames are left sharp while it moves. The frames start to be compared in the midst of the move, and her
+    // picture drawn whole aside to compare is left sharp in the same frames as hers.
+    const auto floor = AddShape(Color::White, {0, -0.6f, 1});
+    floor->GetObject()->SetLayer(figureLayer);
+    for (int still = 0; still < 4; ++still)
+        frame(true);
+    Graphics::CompareWithWholeFrames(false);
+    const auto comeCloser = [&] {
+        painter->OrthographicSize *= 0.95f;
+        return frame(true);
+    };
+    for (int step = 0; step < 3; ++step)
+        comeCloser();
+    Graphics::CompareWithWholeFrames(true);
+    for (int step = 0; step < 4; ++step) {
+        comeCloser();
+        EXPECT_EQ(Graphics::ComparedFrames().Differing, 0) << "her camera coming closer, step " << step;
+    }
+    EXPECT_TRUE(picture->GetSurface().LeftSharp());
 }
 
 TEST_F(DrawingTest, AWidgetThatChangesAloneAtRestIsDrawnAgainWithoutTheQuadsOfItsBatchThatLieElsewhere)

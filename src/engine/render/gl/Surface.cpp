@@ -237,6 +237,8 @@ void Surface::Attach(GlRenderbuffer& buffer, unsigned attachment, unsigned forma
 void Surface::BindForDrawing(bool multisampled, bool keepPicture, std::optional<std::uint64_t> base, bool clearsDepths)
 {
     ++_binds;
+    if (!_noted)
+        _motionAtStart = {_lastBase, _lastFirstBase, _baseHeld, _lastNoted, _baseMoved, _movedLast, _movedAt};
     // Depths that the caller clears at once need no clear of their own before.
     const auto intoWindow = [&] {
         if (clearsDepths)
@@ -634,6 +636,18 @@ void Surface::ClearForDraws(Color color, std::span<const DrawnArea> draws)
     _smoothDrawnTiles.assign(tiles, 0);
     for (const DrawnArea& draw : draws)
         MarkTiles(_smoothDrawnTiles, _width, _height, draw, RasterReach);
+}
+
+void Surface::FollowMotion(const Surface& drawn)
+{
+    const Motion& motion = drawn._motionAtStart;
+    _lastBase = motion.LastBase;
+    _lastFirstBase = motion.LastFirstBase;
+    _baseHeld = motion.BaseHeld;
+    _lastNoted = motion.LastNoted;
+    _baseMoved = motion.BaseMoved;
+    _movedLast = motion.MovedLast;
+    _movedAt = motion.MovedAt;
 }
 
 void Surface::ClearPlainDepths()

@@ -153,6 +153,9 @@ public:
     void ClearForDraws(Color color, std::span<const DrawnArea> draws);
     /// Clears every such picture whole, as a picture to compare the clear in squares with.
     void ClearAlwaysWhole() { _clearsInSquares = false; }
+    /// For a picture drawn aside to be compared with `drawn` (see RenderTexture::DrawAside): takes up the motion that
+    /// `drawn` had before the picture it holds was begun, so that the same drawing is left sharp, or softened, in both.
+    void FollowMotion(const Surface& drawn);
     /// For a camera that drew into such a picture: `base` stands for all that its draws rest on (the picture it
     /// started from, its clearing, where it stands), and `draws` are the rest. While the bases stay as they were at the
     /// last resolve, the next one softens only around the draws that differ, and takes the rest of the picture from the
@@ -427,4 +430,15 @@ private:
     unsigned _binds = 0;
     bool _clearsInSquares = true;
     std::vector<Rect> _smoothToClear;
+    /// See FollowMotion: what decides whether the next picture is left sharp, as it stood before the last was begun.
+    struct Motion {
+        std::uint64_t LastBase = 0;
+        std::uint64_t LastFirstBase = 0;
+        bool BaseHeld = false;
+        bool LastNoted = false;
+        bool BaseMoved = false;
+        bool MovedLast = false;
+        std::chrono::steady_clock::time_point MovedAt;
+    };
+    Motion _motionAtStart;
 };
