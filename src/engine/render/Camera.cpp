@@ -302,8 +302,8 @@ void Camera::Render(DrawList& list)
         clearsDepths && ClearFlags == CameraClearFlags::Depth && !Multisampling && !list.WritesDepths();
     // A camera that clears a texture of its own and draws it with multisampling, as a figure's picture is drawn each
     // frame, clears only where its last drawing reached: the rest of the picture is still its clear.
-    const bool clearsForDraws =
-        TargetTexture && CoversTarget() && ClearFlags == CameraClearFlags::SolidColor && surface.SoftensEdges(Multisampling);
+    const bool clearsForDraws = TargetTexture && CoversTarget() && ClearFlags == CameraClearFlags::SolidColor &&
+                                surface.SoftensEdges(Multisampling);
     surface.BindForDrawing(Multisampling, !CoversTarget(), base.Value(), clearsDepths || clearsForDraws);
     const std::optional<Rect> scissor = pixels == surface.Area() ? std::nullopt : std::optional(pixels);
     Gl::SetViewport(pixels);

@@ -2454,7 +2454,9 @@ TEST_F(DrawingTest, AFigureDrawnIntoHerPictureEachFrameIsClearedOnlyWhereHerDraw
     };
     float sway = 0;
     Vector3 stands;
-    const auto swaying = [&] { body->GetTransform()->SetPosition(stands + Vector3{std::sin(sway += 0.4f) * 0.05f, 0, 0}); };
+    const auto swaying = [&] {
+        body->GetTransform()->SetPosition(stands + Vector3{std::sin(sway += 0.4f) * 0.05f, 0, 0});
+    };
 
     // The first frame clears the whole picture; then only where her draws reached, a few squares, but for the frames
     // in which what she rests on moved (those are drawn straight into the plain picture, and the next frame clears
