@@ -302,4 +302,15 @@ void FurnitureService::AddProduct(const Piece& furniture, const Ptr<DB::Product>
     }
 }
 
+void FurnitureService::TakeBackProduct(const Piece& furniture)
+{
+    const auto& row = furniture ? furniture->UserFurniture : nullptr;
+    if (!row)
+        return;
+    furniture->OnSaleProductId = row->ProductId.Get();
+    furniture->OnSaleQuantity = row->Quantity.Get();
+    furniture->OnSaleMaxQuantity.SetSilently(row->MaxQuantity);
+    row->Product = row->ProductId >= 1 ? UserDataService->GetProduct(row->ProductId) : nullptr;
+}
+
 }

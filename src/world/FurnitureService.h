@@ -210,6 +210,8 @@ public:
     void ReduceProduct(const Piece& furniture, int quantity);
     void ReduceProduct(const Ptr<DB::UserFurniture>& row, int quantity);
     void AddProduct(const Piece& furniture, const Ptr<DB::Product>& product);
+    /// After a failed commit read its row back: the piece holds again what the save holds.
+    void TakeBackProduct(const Piece& furniture);
     /// Divides coins over the registers of the boutique on show; without one they wait for the first.
     void AddSellCoinToRegister(int amount);
     /// Credits takings by boutique to the registers on show, today's gain and each boutique's income.

@@ -54,7 +54,9 @@
 #include "kits/widgets/Widget.h"
 #include "kits/widgets/drawing/Stage.h"
 #include "runtime/Error.h"
+#include "runtime/Log.h"
 #include "runtime/Random.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/io/File.h"
 #include "simulation/CharacterService.h"
 #include "simulation/pets/PetActionPopover.h"
@@ -88,10 +90,13 @@
 #include "world/overlays/WorldOverlay.h"
 #include "world/shop/BoutiqueIndexer.h"
 
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -1042,6 +1047,75 @@ TEST_F(FurnitureViewTest, AStockingThatFailsAfterItStartedLeavesThePieceEmptyAnd
     RunFrames(1);
     EXPECT_FALSE(model->DisplayProduct.Get());
     EXPECT_EQ(counts(), empty) << "as many product footprints taken away as were written";
+    Game->CharacterService->Destroy();
+    list->Dispose();
+}
+
+// A stocking whose commit fails, as on a full disk, leaves the rack, its order and the experience as the save has them:
+// a rack left showing itself full would sell, and save, stock that the save never held. With room again the same order
+// stocks it.
+TEST_F(FurnitureViewTest, AStockingWhoseSaveFailsLeavesTheRackItsOrderAndTheExperienceAsTheSaveHasThem)
+{
+    AddPiece(1, 1);
+    Add<DB::UserSlot>([](DB::UserSlot& slot) { slot.SlotId = 1, slot.ProductId = 500; });
+    Start();
+    Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
+    Game->CharacterService->CanSelectCharacter = true;
+    Load();
+    Data->GetProduct(500)->OrderXpGain = 3;
+    Data->CreateUserAsset(500, Data->GameTime());
+    const int xp = Data->UserData()->UserXp;
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto model = New<FurnitureViewModel>(list, Loaded(1));
+    const auto slot = Data->GetUserSlot(1);
+    ASSERT_TRUE(slot);
+    const auto stock = [&] {
+        slot->SlotState = DB::SlotState::IsReady;
+        list->UserSlot = slot;
+        model->StockCommand.Execute();
+        const auto& waiting = Game->CharacterService->StaffTasks()->WaitingList();
+        ASSERT_FALSE(waiting.empty());
+        waiting.back()->DoStartAction();
+    };
+
+    stock();
+    bool failed = false;
+    {
+        rlimit unlimited{};
+        getrlimit(RLIMIT_FSIZE, &unlimited);
+        const rlimit full{1000, unlimited.rlim_max};
+        const auto before = std::signal(SIGXFSZ, SIG_IGN);
+        const ScopeExit restore([&] {
+            setrlimit(RLIMIT_FSIZE, &unlimited);
+            std::signal(SIGXFSZ, before);
+        });
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        for (int frame = 0; frame < 400 && Loaded(1)->IsStocking; ++frame)
+            RunTickingFrame();
+    }
+    for (const std::string& fault : Faults::Take())
+        failed = failed || fault.find("SQLiteException") != std::string::npos;
+    ASSERT_TRUE(failed) << "the stocking's commit reached the full disk";
+    RunFrames(2);
+    EXPECT_EQ(Row(1)->ProductId, 0);
+    EXPECT_EQ(Loaded(1)->OnSaleProductId, 0);
+    EXPECT_EQ(Loaded(1)->OnSaleQuantity, 0);
+    EXPECT_FALSE(Loaded(1)->IsStocking);
+    EXPECT_FALSE(model->DisplayProduct.Get()) << "the rack shows what it holds: nothing";
+    EXPECT_EQ(model->DisplayQuantity, 0);
+    EXPECT_EQ(slot->ProductId, 500) << "the order waits in its slot";
+    EXPECT_EQ(slot->SlotState.Get(), DB::SlotState::IsReady);
+    EXPECT_EQ(Data->UserData()->UserXp.Get(), xp);
+
+    stock();
+    for (int frame = 0; frame < 400 && Loaded(1)->IsStocking; ++frame)
+        RunTickingFrame();
+    EXPECT_EQ(Row(1)->ProductId, 500);
+    EXPECT_EQ(Loaded(1)->OnSaleQuantity, 12);
+    EXPECT_EQ(model->DisplayProduct.Get(), Data->GetProduct(500));
+    EXPECT_EQ(slot->ProductId, 0);
+    EXPECT_EQ(Data->UserData()->UserXp.Get(), xp + 3);
     Game->CharacterService->Destroy();
     list->Dispose();
 }

@@ -23,6 +23,7 @@
 #include "features/store/BoosterService.h"
 #include "foundation/converters/DurationText.h"
 #include "foundation/sound/SoundService.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/binding/Messenger.h"
 #include "player/CurrencyType.h"
@@ -716,6 +717,13 @@ void FurnitureViewModel::AbandonStocking(StockRequest& request)
 {
     if (std::exchange(request.IsSettled, true))
         return;
+    GiveTheOrderBack(request);
+    ShowAlertLater(FurnitureNew->AttachmentId != 0 ? AlertFactory::CreateFurnitureNotFreeAlert()
+                                                   : AlertFactory::CreateStaffCannotReachAlert());
+}
+
+void FurnitureViewModel::GiveTheOrderBack(const StockRequest& request)
+{
     FurnitureNew->IsStocking = false;
     request.Slot->SlotState = DB::SlotState::IsReady;
     // What was shown while the order came in goes; the piece holds what it held before.
@@ -723,8 +731,6 @@ void FurnitureViewModel::AbandonStocking(StockRequest& request)
                          ? Service()->UserDataService->GetProduct(FurnitureNew->OnSaleProductId)
                          : nullptr;
     DisplayQuantity = FurnitureNew->OnSaleQuantity.Get();
-    ShowAlertLater(FurnitureNew->AttachmentId != 0 ? AlertFactory::CreateFurnitureNotFreeAlert()
-                                                   : AlertFactory::CreateStaffCannotReachAlert());
 }
 
 Routine FurnitureViewModel::Stocking(Ptr<StockRequest> request)
@@ -756,6 +762,25 @@ Routine FurnitureViewModel::Stocking(Ptr<StockRequest> request)
     FinishStocking(*request);
 }
 
+void FurnitureViewModel::PutOnDisplay(const StockRequest& request, const Reward& reward)
+{
+    const auto& data = Service()->UserDataService;
+    data->RemoveAsset(request.Slot);
+    Service()->AddProduct(FurnitureNew, request.Product);
+    if (request.Product)
+        data->UpdateFirstStockTime(request.Product->ProductId);
+    if (reward.TotalXpGain() > 0) {
+        // Booked under the item that was ordered, where the catalogue still has it.
+        const auto item = request.Product->ItemId >= 1 ? data->GetItem(request.Product->ItemId) : nullptr;
+        if (item)
+            data->EarnXp(reward.TotalXpGain(), TransactionSubType::order,
+                         Korrin::Services::StatisticsService::GetTransactionSubSubTypeByCategory(item->CategoryId),
+                         item->ItemId, item->ItemName, 0, "");
+        else
+            data->EarnXp(reward.TotalXpGain(), TransactionSubType::order, TransactionSubSubType::none);
+    }
+}
+
 void FurnitureViewModel::FinishStocking(const StockRequest& request)
 {
     const_cast<StockRequest&>(request).IsSettled = true;
@@ -765,22 +790,15 @@ void FurnitureViewModel::FinishStocking(const StockRequest& request)
     Reward reward;
     reward.StockXpGain = request.Product ? request.Product->OrderXpGain : 0;
     // The order leaves its slot in the commit that puts it on display, with the experience that stocking earns.
-    data->Atomically([&] {
-        data->RemoveAsset(request.Slot);
-        Service()->AddProduct(FurnitureNew, request.Product);
-        if (request.Product)
-            data->UpdateFirstStockTime(request.Product->ProductId);
-        if (reward.TotalXpGain() > 0) {
-            // Booked under the item that was ordered, where the catalogue still has it.
-            const auto item = request.Product->ItemId >= 1 ? data->GetItem(request.Product->ItemId) : nullptr;
-            if (item)
-                data->EarnXp(reward.TotalXpGain(), TransactionSubType::order,
-                             Korrin::Services::StatisticsService::GetTransactionSubSubTypeByCategory(item->CategoryId),
-                             item->ItemId, item->ItemName, 0, "");
-            else
-                data->EarnXp(reward.TotalXpGain(), TransactionSubType::order, TransactionSubSubType::none);
-        }
-    });
+    try {
+        data->Atomically([&] { PutOnDisplay(request, reward); });
+    } catch (const SQLite::SQLiteException&) {
+        // The failed commit took the slot's and the piece's rows back; the piece in play and its display follow them,
+        // or the rack would show, and later sell and save, stock that the save does not hold.
+        Service()->TakeBackProduct(FurnitureNew);
+        GiveTheOrderBack(request);
+        throw;
+    }
     if (request.Product) {
         const int boutiqueId = FurnitureNew->UserFurniture ? FurnitureNew->UserFurniture->UserBoutiqueId.Get() : 0;
         if (const auto game = GameController::Instance(); game && game->QuestService())

@@ -200,6 +200,9 @@ private:
     Routine Stocking(Ptr<StockRequest> request);
     void FinishStocking(const StockRequest& request);
     void AbandonStocking(StockRequest& request);
+    void GiveTheOrderBack(const StockRequest& request);
+    /// The writes of one stocking, which go together.
+    void PutOnDisplay(const StockRequest& request, const Reward& reward);
     void ShowAlertLater(Ptr<Alert> alert);
     void CheatOfflineSell();
     void CheatCleanUp();
