@@ -896,6 +896,49 @@ TEST_F(DrawingTest, AtRestOnlyWhatADrawChangedIsSoftenedAgainNotAllOfItsBoxNorWh
     EXPECT_EQ(Graphics::ComparedFrames().Differing, 0);
 }
 
+TEST_F(DrawingTest, AtRestAChangeOfOneColumnOfPixelsIsSoftenedAgainWhereverItFallsInItsRow)
+{
+    // The picture read back at rest is compared with the last frame's some pixels at a time where they agree: a
+    // change of one pixel in a row must be found whatever its place among them, and in the last pixels of a row whose
+    // width they do not divide. A line one pixel wide stands each frame at another column over a floor of four
+    // colours, far from where it stood the frame before, at each place within eight columns and along the screen's
+    // right edge; every frame is drawn again whole and the two compared.
+    Screen::SetSize(317, 240);
+    Graphics::SetScreenSamples(4);
+    const auto floor = AddShape(Color::White, {0, 0, 2});
+    floor->GetTransform()->SetLocalScale(Vector3::One * 2.5f);
+    floor->SharedMaterial()->SetMainTexture(FourColours());
+    const auto line = AddShape(Color::Blue, {0, 0, 1})->GetTransform();
+    // 120 pixels to the view's unit; a column's pixels from its left edge, the view's middle at 158.5.
+    line->SetLocalScale({1.0f / 120, 0.5f, 1});
+    const auto column = [](int x) { return Vector3{(float(x) - 158) / 120, 0.1f, 1}; };
+    std::vector<int> columns;
+    for (int place = 0; place < 8; ++place)
+        columns.insert(columns.end(), {40 + place, 200 + place});
+    for (int edge = 312; edge < 317; ++edge)
+        columns.insert(columns.end(), {edge, 120 + edge % 8});
+    Graphics::CompareWithWholeFrames(true);
+    const ScopeExit stop([] { Graphics::CompareWithWholeFrames(false); });
+    // The first frames at rest soften the whole picture.
+    for (const int x : {100, 260, 100, 260}) {
+        line->SetPosition(column(x));
+        RunFrames(1);
+        Graphics::DrawFrameIfChanged();
+    }
+    int softened = 0;
+    for (int round = 0; round < 2; ++round)
+        for (const int x : columns) {
+            line->SetPosition(column(x));
+            RunFrames(1);
+            Graphics::DrawFrameIfChanged();
+            EXPECT_EQ(Graphics::Stats().SoftenedWhole, 0) << "column " << x;
+            softened += Graphics::Stats().SquaresSoftened;
+        }
+    EXPECT_GT(softened, 0);
+    EXPECT_GE(Graphics::ComparedFrames().Frames, int(2 * columns.size()) + 4);
+    EXPECT_EQ(Graphics::ComparedFrames().Differing, 0);
+}
+
 TEST_F(DrawingTest, ThePictureReadBackAtRestFollowsItThroughAResizeAHiddenWorldAndADrag)
 {
     // The squares softened again at rest are those whose pixels, read back, differ from the picture read the frame

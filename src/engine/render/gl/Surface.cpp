@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -29,6 +30,17 @@ constexpr int SofteningSide = 8;
 constexpr int LaidSide = 8;
 /// The pictures kept so, one a camera, as the widgets of one screen need.
 constexpr std::size_t LaidAtMost = 3;
+/// The pictures read back at rest are compared with the last frame's this many pixels at a time, where they agree.
+constexpr int CompareBlock = 8;
+
+/// Whether the blocks of CompareBlock pixels there hold the same pixels, in a few of the processor's wide steps.
+bool Agree(const std::uint32_t* one, const std::uint32_t* other)
+{
+    std::uint32_t differ = 0;
+    for (int pixel = 0; pixel < CompareBlock; ++pixel)
+        differ |= one[pixel] ^ other[pixel];
+    return differ == 0;
+}
 
 /// Calls `touched` with the place of each square of `side` pixels of a picture of `width` x `height` that `pixels`,
 /// widened by `reach`, touches.
@@ -741,7 +753,14 @@ void Surface::KeepChangedPixels()
             // The squares whose pixels lie within the reach of this row, and of a run of pixels that changed in it.
             const int firstRow = std::max(0, (y - reach) / SofteningSide);
             const int lastRow = std::min(rows - 1, (y + reach) / SofteningSide);
+            // Most rows, and most runs of a row, hold what they held: those are passed over a block at a time.
+            if (std::memcmp(read, seen, std::size_t(width) * sizeof *read) == 0)
+                continue;
             for (int column = 0; column < width;) {
+                if (column + CompareBlock <= width && Agree(read + column, seen + column)) {
+                    column += CompareBlock;
+                    continue;
+                }
                 if (read[column] == seen[column]) {
                     ++column;
                     continue;
