@@ -9,7 +9,7 @@
 # when none does, or when the measured drag leaves the picture half a turn in much as it found it.
 #
 #   tools/pan.sh [--busy] [--save DIR] [--seconds N] [--log FILE] [--perf DIR] [--frame-times] [--threads] [--passes]
-#                [--pictures DIR] [--still] [--rest-first] [BUILD]
+#                [--pictures DIR] [--still] [--rest-first] [--rest-only] [--dwarf] [BUILD]
 #
 # BUILD is a build folder (build/release by default). --busy runs everything beside eight busy shell loops, stopped
 # at the end. --save reuses the data folder that an earlier run left (it is copied, never changed); without it the
@@ -26,7 +26,9 @@
 # rest-again.raw (1280x720, four bytes a pixel, blue first). --still leaves the measured drag out: the window is left
 # at rest for as long in its place, so that at rest again shows what the game's time alone does to a frame (shoppers
 # come in as the boutique's day goes on), measured as after a drag. --rest-first measures the window at rest once
-# before anything has been dragged too, as a player meets it who has not touched it yet.
+# before anything has been dragged too, as a player meets it who has not touched it yet. --rest-only ends the run after
+# the figure at rest, for a short measure of that alone. --dwarf has --perf unwind each sample's stack from a copy of
+# it (`--call-graph dwarf` at 700 samples a second), which the release build needs, keeping no frame pointers.
 #
 # Frames are counted by a small library preloaded into the game that counts its calls of SDL_GL_SwapWindow (one a
 # frame drawn); the processor time is that of the whole process, from /proc.
@@ -43,6 +45,8 @@ passes=0
 pictures=
 still=0
 restfirst=0
+restonly=0
+callgraph=(-g)
 build=build/release
 while (($#)); do
     case $1 in
@@ -57,7 +61,9 @@ while (($#)); do
     --pictures) pictures=$2; shift ;;
     --still) still=1 ;;
     --rest-first) restfirst=1 ;;
-    -h | --help) sed -n '2,33p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --rest-only) restonly=1 ;;
+    --dwarf) callgraph=(--call-graph dwarf,16384 -F 700) ;;
+    -h | --help) sed -n '2,34p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) build=$1 ;;
     esac
     shift
@@ -398,7 +404,7 @@ measure() {
     local name=$1 frames0 ticks0 start frames1 ticks1 end recorder=
     shift
     if [[ -n $perfdir ]]; then
-        perf record -g -q -p "$gamepid" -o "$perfdir/$(case $name in *again) echo rest-again ;; *dragged) echo drag ;; *any\ drag) echo rest-first ;; *drag) echo still ;; *) echo rest ;; esac).data" \
+        perf record "${callgraph[@]}" -q -p "$gamepid" -o "$perfdir/$(case $name in *again) echo rest-again ;; *dragged) echo drag ;; *any\ drag) echo rest-first ;; *drag) echo still ;; *) echo rest ;; esac).data" \
             > /dev/null 2>&1 &
         recorder=$!
         sleep 0.5
@@ -478,6 +484,11 @@ sleep 4
 
 measure "at rest" rest
 "$work/picture" grab "$work/rest"
+if ((restonly)); then
+    [[ -z $pictures ]] || { mkdir -p "$pictures" && cp "$work/rest" "$pictures/rest.raw"; }
+    awk '/VmHWM/ { printf "the window: most resident %.1f MiB\n", $2 / 1024 }' "/proc/$gamepid/status"
+    exit 0
+fi
 if ((still)); then
     measure "left at rest in place of the drag" rest
 else
