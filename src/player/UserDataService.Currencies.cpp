@@ -129,8 +129,10 @@ void UserDataService::EarnCoin(int amount, TransactionPlace place)
     const auto player = UserData();
     const auto transaction = Income(amount, place);
     Change(*player, Coins, transaction);
-    UserStatLogger()->TotalProfitCoins += amount;
+    // The row first: a failed commit reads back only the rows written, and the statistics' own write (another file)
+    // may be the one that fails, leaving coins in memory that the save never held.
     player->Save();
+    UserStatLogger()->TotalProfitCoins += amount;
     TellAnalytics(Coins, transaction);
     TellAttributionAndLog(*player, Coins, transaction);
 }
@@ -166,8 +168,8 @@ void UserDataService::EarnGem(int amount, TransactionPlace place)
     const auto player = UserData();
     const auto transaction = Income(amount, place);
     Change(*player, Gems, transaction);
-    UserStatLogger()->TotalProfitGem += amount;
     player->Save();
+    UserStatLogger()->TotalProfitGem += amount;
     TellAnalytics(Gems, transaction);
     TellAttributionAndLog(*player, Gems, transaction);
 }
@@ -210,8 +212,8 @@ void UserDataService::SpendKey(int amount, TransactionPlace place)
 {
     const auto player = UserData();
     Change(*player, Keys, Expense(amount, place), 0);
-    TellAnalytics(Keys, Expense(amount, place));
     player->Save();
+    TellAnalytics(Keys, Expense(amount, place));
 }
 
 bool UserDataService::CanSpendKey(int amount)
@@ -298,6 +300,8 @@ void UserDataService::EarnVIP_Pt(int amount, TransactionPlace place)
                                                               player->UserLevel);
         TenjinService::SendEvent("VIP_Levelup", reached);
     }
+    // Written before the contents that the level unlocks, so that a failed write of theirs takes the points back too.
+    player->Save();
     UpdateUserMaxKeys();
     if (IsInitVipComplete)
         CheckAndUnlockVIPContents();

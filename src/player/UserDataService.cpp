@@ -27,6 +27,7 @@
 #include "player/FilterParm.h"
 #include "player/ProfilerConnection.h"
 #include "player/SortParm.h"
+#include "runtime/Log.h"
 #include "runtime/ObservableList.h"
 #include "runtime/text/Parse.h"
 #include "runtime/threading/ThreadPool.h"
@@ -72,6 +73,11 @@ void UserDataService::State::Atomically(const std::function<void()>& change)
         for (auto* time : {&TipsBoosterTime, &SoldOutBoosterTime, &UnuseSoldOutBoosterTime})
             time->reset();
         CollectedRewardDeals.reset();
+        try {
+            Service.TakenBack.Raise();
+        } catch (const std::exception& error) {
+            Log::Error("Taking back in play what a failed commit took back failed: {}", error.what());
+        }
         throw;
     }
 }

@@ -110,6 +110,9 @@ public:
     bool WritesWithoutWaiting();
     /// Makes several writes reach the save all or none, at once even without a database.
     void Atomically(const std::function<void()>& change);
+    /// Raised once the outermost `Atomically` whose commit failed has read its rows back: what keeps a copy of rows in
+    /// play takes it from them again.
+    Signal<> TakenBack;
     /// Runs the transactions that were kept. An empty one brings the placeholder back; the caches stay.
     void SetConnection(Ptr<SQLite::ISQLiteConnection> connection);
     /// A query over any table, which yields fresh rows: `Table<DB::UserQuest>().Where(...).ToList()`.

@@ -47,6 +47,18 @@ void FurnitureService::UpdateFurnitureViewModelState()
     chosen->ViewModel()->UpdateButton();
 }
 
+void FurnitureService::TakeBackAll()
+{
+    for (const auto& piece : FurnitureList)
+        if (piece && piece->IsOwnedFurniture()) {
+            TakeBackProduct(piece);
+            piece->NextCleanUpTime = piece->UserFurniture->NextCleanUpTime.Get();
+        }
+    for (const auto& view : FurnitureViewList)
+        if (view && view->ViewModel())
+            view->ViewModel()->UpdateButton();
+}
+
 void FurnitureService::SetFurnitureCleanUpNow(const Piece& furniture)
 {
     if (!furniture || furniture->IsPlaceHolder() || UserDataService->UserData()->UserLevel < 2)

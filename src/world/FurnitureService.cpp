@@ -39,6 +39,10 @@ void Stage(const std::string& stage)
 FurnitureService::FurnitureService(Ptr<::UserDataService> userDataService)
     : UserDataService(std::move(userDataService)), FurnitureChangeEvent(New<::FurnitureChangeEvent>())
 {
+    // A piece in play keeps what its row holds beside it: a failed commit that takes the rows back takes the pieces
+    // back with them, or a rack would show, and later sell and save, what the save does not hold.
+    if (UserDataService)
+        _takenBack = UserDataService->TakenBack.Subscribe([this] { TakeBackAll(); });
 }
 
 void FurnitureService::AddFurnituresByBoutiqueId(int boutiqueId)

@@ -212,6 +212,8 @@ public:
     void AddProduct(const Piece& furniture, const Ptr<DB::Product>& product);
     /// After a failed commit read its row back: the piece holds again what the save holds.
     void TakeBackProduct(const Piece& furniture);
+    /// The same for every owned piece loaded, and their buttons.
+    void TakeBackAll();
     /// Divides coins over the registers of the boutique on show; without one they wait for the first.
     void AddSellCoinToRegister(int amount);
     /// Credits takings by boutique to the registers on show, today's gain and each boutique's income.
@@ -275,6 +277,7 @@ private:
     std::optional<std::map<int, int>> _typeCounts;
     std::map<int, Ptr<QoxaDisplayFurniture>> _displayFurniture;
     float _lastCleanupUpdateTime = 0;
+    Subscription _takenBack;
     /// Which piece turns dirty draws from a stream of its own, so that the people's draws, which follow the frames,
     /// do not change it on a seeded run.
     Random _cleanupRandom;

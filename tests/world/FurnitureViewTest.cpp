@@ -25,6 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -56,7 +57,6 @@
 #include "runtime/Error.h"
 #include "runtime/Log.h"
 #include "runtime/Random.h"
-#include "runtime/ScopeExit.h"
 #include "runtime/io/File.h"
 #include "simulation/CharacterService.h"
 #include "simulation/pets/PetActionPopover.h"
@@ -99,6 +99,28 @@
 #include <sys/resource.h>
 
 namespace {
+
+/// While it lives no file grows past its first thousand bytes, as on a full disk: the save's next commit fails.
+class FullDisk {
+public:
+    FullDisk() : _before(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &_unlimited);
+        const rlimit full{1000, _unlimited.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &_unlimited);
+        std::signal(SIGXFSZ, _before);
+    }
+
+private:
+    rlimit _unlimited{};
+    void (*_before)(int);
+};
 
 /// The boutique's pieces as the scene shows them, each a cell of the real template on a real grid.
 class FurnitureViewTest : public WorldTest {
@@ -1082,15 +1104,7 @@ TEST_F(FurnitureViewTest, AStockingWhoseSaveFailsLeavesTheRackItsOrderAndTheExpe
     stock();
     bool failed = false;
     {
-        rlimit unlimited{};
-        getrlimit(RLIMIT_FSIZE, &unlimited);
-        const rlimit full{1000, unlimited.rlim_max};
-        const auto before = std::signal(SIGXFSZ, SIG_IGN);
-        const ScopeExit restore([&] {
-            setrlimit(RLIMIT_FSIZE, &unlimited);
-            std::signal(SIGXFSZ, before);
-        });
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        const FullDisk full;
         for (int frame = 0; frame < 400 && Loaded(1)->IsStocking; ++frame)
             RunTickingFrame();
     }
@@ -1117,6 +1131,41 @@ TEST_F(FurnitureViewTest, AStockingWhoseSaveFailsLeavesTheRackItsOrderAndTheExpe
     EXPECT_EQ(slot->ProductId, 0);
     EXPECT_EQ(Data->UserData()->UserXp.Get(), xp + 3);
     Game->CharacterService->Destroy();
+    list->Dispose();
+}
+
+// A sold-out rack whose clearing cannot be saved keeps its product and its button in play, as the save does, and pays
+// nothing, though the write that fails is the statistics' after the coins were counted; once there is room it is
+// cleared and paid once.
+TEST_F(FurnitureViewTest, AClearingWhoseSaveFailsLeavesTheSoldOutRackAndTheCoinsAsTheSaveHasThem)
+{
+    AddPiece(1, 1, 500, 0);
+    Start();
+    Load();
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto model = New<FurnitureViewModel>(list, Loaded(1));
+    Cells.push_back(Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureView")));
+    Cells.back()->GetComponent<FurnitureView>()->SetViewModel(model);
+    RunFrames(1);
+    const int coins = Data->UserData()->UserCoin;
+    const auto soldOut = model->State.Get();
+    ASSERT_TRUE(Loaded(1)->HasProductCleanUp());
+    {
+        const FullDisk full;
+        EXPECT_THROW(model->CleanUpFurniture(), SQLite::SQLiteException);
+    }
+    EXPECT_EQ(Row(1)->ProductId, 500);
+    EXPECT_EQ(Loaded(1)->OnSaleProductId, 500) << "the rack in play still holds the sold-out product";
+    EXPECT_TRUE(Loaded(1)->HasProductCleanUp());
+    EXPECT_EQ(model->DisplayProduct.Get(), Data->GetProduct(500));
+    EXPECT_EQ(model->State.Get(), soldOut) << "its button asks for the clearing again";
+    EXPECT_EQ(Data->UserData()->UserCoin.Get(), coins);
+
+    model->CleanUpFurniture();
+    EXPECT_EQ(Row(1)->ProductId, 0);
+    EXPECT_EQ(Loaded(1)->OnSaleProductId, 0);
+    EXPECT_GT(Data->UserData()->UserCoin.Get(), coins);
     list->Dispose();
 }
 

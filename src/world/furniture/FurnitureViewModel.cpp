@@ -793,9 +793,8 @@ void FurnitureViewModel::FinishStocking(const StockRequest& request)
     try {
         data->Atomically([&] { PutOnDisplay(request, reward); });
     } catch (const SQLite::SQLiteException&) {
-        // The failed commit took the slot's and the piece's rows back; the piece in play and its display follow them,
-        // or the rack would show, and later sell and save, stock that the save does not hold.
-        Service()->TakeBackProduct(FurnitureNew);
+        // The failed commit took the slot's and the piece's rows back, and the piece in play with them; the order is
+        // ready in its slot again, and the display shows what the piece holds.
         GiveTheOrderBack(request);
         throw;
     }
