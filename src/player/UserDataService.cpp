@@ -73,6 +73,11 @@ void UserDataService::State::Atomically(const std::function<void()>& change)
         for (auto* time : {&TipsBoosterTime, &SoldOutBoosterTime, &UnuseSoldOutBoosterTime})
             time->reset();
         CollectedRewardDeals.reset();
+        // A slot's state follows from its columns, read back now; one being stocked keeps its own.
+        if (UserSlots.IsBuilt && UserSlots.Value)
+            for (const auto& slot : *UserSlots.Value)
+                if (slot->SlotState.Get() != DB::SlotState::IsStocking)
+                    Service.UpdateSlotState(slot);
         try {
             Service.TakenBack.Raise();
         } catch (const std::exception& error) {

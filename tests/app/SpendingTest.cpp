@@ -102,8 +102,8 @@ TEST_F(SpendingTest, APaymentAndWhatItBuysReachTheSaveInOneCommit)
     EXPECT_EQ(Stored(), "350 26 700 1 1");
 }
 
-/// On a full disk a rush whose save fails is undone in memory as well: the gems and the slot's time are as the save
-/// still has them, and once there is room again the rush can be paid for once.
+/// On a full disk a rush whose save fails is undone in memory as well: the gems, the slot's time and so its state are
+/// as the save still has them, and once there is room again the rush can be paid for once.
 TEST_F(SpendingTest, ARushThatCannotBeSavedIsUndoneInMemoryAndPaysNothing)
 {
     const auto slot = Data->GetUserSlot(1);
@@ -111,6 +111,7 @@ TEST_F(SpendingTest, ARushThatCannotBeSavedIsUndoneInMemoryAndPaysNothing)
                     Data->AddAsset(slot, Data->GetProduct(700));
                 }).second);
     const float ready = slot->ReceiveTime;
+    ASSERT_EQ(slot->SlotState.Get(), DB::SlotState::IsFilled);
     int announced = 0;
     const auto heard = Player()->PropertyChanged.Subscribe(
         [&](const PropertyChange& change) { announced += change.Name == "UserGem"; });
@@ -126,11 +127,13 @@ TEST_F(SpendingTest, ARushThatCannotBeSavedIsUndoneInMemoryAndPaysNothing)
     EXPECT_FALSE(rushed);
     EXPECT_EQ(Player()->UserGem, 30);
     EXPECT_EQ(slot->ReceiveTime, ready);
+    EXPECT_EQ(slot->SlotState.Get(), DB::SlotState::IsFilled) << "the order is on its way again, not ready to stock";
     EXPECT_EQ(announced, 2) << "the gems went down and came back";
     EXPECT_EQ(Stored(), "450 30 700 0 0");
 
     EXPECT_TRUE(Buy(CurrencyType::CURRENCY_GEM, 4, TransactionPlace::RUSH, [&] { Data->RushSlot(slot); }).second);
     EXPECT_EQ(Player()->UserGem, 26);
+    EXPECT_EQ(slot->SlotState.Get(), DB::SlotState::IsReady);
     EXPECT_EQ(Stored(), "450 26 700 1 0");
 }
 
