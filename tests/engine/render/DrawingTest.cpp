@@ -2446,8 +2446,9 @@ TEST_F(DrawingTest, AFigureDrawnIntoHerPictureEachFrameIsClearedOnlyWhereHerDraw
     // As the dress-up screen's figure: drawn with multisampling into a picture of her own each frame, over its clear.
     // A second camera alike draws her into a second picture, cleared and softened whole each frame; every frame the
     // two pictures are compared byte for byte. She sways, her hand goes to and fro across the picture's squares and
-    // out of it, her look changes, her camera moves, something else draws into her picture, its clear takes another
-    // colour, and the pictures take another size.
+    // out of it, and from a fresh picture's first frame into a square that only its softening reached, her look
+    // changes, her camera moves, something else draws into her picture, its clear takes another colour, and the
+    // pictures take another size.
     Screen::SetSize(320, 180);
     constexpr int figureLayer = 8;
     const auto body = AddShape(Color::Green, {0, 0, 0}, "Diffuse", MeshData::Sphere());
@@ -2517,6 +2518,20 @@ TEST_F(DrawingTest, AFigureDrawnIntoHerPictureEachFrameIsClearedOnlyWhereHerDraw
         hand->GetTransform()->SetPosition({-0.9f + float(wave % 18) * 0.12f, -0.75f + float(wave / 18) * 1.4f, 0});
         frame("her hand");
     }
+    // The first frame of a picture softens it whole, which marks the depths of every square that it softens, some
+    // beyond the squares that her draws reached: her hand's step into one of them on the next frame must not be turned
+    // away there. Each pair of pictures has her hand a pixel further towards the square beside it.
+    for (int step = 0; step < 8; ++step) {
+        for (const Painted& painted : {inSquares, whole})
+            painted.Painter->GetObject()->SetActive(false);
+        inSquares = paint(128, 160, -2);
+        whole = paint(128, 160, -1);
+        allWhole();
+        hand->GetTransform()->SetPosition({-0.56f + float(step) * 0.0125f, -0.75f, 0});
+        EXPECT_EQ(frame("her hand beside a square"), squaresOf(inSquares));
+        hand->GetTransform()->SetPosition({-0.36f + float(step) * 0.0125f, -0.75f, 0});
+        EXPECT_LT(frame("her hand into it"), squaresOf(inSquares));
+    }
     hand->GetTransform()->SetPosition({0.3f, -0.75f, 0});
 
     const struct {
@@ -2564,6 +2579,6 @@ TEST_F(DrawingTest, AFigureDrawnIntoHerPictureEachFrameIsClearedOnlyWhereHerDraw
         }
         EXPECT_LT(cleared, squaresOf(inSquares)) << "after " << change;
     }
-    EXPECT_EQ(frames, 1 + 4 + 36 + 8 * 5);
+    EXPECT_EQ(frames, 1 + 4 + 36 + 8 * 2 + 8 * 5);
     EXPECT_GE(inPart, frames / 2);
 }
