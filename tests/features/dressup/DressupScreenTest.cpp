@@ -1110,13 +1110,14 @@ TEST_F(DressupScreenTest, TheFirstVisitTeachesOnceAndLetsTheNextTutorialStart)
     UserConfigService::Instance()->SetString("first_install_version", "1.93.0");
     Open();
     EXPECT_TRUE(IsVisible("DescriptionPanel"));
-    EXPECT_TRUE(IsVisible("AssetPanelCanvas"));
+    EXPECT_TRUE(IsVisible("AssetPanelRing"));
+    EXPECT_FALSE(IsVisible("BackBtnRing"));
     EXPECT_FALSE(IsVisible("BtnWorn"));
     // The boutique is the player's own, and the tutorial names it so.
     EXPECT_TRUE(IsVisible("\"You can’t rule an Orvalia without looking glamorous… Pick an outfit!\""));
     // Its frame holds the items alone, clear of the categories' names above them. The corners run foot, head, head,
     // foot, and the world's y may run down.
-    const auto frame = Scene::Find("AssetPanelCanvas")->GetComponent<Ui::Widget>()->Area().WorldCorners();
+    const auto frame = Scene::Find("AssetPanelRing")->GetComponent<Ui::Widget>()->Area().WorldCorners();
     const auto& strip = Scene::Find("CategoryScrollView")->GetComponent<Ui::Widget>()->Area();
     const auto categories = strip.WorldCorners();
     const float point = (categories[1].Y - categories[0].Y) / strip.LocalRect().Height;
@@ -1127,25 +1128,31 @@ TEST_F(DressupScreenTest, TheFirstVisitTeachesOnceAndLetsTheNextTutorialStart)
     Play("tapthrough BackButton");
     Play("run 0.5");
     EXPECT_TRUE(Requested.empty()) << "she left before the first step";
-    EXPECT_TRUE(IsVisible("AssetPanelCanvas"));
+    EXPECT_TRUE(IsVisible("AssetPanelRing"));
 
     // A dress still to design is only tried on, which does not end the first step; one of her own does.
     Owned("Sunday Best");
     Tap("\"Tea Dress\"");
     EXPECT_TRUE(Dressup->IsPreviewing(*Product("Tea Dress")));
-    EXPECT_TRUE(IsVisible("AssetPanelCanvas"));
+    EXPECT_TRUE(IsVisible("AssetPanelRing"));
     Tap("\"Sunday Best\"");
-    EXPECT_FALSE(IsVisible("AssetPanelCanvas"));
-    EXPECT_TRUE(IsVisible("BackBtnCanvas"));
+    // The item panel's ring closes with its word: what is left to read is the back button's, beside its ring.
+    EXPECT_FALSE(IsVisible("AssetPanelRing"));
+    EXPECT_FALSE(IsVisible("DressupDialogueText"));
+    EXPECT_FALSE(IsVisible("\"You can’t rule an Orvalia without looking glamorous… Pick an outfit!\""));
+    EXPECT_TRUE(IsVisible("BackBtnRing"));
+    EXPECT_TRUE(IsVisible("BackBtnDialogueText"));
+    Settle();
+    Shot("dressup-tutorial-back");
     EXPECT_TRUE(Scene::FindFirst<DressupTutorial>()->DoneButton->GetComponent<BoxCollider>()->IsEnabled())
         << "Done stays off";
     Tap("\"Sea Breeze\"");
-    EXPECT_TRUE(IsVisible("BackBtnCanvas"));
+    EXPECT_TRUE(IsVisible("BackBtnRing"));
 
     Tap("BackButton");
     Play("run 0.5");
     EXPECT_FALSE(IsVisible("DescriptionPanel"));
-    EXPECT_FALSE(IsVisible("BackBtnCanvas"));
+    EXPECT_FALSE(IsVisible("BackBtnRing"));
     EXPECT_TRUE(IsVisible("BtnWorn")) << "back in its row once the tutorial is over";
     EXPECT_TRUE(Prefs()->GetHashSet("Tutorialv1").contains("DressupTutorialFinished"));
 }
