@@ -64,6 +64,15 @@ Ptr<DB::Character> CustomerDraw::AnyStarter(UserDataService& player)
     }));
 }
 
+Ptr<DB::Character> CustomerDraw::Starter() const
+{
+    const auto absent = Filter(_player->CharacterList(), [this](const auto& character) {
+        return character->CharacterType == CharacterType::Customer && character->UnlockLevel == 1 &&
+               !IsPresent(character->CharacterId);
+    });
+    return absent.empty() ? AnyStarter(*_player) : IEnumerableExtensions::GetRandomElement(absent);
+}
+
 bool CustomerDraw::IsPresent(int characterId) const
 {
     return Contains(_presentIds, characterId);

@@ -27,6 +27,9 @@ public:
     Visit ShopperFor(const DB::Task& task) const;
     /// One of the customers whose content every installation has.
     static Ptr<DB::Character> AnyStarter(UserDataService& player);
+    /// One of them who stands in for a customer whose content is not on the device yet: one not in the boutique
+    /// already while there is such a one, so that the stand-ins do not fill the floor with twins.
+    Ptr<DB::Character> Starter() const;
 
 private:
     bool IsHere(int boutiqueId) const { return boutiqueId == 0 || boutiqueId == _boutiqueId; }

@@ -42,7 +42,7 @@ void GameController::AddCustomer()
 
     auto character = visit.Character;
     if (character && !QoxaBundleUpdateService->IsItemDownloaded(character->UnlockLevel))
-        character = CustomerDraw::AnyStarter(*UserDataService);
+        character = draw.Starter();
     if (character)
         CharacterService->AddCustomerWhenReady(character);
 }

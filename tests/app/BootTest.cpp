@@ -29,6 +29,8 @@
 
 #include <gmock/gmock.h>
 #include <map>
+#include <set>
+#include <tuple>
 #include <thread>
 
 namespace {
@@ -325,6 +327,34 @@ TEST_F(CustomerDrawTest, OnlyAUniqueCustomerWhoIsInTheBoutiqueIsKeptFromComingAg
     EXPECT_GT(visits[inside], 0);
     EXPECT_GT(visits[outside], 0);
     EXPECT_EQ(visits[unique], 0);
+}
+
+// A shopper whose content is not on the device comes as one of the customers of the first level; a starter who is
+// in already is not drawn again while another is out, and a full floor takes any starter rather than none.
+TEST_F(CustomerDrawTest, AStandInIsAStarterWhoIsNotInAlready)
+{
+    const std::vector<std::tuple<int, std::string, int>> characters{
+        {51, DB::CharacterType::Customer, 1}, {52, DB::CharacterType::Customer, 1},
+        {53, DB::CharacterType::Customer, 1}, {54, DB::CharacterType::Customer, 2},
+        {55, DB::CharacterType::Staff, 1},    {56, DB::CharacterType::UniqueCustomer, 1}};
+    for (const auto& [id, type, level] : characters)
+        Add<DB::Character>([&](auto& character) {
+            character.CharacterId = id, character.CharacterType = type, character.UnlockLevel = level;
+        });
+    StartPlayer();
+    const std::vector<std::pair<std::vector<int>, std::set<int>>> cases{
+        {{}, {51, 52, 53}}, {{51, 52, 51}, {53}}, {{51, 52, 53}, {51, 52, 53}}};
+    for (const auto& [present, expected] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(present));
+        const CustomerDraw draw(Data, 1, present);
+        std::set<int> drawn;
+        for (int each = 0; each < 60; ++each) {
+            const auto starter = draw.Starter();
+            ASSERT_TRUE(starter);
+            drawn.insert(starter->CharacterId);
+        }
+        EXPECT_EQ(drawn, expected);
+    }
 }
 
 // A quest that brings a unique customer for some hours ends her stay that long after the device's local time; she
