@@ -2979,6 +2979,73 @@ TEST_F(FurnitureOverlayTest, AnActionBubbleUnderTheScreensColumnsOrOffTheScreenM
     WorldOverlay::Despawn(view->FurnitureActionPopover);
 }
 
+// At rest the spacing makes the moves it found before without working them out again, every frame as the follower puts
+// the bubble back over its piece: the bubble stays exactly where it was kept. A column shown or hidden over a bubble
+// that has not moved, and the piece's own bubble moved by the camera, are each seen on the next frame.
+TEST_F(FurnitureOverlayTest, AnActionBubbleAtRestStaysWhereItIsKeptAndSeesWhatChangesAroundIt)
+{
+    AddPiece(1, 1);
+    Start();
+    Show();
+    const auto spacing = SpawnSpacing();
+    const auto camera = SpawnCamera();
+    const auto ui = Scene::FindWithTag("UIRoot")->GetTransform();
+    const auto view = ViewOf(1);
+    const auto button = ShowActionBubble(view, FurniturePopoverState::CleanUp)->AnimatedActionPopover->CleanUpButton;
+    const SceneObject* object = button->GetObject().Get();
+    const Vector3 at = view->ContentView->Position();
+    camera->GetTransform()->SetPosition({at.X, at.Y, at.Z - 10});
+    const Rect put = Space(spacing, {object}).front().Put;
+    ASSERT_GT(put.Width, 20);
+
+    // A column of buttons appears over the bubble, which stands still.
+    const float right = Screen::Area().XMax() - put.XMax() - 10;
+    const auto column = Spawn(fmt::format(R"(<Box id="Column" anchor="top-right" top="0" right="{}" width="{}" )"
+                                          R"(height="{}" blocks="true"/>)",
+                                          right, put.Width / 2, Screen::Area().Height),
+                              ui);
+    RunFrames(1);
+    const Rect columnArea = AreaOf(column.Get());
+    ASSERT_TRUE(columnArea.Overlaps(put));
+    const Rect kept = AreaOf(object);
+    EXPECT_FALSE(kept.Overlaps(columnArea)) << "the bubble moves clear of the new column at once";
+    for (int frame = 0; frame < 5; ++frame) {
+        RunFrames(1);
+        EXPECT_EQ(AreaOf(object), kept) << "at rest, frame " << frame;
+    }
+    EXPECT_TRUE(CanTap("CleanUpButton"));
+
+    // The camera moves the piece's bubble down the screen, the column still beside it.
+    const float pixels = 2 * camera->OrthographicSize / Screen::Area().Height;
+    camera->GetTransform()->SetPosition({at.X, at.Y + 40 * pixels, at.Z - 10});
+    RunFrames(1);
+    const Rect lower = AreaOf(object);
+    EXPECT_NEAR(lower.Y, kept.Y - 40, 1) << "it follows its piece";
+    EXPECT_NEAR(lower.X, kept.X, 1);
+    EXPECT_FALSE(lower.Overlaps(columnArea));
+
+    // The column gives way to one as wide a little further in, so that as much covers the screen as before.
+    camera->GetTransform()->SetPosition({at.X, at.Y, at.Z - 10});
+    RunFrames(2);
+    EXPECT_EQ(AreaOf(object), kept);
+    const auto further = Spawn(fmt::format(R"(<Box id="Further" anchor="top-right" top="0" right="{}" width="{}" )"
+                                           R"(height="{}" blocks="true"/>)",
+                                           right + put.Width / 4, put.Width / 2, Screen::Area().Height),
+                               ui);
+    column->SetActive(false);
+    RunFrames(1);
+    const Rect furtherArea = AreaOf(further.Get());
+    ASSERT_LT(furtherArea.X, columnArea.X);
+    EXPECT_FALSE(AreaOf(object).Overlaps(furtherArea)) << "it moves clear of where the column is now";
+    EXPECT_LT(AreaOf(object).X, kept.X);
+
+    // The columns go, and the bubble, at rest meanwhile, goes back over its piece.
+    further->SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(AreaOf(object), put) << "nothing covers it any more";
+    WorldOverlay::Despawn(view->FurnitureActionPopover);
+}
+
 // What a piece earned or cost rises over it, each kind on a label of its own: a clean-up's coins and its experience
 // both show, a price shows as minus, on the money label in either currency, and a gain hides a price beside it. The
 // developer's hooks show their amounts the same way.

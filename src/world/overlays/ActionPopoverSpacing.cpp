@@ -193,8 +193,12 @@ void ActionPopoverSpacing::OnLateFrame()
             _overlay = camera->GetTransform()->Parent();
     const Handle<Transform> overlay = any ? any->GetTransform()->Parent() : _overlay;
     std::vector<Shown> asking = overlay ? BubblesAsking(*overlay) : std::vector<Shown>{};
-    if (shown.empty() && asking.size() < 2)
+    if (shown.empty() && asking.size() < 2) {
+        _read.clear();
+        _bubbles.clear();
+        _moves.clear();
         return;
+    }
     std::ranges::stable_sort(asking, {}, [](const Shown& bubble) { return bubble.Area.Y; });
     if (!any)
         any = asking.front().Popover->GetComponent<Component>();
@@ -208,6 +212,36 @@ void ActionPopoverSpacing::OnLateFrame()
     const std::optional<WorldOverlay::Room> room =
         camera ? std::optional<WorldOverlay::Room>{std::in_place, *any} : std::nullopt;
     const Ui::Affine toScreen = camera ? Ui::Stage::WorldToScreen(*camera) : Ui::Affine{};
+    // The same bubbles at the same places, under the same bars and columns, move the same way: make the moves found
+    // last time. Each follower puts its bubble back over its piece every frame, so a move is made anew each frame.
+    std::vector<float> read;
+    read.reserve(shown.size() * 9 + (room ? room->Covered.size() * 4 + 4 : 0) + 8);
+    read.insert(read.end(), {float(shown.size()), float(room ? room->Covered.size() : 0)});
+    std::vector<const Transform*> bubbles;
+    for (const Shown& bubble : shown)
+        bubbles.push_back(bubble.Popover.Get());
+    const auto readRect = [&](const Rect& rect) { read.insert(read.end(), {rect.X, rect.Y, rect.Width, rect.Height}); };
+    for (const Shown& bubble : shown) {
+        const Vector3 at = bubble.Popover->Position();
+        read.insert(read.end(), {at.X, at.Y, at.Z, bubble.Scale, bubble.Stays ? 1.f : 0.f});
+        readRect(bubble.Area);
+    }
+    if (room) {
+        readRect(room->Free);
+        for (const Rect& cover : room->Covered)
+            readRect(cover);
+    }
+    read.insert(read.end(), {toScreen.XAxis.X, toScreen.XAxis.Y, toScreen.YAxis.X, toScreen.YAxis.Y,
+                             toScreen.Origin.X, toScreen.Origin.Y, Gap, room ? 1.f : 0.f});
+    if (read == _read && bubbles == _bubbles) {
+        for (const Move& move : _moves)
+            if (move.Popover)
+                move.Popover->SetPosition(move.Popover->Position() + Vector3{move.X, move.Y, 0});
+        return;
+    }
+    _read = std::move(read);
+    _bubbles = std::move(bubbles);
+    _moves.clear();
     const Ui::Affine toPlane = toScreen.Inverse();
     for (size_t index = 0; index < shown.size(); ++index) {
         // The shopper's bubble in front of all stays over her.
@@ -251,6 +285,7 @@ void ActionPopoverSpacing::OnLateFrame()
         if (const Vector2 shift = area.Min() - start; shift != Vector2{}) {
             const auto& transform = shown[index].Popover;
             transform->SetPosition(transform->Position() + Vector3{shift.X, shift.Y, 0});
+            _moves.push_back({transform, shift.X, shift.Y});
         }
     }
 }

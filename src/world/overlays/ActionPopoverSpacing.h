@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
+
+#include <vector>
 
 /// Keeps the action bubbles of the boutique's pieces from covering or touching one another, or the bubble of a shopper
 /// or the pet that asks to be tapped, which stays over her; and the bubbles of shoppers from one another, that nearest
@@ -26,4 +29,15 @@ private:
 
     /// Where the bubbles are, found once while no piece shows one.
     Handle<Transform> _overlay;
+
+    /// All that the moves were worked out from, in the order read: each bubble's place and the area of its button,
+    /// the screen's bars and columns, the way to the screen and the gap. At rest every frame reads the same, and the
+    /// moves found then are made again without working them out anew.
+    std::vector<float> _read;
+    std::vector<const Transform*> _bubbles;
+    struct Move {
+        Handle<Transform> Popover;
+        float X = 0, Y = 0;
+    };
+    std::vector<Move> _moves;
 };
