@@ -30,8 +30,8 @@
 #include <gmock/gmock.h>
 #include <map>
 #include <set>
-#include <tuple>
 #include <thread>
+#include <tuple>
 
 namespace {
 

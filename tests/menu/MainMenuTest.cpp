@@ -1206,8 +1206,8 @@ TEST_F(LevelUpTest, TwoLevelsAtOnceShowOnePanelForTheLevelReached)
     EXPECT_EQ(Game->QueuePopupService->QueueCount(), 0);
 }
 
-// A level reached by experience whose save fails, as on a full disk, is taken back with it in memory too: left there, it
-// would be saved without its slots and rewards by the next write that succeeds. No panel congratulates the player on
+// A level reached by experience whose save fails, as on a full disk, is taken back with it in memory too: left there,
+// it would be saved without its slots and rewards by the next write that succeeds. No panel congratulates the player on
 // it; once the disk has room the same experience brings the level, its rewards and its panel.
 TEST_F(LevelUpTest, ALevelWhoseSaveFailsIsTakenBackWithoutAPanelAndComesOnceThereIsRoom)
 {

@@ -87,9 +87,8 @@ TEST_F(WebAnswerThreads, AHeadTooLongEndsTheRequestSayingSo)
         {"many lines", manyLines + "Content-Length: 2\r\n\r\nok"},
         {"many long lines", longLines + "Content-Length: 2\r\n\r\nok"},
         // The head of an interim reply ends before the reply's own begins.
-        {"one long line after an interim reply",
-         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nX: " + std::string(300'000, 'x') +
-             "\r\nContent-Length: 2\r\n\r\nok"},
+        {"one long line after an interim reply", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nX: " +
+                                                     std::string(300'000, 'x') + "\r\nContent-Length: 2\r\n\r\nok"},
     };
     for (const auto& [name, reply] : heads) {
         SCOPED_TRACE(name);

@@ -231,8 +231,8 @@ void ActionPopoverSpacing::OnLateFrame()
         for (const Rect& cover : room->Covered)
             readRect(cover);
     }
-    read.insert(read.end(), {toScreen.XAxis.X, toScreen.XAxis.Y, toScreen.YAxis.X, toScreen.YAxis.Y,
-                             toScreen.Origin.X, toScreen.Origin.Y, Gap, room ? 1.f : 0.f});
+    read.insert(read.end(), {toScreen.XAxis.X, toScreen.XAxis.Y, toScreen.YAxis.X, toScreen.YAxis.Y, toScreen.Origin.X,
+                             toScreen.Origin.Y, Gap, room ? 1.f : 0.f});
     if (read == _read && bubbles == _bubbles) {
         for (const Move& move : _moves)
             if (move.Popover)

@@ -400,8 +400,10 @@ TEST_F(SmallComponents, ARenderQueueModifierDrawsItsParticlesOverItsWidgetWhatev
           </Box>
         </Box>
       </Canvas></UiRoot>)");
-    root->GetTransform()->FindDescendant("Backdrop")->GetComponent<Ui::Picture>()->SetMainTexture(
-        NewThing<Texture2D>(Image(4, 4, Color32::From(Color::Blue))));
+    root->GetTransform()
+        ->FindDescendant("Backdrop")
+        ->GetComponent<Ui::Picture>()
+        ->SetMainTexture(NewThing<Texture2D>(Image(4, 4, Color32::From(Color::Blue))));
     // The card's draw call is known once the widgets have been drawn, and the sparkles take it in the next step.
     RunSeconds(0.5);
     Graphics::CaptureScreen();
