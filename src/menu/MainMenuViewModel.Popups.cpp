@@ -175,7 +175,8 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
         CurrentLevelConfig = UserDataService()->GetLevelConfig(user->UserLevel);
         // Several entries from one jump of levels show one panel; the rest go on at once, at every level. A level whose
         // save failed was taken back, and the player is told so ("Cannot Save") rather than congratulated on it.
-        if (lastLevelUp >= user->UserLevel || user->UserLevel < levelAnnounced) {
+        const auto reached = entry.Subject.As<LevelReached>();
+        if (lastLevelUp >= user->UserLevel || (reached && reached->Level > user->UserLevel)) {
             NextTurn();
             return;
         }

@@ -602,13 +602,15 @@ void MainMenuViewModel::UpdateLevel()
     auto& game = Game();
     const int level = UserDataService()->UserData()->UserLevel;
     // A level taken back with a save that failed is no level reached: its listeners heard of the higher one, and
-    // would write again, on the disk that just refused, for one that the player had already.
+    // would write again, on the disk that just refused, for one that the player had already. What was announced
+    // above the level read back is no longer so, or the next level-up below it would announce nothing.
     if (level < levelAnnounced) {
+        levelAnnounced = level;
         SlotPanel->ReloadSlotList(false);
         return;
     }
     levelAnnounced = level;
-    game.QueuePopupService->EnqueuePopupState(QueuePopupState::Levelup);
+    game.QueuePopupService->EnqueuePopupState(QueuePopupState::Levelup, New<LevelReached>(level));
     if (game.QuestService()) {
         game.QuestService()->LevelUp();
         game.QuestService()->ReachLevel(level, true);

@@ -100,8 +100,14 @@ public:
     bool IsPaused = false;
     /// The player's level when the last level-up panel closed.
     int lastLevelUp = 0;
-    /// The highest level that a level-up announced; one above the player's was taken back with a save that failed.
+    /// The highest level that a level-up announced and the save still holds: a level taken back with a save that
+    /// failed lowers it to the level read back, so that the next level reached above that is announced again.
     int levelAnnounced = 0;
+    /// What a level-up's popup entry is about: the level announced, which a save that failed may have taken back.
+    struct LevelReached : Object {
+        explicit LevelReached(int level) : Level(level) {}
+        int Level;
+    };
     bool ContestWinnerShown = false;
     bool ContestResultShown = false;
     bool ContestStartedShown = false;

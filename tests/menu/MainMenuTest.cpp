@@ -1244,6 +1244,47 @@ TEST_F(LevelUpTest, ALevelWhoseSaveFailsIsTakenBackWithoutAPanelAndComesOnceTher
     EXPECT_EQ(TextOf("TitleLabel"), "You Reached Level 2!");
 }
 
+// Two levels announced in one commit that then fails are both taken back, the higher one too: the next level reached,
+// the lower of the two, is announced again, to the listeners and with its panel, though a higher one was announced.
+TEST_F(LevelUpTest, TwoLevelsTakenBackTogetherLetTheLowerOneBeAnnouncedAgain)
+{
+    struct Listener : IGameEvent {
+        std::vector<int> Levels;
+        void ReachLevel(int level) override { Levels.push_back(level); }
+    };
+    const auto listener = New<Listener>();
+    EventController::Instance()->AddController(listener);
+    Menu->DecorateViewModel = New<::DecorateViewModel>();
+    Menu->DecorateViewModel.Get()->Init();
+    Settle();
+    ASSERT_GT(Data->GetLevelConfig(3)->RewardCoin, 0);
+    const int coins = Data->UserData()->UserCoin;
+    const int toSecond = Data->GetLevelConfig(1)->RequireXp - Data->UserData()->UserXp;
+    // The third level's coins are the write that fails, once that level has been announced as well.
+    int announced = 0;
+    const auto heard = Data->UserData()->PropertyChanged.Subscribe(
+        [&](const PropertyChange& change) { announced += change.Name == "UserLevel"; });
+    Data->Connection()->Execute("create temp trigger full before update on user_data when new.user_level = 3 and "
+                                "new.user_coin <> old.user_coin begin select raise(abort, 'no room'); end");
+    EXPECT_THROW(Data->EarnXp(toSecond + Data->GetLevelConfig(2)->RequireXp), SQLite::SQLiteException);
+    Data->Connection()->Execute("drop trigger full");
+    EXPECT_EQ(announced, 3) << "the second level, the third, and the first read back";
+    Settle();
+    EXPECT_EQ(Data->UserData()->UserLevel.Get(), 1);
+    EXPECT_EQ(Data->UserData()->UserCoin.Get(), coins);
+    EXPECT_FALSE(BaseViewModel::GetVisibleViewModel().As<LevelUpPanelViewModel>()) << TextOf("TitleLabel");
+    const auto heardBefore = listener->Levels.size();
+
+    Data->EarnXp(toSecond);
+    Settle();
+    EXPECT_EQ(Data->UserData()->UserLevel.Get(), 2);
+    EXPECT_EQ(Data->UserData()->UserCoin.Get(), coins + Data->GetLevelConfig(2)->RewardCoin);
+    EXPECT_THAT(std::vector(listener->Levels.begin() + static_cast<std::ptrdiff_t>(heardBefore), listener->Levels.end()),
+                testing::ElementsAre(2));
+    ASSERT_TRUE(BaseViewModel::GetVisibleViewModel().As<LevelUpPanelViewModel>());
+    EXPECT_EQ(TextOf("TitleLabel"), "You Reached Level 2!");
+}
+
 /// A collection of the player's in progress, a booster that the poll may give, and a bundle of the chic choice.
 class PollRewardTest : public MainMenuTest {
 protected:
