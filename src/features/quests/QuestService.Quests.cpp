@@ -462,6 +462,9 @@ void QuestService::PayQuest(const Ptr<QoxaQuest>& quest)
     using namespace Korrin::Services;
     const auto& info = *quest->QuestInfo;
     quest->UserQuest->State = DB::UserQuest::Rewarded;
+    // Written at once, before the rewards: a failed commit reads back only the rows written by then, and a quest left
+    // rewarded in memory without its reward could never be collected again, and would be saved so by a later write.
+    quest->UserQuest->Save();
     quest->RemovePin();
     const auto statistics = StatisticsService::Instance();
     if (info.RewardGem > 0) {

@@ -22,6 +22,7 @@
 #include "features/quests/QoxaTask.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "foundation/time/GameTime.h"
 #include "net/NetworkManager.h"
 #include "player/TransactionPlace.h"
@@ -217,6 +218,36 @@ TEST_F(QuestServiceTest, AFinishedQuestIsCountedOnceAndPaidOnceAcrossLaunches)
     EXPECT_TRUE(Quests->GetQuest(QuestService::FirstQuestId)->IsRewarded());
     EXPECT_FALSE(Quests->HaveFinishedQuest());
     Quests->RewardQuest(Quests->GetQuest(QuestService::FirstQuestId));
+    EXPECT_EQ(Player()->UserCoin, coins + 100);
+}
+
+// A reward whose commit fails (the coins' write, after the gems') leaves the quest finished in memory, as the save
+// has it, and pays nothing: collected again once the save succeeds, it is paid once.
+TEST_F(QuestServiceTest, AQuestWhoseRewardCannotBeSavedStaysFinishedAndIsPaidOnce)
+{
+    AddQuestRow(QuestService::FirstQuestId, [](auto& quest) { quest.RewardGem = 5, quest.RewardCoin = 100; });
+    AddTask(1, QuestService::FirstQuestId, ReachLevel, 1);
+    Launch();
+    const int coins = Player()->UserCoin;
+    const int gems = Player()->UserGem;
+    const auto quest = Quests->DequeueFinishedQuest();
+    ASSERT_TRUE(quest && quest->IsFinished());
+
+    Data->Connection()->Execute("create temp trigger full before update on user_data when new.user_coin <> "
+                                "old.user_coin begin select raise(abort, 'no room'); end");
+    EXPECT_THROW(Quests->RewardQuest(quest), SQLite::SQLiteException);
+    Data->Connection()->Execute("drop trigger full");
+    EXPECT_TRUE(quest->IsFinished());
+    EXPECT_EQ(Player()->UserGem, gems);
+    EXPECT_EQ(Player()->UserCoin, coins);
+
+    for (int collect = 0; collect < 2; ++collect)
+        Quests->RewardQuest(quest);
+    EXPECT_TRUE(quest->IsRewarded());
+    EXPECT_EQ(Player()->UserGem, gems + 5);
+    EXPECT_EQ(Player()->UserCoin, coins + 100);
+    Relaunch();
+    EXPECT_TRUE(Quests->GetQuest(QuestService::FirstQuestId)->IsRewarded());
     EXPECT_EQ(Player()->UserCoin, coins + 100);
 }
 
