@@ -113,7 +113,18 @@ void FurnitureService::BuyFurniture(Piece furniture, std::function<void(bool, co
                                      callback(spent, reward);
                              }),
                         TransactionPlace::FURNITURE_BUY, false, {},
-                        [data = UserDataService, row = furniture->UserFurniture] { data->BuyFurniture(row); });
+                        Keep(this, [this, furniture, reward] { RecordPurchase(furniture, reward); }));
+}
+
+void FurnitureService::RecordPurchase(const Piece& furniture, const Reward& reward)
+{
+    // The piece, its experience and its unlock are written with the payment, in the one commit: written after it, a
+    // commit that failed left a piece without its experience or unlock, and the next write that succeeded saved it so.
+    UserDataService->BuyFurniture(furniture->UserFurniture);
+    if (reward.TotalXpGain() > 0)
+        UserDataService->EarnXp(reward.TotalXpGain());
+    if (!UserDataService->HasUserUnlockItem(*furniture->FurnitureInfo))
+        UserDataService->AddUserUnlockItem(*furniture->FurnitureInfo);
 }
 
 void FurnitureService::ReportPurchase(const Piece& furniture, bool coins, int cost)
@@ -141,12 +152,13 @@ void FurnitureService::OnBuyFurnitureSuccess(const Piece& furniture, const Rewar
     if (type == FurnitureTypeIds::rack || type == FurnitureTypeIds::table)
         RefreshOccupiedFurniture(type);
     RefreshFurnitureTypeCount(type, 1);
+    // The experience and the unlock were saved with the purchase (`RecordPurchase`); the experience is booked here.
     if (reward.TotalXpGain() > 0)
-        UserDataService->EarnXp(reward.TotalXpGain(), TransactionSubType::furni, PurchaseSubSubType(furniture),
-                                info.FurnitureId, info.DisplayName, 0, std::to_string(info.UnlockLevel));
+        StatisticsService::Instance()->LogTransaction(TransactionType::xp_in, TransactionSubType::furni,
+                                                      PurchaseSubSubType(furniture), reward.TotalXpGain(),
+                                                      info.FurnitureId, info.DisplayName, 0,
+                                                      std::to_string(info.UnlockLevel));
     AddToRegisterList(furniture);
-    if (!UserDataService->HasUserUnlockItem(info))
-        UserDataService->AddUserUnlockItem(info);
 }
 
 void FurnitureService::PlaceFurniture(Piece furniture)

@@ -255,6 +255,8 @@ private:
     void RefreshFurnitureTypeCount(int furnitureTypeId, int amount);
     /// Racks (1), tables (2) or both (0); any other kind has no limit to show.
     void RefreshOccupiedFurniture(int furnitureTypeId = 0);
+    /// The writes of a purchase, made in the commit of its payment.
+    void RecordPurchase(const Piece& furniture, const Reward& reward);
     void OnBuyFurnitureSuccess(const Piece& furniture, const Reward& reward);
     /// The transaction, the analytics' unlock and the attribution event of a purchase paid in coins or else gems.
     void ReportPurchase(const Piece& furniture, bool coins, int cost);

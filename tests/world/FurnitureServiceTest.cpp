@@ -12,6 +12,7 @@
 #include "features/store/AdsManager.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "foundation/sqlite/SQLiteException.h"
 #include "kits/binding/ServiceContainer.h"
 #include "runtime/Collections.h"
@@ -23,6 +24,7 @@
 #include "services/analytics/UserStatLogger.h"
 #include "services/platform/GooglePlayGameServices.h"
 #include "services/platform/QoxaGooglePlayGameServices.h"
+#include "support/game/Commits.h"
 #include "world/QoxaDisplayFurniture.h"
 #include "world/furniture/FurnitureViewModel.h"
 
@@ -465,6 +467,63 @@ TEST_F(FurnitureServiceTest, AFurniturePaidInCoinsOrGemsIsLoggedReportedAndPaysI
     EXPECT_EQ(stats->OtherFurniBought, others + 1);
     statistics->StatisticsCollectables.clear();
     statistics->SendTransactionStat = false;
+}
+
+// A piece bought reaches the save with its payment, its experience and its unlock, or none of them: a commit that
+// fails for the unlock takes back the coins, the piece and the experience too, in the file and in memory, and the
+// same purchase goes through whole once the save takes it.
+TEST_F(FurnitureServiceTest, APieceBoughtIsSavedWithItsPaymentExperienceAndUnlockOrNotAtAll)
+{
+    Add<DB::Furniture>([](auto& f) {
+        f.FurnitureId = 21, f.FurnitureTypeId = 1, f.FurnitureType = "rack", f.DisplayName = "Oak Rack";
+        f.CoinCost = 40, f.XpGain = 6, f.UnlockLevel = 3, f.SizeX = f.SizeZ = 1;
+    });
+    Start();
+    Player()->UserCoin = 1000;
+    Player()->Save();
+    const auto saved = [] {
+        const auto reader = New<SQLite::SQLiteConnection>(DatabaseManager::UserDbPath());
+        return reader->ExecuteScalar<std::string>(
+            "select user_coin || ' ' || user_xp || ' ' || "
+            "(select count(*) from user_furniture where furniture_id = 21) || ' ' || "
+            "(select coalesce(sum(quantity), 0) from user_furniture_inventory where furniture_id = 21) || ' ' || "
+            "(select count(*) from user_unlock_item where unlock_id = 21) from user_data");
+    };
+    const int coins = Player()->UserCoin, xp = Player()->UserXp;
+    const std::string before = saved();
+    ASSERT_EQ(before, fmt::format("{} {} 0 0 0", coins, xp));
+    const auto placeholder = Service->AddPlaceHolderFurniture(21, 1.5f, 1.5f, 0);
+    ASSERT_TRUE(placeholder);
+    std::optional<bool> answered;
+    const auto buy = [&] {
+        answered.reset();
+        Service->BuyFurniture(placeholder, [&](bool bought, const auto&) { answered = bought; });
+        RunFrames(1);
+    };
+    {
+        const RefusedCommits refused(Data, {"user_unlock_item"});
+        buy();
+        EXPECT_EQ(refused.Refused(), 1);
+    }
+    EXPECT_EQ(answered, false);
+    EXPECT_EQ(saved(), before) << "neither the coins without the piece nor the piece without its unlock";
+    EXPECT_FALSE(placeholder->IsOwnedFurniture());
+    EXPECT_EQ(Player()->UserCoin, coins);
+    EXPECT_EQ(Player()->UserXp, xp);
+    EXPECT_FALSE(Data->HasUserUnlockItem(*placeholder->FurnitureInfo));
+    EXPECT_FALSE(Contains(Data->UserFurnitureList(), placeholder->UserFurniture));
+
+    const Commits commits(Data);
+    buy();
+    EXPECT_EQ(answered, true);
+    EXPECT_TRUE(placeholder->IsOwnedFurniture());
+    const int paid = coins - Player()->UserCoin;
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(saved(), fmt::format("{} {} 1 1 1", coins - paid, xp + 6));
+    const auto written = commits.WithThePayment();
+    for (const char* table : {"user_furniture", "user_furniture_inventory", "user_unlock_item"})
+        EXPECT_TRUE(written.contains(table)) << table;
+    EXPECT_EQ(commits.Tables().size(), 1u);
 }
 
 // Each clean-up pays by the kind of piece and books it so: a register's takings, a sold-out display's coins and
