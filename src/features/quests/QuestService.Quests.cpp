@@ -424,17 +424,22 @@ void QuestService::RemoveQuestFromDB(int questId)
     const auto quest = GetQuest(questId);
     if (!quest)
         return;
+    // The quest and its tasks leave the save in one commit, and memory only once it is in: forgotten first, a commit
+    // that failed left the quest out of play while the save kept it, or kept it without the tasks already deleted.
+    _player->Atomically([&] {
+        for (const auto& task : quest->TaskList)
+            task->UserTask->Delete();
+        quest->UserQuest->Delete();
+    });
     for (const auto& task : quest->TaskList) {
         if (const auto found = _tasks.find(task->TaskId()); found != _tasks.end())
             _tasks.erase(found);
-        task->UserTask->Delete();
         auto& userTasks = _player->UserTaskDictionary();
         if (const auto row = userTasks.find(task->TaskId()); row != userTasks.end())
             userTasks.erase(row);
     }
     if (const auto record = _quests.find(questId); record != _quests.end())
         _quests.erase(record);
-    quest->UserQuest->Delete();
 }
 
 // Rewards

@@ -601,6 +601,30 @@ TEST_F(QuestServiceTest, ARemovedQuestLeavesNoRowsAndIsPassedOver)
     EXPECT_TRUE(Data->Table<DB::UserTask>().Where(&DB::UserTask::TaskId, 40).ToList().empty());
 }
 
+// A removal that the save refuses leaves the quest and its tasks in play, as the save still holds them, rather than
+// gone until the next start and back then, or back without the tasks deleted before the failure.
+TEST_F(QuestServiceTest, AQuestWhoseRemovalIsNotSavedStaysWithItsTasks)
+{
+    AddQuestRow(75);
+    AddTask(40, 75, ReachLevel, 9);
+    Launch();
+    Offer(75);
+    {
+        const RefusedCommits refused(Data, {"user_quest"});
+        EXPECT_THROW(Quests->RemoveQuestFromDB(75), SQLite::SQLiteException);
+        EXPECT_EQ(refused.Refused(), 1);
+    }
+    EXPECT_TRUE(Quests->GetQuest(75));
+    EXPECT_TRUE(Quests->GetTask(40));
+    EXPECT_EQ(Quests->ActiveQuests().size(), 1u);
+
+    Relaunch();
+    EXPECT_TRUE(Quests->GetQuest(75));
+    EXPECT_EQ(Data->Table<DB::UserTask>().Where(&DB::UserTask::TaskId, 40).ToList().size(), 1u);
+    Quests->RemoveQuestFromDB(75);
+    EXPECT_FALSE(Quests->GetQuest(75));
+}
+
 TEST_F(QuestServiceTest, EachEventAdvancesItsOwnTaskTypeAndNoOther)
 {
     Add<DB::Item>([](auto& item) { item.ItemId = 11, item.CategoryId = 2, item.BrandId = 4; });
