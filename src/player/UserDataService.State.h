@@ -145,6 +145,9 @@ struct UserDataService::State {
     void Atomically(const std::function<void()>& change);
     /// Takes rows that a failed commit inserted out of the player's lists, as the rollback took them out of the file.
     void Forget(const std::vector<Ptr<Vessa::Data::IDataAccessObject>>& rows);
+    /// After a failed commit's rows were read back: each slot takes the state of its columns again, and `TakenBack`
+    /// is raised. A listener's error is logged and the rest goes on.
+    void TakeBackInPlay();
 
     const RowMap<DB::ColorTag>& ColorTagMap();
     const RowMap<DB::FeatureTag>& FeatureTagMap();
@@ -256,6 +259,8 @@ struct UserDataService::State {
     std::optional<float> LastOnlineSellTime;
     std::optional<float> LastNUXStatSendTime;
     bool IsSpawningCustomer = false;
+    /// While a failed commit is being taken back in memory.
+    bool IsTakingBack = false;
     /// Time away counted since the sign-out time was last saved; the save takes it with the next sign-out time.
     float PendingOfflineSeconds = 0;
     std::deque<std::string> BubbleMessages;

@@ -29,6 +29,7 @@
 #include "player/SortParm.h"
 #include "runtime/Log.h"
 #include "runtime/ObservableList.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/text/Parse.h"
 #include "runtime/threading/ThreadPool.h"
 #include "services/analytics/UserStatLogger.h"
@@ -69,22 +70,40 @@ void UserDataService::State::Atomically(const std::function<void()>& change)
     try {
         connection->RunInTransaction(change);
     } catch (const SQLite::SQLiteException&) {
+        // A listener told of the rows read back, or of a slot's state, may write in a commit of its own, which fails
+        // on the same disk: that commit's rows are read back too, but what plays beside them is told once, by the
+        // take-back under way, once all is read back. Each take-back tells every slot's state again, changed or not,
+        // so one from inside another would tell the same listener again, to write again, as long as the disk refuses.
+        const bool outermost = !std::exchange(IsTakingBack, true);
+        const ScopeExit done([&] { IsTakingBack = !outermost; });
         Forget(changed.Restore(*connection));
         for (auto* time : {&TipsBoosterTime, &SoldOutBoosterTime, &UnuseSoldOutBoosterTime})
             time->reset();
         CollectedRewardDeals.reset();
-        // A slot's state follows from its columns, read back now; one being stocked keeps its own.
-        if (UserSlots.IsBuilt && UserSlots.Value)
-            for (const auto& slot : *UserSlots.Value)
-                if (slot->SlotState.Get() != DB::SlotState::IsStocking)
-                    Service.UpdateSlotState(slot);
-        try {
-            Service.TakenBack.Raise();
-        } catch (const std::exception& error) {
-            Log::Error("Taking back in play what a failed commit took back failed: {}", error.what());
-        }
+        if (outermost)
+            TakeBackInPlay();
         throw;
     }
+}
+
+void UserDataService::State::TakeBackInPlay()
+{
+    // A listener's error is logged and the take-back goes on: stopped there, the slots after it and what the game
+    // keeps in play beside the rows went on showing what the save no longer holds, and the caller heard of that error
+    // rather than of the failed save.
+    const auto guarded = [](const char* what, const auto& step) {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            Log::Error("Taking back {} after a failed commit went wrong: {}", what, error.what());
+        }
+    };
+    // A slot's state follows from its columns, read back now; one being stocked keeps its own.
+    if (UserSlots.IsBuilt && UserSlots.Value)
+        for (const auto& slot : std::vector(UserSlots.Value->Items()))
+            if (slot->SlotState.Get() != DB::SlotState::IsStocking)
+                guarded("a slot's state", [&] { Service.UpdateSlotState(slot); });
+    guarded("what plays beside the rows", [&] { Service.TakenBack.Raise(); });
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/OutfitSlotElementViewModel.h"
 #include "foundation/sqlite/SQLiteConnection.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "net/NetworkManager.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
@@ -135,6 +136,59 @@ TEST_F(SpendingTest, ARushThatCannotBeSavedIsUndoneInMemoryAndPaysNothing)
     EXPECT_EQ(Player()->UserGem, 26);
     EXPECT_EQ(slot->SlotState.Get(), DB::SlotState::IsReady);
     EXPECT_EQ(Stored(), "450 26 700 1 0");
+}
+
+/// Listeners of a slot told of the state read back after a failed rush: one writes, on the disk that just refused,
+/// and one fails (its view gone, say). The writer is told once: the take-back of its own failed write reads its rows
+/// back and tells no state again. The failure stops nothing: the slot is as the save has it, what plays beside the rows
+/// hears of the take-back once, and the payer hears of the failed save.
+TEST_F(SpendingTest, ASlotsListenersThatWriteOrFailDuringATakeBackLeaveItWhole)
+{
+    const auto slot = Data->GetUserSlot(1);
+    ASSERT_TRUE(Buy(CurrencyType::CURRENCY_COIN, 50, TransactionPlace::ORDER, [&] {
+                    Data->AddAsset(slot, Data->GetProduct(700));
+                }).second);
+    int told = 0;
+    int takenBack = 0;
+    const auto heard = Data->TakenBack.Subscribe([&] { ++takenBack; });
+    const auto readBack = [&](const PropertyChange& change) {
+        return change.Name == "SlotState" && slot->SlotState.Get() == DB::SlotState::IsFilled;
+    };
+    // Bounded, so that a take-back that told it again and again ends the test rather than the stack.
+    const auto writer = slot->PropertyChanged.Subscribe([&](const PropertyChange& change) {
+        if (!readBack(change) || ++told >= 5)
+            return;
+        try {
+            Data->Atomically([&] {
+                Player()->UserCoin += 1;
+                Player()->Save();
+            });
+        } catch (const SQLite::SQLiteException&) {
+        }
+    });
+    const auto failing = slot->PropertyChanged.Subscribe([&](const PropertyChange& change) {
+        if (readBack(change))
+            throw std::runtime_error("the slot's view is gone");
+    });
+
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    const rlimit full{1000, unlimited.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    bool rushed = true;
+    EXPECT_NO_THROW(rushed = Buy(CurrencyType::CURRENCY_GEM, 4, TransactionPlace::RUSH, [&] {
+                                 Data->RushSlot(slot);
+                             }).second);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+
+    EXPECT_FALSE(rushed);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(takenBack, 1);
+    EXPECT_EQ(slot->SlotState.Get(), DB::SlotState::IsFilled);
+    EXPECT_EQ(Player()->UserGem, 30);
+    EXPECT_EQ(Player()->UserCoin, 450);
+    EXPECT_EQ(Stored(), "450 30 700 0 0");
 }
 
 /// The same for what dress-up, the map and decorate sell: each write that the purchase is made of reaches the save
