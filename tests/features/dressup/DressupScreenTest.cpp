@@ -2904,6 +2904,32 @@ TEST_F(DressupScreenTest, InAListOfEveryCategoryATryOnIsFramedAsItsOwnCategoryAn
         }
     EXPECT_GT(plain, 0);
     Shot("dressup-pose-try-on");
+
+    // So is the list of every brand's products, where a dress brings back the whole figure; one brand's list is
+    // framed already.
+    const auto unownedIn = [&](int categoryId) {
+        return FirstOrDefault(Dressup->DressupObjects(), [&](const Ptr<IDressupObject>& object) {
+            const auto item = Data->GetItem(object->GetItemId());
+            return object->IsProduct() && !Data->HasUserUnlockItem(*object) && item &&
+                   (categoryId == 0 || item->CategoryId == categoryId);
+        });
+    };
+    Dressup->OnTabSelectedCommand.Execute(static_cast<int>(DressupViewModel::Tab::Brand));
+    ASSERT_GT(Dressup->BrandList.Count(), 1);
+    Dressup->BrandList.Items().at(0)->OnSelect();
+    const auto dress = unownedIn(DB::Category::DressesId);
+    ASSERT_TRUE(dress);
+    Dressup->ZoomToFace();
+    Dressup->OnSelected(dress);
+    ASSERT_TRUE(Dressup->IsPreviewing(*dress));
+    EXPECT_EQ(rig->Zoom(), OrthographicCameraSetup::WholeZoom);
+    Dressup->BrandList.Items().at(1)->OnSelect();
+    const auto branded = unownedIn(0);
+    ASSERT_TRUE(branded);
+    Dressup->ZoomToFace();
+    Dressup->OnSelected(branded);
+    ASSERT_TRUE(Dressup->IsPreviewing(*branded));
+    EXPECT_EQ(rig->Zoom(), OrthographicCameraSetup::FaceZoom);
     Dressup->OnLeave();
 }
 
