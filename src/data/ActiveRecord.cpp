@@ -2,6 +2,7 @@
 
 #include "data/UnitOfWork.h"
 #include "foundation/sqlite/ISQLiteConnection.h"
+#include "runtime/Log.h"
 
 namespace Vessa::Data {
 
@@ -126,8 +127,20 @@ std::vector<Ptr<IDataAccessObject>> RowChangeLog::Restore(SQLite::ISQLiteConnect
         if (!row || !row->Mapping().PK() || std::ranges::find(gone, row) != gone.end())
             continue;
         const auto& mapping = row->Mapping();
-        connection.ReadRows(mapping, mapping.GetByPrimaryKeySql(), {mapping.PK()->GetValue(*row)},
-                            {[&]() -> SQLite::MappedRow& { return *row; }, {}, true});
+        const auto readBack = [&](bool announce) {
+            connection.ReadRows(mapping, mapping.GetByPrimaryKeySql(), {mapping.PK()->GetValue(*row)},
+                                {[&]() -> SQLite::MappedRow& { return *row; }, {}, announce});
+        };
+        try {
+            readBack(true);
+        } catch (const std::exception& error) {
+            // A listener that failed when told of a column stopped the row part way: the rest of it, and the rows
+            // after it, are read back all the same, or memory would keep what the file no longer holds. A read that
+            // fails again is the file's own failure, and is thrown.
+            readBack(false);
+            Log::Error("Telling of the row of {} read back after a failed commit went wrong: {}", mapping.TableName(),
+                       error.what());
+        }
     }
     _updated.clear();
     return gone;

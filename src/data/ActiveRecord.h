@@ -48,7 +48,8 @@ public:
 /// While it lives, the rows that this thread updates or inserts are noted. After the transaction that wrote them failed
 /// (a full disk, say) and was rolled back, `Restore` reads each updated row back from the file, announcing what
 /// changes, so that what the game shows and holds agrees with the save again; the rows inserted meanwhile are no
-/// longer in the file, and `Restore` hands them over, so that their owners drop them as well.
+/// longer in the file, and `Restore` hands them over, so that their owners drop them as well. A listener's error while
+/// a row is read back is logged, and that row and the rest are read back whole all the same.
 class [[nodiscard]] RowChangeLog {
 public:
     RowChangeLog();

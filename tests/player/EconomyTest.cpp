@@ -682,6 +682,41 @@ TEST_F(Economy, RowsInsertedByAFailedCommitLeaveThePlayersListsToo)
     EXPECT_EQ(stored(), 1);
 }
 
+// A listener that fails when told of a column read back after a failed commit (a view gone, say) stops neither the
+// rest of its row nor the rows after it from being read back, nor the take-back in play; the caller gets the failed
+// commit's error.
+TEST_F(Economy, AListenerThatFailsOnAColumnReadBackStopsNothingOfTheTakeBack)
+{
+    Add<DB::UserSlot>([](auto& slot) { slot.SlotId = 1, slot.ReceiveTime = 40; });
+    StartPlayer();
+    const auto player = Data->UserData();
+    const auto slot = Data->GetUserSlot(1);
+    ASSERT_TRUE(slot);
+    const int coins = player->UserCoin;
+    const int gems = player->UserGem;
+    int takenBack = 0;
+    const auto heard = Data->TakenBack.Subscribe([&] { ++takenBack; });
+    const auto failing = player->PropertyChanged.Subscribe([&](const PropertyChange& change) {
+        if (change.Name == "UserGem" && player->UserGem == gems)
+            throw std::runtime_error("the counter's view is gone");
+    });
+    Data->Connection()->Execute("create trigger full before update on user_data when new.user_coin <> old.user_coin "
+                                "begin select raise(abort, 'no room'); end");
+    EXPECT_THROW(Data->Atomically([&] {
+        player->UserGem += 3;
+        player->Save();
+        slot->ReceiveTime = 99;
+        slot->Save();
+        Data->EarnCoin(5, TransactionPlace::CHEAT);
+    }),
+                 SQLite::SQLiteException);
+    Data->Connection()->Execute("drop trigger full");
+    EXPECT_EQ(player->UserGem, gems);
+    EXPECT_EQ(player->UserCoin, coins);
+    EXPECT_EQ(slot->ReceiveTime.Get(), 40.0f);
+    EXPECT_EQ(takenBack, 1);
+}
+
 TEST_F(Economy, AdOfferTypesKeepRunningSumsOfTheirWeightsInTableOrder)
 {
     for (const auto& [type, rate] : {std::pair{2, 10}, {4, 30}, {7, 60}})
