@@ -11,6 +11,7 @@
 #include "features/dressup/DressupViewModel.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -151,10 +152,11 @@ void CharacterDressupManager::Equip(const Ptr<IDressupObject>& dressupObject, bo
             Log::Error("Pose Id: {} is null, ignore ...", dressupObject->GetUnlockId());
             return;
         }
-        PlayPose(pose->BodyAnimationAssetId, StoredExpressionFace());
-        Redress(false);
+        // Saved before it shows, so that a pose whose save fails is never shown.
         if (saveInstantly)
             CharacterEquipMethod->SaveCharacterPose(pose);
+        PlayPose(pose->BodyAnimationAssetId, StoredExpressionFace());
+        Redress(false);
         break;
     }
     case UnlockTypeEnum::Expression: {
@@ -163,9 +165,9 @@ void CharacterDressupManager::Equip(const Ptr<IDressupObject>& dressupObject, bo
             Log::Error("Expression Id: {} is null, ignore ...", dressupObject->GetUnlockId());
             return;
         }
-        PlayPose(StoredPoseBody(), expression->FaceAnimationAssetId);
         if (saveInstantly)
             CharacterEquipMethod->SaveCharacterExpression(expression);
+        PlayPose(StoredPoseBody(), expression->FaceAnimationAssetId);
         break;
     }
     default: {
@@ -250,8 +252,17 @@ bool CharacterDressupManager::SaveDressup()
 
 void CharacterDressupManager::SaveCurrentWornItems()
 {
-    if (const auto equipment = DressupCameraImpl ? DressupCameraImpl->FigureEquipment() : nullptr)
+    const auto equipment = DressupCameraImpl ? DressupCameraImpl->FigureEquipment() : nullptr;
+    if (!equipment)
+        return;
+    try {
         CharacterEquipMethod->SaveCharacterWornItems(equipment->GetEquippedItems());
+    } catch (const SQLite::SQLiteException&) {
+        // The figure wears again what the save holds: left in what could not be saved, she showed it, and the next
+        // save (leaving the screen) wrote what the failed commit had taken back.
+        Redress(true);
+        throw;
+    }
 }
 
 bool CharacterDressupManager::IsWearing(const IDressupObject& dressupObject)

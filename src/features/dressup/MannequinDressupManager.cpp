@@ -6,6 +6,7 @@
 #include "features/dressup/CurrentlyWornItem.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "player/UserDataService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "world/FurnitureService.h"
@@ -121,8 +122,15 @@ bool MannequinDressupManager::SaveDressup()
 
 void MannequinDressupManager::SaveCurrentWornItems()
 {
-    if (QoxaFurniture && QoxaFurniture->UserFurniture)
+    if (!QoxaFurniture || !QoxaFurniture->UserFurniture)
+        return;
+    try {
         UserDataService->SaveUserMannequinWornItems(QoxaFurniture->UserFurniture, CurrentlyWornItems);
+    } catch (const SQLite::SQLiteException&) {
+        // The mannequin wears again what the save holds, as the character's figure does.
+        ReloadEquippedItems(false);
+        throw;
+    }
 }
 
 bool MannequinDressupManager::IsWearing(const IDressupObject& dressupObject)

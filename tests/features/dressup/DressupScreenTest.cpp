@@ -81,6 +81,7 @@
 #include "foundation/config/UserConfigService.h"
 #include "foundation/diagnostics/VantorAutoProfiler.h"
 #include "foundation/preferences/Preferences.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/gestures/TransformInteractor.h"
@@ -346,6 +347,29 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     EXPECT_FALSE(IsVisible("Wardrobe"));
     Reopen();
     EXPECT_TRUE(Contains(Stored(), dress->ItemId));
+}
+
+// A tap whose save fails leaves the figure in what the save holds: the dress she took off is back on, and leaving
+// the screen, which saves what the figure wears, keeps it stored rather than writing the removal that was taken back.
+TEST_F(DressupScreenTest, WhatATapCouldNotSaveIsUndoneOnTheFigureAndNotSavedOnLeaving)
+{
+    Open();
+    const auto dress = Owned("Sunday Best");
+    ASSERT_TRUE(dress);
+    Tap("\"Sunday Best\"");
+    Play("run 1");
+    ASSERT_TRUE(Contains(Stored(), dress->ItemId));
+    {
+        const RefusedCommits refused(Data, {"user_character_worn_item"});
+        Tap("\"Sunday Best\"");
+        EXPECT_EQ(refused.Refused(), 1);
+    }
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("constraint failed")));
+    EXPECT_TRUE(Contains(Stored(), dress->ItemId));
+    Play("run 1");
+    Shot("dressup-unsaved");
+    Dressup->OnLeave();
+    EXPECT_TRUE(Contains(Stored(), dress->ItemId)) << "the figure was dressed again from the save";
 }
 
 TEST_F(DressupScreenTest, LeavingHerOwnFigureSendsWhatSheWearsAndHerPoseToHerProfile)
@@ -1351,6 +1375,13 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     EXPECT_FALSE(Contains(stored(), dress->ItemId));
     Dressup->PreviousWornCommand.Execute();
     EXPECT_TRUE(Contains(stored(), dress->ItemId));
+    // Taken off while the save refuses it, it is back on the mannequin, which the leaving below saves as it stands.
+    {
+        const RefusedCommits refused(Data, {"user_mannequin_worn_item"});
+        EXPECT_THROW(Dressup->OnSelected(dress), SQLite::SQLiteException);
+    }
+    EXPECT_TRUE(Contains(stored(), dress->ItemId));
+    EXPECT_TRUE(figure->IsEquipped(Data->GetItem(dress->ItemId)));
 
     // An outfit slot keeps what the mannequin wears, with no pose or expression, and lists it back.
     Tap("OutfitSlotTab");
