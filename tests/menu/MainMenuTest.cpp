@@ -70,6 +70,7 @@
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/EventController.h"
 #include "features/quests/LevelUpPanelViewModel.h"
+#include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestPanelViewModel.h"
 #include "features/quests/QuestService.h"
 #include "features/seasonpass/EventGrowthFundView.h"
@@ -2566,6 +2567,37 @@ TEST_F(QuestUnlockTest, CollectingShowsTheUnlockedDecorThenTheStashGems)
     ExpectOrdinaryPlay("after the quest's popups");
     stash->EnableStylishStash = false;
     stash->Config.reset();
+}
+
+// A reward whose save fails pays and unlocks nothing and leaves the quest finished, as the save has it: the panel
+// closes by itself, the game is back in ordinary play, and the quest waits to be collected again, when the next reward
+// comes round, and is paid once.
+TEST_F(QuestUnlockTest, ARewardThatCannotBeSavedClosesAndWaitsToBeCollectedAgain)
+{
+    Game->SetQuestService(New<Korrin::Services::QuestService>(Data));
+    Game->QuestService()->Preload();
+    Game->QuestService()->AddQuest(QuestId);
+    RunFrames(3);
+    ASSERT_TRUE(Game->QuestService()->HaveFinishedQuest());
+    const int coins = Player()->UserCoin;
+    Game->IsEnteredGame = true;
+    Data->Connection()->Execute("create temp trigger full before update on user_data when new.user_coin <> "
+                                "old.user_coin begin select raise(abort, 'no room'); end");
+    StateService::Instance()->GoToPopupState();
+    Settle();
+    EXPECT_TRUE(IsVisible("\"Cannot Save\""));
+    Data->Connection()->Execute("drop trigger full");
+    EXPECT_EQ(Player()->UserCoin, coins);
+    EXPECT_TRUE(Game->QuestService()->GetQuest(QuestId)->IsFinished());
+    EXPECT_FALSE(Data->HasUserUnlockItem(*Data->GetFurniture(BenchId)));
+    EXPECT_TRUE(Game->QuestService()->HaveFinishedQuest());
+    ExpectOrdinaryPlay("after the reward that could not be saved");
+
+    Queue({QueuePopupState::QuestReward});
+    Play("wait \"Quest complete!\" 5\nrun 1");
+    EXPECT_EQ(Player()->UserCoin, coins + 40);
+    EXPECT_TRUE(Data->HasUserUnlockItem(*Data->GetFurniture(BenchId)));
+    EXPECT_FALSE(Game->QuestService()->HaveFinishedQuest());
 }
 
 }

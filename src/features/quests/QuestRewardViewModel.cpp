@@ -15,14 +15,17 @@
 #include "features/store/SpecialDealService.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/FileRequestManager.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "foundation/sound/SoundService.h"
 #include "kits/binding/ServiceContainer.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/platform/PolljoyService.h"
 #include "services/platform/QoxaGooglePlayGameServices.h"
 #include "social/QoxaCrossPromoService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "world/FloorTileService.h"
 #include "world/QoxaDisplayFurniture.h"
@@ -42,7 +45,18 @@ void QuestRewardViewModel::Init()
     if (FinishedQuest && !FinishedQuest->IsRewarded()) {
         const auto& info = *FinishedQuest->QuestInfo;
         HasDialogToShow = info.CloseDialogId > 0;
-        _quests->RewardQuest(FinishedQuest);
+        try {
+            _quests->RewardQuest(FinishedQuest);
+        } catch (const SQLite::SQLiteException& error) {
+            // Nothing was paid, and the quest is finished still, as the save has it: it waits to be collected again,
+            // the player is told why, and the panel, with no quest, closes as it shows, so the popups go on.
+            Log::Error("The reward of quest {} could not be saved: {}", info.QuestId, error.what());
+            _quests->PutBackFinishedQuest(info.QuestId);
+            FinishedQuest = nullptr;
+            if (const auto game = GameController::Instance())
+                game->TellOfFailedWrite(AlertFactory::SaveFailureOf(error));
+            return;
+        }
         if (const auto game = GameController::Instance(); game && game->QoxaGooglePlayGameServices)
             game->QoxaGooglePlayGameServices->UnlockQuestCompleteAchievement(info.QuestId);
         QuestTitle = info.Title;

@@ -419,6 +419,12 @@ Ptr<QoxaQuest> QuestService::DequeueFinishedQuest()
     return GetQuest(id);
 }
 
+void QuestService::PutBackFinishedQuest(int questId)
+{
+    if (!Contains(_finishedQuestIds, questId))
+        _finishedQuestIds.push_front(questId);
+}
+
 void QuestService::RemoveQuestFromDB(int questId)
 {
     const auto quest = GetQuest(questId);

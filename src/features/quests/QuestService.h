@@ -104,6 +104,9 @@ public:
     bool CheckQuestFinishedAndNotRewardYet(bool canGoToPopupState);
     bool HaveFinishedQuest() const { return !_finishedQuestIds.empty(); }
     Ptr<QoxaQuest> DequeueFinishedQuest();
+    /// Puts a quest taken off that queue back at its head, once: its reward could not be saved, and it waits there to
+    /// be collected again.
+    void PutBackFinishedQuest(int questId);
     void RemoveQuestFromDB(int questId);
 
     // Rewards. Neither does anything a second time.
