@@ -177,9 +177,11 @@ void OrderViewModel::StockDirectly()
     const auto behaviour = product ? UserDataService()->GetProductBehaviour(product) : nullptr;
     if (!behaviour)
         return;
+    // Through a take-back, as a stocking is: saved alone, a write that failed left the rack full in play, to sell and
+    // save stock that the save never held.
     if (const auto empty = FirstOrDefault(
             furniture->GetEmptyFurnituresByType(behaviour->SoldFurnitureTypeId1, behaviour->SoldFurnitureTypeId2)))
-        furniture->AddProduct(empty, product);
+        UserDataService()->Atomically([&] { furniture->AddProduct(empty, product); });
 }
 
 void OrderViewModel::OnNotEnoughGem(int requiredAmount)

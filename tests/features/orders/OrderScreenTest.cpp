@@ -4,9 +4,11 @@
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/catalogue/ProductBehaviour.h"
 #include "data/contests/ContestRequirement.h"
 #include "data/contests/ContestRequirementContent.h"
 #include "data/user/UserData.h"
+#include "data/user/UserFurniture.h"
 #include "data/user/UserSlot.h"
 #include "data/user/UserUnlockItem.h"
 #include "device/RemoteConfig.h"
@@ -35,6 +37,8 @@
 #include "features/settings/ElementView.h"
 #include "features/settings/ElementViewModel.h"
 #include "foundation/sound/SoundService.h"
+#include "foundation/sqlite/SQLiteConnection.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -49,12 +53,14 @@
 #include "runtime/Collections.h"
 #include "runtime/ScopeExit.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
+#include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/widgets/SortButton.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
+#include "world/QoxaFurniture.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -678,6 +684,46 @@ TEST_F(OrderScreenTest, AnOrderFillsTheFirstEmptySlotOrAsksForWhatItLacks)
         std::ranges::count_if(slots, [](const auto& slot) { return slot->SlotState.Get() != DB::SlotState::Empty; }),
         slotsFilled);
     EXPECT_TRUE(Order->DisplayedAsset.Get()) << "the details stay";
+}
+
+// The developer's stock button fills the first empty rack of the product's kind; one whose save fails leaves the rack
+// empty in play, as the save still has it, rather than full, to sell stock that was never saved.
+TEST_F(OrderScreenTest, TheStockButtonFillsAnEmptyRackOrLeavesItEmptyWhenTheSaveFails)
+{
+    Game->FurnitureService = New<Korrin::Services::FurnitureService>(Data);
+    Game->FurnitureService->AddFurnituresByBoutiqueId(1);
+    const ScopeExit unload([this] { Game->FurnitureService->UnloadFurniture(); });
+    const auto product = FirstOrDefault(Data->ProductList().Values(), [&](const Ptr<DB::Product>& p) {
+        const auto behaviour = p->ProductId < 100000 ? Data->GetProductBehaviour(p) : nullptr;
+        return behaviour && !Game->FurnitureService
+                                 ->GetEmptyFurnituresByType(behaviour->SoldFurnitureTypeId1,
+                                                            behaviour->SoldFurnitureTypeId2)
+                                 .empty();
+    });
+    ASSERT_TRUE(product) << "a rack of the starter boutique takes it";
+    const auto behaviour = Data->GetProductBehaviour(product);
+    const auto rack = Game->FurnitureService
+                          ->GetEmptyFurnituresByType(behaviour->SoldFurnitureTypeId1, behaviour->SoldFurnitureTypeId2)
+                          .front();
+    const auto saved = [&] {
+        const auto reader = New<SQLite::SQLiteConnection>(DatabaseManager::UserDbPath());
+        return reader->ExecuteScalar<int>("select product_id from user_furniture where user_furniture_id = ?",
+                                          {rack->UserFurnitureId()});
+    };
+    Order->DisplayedAsset = product;
+    {
+        const RefusedCommits refused(Data, {"user_furniture"});
+        EXPECT_THROW(Order->StockDirectlyCommand.Execute(), SQLite::SQLiteException);
+    }
+    EXPECT_EQ(saved(), 0);
+    EXPECT_EQ(rack->UserFurniture->ProductId.Get(), 0);
+    EXPECT_EQ(rack->OnSaleProductId.Get(), 0);
+    EXPECT_EQ(rack->OnSaleQuantity.Get(), 0);
+
+    Order->StockDirectlyCommand.Execute();
+    EXPECT_EQ(saved(), product->ProductId);
+    EXPECT_EQ(rack->OnSaleProductId.Get(), product->ProductId);
+    EXPECT_EQ(rack->OnSaleQuantity.Get(), product->Quantity);
 }
 
 // A contest's shortcut to a category of the tab shown keeps the tab and chooses the category; one of another tab brings
