@@ -2954,6 +2954,8 @@ TEST_F(DressupScreenTest, InAListOfEveryCategoryATryOnIsFramedAsItsOwnCategoryAn
     Dressup->OnSelected(dress);
     ASSERT_TRUE(Dressup->IsPreviewing(*dress));
     EXPECT_EQ(rig->Zoom(), OrthographicCameraSetup::WholeZoom);
+    Play("run 1");
+    Shot("dressup-brand-try-on");
     Dressup->BrandList.Items().at(1)->OnSelect();
     const auto branded = unownedIn(0);
     ASSERT_TRUE(branded);
