@@ -224,6 +224,9 @@ void SlotPanelViewModel::Remove()
         return;
     if (const auto product = cell->Product.Get())
         OrderStatistics::Discarded(*product);
-    UserDataService()->RemoveAsset(cell->UserSlot);
+    // Through a take-back: saved alone, a discard that failed showed the slot empty while the save kept the order,
+    // which came back at the next start.
+    const auto data = UserDataService();
+    data->Atomically([&] { data->RemoveAsset(cell->UserSlot); });
     ReloadSlotList(false);
 }

@@ -13,11 +13,13 @@
 #include "features/store/AdsManager.h"
 #include "features/store/BoosterService.h"
 #include "foundation/sound/SoundService.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "kits/binding/Messenger.h"
 #include "kits/widgets/RectTransform.h"
 #include "net/NetworkManager.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
+#include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/widgets/AnimatedOrderButton.h"
@@ -422,6 +424,34 @@ TEST_F(SlotBarTest, TheBarOrdersItsSlotsByWhatTheyAreNearestToAndADiscardMovesIt
     EXPECT_FALSE(bar->SelectedSlot.Get());
     EXPECT_EQ(slots[1]->SlotState.Get(), DB::SlotState::Empty);
     EXPECT_EQ(order(), (std::vector{idOf(5), idOf(2), idOf(3), idOf(4), idOf(0), idOf(1)}));
+}
+
+// A discard that the save refuses leaves the order in its slot, in memory as in the save, and the next one goes through.
+TEST_F(SlotBarTest, ADiscardThatCannotBeSavedLeavesTheOrderInItsSlot)
+{
+    const auto slot = Data->GetSlotListByBoutiqueId(1).front();
+    const int product = Data->ProductList().Values().front()->ProductId;
+    slot->ProductId = product;
+    slot->ReceiveTime = Data->GameTime() + 100;
+    slot->Save();
+    Data->UpdateSlotState(slot);
+    ASSERT_EQ(slot->SlotState.Get(), DB::SlotState::IsFilled);
+    const auto bar = Show<SlotPanelViewModel>();
+    ASSERT_TRUE(bar);
+    bar->ReloadSlotList(false);
+    const auto cell = FirstOrDefault(bar->SlotList.Items(), [&](const auto& each) { return each->UserSlot == slot; });
+    ASSERT_TRUE(cell);
+    cell->TapCommand.Execute();
+    {
+        const RefusedCommits refused(Data, {"user_slot"});
+        EXPECT_THROW(bar->RemoveCommand.Execute(), SQLite::SQLiteException);
+    }
+    EXPECT_EQ(slot->ProductId.Get(), product);
+    EXPECT_EQ(slot->SlotState.Get(), DB::SlotState::IsFilled);
+
+    bar->RemoveCommand.Execute();
+    EXPECT_EQ(slot->ProductId.Get(), 0);
+    EXPECT_EQ(slot->SlotState.Get(), DB::SlotState::Empty);
 }
 
 // A video takes the whole of an order under ten minutes, in whole seconds, and half of a longer one, and nothing of one
