@@ -165,8 +165,11 @@ void FurnitureService::PlaceFurniture(Piece furniture)
 {
     if (!furniture || furniture->IsOwnedFurniture())
         return;
-    ChangePlaceHolderToOwned(furniture);
+    // Its row goes in before it turns owned: owned first, a piece whose insert failed stood in the boutique, stocked
+    // and sold there, with no row in the save for any of it, and was back in stock at the next start.
+    furniture->UserFurniture->NextCleanUpTime = 0;
     UserDataService->AddFurniture(furniture->UserFurniture);
+    ChangePlaceHolderToOwned(furniture);
     AddToRegisterList(furniture);
     RefreshOccupiedFurniture(furniture->FurnitureTypeId());
     RefreshFurnitureTypeCount(furniture->FurnitureTypeId(), 1);

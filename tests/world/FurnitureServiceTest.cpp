@@ -273,6 +273,12 @@ TEST_F(FurnitureServiceTest, APlaceholderIsPlacedFromStockAndPutBackIntoIt)
     placeholder->OnSaleQuantity = 0;
     placeholder->OnSaleQuantity = 0;
     EXPECT_EQ(callsToStock, 2) << "every set of the quantity tells whether the display asks to be stocked";
+    {
+        const RefusedCommits refused(Data, {"user_furniture"});
+        EXPECT_THROW(Service->PlaceFurniture(placeholder), SQLite::SQLiteException);
+    }
+    EXPECT_TRUE(placeholder->IsPlaceHolder()) << "not placed in play while the save has it in stock";
+    EXPECT_FALSE(Contains(Data->UserFurnitureList(), placeholder->UserFurniture));
     Service->PlaceFurniture(placeholder);
     EXPECT_TRUE(placeholder->IsOwnedFurniture());
     const int id = placeholder->UserFurnitureId();
