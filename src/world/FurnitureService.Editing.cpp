@@ -154,10 +154,9 @@ void FurnitureService::OnBuyFurnitureSuccess(const Piece& furniture, const Rewar
     RefreshFurnitureTypeCount(type, 1);
     // The experience and the unlock were saved with the purchase (`RecordPurchase`); the experience is booked here.
     if (reward.TotalXpGain() > 0)
-        StatisticsService::Instance()->LogTransaction(TransactionType::xp_in, TransactionSubType::furni,
-                                                      PurchaseSubSubType(furniture), reward.TotalXpGain(),
-                                                      info.FurnitureId, info.DisplayName, 0,
-                                                      std::to_string(info.UnlockLevel));
+        StatisticsService::Instance()->LogTransaction(
+            TransactionType::xp_in, TransactionSubType::furni, PurchaseSubSubType(furniture), reward.TotalXpGain(),
+            info.FurnitureId, info.DisplayName, 0, std::to_string(info.UnlockLevel));
     AddToRegisterList(furniture);
 }
 

@@ -695,10 +695,10 @@ TEST_F(OrderScreenTest, TheStockButtonFillsAnEmptyRackOrLeavesItEmptyWhenTheSave
     const ScopeExit unload([this] { Game->FurnitureService->UnloadFurniture(); });
     const auto product = FirstOrDefault(Data->ProductList().Values(), [&](const Ptr<DB::Product>& p) {
         const auto behaviour = p->ProductId < 100000 ? Data->GetProductBehaviour(p) : nullptr;
-        return behaviour && !Game->FurnitureService
-                                 ->GetEmptyFurnituresByType(behaviour->SoldFurnitureTypeId1,
-                                                            behaviour->SoldFurnitureTypeId2)
-                                 .empty();
+        return behaviour &&
+               !Game->FurnitureService
+                    ->GetEmptyFurnituresByType(behaviour->SoldFurnitureTypeId1, behaviour->SoldFurnitureTypeId2)
+                    .empty();
     });
     ASSERT_TRUE(product) << "a rack of the starter boutique takes it";
     const auto behaviour = Data->GetProductBehaviour(product);

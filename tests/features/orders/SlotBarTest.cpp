@@ -426,7 +426,8 @@ TEST_F(SlotBarTest, TheBarOrdersItsSlotsByWhatTheyAreNearestToAndADiscardMovesIt
     EXPECT_EQ(order(), (std::vector{idOf(5), idOf(2), idOf(3), idOf(4), idOf(0), idOf(1)}));
 }
 
-// A discard that the save refuses leaves the order in its slot, in memory as in the save, and the next one goes through.
+// A discard that the save refuses leaves the order in its slot, in memory as in the save, and the next one goes
+// through.
 TEST_F(SlotBarTest, ADiscardThatCannotBeSavedLeavesTheOrderInItsSlot)
 {
     const auto slot = Data->GetSlotListByBoutiqueId(1).front();
