@@ -1,31 +1,8 @@
 -- What the levels bring a player whose save starts past level 20: each quest that they bring done and rewarded, no
 -- task left open, what the quests unlock unlocked, and the slots that the levels on the way bring.
 -- A save's own recipe reads it with the saves folder as the working folder, as the save makers run them.
+.read quests-to-10.sql
 INSERT OR REPLACE INTO user_quest (quest_id, state, end_time, last_update_game_time) VALUES
-    (4001, 'rewarded', 0, 0),
-    (4002, 'rewarded', 0, 0),
-    (4003, 'rewarded', 0, 0),
-    (4004, 'rewarded', 0, 0),
-    (4500, 'rewarded', 0, 0),
-    (4101, 'rewarded', 0, 0),
-    (4102, 'rewarded', 0, 0),
-    (4103, 'rewarded', 0, 0),
-    (4104, 'rewarded', 0, 0),
-    (4105, 'rewarded', 0, 0),
-    (4106, 'rewarded', 0, 0),
-    (4107, 'rewarded', 0, 0),
-    (4108, 'rewarded', 0, 0),
-    (4109, 'rewarded', 0, 0),
-    (4110, 'rewarded', 0, 0),
-    (4111, 'rewarded', 0, 0),
-    (4112, 'rewarded', 0, 0),
-    (4113, 'rewarded', 0, 0),
-    (4114, 'rewarded', 0, 0),
-    (4115, 'rewarded', 0, 0),
-    (4116, 'rewarded', 0, 0),
-    (4117, 'rewarded', 0, 0),
-    (4118, 'rewarded', 0, 0),
-    (4119, 'rewarded', 0, 0),
     (4120, 'rewarded', 0, 0),
     (4121, 'rewarded', 0, 0),
     (4122, 'rewarded', 0, 0),
@@ -38,7 +15,6 @@ INSERT OR REPLACE INTO user_quest (quest_id, state, end_time, last_update_game_t
     (4129, 'rewarded', 0, 0),
     (4130, 'rewarded', 0, 0),
     (4131, 'rewarded', 0, 0);
-DELETE FROM user_task;
 INSERT INTO user_unlock_item (unlock_type, unlock_id, dressup_last_update_game_time,
                               order_decorate_last_update_game_time, last_submited_game_time, submited_count,
                               last_submited_contest_id)
