@@ -9,12 +9,11 @@
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "foundation/sqlite/SQLiteException.h"
 #include "net/NetworkManager.h"
+#include "support/FullDisk.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -117,13 +116,10 @@ TEST_F(SpendingTest, ARushThatCannotBeSavedIsUndoneInMemoryAndPaysNothing)
     const auto heard = Player()->PropertyChanged.Subscribe(
         [&](const PropertyChange& change) { announced += change.Name == "UserGem"; });
 
-    rlimit unlimited{};
-    getrlimit(RLIMIT_FSIZE, &unlimited);
-    const rlimit full{1000, unlimited.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &full);
-    const auto [_, rushed] = Buy(CurrencyType::CURRENCY_GEM, 4, TransactionPlace::RUSH, [&] { Data->RushSlot(slot); });
-    setrlimit(RLIMIT_FSIZE, &unlimited);
+    const bool rushed = [&] {
+        const FullDisk full(1000);
+        return Buy(CurrencyType::CURRENCY_GEM, 4, TransactionPlace::RUSH, [&] { Data->RushSlot(slot); }).second;
+    }();
 
     EXPECT_FALSE(rushed);
     EXPECT_EQ(Player()->UserGem, 30);

@@ -5,10 +5,8 @@
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "support/FullDisk.h"
 #include "support/game/PlayerDataTest.h"
-
-#include <csignal>
-#include <sys/resource.h>
 
 using Databases = PlayerDataTest;
 
@@ -27,14 +25,11 @@ TEST_F(Databases, ANewSaveHasAFirstLevelPlayerAndSeesTheGameData)
 
 TEST_F(Databases, AFailedCreationThrowsAndLeavesNoFile)
 {
-    rlimit unlimited{};
-    getrlimit(RLIMIT_FSIZE, &unlimited);
-    const rlimit full{20'000, unlimited.rlim_max};
     const TemporaryFolder folder;
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &full);
-    EXPECT_THROW(DatabaseManager::CreateUserDb(folder / "user.db"), SQLite::SQLiteException);
-    setrlimit(RLIMIT_FSIZE, &unlimited);
+    {
+        const FullDisk full(20'000);
+        EXPECT_THROW(DatabaseManager::CreateUserDb(folder / "user.db"), SQLite::SQLiteException);
+    }
     EXPECT_EQ(Directory::Files(folder.Path()), std::vector{folder / "user.db.txt"});
 }
 

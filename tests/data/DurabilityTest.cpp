@@ -6,6 +6,7 @@
 #include "runtime/Random.h"
 #include "runtime/io/File.h"
 #include "support/Folders.h"
+#include "support/FullDisk.h"
 #include "support/WriteAheadLog.h"
 #include "support/game/MainThreadSyncs.h"
 
@@ -18,7 +19,6 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -178,13 +178,10 @@ TEST_F(Durability, AFullDiskIsAnErrorAndLeavesTheLastSave)
     const auto db = Open();
     Play(db, 50);
 
-    rlimit unlimited{};
-    getrlimit(RLIMIT_FSIZE, &unlimited);
-    const rlimit full{static_cast<rlim_t>(File::Length(Path)) + PageSize, unlimited.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &full);
-    EXPECT_THROW(Play(db, 500), SQLiteException);
-    setrlimit(RLIMIT_FSIZE, &unlimited);
+    {
+        const FullDisk full(File::Length(Path) + PageSize);
+        EXPECT_THROW(Play(db, 500), SQLiteException);
+    }
     EXPECT_EQ(ExpectWhole(), 50);
 
     db->Execute("PRAGMA max_page_count = 1");
@@ -299,13 +296,10 @@ TEST_F(Durability, ASaveStaysInPlaceWhenTheCheckOrTheRepairCannotFinish)
 
     Overwrite(10 * PageSize, PageSize);
     const Bytes damaged = File::ReadAllBytes(Path);
-    rlimit unlimited{};
-    getrlimit(RLIMIT_FSIZE, &unlimited);
-    const rlimit full{static_cast<rlim_t>(damaged.size() / 2), unlimited.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &full);
-    CheckAndRepairDatabase(Path);
-    setrlimit(RLIMIT_FSIZE, &unlimited);
+    {
+        const FullDisk full(damaged.size() / 2);
+        CheckAndRepairDatabase(Path);
+    }
     EXPECT_EQ(File::ReadAllBytes(Path), damaged);
     EXPECT_FALSE(File::Exists(Folder / "user-clone.db"));
 

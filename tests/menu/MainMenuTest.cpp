@@ -125,6 +125,7 @@
 #include "social/DynamoDBService.h"
 #include "social/QoxaCrossPromoService.h"
 #include "social/UserProfile.h"
+#include "support/FullDisk.h"
 #include "support/game/Commits.h"
 #include "support/game/GameControllerTest.h"
 #include "support/game/PlayerDataTest.h"
@@ -141,9 +142,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <future>
-#include <sys/resource.h>
 #include <thread>
 
 using Korrin::Services::ChangeStateMessage;
@@ -1219,15 +1218,7 @@ TEST_F(LevelUpTest, ALevelWhoseSaveFailsIsTakenBackWithoutAPanelAndComesOnceTher
     const int xp = Data->UserData()->UserXp;
     const int needed = Data->GetLevelConfig(1)->RequireXp - xp;
     {
-        rlimit unlimited{};
-        getrlimit(RLIMIT_FSIZE, &unlimited);
-        const rlimit full{1000, unlimited.rlim_max};
-        const auto before = std::signal(SIGXFSZ, SIG_IGN);
-        const ScopeExit restore([&] {
-            setrlimit(RLIMIT_FSIZE, &unlimited);
-            std::signal(SIGXFSZ, before);
-        });
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        const FullDisk full(1000);
         EXPECT_THROW(Data->EarnXp(needed), SQLite::SQLiteException);
         RunFrames(3);
     }
@@ -3115,15 +3106,7 @@ wait "But first things first. Let us find your look."
 run 0.5)");
     ASSERT_EQ(Menu->CurrentState(), MainState::Popup);
     {
-        rlimit unlimited{};
-        getrlimit(RLIMIT_FSIZE, &unlimited);
-        const rlimit full{1000, unlimited.rlim_max};
-        const auto before = std::signal(SIGXFSZ, SIG_IGN);
-        const ScopeExit restore([&] {
-            setrlimit(RLIMIT_FSIZE, &unlimited);
-            std::signal(SIGXFSZ, before);
-        });
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        const FullDisk full(1000);
         // The alert holds input until it is answered.
         Play("tap BtnNextMessage2\nrun 1");
     }

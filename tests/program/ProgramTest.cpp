@@ -5,6 +5,7 @@
 #include "runtime/io/File.h"
 #include "runtime/text/Strings.h"
 #include "support/Folders.h"
+#include "support/FullDisk.h"
 #include "support/VirtualDisplay.h"
 
 #include <filesystem>
@@ -641,10 +642,12 @@ TEST_F(ProgramTest, DamagedGameDataIsCopiedAgainFromTheShippedFile)
 TEST_F(ProgramTest, AFirstStartOnAFullDiskSaysSo)
 {
     File::WriteAllText(Folder / "full.play", "wait \"Disk Full - 3002\" 60\nrun 1\ntree\n");
-    EXPECT_EQ(Shell(fmt::format("ulimit -f 600; trap '' XFSZ; {}/qoxa --headless --data-dir data --size 1280x720 "
-                                "--script full.play",
-                                BuildFolder())),
-              0);
+    const int status = [&] {
+        const FullDisk full(600 * 1024);
+        return Shell(
+            fmt::format("{}/qoxa --headless --data-dir data --size 1280x720 --script full.play", BuildFolder()));
+    }();
+    EXPECT_EQ(status, 0);
     EXPECT_THAT(File::ReadAllText(Folder / "out"), testing::HasSubstr("more of space to Play"));
 }
 
