@@ -64,6 +64,7 @@
 #include "simulation/staff/StaffTaskManager.h"
 #include "simulation/views/CharacterActionPopover.h"
 #include "simulation/views/CharacterViewModel.h"
+#include "support/FullDisk.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/widgets/AnimatedReward.h"
 #include "ui/mainmenu/ChangeStateMessage.h"
@@ -90,37 +91,12 @@
 #include "world/overlays/WorldOverlay.h"
 #include "world/shop/BoutiqueIndexer.h"
 
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 
-#include <sys/resource.h>
-
 namespace {
-
-/// While it lives no file grows past its first thousand bytes, as on a full disk: the save's next commit fails.
-class FullDisk {
-public:
-    FullDisk() : _before(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &_unlimited);
-        const rlimit full{1000, _unlimited.rlim_max};
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &_unlimited);
-        std::signal(SIGXFSZ, _before);
-    }
-
-private:
-    rlimit _unlimited{};
-    void (*_before)(int);
-};
 
 /// The boutique's pieces as the scene shows them, each a cell of the real template on a real grid.
 class FurnitureViewTest : public WorldTest {
@@ -160,6 +136,35 @@ protected:
     }
 
     Handle<FurnitureView> ViewOf(int userFurnitureId) const { return Service->GetFurnitureView(userFurnitureId); }
+
+    /// The floor under the grid, which takes the rays of a drag.
+    void SpawnFloor() { Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)"); }
+
+    /// The kind of the first piece is made a picture, which hangs on walls.
+    void MakeThePieceAPicture() const
+    {
+        Data->GetFurniture(1)->CanAttachToWall = true;
+        Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::WallDecorationLayer;
+    }
+
+    /// A picture (piece 1 of kind 1), wall-hung in the save as `hung` says, and a screen with a wall of its own (piece
+    /// 2 of kind 3) at 5.5, 5.5 turned a quarter, shown over the floor.
+    void ShowAPictureAndATurnedScreen(bool hung)
+    {
+        const auto picture = AddPiece(1, 1);
+        picture->IsWallAttachedTo = hung;
+        picture->Save();
+        const auto screen = AddPiece(2, 3);
+        screen->PositionX = 5.5f, screen->PositionZ = 5.5f;
+        screen->RotationY = 90;
+        screen->Save();
+        Start();
+        MakeThePieceAPicture();
+        Data->GetFurniture(3)->HasWall = true;
+        Show();
+        SpawnFloor();
+        RunFrames(1);
+    }
 
     /// A frame of play, with the game's clock moving on by the frame as the game's tick moves it.
     void RunTickingFrame()
@@ -440,7 +445,7 @@ TEST_F(FurnitureViewTest, AnEditWithoutADragKeepsThePieceOnItsWallAndADragOntoTh
     Start();
     Data->GetFurniture(1)->CanAttachToWall = true;
     Show();
-    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    SpawnFloor();
     RunFrames(1);
     const auto view = ViewOf(1);
     const auto model = view->ViewModel();
@@ -475,7 +480,7 @@ TEST_F(FurnitureViewTest, APieceForWallsOnlyFollowsNoDragOverTheFloor)
     Start();
     Data->GetFurniture(1)->CanAttachToWall = true;
     Show();
-    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    SpawnFloor();
     RunFrames(1);
     const auto view = ViewOf(1);
     const auto dragTo = [&](float x, float z) { view->OnFingerDragged(Ray{{x, 10, z}, {0, -1, 0}}); };
@@ -496,10 +501,9 @@ TEST_F(FurnitureViewTest, APictureDraggedOverAWallHangsOnTheSquareByItFacingTheR
 {
     AddPiece(1, 1);
     Start();
-    Data->GetFurniture(1)->CanAttachToWall = true;
-    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::WallDecorationLayer;
+    MakeThePieceAPicture();
     Show();
-    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    SpawnFloor();
     struct Case {
         const char* Wall;
         Vector3 At;
@@ -532,20 +536,7 @@ TEST_F(FurnitureViewTest, APictureDraggedOverAWallHangsOnTheSquareByItFacingTheR
 // on no wall of the boutique, so the wall flag is saved off.
 TEST_F(FurnitureViewTest, APictureDraggedOverAScreenHangsOnItsPlaceInFront)
 {
-    const auto picture = AddPiece(1, 1);
-    picture->IsWallAttachedTo = true;
-    picture->Save();
-    const auto screen = AddPiece(2, 3);
-    screen->PositionX = 5.5f, screen->PositionZ = 5.5f;
-    screen->RotationY = 90;
-    screen->Save();
-    Start();
-    Data->GetFurniture(1)->CanAttachToWall = true;
-    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::WallDecorationLayer;
-    Data->GetFurniture(3)->HasWall = true;
-    Show();
-    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
-    RunFrames(1);
+    ShowAPictureAndATurnedScreen(true);
     const auto view = ViewOf(1);
     const auto model = view->ViewModel();
     const auto dragTo = [&](float x, float z) { view->OnFingerDragged(Ray{{x, 10, z}, {0, -1, 0}}); };
@@ -575,18 +566,7 @@ TEST_F(FurnitureViewTest, APictureDraggedOverAScreenHangsOnItsPlaceInFront)
 // was put, and nothing ties the two in the save. A save that did tie them opens with the picture where it stood.
 TEST_F(FurnitureViewTest, APictureOnAScreenStaysWhereItWasPutWhenTheScreenMoves)
 {
-    AddPiece(1, 1);
-    const auto screen = AddPiece(2, 3);
-    screen->PositionX = 5.5f, screen->PositionZ = 5.5f;
-    screen->RotationY = 90;
-    screen->Save();
-    Start();
-    Data->GetFurniture(1)->CanAttachToWall = true;
-    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::WallDecorationLayer;
-    Data->GetFurniture(3)->HasWall = true;
-    Show();
-    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
-    RunFrames(1);
+    ShowAPictureAndATurnedScreen(false);
     const auto picture = ViewOf(1);
     picture->ViewModel()->IsEdit = true;
     picture->OnFingerDragged(Ray{{5.5f, 10, 5.5f}, {0, -1, 0}});
@@ -639,7 +619,7 @@ TEST_F(FurnitureViewTest, APieceDraggedOverAPodiumStandsOnItsLocatorUnaligned)
     Data->GetFurniture(1)->CanAttachToPodium = true;
     Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::DecorationLayer;
     Show();
-    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    SpawnFloor();
     const auto podium = ViewOf(1);
     Spawn(R"(<Object layer="Podium"><BoxCollider center="0, 0.3, 0" size="1, 0.1, 1"/></Object>)",
           podium->GetTransform())
@@ -722,7 +702,7 @@ TEST_F(FurnitureViewTest, APieceOnAPodiumStandsOnItsLocatorAndStaysPutOverItsOwn
     Data->GetFurniture(1)->CanAttachToPodium = true;
     Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::DecorationLayer;
     Show();
-    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    SpawnFloor();
     RunFrames(1);
     const auto podium = ViewOf(1);
     const auto view = ViewOf(2);
@@ -850,7 +830,7 @@ TEST_F(FurnitureViewTest, APieceDraggedWhileItTurnsEndsTheTurn)
     AddPiece(1, 1);
     Start();
     Show();
-    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    SpawnFloor();
     RunFrames(1);
     const auto view = ViewOf(1);
     view->ViewModel()->IsEdit = true;
@@ -895,7 +875,7 @@ TEST_F(FurnitureViewTest, APiecesOnAPodiumMovesAndTurnsWithItAndIsSavedWhereItWa
     Data->GetFurniture(1)->CanAttachToPodium = true;
     Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::DecorationLayer;
     Show();
-    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    SpawnFloor();
     RunFrames(1);
     const auto podium = ViewOf(1);
     const auto passenger = ViewOf(2);
@@ -954,7 +934,7 @@ TEST_F(FurnitureViewTest, InThePhysicsModeAPieceOnAPodiumIsHeldByAJoint)
     Data->GetFurniture(1)->CanAttachToPodium = true;
     Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::DecorationLayer;
     Show();
-    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    SpawnFloor();
     RunFrames(1);
     const auto podium = ViewOf(1);
     const auto passenger = ViewOf(2);
@@ -1104,7 +1084,7 @@ TEST_F(FurnitureViewTest, AStockingWhoseSaveFailsLeavesTheRackItsOrderAndTheExpe
     stock();
     bool failed = false;
     {
-        const FullDisk full;
+        const FullDisk full(1000);
         for (int frame = 0; frame < 400 && Loaded(1)->IsStocking; ++frame)
             RunTickingFrame();
     }
@@ -1152,7 +1132,7 @@ TEST_F(FurnitureViewTest, AClearingWhoseSaveFailsLeavesTheSoldOutRackAndTheCoins
     const auto soldOut = model->State.Get();
     ASSERT_TRUE(Loaded(1)->HasProductCleanUp());
     {
-        const FullDisk full;
+        const FullDisk full(1000);
         EXPECT_THROW(model->CleanUpFurniture(), SQLite::SQLiteException);
     }
     EXPECT_EQ(Row(1)->ProductId, 500);
@@ -1213,7 +1193,7 @@ TEST_F(FurnitureViewTest, AProductOnAPodiumPieceLeavesTheGridWhileThePieceIsMove
     Row(1)->PositionX = 4.5f, Row(1)->PositionZ = 4.5f;
     Start();
     Show();
-    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    SpawnFloor();
     RunFrames(1);
     const auto view = ViewOf(1);
     const auto model = view->ViewModel();
@@ -3599,7 +3579,7 @@ TEST_F(FurnitureViewTest, AGridControllerFindsTheGridFollowsADragAndCountsItsFoo
     const auto camera = Spawn(R"(<Object tag="MainCamera" position="5, 10, -2" rotation="55, 0, 0"><Camera/></Object>)")
                             ->GetComponent<Camera>();
     Grid->GetObject()->SetLayer(Layers::Find("Grid"));
-    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    SpawnFloor();
     const auto controller = SceneObject::Create("Piece")->AddComponent<BaseGridController>();
     EXPECT_EQ(controller->GridSystem, Grid);
     controller->Place({0.5f, 0, 0.5f}, {});

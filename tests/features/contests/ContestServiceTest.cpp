@@ -2337,6 +2337,28 @@ protected:
         ContestServiceTest::TearDown();
     }
 
+    /// The contest screen shown over the dimmed boutique and entered, on the given contest or on none; true once it
+    /// has come to its main menu.
+    bool Enter(int contestId = 0)
+    {
+        ShowBackdrop();
+        Screen = New<ContestViewModel>(Data, Contests);
+        ViewModelBase::ShowViewModel(Screen);
+        Settle();
+        Screen->OnEnter(contestId, false);
+        return AwaitInRealTime([&] { return Screen->State() == ContestViewModel::ContestViewState::MainMenu; });
+    }
+
+    /// From the main menu, the results with their winners shown; true once they have come in.
+    bool ShowTheResults()
+    {
+        Screen->ResultCommand.Execute();
+        if (!AwaitInRealTime([&] { return IsVisible("TopTenContainer"); }))
+            return false;
+        Play("run 1");
+        return true;
+    }
+
     /// The middle of where the stage drew the object last, in pixels from the lower left.
     static std::optional<Vector2> MiddleOf(std::string_view name)
     {
@@ -2357,15 +2379,8 @@ TEST_F(ContestViewTest, ATapOnTheResultTabOnShowChangesNeitherTheScreenNorTheSav
 {
     using State = ContestViewModel::ContestViewState;
     ASSERT_EQ(Update(), std::pair(true, 0));
-    ShowBackdrop();
-    Screen = New<ContestViewModel>(Data, Contests);
-    ViewModelBase::ShowViewModel(Screen);
-    Settle();
-    Screen->OnEnter(0, false);
-    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::MainMenu; }));
-    Screen->ResultCommand.Execute();
-    ASSERT_TRUE(AwaitInRealTime([&] { return IsVisible("TopTenContainer"); }));
-    Play("run 1");
+    ASSERT_TRUE(Enter());
+    ASSERT_TRUE(ShowTheResults());
     ASSERT_EQ(Screen->ResultNowTag.Get(), static_cast<int>(ContestViewModel::ResultTag::All));
     ASSERT_TRUE(IsLit("BtnAll"));
     Shot("contest-results-all-tab");
@@ -2403,12 +2418,7 @@ TEST_F(ContestViewTest, OnlyAWaitOutsideTheVotingOfTheSelectedContestCanBeCancel
 {
     using State = ContestViewModel::ContestViewState;
     ASSERT_EQ(Update(), std::pair(true, 0));
-    ShowBackdrop();
-    Screen = New<ContestViewModel>(Data, Contests);
-    ViewModelBase::ShowViewModel(Screen);
-    Settle();
-    Screen->OnEnter(0, false);
-    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::MainMenu; }));
+    ASSERT_TRUE(Enter());
     ASSERT_TRUE(Screen->SelectedRow());
     ASSERT_EQ(Screen->ContestState(), ContestViewModel::ContestStateIndex::IsVoting);
     const auto view = Scene::FindFirst<ContestView>();
@@ -2432,15 +2442,9 @@ TEST_F(ContestViewTest, OnlyAWaitOutsideTheVotingOfTheSelectedContestCanBeCancel
 // an upright outfit's picture as for a boutique's wide one.
 TEST_F(ContestViewTest, TheEntryOfAnOutfitContestOpensBelowTheStatusBar)
 {
-    using State = ContestViewModel::ContestViewState;
     ASSERT_EQ(Update(), std::pair(true, 0));
     ASSERT_EQ(Submit(101), std::pair(true, 0));
-    ShowBackdrop();
-    Screen = New<ContestViewModel>(Data, Contests);
-    ViewModelBase::ShowViewModel(Screen);
-    Settle();
-    Screen->OnEnter(101, false);
-    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::MainMenu; }));
+    ASSERT_TRUE(Enter(101));
     ASSERT_TRUE(Screen->SelectedRow());
     ASSERT_EQ(Screen->SelectedRow()->Contest()->ContestId, 101);
     Screen->ShowViewEntryCommand.Execute();
@@ -2460,17 +2464,9 @@ TEST_F(ContestViewTest, TheEntryOfAnOutfitContestOpensBelowTheStatusBar)
 // when the hidden taps bring it up and when it changes while on show.
 TEST_F(ContestViewTest, TheMetaTextOfAResultShowsAsItStands)
 {
-    using State = ContestViewModel::ContestViewState;
     ASSERT_EQ(Update(), std::pair(true, 0));
-    ShowBackdrop();
-    Screen = New<ContestViewModel>(Data, Contests);
-    ViewModelBase::ShowViewModel(Screen);
-    Settle();
-    Screen->OnEnter(0, false);
-    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::MainMenu; }));
-    Screen->ResultCommand.Execute();
-    ASSERT_TRUE(AwaitInRealTime([&] { return IsVisible("TopTenContainer"); }));
-    Play("run 1");
+    ASSERT_TRUE(Enter());
+    ASSERT_TRUE(ShowTheResults());
     const std::string meta = R"({"note":"[b]bold[/b] <color=red>red</color> [i]open"})";
     Screen->MetaStr = meta;
     ASSERT_FALSE(IsVisible("LabelMeta"));

@@ -215,6 +215,16 @@ protected:
         return product;
     }
 
+    /// The second pose of the list, put on by a tap on its cell among the beauty tab's poses, and played in.
+    auto PutOnTheSecondPose()
+    {
+        Dressup->SelectCategory(DB::Category::PoseId);
+        const auto pose = Data->PoseDict().Values().at(1);
+        Tap(fmt::format("\"{}\"", pose->Name));
+        Play("run 1.5");
+        return pose;
+    }
+
     Handle<GameController> Game;
     Ptr<DressupViewModel> Dressup;
     std::vector<MainState> Requested;
@@ -279,10 +289,7 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
 
     Tap("BeautyTab");
     Shot("dressup-beauty");
-    Dressup->SelectCategory(DB::Category::PoseId);
-    const auto pose = Data->PoseDict().Values().at(1);
-    Tap(fmt::format("\"{}\"", pose->Name));
-    Play("run 1.5");
+    const auto pose = PutOnTheSecondPose();
     EXPECT_TRUE(Dressup->IsWearing(*pose));
     Shot("dressup-pose");
     Dressup->SelectCategory(DB::Category::Expression);
@@ -379,10 +386,7 @@ TEST_F(DressupScreenTest, LeavingHerOwnFigureSendsWhatSheWearsAndHerPoseToHerPro
     ASSERT_TRUE(dress);
     Tap("\"Sunday Best\"");
     Tap("BeautyTab");
-    Dressup->SelectCategory(DB::Category::PoseId);
-    const auto pose = Data->PoseDict().Values().at(1);
-    Tap(fmt::format("\"{}\"", pose->Name));
-    Play("run 1.5");
+    const auto pose = PutOnTheSecondPose();
     ASSERT_TRUE(Dressup->IsWearing(*pose));
 
     Dressup->OnLeave();
