@@ -140,6 +140,21 @@ protected:
     /// The floor under the grid, which takes the rays of a drag.
     void SpawnFloor() { Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)"); }
 
+    /// The row moved to that place on the floor, and saved.
+    static Ptr<DB::UserFurniture> Placed(Ptr<DB::UserFurniture> row, float x, float z)
+    {
+        row->PositionX = x, row->PositionZ = z;
+        row->Save();
+        return row;
+    }
+
+    /// The kind of the first piece is made a mannequin's, which stands on the decoration layer and on podiums.
+    void MakeThePieceAMannequin() const
+    {
+        Data->GetFurniture(1)->CanAttachToPodium = true;
+        Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::DecorationLayer;
+    }
+
     /// The kind of the first piece is made a picture, which hangs on walls.
     void MakeThePieceAPicture() const
     {
@@ -338,15 +353,10 @@ TEST_F(FurnitureViewTest, APieceOnAPodiumBetweenSquaresKeepsItsLocatorAsItStarts
 {
     Add<DB::Furniture>(
         [](auto& f) { f.FurnitureId = 18, f.FurnitureTypeId = 15, f.SizeX = 2, f.SizeZ = 1, f.HasPodium = true; });
-    const auto podiumRow = AddPiece(1, 18);
-    podiumRow->PositionX = 3, podiumRow->PositionZ = 4.5f;
-    podiumRow->Save();
-    const auto pieceRow = AddPiece(2, 1, 0, 0, 1);
-    pieceRow->PositionX = 3, pieceRow->PositionZ = 4.5f;
-    pieceRow->Save();
+    const auto podiumRow = Placed(AddPiece(1, 18), 3, 4.5f);
+    const auto pieceRow = Placed(AddPiece(2, 1, 0, 0, 1), 3, 4.5f);
     Start();
-    Data->GetFurniture(1)->CanAttachToPodium = true;
-    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::DecorationLayer;
+    MakeThePieceAMannequin();
     Show();
     RunFrames(2);
     const auto view = ViewOf(2);
@@ -439,9 +449,7 @@ TEST_F(FurnitureViewTest, AnEditWithoutADragKeepsThePieceOnItsWallAndADragOntoTh
     const auto hanging = AddPiece(1, 1);
     hanging->IsWallAttachedTo = true;
     hanging->Save();
-    const auto room = AddPiece(2, 3);
-    room->PositionX = 6.5f, room->PositionZ = 6.5f;
-    room->Save();
+    const auto room = Placed(AddPiece(2, 3), 6.5f, 6.5f);
     Start();
     Data->GetFurniture(1)->CanAttachToWall = true;
     Show();
@@ -608,16 +616,10 @@ TEST_F(FurnitureViewTest, APictureOnAScreenStaysWhereItWasPutWhenTheScreenMoves)
 // unaligned, and is saved as standing on it.
 TEST_F(FurnitureViewTest, APieceDraggedOverAPodiumStandsOnItsLocatorUnaligned)
 {
-    const auto podiumRow = AddPiece(1, 15);
-    podiumRow->PositionX = 2.5f, podiumRow->PositionZ = 2.5f;
-    podiumRow->Save();
-    const auto pieceRow = AddPiece(2, 1);
-    pieceRow->PositionX = 6.5f, pieceRow->PositionZ = 6.5f;
-    pieceRow->Save();
+    const auto podiumRow = Placed(AddPiece(1, 15), 2.5f, 2.5f);
+    const auto pieceRow = Placed(AddPiece(2, 1), 6.5f, 6.5f);
     Start();
-    // A mannequin's kind: it stands on the decoration layer.
-    Data->GetFurniture(1)->CanAttachToPodium = true;
-    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::DecorationLayer;
+    MakeThePieceAMannequin();
     Show();
     SpawnFloor();
     const auto podium = ViewOf(1);
@@ -651,9 +653,7 @@ TEST_F(FurnitureViewTest, APodiumsArtGetsItsPlateLocatorAndMarkersWhereTheyBelon
 {
     Add<DB::Furniture>(
         [](auto& f) { f.FurnitureId = 18, f.FurnitureTypeId = 15, f.SizeX = 2, f.SizeZ = 1, f.HasPodium = true; });
-    const auto row = AddPiece(1, 18);
-    row->PositionX = 3, row->PositionZ = 4.5f;
-    row->Save();
+    const auto row = Placed(AddPiece(1, 18), 3, 4.5f);
     Start();
     Show();
     const auto view = ViewOf(1);
@@ -692,15 +692,10 @@ TEST_F(FurnitureViewTest, APieceOnAPodiumStandsOnItsLocatorAndStaysPutOverItsOwn
 {
     Add<DB::Furniture>(
         [](auto& f) { f.FurnitureId = 18, f.FurnitureTypeId = 15, f.SizeX = 2, f.SizeZ = 1, f.HasPodium = true; });
-    const auto podiumRow = AddPiece(1, 18);
-    podiumRow->PositionX = 3, podiumRow->PositionZ = 4.5f;
-    podiumRow->Save();
-    const auto pieceRow = AddPiece(2, 1);
-    pieceRow->PositionX = 7.5f, pieceRow->PositionZ = 7.5f;
-    pieceRow->Save();
+    const auto podiumRow = Placed(AddPiece(1, 18), 3, 4.5f);
+    const auto pieceRow = Placed(AddPiece(2, 1), 7.5f, 7.5f);
     Start();
-    Data->GetFurniture(1)->CanAttachToPodium = true;
-    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::DecorationLayer;
+    MakeThePieceAMannequin();
     Show();
     SpawnFloor();
     RunFrames(1);
@@ -729,12 +724,8 @@ TEST_F(FurnitureViewTest, APieceOnAPodiumStandsOnItsLocatorAndStaysPutOverItsOwn
 TEST_F(FurnitureViewTest, ATurnedPieceKeepsTheMiddleOfItsFootprint)
 {
     Add<DB::Furniture>([](auto& f) { f.FurnitureId = 17, f.FurnitureTypeId = 1, f.SizeX = 2, f.SizeZ = 1; });
-    const auto wide = AddPiece(1, 17);
-    wide->PositionX = 3, wide->PositionZ = 4.5f;
-    wide->Save();
-    const auto square = AddPiece(2, 1);
-    square->PositionX = 7.5f, square->PositionZ = 7.5f;
-    square->Save();
+    const auto wide = Placed(AddPiece(1, 17), 3, 4.5f);
+    const auto square = Placed(AddPiece(2, 1), 7.5f, 7.5f);
     Start();
     Show();
     const auto turn = [&](int piece) {
@@ -759,12 +750,8 @@ TEST_F(FurnitureViewTest, ATurnedPieceKeepsTheMiddleOfItsFootprint)
 TEST_F(FurnitureViewTest, APieceTurnedOntoAnotherGoesBackWhereItStood)
 {
     Add<DB::Furniture>([](auto& f) { f.FurnitureId = 17, f.FurnitureTypeId = 1, f.SizeX = 2, f.SizeZ = 1; });
-    const auto wide = AddPiece(1, 17);
-    wide->PositionX = 3, wide->PositionZ = 4.5f;
-    wide->Save();
-    const auto blocker = AddPiece(2, 1);
-    blocker->PositionX = 2.5f, blocker->PositionZ = 3.5f;
-    blocker->Save();
+    const auto wide = Placed(AddPiece(1, 17), 3, 4.5f);
+    const auto blocker = Placed(AddPiece(2, 1), 2.5f, 3.5f);
     Start();
     Show();
     const auto view = ViewOf(1);
@@ -793,9 +780,7 @@ TEST_F(FurnitureViewTest, APieceThatGoesBackLosesTheFlipAndShiftOfItsEdit)
     wide->TextureTilingAndOffsetX = -1, wide->TextureTilingAndOffsetY = 1;
     wide->TextureTilingAndOffsetZ = 0.75f, wide->TextureTilingAndOffsetW = -0.2f;
     wide->Save();
-    const auto blocker = AddPiece(2, 1);
-    blocker->PositionX = 2.5f, blocker->PositionZ = 3.5f;
-    blocker->Save();
+    const auto blocker = Placed(AddPiece(2, 1), 2.5f, 3.5f);
     Start();
     Show();
     const auto view = ViewOf(1);
@@ -872,8 +857,7 @@ TEST_F(FurnitureViewTest, APiecesOnAPodiumMovesAndTurnsWithItAndIsSavedWhereItWa
         Row(id)->PositionX = 2.5f, Row(id)->PositionZ = 2.5f;
     Row(3)->PositionX = 7.5f, Row(3)->PositionZ = 2.5f;
     Start();
-    Data->GetFurniture(1)->CanAttachToPodium = true;
-    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::DecorationLayer;
+    MakeThePieceAMannequin();
     Show();
     SpawnFloor();
     RunFrames(1);
@@ -931,8 +915,7 @@ TEST_F(FurnitureViewTest, InThePhysicsModeAPieceOnAPodiumIsHeldByAJoint)
         Row(id)->PositionX = 2.5f, Row(id)->PositionZ = 2.5f;
     Start();
     Game->UsePhysics = true;
-    Data->GetFurniture(1)->CanAttachToPodium = true;
-    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::DecorationLayer;
+    MakeThePieceAMannequin();
     Show();
     SpawnFloor();
     RunFrames(1);

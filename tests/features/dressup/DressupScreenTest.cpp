@@ -215,6 +215,18 @@ protected:
         return product;
     }
 
+    /// The screen shown and entered, and then asked, as the main menu asks it, to dress her own figure in what the
+    /// request names.
+    void ShowAsked(DressupViewModel::Parameter request)
+    {
+        ViewModelBase::ShowViewModel(Dressup);
+        Settle();
+        Dressup->OnEnter();
+        request.CharacterId = 1;
+        Dressup->ShowStaff(request);
+        Play("run 1");
+    }
+
     /// The second pose of the list, put on by a tap on its cell among the beauty tab's poses, and played in.
     auto PutOnTheSecondPose()
     {
@@ -495,15 +507,10 @@ TEST_F(DressupScreenTest, ARequestedProductIsListedWhateverTheFilterWasLeftAtAnd
     ownedOnly->ShowNotOwn = false;
     Data->DressupFilterParm = ownedOnly;
 
-    ViewModelBase::ShowViewModel(Dressup);
-    Settle();
-    Dressup->OnEnter();
     DressupViewModel::Parameter request;
-    request.CharacterId = 1;
     request.TargetObjectType = DressupViewModel::Parameter::DressupObjectType::Product;
     request.ProductId = last->GetProductId();
-    Dressup->ShowStaff(request);
-    Play("run 1");
+    ShowAsked(request);
     EXPECT_NE(Data->DressupFilterParm.Get(), ownedOnly);
     EXPECT_EQ(Dressup->SelectedTab, DressupViewModel::DressupTabEnum::Fashion);
     const auto& listed = Dressup->DressupObjects();
@@ -578,16 +585,11 @@ TEST_F(DressupScreenTest, AProductRequestOpensOnItsCategoryInSightAsDoesOneForAP
     for (const auto& [productId, categoryId] : {std::pair{product->ProductId, 0}, std::pair{987654, last->Index}}) {
         SCOPED_TRACE(productId);
         Settle();
-        ViewModelBase::ShowViewModel(Dressup);
-        Settle();
-        Dressup->OnEnter();
         DressupViewModel::Parameter request;
-        request.CharacterId = 1;
         request.TargetObjectType = DressupViewModel::Parameter::DressupObjectType::Product;
         request.ProductId = productId;
         request.CategoryId = categoryId;
-        Dressup->ShowStaff(request);
-        Play("run 1");
+        ShowAsked(request);
         EXPECT_EQ(Dressup->SelectedTab, DressupViewModel::DressupTabEnum::Fashion);
         EXPECT_TRUE(Dressup->CategoryList.Items().back()->IsSelected);
         EXPECT_TRUE(CanTap(button));
@@ -624,16 +626,11 @@ TEST_F(DressupScreenTest, ALookRequestOpensOnItsCategoryWithItsButtonInSight)
          {std::tuple{Target::YouCustomization, look->YouCustomizationId, 0}, {Target::None, 0, category}}) {
         SCOPED_TRACE(categoryId);
         Settle();
-        ViewModelBase::ShowViewModel(Dressup);
-        Settle();
-        Dressup->OnEnter();
         DressupViewModel::Parameter request;
-        request.CharacterId = 1;
         request.TargetObjectType = target;
         request.YouCustomizationId = lookId;
         request.CategoryId = categoryId;
-        Dressup->ShowStaff(request);
-        Play("run 1");
+        ShowAsked(request);
         EXPECT_EQ(Dressup->SelectedTab, DressupViewModel::DressupTabEnum::Look);
         EXPECT_TRUE(Dressup->CategoryList.Items()[index]->IsSelected);
         EXPECT_TRUE(CanTap(button));
@@ -654,14 +651,9 @@ TEST_F(DressupScreenTest, AnOpeningOnABrandScrollsItsButtonIntoSight)
     Dressup->OnLeave();
     Settle();
 
-    ViewModelBase::ShowViewModel(Dressup);
-    Settle();
-    Dressup->OnEnter();
     DressupViewModel::Parameter request;
-    request.CharacterId = 1;
     request.BrandId = last->Index;
-    Dressup->ShowStaff(request);
-    Play("run 1");
+    ShowAsked(request);
     EXPECT_TRUE(CanTap(button));
     Dressup->OnLeave();
 }
