@@ -167,16 +167,12 @@ TEST_F(SpendingTest, ASlotsListenersThatWriteOrFailDuringATakeBackLeaveItWhole)
             throw std::runtime_error("the slot's view is gone");
     });
 
-    rlimit unlimited{};
-    getrlimit(RLIMIT_FSIZE, &unlimited);
-    const rlimit full{1000, unlimited.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &full);
     bool rushed = true;
-    EXPECT_NO_THROW(rushed = Buy(CurrencyType::CURRENCY_GEM, 4, TransactionPlace::RUSH, [&] {
-                                 Data->RushSlot(slot);
-                             }).second);
-    setrlimit(RLIMIT_FSIZE, &unlimited);
+    {
+        const FullDisk full(1000);
+        EXPECT_NO_THROW(
+            rushed = Buy(CurrencyType::CURRENCY_GEM, 4, TransactionPlace::RUSH, [&] { Data->RushSlot(slot); }).second);
+    }
 
     EXPECT_FALSE(rushed);
     EXPECT_EQ(told, 1);
