@@ -409,15 +409,18 @@ void GameController::UnloadShop()
         FloorTileService->Destroy();
     // The handles of its places and of the camera's move area turn empty with it.
     DestroyNow(std::exchange(ShopInstance, {}));
+    // Every reference goes, whoever took it, so that a boutique loaded again reads its bundle afresh. A preview of the
+    // same layout is the same loader, already let go.
     for (const auto& loader : std::exchange(_state->ShopLoaders, {}))
-        loader->Unload();
+        if (!loader->Unloaded())
+            loader->UnloadAll();
 }
 
 void GameController::UnloadShopEnvironment()
 {
     DestroyNow(std::exchange(ShopEnvironmentInstance, {}));
-    if (const auto loader = std::exchange(_state->ShopEnvironmentLoader, nullptr))
-        loader->Unload();
+    if (const auto loader = std::exchange(_state->ShopEnvironmentLoader, nullptr); loader && !loader->Unloaded())
+        loader->UnloadAll();
 }
 
 void GameController::Unload(Handle<SceneObject> object)

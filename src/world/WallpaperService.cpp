@@ -230,8 +230,9 @@ void WallpaperService::RemapWallpaper(int boutiqueId, int boutiqueLevel)
     }
     DestroyNow(base);
     DestroyNow(level);
-    // The first layout stays loaded for the next boutique to be moved; the level's goes once nobody else holds it.
-    levelLoader->Unload();
+    // The first layout stays loaded for the next boutique to be moved; the level's goes with every reference to it.
+    if (!levelLoader->Unloaded())
+        levelLoader->UnloadAll();
     // A list with holes would move every later wall's paper onto the wrong wall: the stored one stays as it was.
     if (!mismatch.empty())
         throw FormatError("The walls of {} cannot be moved to level {}: {}", bundle, boutiqueLevel, mismatch);

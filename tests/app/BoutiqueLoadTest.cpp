@@ -1,3 +1,4 @@
+#include "bundles/loaders/PrefabLoader.h"
 #include "controller/GameController.h"
 #include "data/boutique/ExpandBoutique.h"
 #include "data/user/UserBoutique.h"
@@ -155,6 +156,30 @@ TEST_F(BoutiqueLoadTest, TheFirstVersionOutlivesLostPreferencesAndAnOldSaveKeeps
     EXPECT_EQ(relaunch("1.40.0"), 10);
     Database->Connection()->Execute("update user_boutique set boutique_level = 1");
     EXPECT_EQ(relaunch(""), 10) << "its version is now the save's";
+}
+
+// Unloading the boutique lets go of its layouts with every reference to them, whoever took it, so that the next load
+// reads them afresh.
+TEST_F(BoutiqueLoadTest, UnloadingTheShopDropsItsLayoutsWhoeverElseHoldsThem)
+{
+    using Vessa::Loader::PrefabLoader;
+    AddResource("Project/AssetBundles/Shop01/Shop01_L01.xml", "<Object/>");
+    AddResource("Project/AssetBundles/Shop01/Shop01_Environment.xml", "<Object/>");
+    PrefabLoader::LoadPrefabFrom = Vessa::Loader::LoadPrefabFrom::Resources;
+    Game->LoadShopEnvironment(1);
+    const auto shop = Game->LoadShop(1, 1, false);
+    ASSERT_TRUE(shop);
+    const auto layout = PrefabLoader::GetOrCreate("Shop01", "Project/AssetBundles/Shop01/Shop01_L01");
+    const auto environment = PrefabLoader::GetOrCreate("Shop01", "Project/AssetBundles/Shop01/Shop01_Environment");
+    for (const auto& loader : {layout, environment})
+        loader->Load().RunToEnd(); // a second holder of each
+
+    Game->UnloadShopAndEnvironment();
+    Destroy(shop);
+    PrefabLoader::LoadPrefabFrom = Vessa::Loader::LoadPrefabFrom::AssetBundles;
+    EXPECT_TRUE(layout->Unloaded());
+    EXPECT_TRUE(environment->Unloaded());
+    EXPECT_NE(PrefabLoader::GetOrCreate("Shop01", "Project/AssetBundles/Shop01/Shop01_L01"), layout);
 }
 
 }

@@ -128,9 +128,15 @@ TEST_F(SurfacesTest, OldWallsPassTheirPaperToTheWallsOfALevelThatStandWhereTheyS
     owned->WallpaperIdGrid = "[31, 32]";
     Korrin::Services::WallpaperService walls(Data);
 
-    // The first layout's walls past the end of the list take its last paper.
+    // The first layout's walls past the end of the list take its last paper. The level's layout goes with every
+    // reference to it, another holder's too; the first layout stays loaded.
+    const auto level = PrefabLoader::GetOrCreate("Shop01", "Project/AssetBundles/Shop01/Shop01_L02");
+    level->Load().RunToEnd();
     walls.RemapWallpaper(1, 2);
     EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "[32, 32, 32, 31]");
+    EXPECT_TRUE(level->Unloaded());
+    const auto first = PrefabLoader::GetOrCreate("Shop01", "Project/AssetBundles/Shop01/Shop01");
+    EXPECT_TRUE(first->Started() && !first->Unloaded());
     // A wall that stands where none stood would leave a hole that moves every later paper: nothing is saved.
     EXPECT_THROW(walls.RemapWallpaper(1, 3), FormatError);
     EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "[32, 32, 32, 31]");
