@@ -8,6 +8,7 @@
 #include "features/events/ChicChoiceService.h"
 #include "features/events/ChicChoiceViewModel.h"
 #include "features/events/EventPicture.h"
+#include "features/seasonpass/SeasonRewardItem.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
@@ -240,8 +241,11 @@ void ChicChoiceDetailElementView::OnPressBtn()
         // A bubble pressed for in the same two frames has come already: one shows at a time.
         if (OnDragAction)
             OnDragAction();
-        BubbleText->SetText(_itemData->CCC->DisplayName());
-        infoBubble->SetActive(true);
+        const auto copy = Instantiate(infoBubble->GetObject(), ItemIcon->GetTransform()->Parent());
+        copy->SetName("InfoBubble");
+        copy->SetActive(true);
+        bubble = copy->GetComponent<SeasonPass::SimpleInfoBubble>();
+        bubble->Setup(_itemData->CCC->DisplayName(), SeasonPass::SimpleInfoBubble::ArrowPos::Bot);
     });
     if (game)
         game->DelayFrame(2, show);
@@ -251,12 +255,13 @@ void ChicChoiceDetailElementView::OnPressBtn()
 
 void ChicChoiceDetailElementView::DestroyBubble()
 {
-    infoBubble->SetActive(false);
+    if (const auto shown = std::exchange(bubble, nullptr))
+        shown->DestroySelf();
 }
 
 bool ChicChoiceDetailElementView::ShowsBubble() const
 {
-    return infoBubble->IsActiveSelf();
+    return static_cast<bool>(bubble);
 }
 
 void ChicChoiceDetailView::OnTick(float)
@@ -268,7 +273,7 @@ void ChicChoiceDetailView::OnTick(float)
 DESCRIBE(ChicChoiceDetailElementView)
 {
     Base<Component>();
-    FIELDS(ItemIcon, ItemSprite, ProductName, Extratext, BubbleText, Btn, infoBubble, Loading);
+    FIELDS(ItemIcon, ItemSprite, ProductName, Extratext, Btn, infoBubble, Loading);
 }
 
 DESCRIBE(ChicChoiceDetailViewModel)

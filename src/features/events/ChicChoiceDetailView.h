@@ -14,6 +14,10 @@ class Sprite;
 
 class ChicChoiceViewModel;
 
+namespace SeasonPass {
+class SimpleInfoBubble;
+}
+
 /// One thing that the bundle holds.
 class ChicChoiceDetailElementViewModel : public Object {
 public:
@@ -28,9 +32,11 @@ class ChicChoiceDetailElementView : public Component {
 public:
     Handle<Ui::Picture> ItemIcon;
     Handle<Ui::Sprite> ItemSprite;
-    Handle<Ui::Label> ProductName, Extratext, BubbleText;
+    Handle<Ui::Label> ProductName, Extratext;
     Handle<Ui::Button> Btn;
-    Handle<SceneObject> infoBubble, Loading;
+    /// The bubble's template, copied for a press.
+    Handle<SeasonPass::SimpleInfoBubble> infoBubble;
+    Handle<SceneObject> Loading;
     /// The popup's: takes down the bubble of every cell.
     std::function<void()> OnDragAction;
 
@@ -44,6 +50,8 @@ private:
     void ApplyBindings();
 
     Ptr<ChicChoiceDetailElementViewModel> _itemData;
+    /// The bubble that this cell shows, or none.
+    Handle<SeasonPass::SimpleInfoBubble> bubble;
 };
 
 /// The bundle shown in full over the chic choice screen, until it is closed or bought.

@@ -20,6 +20,7 @@
 #include "features/events/ChicChoiceDetailView.h"
 #include "features/events/ChicChoiceIndicatorViewModel.h"
 #include "features/events/ChicChoiceViewModel.h"
+#include "features/seasonpass/SeasonRewardItem.h"
 #include "features/store/SpecialDealService.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/time/GameTime.h"
@@ -624,30 +625,41 @@ TEST_F(ChicChoiceDetailTest, ADragAlongTheCellsTakesTheBoostersBubbleDown)
     ShowBackdrop();
     ChicChoiceDetailView::Show(choice, nullptr);
     Play("wait \"Bundle 1\"\nrun 0.5");
-    EXPECT_FALSE(IsVisible("BubbleText"));
+    EXPECT_FALSE(IsVisible("InfoBubble"));
     Tap("Content1/Btn");
     Play("run 0.2");
-    ASSERT_TRUE(IsVisible("Content1/Btn/infoBubble"));
-    EXPECT_EQ(TextOf("Content1/Btn/infoBubble/BubbleText"), "Sales Booster");
+    ASSERT_TRUE(IsVisible("Content1/Btn/InfoBubble"));
+    EXPECT_EQ(TextOf("Content1/Btn/InfoBubble/InfoText"), "Sales Booster");
+    // A copy of the cell's template, pointing down at the cell; the template itself stays hidden.
+    {
+        const auto found = TargetQuery(ScriptLine::Parse("wait Content1/Btn/InfoBubble").Arguments.at(0)).Matches();
+        ASSERT_EQ(found.size(), 1u);
+        const auto bubble = found.at(0).Owner->GetComponent<SeasonPass::SimpleInfoBubble>();
+        ASSERT_TRUE(bubble);
+        ASSERT_EQ(bubble->Arrows.size(), 4u);
+        for (std::size_t side = 0; side < 4; ++side)
+            EXPECT_EQ(bubble->Arrows[side]->IsActiveSelf(), side == 1) << side;
+    }
+    EXPECT_FALSE(IsVisible("Content1/Btn/infoBubble"));
     Shot("chic-detail-booster-bubble");
     Tap("Content2/Btn");
     Play("run 0.2");
-    EXPECT_TRUE(IsVisible("Content1/Btn/infoBubble")) << "the gems have no bubble, and leave the booster's";
+    EXPECT_TRUE(IsVisible("Content1/Btn/InfoBubble")) << "the gems have no bubble, and leave the booster's";
     Tap("Content3/Btn");
     Play("run 0.2");
-    EXPECT_FALSE(IsVisible("Content1/Btn/infoBubble")) << "one bubble at a time";
-    ASSERT_TRUE(IsVisible("Content3/Btn/infoBubble"));
+    EXPECT_FALSE(IsVisible("Content1/Btn/InfoBubble")) << "one bubble at a time";
+    ASSERT_TRUE(IsVisible("Content3/Btn/InfoBubble"));
 
     Play("drag Content2/Btn Content1/Btn");
     Play("run 0.2");
-    EXPECT_FALSE(IsVisible("Content3/Btn/infoBubble"));
-    EXPECT_FALSE(IsVisible("BubbleText"));
+    EXPECT_FALSE(IsVisible("Content3/Btn/InfoBubble"));
+    EXPECT_FALSE(IsVisible("InfoBubble"));
     Tap("Content3/Btn");
     Play("run 0.2");
-    EXPECT_TRUE(IsVisible("Content3/Btn/infoBubble")) << "and shows again when pressed";
+    EXPECT_TRUE(IsVisible("Content3/Btn/InfoBubble")) << "and shows again when pressed";
     Tap("Content3/Btn");
     Play("run 0.2");
-    EXPECT_FALSE(IsVisible("Content3/Btn/infoBubble")) << "a second press takes it down";
+    EXPECT_FALSE(IsVisible("Content3/Btn/InfoBubble")) << "a second press takes it down";
 }
 
 // A thumbnail that is still on its way turns the loading mark in its cell; a currency's sprite is there at once.
