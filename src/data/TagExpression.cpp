@@ -7,11 +7,18 @@
 namespace {
 using Tag = TagExpression::Tag;
 
+// A text with the letter c is a colour tag, else one with f a feature tag; its id is the first piece that reads as a
+// whole number when the text is cut at that letter, so "c12", "12c" and "c12c7" are all colour 12.
 Tag ReadTag(const std::string& text)
 {
-    for (const auto& [letter, kind] : {std::pair{"c", Tag::Kind::Colour}, {"f", Tag::Kind::Feature}})
-        if (const auto id = TryParseInt(Strings::Trim(text, letter)); id && Strings::Contains(text, letter))
-            return {kind, *id};
+    for (const auto& [letter, kind] : {std::pair{'c', Tag::Kind::Colour}, {'f', Tag::Kind::Feature}}) {
+        if (text.find(letter) == std::string::npos)
+            continue;
+        for (const std::string& piece : Strings::Split(text, letter))
+            if (const auto id = TryParseInt(piece))
+                return {kind, *id};
+        return {};
+    }
     return {};
 }
 
