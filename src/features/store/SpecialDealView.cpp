@@ -108,6 +108,11 @@ private:
         set.Active(CurrencyLabel, &Popup::CurrencyText).WithConversion(Converters::NotEqualTo, std::string());
         set.Active(NextDealButton, &Popup::CanPressNext);
         set.Active(PreviousDealButton, &Popup::CanPressPrevious);
+        // The colours that the layout gives the next button, before it takes one of them as its normal colour.
+        if (!_nextLook)
+            _nextLook = {NextDealButton->ColorOf(Ui::Button::State::Hover), DisabledColourOf(*NextDealButton)};
+        set.Watch(this, &SpecialDealView::ShowNextButtonLook, &Popup::CanPressNext);
+        set.Watch(this, &SpecialDealView::ShowNextButtonLook, &Popup::CanPressPrevious);
         // A deal that cannot be bought looks so, but its button still answers, with the reason.
         set.Call(this, [this](bool canBuy) { BuyButton->SetLooksDisabled(!canBuy); }, &Popup::CanBuyDeal);
         set.Call(this, &SpecialDealView::ShowWaiting, &Popup::IsPurchasing);
@@ -128,6 +133,19 @@ private:
     }
 
     void ShowContentsFromStart() { InfoScrollView->ResetPosition(); }
+
+    /// The next button at rest in its hover colour while the popup can step, else in its disabled one.
+    void ShowNextButtonLook()
+    {
+        NextDealButton->SetNormalColor(ViewModel()->CanPressNext ? _nextLook->Hover : _nextLook->Disabled);
+    }
+
+    static Color DisabledColourOf(const Ui::Button& button)
+    {
+        const Handle<Ui::Widget> widget = button.Target()->GetComponent<Ui::Widget>();
+        const auto look = widget ? widget->GetLook().DisabledColor : std::nullopt;
+        return look.value_or(button.ColorOf(Ui::Button::State::Disabled));
+    }
 
     /// A gleam crosses the title again and again, fading out and back as it goes.
     void PlayTitleEffect()
@@ -169,6 +187,10 @@ private:
     }
 
     Subscription _asking;
+    struct NextLook {
+        Color Hover, Disabled;
+    };
+    std::optional<NextLook> _nextLook;
 };
 
 DESCRIBE(SpecialDealElementView)

@@ -16,6 +16,7 @@
 #include "features/store/SpecialDealViewModel.h"
 #include "foundation/io/StoragePath.h"
 #include "kits/widgets/Button.h"
+#include "kits/widgets/Widget.h"
 #include "net/NetworkManager.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/File.h"
@@ -319,6 +320,43 @@ TEST_F(SpecialDeals, ABoughtOrEndedDealsButtonLooksDisabledAndTellsWhy)
     Tap("BuyButton");
     Play("run 0.5");
     EXPECT_TRUE(IsVisible("\"Countdown Finished\""));
+}
+
+// With deals to step through, the next button rests in its hover colour; without, in its disabled one, as soon as
+// either stepping flag changes.
+TEST_F(SpecialDeals, TheNextButtonRestsInItsHoverColourWhileThePopupCanStep)
+{
+    for (int id : {1, 2})
+        ShipDealPictures(id);
+    const auto deals = StartDeals();
+    deals->OnStartSession();
+    deals->OnStartSession();
+    ASSERT_EQ(deals->ActiveDealCount(), 2);
+    const auto popup = Show<SpecialDealViewModel>();
+    ASSERT_TRUE(popup);
+    Play("run 0.5");
+    Shot("deal-two-deals");
+    const auto next = Scene::Find("NextDealButton")->GetComponent<Ui::Button>();
+    ASSERT_TRUE(next);
+    const Color hover = next->ColorOf(Ui::Button::State::Hover);
+    const auto disabled = next->GetComponent<Ui::Widget>()->GetLook().DisabledColor;
+    ASSERT_TRUE(disabled) << "the layout's buttons grey to a colour of the theme";
+    ASSERT_NE(*disabled, hover);
+
+    popup->CanPressNext = false;
+    EXPECT_EQ(next->NormalColor(), *disabled);
+    popup->CanPressNext = true;
+    EXPECT_EQ(next->NormalColor(), hover);
+    popup->CanPressNext = false;
+    popup->CanPressPrevious = false;
+    popup->CanPressPrevious = true;
+    EXPECT_EQ(next->NormalColor(), *disabled) << "the previous flag applies the next one's colour";
+    EXPECT_FALSE(IsVisible("NextDealButton"));
+    EXPECT_TRUE(IsVisible("PreviousDealButton"));
+    popup->CanPressNext = true;
+    Play("run 0.3");
+    EXPECT_EQ(next->NormalColor(), hover);
+    EXPECT_TRUE(IsVisible("NextDealButton"));
 }
 
 // A gleam crosses the popup's title again and again; the info layer slides up from below when asked, and back down
