@@ -22,6 +22,7 @@
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
+#include "ui/framework/widgets/AnimatedCountButton.h"
 #include "ui/framework/widgets/AnimatedOrderButton.h"
 #include "world/FurnitureMessages.h"
 
@@ -610,4 +611,53 @@ TEST_F(SlotBarTest, TheOrderButtonHasTheReadyCountBackOnceItShowsAgain)
     object->SetActive(true);
     bar->UpdateSlotsTime();
     EXPECT_EQ(button->ReadyCount(), 1);
+}
+
+// The menu's buttons with a count, as shipped: a count above none pops the badge in and bounces the icon, then swells
+// it on and on; a count of none brings the button to rest; a count told while the button is hidden does not reach it.
+TEST_F(SlotBarTest, TheMenuButtonsWithACountComeAliveWhileSomethingIsReady)
+{
+    const auto root = Spawn(R"(<UiRoot><Canvas><Include template="Views/UI/TabButtons"/></Canvas></UiRoot>)");
+    const auto buttons = root->GetComponentsInChildren<AnimatedCountButton>(true);
+    std::vector<std::string> names;
+    for (const auto& button : buttons)
+        names.push_back(button->GetObject()->Name());
+    EXPECT_THAT(names, testing::UnorderedElementsAre("MapButton", "ContestButton", "OrderButton"));
+    RunFrames(2);
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button->GetObject()->Name());
+        const auto animator = button->GetComponent<Animator>();
+        const auto icon = button->GetTransform()->Find("ReadyIcon");
+        const auto badge = button->GetTransform()->Find("ReadyBadge");
+        ASSERT_TRUE(animator && animator->IsInitialized());
+        ASSERT_TRUE(icon && badge);
+        EXPECT_EQ(animator->CurrentState(), "Still");
+
+        button->SetReadyCount(2);
+        EXPECT_EQ(animator->GetInteger(AnimatedCountButton::READY_COUNT), 2);
+        RunSeconds(0.25);
+        EXPECT_EQ(animator->CurrentState(), "Arrive");
+        EXPECT_GT(badge->LocalScale().X, 1.05F) << "the badge pops in past its size";
+        RunSeconds(0.8);
+        EXPECT_EQ(animator->CurrentState(), "Ready");
+        float largest = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            RunSeconds(1.0 / 30);
+            largest = std::max(largest, icon->LocalScale().X);
+        }
+        EXPECT_GT(largest, 1.1F) << "the icon swells while something is ready";
+
+        button->GetObject()->SetActive(false);
+        button->SetReadyCount(0);
+        button->GetObject()->SetActive(true);
+        EXPECT_EQ(button->ReadyCount(), 2) << "dropped while hidden";
+        RunSeconds(0.5);
+        EXPECT_EQ(animator->CurrentState(), "Ready");
+
+        button->SetReadyCount(0);
+        RunSeconds(0.6);
+        EXPECT_EQ(animator->CurrentState(), "Still");
+        EXPECT_FLOAT_EQ(icon->LocalScale().X, 1);
+        EXPECT_FLOAT_EQ(badge->LocalScale().X, 1);
+    }
 }
