@@ -22,7 +22,6 @@
 #include "foundation/config/UserConfigService.h"
 #include "foundation/diagnostics/TransactionLogs.h"
 #include "foundation/preferences/Preferences.h"
-#include "foundation/sqlite/SQLiteException.h"
 #include "player/FakeConnection.h"
 #include "player/FilterParm.h"
 #include "player/ProfilerConnection.h"
@@ -69,7 +68,9 @@ void UserDataService::State::Atomically(const std::function<void()>& change)
     Vessa::Data::RowChangeLog changed;
     try {
         connection->RunInTransaction(change);
-    } catch (const SQLite::SQLiteException&) {
+    } catch (...) {
+        // The file is rolled back for any error thrown inside the commit, a failed write or another, so memory is
+        // taken back for each of them, and the error goes on as it came.
         // A listener told of the rows read back, or of a slot's state, may write in a commit of its own, which fails
         // on the same disk: that commit's rows are read back too, but what plays beside them is told once, by the
         // take-back under way, once all is read back. Each take-back tells every slot's state again, changed or not,

@@ -682,6 +682,29 @@ TEST_F(Economy, RowsInsertedByAFailedCommitLeaveThePlayersListsToo)
     EXPECT_EQ(stored(), 1);
 }
 
+// An error of another kind than a failed write, thrown inside a commit, rolls the file back as well: memory goes back
+// with it, once, and the caller gets that error as it was thrown.
+TEST_F(Economy, AnyErrorThatRollsACommitBackTakesMemoryBackToo)
+{
+    const auto player = Data->UserData();
+    const int coins = player->UserCoin;
+    int takenBack = 0;
+    const auto heard = Data->TakenBack.Subscribe([&] { ++takenBack; });
+    EXPECT_THROW(Data->Atomically([&] {
+        Data->AddUserUnlockItem(UnlockTypeEnum::Item, 4243);
+        Data->EarnCoin(5, TransactionPlace::CHEAT);
+        throw std::out_of_range("no such piece");
+    }),
+                 std::out_of_range);
+    EXPECT_EQ(player->UserCoin, coins);
+    EXPECT_FALSE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 4243));
+    EXPECT_EQ(takenBack, 1);
+
+    Reopen();
+    EXPECT_EQ(Data->UserData()->UserCoin, coins);
+    EXPECT_FALSE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 4243));
+}
+
 // A listener that fails when told of a column read back after a failed commit (a view gone, say) stops neither the
 // rest of its row nor the rows after it from being read back, nor the take-back in play; the caller gets the failed
 // commit's error.
