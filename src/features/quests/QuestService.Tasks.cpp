@@ -361,10 +361,14 @@ void QuestService::PassAndCheck(DB::TaskCode type, const TaskTest& test, const T
 
 void QuestService::ProgresssTask(QoxaTask& task)
 {
-    task.UserTask->FulfillCount = task.GetFulFill() + 1;
-    task.UserTask->Save();
-    if (task.GetFulFill() >= task.GetRequireCount())
-        MarkTaskFinished(task);
+    // Through a take-back: saved alone, a step that failed left the task's count in memory above the save, where the
+    // task's next save wrote it.
+    _player->Atomically([&] {
+        task.UserTask->FulfillCount = task.GetFulFill() + 1;
+        task.UserTask->Save();
+        if (task.GetFulFill() >= task.GetRequireCount())
+            MarkTaskFinished(task);
+    });
     StatisticsService::Instance()->LogTaskProgress(task.QuestInfo->QuestId, task.TaskInfo->Description,
                                                    task.GetFulFill(), task.GetRequireCount());
 }

@@ -47,6 +47,8 @@
 #include "world/grid/BaseGridController.h"
 #include "world/list/FurnitureListViewModel.h"
 
+#include <exception>
+
 namespace {
 
 using Korrin::Services::TransactionSubSubType;
@@ -798,16 +800,25 @@ void FurnitureViewModel::FinishStocking(const StockRequest& request)
         GiveTheOrderBack(request);
         throw;
     }
+    // The stocking is saved: a quest's step that the save refuses afterwards is taken back by itself, and the rack
+    // still shows what it earned before the failure is told.
+    std::exception_ptr stepFailed;
     if (request.Product) {
         const int boutiqueId = FurnitureNew->UserFurniture ? FurnitureNew->UserFurniture->UserBoutiqueId.Get() : 0;
-        if (const auto game = GameController::Instance(); game && game->QuestService())
-            game->QuestService()->StockProduct(request.Product, boutiqueId);
-        if (const auto events = EventController::Instance())
-            events->StockProduct(request.Product, boutiqueId);
+        try {
+            if (const auto game = GameController::Instance(); game && game->QuestService())
+                game->QuestService()->StockProduct(request.Product, boutiqueId);
+            if (const auto events = EventController::Instance())
+                events->StockProduct(request.Product, boutiqueId);
+        } catch (const SQLite::SQLiteException&) {
+            stepFailed = std::current_exception();
+        }
     }
     ShowRewardRequest.Raise(reward);
     LogGameAction("Stock");
     StockChanged();
+    if (stepFailed)
+        std::rethrow_exception(stepFailed);
 }
 
 void FurnitureViewModel::CheatOfflineSell()

@@ -415,6 +415,38 @@ TEST_F(QuestServiceTest, ProductEventsAdvanceOnlyTheTasksTheyMatch)
     EXPECT_EQ(Count(15), 0);
 }
 
+// A step of a task that the save refuses leaves its count, and its being finished, as the save holds them; the next
+// stocking steps it once.
+TEST_F(QuestServiceTest, AStepThatCannotBeSavedLeavesTheTaskAsTheSaveHoldsIt)
+{
+    Add<DB::Item>([](auto& item) { item.ItemId = 11, item.CategoryId = 2, item.BrandId = 4; });
+    const auto dress =
+        Add<DB::Product>([](auto& product) { product.ProductId = 1, product.BrandId = 4, product.ItemId = 11; });
+    AddQuestRow(50);
+    AddTask(11, 50, StockProductBrand, 2);
+    Launch();
+    Offer(50);
+    Quests->StockProduct(dress, 1);
+    ASSERT_EQ(Count(11), 1);
+    {
+        const RefusedCommits refused(Data, {"user_task"});
+        EXPECT_THROW(Quests->StockProduct(dress, 1), SQLite::SQLiteException);
+        EXPECT_EQ(refused.Refused(), 1);
+    }
+    const auto saved = [&] {
+        return Data->Connection()->ExecuteScalar<int>("select fulfill_count from user_task where task_id = 11");
+    };
+    EXPECT_EQ(saved(), 1);
+    EXPECT_EQ(Count(11), 1);
+    EXPECT_FALSE(IsFinished(11));
+    EXPECT_FALSE(Quests->GetQuest(50)->IsFinished());
+
+    Quests->StockProduct(dress, 1);
+    EXPECT_EQ(Count(11), 2);
+    EXPECT_TRUE(IsFinished(11));
+    EXPECT_EQ(saved(), 2);
+}
+
 TEST_F(QuestServiceTest, FurnitureTasksStartFromWhatStandsInTheBoutique)
 {
     Add<DB::Furniture>([](auto& row) { row.FurnitureId = 1, row.ManufacturerId = 5, row.FurnitureTypeId = 3; });
