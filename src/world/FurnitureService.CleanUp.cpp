@@ -63,9 +63,13 @@ void FurnitureService::SetFurnitureCleanUpNow(const Piece& furniture)
 {
     if (!furniture || furniture->IsPlaceHolder() || UserDataService->UserData()->UserLevel < 2)
         return;
-    furniture->UserFurniture->NextCleanUpTime = UserDataService->GameTime();
+    // Through a take-back, and shown once saved: saved alone, a write that failed left the row dirty in memory, where
+    // the piece's next save wrote it, and the piece dirty in play while the save held it clean.
+    UserDataService->Atomically([&] {
+        furniture->UserFurniture->NextCleanUpTime = UserDataService->GameTime();
+        furniture->UserFurniture->Save();
+    });
     furniture->NextCleanUpTime = furniture->UserFurniture->NextCleanUpTime.Get();
-    furniture->UserFurniture->Save();
 }
 
 FurnitureService::Reward FurnitureService::ClearFurniture(const Piece& furniture)

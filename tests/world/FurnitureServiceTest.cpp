@@ -534,6 +534,32 @@ TEST_F(FurnitureServiceTest, APieceBoughtIsSavedWithItsPaymentExperienceAndUnloc
 
 // Each clean-up pays by the kind of piece and books it so: a register's takings, a sold-out display's coins and
 // experience under its item, a dirty piece's under its kind. Moving, turning and putting back are counted too.
+// A piece turned dirty by the dirt check, whose write the save refuses, stays clean in play as in the save, and its
+// row too, which the piece's next save would otherwise write dirty.
+TEST_F(FurnitureServiceTest, DirtThatCannotBeSavedLeavesThePieceClean)
+{
+    AddPiece(1, 1);
+    Start();
+    Load();
+    Player()->UserLevel = 2;
+    Data->SetGameTime(300);
+    const auto saved = [&] {
+        return Data->Connection()->ExecuteScalar<float>(
+            "select next_clean_up_time from user_furniture where user_furniture_id = 1");
+    };
+    {
+        const RefusedCommits refused(Data, {"user_furniture"});
+        EXPECT_THROW(Service->SetFurnitureCleanUpNow(Loaded(1)), SQLite::SQLiteException);
+    }
+    EXPECT_EQ(saved(), 0);
+    EXPECT_EQ(Row(1)->NextCleanUpTime.Get(), 0);
+    EXPECT_EQ(Loaded(1)->NextCleanUpTime.Get(), 0);
+
+    Service->SetFurnitureCleanUpNow(Loaded(1));
+    EXPECT_EQ(saved(), 300);
+    EXPECT_EQ(Loaded(1)->NextCleanUpTime.Get(), 300);
+}
+
 TEST_F(FurnitureServiceTest, ACleanUpIsBookedByWhatWasCleanedAndTheEditsAreCounted)
 {
     Add<DB::Category>([](auto& category) { category.CategoryId = 3, category.DisplayName = "Tops"; });
