@@ -34,22 +34,26 @@ constexpr float DollarsPerVipPoint = 0.1f;
 
 void SplitMakeUp(UserDataService& player)
 {
-    for (const SplitItem& item : SplitItems) {
-        if (!player.HasUserUnlockItem(UnlockTypeEnum::Item, item.Old))
-            continue;
-        player.AddUserUnlockItem(UnlockTypeEnum::Item, item.First);
-        player.AddUserUnlockItem(UnlockTypeEnum::Item, item.Second);
-        player.RemoveUserUnlockedItem(UnlockTypeEnum::Item, item.Old);
-        player.RemoveUserWornItem(item.Old);
-    }
-    if (player.RemoveUserWornItem(OldStarterMakeUp)) {
-        for (const int itemId : StarterMakeUp)
-            player.AddUserWormItem(DB::Character::YouCharacterId, itemId);
-    }
-    if (const auto row = player.UserData(); row && row->UserLevel == OldLevelCap) {
-        row->UserXp = player.GetLevelConfig(OldLevelCap)->RequireXp - 1;
-        row->Save();
-    }
+    // One commit: stopped part way, it ran again at the next start, found the old item's unlock gone and passed over
+    // it, and the old item stayed worn.
+    player.Atomically([&] {
+        for (const SplitItem& item : SplitItems) {
+            if (!player.HasUserUnlockItem(UnlockTypeEnum::Item, item.Old))
+                continue;
+            player.AddUserUnlockItem(UnlockTypeEnum::Item, item.First);
+            player.AddUserUnlockItem(UnlockTypeEnum::Item, item.Second);
+            player.RemoveUserUnlockedItem(UnlockTypeEnum::Item, item.Old);
+            player.RemoveUserWornItem(item.Old);
+        }
+        if (player.RemoveUserWornItem(OldStarterMakeUp)) {
+            for (const int itemId : StarterMakeUp)
+                player.AddUserWormItem(DB::Character::YouCharacterId, itemId);
+        }
+        if (const auto row = player.UserData(); row && row->UserLevel == OldLevelCap) {
+            row->UserXp = player.GetLevelConfig(OldLevelCap)->RequireXp - 1;
+            row->Save();
+        }
+    });
 }
 
 void EstimateDollarsSpent(UserDataService& player)

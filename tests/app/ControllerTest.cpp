@@ -19,6 +19,7 @@
 #include "features/store/BoosterRewardView.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "foundation/time/GameTime.h"
 #include "foundation/time/TimeManager.h"
 #include "kits/widgets/Panel.h"
@@ -26,6 +27,7 @@
 #include "runtime/Log.h"
 #include "services/analytics/UserStatLogger.h"
 #include "services/platform/SystemInfo.h"
+#include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "ui/framework/light/LoadingView.h"
 #include "ui/framework/light/UIViewController.h"
@@ -437,6 +439,37 @@ TEST_F(UpgradeTest, AnOldSaveIsUpgradedOnceAndOnlyOnce)
     EXPECT_EQ(Player()->UserXp, 12) << "each step runs once";
     EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 1452));
     EXPECT_FLOAT_EQ(Data->UserStatLogger()->TotalIAPUsd.Get(), 0);
+}
+
+// A split of the make-up that the save refuses part way leaves the save as it was and the step unmarked, so that the
+// next start splits it whole: the old item's unlock gone there while it stayed worn would be passed over for good.
+TEST_F(UpgradeTest, AMakeUpSplitThatCannotBeSavedRunsWholeAtTheNextStart)
+{
+    const auto config = UserConfigService::Instance();
+    config->DeleteKey(UserConfigKey::makeup_upgrade_2_46);
+    Data->AddUserUnlockItem(UnlockTypeEnum::Item, 1452);
+    Data->AddUserWormItem(2, 1452);
+    const auto wornOld = [&] {
+        return Database->Connection()->ExecuteScalar<int>(
+            "select count(*) from user_character_worn_item where item_id = 1452");
+    };
+    {
+        const RefusedCommits refused(Data, {"user_character_worn_item"});
+        EXPECT_THROW(Game->OnUpgrade(), SQLite::SQLiteException);
+    }
+    EXPECT_FALSE(config->HasKey(UserConfigKey::makeup_upgrade_2_46));
+    EXPECT_EQ(wornOld(), 1);
+
+    Reopen();
+    StartPlayer();
+    Game->UserDataService = Data;
+    EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 1452));
+    EXPECT_FALSE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 8575));
+    Game->OnUpgrade();
+    EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 8575));
+    EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 8684));
+    EXPECT_FALSE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 1452));
+    EXPECT_EQ(wornOld(), 0);
 }
 
 } // namespace
