@@ -342,7 +342,8 @@ void QuestService::Pass(DB::TaskCode type, std::vector<int>& checkList, const Ta
         const auto task = GetTask(id);
         if (!task || (skip == Skip::Finished && task->IsTaskFinish()) || !test(*task))
             continue;
-        rule(*task);
+        // Each task's step is taken back as a whole when its save fails, whatever the rule writes.
+        _player->Atomically([&] { rule(*task); });
         // A finished task leaves its list, also one that was finished already and measured again.
         if (task->IsTaskFinish()) {
             checkList.push_back(task->TaskInfo->QuestId);
@@ -584,8 +585,11 @@ bool QuestService::ShowText(const Ptr<QoxaTask>& task)
 {
     if (!task || task->TaskType() != DB::TaskCode::Text)
         return false;
-    task->UserTask->State = DB::UserTask::Finished;
-    task->UserTask->Save();
+    // Through a take-back: saved alone, a reading that failed showed the task done while the save held it open.
+    _player->Atomically([&] {
+        task->UserTask->State = DB::UserTask::Finished;
+        task->UserTask->Save();
+    });
     std::vector<int> checkList;
     if (task->IsTaskFinish()) {
         UpdateTaskTypeList(DB::TaskCode::Text, {task->TaskId()});

@@ -447,6 +447,32 @@ TEST_F(QuestServiceTest, AStepThatCannotBeSavedLeavesTheTaskAsTheSaveHoldsIt)
     EXPECT_EQ(saved(), 2);
 }
 
+// So too for a level reached, whose step sets the count, and for a text read to its end from the panel.
+TEST_F(QuestServiceTest, ALevelOrATextWhoseStepCannotBeSavedLeavesTheTaskAsTheSaveHoldsIt)
+{
+    AddQuestRow(60);
+    AddTask(21, 60, ReachLevel, 9);
+    AddTask(22, 60, Text, 1);
+    Launch();
+    Offer(60);
+    const int level = Count(21);
+    ASSERT_LT(level, 5);
+    {
+        const RefusedCommits refused(Data, {"user_task"});
+        EXPECT_THROW(Quests->ReachLevel(5, false), SQLite::SQLiteException);
+        EXPECT_THROW(Quests->ShowText(Quests->GetTask(22)), SQLite::SQLiteException);
+        EXPECT_EQ(refused.Refused(), 2);
+    }
+    EXPECT_EQ(Count(21), level);
+    EXPECT_FALSE(IsFinished(22));
+
+    Quests->ReachLevel(5, false);
+    EXPECT_TRUE(Quests->ShowText(Quests->GetTask(22)));
+    EXPECT_EQ(Count(21), 5);
+    EXPECT_TRUE(IsFinished(22));
+    EXPECT_EQ(Data->Connection()->ExecuteScalar<int>("select fulfill_count from user_task where task_id = 21"), 5);
+}
+
 TEST_F(QuestServiceTest, FurnitureTasksStartFromWhatStandsInTheBoutique)
 {
     Add<DB::Furniture>([](auto& row) { row.FurnitureId = 1, row.ManufacturerId = 5, row.FurnitureTypeId = 3; });
