@@ -8,6 +8,8 @@
 #include "data/catalogue/Category.h"
 #include "data/catalogue/StyleTag.h"
 #include "data/economy/Booster.h"
+#include "data/quests/Quest.h"
+#include "data/quests/Task.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
 #include "engine/Screen.h"
@@ -33,6 +35,8 @@
 #include "engine/script/VirtualFrames.h"
 #include "features/contests/SnapShotCamPoint.h"
 #include "features/orders/UnlockPopupViewModel.h"
+#include "features/quests/QoxaTask.h"
+#include "features/quests/QuestService.h"
 #include "features/store/BoosterService.h"
 #include "features/store/QoxaBooster.h"
 #include "foundation/sound/SoundService.h"
@@ -65,6 +69,7 @@
 #include "simulation/views/CharacterActionPopover.h"
 #include "simulation/views/CharacterViewModel.h"
 #include "support/FullDisk.h"
+#include "support/game/Commits.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/widgets/AnimatedReward.h"
 #include "ui/mainmenu/ChangeStateMessage.h"
@@ -1093,6 +1098,66 @@ TEST_F(FurnitureViewTest, AStockingWhoseSaveFailsLeavesTheRackItsOrderAndTheExpe
     EXPECT_EQ(model->DisplayProduct.Get(), Data->GetProduct(500));
     EXPECT_EQ(slot->ProductId, 0);
     EXPECT_EQ(Data->UserData()->UserXp.Get(), xp + 3);
+    Game->CharacterService->Destroy();
+    list->Dispose();
+}
+
+// A stocking is saved before the quests hear of it: a task's step that the save refuses then leaves the task as the
+// save holds it, while the rack keeps its stock and its bubble shows what the stocking earned.
+TEST_F(FurnitureViewTest, AStockingWhoseQuestStepCannotBeSavedKeepsItsStockAndShowsItsReward)
+{
+    AddPiece(1, 1);
+    Add<DB::UserSlot>([](DB::UserSlot& slot) { slot.SlotId = 1, slot.ProductId = 500; });
+    Add<DB::Quest>([](DB::Quest& quest) {
+        quest.QuestId = 50, quest.Title = "Quest 50", quest.MaxVipLevel = 99, quest.MaxDays = 9999;
+        quest.UnlockType = "none";
+    });
+    Add<DB::Task>([](DB::Task& task) {
+        task.TaskId = 11, task.QuestId = 50, task.VariableN = 5, task.VariableS = "0";
+        task.TaskType = std::to_string(static_cast<int>(DB::TaskCode::StockProductBrand));
+    });
+    Start();
+    Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
+    Game->CharacterService->CanSelectCharacter = true;
+    Load();
+    const auto quests = New<Korrin::Services::QuestService>(Data);
+    quests->Preload();
+    quests->DoPreload2ndStage();
+    Game->SetQuestService(quests);
+    quests->AddQuest(50);
+    RunFrames(3);
+    ASSERT_TRUE(quests->GetTask(11));
+    Data->GetProduct(500)->OrderXpGain = 3;
+    Data->CreateUserAsset(500, Data->GameTime());
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto model = New<FurnitureViewModel>(list, Loaded(1));
+    const auto slot = Data->GetUserSlot(1);
+    ASSERT_TRUE(slot);
+    int shown = 0;
+    const auto heard = model->ShowRewardRequest.Subscribe(
+        [&](const FurnitureViewModel::Reward& reward) { shown += reward.TotalXpGain(); });
+    slot->SlotState = DB::SlotState::IsReady;
+    list->UserSlot = slot;
+    model->StockCommand.Execute();
+    const auto& waiting = Game->CharacterService->StaffTasks()->WaitingList();
+    ASSERT_FALSE(waiting.empty());
+    waiting.back()->DoStartAction();
+    {
+        const RefusedCommits refused(Data, {"user_task"});
+        for (int frame = 0; frame < 400 && Loaded(1)->IsStocking; ++frame)
+            RunTickingFrame();
+        EXPECT_EQ(refused.Refused(), 1);
+    }
+    bool failed = false;
+    for (const std::string& fault : Faults::Take())
+        failed = failed || fault.find("SQLiteException") != std::string::npos;
+    EXPECT_TRUE(failed) << "the failed step is told";
+    EXPECT_EQ(Row(1)->ProductId, 500);
+    EXPECT_EQ(Loaded(1)->OnSaleQuantity, 12);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(quests->GetTask(11)->GetFulFill(), 0);
+    EXPECT_EQ(Data->Connection()->ExecuteScalar<int>("select fulfill_count from user_task where task_id = 11"), 0);
     Game->CharacterService->Destroy();
     list->Dispose();
 }
