@@ -1005,6 +1005,35 @@ TEST_F(HttpThreads, AReplyThatDripsOrStopsHasStalledAndTheServersAreAway)
     NetworkStatus::NetworkReachability = reachability;
 }
 
+// Nor has one that thinks, after its head or within its body, for most of a span, and then sends at its pace: the
+// silence is its time-out's to judge. A burst of a few blocks after the thought is all that the rest of the span holds,
+// far under a pace of the whole span, and the reply still comes whole, its servers found.
+TEST_F(HttpThreads, AReplyThatThinksAndThenKeepsItsPaceComesWhole)
+{
+    const auto reachability = NetworkStatus::NetworkReachability.load();
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 172032\r\n\r\n";
+    const std::string block(4096, 'y');
+    const struct {
+        const char* Name;
+        ScriptedServer::Reply Reply;
+    } thinkers[] = {
+        {"before its body", {head, Then::Close, block, 172032, 20ms, 250ms}},
+        {"within its body", {head + std::string(8192, 'y'), Then::Close, block, 163840, 20ms, 250ms}},
+    };
+    for (const auto& [name, reply] : thinkers) {
+        SCOPED_TRACE(name);
+        ScriptedServer server(reply);
+        SetBackend(server.Url());
+        NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
+        auto request = New<Http::Request>("GET", server.Url());
+        // 64 KB a second: some 19 KB in a span, where the burst after the thought is a few blocks of 4 KB.
+        request->Pace = {64 * 1024, 300ms};
+        EXPECT_EQ(Sent(request)->Text().size(), 172032u) << request->ErrorText();
+        EXPECT_EQ(NetworkStatus::NetworkReachability, AdapterConnectivity::ReachableViaLocalAreaNetwork) << "found";
+    }
+    NetworkStatus::NetworkReachability = reachability;
+}
+
 // A request whose server stops taking it, or takes it in drops, has stalled as a reply that does so has: a body
 // larger than the connection's buffers (a backup's archive, a contest entry's picture) fails as a socket time-out
 // within a span or two, however long the server would go on, and the servers are marked away. A server that takes it

@@ -68,6 +68,8 @@ void ScriptedServer::Serve(int connection)
     }
     const Reply reply = _script(request);
     send(connection, reply.Bytes.data(), reply.Bytes.size(), MSG_NOSIGNAL);
+    if (reply.Think.count() > 0)
+        (void)_stopping.Wait(reply.Think);
     for (std::int64_t sent = 0; !reply.Tail.empty() && sent < reply.TailBytes && !_stopping.IsSet();) {
         const auto count = send(connection, reply.Tail.data(), reply.Tail.size(), MSG_NOSIGNAL);
         if (count <= 0)

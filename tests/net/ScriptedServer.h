@@ -21,6 +21,8 @@ public:
         std::string Tail;
         std::int64_t TailBytes = 0;
         std::chrono::milliseconds TailPause{0};
+        /// A pause between the bytes and the first of the tail, as of a server that thinks.
+        std::chrono::milliseconds Think{0};
     };
     using Script = std::function<Reply(const std::string& request)>;
     /// In turn, a connection waits for those before it to end; at once, each is served as it comes, and the script may

@@ -7,6 +7,7 @@
 #include "features/contests/ContestSystemWebService.h"
 #include "net/NetworkThreads.h"
 #include "net/download/HTTPRequestFileDownloader.h"
+#include "net/http/Request.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/io/MemoryStream.h"
@@ -14,6 +15,7 @@
 #include "runtime/threading/ThreadPool.h"
 #include "services/platform/SystemInfo.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Korrin::Services {
@@ -163,11 +165,21 @@ Routine ContestService::LoadImageAsyncEnumerator(int recordId, std::string path,
     // A server that takes the connection and then says nothing, or next to nothing, would hold every attempt for
     // its time-out, and the picture would wait for its answer for hours. The bound holds the exchanges alone: behind
     // a gallery of others on a slow link, or the game's other calls and downloads, a picture may wait long for a
-    // worker of the pool or of the client without anything having stalled.
+    // worker of the pool or of the client without anything having stalled. And it grows with what came: a large
+    // picture on a slow but steady link, or over attempts that each break off and resume, takes longer than the
+    // bound in all and still comes, as long as it comes at the least pace of a reply.
     std::chrono::steady_clock::duration spent{};
     const auto runFor = [](const Vessa::Net::FileDownloader::HTTPRequestFileDownloader& downloader) {
         const auto began = downloader.ExchangeBegan();
         return began ? std::chrono::steady_clock::now() - *began : std::chrono::steady_clock::duration{};
+    };
+    std::int64_t received = 0;
+    const std::int64_t floor = Http::Request::DefaultPace().BytesPerSecond;
+    const auto allowed = [&received, floor] {
+        return std::chrono::steady_clock::duration(ImageTimeout) +
+               (floor > 0 ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(static_cast<double>(received) / floor))
+                          : std::chrono::steady_clock::duration{});
     };
     int retriesLeft = ImageAttempts;
     int status = 0;
@@ -189,19 +201,22 @@ Routine ContestService::LoadImageAsyncEnumerator(int recordId, std::string path,
             WorkItemPriority::Lowest);
         bool isCut = false;
         while (!item->IsCompleted() && !item->IsCanceled()) {
+            // A resumed attempt counts from where the picture stood, so its progress is the picture's.
+            received = std::max<std::int64_t>(received, downloader->DownloadedLength);
             // The exchange is under way by then, so that the cancel reaches it rather than being undone by its start.
-            if (spent + runFor(*downloader) > ImageTimeout && !downloader->HasEnded()) {
+            if (spent + runFor(*downloader) > allowed() && !downloader->HasEnded()) {
                 downloader->Cancel();
                 isCut = true;
             }
             co_yield EndOfFrame{};
         }
         spent += runFor(*downloader);
+        received = std::max<std::int64_t>(received, stream->Length());
         lastFailed = attempt->Failed || item->IsCanceled() || isCut;
         if (lastFailed)
             --retriesLeft;
         status = attempt->Status;
-        if (!lastFailed || retriesLeft <= 0 || spent > ImageTimeout)
+        if (!lastFailed || retriesLeft <= 0 || spent > allowed())
             stop = true;
         if (stream->Length() == attempt->TotalLength && attempt->TotalLength >= 1)
             break;

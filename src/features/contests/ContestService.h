@@ -35,8 +35,9 @@ public:
     static constexpr int ImageAttempts = 50;
     /// The most that a picture may hold: a contest's or a deal's is a few hundred kilobytes.
     static constexpr std::int64_t MostImageBytes = 16 * 1024 * 1024;
-    /// How long a picture's exchanges may take, its attempts together, before it gives up; the wait for a worker of
-    /// the pool is not counted. Only tests set less.
+    /// How long a picture's exchanges may take, its attempts together, before it gives up, beyond the time its bytes
+    /// so far would take at the least pace of a reply; the wait for a worker of the pool is not counted. Only tests
+    /// set less.
     static inline std::chrono::milliseconds ImageTimeout{30'000};
     /// What a developer's local result stands in for a server record.
     static constexpr int FakeResultRecordId = -1000;

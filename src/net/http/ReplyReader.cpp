@@ -31,18 +31,27 @@ bool PaceMeter::HasStalled(std::size_t moved)
     const auto now = std::chrono::steady_clock::now();
     if (!_spanStart) {
         if (moved > 0)
-            _spanStart = now;
+            _spanStart = _lastMoved = now;
         return false;
     }
-    _spanBytes += static_cast<std::int64_t>(moved);
-    const auto elapsed = now - *_spanStart;
-    if (elapsed < _pace.Span)
+    // A silence is the time-out's to judge, not the pace's: a server that thinks, after its head or within its body,
+    // and then sends at a sound pace has not dripped. So a span is its time less its longest silence, and it ends a
+    // silence later: a reply that comes in drops, a silence between each, still falls short, within a span and the
+    // socket's time-out at the most.
+    _longestSilence = std::max(_longestSilence, now - std::max(_lastMoved, *_spanStart));
+    if (moved > 0) {
+        _spanBytes += static_cast<std::int64_t>(moved);
+        _lastMoved = now;
+    }
+    const auto spent = now - *_spanStart - _longestSilence;
+    if (spent < _pace.Span)
         return false;
-    const double seconds = std::chrono::duration<double>(elapsed).count();
+    const double seconds = std::chrono::duration<double>(spent).count();
     if (static_cast<double>(_spanBytes) < static_cast<double>(_pace.BytesPerSecond) * seconds)
         return true;
     _spanStart = now;
     _spanBytes = 0;
+    _longestSilence = {};
     return false;
 }
 

@@ -31,7 +31,8 @@ struct ReplyPace {
 };
 
 /// Holds an exchange's bytes, in either direction, to its pace: the first count starts the first span, and each span
-/// is judged on the bytes counted within it.
+/// is judged on the bytes counted within it. A span's time leaves out its longest silence, which is the socket's
+/// time-out's to judge, so that a server that thinks and then sends at its pace has not stalled.
 class PaceMeter {
 public:
     explicit PaceMeter(ReplyPace pace) : _pace(pace) {}
@@ -43,6 +44,8 @@ private:
     ReplyPace _pace;
     std::optional<std::chrono::steady_clock::time_point> _spanStart;
     std::int64_t _spanBytes = 0;
+    std::chrono::steady_clock::time_point _lastMoved;
+    std::chrono::steady_clock::duration _longestSilence{};
 };
 
 /// Reads lines and blocks from a connection through one buffer.

@@ -872,6 +872,36 @@ TEST_F(ContestServiceTest, PicturesThatWaitForAWorkerOnASlowLinkAreNotCutOff)
     EXPECT_EQ(slow.Requests().size(), std::size_t(Pictures));
 }
 
+// Nor does it hold a picture that keeps coming: on a slow but steady link, in one attempt or over attempts that each
+// break off and resume where the last one stopped, a picture that takes longer than the bound in all loads whole.
+TEST_F(ContestServiceTest, APictureThatKeepsComingSlowlyIsNotCutOff)
+{
+    const auto timeout = std::exchange(ContestService::ImageTimeout, std::chrono::milliseconds(1'000));
+    const ScopeExit restore([timeout] { ContestService::ImageTimeout = timeout; });
+    const std::string jpeg = "\xFF\xD8\xFF\xE0";
+    constexpr std::int64_t Body = 64 * 2048; // 2 KB every 25 ms: some 1.6 s in all
+    constexpr std::int64_t Total = 4 + Body;
+    for (const std::int64_t attemptBytes : {Body, Body / 4}) {
+        SCOPED_TRACE(attemptBytes);
+        ScriptedServer server([&](const std::string& request) {
+            const std::size_t range = request.find("bytes=");
+            const std::int64_t from = range == std::string::npos ? 0 : std::stoll(request.substr(range + 6));
+            std::string head = fmt::format("HTTP/1.1 206 Partial Content\r\nContent-Range: bytes {}-{}/{}\r\n"
+                                           "Content-Length: {}\r\n\r\n",
+                                           from, Total - 1, Total, Total - from);
+            if (from == 0)
+                head += jpeg;
+            const std::int64_t left = Total - std::max<std::int64_t>(from, 4);
+            return ScriptedServer::Reply{head, ScriptedServer::Then::Close, std::string(2048, 'x'),
+                                         std::min(left, attemptBytes), std::chrono::milliseconds(25)};
+        });
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(LoadPictureFrom(server), std::pair(true, std::size_t(Total)));
+        EXPECT_GT(std::chrono::steady_clock::now() - before, ContestService::ImageTimeout) << "longer than the bound";
+        EXPECT_EQ(server.Requests().size(), std::size_t(attemptBytes == Body ? 1 : 4));
+    }
+}
+
 // Nor does it hold the wait for one of the client's eight workers, which the calls and downloads of the whole game
 // share: a picture asked for while they all wait on a slow server loads once one is free.
 TEST_F(ContestServiceTest, APictureThatWaitsForTheClientsWorkersIsNotCutOff)
