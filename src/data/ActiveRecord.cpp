@@ -134,9 +134,9 @@ std::vector<Ptr<IDataAccessObject>> RowChangeLog::Restore(SQLite::ISQLiteConnect
         try {
             readBack(true);
         } catch (const std::exception& error) {
-            // A listener that failed when told of a column stopped the row part way: the rest of it, and the rows
-            // after it, are read back all the same, or memory would keep what the file no longer holds. A read that
-            // fails again is the file's own failure, and is thrown.
+            // A listener that failed when told of a column stopped none of the row, whose other columns were read
+            // and told all the same; the rows after it are read back too, or memory would keep what the file no
+            // longer holds. Read again silently, a row whose read fails is the file's own failure, and is thrown.
             readBack(false);
             Log::Error("Telling of the row of {} read back after a failed commit went wrong: {}", mapping.TableName(),
                        error.what());

@@ -706,8 +706,8 @@ TEST_F(Economy, AnyErrorThatRollsACommitBackTakesMemoryBackToo)
 }
 
 // A listener that fails when told of a column read back after a failed commit (a view gone, say) stops neither the
-// rest of its row nor the rows after it from being read back, nor the take-back in play; the caller gets the failed
-// commit's error.
+// rest of its row, read and told, nor the rows after it from being read back, nor the take-back in play; the caller
+// gets the failed commit's error.
 TEST_F(Economy, AListenerThatFailsOnAColumnReadBackStopsNothingOfTheTakeBack)
 {
     Add<DB::UserSlot>([](auto& slot) { slot.SlotId = 1, slot.ReceiveTime = 40; });
@@ -719,9 +719,13 @@ TEST_F(Economy, AListenerThatFailsOnAColumnReadBackStopsNothingOfTheTakeBack)
     const int gems = player->UserGem;
     int takenBack = 0;
     const auto heard = Data->TakenBack.Subscribe([&] { ++takenBack; });
+    // The coins come first in the row, the gems after them: a counter of gems hears them go back all the same.
+    int gemsShown = gems;
     const auto failing = player->PropertyChanged.Subscribe([&](const PropertyChange& change) {
-        if (change.Name == "UserGem" && player->UserGem == gems)
+        if (change.Name == "UserCoin" && player->UserCoin == coins)
             throw std::runtime_error("the counter's view is gone");
+        if (change.Name == "UserGem")
+            gemsShown = player->UserGem;
     });
     Data->Connection()->Execute("create trigger full before update on user_data when new.user_coin <> old.user_coin "
                                 "begin select raise(abort, 'no room'); end");
@@ -735,6 +739,7 @@ TEST_F(Economy, AListenerThatFailsOnAColumnReadBackStopsNothingOfTheTakeBack)
                  SQLite::SQLiteException);
     Data->Connection()->Execute("drop trigger full");
     EXPECT_EQ(player->UserGem, gems);
+    EXPECT_EQ(gemsShown, gems) << "the gems read back after the column whose listener failed are told";
     EXPECT_EQ(player->UserCoin, coins);
     EXPECT_EQ(slot->ReceiveTime.Get(), 40.0f);
     EXPECT_EQ(takenBack, 1);

@@ -40,7 +40,8 @@ public:
         std::function<MappedRow&()> Create;
         /// Optional; called when the row last created is complete.
         std::function<void()> Filled;
-        /// The rows are live ones being read again: their properties announce what changes.
+        /// The rows are live ones being read again: their properties announce what changes. A listener's error is
+        /// thrown once every column of every row is read.
         bool Announce = false;
     };
     virtual void ReadRows(const TableMapping&, std::string_view sql, const SqlValues& arguments, const RowSink&) = 0;

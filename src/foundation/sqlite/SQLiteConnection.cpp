@@ -5,6 +5,7 @@
 #include "runtime/text/Parse.h"
 #include "runtime/time/Stopwatch.h"
 
+#include <exception>
 #include <fmt/core.h>
 #include <random>
 #include <set>
@@ -174,6 +175,9 @@ SQLiteConnection::PartialRows SQLiteConnection::QueryPartial(std::string_view sq
 void SQLiteConnection::ReadRows(const TableMapping& mapping, std::string_view sql, const SqlValues& arguments,
                                 const RowSink& sink)
 {
+    // A listener that fails when told of a column read again stops none of the columns after it from being read and
+    // told: its error is thrown once every row is read.
+    std::exception_ptr listenerFailed;
     Run("ExecuteDeferredQuery", sql, arguments, [&](Statement& statement) {
         if (!statement.NextRow())
             return;
@@ -181,13 +185,25 @@ void SQLiteConnection::ReadRows(const TableMapping& mapping, std::string_view sq
         const auto columns = MatchColumns(mapping, statement);
         do {
             MappedRow& row = sink.Create();
-            for (const auto& [index, column] : columns)
-                sink.Announce ? column->Restore(row, statement, index) : column->Fill(row, statement, index);
+            for (const auto& [index, column] : columns) {
+                if (!sink.Announce) {
+                    column->Fill(row, statement, index);
+                    continue;
+                }
+                try {
+                    column->Restore(row, statement, index);
+                } catch (...) {
+                    if (!listenerFailed)
+                        listenerFailed = std::current_exception();
+                }
+            }
             row.OnLoaded();
             if (sink.Filled)
                 sink.Filled();
         } while (statement.NextRow());
     });
+    if (listenerFailed)
+        std::rethrow_exception(listenerFailed);
 }
 
 void SQLiteConnection::CreateTable(const TableMapping& mapping)
