@@ -124,8 +124,10 @@ void FloorTileService::SaveTileGrid()
         Log::Error("Error: Can't find user boutique");
         return;
     }
-    owned->FloorTileIdGrid = _plan.Serialize();
-    owned->Save();
+    _data->Atomically([&] {
+        owned->FloorTileIdGrid = _plan.Serialize();
+        owned->Save();
+    });
 }
 
 void FloorTileService::Destroy()
@@ -294,7 +296,16 @@ void FloorTileService::CommitLaid()
             _plan.At(laid.Place.Row, laid.Place.Column) = {_currentFloorTile->TileIndex(), laid.Rotation};
     _laid.clear();
     _ledger = {};
-    SaveTileGrid();
+    try {
+        SaveTileGrid();
+    } catch (...) {
+        // The failed commit read the boutique's row back: the floor, and its counts, show again what the save holds.
+        // Saved alone, a floor that failed stayed laid in play, where the row's next save wrote it after all.
+        if (_currentFloorTile)
+            _currentFloorTile->ResetBuyQuantity();
+        LoadBoutiqueFloor();
+        throw;
+    }
     if (_currentFloorTile)
         _currentFloorTile->ResetBuyQuantity();
 }

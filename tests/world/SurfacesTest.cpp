@@ -12,6 +12,7 @@
 #include "features/contests/ContestRequirementService.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "kits/grids/TileBrush.h"
 #include "kits/grids/TileMatrix.h"
 #include "kits/widgets/Button.h"
@@ -20,6 +21,7 @@
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "services/analytics/UserStatLogger.h"
+#include "support/game/Commits.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/widgets/UIFollow.h"
 #include "world/FloorTileService.h"
@@ -356,6 +358,47 @@ class TileApplierTest : public ScreenTest, public SurfacesTest {};
 
 // After a fill the cursor keeps to the cell tapped before it: the cells that the fill laid take that cell's place for
 // the cursor, when the last of them turns with the brush or one of them is tapped to turn it.
+// A floor confirmed while the save refuses it shows again what the save holds, in play and in the boutique's row; the
+// brush stays in hand, and the next confirmation keeps what is laid.
+TEST_F(SurfacesTest, TilesWhoseSaveFailsGoBackToTheSavedFloor)
+{
+    Layers::Define("WorldOverlay");
+    const auto controller = Spawn("<Object><TileController/></Object>")->GetComponent<TileController>();
+    const auto floor = Spawn(R"(<Object><TileMatrix rows="2" columns="2"/></Object>)")->GetComponent<TileMatrix>();
+    std::vector<Handle<TileBrush>> brushes;
+    for (int index = 0; index < 2; ++index)
+        brushes.push_back(TileBrush::Create(fmt::format("Tile{}", index), index));
+    controller->Tiles = brushes;
+    const auto floors = New<Korrin::Services::FloorTileService>(Data, controller);
+    floors->SetFloor(floor);
+    floors->Init(1);
+    std::optional<bool> loaded;
+    floors->PreloadTiles([&](bool result) { loaded = result; });
+    for (int turn = 0; turn < 5 && !loaded; ++turn)
+        Dispatcher()->Run();
+    const auto tile = floors->GetQoxaFloorTile(12);
+    ASSERT_TRUE(tile);
+    const auto stored = [&] { return FloorPlan::StoredTiles(Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid); };
+    const auto before = stored();
+
+    floors->SelectBrush(tile, {});
+    floors->OnTileSelected(0, 0);
+    ASSERT_EQ(floor->GetTile(0, 0)->Index, 1);
+    {
+        const RefusedCommits refused(Data, {"user_boutique"});
+        EXPECT_THROW(floors->Confirm(), SQLite::SQLiteException);
+    }
+    EXPECT_EQ(floor->GetTile(0, 0)->Index, 0);
+    EXPECT_EQ(floors->GetFloorTileCount(12), 0);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(tile->BuyQuantity, 1) << "the price shows for one tile again";
+
+    floors->OnTileSelected(0, 0);
+    floors->Confirm();
+    EXPECT_EQ(floor->GetTile(0, 0)->Index, 1);
+    EXPECT_EQ(stored(), (std::vector<int>{1, 0, 0, 0}));
+}
+
 TEST_F(TileApplierTest, AfterAFillTheCursorStaysOverTheCellTappedBeforeIt)
 {
     Layers::Define("WorldOverlay");
