@@ -1152,35 +1152,42 @@ TEST_F(MainMenuTest, TheFirstLoadOfTheViewAloneQueuesTheCrossPromotionCheck)
     EXPECT_EQ(dispatcher->GetSuperQueueActiveCount(), before + 1);
 }
 
-/// The menu with a decorate screen, whose capacity counters need a rack, a table and an expansion in the data.
+/// The menu with a decorate screen, whose furniture tabs are drawn again for a new level and whose capacity counters
+/// need a rack, a table and an expansion in the data; and a listener of the game's events that notes each level told.
 class LevelUpTest : public MainMenuTest {
 protected:
+    struct LevelListener : IGameEvent {
+        std::vector<int> Levels;
+        void ReachLevel(int level) override { Levels.push_back(level); }
+    };
+
     void AddRows() override
     {
         for (const int type : {1, 2, -1})
             Add<DB::Furniture>(
                 [&](auto& f) { f.FurnitureId = 10 + type, f.FurnitureTypeId = type, f.SizeX = f.SizeZ = 1; });
     }
+
+    void SetUp() override
+    {
+        MainMenuTest::SetUp();
+        Menu->DecorateViewModel = New<::DecorateViewModel>();
+        Menu->DecorateViewModel.Get()->Init();
+        EventController::Instance()->AddController(Levels);
+    }
+
+    const Ptr<LevelListener> Levels = New<LevelListener>();
 };
 
 // A level reached is told to the game's listeners, such as the season's tasks, and a full disk may be told once
 // more in the new level.
 TEST_F(LevelUpTest, ALevelReachedIsToldToTheListenersAndOpensTheDiskFullNoticeAgain)
 {
-    struct Listener : IGameEvent {
-        std::vector<int> Levels;
-        void ReachLevel(int level) override { Levels.push_back(level); }
-    };
-    const auto listener = New<Listener>();
-    EventController::Instance()->AddController(listener);
-    // The decorate screen's furniture tabs are drawn again for the new level.
-    Menu->DecorateViewModel = New<::DecorateViewModel>();
-    Menu->DecorateViewModel.Get()->Init();
     const auto stats = Data->UserStatLogger();
     stats->TotalDiskFullPopups = 1;
     Data->UserData()->UserLevel = 2;
     RunFrames(3);
-    EXPECT_THAT(listener->Levels, testing::ElementsAre(2));
+    EXPECT_THAT(Levels->Levels, testing::ElementsAre(2));
     EXPECT_EQ(stats->TotalDiskFullPopups.Get(), 0);
 }
 
@@ -1188,8 +1195,6 @@ TEST_F(LevelUpTest, ALevelReachedIsToldToTheListenersAndOpensTheDiskFullNoticeAg
 // level's rewards; the second level's entry then opens nothing, and she is back in ordinary play.
 TEST_F(LevelUpTest, TwoLevelsAtOnceShowOnePanelForTheLevelReached)
 {
-    Menu->DecorateViewModel = New<::DecorateViewModel>();
-    Menu->DecorateViewModel.Get()->Init();
     Data->EarnXp(Data->GetLevelConfig(1)->RequireXp + Data->GetLevelConfig(2)->RequireXp);
     Settle();
     ASSERT_EQ(Data->UserData()->UserLevel.Get(), 3);
@@ -1211,8 +1216,6 @@ TEST_F(LevelUpTest, TwoLevelsAtOnceShowOnePanelForTheLevelReached)
 // it; once the disk has room the same experience brings the level, its rewards and its panel.
 TEST_F(LevelUpTest, ALevelWhoseSaveFailsIsTakenBackWithoutAPanelAndComesOnceThereIsRoom)
 {
-    Menu->DecorateViewModel = New<::DecorateViewModel>();
-    Menu->DecorateViewModel.Get()->Init();
     Settle();
     const int coins = Data->UserData()->UserCoin;
     const int xp = Data->UserData()->UserXp;
@@ -1240,14 +1243,6 @@ TEST_F(LevelUpTest, ALevelWhoseSaveFailsIsTakenBackWithoutAPanelAndComesOnceTher
 // the lower of the two, is announced again, to the listeners and with its panel, though a higher one was announced.
 TEST_F(LevelUpTest, TwoLevelsTakenBackTogetherLetTheLowerOneBeAnnouncedAgain)
 {
-    struct Listener : IGameEvent {
-        std::vector<int> Levels;
-        void ReachLevel(int level) override { Levels.push_back(level); }
-    };
-    const auto listener = New<Listener>();
-    EventController::Instance()->AddController(listener);
-    Menu->DecorateViewModel = New<::DecorateViewModel>();
-    Menu->DecorateViewModel.Get()->Init();
     Settle();
     ASSERT_GT(Data->GetLevelConfig(3)->RewardCoin, 0);
     const int coins = Data->UserData()->UserCoin;
@@ -1265,13 +1260,13 @@ TEST_F(LevelUpTest, TwoLevelsTakenBackTogetherLetTheLowerOneBeAnnouncedAgain)
     EXPECT_EQ(Data->UserData()->UserLevel.Get(), 1);
     EXPECT_EQ(Data->UserData()->UserCoin.Get(), coins);
     EXPECT_FALSE(BaseViewModel::GetVisibleViewModel().As<LevelUpPanelViewModel>()) << TextOf("TitleLabel");
-    const auto heardBefore = listener->Levels.size();
+    const auto heardBefore = Levels->Levels.size();
 
     Data->EarnXp(toSecond);
     Settle();
     EXPECT_EQ(Data->UserData()->UserLevel.Get(), 2);
     EXPECT_EQ(Data->UserData()->UserCoin.Get(), coins + Data->GetLevelConfig(2)->RewardCoin);
-    EXPECT_THAT(std::vector(listener->Levels.begin() + static_cast<std::ptrdiff_t>(heardBefore), listener->Levels.end()),
+    EXPECT_THAT(std::vector(Levels->Levels.begin() + static_cast<std::ptrdiff_t>(heardBefore), Levels->Levels.end()),
                 testing::ElementsAre(2));
     ASSERT_TRUE(BaseViewModel::GetVisibleViewModel().As<LevelUpPanelViewModel>());
     EXPECT_EQ(TextOf("TitleLabel"), "You Reached Level 2!");
