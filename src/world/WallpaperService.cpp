@@ -184,8 +184,10 @@ void WallpaperService::SaveWallpaperConfiguration(const Wallpapers& wallpapers, 
     for (const auto& wallpaper : wallpapers)
         if (wallpaper)
             ids.push_back(wallpaper->GetId());
-    owned->WallpaperIdGrid = SurfaceRecord::List(ids);
-    owned->Save();
+    _data->Atomically([&] {
+        owned->WallpaperIdGrid = SurfaceRecord::List(ids);
+        owned->Save();
+    });
 }
 
 void WallpaperService::RemapWallpaper(int boutiqueId, int boutiqueLevel)
@@ -260,10 +262,13 @@ void WallpaperService::ReportWallpaperPlaced()
 
 bool WallpaperService::ChangeWallpaper(const ChangeWallpaperParams& change)
 {
+    // Saved first: a save that fails leaves the change pending, to be applied again or cancelled, while the row goes
+    // back to what the save holds. Saved after it was counted and taken, a failed change stayed on the walls in play,
+    // and the row's next save wrote it after all.
+    SaveWallpaperConfiguration(change.CurrentWallpapers);
     for (const auto& [wallpaper, walls] : change.WallpapersToApply)
         if (wallpaper)
             ApplyWallpaper(wallpaper->GetId(), walls);
-    SaveWallpaperConfiguration(change.CurrentWallpapers);
     if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
         game->ContestRequirementService->OnWallChanged();
     return true;

@@ -622,3 +622,38 @@ TEST_F(SurfaceRequirementsTest, PaperedWallsAndLaidTilesMeetTheirRequirementsOnl
     EXPECT_FALSE(IsMet(0));
     EXPECT_TRUE(IsMet(1));
 }
+
+// Walls applied while the save refuses them stay pending, as the save holds the old ones: cancelled, they show the
+// saved paper again; applied once the save takes them, they are kept.
+TEST_F(SurfaceRequirementsTest, WallsWhoseSaveFailsStayPendingUntilAppliedAgainOrCancelled)
+{
+    const auto walls = Scene::FindFirst<WallpaperController>();
+    const auto stored = [&] { return Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(); };
+    const std::string before = stored();
+    const int old = walls->GetAllUsedWallpapers()[0]->GetId();
+    ASSERT_NE(old, 32);
+    int ended = 0;
+    Game->WallpaperService->StartChangeWallpaper(32, {}, [&] { ++ended; });
+    walls->OnWallTapped(walls->BoutiqueIndexer->Walls.at(0));
+    {
+        const RefusedCommits refused(Data, {"user_boutique"});
+        EXPECT_THROW(walls->Apply(), SQLite::SQLiteException);
+    }
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(ended, 0) << "still pending";
+    walls->Apply();
+    EXPECT_EQ(ended, 1);
+    EXPECT_NE(stored(), before);
+    EXPECT_EQ(walls->GetAllUsedWallpapers()[0]->GetId(), 32);
+
+    Game->WallpaperService->StartChangeWallpaper(31, {}, {});
+    walls->OnWallTapped(walls->BoutiqueIndexer->Walls.at(0));
+    const std::string papered = stored();
+    {
+        const RefusedCommits refused(Data, {"user_boutique"});
+        EXPECT_THROW(walls->Apply(), SQLite::SQLiteException);
+    }
+    Game->WallpaperService->Cancel();
+    EXPECT_EQ(walls->GetAllUsedWallpapers()[0]->GetId(), 32);
+    EXPECT_EQ(stored(), papered);
+}
