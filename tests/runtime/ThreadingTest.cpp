@@ -277,12 +277,99 @@ TEST(LockstepThreads, TheMainThreadWaitingForHeldWorkStartsIt)
     group.Queue([&] { ++ran; });
     EXPECT_TRUE(group.WaitForIdle(Hang));
     EXPECT_EQ(ran, 2);
+    // An item that its group has not yet handed to the pool.
+    WorkGroup single(pool, 1);
+    single.Queue([&] { ++ran; });
+    single.Queue([&] { ++ran; })->Wait();
+    EXPECT_EQ(ran, 4);
 
     // Turned off, it starts what it holds.
     const auto last = pool.Queue([&] { ++ran; });
     Lockstep::SetOn(false);
     EXPECT_TRUE(Eventually([&] { return last->IsCompleted(); }));
-    EXPECT_EQ(ran, 3);
+    EXPECT_EQ(ran, 5);
+}
+
+namespace {
+
+/// Plays frames as a script does: each settles first, as the frame loop's settling, which it also lends to the waits
+/// within a frame; `frame` is the frame's own logic.
+void PlayFrames(int count, const std::function<void()>& settle, const std::function<void(int)>& frame)
+{
+    Lockstep::SetOn(true);
+    Lockstep::SetSettling(settle);
+    for (int number = 1; number <= count; ++number) {
+        settle();
+        frame(number);
+    }
+    Lockstep::SetSettling({});
+    Lockstep::SetOn(false);
+}
+
+}
+
+TEST(LockstepThreads, AWaitInAFrameStartsNoOtherWorkHoweverFastItsWorkerIs)
+{
+    // Frame 1 hands over two items and waits for the second; the logic reads the first's result, which it hands on to
+    // an item of its own, later in each frame. Its worker is fast, or slow: it ends only once the frames settle. The
+    // waited item gives it a moment to end first, as the rest of a frame would.
+    const auto frameThatSees = [](bool slow) {
+        ThreadPool pool({.Name = "Lockstep"});
+        const auto mayEnd = New<ManualResetEvent>();
+        const auto ended = New<ManualResetEvent>();
+        const auto result = std::make_shared<std::atomic<int>>(0);
+        int seenAt = 0;
+        PlayFrames(
+            3,
+            [mayEnd] {
+                mayEnd->Set();
+                EXPECT_TRUE(Lockstep::Settle(Hang));
+            },
+            [&](int frame) {
+                if (frame == 1) {
+                    slow ? mayEnd->Reset() : mayEnd->Set();
+                    pool.Queue([&pool, mayEnd, ended, result] {
+                        mayEnd->Wait();
+                        pool.Queue([ended, result] {
+                            *result = 7;
+                            ended->Set();
+                        });
+                    });
+                    EXPECT_EQ(pool.Queue([ended] { return ended->Wait(300ms) ? 5 : 6; })->Result(), 6);
+                }
+                if (seenAt == 0 && *result == 7)
+                    seenAt = frame;
+            });
+        return seenAt;
+    };
+    EXPECT_EQ(frameThatSees(false), 2);
+    EXPECT_EQ(frameThatSees(true), 2);
+}
+
+TEST(LockstepThreads, AWaitInAFrameStartsWhatTheWaitedItemNeedsAndSettlesWhatItHandsOn)
+{
+    ThreadPool pool({.Name = "Lockstep"});
+    std::atomic<int> result = 0;
+    std::atomic<bool> otherRan = false;
+    int seenAt = 0;
+    PlayFrames(
+        2, [] { EXPECT_TRUE(Lockstep::Settle(Hang)); },
+        [&](int frame) {
+            if (frame == 1) {
+                const auto needed = pool.Queue([] { return 3; });
+                pool.Queue([&] { otherRan = true; });
+                const auto waited = pool.Queue([&pool, &result, needed] {
+                    pool.Queue([&result, value = needed->Result()] { result = value * 2; });
+                    return needed->Result();
+                });
+                EXPECT_EQ(waited->Result(), 3);
+                EXPECT_EQ(result, 6);
+                EXPECT_FALSE(otherRan);
+            }
+            if (seenAt == 0 && otherRan)
+                seenAt = frame;
+        });
+    EXPECT_EQ(seenAt, 2);
 }
 
 TEST(LockstepThreads, WorkThatOutlastsTheLimitIsNamedAndNotWaitedForAgain)

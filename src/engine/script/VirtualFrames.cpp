@@ -61,6 +61,16 @@ void Settle()
 
 }
 
+VirtualFrames::VirtualFrames()
+{
+    Lockstep::SetSettling(Settle);
+}
+
+VirtualFrames::~VirtualFrames()
+{
+    Lockstep::SetSettling({});
+}
+
 int VirtualFrames::CountFor(double seconds)
 {
     return RoundUp(seconds * PerSecond - 1e-3);

@@ -9,6 +9,12 @@ class VirtualFrames {
 public:
     static constexpr int PerSecond = 30;
 
+    /// While it lives, a wait of the main thread in a frame settles as the frames do.
+    VirtualFrames();
+    ~VirtualFrames();
+    VirtualFrames(const VirtualFrames&) = delete;
+    VirtualFrames& operator=(const VirtualFrames&) = delete;
+
     /// How many frames fill this time.
     static int CountFor(double seconds);
     void RunOne();

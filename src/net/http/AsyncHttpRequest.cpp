@@ -14,7 +14,7 @@ constexpr auto EOL = "\r\n";
 /// The callbacks run on a pool, whose work a main thread that plays a script holds until it waits.
 void Await(const ManualResetEvent& event)
 {
-    Lockstep::BeforeWaiting();
+    const Lockstep::Waiting waiting;
     event.Wait();
 }
 

@@ -1,7 +1,11 @@
 #include "runtime/threading/Lockstep.h"
 
+#include "runtime/Log.h"
 #include "runtime/MainThread.h"
 
+#include "runtime/threading/WorkItem.h"
+
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -15,15 +19,23 @@ struct InFlight {
     bool Straggler = false;
 };
 
+struct HeldWork {
+    const WorkItem* Item;
+    std::function<void()> Start;
+};
+
 struct State {
     std::mutex Mutex;
     std::condition_variable Left;
     /// Read without the lock, so that pools pay nothing while it is off.
     std::atomic<bool> On = false;
     std::atomic<int> Tracked = 0;
-    std::vector<std::function<void()>> Held;
+    std::vector<HeldWork> Held;
     std::map<const WorkItem*, InFlight> Items;
     int Waited = 0;
+    std::function<void()> Settling;
+    /// Whether the main thread is inside a wait.
+    std::atomic<bool> MainWaits = false;
 
     bool IsQuiet() const { return Waited == 0; }
 };
@@ -33,6 +45,39 @@ State& TheState()
 {
     static auto* state = new State;
     return *state;
+}
+
+/// Starts the item alone; false when it is not held.
+bool StartHeld(const WorkItem& item)
+{
+    std::function<void()> start;
+    {
+        State& state = TheState();
+        const std::lock_guard lock(state.Mutex);
+        const auto found = std::ranges::find(state.Held, &item, &HeldWork::Item);
+        if (found == state.Held.end())
+            return false;
+        start = std::move(found->Start);
+        state.Held.erase(found);
+    }
+    start();
+    return true;
+}
+
+void SettleInAWait()
+{
+    std::function<void()> settle;
+    {
+        State& state = TheState();
+        const std::lock_guard lock(state.Mutex);
+        settle = state.Settling;
+    }
+    Boundary("the settling of a wait", [&] {
+        if (settle)
+            settle();
+        else if (std::string busy; !Lockstep::Settle(std::chrono::seconds(5), &busy))
+            Log::Warning("Background work is still under way after a wait of 5 s: {}", busy);
+    });
 }
 
 }
@@ -55,8 +100,9 @@ void Lockstep::SetOn(bool on)
 
 bool Lockstep::Settle(std::chrono::milliseconds limit, std::string* busy, const std::function<bool()>& waitOn)
 {
-    Release();
     State& state = TheState();
+    if (!state.MainWaits || !MainThread::IsCurrent())
+        Release();
     std::unique_lock lock(state.Mutex);
     const auto isQuiet = [&] { return state.IsQuiet(); };
     if (!state.On || state.Left.wait_for(lock, limit, isQuiet))
@@ -88,23 +134,57 @@ bool Lockstep::Settle(std::chrono::milliseconds limit, std::string* busy, const 
 
 void Lockstep::Release()
 {
-    std::vector<std::function<void()>> held;
+    std::vector<HeldWork> held;
     {
         State& state = TheState();
         const std::lock_guard lock(state.Mutex);
         held.swap(state.Held);
     }
-    for (const auto& start : held)
-        start();
+    for (const auto& work : held)
+        work.Start();
 }
 
-void Lockstep::BeforeWaiting()
+void Lockstep::SetSettling(std::function<void()> settle)
 {
-    if (MainThread::IsCurrent())
-        Release();
+    State& state = TheState();
+    const std::lock_guard lock(state.Mutex);
+    state.Settling = std::move(settle);
 }
 
-bool Lockstep::Holds(std::function<void()>& start)
+Lockstep::Waiting::Waiting(const WorkItem* item)
+{
+    State& state = TheState();
+    if (!state.On)
+        return;
+    if (!MainThread::IsCurrent()) {
+        // Part of what the main thread waits for.
+        if (item && state.MainWaits)
+            StartHeld(*item);
+        return;
+    }
+    // The settling does not wait again.
+    if (state.MainWaits || (item && item->IsCompleted()))
+        return;
+    _settles = true;
+    state.MainWaits = true;
+    if (item) {
+        StartHeld(*item);
+        SettleInAWait();
+        if (item->IsCompleted())
+            return;
+    }
+    Release();
+}
+
+Lockstep::Waiting::~Waiting()
+{
+    if (!_settles)
+        return;
+    SettleInAWait();
+    TheState().MainWaits = false;
+}
+
+bool Lockstep::Holds(const WorkItem& item, std::function<void()>& start)
 {
     State& state = TheState();
     if (!state.On || !MainThread::IsCurrent())
@@ -112,7 +192,7 @@ bool Lockstep::Holds(std::function<void()>& start)
     const std::lock_guard lock(state.Mutex);
     if (!state.On)
         return false;
-    state.Held.push_back(std::move(start));
+    state.Held.push_back({&item, std::move(start)});
     return true;
 }
 

@@ -11,7 +11,7 @@ void ThreadPool::Core::Submit(Ptr<WorkItem> item, WorkItemPriority priority)
 {
     if (Lockstep::IsOn()) {
         std::function<void()> start = [core = shared_from_this(), item, priority] { core->Queue(item, priority); };
-        if (Lockstep::Holds(start))
+        if (Lockstep::Holds(*item, start))
             return;
     }
     Queue(std::move(item), priority);
@@ -187,7 +187,7 @@ bool ThreadPool::IsIdle() const
 
 bool ThreadPool::WaitForIdle(std::chrono::milliseconds timeout) const
 {
-    Lockstep::BeforeWaiting();
+    const Lockstep::Waiting waiting;
     std::unique_lock lock(_core->Mutex);
     return _core->WorkEnded.wait_for(lock, timeout, [this] { return _core->IsIdle(); });
 }

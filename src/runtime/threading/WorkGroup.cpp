@@ -110,14 +110,14 @@ bool WorkGroup::IsIdle() const
 
 void WorkGroup::WaitForIdle() const
 {
-    Lockstep::BeforeWaiting();
+    const Lockstep::Waiting waiting;
     std::unique_lock lock(_core->Mutex);
     _core->Settled.wait(lock, [this] { return _core->IsSettled(); });
 }
 
 bool WorkGroup::WaitForIdle(std::chrono::milliseconds timeout) const
 {
-    Lockstep::BeforeWaiting();
+    const Lockstep::Waiting waiting;
     std::unique_lock lock(_core->Mutex);
     return _core->Settled.wait_for(lock, timeout, [this] { return _core->IsSettled(); });
 }

@@ -55,7 +55,7 @@ void WorkItem::Wait() const
 
 bool WorkItem::WaitFor(std::chrono::milliseconds timeout) const
 {
-    Lockstep::BeforeWaiting();
+    const Lockstep::Waiting waiting(this);
     std::unique_lock lock(_mutex);
     return _completed.wait_for(lock, timeout, [this] { return _state == State::Completed; });
 }
@@ -102,7 +102,7 @@ void WorkItem::Run(const std::function<void(std::exception_ptr)>& onError)
 
 void WorkItem::WaitForEnd() const
 {
-    Lockstep::BeforeWaiting();
+    const Lockstep::Waiting waiting(this);
     std::unique_lock lock(_mutex);
     _completed.wait(lock, [this] { return _state == State::Completed; });
 }

@@ -115,9 +115,13 @@ void NBUSTester::Concurrency_1()
         });
     }
     Log::Info("Start to wait");
-    // Under a script the pools hold their work until the frame ends; a main thread that waits starts it.
-    Lockstep::BeforeWaiting();
-    if (!shared->s.try_acquire_for(std::chrono::seconds(60)))
+    bool ended = false;
+    {
+        // Under a script the pools hold their work until the frame ends; a main thread that waits starts it.
+        const Lockstep::Waiting waiting;
+        ended = shared->s.try_acquire_for(std::chrono::seconds(60));
+    }
+    if (!ended)
         return Found(fmt::format("{} tasks had not ended after 60 s", shared->Counter.load()), true);
     Log::Info("Test done");
     Found("Coincurrency test 1, Start to wait, Test done");
