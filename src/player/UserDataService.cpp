@@ -30,6 +30,7 @@
 #include "runtime/ObservableList.h"
 #include "runtime/ScopeExit.h"
 #include "runtime/text/Parse.h"
+#include "runtime/threading/Lockstep.h"
 #include "runtime/threading/ThreadPool.h"
 #include "services/analytics/UserStatLogger.h"
 
@@ -165,6 +166,9 @@ void UserDataService::State::Forget(const std::vector<Ptr<Vessa::Data::IDataAcce
 
 bool UserDataService::WritesWithoutWaiting()
 {
+    // A scripted run must play the same however fast the disk is: there the frame waits for it.
+    if (Lockstep::IsOn())
+        return true;
     Ptr<SQLite::ISQLiteConnection> connection;
     {
         const std::scoped_lock lock(_state->ConnectionMutex);

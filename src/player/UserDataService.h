@@ -106,7 +106,8 @@ public:
     Ptr<SQLite::ISQLiteConnection> Connection();
     /// Whether a write to the save and to the preferences would run now, without waiting for the disk to take the
     /// last commit of either: an action of the game's own that writes and can wait a frame asks this first, and
-    /// tries again in the next frame while it is false. A tap of the player's does not ask, and waits.
+    /// tries again in the next frame while it is false. A tap of the player's does not ask, and waits. In lockstep (a
+    /// script) it is always true, so that the disk's pace does not reach the frames: the write then waits for it.
     bool WritesWithoutWaiting();
     /// Makes several writes reach the save all or none, at once even without a database.
     void Atomically(const std::function<void()>& change);

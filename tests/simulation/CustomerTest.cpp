@@ -39,6 +39,7 @@
 #include "runtime/Numbers.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "runtime/threading/Lockstep.h"
 #include "simulation/BoutiqueTest.h"
 #include "simulation/FadeIn.h"
 #include "simulation/FurnishedBoutiqueTest.h"
@@ -56,6 +57,7 @@
 #include <future>
 #include <gmock/gmock.h>
 #include <set>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -533,6 +535,37 @@ TEST_F(TillTest, AShopperPaysOnceTheDiskHasTakenTheLastCommitOfTheSave)
 TEST_F(TillTest, AShopperPaysOnceTheDiskHasTakenTheLastCommitOfThePreferences)
 {
     ExpectHeldUntilTheSyncOf(Preferences);
+}
+
+// A scripted run plays the same however fast the disk is: there she pays in the frame that finds her at the till, and
+// the frame waits for the disk.
+TEST_F(TillTest, InAScriptedRunAShopperPaysAtOnceAndTheFrameWaitsForTheDisk)
+{
+    std::promise<void> release;
+    Save->Checkpoints()->ReplaceSync([letGo = release.get_future().share()](int descriptor) {
+        letGo.wait_for(std::chrono::seconds(20));
+        return ::fdatasync(descriptor);
+    });
+    Commit(Save);
+    ASSERT_FALSE(Save->IsSynced());
+    const int waits = Waits();
+    // The disk lets the sync go once a statement waits for it.
+    std::thread disk([&] {
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             Waits() == waits && std::chrono::steady_clock::now() < end;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        release.set_value();
+    });
+    Lockstep::SetOn(true);
+    Mind->Tree = "trees/Pay";
+    RunFrames(1);
+    Lockstep::SetOn(false);
+    disk.join();
+    EXPECT_TRUE(Model->AssetsToBuy().empty()) << "she did not pay in the first frame";
+    ExpectNoCoinsShown();
+    EXPECT_GT(Waits(), waits);
+    EXPECT_EQ(Player()->UserCoin, Coins + 75);
+    EXPECT_EQ(Save->ExecuteScalar<int>("select user_coin from user_data"), Coins + 75);
 }
 
 // A sync that failed does not hold her at the till: she goes to pay at once, and the failure is the sale's, as that
