@@ -269,10 +269,11 @@ std::vector<int> QuestService::CheckQuestFinish(const std::vector<int>& questIds
         if (!quest->TaskList.empty() && !quest->IsCompleted()) {
             bool all = true;
             for (const auto& task : quest->TaskList) {
-                if (task->TaskType() != DB::TaskCode::Text && task->GetFulFill() >= task->GetRequireCount()) {
-                    task->UserTask->State = DB::UserTask::Finished;
-                    task->UserTask->Save();
-                }
+                if (task->TaskType() != DB::TaskCode::Text && task->GetFulFill() >= task->GetRequireCount())
+                    _player->Atomically([&] {
+                        task->UserTask->State = DB::UserTask::Finished;
+                        task->UserTask->Save();
+                    });
                 if (!task->IsTaskFinish()) {
                     all = false;
                     break;
@@ -297,8 +298,12 @@ int QuestService::SetQuestFinish(const Ptr<QoxaQuest>& quest)
     // A quest that finished in an earlier run comes here again until its reward is collected: it is queued and
     // announced again, but counted and reported only once.
     const bool changes = !quest->IsFinished();
-    quest->UserQuest->State = DB::UserQuest::Finished;
-    quest->UserQuest->Save();
+    // Through a take-back: saved alone, a finishing that failed showed the quest done in play, with no reward to
+    // collect, while the save held it open.
+    _player->Atomically([&] {
+        quest->UserQuest->State = DB::UserQuest::Finished;
+        quest->UserQuest->Save();
+    });
     quest->RemovePin();
     EnqueueReward(id);
     if (changes) {

@@ -251,6 +251,28 @@ TEST_F(QuestServiceTest, AQuestWhoseRewardCannotBeSavedStaysFinishedAndIsPaidOnc
     EXPECT_EQ(Player()->UserCoin, coins + 100);
 }
 
+// A quest whose finishing the save refuses stays open in play, as in the save, with nothing queued to collect; the
+// next check finishes it once.
+TEST_F(QuestServiceTest, AQuestWhoseFinishingCannotBeSavedStaysOpenUntilTheNextCheck)
+{
+    AddQuestRow(60);
+    AddTask(21, 60, ReachLevel, 3);
+    Launch();
+    Offer(60);
+    Data->Connection()->Execute("create temp trigger full before update on user_quest when new.state = 'finished' "
+                                "begin select raise(abort, 'no room'); end");
+    EXPECT_THROW(Quests->ReachLevel(3, false), SQLite::SQLiteException);
+    Data->Connection()->Execute("drop trigger full");
+    EXPECT_TRUE(IsFinished(21));
+    EXPECT_FALSE(Quests->GetQuest(60)->IsFinished());
+    EXPECT_FALSE(Quests->DequeueFinishedQuest());
+
+    Quests->CheckQuestFinishAndAddNewQuest({60}, false);
+    EXPECT_TRUE(Quests->GetQuest(60)->IsFinished());
+    EXPECT_EQ(Quests->DequeueFinishedQuest(), Quests->GetQuest(60));
+    EXPECT_FALSE(Quests->DequeueFinishedQuest());
+}
+
 // The check of quests finished and not yet paid: the player's level reaches its tasks and the game events hear it,
 // a finished quest that the queue lacks joins it once, and what a paid quest unlocked is granted again.
 TEST_F(QuestServiceTest, TheCheckOfUnpaidQuestsQueuesEachOnceAndGrantsPaidUnlocksAgain)
