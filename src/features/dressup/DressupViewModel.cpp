@@ -675,13 +675,12 @@ void DressupViewModel::Preview(const Ptr<IDressupObject>& dressupObject)
     _dressupManager->Equip(dressupObject, false);
     // A list of every category of the tab, or of every brand, is framed for none: a try-on there is framed as its own
     // category is.
-    const bool everyCategory =
-        DressupTabType == DressupTabTypeEnum::Category
-            ? _selectedCategoryId == AllId
-            : DressupTabType == DressupTabTypeEnum::Brand &&
-                  std::ranges::any_of(BrandList.Items(), [](const Ptr<ElementViewModel>& brand) {
-                      return brand->Index == AllId && brand->IsSelected.Get();
-                  });
+    const bool everyCategory = DressupTabType == DressupTabTypeEnum::Category
+                                   ? _selectedCategoryId == AllId
+                                   : DressupTabType == DressupTabTypeEnum::Brand &&
+                                         std::ranges::any_of(BrandList.Items(), [](const Ptr<ElementViewModel>& brand) {
+                                             return brand->Index == AllId && brand->IsSelected.Get();
+                                         });
     if (everyCategory) {
         const auto kind = dressupObject->GetUnlockType();
         const auto item = UserDataService()->GetItem(dressupObject->GetItemId());
