@@ -255,10 +255,13 @@ Ptr<DB::UserOutfitSlot> UserDataService::CreateUserOutfitSlot(int outfitSlotId)
 
 void UserDataService::SaveOutfit(int outfitSlotId, const std::string& metaStr)
 {
-    if (const auto slot = GetUserOutfitSlotByOutfitSlotId(outfitSlotId)) {
-        slot->MetaStr = metaStr;
-        slot->Save();
-    }
+    // Through a take-back: saved alone, an outfit that failed stayed in its slot in play, to be loaded from it, while
+    // the save kept the one before.
+    if (const auto slot = GetUserOutfitSlotByOutfitSlotId(outfitSlotId))
+        Atomically([&] {
+            slot->MetaStr = metaStr;
+            slot->Save();
+        });
 }
 
 std::string UserDataService::GetOutfitFromOutfitSlot(int outfitSlotId)

@@ -12,9 +12,11 @@
 #include "data/user/UserFurniture.h"
 #include "data/user/UserFurnitureMeta.h"
 #include "data/user/UserMannequinWornItem.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "player/MenuServices.h"
 #include "runtime/Collections.h"
 #include "runtime/formats/Json.h"
+#include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 
 namespace {
@@ -88,6 +90,21 @@ TEST_F(Wardrobe, AnOutfitSavedTwiceOverOrEmptyLeavesJustItsRows)
     EXPECT_EQ(wornIds(), (std::vector{1, 1}));
     Data->SaveUserCharacterWornItems(avatar, {});
     EXPECT_TRUE(wornIds().empty());
+}
+
+// An outfit whose save fails leaves its slot holding the one before, in play as in the save.
+TEST_F(Wardrobe, AnOutfitSlotWhoseSaveFailsKeepsTheOutfitBefore)
+{
+    Data->CreateUserOutfitSlot(3);
+    Data->SaveOutfit(3, "before");
+    {
+        const RefusedCommits refused(Data, {"user_outfit_slot"});
+        EXPECT_THROW(Data->SaveOutfit(3, "after"), SQLite::SQLiteException);
+    }
+    EXPECT_EQ(Data->GetOutfitFromOutfitSlot(3), "before");
+    Data->SaveOutfit(3, "after");
+    Reopen();
+    EXPECT_EQ(Data->GetOutfitFromOutfitSlot(3), "after");
 }
 
 TEST_F(Wardrobe, AnItemOrABagIsTakenOffEveryCharacter)
