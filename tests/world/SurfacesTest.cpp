@@ -57,6 +57,35 @@ protected:
         Data->GetBoutique(1)->DefaultWallpaperId = 31;
         Data->CreateUserBoutique(2);
     }
+
+    /// A floor of two rows and two columns in the first boutique, with its controller, a brush for each of two tiles,
+    /// and the floor service, its tiles loaded.
+    struct Floor {
+        Handle<TileController> Controller;
+        Handle<TileMatrix> Matrix;
+        std::vector<Handle<TileBrush>> Brushes;
+        Ptr<Korrin::Services::FloorTileService> Service;
+    };
+    Floor LayFloor(bool withCursor = false)
+    {
+        Layers::Define("WorldOverlay");
+        Floor made;
+        made.Controller = Spawn("<Object><TileController/></Object>")->GetComponent<TileController>();
+        if (withCursor)
+            made.Controller->TileCursor = Spawn("<Object/>");
+        made.Matrix = Spawn(R"(<Object><TileMatrix rows="2" columns="2"/></Object>)")->GetComponent<TileMatrix>();
+        for (int index = 0; index < 2; ++index)
+            made.Brushes.push_back(TileBrush::Create(fmt::format("Tile{}", index), index));
+        made.Controller->Tiles = made.Brushes;
+        made.Service = New<Korrin::Services::FloorTileService>(Data, made.Controller);
+        made.Service->SetFloor(made.Matrix);
+        made.Service->Init(1);
+        std::optional<bool> loaded;
+        made.Service->PreloadTiles([&](bool result) { loaded = result; });
+        for (int turn = 0; turn < 5 && !loaded; ++turn)
+            Dispatcher()->Run();
+        return made;
+    }
 };
 
 TEST_F(SurfacesTest, AStoredWallpaperThatTheGameLacksGivesWayToTheDefault)
@@ -224,20 +253,7 @@ TEST_F(SurfacesTest, BrushesThatDoNotLoadAreReportedAndTheStoredFloorStillCounts
 
 TEST_F(SurfacesTest, TilesAreLaidByTapsTakenBackByASecondAndKeptOnlyWhenConfirmed)
 {
-    Layers::Define("WorldOverlay");
-    const auto controller = Spawn("<Object><TileController/></Object>")->GetComponent<TileController>();
-    const auto floor = Spawn(R"(<Object><TileMatrix rows="2" columns="2"/></Object>)")->GetComponent<TileMatrix>();
-    std::vector<Handle<TileBrush>> brushes;
-    for (int index = 0; index < 2; ++index)
-        brushes.push_back(TileBrush::Create(fmt::format("Tile{}", index), index));
-    controller->Tiles = brushes;
-    const auto floors = New<Korrin::Services::FloorTileService>(Data, controller);
-    floors->SetFloor(floor);
-    floors->Init(1);
-    std::optional<bool> loaded;
-    floors->PreloadTiles([&](bool result) { loaded = result; });
-    for (int turn = 0; turn < 5 && !loaded; ++turn)
-        Dispatcher()->Run();
+    const auto [controller, floor, brushes, floors] = LayFloor();
     const auto tile = floors->GetQoxaFloorTile(12);
     ASSERT_TRUE(tile);
 
@@ -353,29 +369,11 @@ TEST_F(SurfacesTest, TilesAreLaidByTapsTakenBackByASecondAndKeptOnlyWhenConfirme
         DestroyNow(brush->GetObject());
 }
 
-/// The surfaces with the view framework, for the bubble of a change.
-class TileApplierTest : public ScreenTest, public SurfacesTest {};
-
-// After a fill the cursor keeps to the cell tapped before it: the cells that the fill laid take that cell's place for
-// the cursor, when the last of them turns with the brush or one of them is tapped to turn it.
 // A floor confirmed while the save refuses it shows again what the save holds, in play and in the boutique's row; the
 // brush stays in hand, and the next confirmation keeps what is laid.
 TEST_F(SurfacesTest, TilesWhoseSaveFailsGoBackToTheSavedFloor)
 {
-    Layers::Define("WorldOverlay");
-    const auto controller = Spawn("<Object><TileController/></Object>")->GetComponent<TileController>();
-    const auto floor = Spawn(R"(<Object><TileMatrix rows="2" columns="2"/></Object>)")->GetComponent<TileMatrix>();
-    std::vector<Handle<TileBrush>> brushes;
-    for (int index = 0; index < 2; ++index)
-        brushes.push_back(TileBrush::Create(fmt::format("Tile{}", index), index));
-    controller->Tiles = brushes;
-    const auto floors = New<Korrin::Services::FloorTileService>(Data, controller);
-    floors->SetFloor(floor);
-    floors->Init(1);
-    std::optional<bool> loaded;
-    floors->PreloadTiles([&](bool result) { loaded = result; });
-    for (int turn = 0; turn < 5 && !loaded; ++turn)
-        Dispatcher()->Run();
+    const auto [controller, floor, brushes, floors] = LayFloor();
     const auto tile = floors->GetQoxaFloorTile(12);
     ASSERT_TRUE(tile);
     const auto stored = [&] { return FloorPlan::StoredTiles(Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid); };
@@ -399,23 +397,14 @@ TEST_F(SurfacesTest, TilesWhoseSaveFailsGoBackToTheSavedFloor)
     EXPECT_EQ(stored(), (std::vector<int>{1, 0, 0, 0}));
 }
 
+/// The surfaces with the view framework, for the bubble of a change.
+class TileApplierTest : public ScreenTest, public SurfacesTest {};
+
+// After a fill the cursor keeps to the cell tapped before it: the cells that the fill laid take that cell's place for
+// the cursor, when the last of them turns with the brush or one of them is tapped to turn it.
 TEST_F(TileApplierTest, AfterAFillTheCursorStaysOverTheCellTappedBeforeIt)
 {
-    Layers::Define("WorldOverlay");
-    const auto controller = Spawn("<Object><TileController/></Object>")->GetComponent<TileController>();
-    controller->TileCursor = Spawn("<Object/>");
-    const auto floor = Spawn(R"(<Object><TileMatrix rows="2" columns="2"/></Object>)")->GetComponent<TileMatrix>();
-    std::vector<Handle<TileBrush>> brushes;
-    for (int index = 0; index < 2; ++index)
-        brushes.push_back(TileBrush::Create(fmt::format("Tile{}", index), index));
-    controller->Tiles = brushes;
-    const auto floors = New<Korrin::Services::FloorTileService>(Data, controller);
-    floors->SetFloor(floor);
-    floors->Init(1);
-    std::optional<bool> loaded;
-    floors->PreloadTiles([&](bool result) { loaded = result; });
-    for (int turn = 0; turn < 5 && !loaded; ++turn)
-        Dispatcher()->Run();
+    const auto [controller, floor, brushes, floors] = LayFloor(true);
     const auto cursorAt = [&] {
         const Vector3 at = controller->TileCursor->GetTransform()->Position();
         return Vector2{at.X, at.Z};
