@@ -4,6 +4,8 @@
 #include "foundation/sqlite/ISQLiteConnection.h"
 #include "runtime/Log.h"
 
+#include <utility>
+
 namespace Vessa::Data {
 
 namespace {
@@ -122,7 +124,9 @@ std::vector<Ptr<IDataAccessObject>> RowChangeLog::Restore(SQLite::ISQLiteConnect
         if (const auto row = noted.Lock())
             gone.push_back(row);
     _inserted.clear();
-    for (const auto& noted : _updated) {
+    // Taken out before the first is read back: a listener told of a row read back may write another, which is noted
+    // here meanwhile, and the list would grow under the loop.
+    for (const auto& noted : std::exchange(_updated, {})) {
         const auto row = noted.Lock();
         if (!row || !row->Mapping().PK() || std::ranges::find(gone, row) != gone.end())
             continue;
@@ -142,6 +146,7 @@ std::vector<Ptr<IDataAccessObject>> RowChangeLog::Restore(SQLite::ISQLiteConnect
                        error.what());
         }
     }
+    // What listeners wrote meanwhile went in commits of their own.
     _updated.clear();
     return gone;
 }

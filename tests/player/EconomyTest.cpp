@@ -745,6 +745,41 @@ TEST_F(Economy, AListenerThatFailsOnAColumnReadBackStopsNothingOfTheTakeBack)
     EXPECT_EQ(takenBack, 1);
 }
 
+// A listener told of a row read back after a failed commit may write another row in a commit of its own: that row is
+// kept as written, and the rows still to be read back are read back all the same.
+TEST_F(Economy, AListenerThatWritesWhileRowsAreReadBackKeepsItsWriteAndTheRestIsReadBack)
+{
+    for (const int id : {1, 2})
+        Add<DB::UserSlot>([&](auto& slot) { slot.SlotId = id, slot.ReceiveTime = 40; });
+    StartPlayer();
+    const auto player = Data->UserData();
+    const auto first = Data->GetUserSlot(1);
+    const auto second = Data->GetUserSlot(2);
+    ASSERT_TRUE(first && second);
+    const int gems = player->UserGem;
+    const auto writing = player->PropertyChanged.Subscribe([&](const PropertyChange& change) {
+        if (change.Name == "UserGem" && player->UserGem == gems) {
+            second->ReceiveTime = 7;
+            second->Save();
+        }
+    });
+    Data->Connection()->Execute("create trigger full before update on user_data when new.user_coin <> old.user_coin "
+                                "begin select raise(abort, 'no room'); end");
+    EXPECT_THROW(Data->Atomically([&] {
+        player->UserGem += 3;
+        player->Save();
+        first->ReceiveTime = 99;
+        first->Save();
+        Data->EarnCoin(5, TransactionPlace::CHEAT);
+    }),
+                 SQLite::SQLiteException);
+    Data->Connection()->Execute("drop trigger full");
+    EXPECT_EQ(player->UserGem, gems);
+    EXPECT_EQ(first->ReceiveTime.Get(), 40.0f);
+    EXPECT_EQ(second->ReceiveTime.Get(), 7.0f);
+    EXPECT_EQ(Data->Connection()->Query("select receive_time from user_slot where slot_id = 2")[0][0].AsDouble(), 7.0);
+}
+
 TEST_F(Economy, AdOfferTypesKeepRunningSumsOfTheirWeightsInTableOrder)
 {
     for (const auto& [type, rate] : {std::pair{2, 10}, {4, 30}, {7, 60}})
