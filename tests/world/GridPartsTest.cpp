@@ -282,6 +282,32 @@ TEST_F(GridParts, AFlipBookShowsItsFramesRoundAndRound)
     EXPECT_NEAR(swing.OffsetAt(3.14159265f).Y, 0.15f, 1e-5f);
 }
 
+// Each move is one step bounded on its own side only: an offset that came in beyond the range walks back a step at
+// a time, as the player pressed it there.
+TEST_F(GridParts, AStickerMovesOneStepAtATimeAndStopsAtItsBound)
+{
+    const auto changer = SceneObject::Create("Sticker")->AddComponent<MaterialChanger>();
+    struct Case {
+        float From;
+        bool Up;
+        float To;
+    };
+    for (const auto& [from, up, to] : {Case{-0.85f, true, -0.9f}, Case{-0.9f, true, -0.9f}, Case{0.85f, false, 0.9f},
+                                       Case{0.9f, false, 0.9f}, Case{0.3f, true, 0.2f}, Case{1.2f, true, 1.1f},
+                                       Case{-1.2f, false, -1.1f}}) {
+        changer->SetTextureTilingAndOffset({1, 1, 0.25f, from});
+        up ? changer->OffsetTextureUp() : changer->OffsetTextureDown();
+        EXPECT_NEAR(changer->GetTextureTilingAndOffset().W, to, 1e-5f) << from << (up ? " up" : " down");
+    }
+
+    changer->SetTextureTilingAndOffset({1, 1, 0.25f, 0});
+    changer->FlipTexture();
+    EXPECT_TRUE(changer->IsTextureFlipped());
+    EXPECT_EQ(changer->GetTextureTilingAndOffset(), (Vector4{-1, 1, 0.75f, 0}));
+    changer->FlipTexture();
+    EXPECT_EQ(changer->GetTextureTilingAndOffset(), (Vector4{1, 1, 0.25f, 0}));
+}
+
 TEST_F(GridParts, StructuresFindTheirPartsByName)
 {
     const auto shelf = Spawn(R"(<Object name="Shelf">

@@ -3,6 +3,8 @@
 #include "engine/render/Texture.h"
 #include "runtime/reflection/Describe.h"
 
+#include <algorithm>
+
 void MaterialChanger::UseTextureNamed(std::string_view name)
 {
     for (const auto& texture : Textures)
@@ -22,10 +24,17 @@ void MaterialChanger::FlipTexture()
     SetTextureTilingAndOffset(value);
 }
 
-void MaterialChanger::Shift(float amount)
+void MaterialChanger::OffsetTextureUp()
 {
     Vector4 value = GetTextureTilingAndOffset();
-    value.W = Math::Clamp(value.W + amount, OffsetMin, OffsetMax);
+    value.W = std::max(value.W - OffsetAmount, OffsetMin);
+    SetTextureTilingAndOffset(value);
+}
+
+void MaterialChanger::OffsetTextureDown()
+{
+    Vector4 value = GetTextureTilingAndOffset();
+    value.W = std::min(value.W + OffsetAmount, OffsetMax);
     SetTextureTilingAndOffset(value);
 }
 

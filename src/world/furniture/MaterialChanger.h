@@ -15,9 +15,9 @@ public:
     void UseTextureNamed(std::string_view name);
     void FlipTexture();
     bool IsTextureFlipped() const { return GetTextureTilingAndOffset().X < 0; }
-    void OffsetTextureUp() { Shift(-OffsetAmount); }
-    void OffsetTextureDown() { Shift(OffsetAmount); }
-
-private:
-    void Shift(float amount);
+    /// A step up, lowering the offset, which stops at `OffsetMin`; an offset above the range comes down one step at
+    /// a time.
+    void OffsetTextureUp();
+    /// A step down, which stops at `OffsetMax`.
+    void OffsetTextureDown();
 };
