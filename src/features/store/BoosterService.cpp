@@ -219,7 +219,21 @@ void BoosterService::UseBooster(const Ptr<QoxaBooster>& booster, TransactionPlac
         // The target is the one the caller aimed.
         stored->TargetSlot = booster->TargetSlot;
         stored->TargetFurniture = booster->TargetFurniture;
-        stored->Use();
+        // What it does and the one it spends are one commit, taken back whole when it fails: saved a row at a time,
+        // a use stopped part way kept the booster with some of what it did, and showed what the save never held.
+        if (const auto save = PlayerSave()) {
+            try {
+                save->Atomically([&] {
+                    stored->Use();
+                    Save();
+                });
+            } catch (...) {
+                TakeBack();
+                throw;
+            }
+        } else {
+            stored->Use();
+        }
         if (stored != booster)
             booster->Quantity.Notify();
     } else if (!stored) {

@@ -239,6 +239,40 @@ TEST_F(BoosterServiceTest, AQuickSaleOfEveryDisplayPaysForWhatItSellsInTheOtherB
     EXPECT_EQ(Korrin::Services::FurnitureService::GetBoutiqueIncome(Clock::Now())[2], 100);
 }
 
+// A quick sale whose save fails sells nothing and keeps the booster, in play as in the save; the next use goes
+// through.
+TEST_F(BoosterServiceTest, ABoosterWhoseUseCannotBeSavedIsKeptAndDoesNothing)
+{
+    AddPiece(1, 6);
+    AddPiece(2, 1, 500, 12);
+    Add<DB::UserBoutique>([](auto& boutique) { boutique.UserBoutiqueId = 2, boutique.BoutiqueId = 2; });
+    AddPiece(3, 6, 0, 0, 0, 2);
+    AddPiece(4, 1, 500, 20, 0, 2);
+    Start();
+    Load();
+    const auto service = Launch();
+    const auto stock = [&] {
+        return Data->Connection()->ExecuteScalar<int>("select quantity from user_furniture where user_furniture_id = 4");
+    };
+    // One spent as it is gained: the gain is saved, the use is not.
+    {
+        const RefusedCommits refused(Data, {"user_furniture"});
+        EXPECT_THROW(service->AddBooster(New<QoxaBooster>(9), 1, true, TransactionPlace::QUEST),
+                     SQLite::SQLiteException);
+    }
+    const auto booster = service->Find(9);
+    ASSERT_TRUE(booster);
+    EXPECT_EQ(stock(), 20);
+    EXPECT_EQ(Row(4)->Quantity, 20);
+    EXPECT_EQ(booster->Quantity, 1);
+    EXPECT_EQ(Stored()["9"]["Quantity"].AsInt(), 1);
+
+    service->UseBooster(booster, TransactionPlace::BOOSTER_USE_DIRECT);
+    EXPECT_EQ(stock(), 10);
+    EXPECT_EQ(booster->Quantity, 0);
+    EXPECT_EQ(Stored()["9"]["Quantity"].AsInt(), 0);
+}
+
 TEST_F(BoosterServiceTest, BonusTextsAndIcons)
 {
     Start();
