@@ -252,7 +252,8 @@ TEST_F(BoosterServiceTest, ABoosterWhoseUseCannotBeSavedIsKeptAndDoesNothing)
     Load();
     const auto service = Launch();
     const auto stock = [&] {
-        return Data->Connection()->ExecuteScalar<int>("select quantity from user_furniture where user_furniture_id = 4");
+        return Data->Connection()->ExecuteScalar<int>(
+            "select quantity from user_furniture where user_furniture_id = 4");
     };
     // One spent as it is gained: the gain is saved, the use is not.
     {
