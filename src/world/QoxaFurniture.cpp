@@ -94,12 +94,16 @@ bool QoxaFurniture::HasFurnitureCleanUp()
 {
     if (const auto service = _service.Lock())
         if (const auto view = service->GetFurnitureView(UserFurnitureId()); view && view->FurnitureStockPopover) {
-            // A piece offered for stocking is clean, and stays so after a relaunch: the row is saved as its dirt goes.
-            const bool wasDirty = UserFurniture->NextCleanUpTime != 0;
+            // A piece offered for stocking is clean, and stays so after a relaunch: the row is saved as its dirt goes,
+            // through a take-back and shown clean once saved. Saved alone, a write that failed showed the piece clean
+            // in play and left its row clean in memory, while the save held it dirty.
+            if (UserFurniture->NextCleanUpTime != 0 && IsOwnedFurniture())
+                service->UserDataService->Atomically([&] {
+                    UserFurniture->NextCleanUpTime = 0;
+                    UserFurniture->Save();
+                });
             UserFurniture->NextCleanUpTime = 0;
             NextCleanUpTime = 0;
-            if (wasDirty && IsOwnedFurniture())
-                UserFurniture->Save();
         }
     return NextCleanUpTime > 0 && OnSaleProductId == 0;
 }

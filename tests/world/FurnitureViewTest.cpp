@@ -2841,6 +2841,36 @@ TEST_F(FurnitureOverlayTest, ADirtyPieceOfferedForStockingIsCleanAndStaysCleanAf
     EXPECT_FALSE(Loaded(1)->HasFurnitureCleanUp());
 }
 
+// Offered for stocking while the save refuses the piece's write, a dirty piece stays dirty in play, as the save and
+// its row hold it, and is cleaned once the save takes it.
+TEST_F(FurnitureOverlayTest, ADirtyPieceOfferedForStockingWhoseSaveFailsStaysDirty)
+{
+    AddPiece(1, 1);
+    Start();
+    Show();
+    Player()->UserLevel = 10;
+    Data->SetGameTime(2200);
+    Service->SetFurnitureCleanUpNow(ViewOf(1)->FurnitureNew());
+    ViewOf(1)->FurnitureStockPopover = WorldOverlay::Spawn<FurnitureStockPopover>(ViewOf(1)->ContentView);
+    ViewOf(1)->FurnitureStockPopover->SetViewModel(ViewOf(1)->ViewModel());
+    const auto saved = [&] {
+        return Data->Connection()->ExecuteScalar<float>(
+            "select next_clean_up_time from user_furniture where user_furniture_id = 1");
+    };
+    {
+        const RefusedCommits refused(Data, {"user_furniture"});
+        EXPECT_THROW(ViewOf(1)->ViewModel()->UpdateButton(), SQLite::SQLiteException);
+    }
+    EXPECT_EQ(saved(), 2200);
+    EXPECT_EQ(Row(1)->NextCleanUpTime, 2200);
+    EXPECT_EQ(Loaded(1)->NextCleanUpTime.Get(), 2200) << "the piece in play is as dirty as its save";
+
+    ViewOf(1)->ViewModel()->UpdateButton();
+    EXPECT_EQ(ViewOf(1)->ViewModel()->State, FurniturePopoverState::None);
+    EXPECT_EQ(saved(), 0);
+    WorldOverlay::Despawn(ViewOf(1)->FurnitureStockPopover);
+}
+
 TEST_F(FurnitureOverlayTest, ActionBubblesOfPiecesSideBySideStackRatherThanCoverOneAnother)
 {
     for (const int id : {1, 2, 3})
