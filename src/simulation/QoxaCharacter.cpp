@@ -508,6 +508,8 @@ void QoxaCharacter::Despawn(const std::function<void(Figure)>& despawn)
         DestroyNow(EquipmentController);
         EquipmentController = nullptr;
     }
+    // Her tattoos' composites are found through the body and head, so they go before them.
+    figure->ClearTattooTemporaries();
     // A pooled figure would keep the skin, face and colours of this character: the next one gets a fresh body.
     if (const auto body = figure->Body())
         DestroyNow(body->GetObject());
@@ -515,7 +517,6 @@ void QoxaCharacter::Despawn(const std::function<void(Figure)>& despawn)
         DestroyNow(head->GetObject());
     figure->SetBody(nullptr);
     figure->SetHead(nullptr);
-    figure->ClearTattooTemporaries();
     // The colours were applied to the body and head just destroyed; kept, they would pile up on the pooled figure
     // with every character that wears it.
     figure->MaterialCustomizers.clear();
