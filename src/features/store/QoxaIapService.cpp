@@ -8,6 +8,7 @@
 #include "device/Polls.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/SceneObject.h"
+#include "features/seasonpass/GrowthFundService.h"
 #include "features/seasonpass/StylishStashService.h"
 #include "features/settings/AlertView.h"
 #include "features/settings/CustomerService.h"
@@ -543,6 +544,10 @@ int QoxaIapService::Deliver(const StoreProduct& product)
         _lastDeliveredAmount = amount;
         RecordReceipt(product.Receipt);
     } else if (FindPackage(IapGrowthFundPackages(), sku)) {
+        // The tier is the player's in the commit that keeps its receipt: granted after it, a write that failed left
+        // the tier paid and delivered without reaching the save.
+        if (const auto fund = GrowthFundService::Instance())
+            fund->GrantKeptPurchase(product);
         RecordReceipt(product.Receipt);
     } else {
         Breadcrumb("OnPurchaseSucceededAction:NullPackage 0");

@@ -317,6 +317,36 @@ TEST_F(Purchases, AFundTierChargedInAKilledRunIsGivenAtTheNextLaunchWhenTheFundK
     EXPECT_EQ(Received(), 2);
 }
 
+// A tier bought while the save refuses the player's row waits whole: its receipt is not kept without the tier, and the
+// next launch gives the tier once.
+TEST_F(Purchases, AFundTierBoughtWhoseSaveFailsWaitsWithItsReceipt)
+{
+    Json tiers = Json::List();
+    for (const int tier : {1, 2})
+        tiers.Add(Json::Table({{"TierLevel", tier},
+                               {"isFree", tier == 1},
+                               {"Price", tier == 1 ? 0.0 : 4.99},
+                               {"SKU", tier == 1 ? "" : "growth_fund_tier2_4.99"}}));
+    Publish(std::string("GrowthFund/1/") + GrowthFundTierData::JsonName, tiers);
+    Publish(std::string("GrowthFund/1/") + GrowthFundRewardData::JsonName, Json::List());
+    GoOnline();
+    const auto loadFund = [] { GrowthFundService::Instance()->Load(1); };
+    loadFund();
+    StartStore();
+    const int owned = Player()->EventGrowthFundTier;
+    {
+        const RefusedCommits full(Data, {"user_data"});
+        EXPECT_EQ(Buy("growth_fund_tier2_4.99"), "failed growth_fund_tier2_4.99 NotSaved;");
+        EXPECT_GE(full.Refused(), 1);
+    }
+    EXPECT_EQ(Received(), 0) << "no receipt without its tier";
+    EXPECT_EQ(Data->Connection()->ExecuteScalar<int>("select event_growth_fund_tier from user_data"), owned);
+
+    Relaunch(loadFund);
+    EXPECT_EQ(Player()->EventGrowthFundTier, owned | GrowthFundService::FlagOf(2));
+    EXPECT_EQ(Received(), 1);
+}
+
 // A delivered purchase asks for the poll that follows it, whoever grants it: the service for gems, the fund for a tier
 // charged in a run that was killed before it heard.
 TEST_F(Purchases, EveryDeliveredPurchaseAsksForThePollThatFollowsIt)
