@@ -252,13 +252,17 @@ void SpecialDealService::CreateActiveDeal(const Ptr<QoxaSpecialDeal>& deal)
 {
     const DateTime now = GetCurrentTime();
     const auto record = deal->UserSpecialDeal();
-    record->LastSeenDate = now;
-    record->TotalSeen += 1;
     DateTime stop = now.AddSeconds(deal->TotalCountdownSeconds());
     if (deal->IsSeasonalDeal() && IsSet(deal->SeasonalEndTime) && stop >= deal->SeasonalEndTime)
         stop = deal->SeasonalEndTime;
-    record->StopDateTime = stop;
-    record->Save();
+    // Through a take-back: saved alone, a write that failed left the record shown and running in memory, where its
+    // next save or the next service's start found the deal running that the player had never seen.
+    _userDataService->Atomically([&] {
+        record->LastSeenDate = now;
+        record->TotalSeen += 1;
+        record->StopDateTime = stop;
+        record->Save();
+    });
     ActiveDeals.insert(ActiveDeals.begin(), deal);
     if (!IsSet(_nextTimeup) || _nextTimeup > stop)
         _nextTimeup = stop;

@@ -22,6 +22,8 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "runtime/time/Clock.h"
+#include "foundation/sqlite/SQLiteException.h"
+#include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/mainmenu/QueuePopupService.h"
@@ -170,6 +172,27 @@ TEST_F(SpecialDeals, ADealStartsOnceShippedWithinItsLevelAndEndsOnTheTickAfterIt
     EXPECT_EQ(deals->ActiveDealCount(), 0);
     EXPECT_FALSE(deals->GetPreviousDeal(top));
     EXPECT_FALSE(deals->GetNextDeal(top, true));
+}
+
+// A deal whose start the save refuses is not running, in play, in its record or for the next service, and it starts
+// at a later session as if never shown.
+TEST_F(SpecialDeals, ADealWhoseStartCannotBeSavedIsNotRunning)
+{
+    ShipDealPictures(1);
+    const auto deals = StartDeals();
+    for (const int id : {1, 2, 3})
+        ASSERT_EQ(Data->GetUserSpecialDeal(id)->TotalSeen, 0) << "the records are there before";
+    {
+        const RefusedCommits refused(Data, {"user_special_deal"});
+        EXPECT_THROW(deals->OnStartSession(), SQLite::SQLiteException);
+    }
+    EXPECT_EQ(deals->ActiveDealCount(), 0);
+    EXPECT_EQ(Data->GetUserSpecialDeal(1)->TotalSeen, 0);
+    EXPECT_EQ(New<SpecialDealService>(Data, nullptr)->ActiveDealCount(), 0) << "nor running for the next start";
+
+    deals->OnStartSession();
+    EXPECT_EQ(deals->ActiveDealCount(), 1);
+    EXPECT_EQ(Data->GetUserSpecialDeal(1)->TotalSeen, 1);
 }
 
 // A seasonal deal that comes back every 30 days runs again with a record of its own: bought in its own dates, it is
