@@ -63,6 +63,7 @@ TEST_F(ScriptTest, CommandsBecomeRealInput)
          "now\"\ngone Outside 0");
     EXPECT_EQ(Heard, "200,610 200,610 200,610 10,700 two wordsback ");
     EXPECT_THAT(Play("tree"), testing::StartsWith("Bar/Buy 100,100 200x20 \"Buy # now\"\n"));
+    EXPECT_EQ(Play("wait Nowhere 0 else note \"Nothing came\" on this seed"), "Nothing came on this seed\n");
 
     const int before = Time::FrameCount();
     Play("run 2");

@@ -136,6 +136,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"draws", "[FILE]", 0, 1, &ScriptPlayer::Draws},
         {"strip", "FILE COUNT SECONDS", 3, 3, &ScriptPlayer::Strip},
         {"tree", "nothing", 0, 0, &ScriptPlayer::Tree},
+        {"note", "TEXT", 1, Any, &ScriptPlayer::Note},
         {"stats", "nothing", 0, 0, &ScriptPlayer::Stats},
         {"sidebyside", "COUNT", 1, 1, &ScriptPlayer::SideBySide},
         {"atrest", "COUNT", 1, 1, &ScriptPlayer::AtRest},
@@ -640,6 +641,12 @@ void ScriptPlayer::Tree(const ScriptLine&)
                                Screen::Size().Y - area.YMax(), area.Width, area.Height,
                                text.empty() ? "" : " \"" + text + "\"");
     _output.flush();
+}
+
+/// Says in the script's output why a run takes the way it does: what the game's rules left out on this seed.
+void ScriptPlayer::Note(const ScriptLine& line)
+{
+    _output << line.Rest(0) << std::endl;
 }
 
 void ScriptPlayer::Stats(const ScriptLine&)

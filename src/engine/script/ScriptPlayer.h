@@ -75,6 +75,7 @@ private:
     /// The window, or the headless screen, takes another size.
     void Size(const ScriptLine& line);
     void Tree(const ScriptLine& line);
+    void Note(const ScriptLine& line);
     void Stats(const ScriptLine& line);
     /// COUNT frames of a drag that turns the camera, each followed by the same world drawn by a plain program.
     void SideBySide(const ScriptLine& line);
