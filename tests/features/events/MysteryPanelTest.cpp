@@ -29,6 +29,7 @@
 #include "runtime/Numbers.h"
 #include "runtime/Random.h"
 #include "runtime/time/Clock.h"
+#include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/widgets/UIWrapGridContent.h"
@@ -209,6 +210,32 @@ TEST_F(MysteryPanelTest, ADueRefillMovesTheDateAndRefillsThePicksAndTheBoxesToge
     const TimeSpan left = Data->GetUserData()->NextMysteryBoxDate.Get() - now;
     EXPECT_EQ(Truncate(left.TotalSeconds()), 5 * 3600 + 1) << "the period of 8 hours that began 3 hours ago";
     EXPECT_EQ(Data->GetUserData()->MysteryBoxPick, Data->MaxMysteryPick());
+}
+
+// A refresh bought with gems whose boxes the save refuses costs nothing: the gems, the picks and the boxes stay as the
+// save holds them, and the refresh goes through once the save takes it.
+TEST_F(MysteryPanelTest, ARefreshWhoseBoxesCannotBeSavedKeepsTheGems)
+{
+    Add<DB::GeneralConfig>([](auto& row) { row.Key = "MysteryBoxGemToRefreshTimePeriod", row.Value = "6"; });
+    Open(0);
+    Game->SetConfirmGemSpend(false);
+    const auto player = Data->UserData();
+    player->UserGem = 50;
+    player->MysteryBoxPick = 0;
+    player->Save();
+    const auto savedGems = [&] { return Data->Connection()->ExecuteScalar<int>("select user_gem from user_data"); };
+    {
+        const RefusedCommits refused(Data, {"user_mystery_box"});
+        Panel->OnRefreshCLicked();
+        EXPECT_GE(refused.Refused(), 1);
+    }
+    EXPECT_EQ(savedGems(), 50);
+    EXPECT_EQ(Data->UserData()->UserGem, 50);
+    EXPECT_EQ(Data->UserData()->MysteryBoxPick, 0) << "no picks in play that the save lacks";
+
+    Panel->OnRefreshCLicked();
+    EXPECT_EQ(savedGems(), 44);
+    EXPECT_EQ(Data->UserData()->MysteryBoxPick, Data->MaxMysteryPick());
 }
 
 TEST_F(MysteryPanelTest, AShortPurchaseOffersTheMissingTicketsAndThePanelListsEverySet)
