@@ -291,9 +291,11 @@ void ContestService::ApplyUpdate(const Json& reply, const Result& callback)
     {
         const std::lock_guard lock(ListLock);
         const auto connection = Data()->Connection();
+        // Through a take-back: in a bare transaction, a commit that failed left the entries in memory as the reply
+        // had them, so that the reply repeated found nothing changed and the save never took it.
         Vessa::IO::Preferences::Together([&] {
             if (connection)
-                connection->RunInTransaction([&] { Apply(reply); });
+                Data()->Atomically([&] { Apply(reply); });
             else
                 Apply(reply);
         });

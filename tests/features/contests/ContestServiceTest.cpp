@@ -47,6 +47,7 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "support/WriteAheadLog.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -998,6 +999,32 @@ TEST_F(ContestServiceTest, AnUpdateIsOneCommitOfTheSaveAndOneOfThePreferences)
     EXPECT_EQ(answered, true);
     EXPECT_THAT(Contests->FinishedContestIdList(), testing::IsSupersetOf({901, 902}));
     EXPECT_EQ(Contests->GetUserContest(120)->ServerRecordId.Get(), 1120);
+}
+
+// An update whose entries the save refuses leaves them in memory as the save has them, so that the same reply later
+// finds them changed and writes them.
+TEST_F(ContestServiceTest, AnUpdateWhoseEntriesCannotBeSavedIsTakenAgainWhenRepeated)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    const auto reply = [](int record) {
+        return Json::Table({{"success", "1"},
+                            {"record_data", Json::List({Json::Table({{"contest_id", "101"},
+                                                                     {"submitted_count", "1"},
+                                                                     {"server_record_id", std::to_string(record)}})})}});
+    };
+    const auto saved = [&] {
+        return Data->Connection()->ExecuteScalar<int>("select server_record_id from user_contest where contest_id = 101");
+    };
+    Contests->ApplyUpdate(reply(1101), [](bool, int) {});
+    ASSERT_EQ(saved(), 1101);
+    {
+        const RefusedCommits refused(Data, {"user_contest"});
+        EXPECT_THROW(Contests->ApplyUpdate(reply(2101), [](bool, int) {}), SQLite::SQLiteException);
+    }
+    EXPECT_EQ(Contests->GetUserContest(101)->ServerRecordId.Get(), 1101);
+
+    Contests->ApplyUpdate(reply(2101), [](bool, int) {});
+    EXPECT_EQ(saved(), 2101);
 }
 
 TEST_F(ContestServiceTest, AFinishedListThatTheServerRepeatsStillBringsInTheEntriesThatCameWithIt)
