@@ -222,11 +222,13 @@ void SlotPanelViewModel::Remove()
     const auto cell = SelectedSlot.Get();
     if (!cell)
         return;
-    if (const auto product = cell->Product.Get())
-        OrderStatistics::Discarded(*product);
+    const auto product = cell->Product.Get();
     // Through a take-back: saved alone, a discard that failed showed the slot empty while the save kept the order,
     // which came back at the next start.
     const auto data = UserDataService();
     data->Atomically([&] { data->RemoveAsset(cell->UserSlot); });
+    // Told once the save holds it: a discard that failed is no discard.
+    if (product)
+        OrderStatistics::Discarded(*product);
     ReloadSlotList(false);
 }

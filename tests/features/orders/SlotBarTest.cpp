@@ -2,6 +2,7 @@
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
+#include "device/Analytics.h"
 #include "engine/Screen.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
@@ -19,6 +20,7 @@
 #include "net/NetworkManager.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -427,8 +429,8 @@ TEST_F(SlotBarTest, TheBarOrdersItsSlotsByWhatTheyAreNearestToAndADiscardMovesIt
     EXPECT_EQ(order(), (std::vector{idOf(5), idOf(2), idOf(3), idOf(4), idOf(0), idOf(1)}));
 }
 
-// A discard that the save refuses leaves the order in its slot, in memory as in the save, and the next one goes
-// through.
+// A discard that the save refuses leaves the order in its slot, in memory as in the save, and is not reported; the next
+// one goes through and is reported once.
 TEST_F(SlotBarTest, ADiscardThatCannotBeSavedLeavesTheOrderInItsSlot)
 {
     const auto slot = Data->GetSlotListByBoutiqueId(1).front();
@@ -444,16 +446,27 @@ TEST_F(SlotBarTest, ADiscardThatCannotBeSavedLeavesTheOrderInItsSlot)
     const auto cell = FirstOrDefault(bar->SlotList.Items(), [&](const auto& each) { return each->UserSlot == slot; });
     ASSERT_TRUE(cell);
     cell->TapCommand.Execute();
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->Init();
+    RunFrames(3);
+    std::vector<std::string> heard;
+    const Subscription listening = Analytics::Reported().Subscribe([&](const Analytics::Event& event) {
+        if (event.Name.starts_with("Discard"))
+            heard.push_back(event.Name);
+    });
     {
         const RefusedCommits refused(Data, {"user_slot"});
         EXPECT_THROW(bar->RemoveCommand.Execute(), SQLite::SQLiteException);
     }
     EXPECT_EQ(slot->ProductId.Get(), product);
     EXPECT_EQ(slot->SlotState.Get(), DB::SlotState::IsFilled);
+    RunFrames(2);
+    EXPECT_THAT(heard, testing::IsEmpty());
 
     bar->RemoveCommand.Execute();
     EXPECT_EQ(slot->ProductId.Get(), 0);
     EXPECT_EQ(slot->SlotState.Get(), DB::SlotState::Empty);
+    RunFrames(2);
+    EXPECT_EQ(heard.size(), 1) << testing::PrintToString(heard);
 }
 
 // A video takes the whole of an order under ten minutes, in whole seconds, and half of a longer one, and nothing of one
