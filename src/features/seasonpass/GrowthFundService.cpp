@@ -246,7 +246,7 @@ bool GrowthFundService::GrantKeptPurchase(const StoreProduct& product)
     const int flag = tier == Data.GrowthFundTiers.end() ? 0 : FlagOf((*tier)->TierLevel);
     if (flag == 0)
         return false;
-    Vessa::CustomerService::CustomerService::SetHasUserPay();
+    // The player is marked as paying by the store once this write has reached the save.
     const int owned = user->EventGrowthFundTier.Get();
     user->EventGrowthFundTier = (owned == 0 ? static_cast<int>(GrowthFundTier::Tier1) : owned) | flag;
     user->Save();

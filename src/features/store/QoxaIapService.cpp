@@ -461,6 +461,8 @@ bool QoxaIapService::GrantByOwner(const StoreProduct& product)
         }
         if (!granted)
             continue;
+        // Paying only once the save holds the grant: a write that failed leaves the purchase waiting, not yet paid.
+        Vessa::CustomerService::CustomerService::SetHasUserPay();
         Breadcrumb("OnPurchaseSucceededAction:granted by " + name + " " + product.Id);
         Log::Info("The purchase {} of {} is granted by the {}", product.TransactionId, product.Id, name);
         RequestPoll();
@@ -545,7 +547,8 @@ int QoxaIapService::Deliver(const StoreProduct& product)
         RecordReceipt(product.Receipt);
     } else if (FindPackage(IapGrowthFundPackages(), sku)) {
         // The tier is the player's in the commit that keeps its receipt: granted after it, a write that failed left
-        // the tier paid and delivered without reaching the save.
+        // the tier paid and delivered without reaching the save. The buyer's callback, told once the commit is in,
+        // marks the player as paying.
         if (const auto fund = GrowthFundService::Instance())
             fund->GrantKeptPurchase(product);
         RecordReceipt(product.Receipt);

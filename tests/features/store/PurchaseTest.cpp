@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "features/seasonpass/GrowthFundService.h"
 #include "features/seasonpass/StylishStashService.h"
+#include "features/settings/CustomerService.h"
 #include "features/store/QoxaIapService.h"
 #include "foundation/config/UserConfigService.h"
 #include "kits/binding/ServiceContainer.h"
@@ -317,8 +318,8 @@ TEST_F(Purchases, AFundTierChargedInAKilledRunIsGivenAtTheNextLaunchWhenTheFundK
     EXPECT_EQ(Received(), 2);
 }
 
-// A tier bought while the save refuses the player's row waits whole: its receipt is not kept without the tier, and the
-// next launch gives the tier once.
+// A tier bought while the save refuses the player's row waits whole: its receipt is not kept without the tier, nor is
+// the player marked as paying, and the next launch gives the tier once and marks her.
 TEST_F(Purchases, AFundTierBoughtWhoseSaveFailsWaitsWithItsReceipt)
 {
     Json tiers = Json::List();
@@ -341,10 +342,12 @@ TEST_F(Purchases, AFundTierBoughtWhoseSaveFailsWaitsWithItsReceipt)
     }
     EXPECT_EQ(Received(), 0) << "no receipt without its tier";
     EXPECT_EQ(Data->Connection()->ExecuteScalar<int>("select event_growth_fund_tier from user_data"), owned);
+    EXPECT_FALSE(Vessa::CustomerService::CustomerService::HasUserPay());
 
     Relaunch(loadFund);
     EXPECT_EQ(Player()->EventGrowthFundTier, owned | GrowthFundService::FlagOf(2));
     EXPECT_EQ(Received(), 1);
+    EXPECT_TRUE(Vessa::CustomerService::CustomerService::HasUserPay());
 }
 
 // A delivered purchase asks for the poll that follows it, whoever grants it: the service for gems, the fund for a tier
