@@ -387,10 +387,9 @@ void ChicChoiceService::OnPressBuy(const ChicChoiceRow& choice, std::function<vo
     store->Purchase(
         choice->Sku, fmt::format("chic_choice_{}", choice->ChicChoiceId),
         Keep(this,
-             [this, choice, callback, alert](const StoreProduct& product) {
+             // The bundle was granted with the purchase's receipt, in the commit that the store has just made.
+             [callback, alert](const StoreProduct&) {
                  PlaySound("UnlockSomething");
-                 Vessa::CustomerService::CustomerService::SetHasUserPay();
-                 SetChicChoicePurchased(choice, product.Id);
                  LogFirst("Chic_Choice_Purchase_Success");
                  alert(AlertFactory::CreatePurchaseSuccessAlert("Item/s unlocked!"));
                  if (callback)

@@ -158,6 +158,8 @@ void EndlessTreasureService::OnDownloaded()
     EndlessTreasureTobeNotified = {};
     TryEnableFeatureDict.emplace();
     // The steps' products are known now: a step paid in a run that ended before it was given is given here.
+    if (const auto player = UserDataService::Instance())
+        _takenBack = player->TakenBack.Subscribe(Weak(this, &EndlessTreasureService::ReadProgressBack));
     Korrin::Services::QoxaIapService::SetOwner("endless treasure",
                                                Weak(this, &EndlessTreasureService::GrantKeptPurchase));
     for (const auto& treasure : CurrentEndlessTreasure)
@@ -165,6 +167,19 @@ void EndlessTreasureService::OnDownloaded()
             if (!TryEnableFeature(prepared))
                 TryEnableFeatureDict->insert_or_assign(prepared->EndlessTreasureId, prepared);
         }));
+}
+
+void EndlessTreasureService::ReadProgressBack()
+{
+    if (!OpenSave())
+        return;
+    // Copied into the status in play, which the cells hold through their treasure.
+    for (const auto& treasure : AllEndlessTreasureList)
+        if (const auto status = treasure->CurrentEndlessTreasureStatus)
+            GetUserData(*treasure, [&](const Ptr<UserEndlessTreasureStatus>& stored) {
+                status->LastUnlockedContentId = stored ? stored->LastUnlockedContentId : 0;
+                status->LastClaimededContentId = stored ? stored->LastClaimededContentId : 0;
+            });
 }
 
 bool EndlessTreasureService::TryEnableFeature(const Ptr<EndlessTreasure>& ed)

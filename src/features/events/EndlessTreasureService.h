@@ -94,12 +94,16 @@ private:
     struct Writer;
 
     void OnDownloaded();
+    /// After a failed commit: each treasure's progress is what the save holds again, so that a step whose purchase
+    /// was not saved is not shown as bought.
+    void ReadProgressBack();
     void RewardClaims(int rewardType, int value, int amount);
 
     bool featureEnabled = false;
     std::optional<std::vector<Ptr<EndlessTreasureContent>>> _ALLEndlessTreasureContents;
     Ptr<TaskLoader> _loader;
     const std::shared_ptr<Writer> _writer;
+    Subscription _takenBack;
 };
 
 }

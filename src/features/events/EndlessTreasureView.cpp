@@ -222,20 +222,13 @@ void EndlessTreasureElementView::OnClaimBtnClicked()
     if (!store || !view)
         return;
     view->ViewModel()->ShowLoadingIcon(view);
-    // The step is the player's from the purchase's own callback, whatever became of the panel meanwhile.
+    // The step is the player's from the purchase's own commit, whatever became of the panel meanwhile: the service
+    // marks it bought with the receipt, and the cell only shows it.
     const auto treasure = first->GetEndlessTreasure();
-    const auto contents = _EndlessTreasureContentIE;
     const auto cell = Handle<EndlessTreasureElementView>(this);
     store->Purchase(
         first->SKU, fmt::format("EndlessTreasure_{}", first->EndlessTreasureContentId),
-        [treasure, contents, cell](const StoreProduct&) {
-            if (treasure && treasure->CurrentEndlessTreasureStatus) {
-                int unlocked = treasure->CurrentEndlessTreasureStatus->LastUnlockedContentId;
-                for (const auto& content : contents)
-                    unlocked = std::max(unlocked, content->EndlessTreasureContentId);
-                treasure->CurrentEndlessTreasureStatus->LastUnlockedContentId = unlocked;
-                treasure->Save();
-            }
+        [cell](const StoreProduct&) {
             if (cell)
                 cell->OnPurchaseSuccess();
         },

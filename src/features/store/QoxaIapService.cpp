@@ -31,6 +31,8 @@
 #include "social/StandardCloudBackupManager.h"
 #include "ui/framework/interaction/AlertFactory.h"
 
+#include <array>
+
 namespace Korrin::Services {
 namespace {
 constexpr float FetchPause = 0.1f;
@@ -43,6 +45,9 @@ std::vector<std::pair<std::string, QoxaIapService::Owner>>& Owners()
     static std::vector<std::pair<std::string, QoxaIapService::Owner>> owners;
     return owners;
 }
+
+/// The owners whose products are granted in the delivery's own commit, whoever waits for them.
+constexpr std::array<std::string_view, 2> GrantedInTheDelivery{"chic choice", "endless treasure"};
 
 const FrameHook forgetOwners(FramePhase::Shutdown, [] { Owners().clear(); });
 
@@ -564,9 +569,22 @@ int QoxaIapService::Deliver(const StoreProduct& product)
             player->EarnVIP_Pt(deal->VipPoint, TransactionPlace::SPECIAL_DEAL);
             Breadcrumb("OnPurchaseSucceededAction:NullPackage 2");
         }
+        // A bundle or a treasure's step is the player's in the commit that keeps its receipt: granted by the buyer's
+        // callback after it, a write that failed left the charge counted as delivered and the goods unsaved. The
+        // callback only shows that it came.
+        GrantInTheDelivery(product);
     }
     Breadcrumb("OnPurchaseSucceededAction:Ended");
     return amount;
+}
+
+void QoxaIapService::GrantInTheDelivery(const StoreProduct& product)
+{
+    // A copy: an owner's grant may set another owner.
+    const auto owners = Owners();
+    for (const auto& [name, owner] : owners)
+        if (std::ranges::find(GrantedInTheDelivery, name) != GrantedInTheDelivery.end() && owner && owner(product))
+            return;
 }
 
 void QoxaIapService::Succeed(const StoreProduct& product)

@@ -135,6 +135,8 @@ private:
     /// Grants the goods and records the purchase; the amount of coins or gems, or 0. Call it in a transaction of the
     /// save, which then holds the goods and the receipt together.
     int Deliver(const StoreProduct& product);
+    /// Hands a bundle's or a treasure step's product to its owner, inside the delivery's transaction.
+    void GrantInTheDelivery(const StoreProduct& product);
     /// Delivers in one commit of the save, and then tells the one who waits for it; none when that failed and the
     /// purchase is still to deliver.
     [[nodiscard]] std::optional<int> DeliverInOneCommit(const StoreProduct& product);

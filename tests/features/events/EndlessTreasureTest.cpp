@@ -6,6 +6,7 @@
 #include "data/catalogue/Props.h"
 #include "data/economy/ChicChoiceContent.h"
 #include "device/Device.h"
+#include "device/Store.h"
 #include "engine/RealTimeHold.h"
 #include "engine/scene/SceneObject.h"
 #include "features/events/EndlessTreasureTool.h"
@@ -29,6 +30,7 @@
 #include "runtime/io/Path.h"
 #include "services/platform/FirebaseStorageService.h"
 #include "support/Folders.h"
+#include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/light/UIViewController.h"
@@ -459,6 +461,12 @@ protected:
         const auto bought = client.Post(
             "/store/buy", fmt::format(R"({{"device":"{}","id":"{}"}})", ::Device::Id(), sku), "application/json");
         ASSERT_TRUE(bought && bought->status == 200);
+        Relaunch();
+    }
+
+    /// Quits and launches again, and starts the store.
+    void Relaunch()
+    {
         Settle();
         FoundationTest::Relaunch();
         Reopen();
@@ -507,6 +515,59 @@ protected:
 
 // Step 2 (contents 2 and 3: 500 coins and 3 tickets) charged in a run killed before the step was given: the next
 // launch gives it once the treasure has read its files, as the treasure then stands.
+// A step bought while the save refuses its progress waits with its receipt and is not shown as bought; the next launch
+// marks it bought once. One bought with room is marked bought in the delivery's commit, once: a second grant of a
+// bought step would give its rewards.
+TEST_F(EndlessTreasurePurchaseTest, AStepBoughtWhoseSaveFailsWaitsWithItsReceiptAndIsGrantedOnce)
+{
+    auto chain = Chain;
+    chain.push_back({6, 1, 6, 1, "et_six_1.99", 1, 50, 50});
+    Publish(Device(), 7, {{1, -1, 1}}, chain);
+    const auto status = New<UserEndlessTreasureStatus>();
+    status->LastClaimededContentId = 1;
+    Data->SetSavedSetting("EndlessTreasure_1", "EndlessTreasure_1", TypedJson::Serialize(status));
+    Store = SceneObject::Create("IapService")->AddComponent<Korrin::Services::QoxaIapService>();
+    Store->Init(Data);
+    ::Store::SetConfirmation({});
+    Settle();
+    auto service = Started(true, 7);
+    const int coins = Player()->UserCoin;
+    std::string heard;
+    const auto buy = [&](const std::string& sku) {
+        heard.clear();
+        Store->Purchase(
+            sku, sku, [&](const StoreProduct&) { heard += "bought;"; },
+            [&](const std::optional<StoreProduct>&, PurchaseFailure reason) {
+                heard += fmt::format("failed {};", reason);
+            });
+        Settle();
+    };
+    buy("et_two_0.99");
+    EXPECT_EQ(heard, "bought;");
+    EXPECT_EQ(Stored(1, {3, 1}), (std::pair{3, 1}));
+    EXPECT_EQ(Store->DeliveredReceipts().Count(), 1);
+    EXPECT_EQ(Player()->UserCoin, coins) << "marked bought once, its rewards not given";
+
+    {
+        const RefusedCommits full(Data, {"user_config"});
+        buy("et_six_1.99");
+        EXPECT_GE(full.Refused(), 1);
+    }
+    EXPECT_EQ(heard, "failed NotSaved;");
+    EXPECT_EQ(service->CurrentEndlessTreasure.front()->CurrentEndlessTreasureStatus->LastUnlockedContentId, 3);
+    EXPECT_EQ(Stored(1, {3, 1}), (std::pair{3, 1}));
+    EXPECT_EQ(Store->DeliveredReceipts().Count(), 1);
+
+    service.reset();
+    Relaunch();
+    service = Started(true, 7);
+    Settle();
+    EXPECT_EQ(Stored(1, {6, 1}), (std::pair{6, 1}));
+    EXPECT_EQ(Store->DeliveredReceipts().Count(), 2);
+    EXPECT_THAT(Unfinished(), IsEmpty());
+    EXPECT_EQ(Player()->UserCoin, coins);
+}
+
 TEST_F(EndlessTreasurePurchaseTest, AStepChargedInAKilledRunIsGivenAtTheNextLaunchAsTheTreasureThenStands)
 {
     struct Case {

@@ -1,10 +1,14 @@
 #include "app/AppDelegate.h"
 #include "backend/Server.h"
 #include "device/Analytics.h"
+#include "data/economy/ChicChoice.h"
+#include "data/economy/ChicChoiceContent.h"
+#include "data/user/UserChicChoice.h"
 #include "device/Device.h"
 #include "device/StoredSettings.h"
 #include "engine/RealTimeHold.h"
 #include "engine/scene/SceneObject.h"
+#include "features/events/ChicChoiceService.h"
 #include "features/seasonpass/GrowthFundService.h"
 #include "features/seasonpass/StylishStashService.h"
 #include "features/settings/CustomerService.h"
@@ -348,6 +352,65 @@ TEST_F(Purchases, AFundTierBoughtWhoseSaveFailsWaitsWithItsReceipt)
     EXPECT_EQ(Player()->EventGrowthFundTier, owned | GrowthFundService::FlagOf(2));
     EXPECT_EQ(Received(), 1);
     EXPECT_TRUE(Vessa::CustomerService::CustomerService::HasUserPay());
+}
+
+// A bundle bought while the save refuses its row waits whole with its receipt, and the next launch grants it once; one
+// bought with room is granted once, in the delivery's commit, and not again by the buyer's callback.
+TEST_F(Purchases, ABundleBoughtWhoseSaveFailsWaitsWithItsReceiptAndIsGrantedOnce)
+{
+    for (const auto& [id, price, cash] : {std::tuple{1, "4.99", 500}, std::tuple{2, "2.99", 300}}) {
+        Add<DB::ChicChoice>([&](DB::ChicChoice& row) {
+            row.ChicChoiceId = id;
+            row.Price = price;
+            row.Title = fmt::format("Bundle {}", id);
+            row.Sku = fmt::format("qoxa_chic_{}_{}", id, price);
+            row.ChicChoiceTabId = 6;
+            row.Duration = -1;
+        });
+        Add<DB::ChicChoiceContent>([&](DB::ChicChoiceContent& row) {
+            row.ChicChoiceContentId = id;
+            row.ChicChoiceId = id;
+            row.ContentType = "Cash";
+            row.Amount = cash;
+        });
+    }
+    GoOnline();
+    Ptr<ChicChoiceService> bundles;
+    const auto loadBundles = [&] {
+        bundles = New<ChicChoiceService>();
+        bundles->Init();
+    };
+    loadBundles();
+    StartStore();
+    const int coins = Player()->UserCoin;
+    std::optional<bool> told;
+    const auto buy = [&](int id) {
+        told.reset();
+        bundles->OnPressBuy(Data->GetChicChoice(id), [&](bool bought) { told = bought; });
+        Settle();
+    };
+    {
+        const RefusedCommits full(Data, {"user_chic_choice"});
+        buy(1);
+        EXPECT_GE(full.Refused(), 1);
+    }
+    EXPECT_EQ(told, false);
+    EXPECT_EQ(Received(), 0) << "no receipt without its bundle";
+    EXPECT_EQ(Player()->UserCoin, coins);
+    EXPECT_EQ(Data->Connection()->ExecuteScalar<int>("select count(*) from user_chic_choice where is_purchased"), 0);
+
+    Relaunch(loadBundles);
+    EXPECT_EQ(Player()->UserCoin, coins + 500);
+    EXPECT_EQ(Received(), 1);
+    EXPECT_TRUE(Data->GetChicChoiceObject(1)->IsPurchased);
+
+    buy(2);
+    EXPECT_EQ(told, true);
+    EXPECT_EQ(Player()->UserCoin, coins + 800) << "granted once";
+    EXPECT_EQ(Received(), 2);
+    EXPECT_TRUE(Data->GetChicChoiceObject(2)->IsPurchased);
+    Relaunch(loadBundles);
+    EXPECT_EQ(Player()->UserCoin, coins + 800);
 }
 
 // A delivered purchase asks for the poll that follows it, whoever grants it: the service for gems, the fund for a tier
