@@ -157,16 +157,26 @@ void ContestService::UpdateContestAndTopTen(const Ptr<DB::Contest>& contest, Res
                 return callback(false, ContestSystemWebService::IntOf(reply["error_code"]));
             const int entrants = ContestSystemWebService::IntOf(reply["total_user"]);
             const int rank = ContestSystemWebService::IntOf(reply["rank"]);
-            if (const auto entry = GetUserContest(contest->ContestId)) {
-                // The server's record of the entry closes a collect made from another copy of this save; one that
-                // this save started and never finished stays owed (see UpdateRecordData).
-                if (const Json& record = reply["data"];
-                    record.IsTable() && ContestSystemWebService::IntOf(record["contest_id"]) == contest->ContestId)
-                    UpdateRecordData(record);
-                entry->TotalUser = entrants;
-                if (rank > 0)
-                    entry->Ranking = rank;
-                Data()->Connection()->Update(*entry);
+            // The server's record and the rank reach the save together; a failed commit leaves both for the next ask,
+            // and nothing is cached meanwhile.
+            try {
+                Data()->Atomically([&] {
+                    const auto entry = GetUserContest(contest->ContestId);
+                    if (!entry)
+                        return;
+                    // The server's record of the entry closes a collect made from another copy of this save; one
+                    // that this save started and never finished stays owed (see UpdateRecordData).
+                    if (const Json& record = reply["data"];
+                        record.IsTable() && ContestSystemWebService::IntOf(record["contest_id"]) == contest->ContestId)
+                        UpdateRecordData(record);
+                    entry->TotalUser = entrants;
+                    if (rank > 0)
+                        entry->Ranking = rank;
+                    Data()->Connection()->Update(*entry);
+                });
+            } catch (const SQLite::SQLiteException& error) {
+                Log::Warning("Contest {} top ten not saved: {}", contest->ContestId, error.what());
+                return callback(false, -1);
             }
             if (const Json& topTen = reply["top_ten"]; topTen.IsList()) {
                 Json stored = Json::List();

@@ -528,6 +528,27 @@ TEST_F(ContestServiceTest, AResultCollectedAfterTheBackupIsClosedOnTheDeviceThat
     }
 }
 
+// A top ten whose rank cannot be saved is told as failed and cached nowhere: the next ask goes to the server again.
+TEST_F(ContestServiceTest, ATopTenWhoseSaveFailsIsToldAsFailedAndAskedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterTheRunningContestAndSeeItsResult());
+    Clock::Advance(TimeSpan::FromMinutes(11));
+    std::optional<std::pair<bool, int>> ranked;
+    const auto ask = [&] {
+        ranked.reset();
+        Contests->UpdateContestAndTopTen(Contests->GetContest(101), [&](bool ok, int code) { ranked = {ok, code}; });
+    };
+    {
+        const RefusedCommits refused(Data, {"user_contest"});
+        ask();
+        EXPECT_EQ(Await(ranked), std::pair(false, -1));
+        EXPECT_GE(refused.Refused(), 1);
+    }
+    ask();
+    EXPECT_FALSE(ranked.has_value()) << "asked again, not answered from a cache";
+    EXPECT_EQ(Await(ranked), std::pair(true, 0));
+}
+
 // The entry's record id is in every voting pair and top ten; its owner alone knows it by an id of its own, and only
 // that one collects.
 TEST_F(ContestServiceTest, AStrangerWhoSawTheEntryCannotCollectItsReward)
