@@ -292,9 +292,9 @@ TEST_F(GridParts, AStickerMovesOneStepAtATimeAndStopsAtItsBound)
         bool Up;
         float To;
     };
-    for (const auto& [from, up, to] : {Case{-0.85f, true, -0.9f}, Case{-0.9f, true, -0.9f}, Case{0.85f, false, 0.9f},
-                                       Case{0.9f, false, 0.9f}, Case{0.3f, true, 0.2f}, Case{1.2f, true, 1.1f},
-                                       Case{-1.2f, false, -1.1f}}) {
+    for (const auto& [from, up, to] :
+         {Case{-0.85f, true, -0.9f}, Case{-0.9f, true, -0.9f}, Case{0.85f, false, 0.9f}, Case{0.9f, false, 0.9f},
+          Case{0.3f, true, 0.2f}, Case{1.2f, true, 1.1f}, Case{-1.2f, false, -1.1f}}) {
         changer->SetTextureTilingAndOffset({1, 1, 0.25f, from});
         up ? changer->OffsetTextureUp() : changer->OffsetTextureDown();
         EXPECT_NEAR(changer->GetTextureTilingAndOffset().W, to, 1e-5f) << from << (up ? " up" : " down");

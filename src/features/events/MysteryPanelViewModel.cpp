@@ -329,17 +329,16 @@ void MysteryPanelViewModel::OnRefreshCLicked()
         return;
     // The picks and the boxes that the gems buy reach the save in the payment's commit: written after it, a write
     // that failed kept the gems spent and the refresh unsaved.
-    game->SpendCurrency(
-        CurrencyType::CURRENCY_GEM, Mystery()->MysteryBoxRefreshGemCost(),
-        Weak(this,
-             [](bool spent) {
-                 if (spent)
-                     SendEvent("reset_mystery_box", 1);
-             }),
-        TransactionPlace::MYSTERY_BOX, false, "", [data = UserDataService(), mystery = Mystery()] {
-            data->RefillMysteryPicks(true);
-            mystery->RefreshBoxes(MysteryService::BoxCount);
-        });
+    game->SpendCurrency(CurrencyType::CURRENCY_GEM, Mystery()->MysteryBoxRefreshGemCost(),
+                        Weak(this,
+                             [](bool spent) {
+                                 if (spent)
+                                     SendEvent("reset_mystery_box", 1);
+                             }),
+                        TransactionPlace::MYSTERY_BOX, false, "", [data = UserDataService(), mystery = Mystery()] {
+                            data->RefillMysteryPicks(true);
+                            mystery->RefreshBoxes(MysteryService::BoxCount);
+                        });
 }
 
 void MysteryPanelViewModel::OnSetSelected(const Ptr<DB::UserMysterySet>& row)

@@ -30,6 +30,7 @@
 #include "features/clubs/SocialAnswers.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/preferences/PreferencesDB.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/drawing/Stage.h"
 #include "net/HttpRequest.h"
@@ -47,7 +48,6 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "support/WriteAheadLog.h"
-#include "foundation/sqlite/SQLiteException.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -1028,13 +1028,15 @@ TEST_F(ContestServiceTest, AnUpdateWhoseEntriesCannotBeSavedIsTakenAgainWhenRepe
 {
     ASSERT_EQ(Update(), std::pair(true, 0));
     const auto reply = [](int record) {
-        return Json::Table({{"success", "1"},
-                            {"record_data", Json::List({Json::Table({{"contest_id", "101"},
-                                                                     {"submitted_count", "1"},
-                                                                     {"server_record_id", std::to_string(record)}})})}});
+        return Json::Table(
+            {{"success", "1"},
+             {"record_data",
+              Json::List({Json::Table(
+                  {{"contest_id", "101"}, {"submitted_count", "1"}, {"server_record_id", std::to_string(record)}})})}});
     };
     const auto saved = [&] {
-        return Data->Connection()->ExecuteScalar<int>("select server_record_id from user_contest where contest_id = 101");
+        return Data->Connection()->ExecuteScalar<int>(
+            "select server_record_id from user_contest where contest_id = 101");
     };
     Contests->ApplyUpdate(reply(1101), [](bool, int) {});
     ASSERT_EQ(saved(), 1101);
